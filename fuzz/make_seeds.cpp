@@ -1246,6 +1246,16 @@ void GeoFigureStreamSeeds() {
     ellipseArc.SetSixth(a);
     ellipseArc.SetMode(2);
     Seed("geo_figure_stream", "on_points", Cat({{v2}, store({&arc, &ellipseOnPoints, &ellipseArc}, false)}));
+    // Every conic kind under the format that stores the kind word, and a
+    // circle on its centre and point.
+    GeoEllipse hyperbola(GeoAffine::FromPoints(BcdPoint(), BcdPoint(one, BcdValue()), BcdPoint(BcdValue(), two),
+                                               kGeoConicHyperbola));
+    GeoEllipse parabola(GeoAffine::Make(BcdPoint(BcdValue(), one), GeoLineEq(BcdValue(), one, one)));
+    GeoCircleByPoints onCentre;
+    onCentre.SetFigure(0, a);
+    onCentre.SetFigure(1, b);
+    onCentre.SetCircleValue(one, one, one);
+    Seed("geo_figure_stream", "conic_kinds", Cat({{v3}, store({&hyperbola, &parabola, &onCentre}, false)}));
     GeoMidpointRelation triad(a, b, a);
     triad.SetFurther(1, b);
     GeoRegularPolygon pair(b, a, 5);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "base/data_out_stream.h"
 #include "base/object_registry.h"
 #include "base/stream_errors.h"
+#include "numbers/bcd_fallback.h"
+#include "plot/geo_affine.h"
 #include "support/stream_test_support.h"
 
 namespace tl {
@@ -239,6 +242,19 @@ TEST(FigureList, ShadedAreasAddUp) {
     const BcdValue pi = BcdValDiv(GeoCircle(N(0), N(0), N(1)).Perimeter(), N(2));
     EXPECT_TRUE(list.SumShadedAreas() == BcdValMul(N(5), pi));
     EXPECT_TRUE(list.SumShadedPerimeters() == BcdValMul(N(6), pi));
+
+    // A shaded ellipse adds its area; a shaded hyperbola has none to add.
+    auto shadedConic = [&](GeoEllipse* conic, int kind) {
+        conic->SetFrame(GeoAffine::FromPoints(BcdPoint(N(0), N(0)), BcdPoint(N(2), N(0)),
+                                              BcdPoint(N(0), N(1)), kind));
+        conic->SetFlagsB(conic->FlagsB() | kGeoBDefined | kGeoBVisible);
+        conic->SetFlagsC(conic->FlagsC() | kGeoCAreaShown);
+        list.Append(conic);
+    };
+    shadedConic(new GeoEllipseByPoints, kGeoConicEllipse);
+    shadedConic(new GeoEllipseArc, kGeoConicHyperbola);
+    EXPECT_EQ(list.CountShaded(), 4);
+    EXPECT_NEAR(BcdFallbackRealToDouble(list.SumShadedAreas().Real()), 7 * std::acos(-1.0), 1e-10);
 }
 
 TEST(FigureList, RecordOfAnEmptyListAndOfAFigureListedTwice) {

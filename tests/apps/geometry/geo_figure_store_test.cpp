@@ -7,6 +7,7 @@
 
 #include "apps/geometry/figures/geo_circle.h"
 #include "apps/geometry/figures/geo_equal_length.h"
+#include "apps/geometry/figures/geo_curve_kinds.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_point.h"
@@ -448,6 +449,119 @@ TEST_F(GeoFigureStoreTest, TranslateAllStopsAtAPinnedPoint) {
     store.TranslateAll(N(3), N(-1));
     EXPECT_TRUE(IsAt(a, 4, 0));
     EXPECT_TRUE(IsAt(b, 5, 4));
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+::testing::AssertionResult CircleAt(const GeoFigure* f, double x, double y, double r) {
+    BcdValue cx;
+    BcdValue cy;
+    BcdValue cr;
+    f->GetCircle(cx, cy, cr);
+    if (std::fabs(D(cx) - x) < 1e-9 && std::fabs(D(cy) - y) < 1e-9 && std::fabs(D(cr) - r) < 1e-9)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << D(cx) << ", " << D(cy) << ") r " << D(cr);
+}
+
+// A circle on its centre and a point follows either as it is dragged.
+TEST_F(GeoFigureStoreTest, DraggingTheCentreOrThePointOfACircleOnPoints) {
+    GeoPoint* c = AddPoint(0, 0, "C");
+    GeoPoint* p = AddPoint(3, 0, "P");
+    auto* circle = new GeoCircleByPoints;
+    circle->SetFigure(0, c);
+    circle->SetFigure(1, p);
+    circle->SetCircleValue(N(0), N(0), N(3));
+    store.Add(circle);
+    circle->AddHelpers(store);
+    store.BeginOperation();
+    ASSERT_EQ(store.Rebuild(), 0);
+    for (GeoPoint* dragged : {c, p}) {
+        store.BeginOperation();
+        store.MakeFree(dragged);
+        ASSERT_EQ(store.Rebuild(), 0);
+        dragged->SetPoint(N(1), dragged == c ? N(1) : N(5));
+        ASSERT_EQ(store.Rebuild(), 0);
+    }
+    EXPECT_TRUE(GeoIsValid(circle));
+    EXPECT_TRUE(CircleAt(circle, 1, 1, 4));
+    EXPECT_TRUE(IsAt(c, 1, 1));
+    EXPECT_TRUE(IsAt(p, 1, 5));
+}
+
+// An arc on its centre and two ends: dragging the centre keeps the start
+// on the arc and carries the end along the circle.
+TEST_F(GeoFigureStoreTest, DraggingTheCentreOfAnArc) {
+    GeoPoint* c = AddPoint(0, 0, "C");
+    GeoPoint* s = AddPoint(2, 0, "S");
+    GeoPoint* e = AddPoint(0, 2, "E");
+    auto* arc = new GeoArc;
+    arc->SetFigure(0, c);
+    arc->SetFigure(1, s);
+    arc->SetArcFigure(0, e);
+    arc->SetCircleValue(N(0), N(0), N(2));
+    store.Add(arc);
+    arc->AddHelpers(store);
+    store.BeginOperation();
+    ASSERT_EQ(store.Rebuild(), 0);
+    store.BeginOperation();
+    store.MakeFree(c);
+    ASSERT_EQ(store.Rebuild(), 0);
+    c->SetPoint(N(1), N(0));
+    ASSERT_EQ(store.Rebuild(), 0);
+    EXPECT_TRUE(GeoIsValid(arc));
+    EXPECT_TRUE(CircleAt(arc, 1, 0, 1));
+    EXPECT_TRUE(IsAt(s, 2, 0));
+    const BcdPoint end = At(e);
+    EXPECT_NEAR(std::hypot(D(end.x) - 1, D(end.y)), 1, 1e-9);
+}
+
+// Conics on points follow them: a focal ellipse its focus (the other focus
+// and the point on it staying), an axis ellipse its centre (the axis points
+// staying).
+TEST_F(GeoFigureStoreTest, DraggingTheFocusOrCentreOfAConicOnPoints) {
+    GeoPoint* f1 = AddPoint(-4, 0, "F");
+    GeoPoint* f2 = AddPoint(4, 0, "G");
+    GeoPoint* on = AddPoint(0, 3, "P");
+    auto* focal = new GeoEllipseArc(f1, f2, on, 0);
+    store.Add(focal);
+    focal->AddHelpers(store);
+    GeoPoint* c = AddPoint(10, 10, "C");
+    GeoPoint* a = AddPoint(12, 10, "A");
+    GeoPoint* b = AddPoint(10, 11, "B");
+    auto* axes = new GeoEllipseByPoints(c, a, b);
+    store.Add(axes);
+    axes->AddHelpers(store);
+    store.BeginOperation();
+    ASSERT_EQ(store.Rebuild(), 0);
+    for (GeoPoint* dragged : {f1, c}) {
+        store.BeginOperation();
+        store.MakeFree(dragged);
+        ASSERT_EQ(store.Rebuild(), 0);
+        dragged->SetPoint(dragged == f1 ? N(-2) : N(11), dragged == f1 ? N(-1) : N(12));
+        ASSERT_EQ(store.Rebuild(), 0);
+    }
+    BcdPoint g0;
+    BcdPoint g1;
+    focal->Frame().Foci(g0, g1);
+    const double d = std::hypot(D(g0.x) + 2, D(g0.y) + 1) < 1e-9 ? std::hypot(D(g1.x) - 4, D(g1.y))
+                                                                  : std::hypot(D(g0.x) - 4, D(g0.y));
+    EXPECT_NEAR(d, 0, 1e-9);
+    EXPECT_TRUE(IsAt(on, 0, 3));
+    EXPECT_TRUE(IsAt(f2, 4, 0));
+    // The axis points stay; the frame stands on the three points.
+    EXPECT_TRUE(IsAt(a, 12, 10));
+    EXPECT_TRUE(IsAt(b, 10, 11));
+    const GeoAffine& frame = axes->Frame();
+    const double want[3][2] = {{11, 12}, {12, 10}, {10, 11}};
+    const BcdPoint* got[3] = {&frame.centre, &frame.axisPoint1, &frame.axisPoint2};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(D(got[i]->x), want[i][0], 1e-9) << i;
+        EXPECT_NEAR(D(got[i]->y), want[i][1], 1e-9) << i;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "apps/geometry/figures/geo_circle.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
 #include "base/data_in_stream.h"
@@ -322,13 +323,17 @@ int FigureList::CountShaded() const {
     return n;
 }
 
-// Only the circles have their measures in this library so far; the shaded
-// regions and conics add theirs as their classes come.
+// Circles and ellipses; a shaded hyperbola or parabola has no area or
+// perimeter and adds nothing. Regions add theirs as their class comes.
 BcdValue FigureList::SumShadedAreas() const {
     BcdValue sum = BcdValue::BcdValFromInt(0);
     for (GeoFigure* f : Visible()) {
-        const auto* circle = dynamic_cast<const GeoCircle*>(f);
-        if (circle != nullptr && IsShadedArea(f)) sum = BcdValAdd(sum, circle->Area());
+        if (!IsShadedArea(f)) continue;
+        BcdValue v;
+        if (const auto* circle = dynamic_cast<const GeoCircle*>(f); circle != nullptr)
+            sum = BcdValAdd(sum, circle->Area());
+        else if (const auto* conic = dynamic_cast<const GeoEllipse*>(f); conic != nullptr && conic->Area(v))
+            sum = BcdValAdd(sum, v);
     }
     return sum;
 }
@@ -336,8 +341,13 @@ BcdValue FigureList::SumShadedAreas() const {
 BcdValue FigureList::SumShadedPerimeters() const {
     BcdValue sum = BcdValue::BcdValFromInt(0);
     for (GeoFigure* f : Visible()) {
-        const auto* circle = dynamic_cast<const GeoCircle*>(f);
-        if (circle != nullptr && IsShadedArea(f)) sum = BcdValAdd(sum, circle->Perimeter());
+        if (!IsShadedArea(f)) continue;
+        BcdValue v;
+        if (const auto* circle = dynamic_cast<const GeoCircle*>(f); circle != nullptr)
+            sum = BcdValAdd(sum, circle->Perimeter());
+        else if (const auto* conic = dynamic_cast<const GeoEllipse*>(f);
+                 conic != nullptr && conic->Perimeter(v))
+            sum = BcdValAdd(sum, v);
     }
     return sum;
 }

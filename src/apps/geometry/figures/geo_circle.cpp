@@ -1,8 +1,14 @@
 #include "apps/geometry/figures/geo_circle.h"
 
+#include <new>
+
+#include "apps/geometry/figures/geo_ellipse.h"
+#include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "numbers/bcd_text.h"
+#include "plot/geo_affine.h"
 #include "plot/geo_circle_eq.h"
+#include "plot/geo_matrix3.h"
 #include "plot/view_box.h"
 #include "gui/gui_container.h"
 #include "plot/views/plot_canvas.h"
@@ -32,10 +38,15 @@ const BcdValue& GeoTwoPi() {
     return twoPi;
 }
 
+// The unit circle, named on the sheet. The value-entered bit is cleared: a
+// circle bound by two distances then has its radius computed too, until the
+// user types one.
 GeoCircle::GeoCircle() {
     value_.kind = kGeoValueCircle;
+    value_.c = BcdValue::BcdValFromInt(1);
     previous_.kind = kGeoValueCircle;
     saved_.kind = kGeoValueCircle;
+    flagsB_ = static_cast<std::uint16_t>((flagsB_ | kGeoBLabelShown) & ~kGeoBNoAttachment);
 }
 
 GeoCircle::GeoCircle(const BcdValue& x, const BcdValue& y, const BcdValue& r) : GeoCircle() {
@@ -140,6 +151,32 @@ BcdValue GeoCircle::Perimeter() const {
     BcdValue r;
     GetRadius(r);
     return BcdValMul(GeoTwoPi(), r);
+}
+
+GeoFigure* GeoCircle::MakeImage(GeoFigure* transform) {
+    const auto* t = dynamic_cast<const GeoTransformFigure*>(transform);
+    if (t == nullptr) return nullptr;
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    GetCircle(x, y, r);
+    const GeoCircleEq circle(x, y, r);
+    GeoCircleEq mapped;
+    if (t->Current().MapCircle(circle, mapped)) return new (std::nothrow) GeoCircle(mapped.cx, mapped.cy, mapped.r);
+    return new (std::nothrow) GeoEllipse(GeoAffine::FromCircle(circle).Transformed(t->Current()));
+}
+
+void GeoCircle::DrawMarks(PlotCanvas& canvas, int selected) {
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    GetCircle(x, y, r);
+    const BcdValue k = BcdValMul(r, FromText("0.707106781186547"));
+    for (int sx : {1, -1})
+        for (int sy : {1, -1})
+            canvas.DrawMarkAt(BcdPoint(BcdValAdd(x, BcdValMul(BcdValue::BcdValFromInt(sx), k)),
+                                       BcdValAdd(y, BcdValMul(BcdValue::BcdValFromInt(sy), k))),
+                              selected, 3);
 }
 
 }  // namespace tl

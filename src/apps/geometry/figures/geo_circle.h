@@ -25,6 +25,11 @@ public:
     // parameter in turns, within [0, 1].
     void NearestPoint(BcdPoint& out, const BcdPoint& point, BcdValue* parameter) const override;
     GeoFigure* CopyInto(FigureList& list) override;
+    // Four marks on the circle at 45, 135, 225 and 315 degrees.
+    void DrawMarks(PlotCanvas& canvas, int selected) override;
+    // A circle under a map that keeps circles, else the ellipse of its frame
+    // mapped.
+    GeoFigure* MakeImage(GeoFigure* transform) override;
     bool MakeConstruction(GeoConstruction** out, bool create) override { return PointCircleConstruction(out, create); }
     bool MakeAttachment(GeoFigure** out, bool create) override {
         (void)create;

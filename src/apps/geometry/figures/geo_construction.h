@@ -107,36 +107,7 @@ public:
     public:                                                   \
         using GeoPendingConstruction::GeoPendingConstruction; \
     }
-TL_GEO_PENDING(CircleFromThreeDistances);
-TL_GEO_PENDING(PointFromTwoDistances);
-TL_GEO_PENDING(CircleFromTwoDistances);
-TL_GEO_PENDING(PointAtDistance);
-TL_GEO_PENDING(CircleAtDistanceWithRadius);
-TL_GEO_PENDING(CircleOnCentreAtDistance);
-TL_GEO_PENDING(CentreCoincidence);
-TL_GEO_PENDING(CentreCoincidenceWithRadius);
-TL_GEO_PENDING(CircleWithHeldRadius);
-TL_GEO_PENDING(PointOnLineAndConic);
-TL_GEO_PENDING(PointOnLineAndCurve);
-TL_GEO_PENDING(PointAtCurveParameter);
-TL_GEO_PENDING(PointOnConicFrame);
-TL_GEO_PENDING(PointAtConicFocus);
-TL_GEO_PENDING(PointOnPartnerCurve);
-TL_GEO_PENDING(PointAtHeldOffset);
 TL_GEO_PENDING(FigureFromRelationValue);
-TL_GEO_PENDING(PointAtTransformCentre);
-TL_GEO_PENDING(ConicFromFociAndPoint);
-TL_GEO_PENDING(ConicMoveFocusThroughPoint);
-TL_GEO_PENDING(ConicThroughPoint);
-TL_GEO_PENDING(ConicFromTwoFoci);
-TL_GEO_PENDING(ConicMoveFocus);
-TL_GEO_PENDING(ConicFromFocusAndDirectrix);
-TL_GEO_PENDING(ConicOnDirectrix);
-TL_GEO_PENDING(ConicFromCentreAndAxes);
-TL_GEO_PENDING(ConicFromCentreAndAxisPoint);
-TL_GEO_PENDING(ConicAtCentre);
-TL_GEO_PENDING(ConicAtAxisPoint);
-TL_GEO_PENDING(ConicFromAxisPoints);
 #undef TL_GEO_PENDING
 
 // Owns its constructions; Add puts each new one in front, so the list runs

@@ -2,12 +2,15 @@
 // it: by its constraint count and the class codes of its first relations.
 #include <new>
 
+#include "apps/geometry/figures/geo_conic_solvers.h"
 #include "apps/geometry/figures/geo_construction.h"
+#include "apps/geometry/figures/geo_curve_point_solvers.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_line_solvers.h"
 #include "apps/geometry/figures/geo_polygon_solvers.h"
 #include "apps/geometry/figures/geo_relation_solvers.h"
+#include "apps/geometry/figures/geo_point_solvers.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "plot/geo_affine.h"
 

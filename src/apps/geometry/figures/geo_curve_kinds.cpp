@@ -1,8 +1,21 @@
 #include "apps/geometry/figures/geo_curve_kinds.h"
 
+#include <new>
+#include <utility>
+
+#include "apps/geometry/figures/figure_list.h"
+#include "apps/geometry/figures/geo_curve_point_solvers.h"
+#include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_sheet_services.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
+#include "gui/gui_container.h"
+#include "plot/geo_conic_foci.h"
+#include "plot/geo_distance.h"
+#include "plot/geo_matrix3.h"
+#include "plot/plot_constants.h"
 #include "plot/views/plot_canvas.h"
 
 namespace tl {
@@ -44,6 +57,17 @@ void SetRef(std::array<OsRefHandle, N>& refs, int index, GeoFigure* figure) {
 
 // --- circle through points ----------------------------------------------------
 
+GeoCircleByPoints::GeoCircleByPoints(GeoFigure* centre, GeoFigure* point) {
+    SetFigure(0, centre);
+    SetFigure(1, point);
+    if (centre == nullptr || point == nullptr) return;
+    BcdPoint c;
+    BcdPoint p;
+    centre->GetPoint(c);
+    point->GetPoint(p);
+    SetCircleValue(c.x, c.y, GeoPointDistance(c, p));
+}
+
 GeoCircleByPoints::~GeoCircleByPoints() { ReleaseRefs(refs_); }
 
 void GeoCircleByPoints::Write(DataOutStream& out) {
@@ -77,9 +101,156 @@ GeoFigure* GeoCircleByPoints::Figure(int index) const {
     return static_cast<GeoFigure*>(refs_[static_cast<std::size_t>(index)].Get());
 }
 
+namespace {
+
+// The map of a transformation figure that keeps circles, or null.
+const GeoMatrix3* CircleMap(const GeoFigure* transform) {
+    const auto* t = dynamic_cast<const GeoTransformFigure*>(transform);
+    return t != nullptr && t->Current().IsSimilarity() ? &t->Current() : nullptr;
+}
+
+BcdPoint FigurePosition(const GeoFigure* f) {
+    BcdPoint p;
+    f->GetPoint(p);
+    return p;
+}
+
+}  // namespace
+
+namespace {
+
+// The relation made and added, unless the slot holds one; the sheet may
+// answer an equal stored relation in place of the new one.
+void AddLink(GeoSheetServices& store, OsRefHandle& slot, GeoFigure* relation) {
+    OsRefHandle made(relation);
+    if (slot.IsSet() || relation == nullptr) return;
+    GeoFigure* stored = store.Add(relation);
+    slot.Assign(stored != nullptr ? stored : relation);
+}
+
+}  // namespace
+
+namespace {
+
+GeoFigure* CopyOf(GeoFigure* figure, FigureList& list) {
+    return figure != nullptr ? figure->CopyInto(list) : nullptr;
+}
+
+}  // namespace
+
+GeoFigure* GeoCircleByPoints::CopyInto(FigureList& list) {
+    if (CopyMemo() != nullptr) return CopyMemo();
+    GeoFigure* centre = CopyOf(Figure(0), list);
+    GeoFigure* point = CopyOf(Figure(1), list);
+    auto* clone = static_cast<GeoCircleByPoints*>(CloneEmpty());
+    if (clone == nullptr) return nullptr;
+    clone->SetFigure(0, centre);
+    clone->SetFigure(1, point);
+    return FinishCopy(clone, list, false);
+}
+
+GeoFigure* GeoArc::CopyInto(FigureList& list) {
+    if (CopyMemo() != nullptr) return CopyMemo();
+    GeoFigure* start = CopyOf(StartPoint(), list);
+    GeoFigure* end = CopyOf(EndPoint(), list);
+    GeoFigure* centre = CopyOf(Figure(0), list);
+    auto* clone = static_cast<GeoArc*>(CloneEmpty());
+    if (clone == nullptr) return nullptr;
+    clone->SetFigure(0, centre);
+    clone->SetFigure(1, start);
+    clone->SetArcFigure(0, end);
+    return FinishCopy(clone, list, false);
+}
+
+GeoFigure* GeoEllipseByPoints::CopyInto(FigureList& list) {
+    if (CopyMemo() != nullptr) return CopyMemo();
+    GeoFigure* copies[3];
+    for (int i = 0; i < 3; ++i) copies[i] = CopyOf(Figure(i), list);
+    auto* clone = static_cast<GeoEllipseByPoints*>(GeoEllipse::CopyInto(list));
+    if (clone == nullptr) return nullptr;
+    for (int i = 0; i < 3; ++i) clone->SetFigure(i, copies[i]);
+    return clone;
+}
+
+GeoFigure* GeoEllipseArc::CopyInto(FigureList& list) {
+    if (CopyMemo() != nullptr) return CopyMemo();
+    GeoFigure* copies[3];
+    for (std::size_t i = 0; i < 3; ++i) copies[i] = CopyOf(static_cast<GeoFigure*>(refs_[i].Get()), list);
+    auto* clone = static_cast<GeoEllipseArc*>(GeoEllipse::CopyInto(list));
+    if (clone == nullptr) return nullptr;
+    for (int i = 0; i < 3; ++i) clone->SetFigure(i, copies[i]);
+    clone->SetMode(mode_);
+    return clone;
+}
+
+void GeoCircleByPoints::AddHelpers(GeoSheetServices& store) {
+    if (Figure(0) != nullptr && !refs_[2].IsSet())
+        AddLink(store, refs_[2], new (std::nothrow) GeoDependent37(Figure(0), this));
+    if (Figure(1) != nullptr && !refs_[3].IsSet())
+        AddLink(store, refs_[3], new (std::nothrow) GeoDependent27(Figure(1), this));
+}
+
+void GeoCircleByPoints::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) {
+    if (CircleMap(transform) == nullptr || Figure(0) == nullptr || Figure(1) == nullptr) {
+        store.ImageOf(transform, this, fixed);
+        return;
+    }
+    GeoFigure* centre = store.ImageOf(transform, Figure(0), fixed);
+    GeoFigure* point = store.ImageOf(transform, Figure(1), fixed);
+    if (centre == nullptr || point == nullptr) return;
+    OsRefHandle held(new (std::nothrow) GeoCircleByPoints);
+    auto* image = static_cast<GeoCircleByPoints*>(held.Get());
+    if (image == nullptr) return;
+    image->SetFigure(0, centre);
+    image->SetFigure(1, point);
+    const BcdPoint c = FigurePosition(centre);
+    image->SetCircleValue(c.x, c.y, GeoPointDistance(c, FigurePosition(point)));
+    image->CopyStyleFrom(*this);
+    store.Add(image);
+}
+
 // --- arc --------------------------------------------------------------------------
 
-GeoArc::~GeoArc() { ReleaseRefs(arcRefs_); }
+void GeoArc::AddHelpers(GeoSheetServices& store) {
+    GeoCircleByPoints::AddHelpers(store);
+    if (EndPoint() != nullptr && !arcRefs_[1].IsSet())
+        AddLink(store, arcRefs_[1], new (std::nothrow) GeoDependent27(EndPoint(), this));
+}
+
+void GeoArc::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) {
+    const GeoMatrix3* m = CircleMap(transform);
+    if (m == nullptr || Figure(0) == nullptr || StartPoint() == nullptr || EndPoint() == nullptr) return;
+    GeoFigure* centre = store.ImageOf(transform, Figure(0), fixed);
+    GeoFigure* start = store.ImageOf(transform, StartPoint(), fixed);
+    GeoFigure* end = store.ImageOf(transform, EndPoint(), fixed);
+    if (centre == nullptr || start == nullptr || end == nullptr) return;
+    const BcdValue det = BcdValSub(BcdValMul(m->m[0], m->m[4]), BcdValMul(m->m[1], m->m[3]));
+    if (!BcdValGreater(det, BcdValue())) std::swap(start, end);
+    OsRefHandle held(new (std::nothrow) GeoArc);
+    auto* image = static_cast<GeoArc*>(held.Get());
+    if (image == nullptr) return;
+    image->SetFigure(0, centre);
+    image->SetFigure(1, start);
+    image->SetArcFigure(0, end);
+    const BcdPoint c = FigurePosition(centre);
+    image->SetCircleValue(c.x, c.y, GeoPointDistance(c, FigurePosition(start)));
+    image->CopyStyleFrom(*this);
+    store.Add(image);
+}
+
+GeoArc::GeoArc(GeoFigure* start, GeoFigure* end, GeoFigure* centre) : GeoCircleByPoints(centre, start) {
+    SetArcFigure(0, end);
+}
+
+int GeoArc::IsDefined() const {
+    if (GeoCircleByPoints::IsDefined() == 0 || StartPoint() == nullptr || EndPoint() == nullptr) return 0;
+    return StartPoint()->IsDefined() != 0 && EndPoint()->IsDefined() != 0 ? 1 : 0;
+}
+
+GeoArc::~GeoArc() {
+    chord_.Release();
+    ReleaseRefs(arcRefs_);
+}
 
 void GeoArc::Write(DataOutStream& out) {
     GeoCircleByPoints::Write(out);
@@ -130,6 +301,92 @@ bool GeoArc::Angles(BcdValue& from, BcdValue& to) const {
     return true;
 }
 
+BcdValue GeoArc::SweepAngle() const {
+    BcdValue from;
+    BcdValue to;
+    if (!Angles(from, to)) return BcdValue();
+    return BcdValSub(to, from);
+}
+
+BcdValue GeoArc::ArcLength() const {
+    return BcdValMul(GetThirdReal(), SweepAngle());
+}
+
+BcdValue GeoArc::SegmentArea() const {
+    const BcdValue r = GetThirdReal();
+    const BcdValue theta = SweepAngle();
+    return BcdValDivByInt(BcdValMul(BcdValMul(r, r), BcdValSub(theta, BcdValSinRad(theta))), 2);
+}
+
+BcdValue GeoArc::CircleParameter(const BcdValue& t) const {
+    BcdValue from;
+    BcdValue to;
+    Angles(from, to);
+    const BcdValue u0 = BcdValDiv(from, GeoTwoPi());
+    const BcdValue u1 = BcdValDiv(to, GeoTwoPi());
+    BcdValue u = BcdValAdd(u0, BcdValMul(t, BcdValSub(u1, u0)));
+    if (BcdIsLess(u, BcdValue())) u += 1;
+    return u;
+}
+
+BcdValue GeoArc::ArcParameter(BcdValue u) const {
+    BcdValue from;
+    BcdValue to;
+    Angles(from, to);
+    const BcdValue u0 = BcdValDiv(from, GeoTwoPi());
+    const BcdValue u1 = BcdValDiv(to, GeoTwoPi());
+    if (BcdIsLess(u0, BcdValue()) && BcdIsGreater(u, BcdValAddInt(u0, 1))) u -= 1;
+    const BcdValue span = BcdValSub(u1, u0);
+    if (PlotIsTiny(span)) return u0;
+    return BcdValDiv(BcdValSub(u, u0), span);
+}
+
+int GeoArc::SampleCount(bool fine) const {
+    BcdValue degrees = BcdValRadiansToDegrees(SweepAngle());
+    // The sweep comes from two angles of the decimal arithmetic: a quarter
+    // turn must count as 90 degrees, not 89.999...
+    BcdValRoundSignificantInPlace(degrees, 10);
+    const int n = degrees.BcdValToIntSaturated();
+    return fine ? 2 * n + 1 : n / 10 + 1;
+}
+
+int GeoArc::Polyline(BcdPoint* points, int count, bool reversed) const {
+    if (points == nullptr || count < 2 || StartPoint() == nullptr) return 0;
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    GetCircle(x, y, r);
+    const GeoMatrix3 turn =
+        GeoMatrix3::RotationAbout(BcdValDivByInt(SweepAngle(), count - 1), BcdPoint(x, y));
+    BcdPoint p;
+    StartPoint()->GetPoint(p);
+    for (int i = 0; i < count; ++i) {
+        points[reversed ? count - 1 - i : i] = p;
+        p = turn.MapPoint(p);
+    }
+    return count;
+}
+
+GeoFigure* GeoArc::Chord() {
+    if (chord_.Get() == nullptr) {
+        auto* segment = new (std::nothrow) GeoSegment;
+        if (segment == nullptr) return nullptr;
+        chord_.Assign(segment);
+        segment->SetEnds(StartPoint(), EndPoint());
+    }
+    return static_cast<GeoFigure*>(chord_.Get());
+}
+
+void GeoArc::PointAtParameter(BcdPoint& out, const BcdValue& t) const {
+    GeoCircle::PointAtParameter(out, CircleParameter(t));
+}
+
+void GeoArc::NearestPoint(BcdPoint& out, const BcdPoint& point, BcdValue* parameter) const {
+    BcdValue u;
+    GeoCircle::NearestPoint(out, point, &u);
+    if (parameter != nullptr) *parameter = ArcParameter(u);
+}
+
 BcdPoint GeoArc::ArcMiddle(const BcdValue& from, const BcdValue& to) const {
     BcdValue x;
     BcdValue y;
@@ -160,18 +417,46 @@ void GeoArc::Draw(PlotCanvas& canvas) {
 }
 
 void GeoArc::DrawMarks(PlotCanvas& canvas, int selected) {
-    const auto* end = static_cast<const GeoFigure*>(arcRefs_[0].Get());
-    for (const GeoFigure* f : {static_cast<const GeoFigure*>(Figure(1)), end}) {
-        if (f == nullptr) continue;
+    if (StartPoint() == nullptr || EndPoint() == nullptr) return;
+    const BcdValue three = BcdValue::BcdValFromInt(3);
+    for (int i : {1, 2}) {
         BcdPoint p;
-        f->GetPoint(p);
+        PointAtParameter(p, BcdValDiv(BcdValue::BcdValFromInt(i), three));
         canvas.DrawMarkAt(p, selected, 3);
     }
 }
 
 // --- ellipse through points -----------------------------------------------------
 
+GeoEllipseByPoints::GeoEllipseByPoints(GeoFigure* centre, GeoFigure* a, GeoFigure* b) {
+    SetFigure(0, centre);
+    SetFigure(1, a);
+    SetFigure(2, b);
+    if (centre != nullptr && a != nullptr && b != nullptr)
+        SetFrame(GeoAffine::FromPoints(FigurePosition(centre), FigurePosition(a), FigurePosition(b), kGeoConicEllipse));
+}
+
 GeoEllipseByPoints::~GeoEllipseByPoints() { ReleaseRefs(refs_); }
+
+void GeoEllipseByPoints::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) {
+    GeoFigure* images[3] = {};
+    for (int i = 0; i < 3; ++i) {
+        if (Figure(i) == nullptr) return;
+        images[i] = store.ImageOf(transform, Figure(i), fixed);
+        if (images[i] == nullptr) return;
+    }
+    OsRefHandle held(new (std::nothrow) GeoEllipseByPoints(images[0], images[1], images[2]));
+    auto* image = static_cast<GeoEllipseByPoints*>(held.Get());
+    if (image == nullptr) return;
+    image->CopyStyleFrom(*this);
+    store.Add(image);
+}
+
+void GeoEllipseByPoints::AddHelpers(GeoSheetServices& store) {
+    if (Figure(0) != nullptr) AddLink(store, refs_[5], new (std::nothrow) GeoDependent38(Figure(0), this));
+    if (Figure(1) != nullptr) AddLink(store, refs_[6], new (std::nothrow) GeoDependent39(Figure(1), this));
+    if (Figure(2) != nullptr) AddLink(store, refs_[7], new (std::nothrow) GeoDependent39(Figure(2), this));
+}
 
 void GeoEllipseByPoints::Write(DataOutStream& out) {
     GeoEllipse::Write(out);
@@ -193,9 +478,120 @@ void GeoEllipseByPoints::ClearPointRequests() {
 
 void GeoEllipseByPoints::SetFigure(int index, GeoFigure* figure) { SetRef(refs_, index, figure); }
 
+GeoFigure* GeoEllipseByPoints::Figure(int index) const {
+    if (index < 0 || index >= 9) return nullptr;
+    return static_cast<GeoFigure*>(refs_[static_cast<std::size_t>(index)].Get());
+}
+
+namespace {
+
+BcdPoint PositionOf(const GeoFigure* f) {
+    BcdPoint p;
+    if (f != nullptr) f->GetPoint(p);
+    return p;
+}
+
+BcdPoint Mirror(const BcdPoint& p, const BcdPoint& centre) {
+    return BcdPointSub(BcdPointScale(centre, BcdValue::BcdValFromInt(2)), p);
+}
+
+void DrawPlainSegment(PlotCanvas& canvas, const BcdPoint& a, const BcdPoint& b, int pen) {
+    if (canvas.Target() != nullptr) canvas.Target()->SetLineWidth(static_cast<std::uint8_t>(pen));
+    canvas.DrawSegment(BcdSegment(a, b));
+    if (canvas.Target() != nullptr) canvas.Target()->SetLineWidth(1);
+}
+
+int PenOf(const GeoFigure& f) {
+    const int pen = (f.FlagsB() & kGeoBPenMask) >> kGeoBPenShift;
+    return pen == 0 ? 1 : pen;
+}
+
+}  // namespace
+
+void GeoEllipseByPoints::Draw(PlotCanvas& canvas) {
+    if (IsDefined() == 0 || !IsVisible()) return;
+    if (Figure(0) != nullptr && Figure(1) != nullptr && Figure(2) != nullptr) {
+        const BcdPoint c = PositionOf(Figure(0));
+        const BcdPoint a = PositionOf(Figure(1));
+        const BcdPoint b = PositionOf(Figure(2));
+        if (PlotIsTiny(BcdPointSub(a, c).MaxAbs())) {
+            DrawPlainSegment(canvas, b, Mirror(b, c), PenOf(*this));
+            return;
+        }
+        if (PlotIsTiny(BcdPointSub(b, c).MaxAbs())) {
+            DrawPlainSegment(canvas, a, Mirror(a, c), PenOf(*this));
+            return;
+        }
+    }
+    GeoEllipse::Draw(canvas);
+}
+
+void GeoEllipseByPoints::CopyValueFrom(const GeoFigure* figure) {
+    GeoEllipse::CopyValueFrom(figure);
+    // The centre, then each axis point through its own relation.
+    PointOnConicFrame moves[3] = {
+        PointOnConicFrame(Figure(0), Figure(5), nullptr, nullptr, 0, GeoFreedomMark::kKeep),
+        PointOnConicFrame(Figure(1), Figure(6), nullptr, nullptr, 0, GeoFreedomMark::kKeep),
+        PointOnConicFrame(Figure(2), Figure(7), nullptr, nullptr, 0, GeoFreedomMark::kKeep)};
+    for (PointOnConicFrame& m : moves) m.Bind();
+    for (PointOnConicFrame& m : moves) m.Recompute();
+}
+
 // --- ellipse arc ------------------------------------------------------------------
 
+GeoEllipseArc::GeoEllipseArc(GeoFigure* focus1, GeoFigure* focus2, GeoFigure* point, std::int32_t mode)
+    : mode_(mode == 0 ? 0 : 1) {
+    SetFigure(0, focus1);
+    SetFigure(1, focus2);
+    SetFigure(2, point);
+    if (focus1 != nullptr && focus2 != nullptr && point != nullptr)
+        SetFrame(GeoConicFrameFromFociPoint(FigurePosition(focus1), FigurePosition(focus2), FigurePosition(point),
+                                            mode_ == 0 ? kGeoConicEllipse : kGeoConicHyperbola));
+}
+
+GeoEllipseArc::GeoEllipseArc(GeoFigure* directrix, GeoFigure* focus) : mode_(2) {
+    SetFigure(0, focus);
+    SetFigure(1, directrix);
+    SetFigure(2, focus);
+    if (directrix != nullptr && focus != nullptr) {
+        GeoLineEq line;
+        directrix->GetLine(line);
+        SetFrame(GeoAffine::Make(FigurePosition(focus), line));
+    }
+}
+
 GeoEllipseArc::~GeoEllipseArc() { ReleaseRefs(refs_); }
+
+void GeoEllipseArc::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) {
+    const int count = mode_ == 2 ? 2 : 3;
+    GeoFigure* images[3] = {};
+    for (int i = 0; i < count; ++i) {
+        auto* f = static_cast<GeoFigure*>(refs_[static_cast<std::size_t>(i)].Get());
+        if (f == nullptr) return;
+        images[i] = store.ImageOf(transform, f, fixed);
+        if (images[i] == nullptr) return;
+    }
+    OsRefHandle held(mode_ == 2 ? new (std::nothrow) GeoEllipseArc(images[1], images[0])
+                                : new (std::nothrow) GeoEllipseArc(images[0], images[1], images[2], mode_));
+    auto* image = static_cast<GeoEllipseArc*>(held.Get());
+    if (image == nullptr) return;
+    image->CopyStyleFrom(*this);
+    store.Add(image);
+}
+
+void GeoEllipseArc::AddHelpers(GeoSheetServices& store) {
+    auto* a = static_cast<GeoFigure*>(refs_[0].Get());
+    auto* b = static_cast<GeoFigure*>(refs_[1].Get());
+    auto* c = static_cast<GeoFigure*>(refs_[2].Get());
+    if (mode_ == 2) {
+        if (a != nullptr) AddLink(store, refs_[3], new (std::nothrow) GeoDependent60(a, this, 0));
+        if (b != nullptr) AddLink(store, refs_[4], new (std::nothrow) GeoDependent62(b, this));
+        return;
+    }
+    if (a != nullptr) AddLink(store, refs_[3], new (std::nothrow) GeoDependent60(a, this, 0));
+    if (b != nullptr) AddLink(store, refs_[4], new (std::nothrow) GeoDependent60(b, this, 1));
+    if (c != nullptr) AddLink(store, refs_[5], new (std::nothrow) GeoDependent49(c, this, 72));
+}
 
 void GeoEllipseArc::Write(DataOutStream& out) {
     GeoEllipse::Write(out);
@@ -223,5 +619,26 @@ void GeoEllipseArc::ClearPointRequests() {
 }
 
 void GeoEllipseArc::SetFigure(int index, GeoFigure* figure) { SetRef(refs_, index, figure); }
+
+void GeoEllipseArc::Draw(PlotCanvas& canvas) {
+    if (IsDefined() == 0 || !IsVisible()) return;
+    const auto* a = static_cast<const GeoFigure*>(refs_[0].Get());
+    const auto* b = static_cast<const GeoFigure*>(refs_[1].Get());
+    const auto* c = static_cast<const GeoFigure*>(refs_[2].Get());
+    if ((mode_ == 0 || mode_ == 1) && a != nullptr && b != nullptr && c != nullptr) {
+        const BcdPoint f1 = PositionOf(a);
+        const BcdPoint f2 = PositionOf(b);
+        const BcdPoint p = PositionOf(c);
+        const BcdValue d1 = GeoPointDistance(p, f1);
+        const BcdValue d2 = GeoPointDistance(p, f2);
+        const BcdValue d = GeoPointDistance(f1, f2);
+        if (mode_ == 1 && PlotIsTiny(BcdValSub(BcdValAbs(BcdValSub(d1, d2)), d))) return;
+        if (mode_ == 0 && PlotIsTiny(BcdValSub(BcdValAdd(d1, d2), d))) {
+            DrawPlainSegment(canvas, f1, f2, PenOf(*this));
+            return;
+        }
+    }
+    GeoEllipse::Draw(canvas);
+}
 
 }  // namespace tl

@@ -15,6 +15,10 @@ namespace tl {
 
 class GeoCircleByPoints : public GeoCircle {
 public:
+    GeoCircleByPoints() = default;
+    // About the centre through the point, its value taken from their
+    // positions.
+    GeoCircleByPoints(GeoFigure* centre, GeoFigure* point);
     ~GeoCircleByPoints() override;
 
     int TypeCode() const override { return 5; }
@@ -24,6 +28,14 @@ public:
     void ClearPointRequests() override;
     // The second figure is the one a point is compared with.
     bool UsesPoint(const GeoFigure* figure) const override;
+    // The copy stands on the copies of the centre and the point.
+    GeoFigure* CopyInto(FigureList& list) override;
+    // The relations that hold the circle to its points, when missing: the
+    // centre relation on the centre and the point held on the circle.
+    void AddHelpers(GeoSheetServices& store) override;
+    // Under a map that keeps circles, a circle on the images of its centre
+    // and its point; otherwise the sheet's image, an ellipse.
+    void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) override;
 
     void SetFigure(int index, GeoFigure* figure);
     void SetFourth(GeoFigure* figure) { SetFigure(3, figure); }
@@ -37,7 +49,12 @@ protected:
 
 class GeoArc : public GeoCircleByPoints {
 public:
+    GeoArc() = default;
+    // Counter-clockwise from start to end about the centre.
+    GeoArc(GeoFigure* start, GeoFigure* end, GeoFigure* centre);
     ~GeoArc() override;
+    // Set, and both ends ready.
+    int IsDefined() const override;
 
     int TypeCode() const override { return 1; }
     void Write(DataOutStream& out) override;
@@ -53,11 +70,40 @@ public:
     // point on the circle, its start) to the arc's own first (its end);
     // nothing without both.
     void Draw(PlotCanvas& canvas) override;
-    // The start and end marks.
+    // The copy stands on the copies of its centre, start and end.
+    GeoFigure* CopyInto(FigureList& list) override;
+    // The circle's relations, then the end point held on the arc.
+    void AddHelpers(GeoSheetServices& store) override;
+    // Marks a third and two thirds of the way along.
     void DrawMarks(PlotCanvas& canvas, int selected) override;
+    // Only under a map that keeps circles: the arc on the images of its
+    // centre and ends, the ends exchanged by a map that turns the plane over
+    // so that the image still runs counter-clockwise.
+    void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) override;
     // The direction angles of start and end from the centre, in [0, 2 pi),
     // the first lowered by 2 pi when above the second; false without both.
     bool Angles(BcdValue& from, BcdValue& to) const;
+    // The angle the arc covers, in radians (0 without both ends).
+    BcdValue SweepAngle() const;
+    BcdValue ArcLength() const;
+    // The area between the arc and its chord.
+    BcdValue SegmentArea() const;
+    // The parameter of the whole circle (turns, in [0, 1]) at arc parameter t,
+    // and back; a degenerate arc answers its start in turns.
+    BcdValue CircleParameter(const BcdValue& t) const;
+    BcdValue ArcParameter(BcdValue u) const;
+    // The points a drawing of the arc takes: one a degree and a half (fine),
+    // or one every ten degrees.
+    int SampleCount(bool fine) const;
+    // Fills count points (at least 2) from start to end, each the one before
+    // turned about the centre; reversed fills from the back of the array, so
+    // that it runs from end to start. Answers the count, or 0.
+    int Polyline(BcdPoint* points, int count, bool reversed) const;
+    // The segment from start to end, made on first use and never stored.
+    GeoFigure* Chord();
+    // The arc's own parameter: 0 at its start, 1 at its end.
+    void PointAtParameter(BcdPoint& out, const BcdValue& t) const override;
+    void NearestPoint(BcdPoint& out, const BcdPoint& point, BcdValue* parameter) const override;
 
 protected:
     GeoCircle* CloneEmpty() const override { return new GeoArc; }
@@ -65,11 +111,22 @@ protected:
     BcdPoint ArcMiddle(const BcdValue& from, const BcdValue& to) const;
 
     std::array<OsRefHandle, 3> arcRefs_;
+    OsRefHandle chord_;
 };
 
 class GeoEllipseByPoints : public GeoEllipse {
 public:
+    GeoEllipseByPoints() = default;
+    // The ellipse with centre C and the ends A and B of two axes.
+    GeoEllipseByPoints(GeoFigure* centre, GeoFigure* a, GeoFigure* b);
     ~GeoEllipseByPoints() override;
+    // The copy stands on the copies of the three points.
+    GeoFigure* CopyInto(FigureList& list) override;
+    // The centre relation and one axis relation for each axis point, when
+    // missing.
+    void AddHelpers(GeoSheetServices& store) override;
+    // An axis ellipse on the images of its three points.
+    void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) override;
 
     int TypeCode() const override { return 3; }
     void Write(DataOutStream& out) override;
@@ -78,6 +135,14 @@ public:
     void DetachLinks() override;
     void ClearPointRequests() override;
     void SetFigure(int index, GeoFigure* figure);
+    // 0 the centre, 1 and 2 the points at the ends of the two axes.
+    GeoFigure* Figure(int index) const;
+    // An axis point on the centre leaves a flat ellipse: the segment through
+    // the centre from the other axis point to its mirror image, unnamed.
+    void Draw(PlotCanvas& canvas) override;
+    // The frame taken, the centre and axis points are moved onto it, each
+    // kept on its own end of its own axis.
+    void CopyValueFrom(const GeoFigure* figure) override;
 
 protected:
     GeoEllipse* CloneEmpty() const override { return new GeoEllipseByPoints; }
@@ -87,7 +152,21 @@ protected:
 
 class GeoEllipseArc : public GeoEllipse {
 public:
+    GeoEllipseArc() = default;
+    // Through the point with the two foci: an ellipse (mode 0, the sum of
+    // the focal distances) or a hyperbola (mode 1, their difference).
+    GeoEllipseArc(GeoFigure* focus1, GeoFigure* focus2, GeoFigure* point, std::int32_t mode);
+    // The parabola of the focus and the directrix line (mode 2).
+    GeoEllipseArc(GeoFigure* directrix, GeoFigure* focus);
     ~GeoEllipseArc() override;
+    // The copy stands on the copies of its points (and directrix), same mode.
+    GeoFigure* CopyInto(FigureList& list) override;
+    // The focus relations (indices 0 and 1) and the point held on the curve,
+    // or for a parabola the focus and directrix relations, when missing.
+    void AddHelpers(GeoSheetServices& store) override;
+    // A focal conic of the same mode on the images of its points (of the
+    // directrix and the focus for a parabola).
+    void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) override;
 
     int TypeCode() const override { return 61; }
     void Write(DataOutStream& out) override;
@@ -96,6 +175,10 @@ public:
     void ClearPointRequests() override;
     void SetFigure(int index, GeoFigure* figure);
     void SetSixth(GeoFigure* figure) { SetFigure(5, figure); }
+    // From two foci and a point (modes 0 and 1): an ellipse whose point lies
+    // between its foci is the segment joining them, a hyperbola whose point
+    // lies on the focal line outside them is nothing; neither is named.
+    void Draw(PlotCanvas& canvas) override;
     std::int32_t Mode() const { return mode_; }
     void SetMode(std::int32_t mode) { mode_ = mode; }
 

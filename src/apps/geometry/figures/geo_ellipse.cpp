@@ -1,10 +1,15 @@
 #include "apps/geometry/figures/geo_ellipse.h"
 
+#include <new>
+
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_circle.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/geo_sheet_services.h"
+#include "apps/geometry/figures/geo_stream_version.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stream_errors.h"
@@ -62,6 +67,8 @@ void GeoEllipse::Read(DataInStream& in) {
         in.LatchError(kStreamErrUnknownData);
         return;
     }
+    // Streams before format 3 knew only ellipses, whatever the word says.
+    if (GeoStreamVersion(in) < 3) read.kind = kGeoConicEllipse;
     frame_ = read;
 }
 
@@ -165,13 +172,50 @@ void GeoEllipse::DrawStretch(PlotCanvas& canvas, const BcdValue& low, const BcdV
     }
 }
 
+// Four points of the curve itself, the images of fixed points of the
+// standard conic: (+-0.707, +-0.707) of the circle, (+-cosh 1, +-sinh 1) of
+// the hyperbola; a pair of lines keeps its centre and axis ends.
 void GeoEllipse::DrawMarks(PlotCanvas& canvas, int selected) {
-    BcdPoint first;
-    BcdPoint second;
-    AxisEnds(first, second);
-    canvas.DrawMarkAt(frame_.centre, selected, 3);
-    canvas.DrawMarkAt(first, selected, 3);
-    canvas.DrawMarkAt(second, selected, 3);
+    if (frame_.kind == kGeoConicLinePair || frame_.kind < kGeoConicEllipse) {
+        BcdPoint first;
+        BcdPoint second;
+        AxisEnds(first, second);
+        canvas.DrawMarkAt(frame_.centre, selected, 3);
+        canvas.DrawMarkAt(first, selected, 3);
+        canvas.DrawMarkAt(second, selected, 3);
+        return;
+    }
+    const BcdPoint u = BcdPointSub(frame_.axisPoint1, frame_.centre);
+    const BcdPoint v = BcdPointSub(frame_.axisPoint2, frame_.centre);
+    auto mark = [&](const BcdValue& x, const BcdValue& y) {
+        canvas.DrawMarkAt(BcdPointAdd(frame_.centre, BcdPointAdd(BcdPointScale(u, x), BcdPointScale(v, y))),
+                          selected, 3);
+    };
+    const BcdValue one = BcdValue::BcdValFromInt(1);
+    BcdValue x = BcdValDivByInt(one, 2);
+    BcdValue y;
+    if (frame_.kind == kGeoConicParabola) {
+        // The frame keeps vertex and focus: its curve's own points at
+        // +-1/2 and +-1, those of (t, t^2).
+        for (const BcdValue& t : {x, BcdValNegate(x), one, BcdValNegate(one)}) {
+            std::int32_t flag = 0;
+            canvas.DrawMarkAt(frame_.PointAt(t, flag), selected, 3);
+        }
+        return;
+    }
+    if (frame_.kind == kGeoConicEllipse) {
+        x = BcdValSqrt(x);
+        y = x;
+    } else {
+        // cosh 1 and sinh 1.
+        const BcdValue e = BcdValExp(one);
+        const BcdValue inverse = BcdValDiv(one, e);
+        x = BcdValDivByInt(BcdValAdd(e, inverse), 2);
+        y = BcdValDivByInt(BcdValSub(e, inverse), 2);
+    }
+    for (int sx : {1, -1})
+        for (int sy : {1, -1})
+            mark(sx > 0 ? x : BcdValNegate(x), sy > 0 ? y : BcdValNegate(y));
 }
 
 BcdPoint GeoEllipse::LabelPlace() const {
@@ -344,6 +388,113 @@ bool GeoEllipse::MakeAttachment(GeoFigure** out, bool create) {
         default:
             return false;
     }
+}
+
+// --- measures ------------------------------------------------------------------------
+
+void GeoEllipse::SemiAxes(BcdValue& major, BcdValue& minor) const {
+    const BcdValue l1 = BcdPointSub(frame_.axisPoint1, frame_.centre).Length();
+    const BcdValue l2 = BcdPointSub(frame_.axisPoint2, frame_.centre).Length();
+    const bool second = BcdValGreater(l2, l1);
+    major = second ? l2 : l1;
+    minor = second ? l1 : l2;
+}
+
+bool GeoEllipse::Area(BcdValue& out) const {
+    out = BcdValue::BcdValFromInt(0);
+    if (frame_.kind != kGeoConicEllipse) return false;
+    const BcdPoint p = BcdPointSub(frame_.axisPoint1, frame_.centre);
+    const BcdPoint q = BcdPointSub(frame_.axisPoint2, frame_.centre);
+    out = BcdValMul(GeoPi(), BcdValAbs(BcdCross(p, q)));
+    return true;
+}
+
+bool GeoEllipse::Perimeter(BcdValue& out) const {
+    out = BcdValue::BcdValFromInt(0);
+    if (frame_.kind != kGeoConicEllipse) return false;
+    // Conjugate semi-diameters p, q give the true semi-axes a >= b through
+    // a^2 + b^2 = |p|^2 + |q|^2 and a b = |det(p, q)|.
+    const BcdPoint p = BcdPointSub(frame_.axisPoint1, frame_.centre);
+    const BcdPoint q = BcdPointSub(frame_.axisPoint2, frame_.centre);
+    const BcdValue sum = BcdValAdd(BcdDot(p, p), BcdDot(q, q));
+    const BcdValue det = BcdValAbs(BcdCross(p, q));
+    const BcdValue two = BcdValue::BcdValFromInt(2);
+    const BcdValue root = BcdValSqrtSafe(BcdValAdd(sum, BcdValMul(two, det)));  // a + b
+    // (a - b)^2, which rounding may push just below 0 for a circle.
+    BcdValue gap = BcdValSub(sum, BcdValMul(two, det));
+    if (BcdValLess(gap, BcdValue())) gap = BcdValue();
+    const BcdValue diff = BcdValSqrtSafe(gap);  // a - b
+    BcdValue a = BcdValDivByInt(BcdValAdd(root, diff), 2);
+    BcdValue b = BcdValDivByInt(BcdValSub(root, diff), 2);
+    // P = 2 pi / M(a, b) * (a0^2 - sum 2^(n-1) c_n^2), c_0^2 = a^2 - b^2 and
+    // c_(n+1) = (a_n - b_n) / 2; the means agree to the last digit in a few
+    // steps.
+    BcdValue excess = BcdValDivByInt(BcdValMul(BcdValAdd(a, b), BcdValSub(a, b)), 2);
+    BcdValue weight = BcdValue::BcdValFromInt(1);
+    const BcdValue start = BcdValMul(a, a);
+    for (int i = 0; i < 40 && !BcdValIsTiny(BcdValSub(a, b)); ++i) {
+        const BcdValue c = BcdValDivByInt(BcdValSub(a, b), 2);
+        const BcdValue nextB = BcdValSqrtSafe(BcdValMul(a, b));
+        a = BcdValDivByInt(BcdValAdd(a, b), 2);
+        b = nextB;
+        excess = BcdValAdd(excess, BcdValMul(weight, BcdValMul(c, c)));
+        weight = BcdValMul(weight, two);
+    }
+    if (BcdValIsTiny(a)) return true;
+    out = BcdValDiv(BcdValMul(BcdValMul(two, GeoPi()), BcdValSub(start, excess)), a);
+    return true;
+}
+
+// --- data of a linked figure ------------------------------------------------------
+
+namespace {
+
+// The frame of a conic or circle of codes 2 to 5.
+bool DataFrameOf(const GeoFigure* figure, GeoAffine& frame) {
+    const int code = figure != nullptr ? figure->TypeCode() : 0;
+    if (code < 2 || code > 5) return false;
+    if (const auto* conic = dynamic_cast<const GeoEllipse*>(figure)) {
+        frame = conic->Frame();
+        return true;
+    }
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    figure->GetCircle(x, y, r);
+    frame = GeoAffine::FromPoints(BcdPoint(x, y), BcdPoint(BcdValAdd(x, r), y), BcdPoint(x, BcdValAdd(y, r)),
+                                  kGeoConicEllipse);
+    return true;
+}
+
+bool Near(const BcdPoint& a, const BcdPoint& b) {
+    const BcdValue tolerance = BcdValDivByInt(BcdValue::BcdValFromInt(1), 1000);
+    return !BcdValGreater(BcdPointSub(a, b).MaxAbs(), tolerance);
+}
+
+}  // namespace
+
+bool GeoEllipse::SameValueAs(const GeoFigure* figure) const {
+    GeoAffine other;
+    if (!DataFrameOf(figure, other)) return false;
+    return other.kind == frame_.kind && Near(other.centre, frame_.centre) &&
+           Near(other.axisPoint1, frame_.axisPoint1) && Near(other.axisPoint2, frame_.axisPoint2);
+}
+
+void GeoEllipse::CopyValueFrom(const GeoFigure* figure) {
+    GeoAffine other;
+    if (DataFrameOf(figure, other)) SetFrame(other);
+}
+
+// --- images -------------------------------------------------------------------------
+
+GeoFigure* GeoEllipse::MakeImage(GeoFigure* transform) {
+    const auto* t = dynamic_cast<const GeoTransformFigure*>(transform);
+    if (t == nullptr) return nullptr;
+    return new (std::nothrow) GeoEllipse(frame_.Transformed(t->Current()));
+}
+
+void GeoEllipse::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) {
+    store.ImageOf(transform, this, fixed);
 }
 
 }  // namespace tl

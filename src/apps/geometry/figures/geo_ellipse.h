@@ -30,12 +30,21 @@ public:
     void PointAtParameter(BcdPoint& out, const BcdValue& t) const override;
     void NearestPoint(BcdPoint& out, const BcdPoint& point, BcdValue* parameter) const override;
     GeoFigure* CopyInto(FigureList& list) override;
+    // A conic whose frame is this one mapped by the transformation.
+    GeoFigure* MakeImage(GeoFigure* transform) override;
+    // The sheet's image of this conic.
+    void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) override;
     // A fixed ellipse builds nothing; this library builds no construction yet,
     // so the answer is false.
     bool MakeAttachment(GeoFigure** out, bool create) override;
     bool MakeConstruction(GeoConstruction** out, bool create) override;
     // The centre and the two axis ends.
     void DrawMarks(PlotCanvas& canvas, int selected) override;
+    // With a conic or circle (codes 2 to 5) whose frame, a circle's made
+    // from centre and radius, matches this one within 0.001.
+    bool SameValueAs(const GeoFigure* figure) const override;
+    // Takes the frame of a conic or circle (codes 2 to 5); nothing else.
+    void CopyValueFrom(const GeoFigure* figure) override;
 
     // The nearest point of the curve only.
     BcdPoint NearestEllipsePoint(const BcdPoint& point) const;
@@ -56,6 +65,15 @@ public:
     bool NotLinkedVia60(GeoFigure* figure) const;
     // Modes 0 and 1 go together, 2 only with 2, 3 with none.
     bool FrameCompatible(const GeoAffine& other) const;
+    // The lengths of the two semi-axes the frame's axis points give (for a
+    // sheared frame two conjugate semi-diameters), the larger first.
+    void SemiAxes(BcdValue& major, BcdValue& minor) const;
+    // Only an ellipse has them: false, with out 0, for the other kinds. The
+    // area is pi |det(A1 - O, A2 - O)|, right for sheared frames too; the
+    // perimeter is the complete elliptic integral of the true semi-axes, by
+    // the arithmetic-geometric mean.
+    bool Area(BcdValue& out) const;
+    bool Perimeter(BcdValue& out) const;
     const GeoAffine& Frame() const { return frame_; }
     void SetFrame(const GeoAffine& frame);
 

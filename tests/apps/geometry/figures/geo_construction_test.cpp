@@ -17,6 +17,7 @@
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_line_solvers.h"
 #include "apps/geometry/figures/geo_point.h"
+#include "apps/geometry/figures/geo_point_solvers.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "numbers/bcd_fallback.h"
 #include "numbers/os_real_bytes.h"
@@ -166,6 +167,10 @@ TEST(GeoConstructionChoice, PointsAndCircles) {
     ASSERT_EQ(circle->WeightSum(), 2);
     ExpectChoice<CentreCoincidence>(*circle);
     s.Relate(new GeoDependent27(s.Point(4, 0), circle));
+    // A circle on its centre and a point has its radius computed, unless the
+    // user entered a value for it.
+    ExpectChoice<CircleOnCentreAtDistance>(*circle);
+    circle->SetFlagsB(circle->FlagsB() | kGeoBNoAttachment);
     ExpectNoChoice(*circle);
 
     // A point's constructor marks it fixed, which counts 2 on its own: such a

@@ -355,3 +355,100 @@ TEST_F(FigureScreen, ShadedRegionsAndTicksMatchTheGolden) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+// Flat conics of the point-built classes draw as what is left of them.
+class FlatConicScreen : public FigureScreen {
+protected:
+    test::PbmImage Drawn(GeoFigure& f) {
+        ClearScreen();
+        DrawAll({&f});
+        return test::PbmFromRaster(Raster());
+    }
+    test::PbmImage SegmentImage(const BcdPoint& a, const BcdPoint& b) {
+        ClearScreen();
+        BeginWholeScreen();
+        canvas->DrawSegment(BcdSegment(a, b));
+        screen->EndDraw();
+        return test::PbmFromRaster(Raster());
+    }
+    test::PbmImage Blank() {
+        ClearScreen();
+        return test::PbmFromRaster(Raster());
+    }
+    static void Shown(GeoFigure& f) { f.SetFlagsB(f.FlagsB() | kGeoBDefined | kGeoBVisible); }
+};
+
+TEST_F(FlatConicScreen, AxisEllipseOnItsCentreDrawsTheOtherAxis) {
+    GeoEllipseByPoints flat;
+    flat.SetFrame(GeoAffine::FromPoints(BcdPoint(N(1), N(2)), BcdPoint(N(1), N(2)), BcdPoint(N(4), N(6)),
+                                        kGeoConicEllipse));
+    flat.SetFigure(0, NewPoint(2, 4, "C"));
+    flat.SetFigure(1, NewPoint(2, 4, "A"));
+    flat.SetFigure(2, NewPoint(8, 12, "B"));
+    Shown(flat);
+    GeoTrimName(flat, MbString("e"));
+    flat.SetFlagsB(flat.FlagsB() | kGeoBLabelShown);
+    const test::PbmImage got = Drawn(flat);
+    EXPECT_NE(got, Blank());
+    EXPECT_EQ(got, SegmentImage(BcdPoint(N(4), N(6)), BcdPoint(N(-2), N(-2))));
+}
+
+TEST_F(FlatConicScreen, FocalConicsThroughTheFocalLine) {
+    // An ellipse whose point lies between its foci: the segment joining them.
+    GeoEllipseArc ellipse;
+    ellipse.SetFigure(0, NewPoint(-6, 0, "F"));
+    ellipse.SetFigure(1, NewPoint(8, 0, "G"));
+    ellipse.SetFigure(2, NewPoint(2, 0, "P"));
+    ellipse.SetMode(0);
+    Shown(ellipse);
+    const test::PbmImage segment = Drawn(ellipse);
+    EXPECT_NE(segment, Blank());
+    EXPECT_EQ(segment, SegmentImage(BcdPoint(N(-3), N(0)), BcdPoint(N(4), N(0))));
+
+    // A hyperbola whose point lies on the focal line outside the foci: nothing.
+    GeoEllipseArc hyperbola;
+    hyperbola.SetFrame(GeoAffine::FromPoints(BcdPoint(), BcdPoint(N(1), N(0)), BcdPoint(N(0), N(1)),
+                                             kGeoConicHyperbola));
+    hyperbola.SetFigure(0, NewPoint(-6, 0, "F"));
+    hyperbola.SetFigure(1, NewPoint(8, 0, "G"));
+    hyperbola.SetFigure(2, NewPoint(14, 0, "P"));
+    hyperbola.SetMode(1);
+    Shown(hyperbola);
+    EXPECT_EQ(Drawn(hyperbola), Blank());
+    // Moved off the line, it draws its curve.
+    hyperbola.SetFigure(2, NewPoint(14, 4, "P"));
+    EXPECT_NE(Drawn(hyperbola), Blank());
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST_F(FigureScreen, CirclesOnPointsAndOpenConicsWithLabelsAndMarksMatchTheGolden) {
+    // A circle about C through P, in the upper half.
+    GeoCircleByPoints onPoints;
+    onPoints.SetFigure(0, NewPoint(-10, 16, "C"));
+    onPoints.SetFigure(1, NewPoint(-4, 16, "P"));
+    onPoints.SetCircleValue(N(-5), N(8), N(3));
+    Labelled(onPoints, "k");
+
+    // The hyperbola x^2 / 4 - (y - 8)^2 = 1 about (5, 8).
+    GeoEllipse hyperbola(GeoAffine::FromPoints(BcdPoint(N(5), N(8)), BcdPoint(N(7), N(8)),
+                                               BcdPoint(N(5), N(9)), kGeoConicHyperbola));
+    Labelled(hyperbola, "h");
+
+    // The parabola with vertex (0, -12) opening upwards, focus (0, -11).
+    GeoEllipse parabola(GeoAffine::Make(BcdPoint(N(0), N(-11)), GeoLineEq(N(0), N(1), N(13))));
+    Labelled(parabola, "p");
+
+    DrawAll({&onPoints, &hyperbola, &parabola});
+    EXPECT_TRUE(test::MatchesGolden(Raster(), "conics", "geometry"));
+}
+
+}  // namespace
+}  // namespace tl
