@@ -1,4 +1,5 @@
 #include "apps/geometry/figures/geo_point_solvers.h"
+#include "apps/geometry/figures/geo_transform_figure.h"
 
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_ellipse.h"
@@ -492,76 +493,9 @@ void PointAtHeldOffset::Recompute() {
 
 void PointAtTransformCentre::Recompute() {
     GeoShapeFigure* t = TargetShape();
-    const auto* transform = dynamic_cast<const GeoTransformByPoints*>(Partner(0));
+    const auto* transform = dynamic_cast<const GeoCentredTransform*>(Partner(0));
     if (t == nullptr || transform == nullptr) return;
     t->SetPoint(transform->Centre().x, transform->Centre().y);
-}
-
-MeasuredDistancePoint::MeasuredDistancePoint(GeoFigure* target, GeoFigure* a, GeoFigure* b,
-                                             GeoFigure* c, GeoFigure* m) {
-    target_.Assign(target);
-    a_.Assign(a);
-    b_.Assign(b);
-    c_.Assign(c);
-    m_.Assign(m);
-}
-
-MeasuredDistancePoint::~MeasuredDistancePoint() {
-    m_.Release();
-    c_.Release();
-    b_.Release();
-    a_.Release();
-    target_.Release();
-}
-
-void MeasuredDistancePoint::Recompute() {
-    auto* t = dynamic_cast<GeoShapeFigure*>(static_cast<GeoFigure*>(target_.Get()));
-    auto* a = static_cast<GeoFigure*>(a_.Get());
-    auto* b = static_cast<GeoFigure*>(b_.Get());
-    auto* c = static_cast<GeoFigure*>(c_.Get());
-    auto* m = static_cast<GeoFigure*>(m_.Get());
-    if (t == nullptr || a == nullptr || b == nullptr || c == nullptr || m == nullptr) return;
-    BcdPoint pa;
-    BcdPoint pb;
-    BcdPoint pc;
-    a->GetPoint(pa);
-    b->GetPoint(pb);
-    c->GetPoint(pc);
-    m->SetParameter(GeoPointDistance(pa, pb));
-    t->SetPoint(pc.x, pc.y);
-}
-
-AngleBisectorLine::AngleBisectorLine(GeoFigure* target, GeoFigure* a, GeoFigure* b, std::int32_t s1,
-                                     std::int32_t s2)
-    : s1_(s1), s2_(s2) {
-    target_.Assign(target);
-    a_.Assign(a);
-    b_.Assign(b);
-}
-
-AngleBisectorLine::~AngleBisectorLine() {
-    b_.Release();
-    a_.Release();
-    target_.Release();
-}
-
-void AngleBisectorLine::Recompute() {
-    auto* target = static_cast<GeoFigure*>(target_.Get());
-    auto* t = dynamic_cast<GeoShapeFigure*>(target);
-    auto* a = static_cast<GeoFigure*>(a_.Get());
-    auto* b = static_cast<GeoFigure*>(b_.Get());
-    if (t == nullptr || a == nullptr || b == nullptr) return;
-    const GeoLineEq la = LineOf(*a);
-    const GeoLineEq lb = LineOf(*b);
-    std::uint8_t straight = 0;
-    const GeoLineEq bisector = GeoAngleBisectorLine(la, s1_, lb, s2_, straight);
-    // Parallel lines have no angle to halve.
-    if (PlotIsTiny(BcdCross(la.Normal(), lb.Normal())) || !GeoIsPlainReal(bisector.a) ||
-        !GeoIsPlainReal(bisector.b) || !GeoIsPlainReal(bisector.c)) {
-        GeoInvalidateFigure(target);
-        return;
-    }
-    t->SetLineValue(bisector.a, bisector.b, bisector.c);
 }
 
 TangentLineAtPoint::TangentLineAtPoint(GeoFigure* target, GeoFigure* curve, GeoFigure* point) {

@@ -147,39 +147,6 @@ public:
     void Recompute() override;
 };
 
-// The distance of A and B goes into the held value of M, and the target
-// (the figure showing the measure) stands at C.
-class MeasuredDistancePoint : public GeoConstruction {
-public:
-    MeasuredDistancePoint(GeoFigure* target, GeoFigure* a, GeoFigure* b, GeoFigure* c,
-                          GeoFigure* m);
-    ~MeasuredDistancePoint() override;
-    void Recompute() override;
-
-private:
-    OsRefHandle target_;
-    OsRefHandle a_;
-    OsRefHandle b_;
-    OsRefHandle c_;
-    OsRefHandle m_;
-};
-
-// The bisector of the lines of A and B that the two signs (+1 or -1) choose.
-class AngleBisectorLine : public GeoConstruction {
-public:
-    AngleBisectorLine(GeoFigure* target, GeoFigure* a, GeoFigure* b, std::int32_t s1,
-                      std::int32_t s2);
-    ~AngleBisectorLine() override;
-    void Recompute() override;
-
-private:
-    OsRefHandle target_;
-    OsRefHandle a_;
-    OsRefHandle b_;
-    std::int32_t s1_;
-    std::int32_t s2_;
-};
-
 // The tangent of the curve G at the point B; a circle's or a conic's.
 class TangentLineAtPoint : public GeoConstruction {
 public:

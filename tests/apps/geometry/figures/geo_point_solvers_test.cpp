@@ -1,4 +1,6 @@
 #include "apps/geometry/figures/geo_point_solvers.h"
+#include "apps/geometry/figures/geo_relation_solvers.h"
+#include "apps/geometry/figures/geo_transform_figure.h"
 
 #include <gtest/gtest.h>
 
@@ -497,7 +499,7 @@ TEST(GeoPlacements, PartnerCurveHeldOffsetAndTransformCentre) {
     first.Recompute();
     EXPECT_TRUE(At(*a, 3, 2));
 
-    GeoTransform24* rotation = s.Add(new GeoTransform24);
+    GeoRotation* rotation = s.Add(new GeoRotation);
     rotation->SetCentre(BcdPoint(R(-2), R(7)), R(1));
     GeoPoint* centre = s.Point(0, 0);
     PointAtTransformCentre atCentre(centre, s.Relate(new GeoDependent41(rotation, centre)), nullptr,
