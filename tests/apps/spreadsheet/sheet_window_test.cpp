@@ -498,5 +498,85 @@ TEST_F(SheetWindowTest, ARecalculationSetsTheSheetWindowsChangeBit) {
     EXPECT_EQ(OsTestChanged(SheetWindow::kWindowType), 0);
 }
 
+// ---- automatic scrolling ----------------------------------------------------
+
+bool HasTimer(const GuiObject* owner, uint16_t id) {
+    for (const GuiTimer* t = GuiGetMessageQueue()->Timers(); t; t = t->next)
+        if (t->owner == owner && t->id == id) return true;
+    return false;
+}
+
+TEST_F(SheetWindowTest, ARangeDraggedToTheBottomEdgeScrollsWithTheTimer) {
+    SheetWindow* w = nullptr;
+    SheetGridView* g = nullptr;
+    script.Then([&] {
+        w = Open();
+        g = w->Grid();
+    });
+    script.Run(*pm);
+    ASSERT_NE(g, nullptr);
+    const GuiRect b2 = g->CellRect(SheetCellRef::Make(2, 2));
+    const GuiRect& area = g->CellArea();
+    const int x = (b2.left + b2.right) / 2;
+    const int edgeY = area.bottom - 2;  // within five pixels of the bottom edge
+    const int bottom = g->BottomRow();
+    int topAfterOne = 0, topAfterTwo = 0, endRow = 0;
+    bool timerWhileDragging = false;
+    script.PenDown(x, (b2.top + b2.bottom) / 2).PenMove(x, edgeY);
+    script.Then([&] {
+        timerWhileDragging = HasTimer(g, SheetGridView::kScrollTimerId);
+        EXPECT_EQ(g->ScrollStepRows(), 1);
+        EXPECT_EQ(g->ScrollStepColumns(), 0);
+        EXPECT_EQ(g->TopRow(), 1);
+    });
+    script.Ticks(9).Then([&] { topAfterOne = g->TopRow(); });
+    script.Ticks(9).Then([&] {
+        topAfterTwo = g->TopRow();
+        endRow = g->SelectedRange().row2;
+    });
+    // Back inside: the step stops, the view stays.
+    script.PenMove(x, (b2.top + b2.bottom) / 2).Ticks(9);
+    script.Then([&] { EXPECT_EQ(g->TopRow(), topAfterTwo); });
+    script.PenUp(x, (b2.top + b2.bottom) / 2);
+    script.Run(*pm);
+    EXPECT_TRUE(timerWhileDragging);
+    EXPECT_EQ(topAfterOne, 2);
+    EXPECT_EQ(topAfterTwo, 3);
+    // The range follows the pen over the rows scrolled in.
+    EXPECT_EQ(endRow, bottom + 2);
+    EXPECT_FALSE(HasTimer(g, SheetGridView::kScrollTimerId)) << "pen up ends the scrolling";
+    EXPECT_FALSE(g->AutoScrolling());
+    Close(w);
+}
+
+TEST_F(SheetWindowTest, TheScrollStepFollowsTheEdgesOfTheCellArea) {
+    SheetWindow* w = Open();
+    SheetGridView* g = w->Grid();
+    const GuiRect a = g->CellArea();
+    const GuiRect b3 = g->CellRect(SheetCellRef::Make(3, 2));
+    g->BeginRangeAt(GuiPoint{int16_t(b3.left + 5), int16_t(b3.top + 5)});
+    EXPECT_TRUE(HasTimer(g, SheetGridView::kScrollTimerId));
+    struct Case {
+        int x, y, rows, columns;
+    } cases[] = {
+        {a.left + 30, a.top + 30, 0, 0},
+        {a.right - 2, a.top + 30, 0, 1},
+        {a.right + 4, a.bottom + 4, 1, 1},
+        {a.left + 2, a.top + 2, -1, -1},
+        {a.left + 30, a.top + 5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        g->ExtendToPoint(GuiPoint{int16_t(c.x), int16_t(c.y)});
+        EXPECT_EQ(g->ScrollStepRows(), c.rows) << c.x << "," << c.y;
+        EXPECT_EQ(g->ScrollStepColumns(), c.columns) << c.x << "," << c.y;
+    }
+    g->EndRangeAtPoint(GuiPoint{int16_t(b3.left + 5), int16_t(b3.top + 5)});
+    EXPECT_FALSE(HasTimer(g, SheetGridView::kScrollTimerId));
+    // A tap on the corner selects the sheet and starts no timer.
+    g->BeginRangeAt(GuiPoint{int16_t(a.left - 3), int16_t(a.top - 3)});
+    EXPECT_FALSE(HasTimer(g, SheetGridView::kScrollTimerId));
+    Close(w);
+}
+
 }  // namespace
 }  // namespace tl
