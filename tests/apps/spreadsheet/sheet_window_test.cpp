@@ -578,5 +578,41 @@ TEST_F(SheetWindowTest, TheScrollStepFollowsTheEdgesOfTheCellArea) {
     Close(w);
 }
 
+// ---- the other half -----------------------------------------------------------
+
+TEST_F(SheetWindowTest, ClosingAHiddenPartnerKeepsTheWholeAreaForTheSheet) {
+    bool partnerGone = false;
+    TestView* main = NewView();
+    app->SetMainWindow(main);
+    SheetWindow* w = new SheetWindow(OsFullAppRect(), nullptr, app, true);
+    app->AddWindow(w, true);
+    TestView* partner = NewView(nullptr, &partnerGone);
+    app->AddLowerWindow(partner, true);
+    ASSERT_EQ(app->LayoutMode(), OsLayout::kSplit);
+    app->ActivateWindow(w);
+    ASSERT_EQ(app->Unsplit(), 1);  // the partner stays in the lower slot, hidden
+    ASSERT_EQ(app->OtherWindow(w), partner);
+
+    w->CloseOther();
+    EXPECT_TRUE(partnerGone);
+    EXPECT_EQ(app->LayoutMode(), OsLayout::kFull);
+    EXPECT_EQ(app->ActiveWindow(), w);
+    EXPECT_EQ(w->Frame(), OsFullAppRect());
+    Close(w);
+}
+
+TEST_F(SheetWindowTest, ClosingAShownPartnerLeavesTheSheetAlone) {
+    bool partnerGone = false;
+    SheetWindow* w = Open();
+    TestView* partner = NewView(nullptr, &partnerGone);
+    app->AddLowerWindow(partner, true);
+    ASSERT_EQ(app->LayoutMode(), OsLayout::kSplit);
+    w->CloseOther();
+    EXPECT_TRUE(partnerGone);
+    EXPECT_EQ(app->OtherWindow(w), nullptr);
+    EXPECT_EQ(app->LayoutMode(), OsLayout::kFull);
+    Close(w);
+}
+
 }  // namespace
 }  // namespace tl
