@@ -614,5 +614,65 @@ TEST_F(SheetWindowTest, ClosingAShownPartnerLeavesTheSheetAlone) {
     Close(w);
 }
 
+// ---- a notebook strip's sheet ---------------------------------------------------
+
+TEST_F(SheetWindowTest, AStripsWindowKeepsItsSheetInTheStripsVariable) {
+    ASSERT_EQ(McsCreateFolder("nbk", nullptr), 0);
+    StoreSheet("system", "SSSave", {"own"});
+    const std::vector<std::uint8_t> own = VarBytes("system", "SSSave");
+    OsWindowArgs args;
+    args.request = SheetWindow::kWindowType;
+    args.arg0 = 1;
+    args.folder = "nbk";
+    args.name = "strip1";
+    auto* w = static_cast<SheetWindow*>(OsWindows().windows.at(SheetWindow::kWindowType)(
+        OsFullAppRect(), app, args));
+    app->AddWindow(w, true);
+    EXPECT_EQ(CellText(*w, 1, 1), "") << "the application's own sheet stays where it is";
+    Key(w->Grid(), '8');
+    GuiMessage enter;
+    enter.type = SheetWindow::kEditEnterSignal;
+    enter.target = w;
+    w->Message(enter);
+    Close(w);
+    SheetDocument back;
+    ASSERT_EQ(SheetLoadVar(back, "strip1", "nbk"), 0);
+    ASSERT_NE(back.CellAt(1, 1), nullptr);
+    EXPECT_EQ(back.CellAt(1, 1)->EditText(), "8");
+    EXPECT_EQ(VarBytes("system", "SSSave"), own);
+
+    // Opened again on the same variable, the sheet is read and left in place.
+    w = static_cast<SheetWindow*>(OsWindows().windows.at(SheetWindow::kWindowType)(
+        OsFullAppRect(), app, args));
+    app->AddWindow(w, true);
+    EXPECT_EQ(CellText(*w, 1, 1), "8");
+    EXPECT_TRUE(VarExists("nbk", "strip1"));
+    Close(w);
+}
+
+TEST_F(SheetWindowTest, AStripsCarriedSheetIsShownAndSavedInTheStripsVariable) {
+    ASSERT_EQ(McsCreateFolder("nbk", nullptr), 0);
+    ObjRef carried(static_cast<StoredCollection*>(new SheetDocument(1, 1)));
+    auto* doc = static_cast<SheetDocument*>(static_cast<StoredCollection*>(carried.Get()));
+    doc->SetCellText("=2+3", 2, 2, 2);
+    doc->SetModified(false);
+    OsWindowArgs args;
+    args.folder = "nbk";
+    args.name = "strip2";
+    args.embedded = doc;
+    auto* w = static_cast<SheetWindow*>(OsWindows().windows.at(SheetWindow::kWindowType)(
+        OsFullAppRect(), app, args));
+    app->AddWindow(w, true);
+    EXPECT_EQ(&w->Doc(), doc);
+    EXPECT_FALSE(VarExists("nbk", "strip2"));
+    carried.Release();  // the strip lets it go
+    // Unchanged, it is written all the same: nothing else holds it now.
+    Close(w);
+    SheetDocument back;
+    ASSERT_EQ(SheetLoadVar(back, "strip2", "nbk"), 0);
+    ASSERT_NE(back.CellAt(2, 2), nullptr);
+    EXPECT_EQ(back.CellAt(2, 2)->EditText(), "=2+3");
+}
+
 }  // namespace
 }  // namespace tl
