@@ -44,8 +44,8 @@ std::uint16_t KindForWindowType(std::uint16_t type) {
 }
 
 // How the OS factory builds the kind's window: its key and the constructor's
-// own arguments. Key 0: no window here yet (the Geometry and Spreadsheet
-// windows do not take a strip's data).
+// own arguments. Kinds without an entry have no window here yet (the
+// Geometry window does not take a strip's data).
 struct KindMaker {
     std::uint16_t kind;
     std::uint16_t key;
@@ -58,7 +58,7 @@ constexpr KindMaker kMakers[] = {
     {211, 211, 0, 0, 0, false}, {212, 212, 0, 1, 1, false},  {217, 217, 0, 0, 0, false},
     {221, 3002, 0, 0, 0, false}, {222, 3001, 0, 0, 0, false}, {230, 230, 0, 0, 0, true},
     {231, 231, 0, 0, 0, true},  {232, 232, 0, 0, 0, true},   {235, 235, 1, 0, 0, true},
-    {236, 236, 0, 0, 0, true},  {239, 239, 1, 0, 0, true},
+    {236, 236, 0, 0, 0, true},  {239, 239, 1, 0, 0, true},   {229, 228, 1, 0, 0, true},
 };
 
 const KindMaker* MakerOf(std::uint16_t kind) {

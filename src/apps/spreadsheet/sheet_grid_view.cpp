@@ -80,6 +80,7 @@ SheetGridView::SheetGridView(const GuiRect& rect, SheetDocument* document, Sheet
 }
 
 SheetGridView::~SheetGridView() {
+    StopAutoScroll();
     EndTool();
 }
 
@@ -361,7 +362,11 @@ void SheetGridView::BeginRangeAt(GuiPoint p) {
     const SheetCellRef end = Clamped(start);
     range_ = SheetRange::Make(start.row, start.column, end.row, end.column);
     if (start.row == 0 || start.column == 0) showCurrent_ = false;
-    if (!(start.row == 0 && start.column == 0)) penDown_ = true;
+    if (!(start.row == 0 && start.column == 0)) {
+        penDown_ = true;
+        lastPen_ = p;
+        StartAutoScroll();
+    }
     rangeShown_ = true;
     if (start.row == 0 && start.column == 0) {
         range_.Set(0, 0, 0, 0);
@@ -378,11 +383,41 @@ void SheetGridView::ExtendToPoint(GuiPoint p) {
     if (range_.row1 == 0) p.y = std::int16_t(area_.top + kHeaderDrag);
     if (range_.col1 == 0) p.x = std::int16_t(area_.left + kHeaderDrag);
     ExtendRange(CellAtPoint(p));
+    SetScrollStepFrom(p);
+}
+
+void SheetGridView::SetScrollStepFrom(GuiPoint p) {
+    lastPen_ = p;
+    auto step = [](int v, int low, int high) {
+        if (v >= high - kBorderPick) return 1;
+        if (v < low + kBorderPick) return -1;
+        return 0;
+    };
+    stepRows_ = step(p.y, area_.top, area_.bottom);
+    stepColumns_ = step(p.x, area_.left, area_.right);
+}
+
+void SheetGridView::StartAutoScroll() {
+    stepRows_ = 0;
+    stepColumns_ = 0;
+    if (GuiMessageQueue* queue = GuiGetMessageQueue())
+        queue->SetTimer(this, kScrollTimerId, kScrollTimerTicks, kScrollTimerTicks);
+    autoScroll_ = true;
+}
+
+void SheetGridView::StopAutoScroll() {
+    if (autoScroll_) {
+        if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(this, kScrollTimerId);
+    }
+    autoScroll_ = false;
+    stepRows_ = 0;
+    stepColumns_ = 0;
 }
 
 void SheetGridView::EndRangeAtPoint(GuiPoint p) {
     ExtendToPoint(p);
     penDown_ = false;
+    StopAutoScroll();
     // A range of one cell is the current cell alone.
     if (range_.row1 != 0 && range_.col1 != 0 && range_.First().SameAs(range_.Second())) {
         ToggleMarks();
@@ -449,6 +484,7 @@ std::uint16_t SheetGridView::Message(GuiMessage& m) {
             Document().SetPendingMessage(0);
             const GuiPoint p{GuiPackedX(m.Point()), GuiPackedY(m.Point())};
             if (HasScrollBars() && (p.x >= area_.right || p.y >= area_.bottom)) return 0;
+            StopAutoScroll();
             ChoosePenMode(p);
             return GuiToolView::Message(m);
         }
@@ -496,6 +532,13 @@ std::uint16_t SheetGridView::Message(GuiMessage& m) {
             return 0;
         case kMsgEndTool:
             penDown_ = false;
+            StopAutoScroll();
+            return 0;
+        case GuiMsg::kTimer:
+            if (m.data != kScrollTimerId) break;
+            ScrollBy(stepRows_, stepColumns_);
+            // The range follows the pen's last point over the rows scrolled in.
+            if (penDown_ && penMode_ == SheetPenMode::kSelection) ExtendToPoint(lastPen_);
             return 0;
         default: break;
     }
@@ -587,6 +630,7 @@ void SheetGridView::Reset() {
     SetTool(new SheetSelectionTool(this));
     penMode_ = SheetPenMode::kSelection;
     penDown_ = false;
+    StopAutoScroll();
     current_ = SheetCellRef::Make(1, 1);
     showCurrent_ = true;
     rangeShown_ = false;

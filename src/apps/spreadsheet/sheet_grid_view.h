@@ -41,6 +41,9 @@ public:
     static constexpr std::uint16_t kHorizontalBarId = 1001;
     static constexpr std::uint16_t kPainterStyle = 65 | 16384;
     static constexpr std::uint16_t kClearSignal = 16600;
+    // The automatic scroll while the pen drags a range past the cell area.
+    static constexpr std::uint16_t kScrollTimerId = 1001;
+    static constexpr int kScrollTimerTicks = 9;
 
     SheetGridView(const GuiRect& rect, SheetDocument* document, SheetWindow* window);
     ~SheetGridView() override;
@@ -95,6 +98,10 @@ public:
     // its start clamped into the sheet.
     SheetCellRef CurrentCell() const;
     SheetRange SelectedRange() const;
+    // Each -1, 0 or +1: the rows and columns one timer tick scrolls by.
+    int ScrollStepRows() const { return stepRows_; }
+    int ScrollStepColumns() const { return stepColumns_; }
+    bool AutoScrolling() const { return autoScroll_; }
     bool RangeShown() const { return rangeShown_; }
     bool CurrentMarkShown() const { return showCurrent_; }
     // Marks drawn over the screen by exclusive-or: once shows, twice removes.
@@ -150,6 +157,9 @@ private:
     void NotifyCurrentCell();
     void NotifySelection();
     void ComputeBottomRight();
+    void SetScrollStepFrom(GuiPoint point);
+    void StartAutoScroll();
+    void StopAutoScroll();
     // Runs a format command over the selection when the undo snapshot is taken.
     template <typename Command, typename... Args>
     void RunFormat(Args... args);
@@ -171,6 +181,10 @@ private:
     int cursorMovement_ = 1;
     int penMode_ = SheetPenMode::kSelection;
     bool penDown_ = false;
+    bool autoScroll_ = false;
+    int stepRows_ = 0;
+    int stepColumns_ = 0;
+    GuiPoint lastPen_{0, 0};
     GuiRect area_;
     GuiScrollBar* vbar_ = nullptr;
     GuiScrollBar* hbar_ = nullptr;

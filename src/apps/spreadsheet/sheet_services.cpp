@@ -1,17 +1,34 @@
 #include "apps/spreadsheet/sheet_services.h"
 
+#include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_window.h"
 #include "os/os_window_registry.h"
 
 namespace tl {
 
+namespace {
+
+OsAppView* MakeSheetWindow(const GuiRect& rect, OsApplication* app, const OsWindowArgs& args) {
+    const bool onVariable = args.folder != nullptr && *args.folder != 0 && args.name != nullptr &&
+                            *args.name != 0;
+    if (!onVariable) return new SheetWindow(rect, nullptr, app, true);
+    // A notebook strip's sheet: an older notebook may carry the document
+    // whole, which the window takes over and saves in the strip's variable.
+    if (auto* document = dynamic_cast<SheetDocument*>(args.embedded)) {
+        auto* window = new SheetWindow(rect, document, app, false);
+        window->SetSheetNames(args.folder, args.name);
+        // Nothing else holds the sheet once the strip has let it go.
+        document->SetModified(true);
+        return window;
+    }
+    return SheetWindow::SheetWindowOnVar(rect, app, args.folder, args.name, false);
+}
+
+}  // namespace
+
 void SheetRegisterServices() {
-    // Every builder of a type-228 window through the factory keeps the
-    // application's own sheet.
-    OsRegisterWindowMaker(SheetWindow::kWindowType,
-                          [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
-                              return new SheetWindow(rect, nullptr, app, true);
-                          });
+    // Without a strip's variable the window keeps the application's own sheet.
+    OsRegisterWindowMaker(SheetWindow::kWindowType, MakeSheetWindow);
 }
 
 }  // namespace tl

@@ -389,8 +389,20 @@ void SheetWindow::CloseOther() {
     if (app == nullptr) return;
     OsAppView* other = app->OtherWindow(this);
     if (other == nullptr || other == this) return;
-    app->RemoveWindow(other);
-    InvalidateClient();
+    const int32_t before = app->LayoutMode();
+    app->CloseToOwner(other);
+    if (GuiMessageQueue* queue = GuiGetMessageQueue()) GuiRunModalLoop(queue);
+    // Closing a hidden partner brings its owner into the other half: this
+    // window had the whole area and keeps it.
+    if (before == OsLayout::kFull && app->LayoutMode() == OsLayout::kSplit) {
+        app->ActivateWindow(this);
+        GuiSetFocus(this);
+        app->Unsplit();
+    }
+    if (app->IsShown()) {
+        app->InvalidateClient();
+        app->Draw();
+    }
 }
 
 // ---- commands ---------------------------------------------------------------

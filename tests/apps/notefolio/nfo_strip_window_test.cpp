@@ -6,6 +6,10 @@
 #include <vector>
 
 #include "apps/main/main_work_area.h"
+#include "apps/spreadsheet/sheet_cell.h"
+#include "apps/spreadsheet/sheet_document.h"
+#include "apps/spreadsheet/sheet_stream.h"
+#include "apps/spreadsheet/sheet_window.h"
 #include "apps/notefolio/nfo_notes_window.h"
 #include "apps/notefolio/nfo_state.h"
 #include "os/dialogs/kit/gui_progress.h"
@@ -120,6 +124,32 @@ TEST_F(NfoStripWindowTest, AMainStripOpensItsWorkAreaBelowOnItsOwnVariableAndKee
     ASSERT_NE(work, nullptr);
     EXPECT_EQ(Text(work->Row(0)), "1+1");
     EXPECT_EQ(Text(work->Row(1)), "2");
+}
+
+TEST_F(NfoStripWindowTest, ASpreadsheetStripKeepsItsSheetInItsOwnVariable) {
+    OsApplication* app = OsCurrentApplication();
+    NfoStripRow* strip = Strip(228);
+    ASSERT_EQ(strip->Kind(), 229);
+    ASSERT_EQ(window->OpenStrip(strip), 0);
+    Drain();
+    auto* sheet = dynamic_cast<SheetWindow*>(app->LowerWindow());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(strip->IsOpen());
+    Type("7");
+    script.Key(13);
+    Run();
+    ASSERT_NE(sheet->Doc().CellAt(1, 1), nullptr);
+    EXPECT_EQ(sheet->Doc().CellAt(1, 1)->EditText(), "7");
+    ASSERT_EQ(window->OpenStrip(strip), 0);  // the open button closes it
+    Drain();
+    EXPECT_FALSE(strip->IsOpen());
+    const NfoVarImage& image = strip->Holder()->Image();
+    SheetDocument back;
+    ASSERT_EQ(SheetLoadVar(back, image.Name().c_str(), image.Folder()), 0);
+    ASSERT_NE(back.CellAt(1, 1), nullptr);
+    EXPECT_EQ(back.CellAt(1, 1)->EditText(), "7");
+    // The application's own sheet is not touched.
+    EXPECT_NE(McsFindVar("system", "SSSave", nullptr, nullptr, nullptr, nullptr), 0);
 }
 
 TEST_F(NfoStripWindowTest, AStripWithItsSetUpReadsBackFromAVariable) {

@@ -498,5 +498,181 @@ TEST_F(SheetWindowTest, ARecalculationSetsTheSheetWindowsChangeBit) {
     EXPECT_EQ(OsTestChanged(SheetWindow::kWindowType), 0);
 }
 
+// ---- automatic scrolling ----------------------------------------------------
+
+bool HasTimer(const GuiObject* owner, uint16_t id) {
+    for (const GuiTimer* t = GuiGetMessageQueue()->Timers(); t; t = t->next)
+        if (t->owner == owner && t->id == id) return true;
+    return false;
+}
+
+TEST_F(SheetWindowTest, ARangeDraggedToTheBottomEdgeScrollsWithTheTimer) {
+    SheetWindow* w = nullptr;
+    SheetGridView* g = nullptr;
+    script.Then([&] {
+        w = Open();
+        g = w->Grid();
+    });
+    script.Run(*pm);
+    ASSERT_NE(g, nullptr);
+    const GuiRect b2 = g->CellRect(SheetCellRef::Make(2, 2));
+    const GuiRect& area = g->CellArea();
+    const int x = (b2.left + b2.right) / 2;
+    const int edgeY = area.bottom - 2;  // within five pixels of the bottom edge
+    const int bottom = g->BottomRow();
+    int topAfterOne = 0, topAfterTwo = 0, endRow = 0;
+    bool timerWhileDragging = false;
+    script.PenDown(x, (b2.top + b2.bottom) / 2).PenMove(x, edgeY);
+    script.Then([&] {
+        timerWhileDragging = HasTimer(g, SheetGridView::kScrollTimerId);
+        EXPECT_EQ(g->ScrollStepRows(), 1);
+        EXPECT_EQ(g->ScrollStepColumns(), 0);
+        EXPECT_EQ(g->TopRow(), 1);
+    });
+    script.Ticks(9).Then([&] { topAfterOne = g->TopRow(); });
+    script.Ticks(9).Then([&] {
+        topAfterTwo = g->TopRow();
+        endRow = g->SelectedRange().row2;
+    });
+    // Back inside: the step stops, the view stays.
+    script.PenMove(x, (b2.top + b2.bottom) / 2).Ticks(9);
+    script.Then([&] { EXPECT_EQ(g->TopRow(), topAfterTwo); });
+    script.PenUp(x, (b2.top + b2.bottom) / 2);
+    script.Run(*pm);
+    EXPECT_TRUE(timerWhileDragging);
+    EXPECT_EQ(topAfterOne, 2);
+    EXPECT_EQ(topAfterTwo, 3);
+    // The range follows the pen over the rows scrolled in.
+    EXPECT_EQ(endRow, bottom + 2);
+    EXPECT_FALSE(HasTimer(g, SheetGridView::kScrollTimerId)) << "pen up ends the scrolling";
+    EXPECT_FALSE(g->AutoScrolling());
+    Close(w);
+}
+
+TEST_F(SheetWindowTest, TheScrollStepFollowsTheEdgesOfTheCellArea) {
+    SheetWindow* w = Open();
+    SheetGridView* g = w->Grid();
+    const GuiRect a = g->CellArea();
+    const GuiRect b3 = g->CellRect(SheetCellRef::Make(3, 2));
+    g->BeginRangeAt(GuiPoint{int16_t(b3.left + 5), int16_t(b3.top + 5)});
+    EXPECT_TRUE(HasTimer(g, SheetGridView::kScrollTimerId));
+    struct Case {
+        int x, y, rows, columns;
+    } cases[] = {
+        {a.left + 30, a.top + 30, 0, 0},
+        {a.right - 2, a.top + 30, 0, 1},
+        {a.right + 4, a.bottom + 4, 1, 1},
+        {a.left + 2, a.top + 2, -1, -1},
+        {a.left + 30, a.top + 5, 0, 0},
+    };
+    for (const Case& c : cases) {
+        g->ExtendToPoint(GuiPoint{int16_t(c.x), int16_t(c.y)});
+        EXPECT_EQ(g->ScrollStepRows(), c.rows) << c.x << "," << c.y;
+        EXPECT_EQ(g->ScrollStepColumns(), c.columns) << c.x << "," << c.y;
+    }
+    g->EndRangeAtPoint(GuiPoint{int16_t(b3.left + 5), int16_t(b3.top + 5)});
+    EXPECT_FALSE(HasTimer(g, SheetGridView::kScrollTimerId));
+    // A tap on the corner selects the sheet and starts no timer.
+    g->BeginRangeAt(GuiPoint{int16_t(a.left - 3), int16_t(a.top - 3)});
+    EXPECT_FALSE(HasTimer(g, SheetGridView::kScrollTimerId));
+    Close(w);
+}
+
+// ---- the other half -----------------------------------------------------------
+
+TEST_F(SheetWindowTest, ClosingAHiddenPartnerKeepsTheWholeAreaForTheSheet) {
+    bool partnerGone = false;
+    TestView* main = NewView();
+    app->SetMainWindow(main);
+    SheetWindow* w = new SheetWindow(OsFullAppRect(), nullptr, app, true);
+    app->AddWindow(w, true);
+    TestView* partner = NewView(nullptr, &partnerGone);
+    app->AddLowerWindow(partner, true);
+    ASSERT_EQ(app->LayoutMode(), OsLayout::kSplit);
+    app->ActivateWindow(w);
+    ASSERT_EQ(app->Unsplit(), 1);  // the partner stays in the lower slot, hidden
+    ASSERT_EQ(app->OtherWindow(w), partner);
+
+    w->CloseOther();
+    EXPECT_TRUE(partnerGone);
+    EXPECT_EQ(app->LayoutMode(), OsLayout::kFull);
+    EXPECT_EQ(app->ActiveWindow(), w);
+    EXPECT_EQ(w->Frame(), OsFullAppRect());
+    Close(w);
+}
+
+TEST_F(SheetWindowTest, ClosingAShownPartnerLeavesTheSheetAlone) {
+    bool partnerGone = false;
+    SheetWindow* w = Open();
+    TestView* partner = NewView(nullptr, &partnerGone);
+    app->AddLowerWindow(partner, true);
+    ASSERT_EQ(app->LayoutMode(), OsLayout::kSplit);
+    w->CloseOther();
+    EXPECT_TRUE(partnerGone);
+    EXPECT_EQ(app->OtherWindow(w), nullptr);
+    EXPECT_EQ(app->LayoutMode(), OsLayout::kFull);
+    Close(w);
+}
+
+// ---- a notebook strip's sheet ---------------------------------------------------
+
+TEST_F(SheetWindowTest, AStripsWindowKeepsItsSheetInTheStripsVariable) {
+    ASSERT_EQ(McsCreateFolder("nbk", nullptr), 0);
+    StoreSheet("system", "SSSave", {"own"});
+    const std::vector<std::uint8_t> own = VarBytes("system", "SSSave");
+    OsWindowArgs args;
+    args.request = SheetWindow::kWindowType;
+    args.arg0 = 1;
+    args.folder = "nbk";
+    args.name = "strip1";
+    auto* w = static_cast<SheetWindow*>(OsWindows().windows.at(SheetWindow::kWindowType)(
+        OsFullAppRect(), app, args));
+    app->AddWindow(w, true);
+    EXPECT_EQ(CellText(*w, 1, 1), "") << "the application's own sheet stays where it is";
+    Key(w->Grid(), '8');
+    GuiMessage enter;
+    enter.type = SheetWindow::kEditEnterSignal;
+    enter.target = w;
+    w->Message(enter);
+    Close(w);
+    SheetDocument back;
+    ASSERT_EQ(SheetLoadVar(back, "strip1", "nbk"), 0);
+    ASSERT_NE(back.CellAt(1, 1), nullptr);
+    EXPECT_EQ(back.CellAt(1, 1)->EditText(), "8");
+    EXPECT_EQ(VarBytes("system", "SSSave"), own);
+
+    // Opened again on the same variable, the sheet is read and left in place.
+    w = static_cast<SheetWindow*>(OsWindows().windows.at(SheetWindow::kWindowType)(
+        OsFullAppRect(), app, args));
+    app->AddWindow(w, true);
+    EXPECT_EQ(CellText(*w, 1, 1), "8");
+    EXPECT_TRUE(VarExists("nbk", "strip1"));
+    Close(w);
+}
+
+TEST_F(SheetWindowTest, AStripsCarriedSheetIsShownAndSavedInTheStripsVariable) {
+    ASSERT_EQ(McsCreateFolder("nbk", nullptr), 0);
+    ObjRef carried(static_cast<StoredCollection*>(new SheetDocument(1, 1)));
+    auto* doc = static_cast<SheetDocument*>(static_cast<StoredCollection*>(carried.Get()));
+    doc->SetCellText("=2+3", 2, 2, 2);
+    doc->SetModified(false);
+    OsWindowArgs args;
+    args.folder = "nbk";
+    args.name = "strip2";
+    args.embedded = doc;
+    auto* w = static_cast<SheetWindow*>(OsWindows().windows.at(SheetWindow::kWindowType)(
+        OsFullAppRect(), app, args));
+    app->AddWindow(w, true);
+    EXPECT_EQ(&w->Doc(), doc);
+    EXPECT_FALSE(VarExists("nbk", "strip2"));
+    carried.Release();  // the strip lets it go
+    // Unchanged, it is written all the same: nothing else holds it now.
+    Close(w);
+    SheetDocument back;
+    ASSERT_EQ(SheetLoadVar(back, "strip2", "nbk"), 0);
+    ASSERT_NE(back.CellAt(2, 2), nullptr);
+    EXPECT_EQ(back.CellAt(2, 2)->EditText(), "=2+3");
+}
+
 }  // namespace
 }  // namespace tl
