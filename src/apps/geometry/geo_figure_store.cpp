@@ -135,6 +135,9 @@ void GeoFigureStore::Insert(GeoFigure* figure) {
     }
     list1_.Prepend(figure);
     figure->OnAttach(0);
+    // A figure held by link relations makes them now, and they join the
+    // sheet behind it.
+    figure->AddHelpers(*this);
     dirty_ = 1;
     if (figure->TypeCode() == 31 || figure->TypeCode() == 32) GroupMarks();
 }

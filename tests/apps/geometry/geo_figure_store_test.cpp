@@ -56,6 +56,49 @@ TEST_F(GeoFigureStoreTest, AnEqualRelationAnswersTheStoredOne) {
     EXPECT_EQ(store.Add(nullptr), nullptr);
 }
 
+// A segment comes with the links that hold its ends on it, added in both
+// lists ahead of it; deleting an end takes the segment and both links, the
+// other end stays while another segment draws it, and undo brings all back.
+TEST_F(GeoFigureStoreTest, AStoredSegmentMakesTheLinksOfItsEnds) {
+    GeoPoint* a = AddPoint(0, 0, "A");
+    GeoPoint* b = AddPoint(2, 0, "B");
+    auto* s = new GeoSegment;
+    s->SetEnds(a, b);
+    EXPECT_EQ(store.Add(s), nullptr);
+    ASSERT_EQ(store.List1().Size(), 5);
+    ASSERT_EQ(store.List2().Size(), 5);
+    EXPECT_EQ(store.List2().At(4), s);
+    for (int i : {0, 1}) {
+        auto* link = dynamic_cast<GeoDependent27*>(s->Link(i));
+        ASSERT_NE(link, nullptr);
+        GeoFigure* end = i == 0 ? static_cast<GeoFigure*>(a) : b;
+        EXPECT_EQ(link->ParentA(), end);
+        EXPECT_EQ(link->ParentB(), s);
+        EXPECT_EQ(link->UndoState(), 2);
+        EXPECT_TRUE(end->Dependents()->Contains(link));
+        EXPECT_TRUE(s->Dependents()->Contains(link));
+        EXPECT_EQ(store.List2().At(2 + i), link);
+    }
+    GeoPoint* c = AddPoint(2, 2, "C");
+    auto* bc = new GeoSegment;
+    bc->SetEnds(b, c);
+    EXPECT_EQ(store.Add(bc), nullptr);
+    store.BeginOperation();
+    store.DeleteFigure(a);
+    for (GeoFigure* f : {static_cast<GeoFigure*>(s), s->Link(0), s->Link(1)}) EXPECT_EQ(f->UndoState(), 1);
+    for (GeoFigure* f : {static_cast<GeoFigure*>(b), static_cast<GeoFigure*>(bc), bc->Link(0), bc->Link(1)})
+        EXPECT_EQ(f->UndoState(), 0);
+    EXPECT_EQ(store.Count(), 5);
+    store.Undo();
+    EXPECT_EQ(store.Count(), 9);
+    // Deleting the other segment takes its ends that nothing else draws.
+    store.BeginOperation();
+    store.DeleteFigure(bc);
+    EXPECT_EQ(c->UndoState(), 1);
+    EXPECT_EQ(b->UndoState(), 0);
+    EXPECT_EQ(store.Count(), 5);
+}
+
 // The image of a figure is made once, named after it, stored in both lists
 // and bound to it by a pair of type-40 relations; the fixed figure is its
 // own image.
@@ -306,7 +349,6 @@ TEST_F(GeoFigureStoreTest, DraggingAVertexOfAFreeTriangleMovesItsSides) {
         auto* s = new GeoSegment;
         s->SetEnds(p, q);
         store.Add(s);
-        s->AddHelpers(store);
         return s;
     };
     GeoSegment* ab = side(a, b);
