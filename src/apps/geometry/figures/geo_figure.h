@@ -164,6 +164,13 @@ public:
     virtual bool IsPinned() const { return false; }
     virtual void SetPinned(int view, bool flag);
     virtual void MovePinned(int dx, int dy);
+    // "Clear Constraints" on a figure that survives it: what it holds of the
+    // constraints goes (nothing by default).
+    virtual void ForgetConstraints(GeoSheetServices& store) { (void)store; }
+    // The figure is about to be dragged (nothing by default).
+    virtual void PrepareDrag(GeoSheetServices& store) { (void)store; }
+    // Drops the figure's sampled curve points (none by default).
+    virtual void InvalidateCurveCache() {}
 
     // --- flags and fields ---
     std::uint16_t FlagsA() const { return flagsA_; }
