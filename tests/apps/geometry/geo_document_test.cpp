@@ -11,6 +11,7 @@
 
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_linked_figures.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "plot/geo_matrix3.h"
 #include "apps/geometry/figures/geo_point.h"
@@ -233,6 +234,37 @@ TEST_F(GeoDocumentTest, ASheetWithLinksCutShortFailsCleanly) {
     ASSERT_LT(linkA, selfLink.size());
     selfLink[linkA + 3] = 5;
     EXPECT_EQ(LoadBytes(Stream(5, 0, selfLink)).error, kStreamErrUnknownData);
+}
+
+// Equal-length marks and relations on three figures hold links that refer
+// back to them, as segments do: a sheet with them saves the same after
+// loading.
+TEST_F(GeoDocumentTest, ASheetWithEqualLengthMarksSavesTheSameAfterLoading) {
+    GeoDocument document;
+    DrawSheet(document);
+    GeoFigureStore& store = document.Store();
+    auto* s = dynamic_cast<GeoSegment*>(store.List1().At(3));
+    ASSERT_NE(s, nullptr);
+    auto* c = new GeoPoint(N(8), N(0));
+    auto* d = new GeoPoint(N(8), N(5));
+    store.Add(c);
+    store.Add(d);
+    auto* bc = new GeoSegment;
+    bc->SetEnds(s->EndB(), c);
+    store.Add(bc);
+    auto* cd = new GeoSegment;
+    cd->SetEnds(c, d);
+    store.Add(cd);
+    ASSERT_EQ(store.MakeMark(s, bc)->TypeCode(), 31);
+    ASSERT_EQ(store.MakeMark(s, cd)->TypeCode(), 32);
+    auto* bisector = new GeoPerpendicularBisector(c, d, nullptr);
+    store.Add(bisector);
+    ASSERT_NE(bisector->Link(2), nullptr);
+    const Bytes bytes = SaveBytes(document);
+    Loaded loaded = LoadBytes(bytes);
+    ASSERT_EQ(loaded.error, 0);
+    EXPECT_EQ(loaded.document->Store().List1().Size(), store.List1().Size());
+    EXPECT_EQ(SaveBytes(*loaded.document), bytes);
 }
 
 // Relations stand in their parents' dependents again after loading, the
