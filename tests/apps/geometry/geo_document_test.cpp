@@ -234,6 +234,12 @@ TEST_F(GeoDocumentTest, ASheetWithLinksCutShortFailsCleanly) {
     ASSERT_LT(linkA, selfLink.size());
     selfLink[linkA + 3] = 5;
     EXPECT_EQ(LoadBytes(Stream(5, 0, selfLink)).error, kStreamErrUnknownData);
+    // A link naming itself as its first parent is too.
+    Bytes selfParent = payload;
+    const std::size_t parents = Find(selfParent, {0, 0, 0, 6, 0, 0, 0, 5}, linkA);
+    ASSERT_LT(parents, selfParent.size());
+    selfParent[parents + 3] = 7;
+    EXPECT_EQ(LoadBytes(Stream(5, 0, selfParent)).error, kStreamErrUnknownData);
 }
 
 // Equal-length marks and relations on three figures hold links that refer

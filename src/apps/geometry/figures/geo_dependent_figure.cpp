@@ -35,6 +35,12 @@ void GeoDependentFigure::Read(DataInStream& in) {
     if (in.HasError()) return;
     GeoFigure* b = GeoReadParentRef(in, readB_);
     if (in.HasError()) return;
+    // A relation is never its own parent.
+    if (a == this || b == this) {
+        ReleaseReadParents();
+        in.LatchError(kStreamErrUnknownData);
+        return;
+    }
     parentA_ = a;
     parentB_ = b;
     // No writer stores a relation without its first parent.
