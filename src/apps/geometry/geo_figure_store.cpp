@@ -12,6 +12,7 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/geo_transform_figure.h"
 #include "plot/geo_distance.h"
 #include "apps/geometry/geo_labeller.h"
 #include "base/data_in_stream.h"
@@ -28,6 +29,7 @@ constexpr int kTypeTranslationLink = 48;
 constexpr int kTypePoint = 7;
 constexpr int kTypeSegment = 10;
 constexpr int kTypeCurveParameter = 53;
+constexpr int kClassCurve = 13;
 constexpr std::uint16_t kGeoADetermined = kGeoASkipped;
 constexpr std::uint16_t kGeoAQueued = kGeoABit8;
 
@@ -135,6 +137,9 @@ void GeoFigureStore::Insert(GeoFigure* figure) {
     }
     list1_.Prepend(figure);
     figure->OnAttach(0);
+    // A figure held by link relations makes them now, and they join the
+    // sheet behind it.
+    figure->AddHelpers(*this);
     dirty_ = 1;
     if (figure->TypeCode() == 31 || figure->TypeCode() == 32) GroupMarks();
 }
@@ -244,16 +249,111 @@ void GeoFigureStore::DeleteFigure(GeoFigure* figure) {
     PropagateDeletion();
 }
 
-bool GeoFigureStore::DeleteFigureNowAndPurge(GeoFigure* figure) {
-    if (figure == nullptr) return false;
+void GeoFigureStore::MarkAndPromote(GeoFigure* figure) {
     list1_.ClearMark2And3();
     figure->SetFlagsA(static_cast<std::uint16_t>(figure->FlagsA() | kGeoADeleteMark));
     for (int pass = 0; pass < 4; ++pass) list1_.PropagateDeletedAll();
     list1_.PromoteDeletions();
     dirty_ = 1;
+}
+
+void GeoFigureStore::DeleteFigureNow(GeoFigure* figure) {
+    if (figure != nullptr) MarkAndPromote(figure);
+}
+
+bool GeoFigureStore::DeleteFigureNowAndPurge(GeoFigure* figure) {
+    if (figure == nullptr) return false;
+    MarkAndPromote(figure);
     const bool removed = list1_.Purge(nullptr);
     list2_.Purge(nullptr);
     return removed;
+}
+
+bool GeoFigureStore::DeleteFigureAndPurge(GeoFigure* figure) {
+    if (figure == nullptr) return false;
+    DeleteFigure(figure);
+    const bool removed = list1_.Purge(nullptr);
+    list2_.Purge(nullptr);
+    return removed;
+}
+
+void GeoFigureStore::ClearDeleteMarks() { list1_.ClearMark2And3(); }
+
+void GeoFigureStore::ClearConstraints() {
+    list1_.ClearMark2And3();
+    list1_.MarkDisposableAll();
+    list1_.UnmarkPartsAll();
+    for (int pass = 0; pass < 4; ++pass) list1_.PropagateDeletedAll();
+    list1_.PromoteDeletions();
+    for (GeoFigure* f : list1_.Visible()) {
+        f->SetFlagsC(static_cast<std::uint16_t>(f->FlagsC() & ~kGeoCFixed));
+        f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() & ~kGeoBNoAttachment));
+        f->ForgetConstraints(*this);
+    }
+}
+
+void GeoFigureStore::InvalidateCurves() {
+    for (GeoFigure* f : list1_.Visible()) {
+        if (f->ShapeClass() == kClassCurve) f->InvalidateCurveCache();
+    }
+}
+
+GeoFigure* GeoFigureStore::FindMark(const GeoFigure* first, const GeoFigure* second) const {
+    for (GeoFigure* f : list1_.Visible()) {
+        const GeoSegment* a = nullptr;
+        const GeoSegment* b = nullptr;
+        if (const auto* m = dynamic_cast<const GeoEqualLength*>(f)) {
+            a = m->SegmentA();
+            b = m->SegmentB();
+        } else if (const auto* p = dynamic_cast<const GeoEqualLengthAtPoint*>(f)) {
+            a = p->SegmentA();
+            b = p->SegmentB();
+        } else {
+            continue;
+        }
+        if ((a == first && b == second) || (a == second && b == first)) return f;
+    }
+    return nullptr;
+}
+
+GeoFigure* GeoFigureStore::MakeMark(GeoSegment* first, GeoSegment* second) {
+    if (first == nullptr || second == nullptr) return nullptr;
+    GeoFigure* shared = first->CommonEndPoint(*second);
+    GeoFigure* mark = shared != nullptr ? static_cast<GeoFigure*>(new GeoEqualLengthAtPoint(first, second, shared))
+                                        : static_cast<GeoFigure*>(new GeoEqualLength(first, second));
+    GeoFigure* stored = FindMark(first, second);
+    // The pair has its figure already: the new one stays the caller's.
+    if (stored != nullptr && mark->CanMerge(stored)) return mark;
+    Insert(mark);
+    list2_.Append(mark);
+    return mark;
+}
+
+GeoFigure* GeoFigureStore::StoreTransform(GeoFigure* transform, GeoFigure* source) {
+    Insert(transform);
+    Insert(new GeoDependent41(transform, source));
+    return transform;
+}
+
+GeoFigure* GeoFigureStore::MakeTranslation(GeoFigure* vector) {
+    if (vector == nullptr) return nullptr;
+    BcdPoint d;
+    if (const auto* ended = dynamic_cast<const GeoEndedLine*>(vector)) {
+        d = ended->EndDirection();
+    } else {
+        vector->GetDirection(d);
+    }
+    return StoreTransform(new GeoTranslation(d.x, d.y), vector);
+}
+
+GeoFigure* GeoFigureStore::MakeRotation(GeoFigure* centre, const BcdValue& angle) {
+    if (centre == nullptr) return nullptr;
+    return StoreTransform(new GeoRotation(PositionOf(*centre), angle), centre);
+}
+
+GeoFigure* GeoFigureStore::MakeDilation(GeoFigure* centre, const BcdValue& factor) {
+    if (centre == nullptr) return nullptr;
+    return StoreTransform(new GeoDilation(PositionOf(*centre), factor), centre);
 }
 
 void GeoFigureStore::SetFigureValue(GeoFigure* figure, const BcdValue& value) {
@@ -357,6 +457,7 @@ void GeoFigureStore::MakeFree(GeoFigure* figure) {
     if (!IsPinned(figure)) SetOwnFreedom(figure, true);
     list1_.Append(figure);
     dirty_ = 1;
+    figure->PrepareDrag(*this);
 }
 
 // --- the planner -------------------------------------------------------------------------

@@ -60,6 +60,16 @@ public:
     // The same at once, then the deleted figures dropped (no undo); answers
     // whether anything went.
     bool DeleteFigureNowAndPurge(GeoFigure* figure);
+    // DeleteFigure, then the deleted figures dropped at once (no undo);
+    // answers whether anything went.
+    bool DeleteFigureAndPurge(GeoFigure* figure);
+    // The short deletion (the figure and what hangs on it), kept for undo.
+    void DeleteFigureNow(GeoFigure* figure);
+    // Clears every figure's delete mark and delete candidate.
+    void ClearDeleteMarks();
+    // Deletes every relation the user may drop, and unpins and forgets the
+    // entered values of the figures that stay.
+    void ClearConstraints();
     void PropagateDeletion();
     // Toggles the last operation: its new figures and the figures it deleted
     // change places, every other figure takes back its saved geometry.
@@ -86,6 +96,19 @@ public:
     // every equal-length figure share a group, and the groups are then
     // numbered 1, 2, ... in their former order.
     void GroupMarks();
+    // The equal-length figure of two segments (on their shared end when they
+    // have one). Stored unless the sheet has one on the pair already; the
+    // new figure is answered either way.
+    GeoFigure* MakeMark(GeoSegment* first, GeoSegment* second);
+    // The equal-length figure on the two segments in either order, or null.
+    GeoFigure* FindMark(const GeoFigure* first, const GeoFigure* second) const;
+
+    // Transformations stored with the link to the figure they are made from.
+    GeoFigure* MakeTranslation(GeoFigure* vector);
+    GeoFigure* MakeRotation(GeoFigure* centre, const BcdValue& angle);
+    GeoFigure* MakeDilation(GeoFigure* centre, const BcdValue& factor);
+    // Every curve drops its sampled points.
+    void InvalidateCurves();
 
     // --- the whole sheet ---
     void TranslateAll(const BcdValue& dx, const BcdValue& dy);
@@ -129,6 +152,8 @@ private:
     bool TryConsumeFreedom(GeoFigure* figure, bool force);
     int FreePriority(GeoFigure* figure) const;
     void Queue(GeoFigure* figure, bool first);
+    void MarkAndPromote(GeoFigure* figure);
+    GeoFigure* StoreTransform(GeoFigure* transform, GeoFigure* source);
 
     std::int32_t undoState_ = kNothingToUndo;
     std::int32_t planResult_ = 0;

@@ -11,6 +11,7 @@
 
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_linked_figures.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "plot/geo_matrix3.h"
 #include "apps/geometry/figures/geo_point.h"
@@ -145,8 +146,10 @@ TEST_F(GeoDocumentTest, AnEmptySheetWritesItsHeaderAndTwoEmptyLists) {
     EXPECT_EQ(SaveBytes(*loaded.document), bytes);
 }
 
-// The segment is the newest figure, so list 1 writes it first and its end
-// points nested inside it; their own list entries are back-references.
+// The segment's links are newer than it, so list 1 writes the link of B
+// first, with its parents nested in it: B, then the segment holding A and the
+// link of A, whose parents refer back to A and to the segment still being
+// written; the later list entries are back-references.
 TEST_F(GeoDocumentTest, AParentWrittenLaterInListOneIsNestedInItsChild) {
     GeoDocument document;
     DrawSheet(document);
@@ -157,19 +160,29 @@ TEST_F(GeoDocumentTest, AParentWrittenLaterInListOneIsNestedInItsChild) {
     EXPECT_TRUE(MatchesGoldenBytes(bytes, "points_segment_line"));
     const Bytes payload = Payload(bytes);
     ASSERT_GT(payload.size(), kListsAt + 9);
-    // List 1: the line (object 2), the segment (3) holding A (4) and B (5).
+    // List 1: the line (object 2), then the link of B (3).
     EXPECT_EQ(Bytes(payload.begin() + kListsAt, payload.begin() + kListsAt + 9), (Bytes{3, 0, 0, 0, 2, 0, 0, 0, 6}));
-    const std::size_t segment = Find(payload, {0, 0, 0, 3, 0, 0, 0, 10}, kListsAt);
-    const std::size_t pointA = Find(payload, {0, 0, 0, 4, 0, 0, 0, 7}, kListsAt);
-    const std::size_t pointB = Find(payload, {0, 0, 0, 5, 0, 0, 0, 7}, kListsAt);
+    const std::size_t linkB = Find(payload, {0, 0, 0, 3, 0, 0, 0, 27}, kListsAt);
+    const std::size_t pointB = Find(payload, {0, 0, 0, 4, 0, 0, 0, 7}, kListsAt);
+    const std::size_t segment = Find(payload, {0, 0, 0, 5, 0, 0, 0, 10}, kListsAt);
+    const std::size_t pointA = Find(payload, {0, 0, 0, 6, 0, 0, 0, 7}, kListsAt);
+    const std::size_t linkA = Find(payload, {0, 0, 0, 7, 0, 0, 0, 27}, kListsAt);
+    EXPECT_LT(linkB, pointB);
+    EXPECT_LT(pointB, segment);
     EXPECT_LT(segment, pointA);
-    EXPECT_LT(pointA, pointB);
-    // The end of list 1 (B and A by index), list 2 in the order of adding,
-    // then the animation.
-    const Bytes tail = {0, 0, 0, 5, 0, 0, 0, 4, 0, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 0};
+    EXPECT_LT(pointA, linkA);
+    // The end of list 1 (the link of A, the segment, B and A by index),
+    // list 2 in the order of adding (the links before their segment), then
+    // the animation.
+    const Bytes tail = {0, 0, 0, 7, 0, 0, 0, 5, 0, 0, 0, 4, 0, 0, 0, 6, 0, 0, 0, 0, 3, 0, 0, 0, 6, 0, 0, 0, 4,
+                        0, 0, 0, 7, 0, 0, 0, 3, 0, 0, 0, 5, 0, 0, 0, 2, 0, 0, 0, 0};
     Bytes expectedEnd = tail;
     expectedEnd.insert(expectedEnd.end(), kEmptyAnimation.begin(), kEmptyAnimation.end());
     EXPECT_TRUE(EndsWith(payload, expectedEnd));
+    // Inside the segment, after the link of A: the back-reference to the link
+    // of B; inside the link of A, its parents A and the segment by index.
+    EXPECT_LT(Find(payload, {0, 0, 0, 6, 0, 0, 0, 5}, linkA), Find(payload, {0, 0, 0, 3}, linkA + 8));
+    EXPECT_LT(Find(payload, {0, 0, 0, 3}, linkA + 8), payload.size() - expectedEnd.size());
 
     Loaded loaded = LoadBytes(bytes);
     ASSERT_EQ(loaded.error, 0);
@@ -178,12 +191,22 @@ TEST_F(GeoDocumentTest, AParentWrittenLaterInListOneIsNestedInItsChild) {
     EXPECT_TRUE(read.IntegerGrid());
     EXPECT_TRUE(read.View().xmin == -10);
     EXPECT_TRUE(read.View().ymax == 6);
-    ASSERT_EQ(read.Store().List1().Count(), 4);
-    auto* s = dynamic_cast<GeoSegment*>(read.Store().List1().At(1));
+    ASSERT_EQ(read.Store().List1().Count(), 6);
+    auto* s = dynamic_cast<GeoSegment*>(read.Store().List1().At(3));
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->EndA(), read.Store().List1().At(3));
-    EXPECT_EQ(s->EndB(), read.Store().List1().At(2));
+    EXPECT_EQ(s->EndA(), read.Store().List1().At(5));
+    EXPECT_EQ(s->EndB(), read.Store().List1().At(4));
     EXPECT_EQ(read.Store().List2().At(0), s->EndA());
+    // Each link holds its end on the segment and stands among its parents'
+    // dependents again.
+    for (int i : {1, 2}) {
+        auto* link = dynamic_cast<GeoDependent27*>(read.Store().List1().At(i));
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->ParentA(), i == 1 ? s->EndB() : s->EndA());
+        EXPECT_EQ(link->ParentB(), s);
+        EXPECT_EQ(s->Link(i == 1 ? 1 : 0), link);
+        EXPECT_TRUE(s->Dependents() != nullptr && s->Dependents()->Contains(link));
+    }
     EXPECT_STREQ(s->EndA()->LabelText(), "A");
     EXPECT_EQ(read.Store().Labeller(), &read.Labeller());
     EXPECT_EQ(read.Labeller().GetLabel(2).Text(), std::string("C"));
@@ -193,15 +216,73 @@ TEST_F(GeoDocumentTest, AParentWrittenLaterInListOneIsNestedInItsChild) {
     EXPECT_EQ(SaveBytes(read), bytes);
 }
 
+// A sheet with a segment and its links cut short anywhere in its lists fails
+// to load, and what was read of it goes with the document.
+TEST_F(GeoDocumentTest, ASheetWithLinksCutShortFailsCleanly) {
+    GeoDocument document;
+    DrawSheet(document);
+    const Bytes payload = Payload(SaveBytes(document));
+    ASSERT_GT(payload.size(), kListsAt + kEmptyAnimation.size());
+    for (std::size_t cut = kListsAt; cut < payload.size() - kEmptyAnimation.size(); ++cut) {
+        Loaded loaded = LoadBytes(Stream(5, 0, Bytes(payload.begin(), payload.begin() + static_cast<std::ptrdiff_t>(cut))));
+        EXPECT_NE(loaded.error, 0) << cut;
+    }
+    // A segment naming itself as its own link is damaged data.
+    Bytes selfLink = payload;
+    const std::size_t segment = Find(selfLink, {0, 0, 0, 5, 0, 0, 0, 10}, kListsAt);
+    const std::size_t linkA = Find(selfLink, {0, 0, 0, 7, 0, 0, 0, 27}, segment);
+    ASSERT_LT(linkA, selfLink.size());
+    selfLink[linkA + 3] = 5;
+    EXPECT_EQ(LoadBytes(Stream(5, 0, selfLink)).error, kStreamErrUnknownData);
+    // A link naming itself as its first parent is too.
+    Bytes selfParent = payload;
+    const std::size_t parents = Find(selfParent, {0, 0, 0, 6, 0, 0, 0, 5}, linkA);
+    ASSERT_LT(parents, selfParent.size());
+    selfParent[parents + 3] = 7;
+    EXPECT_EQ(LoadBytes(Stream(5, 0, selfParent)).error, kStreamErrUnknownData);
+}
+
+// Equal-length marks and relations on three figures hold links that refer
+// back to them, as segments do: a sheet with them saves the same after
+// loading.
+TEST_F(GeoDocumentTest, ASheetWithEqualLengthMarksSavesTheSameAfterLoading) {
+    GeoDocument document;
+    DrawSheet(document);
+    GeoFigureStore& store = document.Store();
+    auto* s = dynamic_cast<GeoSegment*>(store.List1().At(3));
+    ASSERT_NE(s, nullptr);
+    auto* c = new GeoPoint(N(8), N(0));
+    auto* d = new GeoPoint(N(8), N(5));
+    store.Add(c);
+    store.Add(d);
+    auto* bc = new GeoSegment;
+    bc->SetEnds(s->EndB(), c);
+    store.Add(bc);
+    auto* cd = new GeoSegment;
+    cd->SetEnds(c, d);
+    store.Add(cd);
+    ASSERT_EQ(store.MakeMark(s, bc)->TypeCode(), 31);
+    ASSERT_EQ(store.MakeMark(s, cd)->TypeCode(), 32);
+    auto* bisector = new GeoPerpendicularBisector(c, d, nullptr);
+    store.Add(bisector);
+    ASSERT_NE(bisector->Link(2), nullptr);
+    const Bytes bytes = SaveBytes(document);
+    Loaded loaded = LoadBytes(bytes);
+    ASSERT_EQ(loaded.error, 0);
+    EXPECT_EQ(loaded.document->Store().List1().Size(), store.List1().Size());
+    EXPECT_EQ(SaveBytes(*loaded.document), bytes);
+}
+
 // Relations stand in their parents' dependents again after loading, the
 // image pair finds its partners, and the animation its relation and trace.
 TEST_F(GeoDocumentTest, ASheetWithRelationsAndAnAnimationSavesTheSameAfterLoading) {
     GeoDocument document;
     DrawSheet(document);
     FigureList& list1 = document.Store().List1();
+    // The line, the two links, the segment, B and A.
     auto* line = list1.At(0);
-    auto* b = list1.At(2);
-    auto* a = list1.At(3);
+    auto* b = list1.At(4);
+    auto* a = list1.At(5);
     EXPECT_EQ(document.Store().Add(new GeoDependent27(a, line)), nullptr);
     EXPECT_EQ(document.Store().Add(new GeoDependent29(a, b, N(5))), nullptr);
     auto* shift = new GeoTransformFigure;
@@ -346,7 +427,7 @@ TEST_F(GeoDocumentTest, AStreamsOwnFactoryIsAskedBesideTheCreator) {
     ASSERT_EQ(in.GetError(), 0);
     auto* read = dynamic_cast<GeoDocument*>(object.get());
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(read->Store().Count(), 4);
+    EXPECT_EQ(read->Store().Count(), 6);
     EXPECT_EQ(in.Factory(), &own);
     EXPECT_EQ(SaveBytes(*read), bytes);
     in.SetFactory(nullptr);
@@ -416,8 +497,8 @@ TEST_F(GeoDocumentTest, BeginOperationPurgesTheDeletedFigures) {
     document.Animation().Append(line);
     line->SetUndoState(1);
     document.BeginOperation();
-    EXPECT_EQ(document.Store().List1().Size(), 3);
-    EXPECT_EQ(document.Store().List2().Size(), 3);
+    EXPECT_EQ(document.Store().List1().Size(), 5);
+    EXPECT_EQ(document.Store().List2().Size(), 5);
     EXPECT_EQ(document.Animation().Size(), 0);
     EXPECT_EQ(document.Store().UndoState(), GeoFigureStore::kCanUndo);
     for (GeoFigure* f : document.Store().List1().Raw()) EXPECT_EQ(f->UndoState(), 0);

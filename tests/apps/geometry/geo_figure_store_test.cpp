@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "apps/geometry/figures/geo_circle.h"
 #include "apps/geometry/figures/geo_equal_length.h"
@@ -12,6 +13,7 @@
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_point.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_transform_figure.h"
 #include "apps/geometry/geo_labeller.h"
 #include "numbers/bcd_fallback.h"
 #include "plot/geo_matrix3.h"
@@ -55,6 +57,49 @@ TEST_F(GeoFigureStoreTest, AnEqualRelationAnswersTheStoredOne) {
     EXPECT_EQ(store.Add(other), nullptr);
     EXPECT_EQ(store.FindEqual(a), nullptr);
     EXPECT_EQ(store.Add(nullptr), nullptr);
+}
+
+// A segment comes with the links that hold its ends on it, added in both
+// lists ahead of it; deleting an end takes the segment and both links, the
+// other end stays while another segment draws it, and undo brings all back.
+TEST_F(GeoFigureStoreTest, AStoredSegmentMakesTheLinksOfItsEnds) {
+    GeoPoint* a = AddPoint(0, 0, "A");
+    GeoPoint* b = AddPoint(2, 0, "B");
+    auto* s = new GeoSegment;
+    s->SetEnds(a, b);
+    EXPECT_EQ(store.Add(s), nullptr);
+    ASSERT_EQ(store.List1().Size(), 5);
+    ASSERT_EQ(store.List2().Size(), 5);
+    EXPECT_EQ(store.List2().At(4), s);
+    for (int i : {0, 1}) {
+        auto* link = dynamic_cast<GeoDependent27*>(s->Link(i));
+        ASSERT_NE(link, nullptr);
+        GeoFigure* end = i == 0 ? static_cast<GeoFigure*>(a) : b;
+        EXPECT_EQ(link->ParentA(), end);
+        EXPECT_EQ(link->ParentB(), s);
+        EXPECT_EQ(link->UndoState(), 2);
+        EXPECT_TRUE(end->Dependents()->Contains(link));
+        EXPECT_TRUE(s->Dependents()->Contains(link));
+        EXPECT_EQ(store.List2().At(2 + i), link);
+    }
+    GeoPoint* c = AddPoint(2, 2, "C");
+    auto* bc = new GeoSegment;
+    bc->SetEnds(b, c);
+    EXPECT_EQ(store.Add(bc), nullptr);
+    store.BeginOperation();
+    store.DeleteFigure(a);
+    for (GeoFigure* f : {static_cast<GeoFigure*>(s), s->Link(0), s->Link(1)}) EXPECT_EQ(f->UndoState(), 1);
+    for (GeoFigure* f : {static_cast<GeoFigure*>(b), static_cast<GeoFigure*>(bc), bc->Link(0), bc->Link(1)})
+        EXPECT_EQ(f->UndoState(), 0);
+    EXPECT_EQ(store.Count(), 5);
+    store.Undo();
+    EXPECT_EQ(store.Count(), 9);
+    // Deleting the other segment takes its ends that nothing else draws.
+    store.BeginOperation();
+    store.DeleteFigure(bc);
+    EXPECT_EQ(c->UndoState(), 1);
+    EXPECT_EQ(b->UndoState(), 0);
+    EXPECT_EQ(store.Count(), 5);
 }
 
 // The image of a figure is made once, named after it, stored in both lists
@@ -307,7 +352,6 @@ TEST_F(GeoFigureStoreTest, DraggingAVertexOfAFreeTriangleMovesItsSides) {
         auto* s = new GeoSegment;
         s->SetEnds(p, q);
         store.Add(s);
-        s->AddHelpers(store);
         return s;
     };
     GeoSegment* ab = side(a, b);
@@ -381,6 +425,47 @@ TEST_F(GeoFigureStoreTest, MarksSharingASegmentFormOneGroup) {
     EXPECT_EQ(cd->MarkGroup(), 0);
 }
 
+// Segments with a shared end get the mark on that point, others the general
+// one; asking again for a pair's mark answers a new figure that is not stored.
+TEST_F(GeoFigureStoreTest, MakeMarkStoresOneMarkForEachPair) {
+    GeoPoint* a = AddPoint(0, 0, "A");
+    GeoPoint* b = AddPoint(4, 0, "B");
+    GeoPoint* c = AddPoint(4, 3, "C");
+    GeoPoint* d = AddPoint(9, 9, "D");
+    auto side = [&](GeoPoint* p, GeoPoint* q) {
+        auto* s = new GeoSegment;
+        s->SetEnds(p, q);
+        store.Add(s);
+        return s;
+    };
+    GeoSegment* ab = side(a, b);
+    GeoSegment* bc = side(b, c);
+    GeoSegment* cd = side(c, d);
+    EXPECT_EQ(store.FindMark(ab, bc), nullptr);
+    GeoFigure* atB = store.MakeMark(bc, ab);
+    ASSERT_NE(atB, nullptr);
+    EXPECT_EQ(atB->TypeCode(), 31);
+    EXPECT_EQ(static_cast<GeoEqualLengthAtPoint*>(atB)->SharedPoint(), b);
+    GeoFigure* apart = store.MakeMark(ab, cd);
+    EXPECT_EQ(apart->TypeCode(), 32);
+    EXPECT_EQ(store.FindMark(ab, bc), atB);
+    EXPECT_EQ(store.FindMark(bc, ab), atB);
+    EXPECT_EQ(store.FindMark(cd, ab), apart);
+    EXPECT_EQ(store.FindMark(bc, cd), nullptr);
+    EXPECT_EQ(store.List2().At(store.List2().Size() - 1), apart);
+    for (GeoSegment* s : {ab, bc, cd}) EXPECT_EQ(s->MarkGroup(), 1);
+
+    const int sizes[] = {store.List1().Size(), store.List2().Size()};
+    GeoFigure* again = store.MakeMark(ab, bc);
+    OsRefHandle mine(again);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, atB);
+    EXPECT_FALSE(store.List1().Contains(again));
+    EXPECT_EQ(store.List1().Size(), sizes[0]);
+    EXPECT_EQ(store.List2().Size(), sizes[1]);
+    EXPECT_EQ(store.MakeMark(ab, nullptr), nullptr);
+}
+
 TEST(GeoDenseMarkGroups, UsedNumbersBecomeTheirRanks) {
     GeoSegment s[4];
     const std::int32_t groups[] = {3, 7, 0, 3};
@@ -449,6 +534,141 @@ TEST_F(GeoFigureStoreTest, TranslateAllStopsAtAPinnedPoint) {
     store.TranslateAll(N(3), N(-1));
     EXPECT_TRUE(IsAt(a, 4, 0));
     EXPECT_TRUE(IsAt(b, 5, 4));
+}
+
+// Counts what the store asks of a figure.
+class ProbeCurve : public GeoFigure {
+public:
+    int ShapeClass() const override { return curveClass; }
+    void ForgetConstraints(GeoSheetServices& sheet) override {
+        (void)sheet;
+        ++forgot;
+    }
+    void PrepareDrag(GeoSheetServices& sheet) override {
+        (void)sheet;
+        ++prepared;
+    }
+    void InvalidateCurveCache() override { ++invalidated; }
+    int curveClass = 13;
+    int forgot = 0;
+    int prepared = 0;
+    int invalidated = 0;
+};
+
+// Only visible curves drop their samples; the dragged figure is prepared.
+TEST_F(GeoFigureStoreTest, CurvesDropTheirSamplesAndADraggedFigureIsPrepared) {
+    auto* curve = new ProbeCurve;
+    auto* other = new ProbeCurve;
+    other->curveClass = 12;
+    auto* hidden = new ProbeCurve;
+    for (ProbeCurve* f : {curve, other, hidden}) store.Add(f);
+    hidden->SetUndoState(1);
+    store.InvalidateCurves();
+    EXPECT_EQ(curve->invalidated, 1);
+    EXPECT_EQ(other->invalidated, 0);
+    EXPECT_EQ(hidden->invalidated, 0);
+    store.MakeFree(curve);
+    EXPECT_EQ(curve->prepared, 1);
+    EXPECT_EQ(other->prepared, 0);
+    EXPECT_EQ(store.List1().At(store.List1().Size() - 1), curve);
+}
+
+// Clear Constraints drops the relations a user may drop (a held length, a
+// point bound on a line) but not what holds a segment's ends; the figures that
+// stay lose their pins and entered values and forget their constraints.
+TEST_F(GeoFigureStoreTest, ClearConstraintsDropsTheDisposableRelations) {
+    GeoPoint* a = AddPoint(0, 0, "A");
+    GeoPoint* b = AddPoint(4, 0, "B");
+    a->SetFlagsC(static_cast<std::uint16_t>(a->FlagsC() | kGeoCFixed));
+    auto* s = new GeoSegment;
+    s->SetEnds(a, b);
+    store.Add(s);
+    auto* held = new GeoDependent29(a, b, N(6));
+    store.Add(held);
+    auto* line = new GeoLine;
+    store.Add(line);
+    auto* on = new GeoDependent27(b, line);
+    store.Add(on);
+    auto* kept = new GeoDependent37(a, b);
+    store.Add(kept);
+    auto* probe = new ProbeCurve;
+    probe->SetFlagsB(static_cast<std::uint16_t>(probe->FlagsB() | kGeoBNoAttachment));
+    store.Add(probe);
+    store.BeginOperation();
+    store.ClearConstraints();
+    EXPECT_EQ(held->UndoState(), 1);
+    EXPECT_EQ(on->UndoState(), 1);
+    for (GeoFigure* f : {static_cast<GeoFigure*>(kept), s->Link(0), s->Link(1), static_cast<GeoFigure*>(s)})
+        EXPECT_EQ(f->UndoState(), 0);
+    EXPECT_EQ(a->FlagsC() & kGeoCFixed, 0);
+    EXPECT_EQ(probe->FlagsB() & kGeoBNoAttachment, 0);
+    EXPECT_EQ(probe->forgot, 1);
+    store.Undo();
+    EXPECT_FALSE(held->IsDeleted());
+    EXPECT_FALSE(on->IsDeleted());
+}
+
+// The deletion forms: with undo (the full propagation or the short one), or
+// dropped at once; and clearing the marks.
+TEST_F(GeoFigureStoreTest, DeletionFormsKeepOrDropWhatTheyDelete) {
+    GeoPoint* a = AddPoint(0, 0, "A");
+    GeoPoint* b = AddPoint(4, 0, "B");
+    auto* s = new GeoSegment;
+    s->SetEnds(a, b);
+    store.Add(s);
+    store.BeginOperation();
+    store.DeleteFigureNow(a);
+    // The short form moves the mark to what hangs on the point: the segment
+    // and both links.
+    EXPECT_EQ(store.Count(), 1);
+    EXPECT_EQ(store.List1().Size(), 5);
+    store.Undo();
+    EXPECT_EQ(store.Count(), 5);
+    store.BeginOperation();
+    s->SetFlagsA(static_cast<std::uint16_t>(s->FlagsA() | kGeoADeleteMark | kGeoADeleteRequest));
+    store.ClearDeleteMarks();
+    EXPECT_EQ(s->FlagsA() & (kGeoADeleteMark | kGeoADeleteRequest), 0);
+    EXPECT_FALSE(store.DeleteFigureAndPurge(nullptr));
+    EXPECT_TRUE(store.DeleteFigureAndPurge(a));
+    // B went with the segment that was its only drawing figure.
+    EXPECT_EQ(store.List1().Size(), 0);
+    EXPECT_EQ(store.List2().Size(), 0);
+}
+
+// A transformation is stored with a link to the figure it is made from: the
+// translation by a vector's direction, the rotation and the dilation about a
+// point's position.
+TEST_F(GeoFigureStoreTest, TransformationsAreStoredWithTheirLink) {
+    GeoPoint* a = AddPoint(1, 1, "A");
+    GeoPoint* b = AddPoint(3, 4, "B");
+    auto* v = new GeoVector;
+    v->SetEnds(a, b);
+    store.Add(v);
+    auto* t = dynamic_cast<GeoTranslation*>(store.MakeTranslation(v));
+    ASSERT_NE(t, nullptr);
+    EXPECT_TRUE(t->Vector().x == 2);
+    EXPECT_TRUE(t->Vector().y == 3);
+    auto* r = dynamic_cast<GeoRotation*>(store.MakeRotation(b, N(2)));
+    ASSERT_NE(r, nullptr);
+    EXPECT_TRUE(r->Centre().x == 3 && r->Centre().y == 4);
+    EXPECT_TRUE(r->Parameter() == 2);
+    auto* d = dynamic_cast<GeoDilation*>(store.MakeDilation(a, N(-3)));
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(d->Centre().x == 1 && d->Parameter() == -3);
+    const std::pair<GeoFigure*, GeoFigure*> pairs[] = {{t, v}, {r, b}, {d, a}};
+    for (const auto& [transform, source] : pairs) {
+        EXPECT_TRUE(store.List1().Contains(transform));
+        EXPECT_FALSE(store.List2().Contains(transform));
+        ASSERT_NE(transform->Dependents(), nullptr);
+        int first = 0;
+        auto* link = dynamic_cast<GeoDependent41*>(transform->DependentFrom(first));
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->ParentA(), transform);
+        EXPECT_EQ(link->ParentB(), source);
+        EXPECT_TRUE(source->Dependents()->Contains(link));
+    }
+    EXPECT_EQ(store.MakeRotation(nullptr, N(1)), nullptr);
+    EXPECT_EQ(store.AnchorCount(), 0);
 }
 
 }  // namespace

@@ -401,6 +401,7 @@ std::int32_t FigureList::Read(DataInStream& in, bool attach, OsRefHandle* failed
             break;
         }
         Append(figure);
+        figure->HoldPendingLinks();
         if (attach) figure->OnLoadAttach();
     }
     return in.GetError();

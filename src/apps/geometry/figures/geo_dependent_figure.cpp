@@ -31,12 +31,18 @@ void GeoDependentFigure::Read(DataInStream& in) {
     GeoFigure::Read(in);
     if (in.HasError()) return;
     word_ = 0;
-    GeoReadFigureRef(in, readA_);
+    GeoFigure* a = GeoReadParentRef(in, readA_);
     if (in.HasError()) return;
-    GeoReadFigureRef(in, readB_);
+    GeoFigure* b = GeoReadParentRef(in, readB_);
     if (in.HasError()) return;
-    parentA_ = static_cast<GeoFigure*>(readA_.Get());
-    parentB_ = static_cast<GeoFigure*>(readB_.Get());
+    // A relation is never its own parent.
+    if (a == this || b == this) {
+        ReleaseReadParents();
+        in.LatchError(kStreamErrUnknownData);
+        return;
+    }
+    parentA_ = a;
+    parentB_ = b;
     // No writer stores a relation without its first parent.
     if (parentA_ == nullptr) {
         in.LatchError(kStreamErrUnknownData);

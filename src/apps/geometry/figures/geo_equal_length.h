@@ -38,6 +38,10 @@ protected:
     GeoFigure* LinkAt(std::size_t i) const { return Base::Figure(static_cast<int>(2 + i)); }
     // The first link the planner left free (flags A bit 1), or -1.
     int FreeLink() const;
+
+protected:
+    // The two segments, then the links.
+    bool IsLinkSlot(std::size_t index) const override { return index >= 2; }
 };
 
 class GeoEqualLengthAtPoint : public GeoEqualLengthBase<31, 5> {

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "apps/geometry/figures/os_ref_object.h"
 #include "base/mb_string.h"
@@ -162,6 +164,13 @@ public:
     virtual bool IsPinned() const { return false; }
     virtual void SetPinned(int view, bool flag);
     virtual void MovePinned(int dx, int dy);
+    // "Clear Constraints" on a figure that survives it: what it holds of the
+    // constraints goes (nothing by default).
+    virtual void ForgetConstraints(GeoSheetServices& store) { (void)store; }
+    // The figure is about to be dragged (nothing by default).
+    virtual void PrepareDrag(GeoSheetServices& store) { (void)store; }
+    // Drops the figure's sampled curve points (none by default).
+    virtual void InvalidateCurveCache() {}
 
     // --- flags and fields ---
     std::uint16_t FlagsA() const { return flagsA_; }
@@ -248,6 +257,16 @@ private:
     char savedLabel_[kGeoLabelBytes + 1] = {};
     GeoFigure* copyMemo_ = nullptr;
     bool beingRead_ = false;
+    // Links read while the figure they point at was still being read: held
+    // only once the sheet's list holds this figure, so that a record that
+    // fails half-way leaves no two figures holding each other.
+    std::vector<std::pair<OsRefHandle*, GeoFigure*>> pendingLinks_;
+
+    friend void GeoReadLinkRef(DataInStream& in, GeoFigure& owner, OsRefHandle& handle);
+
+public:
+    // Holds the links that were left pending while the figure was read.
+    void HoldPendingLinks();
 };
 
 // A reference to a figure inside a record: null as 0, else the stream's
@@ -256,6 +275,11 @@ void GeoWriteFigureRef(DataOutStream& out, const OsRefHandle& handle);
 // The handle takes the figure referred to. A reference to a figure still
 // being read, or to an object that is not a figure, is damaged data.
 void GeoReadFigureRef(DataInStream& in, OsRefHandle& handle);
+// A relation's parent: a figure still being read (the owner of a link
+// refers to its link and the link back to it) is answered but not held.
+GeoFigure* GeoReadParentRef(DataInStream& in, OsRefHandle& handle);
+// An owner's link: one still being read is held once the owner is listed.
+void GeoReadLinkRef(DataInStream& in, GeoFigure& owner, OsRefHandle& handle);
 
 // Stores name as the figure's label, cut to at most 14 bytes by dropping whole
 // characters from the end (never half of a two-byte character) while more

@@ -156,10 +156,44 @@ void GeoReadFigureRef(DataInStream& in, OsRefHandle& handle) {
     handle.Assign(figure);
 }
 
+GeoFigure* GeoReadParentRef(DataInStream& in, OsRefHandle& handle) {
+    handle.Release();
+    StoredObject* object = in.ReadObject();
+    if (object == nullptr) return nullptr;
+    auto* figure = dynamic_cast<GeoFigure*>(object);
+    if (figure == nullptr) {
+        in.LatchError(kStreamErrUnknownData);
+        return nullptr;
+    }
+    if (!figure->IsBeingRead()) handle.Assign(figure);
+    return figure;
+}
+
+void GeoReadLinkRef(DataInStream& in, GeoFigure& owner, OsRefHandle& handle) {
+    StoredObject* object = in.ReadObject();
+    auto* figure = dynamic_cast<GeoFigure*>(object);
+    if (object != nullptr && (figure == nullptr || figure == &owner)) {
+        in.LatchError(kStreamErrUnknownData);
+        return;
+    }
+    if (figure != nullptr && figure->IsBeingRead()) {
+        handle.Release();
+        owner.pendingLinks_.emplace_back(&handle, figure);
+        return;
+    }
+    handle.Assign(figure);
+}
+
+void GeoFigure::HoldPendingLinks() {
+    for (auto& [handle, figure] : pendingLinks_) handle->Assign(figure);
+    pendingLinks_.clear();
+}
+
 void GeoFigure::Read(DataInStream& in) {
     if (in.HasError()) return;
     weightSum_ = 0;
     dependents_.reset();
+    pendingLinks_.clear();
     const auto code = static_cast<std::int32_t>(in.ReadU32());
     if (in.HasError()) return;
     // A record of another kind is damaged data, never read as this one.

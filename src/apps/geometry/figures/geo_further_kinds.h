@@ -113,9 +113,13 @@ public:
     }
     void Read(DataInStream& in) override {
         GeoShapeFigure::Read(in);
-        for (OsRefHandle& h : refs_) {
+        for (std::size_t i = 0; i < Count; ++i) {
             if (in.HasError()) return;
-            GeoReadFigureRef(in, h);
+            if (IsLinkSlot(i)) {
+                GeoReadLinkRef(in, *this, refs_[i]);
+            } else {
+                GeoReadFigureRef(in, refs_[i]);
+            }
         }
     }
     void SetFigure(int index, GeoFigure* figure) {
@@ -127,6 +131,12 @@ public:
     }
 
 protected:
+    // A reference to a link of this figure, which refers back to it.
+    virtual bool IsLinkSlot(std::size_t index) const {
+        (void)index;
+        return false;
+    }
+
     std::array<OsRefHandle, Count> refs_;
 };
 

@@ -177,9 +177,14 @@ void GeoEndedLine::Write(DataOutStream& out) {
 
 void GeoEndedLine::Read(DataInStream& in) {
     GeoLine::Read(in);
-    for (OsRefHandle* h : {&endA_, &endB_, &further1_, &further2_}) {
+    for (OsRefHandle* h : {&endA_, &endB_}) {
         if (in.HasError()) return;
         GeoReadFigureRef(in, *h);
+    }
+    // The links refer back to this figure.
+    for (OsRefHandle* h : {&further1_, &further2_}) {
+        if (in.HasError()) return;
+        GeoReadLinkRef(in, *this, *h);
     }
     const auto word = static_cast<std::int32_t>(in.ReadU32());
     if (in.HasError()) return;
@@ -213,6 +218,26 @@ void GeoEndedLine::ClearPointRequests() {
     for (OsRefHandle* h : {&further1_, &further2_}) {
         auto* f = static_cast<GeoFigure*>(h->Get());
         if (f != nullptr) f->SetFlagsA(static_cast<std::uint16_t>(f->FlagsA() & ~kGeoADeleteRequest));
+    }
+}
+
+void GeoEndedLine::InheritDeletion() {
+    for (const GeoFigure* end : {EndA(), EndB()}) {
+        if (end != nullptr && (end->FlagsA() & kGeoADeleteMark) != 0) flagsA_ |= kGeoADeleteMark;
+    }
+}
+
+void GeoEndedLine::PassDeletedMark() {
+    if ((flagsA_ & kGeoADeleteMark) == 0) return;
+    for (GeoFigure* end : {EndA(), EndB()}) {
+        if (end != nullptr) end->SetFlagsA(static_cast<std::uint16_t>(end->FlagsA() | kGeoADeleteRequest));
+    }
+}
+
+void GeoEndedLine::CancelParentDeletion() {
+    if ((flagsA_ & kGeoADeleteMark) != 0) return;
+    for (GeoFigure* end : {EndA(), EndB()}) {
+        if (end != nullptr) end->SetFlagsA(static_cast<std::uint16_t>(end->FlagsA() & ~kGeoADeleteRequest));
     }
 }
 
@@ -262,6 +287,9 @@ void GeoEndedLine::SetFurther(GeoFigure* first, GeoFigure* second) {
 
 GeoFigure* GeoEndedLine::EndA() const { return static_cast<GeoFigure*>(endA_.Get()); }
 GeoFigure* GeoEndedLine::EndB() const { return static_cast<GeoFigure*>(endB_.Get()); }
+GeoFigure* GeoEndedLine::Link(int index) const {
+    return static_cast<GeoFigure*>((index == 0 ? further1_ : further2_).Get());
+}
 
 bool GeoEndedLine::IsSameAs(const GeoFigure* other) const {
     const auto* o = dynamic_cast<const GeoEndedLine*>(other);

@@ -61,6 +61,11 @@ public:
     void SwapValue() override;
     void DetachLinks() override;
     void ClearPointRequests() override;
+    // Deleted with either end; a deleted one offers its ends for deletion,
+    // and a kept one keeps them.
+    void InheritDeletion() override;
+    void PassDeletedMark() override;
+    void CancelParentDeletion() override;
     bool UsesPoint(const GeoFigure* figure) const override;
     void DrawPlainMarks(PlotCanvas& canvas, int argument) override;
     void DrawMarks(PlotCanvas& canvas, int selected) override;
@@ -72,6 +77,8 @@ public:
     void SetFurther(GeoFigure* first, GeoFigure* second);
     GeoFigure* EndA() const;
     GeoFigure* EndB() const;
+    // The relation holding end A (0) or end B (1) on the figure.
+    GeoFigure* Link(int index) const;
     std::int32_t Word() const { return word_; }
     void SetWord(std::int32_t word) { word_ = word; }
     // The equal-length group of a segment, kept in the word.

@@ -78,9 +78,14 @@ void GeoTriadFigure::Write(DataOutStream& out) {
 
 void GeoTriadFigure::Read(DataInStream& in) {
     GeoFigure::Read(in);
-    for (OsRefHandle& h : refs_) {
+    for (std::size_t i = 0; i < refs_.size(); ++i) {
         if (in.HasError()) return;
-        GeoReadFigureRef(in, h);
+        // Parts A, B and C, then the links, which refer back to this figure.
+        if (i < 3) {
+            GeoReadFigureRef(in, refs_[i]);
+        } else {
+            GeoReadLinkRef(in, *this, refs_[i]);
+        }
     }
 }
 
