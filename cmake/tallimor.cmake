@@ -84,6 +84,34 @@ function(tl_qt_pch target)
   endif()
 endfunction()
 
+# Test files share most of what they include (GoogleTest, the handheld's headers),
+# and each sanitizer build of a file pays for parsing and instrumenting it: with
+# TL_UNITY the test programs compile a few files to a unit (the release-tests
+# preset still compiles each file on its own). Batches stay small enough that two
+# cores still share the work of a folder.
+set(TL_UNITY_BATCH 8 CACHE STRING "Files to a unit in the unity builds of the test programs")
+
+# tools/unity_groups.py puts files that declare the same file-level name in
+# different units, so files need no renaming for it; after an edit that adds such
+# a name, configuring again regroups them.
+function(tl_unity target)
+  if(NOT TL_UNITY)
+    return()
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/unity_groups.py
+                          --batch ${TL_UNITY_BATCH} ${srcs}
+                  OUTPUT_VARIABLE groups COMMAND_ERROR_IS_FATAL ANY)
+  string(REPLACE "\n" ";" groups "${groups}")
+  foreach(line ${groups})
+    string(REPLACE " " ";" pair "${line}")
+    list(GET pair 0 group)
+    list(GET pair 1 src)
+    set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${group})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # tl_tests(<name> DEPS lib... [SHARDS n] [QT]): one test executable from the .cpp files of
 # the folder, registered as one ctest entry (or n shards of it). Every test case runs
 # inside that one process: a sanitizer binary costs more to start than most of its
@@ -98,6 +126,7 @@ function(tl_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tl_test_support GTest::gtest GTest::gmock tl_test_main)
+  tl_unity(${name})
   tl_warnings(${name})
   if(ARG_QT)
     tl_test_build_options(${name} QT)
