@@ -81,6 +81,12 @@ function(tl_test_code_options target)
   # their expansion already keeps an `else` with the `if` it follows.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-dangling-else)
+    # The GCC sanitizer build optimises the libraries it checks; optimising the
+    # tests' own tables and assertion expansions took most of its test compile
+    # time for no gain.
+    if(TL_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+      target_compile_options(${target} PRIVATE -O0)
+    endif()
   endif()
 endfunction()
 
