@@ -6,6 +6,38 @@ function(tl_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
 endfunction()
 
+# The files of a library or a test program share most of what they include, and
+# each sanitizer build of a file pays again for parsing and instrumenting it: with
+# TL_UNITY they compile a few files to a unit (the release presets still compile
+# each file on its own). Batches stay small enough that two cores still share the
+# work of a folder.
+set(TL_UNITY_BATCH 8 CACHE STRING "Files to a unit in the unity builds of the test programs")
+
+# tools/unity_groups.py puts files that declare the same file-level name in
+# different units, so files need no renaming for it; after an edit that adds such
+# a name, configuring again regroups them.
+if(TL_UNITY)
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+endif()
+
+function(tl_unity target)
+  if(NOT TL_UNITY)
+    return()
+  endif()
+  get_target_property(srcs ${target} SOURCES)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tools/unity_groups.py
+                          --batch ${TL_UNITY_BATCH} ${srcs}
+                  OUTPUT_VARIABLE groups COMMAND_ERROR_IS_FATAL ANY)
+  string(REPLACE "\n" ";" groups "${groups}")
+  foreach(line ${groups})
+    string(REPLACE " " ";" pair "${line}")
+    list(GET pair 0 group)
+    list(GET pair 1 src)
+    set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP ${group})
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 # tl_library(<name> [RECURSE] [DEPS lib...] [SYSTEM_DEPS lib...])
 # RECURSE takes the .cpp files of the subfolders too, for a subsystem laid out
 # in topic folders that still make one library.
@@ -24,6 +56,7 @@ function(tl_library name)
     return()
   endif()
   add_library(${name} STATIC ${srcs})
+  tl_unity(${name})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
   target_compile_options(${name} PRIVATE ${TL_FUZZ_COVERAGE})
@@ -48,6 +81,12 @@ function(tl_test_code_options target)
   # their expansion already keeps an `else` with the `if` it follows.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-dangling-else)
+    # The GCC sanitizer build optimises the libraries it checks; optimising the
+    # tests' own tables and assertion expansions took most of its test compile
+    # time for no gain.
+    if(TL_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+      target_compile_options(${target} PRIVATE -O0)
+    endif()
   endif()
 endfunction()
 
@@ -98,6 +137,7 @@ function(tl_tests name)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tl_test_support GTest::gtest GTest::gmock tl_test_main)
+  tl_unity(${name})
   tl_warnings(${name})
   if(ARG_QT)
     tl_test_build_options(${name} QT)
