@@ -705,6 +705,9 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
         case NfoMsg::kTakeWholeScreen:
             TakeWholeScreen();
             return 0;
+        case OsMsg::kToPartner:
+            TakeStripDocument(m.source);
+            return 0;
         case NfoMsg::kConvertOldFormat:
             ConvertOldFormat();
             return 0;

@@ -122,6 +122,45 @@ TEST_F(NfoStripWindowTest, AMainStripOpensItsWorkAreaBelowOnItsOwnVariableAndKee
     EXPECT_EQ(Text(work->Row(1)), "2");
 }
 
+TEST_F(NfoStripWindowTest, ADocumentSentOverByTheOpenStripsWindowBecomesItsData) {
+    OsApplication* app = OsCurrentApplication();
+    NfoStripRow* strip = Strip(203);
+    ASSERT_EQ(window->OpenStrip(strip), 0);
+    Drain();
+    OsAppView* work = app->LowerWindow();
+    ASSERT_NE(work, nullptr);
+    StoredObject* before = strip->StripDataIfAny();
+    ASSERT_NE(before, nullptr);
+    ObjRef fresh;
+    fresh.AttachObject(NfoMakeStripData(kNfoSetupOnlyClass));
+    auto* document = static_cast<NfoStripData*>(fresh.Get());
+    work->SetDocument(document);
+    auto send = [&](GuiObject* target, GuiObject* source) {
+        GuiMessage m;
+        m.type = OsMsg::kToPartner;
+        m.target = target;
+        m.source = source;
+        m.SetWord0(1);
+        return target->Message(m);
+    };
+    // Only the open strip's own window hands its document over.
+    EXPECT_EQ(send(window, window), 0);
+    EXPECT_EQ(send(window, nullptr), 0);
+    EXPECT_EQ(strip->StripDataIfAny(), before);
+    // Through the application, as the strip's window sends it.
+    EXPECT_EQ(send(app, work), 0);
+    EXPECT_EQ(strip->StripDataIfAny(), static_cast<StoredObject*>(document));
+    EXPECT_EQ(strip->Holder(), document);
+    // With no strip open nothing is taken.
+    window->OpenStrip(strip);
+    Drain();
+    ASSERT_EQ(window->OpenStripRow(), nullptr);
+    strip->ResetStripData();
+    StoredObject* reset = strip->StripDataIfAny();
+    EXPECT_EQ(send(window, work), 0);
+    EXPECT_EQ(strip->StripDataIfAny(), reset);
+}
+
 TEST_F(NfoStripWindowTest, AStripWithItsSetUpReadsBackFromAVariable) {
     // Reading the strip's snapshot makes a variable, which moves the main
     // memory under the variable being read.
