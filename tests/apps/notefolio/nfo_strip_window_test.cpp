@@ -17,6 +17,7 @@
 #include "base/host_flash.h"
 #include "base/memory_flash_store.h"
 #include "gui/gui_message_window.h"
+#include "gui/gui_scroll_bar.h"
 #include "gui/gui_widget_paint.h"
 #include "mathdisplay/mth_box.h"
 #include "mathdisplay/mth_text_box.h"
@@ -413,6 +414,61 @@ TEST_F(NfoNotesTest, ANotesStripOpensItsWindowBelowAndTheAddStripHelpNoteBeside)
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(notes->TypeCode(), kNfoNotesWindowType);
     EXPECT_EQ(notes->Name(), strip->Holder()->Image().Name());
+}
+
+TEST_F(NfoNotesTest, ThePaneShowsAVerticalBarForALongPageAndKeepsTheCursorInView) {
+    NfoStripRow* strip = Strip(237);
+    ASSERT_EQ(window->OpenStrip(strip), 0);
+    Drain();
+    auto* notes = dynamic_cast<NfoNotesWindow*>(OsCurrentApplication()->OtherWindow(window));
+    ASSERT_NE(notes, nullptr);
+    NfoNotesPane* pane = notes->Pane();
+    MthEditor* editor = notes->Editor();
+    ASSERT_TRUE(pane->IsShown());
+    EXPECT_EQ(pane->TypeCode(), NfoNotesPane::kType);
+    const int wideWrap = pane->WrapWidth();
+    auto changed = [&] {
+        GuiMessage m;
+        m.type = MthEditorMsg::kChanged;
+        m.target = pane;
+        m.source = editor;
+        pane->Message(m);
+        Drain();
+    };
+    // A short page fits: no bars.
+    editor->SetText(MbString("short"), false);
+    changed();
+    EXPECT_EQ(pane->VerticalBar(), nullptr);
+    EXPECT_EQ(pane->HorizontalBar(), nullptr);
+
+    std::string words;
+    for (int i = 0; i < 120; ++i) words += "word ";
+    editor->SetText(MbString(words.c_str()), false);
+    editor->SetCursorEnd();
+    changed();
+    auto* bar = dynamic_cast<GuiScrollBar*>(pane->VerticalBar());
+    ASSERT_NE(bar, nullptr);
+    // Wrapped to the narrower width, so no horizontal bar.
+    EXPECT_EQ(pane->HorizontalBar(), nullptr);
+    EXPECT_EQ(pane->WrapWidth(), wideWrap - GuiWindow::kScrollBarWidth);
+    const GuiRect client = pane->Client();
+    EXPECT_LT(editor->Frame().right, client.right);
+    EXPECT_GT(editor->Frame().Height(), client.Height());
+    // The range spans the editor, with a tenth of the page as step.
+    const GuiScrollInfo& range = bar->Range();
+    EXPECT_EQ(range.visible, client.Height());
+    EXPECT_EQ(range.step, client.Height() / 10);
+    EXPECT_EQ(range.maximum - range.minimum, editor->Frame().Height());
+    // The cursor at the end was brought inside.
+    EXPECT_TRUE(client.ContainsRect(editor->CursorRect()));
+    EXPECT_LT(editor->Frame().top, client.top);
+
+    // Emptied, the bar goes and the page is back at its start and width.
+    editor->SetText(MbString(""), false);
+    changed();
+    EXPECT_EQ(pane->VerticalBar(), nullptr);
+    EXPECT_EQ(pane->WrapWidth(), wideWrap);
+    EXPECT_EQ(editor->Frame().top, pane->Client().top);
 }
 
 TEST_F(NfoNotesTest, AddStripHelpOpensTheStripAndItsNoteBesideTheNotebook) {
