@@ -19,7 +19,7 @@ inline constexpr uint16_t kMsgPenReleased = 65;
 inline constexpr uint16_t kMsgCutCommand = 16552;
 inline constexpr uint16_t kMsgCopyCommand = 16568;
 inline constexpr uint16_t kMsgPasteCommand = 16584;
-inline constexpr uint16_t kMsgClear = 47;
+inline constexpr uint16_t kMsgClear = GuiMsg::kKeypadCommand;
 inline constexpr int kScrollReach = 40;
 inline constexpr uint16_t kTapTimer = 1011;
 

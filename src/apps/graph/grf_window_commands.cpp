@@ -11,10 +11,6 @@
 
 namespace tl {
 
-namespace {
-constexpr std::uint16_t kClearMessage = 47;
-}  // namespace
-
 int GrfCommandOf(const GuiMessage& m) {
     // -1 for no command at all: 0 is one.
     if (m.type < GuiMsg::kFirstSignal || (m.type & 0xF) != 8) return -1;
@@ -43,7 +39,7 @@ void GrfClearKeyEditor() {
     GuiPresentationManager* pm = GuiGetPresentationManager();
     if (!pm || !dynamic_cast<MthEditor*>(pm->KeyOwner())) return;
     GuiMessage clear;
-    clear.type = kClearMessage;
+    clear.type = GuiMsg::kKeypadCommand;
     clear.target = pm->KeyOwner();
     pm->KeyOwner()->Message(clear);
 }

@@ -28,6 +28,7 @@
 #include "os/os_busy.h"
 #include "os/os_messages.h"
 #include "os/os_tool_panel.h"
+#include "os/os_window_command.h"
 #include "os/os_window_factory.h"
 #include "os/os_window_holder.h"
 
@@ -209,7 +210,7 @@ ConicsEditorWindow::~ConicsEditorWindow() {
 void ConicsEditorWindow::BarsBuilt() {
     OsAppToolPanel* panel = IconPanel();
     if (!panel) return;
-    for (std::uint16_t command : {kDraw, kInsertForm, kFit, std::uint16_t(1905)}) {
+    for (std::uint16_t command : {kDraw, kInsertForm, kFit, OsSettingsCommand::kViewWindow}) {
         panel->AppendAtRight(new GuiBitmapButton(GuiRect(0, 0, 21, 15), &ConicsToolPicture(command),
                                                  command, 0x8000, GuiType::kToolBarButton, true),
                              false);

@@ -1,6 +1,7 @@
 #include "apps/graphfamily/conics_graph_window.h"
 
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 
 #include "algebra/kernel/cas_modes.h"
@@ -38,6 +39,7 @@
 #include "os/os_busy.h"
 #include "os/os_messages.h"
 #include "os/os_tool_panel.h"
+#include "os/os_window_command.h"
 #include "os/os_window_factory.h"
 #include "os/os_window_holder.h"
 
@@ -245,7 +247,8 @@ const GuiMenuEntry* ConicsGraphWindow::MenuDescription() {
 
 void ConicsGraphWindow::BarsBuilt() {
     if (OsAppToolPanel* panel = IconPanel()) {
-        for (const std::uint16_t command : {211, 3098, 1905, 3008, 3035, 3012, 3039}) {
+        for (const std::uint16_t command :
+             std::initializer_list<std::uint16_t>{211, 3098, OsSettingsCommand::kViewWindow, 3008, 3035, 3012, 3039}) {
             const GuiBitmap* picture = command == 211 || command == kDraw
                                            ? &ConicsToolPicture(command)
                                            : GrfGraphToolIcon(command);

@@ -519,7 +519,7 @@ int SequenceEditorWindow::RunCommand(int command) {
             if (box) {
                 GuiSetFocus(box);
                 GuiMessage clear;
-                clear.type = 47;
+                clear.type = GuiMsg::kKeypadCommand;
                 clear.target = box;
                 box->Message(clear);
             }

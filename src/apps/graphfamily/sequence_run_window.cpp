@@ -1,5 +1,6 @@
 #include "apps/graphfamily/sequence_run_window.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "apps/graph/controller/grf_records.h"
@@ -16,6 +17,7 @@
 #include "mathdisplay/mth_line_field.h"
 #include "os/os_boxes.h"
 #include "os/os_tool_panel.h"
+#include "os/os_window_command.h"
 #include "os/os_window_factory.h"
 
 namespace tl {
@@ -43,7 +45,8 @@ void SequenceRunWindow::BarsBuilt() {
     MainWorkArea::BarsBuilt();
     OsAppToolPanel* panel = IconPanel();
     choice_ = SeqAddDerivedChoice(panel);
-    for (std::uint16_t command : {210, 1905, 3006})
+    for (std::uint16_t command :
+         std::initializer_list<std::uint16_t>{210, OsSettingsCommand::kViewWindow, 3006})
         SeqAddToolButton(panel, command, GrfGraphToolIcon(command));
 }
 

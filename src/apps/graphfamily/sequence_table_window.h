@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "apps/graph/table/table_window.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
@@ -34,7 +35,7 @@ public:
     std::string ColumnLabel(int column) const override;
     void ShowColumnFormula(int column) override;
     std::vector<std::uint16_t> ToolCommands() const override {
-        return {3111, 3112, 3189, 210, 1905, 3006, 216};
+        return {3111, 3112, 3189, 210, OsSettingsCommand::kViewWindow, 3006, 216};
     }
 
     int Derived() const { return derived_; }

@@ -13,9 +13,12 @@
 #include "gui/gui_choice_button.h"
 #include "gui/gui_menu_table.h"
 #include "gui/gui_message.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_box.h"
 #include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_scroll_view.h"
 #include "mathdisplay/mth_stored.h"
 #include "mathdisplay/mth_text_box.h"
 #include "os/os_application.h"
@@ -67,14 +70,6 @@ const GuiChoice kStyleText[] = {
     {nullptr, 0},
 };
 
-MthScrollViewRecord PaneRecord(const GuiRect& frame) {
-    MthScrollViewRecord record;
-    record.topLeft = GuiPoint{frame.left, frame.top};
-    record.bottomRight = GuiPoint{frame.right, frame.bottom};
-    record.wrapMode = 1;
-    return record;
-}
-
 }  // namespace
 
 std::string NfoCutNoteText(const char* text, std::size_t limit) {
@@ -92,37 +87,110 @@ std::string NfoCutNoteText(const char* text, std::size_t limit) {
 
 // ---- the pane ----
 
-NfoNotesPane::NfoNotesPane(const GuiRect& frame) : MthScrollView(PaneRecord(frame)) {
-    if (editor_ != nullptr) editor_->SetWrapWidth(ClientWidth());
+NfoNotesPane::NfoNotesPane(const GuiRect& frame) : GuiWindow(frame, 0) {
+    type_ = kType;
+    const GuiRect at(client_.left, client_.top, GuiClamp16(client_.right - 1),
+                     GuiClamp16(client_.top + 100));
+    editor_ = new MthEditor(at, true, 0, false, 1, kMthFieldBoxLimit, kMthFieldTextLimit);
+    Add(editor_, false);
+    editor_->SetWrapWidth(WrapWidth());
+    SetScrollMode(kScrollMode);
+    Fit();
 }
 
-uint16_t NfoNotesPane::HandleMessage(GuiMessage& m) {
+bool NfoNotesPane::SetExpression(const RefHandle& box, bool raise) {
+    if (!box.IsSet() || editor_ == nullptr) return false;
+    return editor_->SetExpression(box, raise);
+}
+
+void NfoNotesPane::Resize(const GuiRect& frame) {
+    GuiWindow::Resize(frame);
+    if (editor_ == nullptr) return;
+    editor_->SetWrapWidth(WrapWidth());
+    Fit();
+}
+
+bool NfoNotesPane::ShowInClient(const GuiRect& rect) {
+    if (client_.ContainsRect(rect)) return false;
+    // The window's scrolling takes far edges as the first pixel past the span.
+    ScrollRectIntoView(
+        GuiRect(rect.left, rect.top, GuiClamp16(rect.right + 1), GuiClamp16(rect.bottom + 1)), 3);
+    return true;
+}
+
+bool NfoNotesPane::ShowCaret() {
+    return editor_ != nullptr && editor_->CaretShown() && ShowInClient(editor_->CursorRect());
+}
+
+void NfoNotesPane::RedrawShown() {
+    if (!IsShown()) return;
+    InvalidateClient();
+    Draw();
+}
+
+bool NfoNotesPane::Fit() {
+    // Re-wrapping resizes the editor, which asks for a fit again.
+    if (editor_ == nullptr || fitting_) return false;
+    fitting_ = true;
+    bool changed = false;
+    if (!client_.ContainsRect(editor_->Frame())) changed = ShowCaret();
+    if (CheckScrollBars()) {
+        changed = true;
+        editor_->SetWrapWidth(WrapWidth());
+        // The re-wrapped content gives the bars their ranges.
+        CheckScrollBars();
+    }
+    fitting_ = false;
+    return changed;
+}
+
+uint16_t NfoNotesPane::Message(GuiMessage& m) {
     switch (m.type) {
-        case GuiMsg::kPenDown:
-            if (editor_ != nullptr) {
-                GuiWindowAddFocus(this, editor_, false);
-                return editor_->Message(m);
-            }
-            break;
-        case MthEditorMsg::kResized:
-        case MthEditorMsg::kChanged: {
-            const uint16_t answer = MthScrollView::HandleMessage(m);
-            ShowCaret(true);
-            // The window hears of the change too.
-            if (m.type == MthEditorMsg::kChanged && parent_ != nullptr) {
-                GuiMessage up = m;
-                up.target = parent_;
-                parent_->Message(up);
-            }
+        case GuiMsg::kResize:
+        case GuiMsg::kShow:
+        case GuiMsg::kParentResized: {
+            const uint16_t answer = GuiWindow::Message(m);
+            Fit();
             return answer;
         }
+        case GuiMsg::kPenMove:
+        case GuiMsg::kPenUp:
+        case GuiMsg::kPointerEnter:
+        case GuiMsg::kPointerLeave:
+            return editor_ != nullptr ? editor_->Message(m) : 0;
+        case GuiMsg::kPenDown:
+            if (editor_ == nullptr) return 0;
+            GuiSetFocus(editor_);
+            return editor_->Message(m);
+        case GuiMsg::kGainFocus: {
+            const uint16_t answer = GuiWindow::Message(m);
+            GuiPresentationManager* pm = GuiGetPresentationManager();
+            if (pm != nullptr && editor_ != nullptr && pm->KeyOwner() == this) GuiSetFocus(editor_);
+            if (GuiMessageQueue* queue = GuiGetMessageQueue()) GuiRunModalLoop(queue);
+            if (ShowCaret()) RedrawShown();
+            return answer;
+        }
+        case MthEditorMsg::kResized:
+        case MthEditorMsg::kChanged:
+            if (parent_ != nullptr && parent_->IsShown()) {
+                Fit();
+                if (editor_ != nullptr) editor_->InvalidateClient();
+                RedrawShown();
+            }
+            return GuiWindow::Message(m);
         case MthEditorMsg::kCursorMoved:
-            ShowCaret(true);
-            break;
+            if (ShowCaret()) RedrawShown();
+            // The window follows the cursor's style whether or not it scrolled.
+            return GuiWindow::Message(m);
+        case MthEditorMsg::kSelectionChanged:
+            if (m.data > 0) {
+                const GuiPoint p = GuiPoint::FromPacked(m.Word0());
+                if (ShowInClient(GuiRect(p.x, p.y, p.x, p.y))) RedrawShown();
+            }
+            return GuiWindow::Message(m);
         default:
-            break;
+            return GuiWindow::Message(m);
     }
-    return MthScrollView::HandleMessage(m);
 }
 
 // ---- the window ----
@@ -251,7 +319,7 @@ void NfoNotesWindow::Resize(const GuiRect& frame) {
     OsAppView::Resize(frame);
     if (pane_ == nullptr) return;
     pane_->Resize(Client());
-    if (MthEditor* editor = Editor()) editor->SetWrapWidth(pane_->ClientWidth());
+    if (MthEditor* editor = Editor()) editor->SetWrapWidth(pane_->WrapWidth());
 }
 
 uint16_t NfoNotesWindow::Message(GuiMessage& m) {

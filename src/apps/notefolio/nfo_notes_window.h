@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "mathdisplay/mth_scroll_view.h"
+#include "base/ref_counted.h"
+#include "gui/gui_window.h"
 #include "os/os_app_view.h"
 
 namespace tl {
@@ -22,11 +23,36 @@ inline constexpr std::uint8_t kNfoNoteWindowType = 240;
 inline constexpr std::size_t kNfoOldNoteBytes = 8192;
 
 // The scrolling pane of the page: one editor that wraps its lines to the
-// pane's width and keeps its cursor in view.
-class NfoNotesPane : public MthScrollView {
+// pane's width less one column, with scroll bars that come and go with the
+// editor's extent; the pane keeps the editor's cursor in view.
+class NfoNotesPane : public GuiWindow {
 public:
+    // The object type of edit-box windows.
+    static constexpr std::uint8_t kType = 82;
+    static constexpr std::uint8_t kScrollMode = GuiScrollMode::kAutoVertical | GuiScrollMode::kAutoHorizontal;
+
     explicit NfoNotesPane(const GuiRect& frame);
-    uint16_t HandleMessage(GuiMessage& message) override;
+
+    uint16_t Message(GuiMessage& message) override;
+    void Resize(const GuiRect& frame) override;
+
+    MthEditor* GetEditor() const { return editor_; }
+    bool SetExpression(const RefHandle& box, bool raise);
+    int WrapWidth() const { return client_.right - client_.left - 1; }
+    // Brings the cursor inside when the content does not fit, shows or hides
+    // the scroll bars and updates their ranges by the content, and re-wraps
+    // the editor when a bar came or went; true when anything changed.
+    bool Fit();
+
+private:
+    // Scrolls the rectangle (screen coordinates) into view when it lies
+    // outside the client area; true when it did.
+    bool ShowInClient(const GuiRect& rect);
+    bool ShowCaret();
+    void RedrawShown();
+
+    MthEditor* editor_ = nullptr;
+    bool fitting_ = false;
 };
 
 class NfoNotesWindow : public OsAppView {

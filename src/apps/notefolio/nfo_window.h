@@ -353,6 +353,9 @@ public:
     void TakeWholeScreen();
     // The strip's note in the other half (a note window, type 240).
     int ShowNote(NfoStripRow* strip);
+    // A document sent over by the open strip's window (message 3914) becomes
+    // the strip's data; a sender other than that window is ignored.
+    void TakeStripDocument(GuiObject* sender);
     NfoStripRow* OpenStripRow() const { return openStrip_; }
 
     NfoSelectionTool& Selection() { return selection_; }

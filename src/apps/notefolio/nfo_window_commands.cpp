@@ -12,6 +12,7 @@
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_choice_button.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_message.h"
@@ -35,15 +36,7 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint16_t kKeyBackspace = 8;
-constexpr std::uint16_t kKeyEnter = 13;
-constexpr std::uint16_t kKeyDelete = 600;
-constexpr std::uint16_t kKeyPageUp = 604;
-constexpr std::uint16_t kKeyPageDown = 605;
-constexpr std::uint16_t kKeyUp = 606;
-constexpr std::uint16_t kKeyDown = 607;
-constexpr std::uint16_t kKeyLeft = 608;
-constexpr std::uint16_t kKeyRight = 609;
+namespace Key = GuiEditKeys::Key;
 
 constexpr std::uint16_t Signal(std::uint16_t command) {
     return std::uint16_t(16u * command + 136u);
@@ -394,28 +387,28 @@ void NfoWindow::ToggleDecimal() {
 
 uint16_t NfoWindow::HandleKey(GuiMessage& message) {
     switch (message.data) {
-        case kKeyBackspace:
+        case Key::kBackspace:
             InGroup(*this, [&] { JoinWithPrevious(); });
             return 0;
-        case kKeyEnter:
+        case Key::kEnter:
             InGroup(*this, [&] { EnterKey(); });
             return 0;
-        case kKeyDelete:
+        case Key::kDelete:
             InGroup(*this, [&] { JoinWithNext(); });
             return 0;
-        case kKeyPageUp:
+        case Key::kPageUp:
             MoveByPage(-1, 1);
             return 0;
-        case kKeyPageDown:
+        case Key::kPageDown:
             MoveByPage(1, 1);
             return 0;
-        case kKeyUp:
-        case kKeyDown:
-            MoveToNeighbour(message.data == kKeyUp);
+        case Key::kUp:
+        case Key::kDown:
+            MoveToNeighbour(message.data == Key::kUp);
             return 0;
-        case kKeyLeft:
-        case kKeyRight:
-            MoveToNeighbourEnd(message.data == kKeyLeft);
+        case Key::kLeft:
+        case Key::kRight:
+            MoveToNeighbourEnd(message.data == Key::kLeft);
             return 0;
         default:
             return OsAppView::HandleKey(message);
@@ -449,21 +442,21 @@ bool NfoWindow::SelectionMessage(GuiMessage& m, uint16_t* answer) {
             return true;
         case GuiMsg::kKey:
             switch (m.data) {
-                case kKeyBackspace:
-                case kKeyDelete:
+                case Key::kBackspace:
+                case Key::kDelete:
                     selection_.Delete();
                     return true;
-                case kKeyEnter:
+                case Key::kEnter:
                     selection_.Delete();
                     InGroup(*this, [&] { EnterKey(); });
                     return true;
-                case kKeyUp:
-                case kKeyLeft:
+                case Key::kUp:
+                case Key::kLeft:
                     selection_.CollapseTo(selection_.Anchor().y <= end.y ? selection_.Anchor() : end);
                     return true;
-                case kKeyDown:
-                case kKeyRight:
-                case 27:
+                case Key::kDown:
+                case Key::kRight:
+                case Key::kEscape:
                     selection_.CollapseTo(selection_.Anchor().y <= end.y ? end : selection_.Anchor());
                     return true;
                 default:
@@ -704,6 +697,9 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
             return 0;
         case NfoMsg::kTakeWholeScreen:
             TakeWholeScreen();
+            return 0;
+        case OsMsg::kToPartner:
+            TakeStripDocument(m.source);
             return 0;
         case NfoMsg::kConvertOldFormat:
             ConvertOldFormat();

@@ -10,6 +10,7 @@
 #include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_window.h"
 #include "apps/notefolio/nfo_undo.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
@@ -404,7 +405,7 @@ void NfoWindow::DeleteCurrentLine() {
         if (GuiObject* partner = Partner(row)) RemoveRow(partner, false, false, true);
         RemoveRow(row, true, true, true);
     } else if (!DeleteTextLine(row)) {
-        if (MthEditor* editor = NfoRowEditor(row)) editor->ForwardKey(600);
+        if (MthEditor* editor = NfoRowEditor(row)) editor->ForwardKey(GuiEditKeys::Key::kDelete);
     }
     QueueRedraw();
 }

@@ -4,6 +4,7 @@
 #include "apps/notefolio/nfo_notes_window.h"
 #include "apps/notefolio/nfo_state.h"
 #include "base/host_services.h"
+#include "base/stored_collection.h"
 #include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_window.h"
 #include "gui/gui_message.h"
@@ -139,6 +140,15 @@ int NfoWindow::StoreOpenStrip(bool closing) {
     if (openStrip_ != nullptr)
         if (NfoStripData* note = openStrip_->Note()) note->Commit();
     return 0;
+}
+
+void NfoWindow::TakeStripDocument(GuiObject* sender) {
+    OsApplication* app = OsCurrentApplication();
+    if (openStrip_ == nullptr || app == nullptr || sender == nullptr) return;
+    // The note window beside the notebook is not the strip's window.
+    OsAppView* other = app->OtherWindow(this);
+    if (other == nullptr || sender != other || other->TypeCode() == kNfoNoteWindowType) return;
+    if (StoredCollection* document = other->Document()) openStrip_->SetStripData(document);
 }
 
 void NfoWindow::TakeWholeScreen() {

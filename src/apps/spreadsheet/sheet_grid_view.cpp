@@ -35,7 +35,7 @@ constexpr int kKeyUp = 606;
 constexpr int kKeyDown = 607;
 constexpr int kKeyLeft = 608;
 constexpr int kKeyRight = 609;
-constexpr std::uint16_t kMsgClear = 47;
+constexpr std::uint16_t kMsgClear = GuiMsg::kKeypadCommand;
 constexpr std::uint16_t kMsgEndTool = 63;
 
 SheetCellRef Clamped(SheetCellRef cell) {

@@ -21,6 +21,7 @@
 #include "base/host_flash.h"
 #include "base/memory_flash_store.h"
 #include "gui/gui_message_window.h"
+#include "gui/gui_scroll_bar.h"
 #include "gui/gui_widget_paint.h"
 #include "mathdisplay/mth_box.h"
 #include "mathdisplay/mth_text_box.h"
@@ -150,6 +151,45 @@ TEST_F(NfoStripWindowTest, ASpreadsheetStripKeepsItsSheetInItsOwnVariable) {
     EXPECT_EQ(back.CellAt(1, 1)->EditText(), "7");
     // The application's own sheet is not touched.
     EXPECT_NE(McsFindVar("system", "SSSave", nullptr, nullptr, nullptr, nullptr), 0);
+}
+
+TEST_F(NfoStripWindowTest, ADocumentSentOverByTheOpenStripsWindowBecomesItsData) {
+    OsApplication* app = OsCurrentApplication();
+    NfoStripRow* strip = Strip(203);
+    ASSERT_EQ(window->OpenStrip(strip), 0);
+    Drain();
+    OsAppView* work = app->LowerWindow();
+    ASSERT_NE(work, nullptr);
+    StoredObject* before = strip->StripDataIfAny();
+    ASSERT_NE(before, nullptr);
+    ObjRef fresh;
+    fresh.AttachObject(NfoMakeStripData(kNfoSetupOnlyClass));
+    auto* document = static_cast<NfoStripData*>(fresh.Get());
+    work->SetDocument(document);
+    auto send = [&](GuiObject* target, GuiObject* source) {
+        GuiMessage m;
+        m.type = OsMsg::kToPartner;
+        m.target = target;
+        m.source = source;
+        m.SetWord0(1);
+        return target->Message(m);
+    };
+    // Only the open strip's own window hands its document over.
+    EXPECT_EQ(send(window, window), 0);
+    EXPECT_EQ(send(window, nullptr), 0);
+    EXPECT_EQ(strip->StripDataIfAny(), before);
+    // Through the application, as the strip's window sends it.
+    EXPECT_EQ(send(app, work), 0);
+    EXPECT_EQ(strip->StripDataIfAny(), static_cast<StoredObject*>(document));
+    EXPECT_EQ(strip->Holder(), document);
+    // With no strip open nothing is taken.
+    window->OpenStrip(strip);
+    Drain();
+    ASSERT_EQ(window->OpenStripRow(), nullptr);
+    strip->ResetStripData();
+    StoredObject* reset = strip->StripDataIfAny();
+    EXPECT_EQ(send(window, work), 0);
+    EXPECT_EQ(strip->StripDataIfAny(), reset);
 }
 
 TEST_F(NfoStripWindowTest, AStripWithItsSetUpReadsBackFromAVariable) {
@@ -404,6 +444,61 @@ TEST_F(NfoNotesTest, ANotesStripOpensItsWindowBelowAndTheAddStripHelpNoteBeside)
     ASSERT_NE(notes, nullptr);
     EXPECT_EQ(notes->TypeCode(), kNfoNotesWindowType);
     EXPECT_EQ(notes->Name(), strip->Holder()->Image().Name());
+}
+
+TEST_F(NfoNotesTest, ThePaneShowsAVerticalBarForALongPageAndKeepsTheCursorInView) {
+    NfoStripRow* strip = Strip(237);
+    ASSERT_EQ(window->OpenStrip(strip), 0);
+    Drain();
+    auto* notes = dynamic_cast<NfoNotesWindow*>(OsCurrentApplication()->OtherWindow(window));
+    ASSERT_NE(notes, nullptr);
+    NfoNotesPane* pane = notes->Pane();
+    MthEditor* editor = notes->Editor();
+    ASSERT_TRUE(pane->IsShown());
+    EXPECT_EQ(pane->TypeCode(), NfoNotesPane::kType);
+    const int wideWrap = pane->WrapWidth();
+    auto changed = [&] {
+        GuiMessage m;
+        m.type = MthEditorMsg::kChanged;
+        m.target = pane;
+        m.source = editor;
+        pane->Message(m);
+        Drain();
+    };
+    // A short page fits: no bars.
+    editor->SetText(MbString("short"), false);
+    changed();
+    EXPECT_EQ(pane->VerticalBar(), nullptr);
+    EXPECT_EQ(pane->HorizontalBar(), nullptr);
+
+    std::string words;
+    for (int i = 0; i < 120; ++i) words += "word ";
+    editor->SetText(MbString(words.c_str()), false);
+    editor->SetCursorEnd();
+    changed();
+    auto* bar = dynamic_cast<GuiScrollBar*>(pane->VerticalBar());
+    ASSERT_NE(bar, nullptr);
+    // Wrapped to the narrower width, so no horizontal bar.
+    EXPECT_EQ(pane->HorizontalBar(), nullptr);
+    EXPECT_EQ(pane->WrapWidth(), wideWrap - GuiWindow::kScrollBarWidth);
+    const GuiRect client = pane->Client();
+    EXPECT_LT(editor->Frame().right, client.right);
+    EXPECT_GT(editor->Frame().Height(), client.Height());
+    // The range spans the editor, with a tenth of the page as step.
+    const GuiScrollInfo& range = bar->Range();
+    EXPECT_EQ(range.visible, client.Height());
+    EXPECT_EQ(range.step, client.Height() / 10);
+    EXPECT_EQ(range.maximum - range.minimum, editor->Frame().Height());
+    // The cursor at the end was brought inside.
+    EXPECT_TRUE(client.ContainsRect(editor->CursorRect()));
+    EXPECT_LT(editor->Frame().top, client.top);
+
+    // Emptied, the bar goes and the page is back at its start and width.
+    editor->SetText(MbString(""), false);
+    changed();
+    EXPECT_EQ(pane->VerticalBar(), nullptr);
+    EXPECT_EQ(pane->WrapWidth(), wideWrap);
+    EXPECT_EQ(editor->Frame().top, pane->Client().top);
 }
 
 TEST_F(NfoNotesTest, AddStripHelpOpensTheStripAndItsNoteBesideTheNotebook) {

@@ -329,8 +329,8 @@ void GraphEditorWindow::MarkActive() {
 void GraphEditorWindow::BarsBuilt() {
     if (OsAppToolPanel* panel = IconPanel()) {
         // 0 stands for the graph-type chooser.
-        static const std::uint16_t kTools[] = {3097, 3102, 0, 1905, 3005, 3103};
-        static const std::uint16_t kStatTools[] = {3091, 212, 0, 1905};
+        static const std::uint16_t kTools[] = {3097, 3102, 0, OsSettingsCommand::kViewWindow, 3005, 3103};
+        static const std::uint16_t kStatTools[] = {3091, 212, 0, OsSettingsCommand::kViewWindow};
         const bool stat = statistics_;
         for (std::uint16_t command : stat ? std::span<const std::uint16_t>(kStatTools)
                                           : std::span<const std::uint16_t>(kTools)) {

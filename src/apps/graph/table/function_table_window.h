@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "apps/graph/table/table_window.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
@@ -28,7 +29,7 @@ public:
     int Generate() override;
     std::uint16_t HandleKey(GuiMessage& message) override;
     std::vector<std::uint16_t> ToolCommands() const override {
-        return {3109, 3110, 208, 1905, 3005};
+        return {3109, 3110, 208, OsSettingsCommand::kViewWindow, 3005};
     }
     const GuiMenuEntry* MenuDescription() override;
 

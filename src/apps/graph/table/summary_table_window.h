@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/graph/table/function_table_window.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
@@ -31,7 +32,7 @@ public:
     void BuildGrid() override;
     void Reset() override;
     std::vector<std::uint16_t> ToolCommands() const override {
-        return {3097, 3110, 208, 1905, 3005};
+        return {3097, 3110, 208, OsSettingsCommand::kViewWindow, 3005};
     }
     const GuiMenuEntry* MenuDescription() override;
 

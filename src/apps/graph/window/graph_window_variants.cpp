@@ -89,7 +89,7 @@ void GraphWindowVariant3000::BarsBuilt() {
         choice_ = GuiIconButton::GuiIconButtonSized(0, 0, SequenceChoices(), 5, true, kButtonStyle,
                                                     kIconWidth, kIconHeight - 1);
         panel->AppendAtRight(choice_, false);
-        AddToolButtons(panel, {210, 1905, 3006, 216});
+        AddToolButtons(panel, {210, OsSettingsCommand::kViewWindow, 3006, 216});
         ShowSequenceChoice();
     }
     UpdateMenuStates();
@@ -130,7 +130,7 @@ const GuiMenuEntry* GraphWindowVariant3002::MenuDescription() {
 
 void GraphWindowVariant3002::BarsBuilt() {
     if (OsAppToolPanel* panel = IconPanel()) {
-        AddToolButtons(panel, {212, 3204, 3092, 1905, 3008, 3094, 203, 3035, 3037, 3038, 3012});
+        AddToolButtons(panel, {212, 3204, 3092, OsSettingsCommand::kViewWindow, 3008, 3094, 203, 3035, 3037, 3038, 3012});
         choice_ = new GuiChoiceButton(GuiRect(0, 0, 18, 12), StatChoices(), kButtonStyle);
         panel->AppendAtRight(choice_, false);
     }

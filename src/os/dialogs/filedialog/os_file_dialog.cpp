@@ -8,6 +8,7 @@
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_button.h"
 #include "gui/gui_edit_line_ex.h"
+#include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
@@ -42,7 +43,7 @@ constexpr std::uint16_t kDown = 607;
 }  // namespace Key
 
 namespace Msg {
-constexpr std::uint16_t kKeypadClear = 47;
+constexpr std::uint16_t kKeypadClear = GuiMsg::kKeypadCommand;
 constexpr std::uint16_t kCurrentChanged = 142;
 constexpr std::uint16_t kNameUp = GuiSignalType(OsFileDialog::kNameFieldId, 11);
 constexpr std::uint16_t kNameEnter = GuiSignalType(OsFileDialog::kNameFieldId, 13);
