@@ -25,6 +25,7 @@ constexpr std::uint16_t kControlStyle = 40960;
 constexpr int kEditorHeight = 15;
 constexpr int kLabelGap = 2;
 constexpr int kCheckWidth = 12;
+constexpr int kCheckSize = 10;
 constexpr std::uint16_t kShown = 134;
 
 std::int16_t S16(int v) {
@@ -215,8 +216,9 @@ void DeqEditorRow::SetTitle(const char* title) {
 void DeqEditorRow::SetCheckBox(bool present) {
     if (present == (check_ != nullptr)) return;
     if (present) {
-        check_ = GuiCheckBox::GuiCheckBoxAt(frame_.left, frame_.top, "", DeqEditorId::kCheck,
-                                            kControlStyle);
+        check_ = new GuiCheckBox(GuiRect(frame_.left, frame_.top, S16(frame_.left + kCheckSize - 1),
+                                         S16(frame_.top + kCheckSize - 1)),
+                                 "", DeqEditorId::kCheck, kControlStyle);
         GuiObject::AddToEnd(check_, false);
     } else {
         Remove(check_, false);

@@ -11,6 +11,7 @@
 #include "gui/gui_toggle_button.h"
 #include "mathdisplay/mth_edit_box.h"
 #include "mathdisplay/mth_editor.h"
+#include "support/pbm_golden.h"
 
 namespace tl::test {
 namespace {
@@ -161,6 +162,23 @@ TEST_F(DeqEditorRowsTest, ATitledRowGrowsAndThePageMovesTheRowsBelow) {
     EXPECT_GT(grown, 0);
     EXPECT_EQ(page->Row(1)->Frame().top, below + grown);
     EXPECT_EQ(page->Row(1)->Frame().top, first->Frame().bottom + 1);
+}
+
+// What the editor itself sends: its changes relabel, EXE commits and checks.
+TEST_F(DeqEditorRowsTest, TypingAndExeInTheEditorReachTheFieldAndRow) {
+    DeqEditorField* field = page->Row(0)->Field(0);
+    MthEditor* editor = field->Box()->GetEditor();
+    editor->TypeText(MbString("x"));
+    GuiRunModalLoop(queue.get());
+    EXPECT_EQ(field->Label(), "y1'=");
+    EXPECT_EQ(std::string(field->Prompt()->Text()), "y1'=");
+    editor->HandleChar(13, false);
+    GuiRunModalLoop(queue.get());
+    EXPECT_TRUE(page->Saw(DeqEditorMsg::kCommitted, 1));
+    EXPECT_TRUE(page->Row(0)->IsChecked());
+    GuiPostRedraw(pm);
+    GuiRunModalLoop(queue.get());
+    EXPECT_TRUE(MatchesGolden(Raster(), "editor_rows_one_checked", "diffeq"));
 }
 
 }  // namespace
