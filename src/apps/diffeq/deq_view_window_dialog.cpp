@@ -226,6 +226,22 @@ GuiObject* DeqViewWindowDialog::Control(std::uint16_t id) const {
     return nullptr;
 }
 
+GuiObject* DeqViewWindowDialog::FirstControl() const {
+    if (panel_->CurrentTab() == kTabWindow) return Control(DeqViewId::kXLow);
+    if (GuiObject* start = Control(DeqViewId::kStart)) return start;
+    return Control(DeqViewId::kDirection);
+}
+
+void DeqViewWindowDialog::FocusDefault() {
+    GuiObject* first = FirstControl();
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    if (first && pm) {
+        pm->MoveFocusTo(first);
+    } else {
+        GuiSettingsDialog::FocusDefault();
+    }
+}
+
 void DeqViewWindowDialog::Collect() {
     ReadValue(Control(DeqViewId::kXLow), settings_.xLow);
     ReadValue(Control(DeqViewId::kXHigh), settings_.xHigh);
@@ -285,6 +301,16 @@ void DeqViewWindowDialog::Defaults() {
 }
 
 std::uint16_t DeqViewWindowDialog::Message(GuiMessage& m) {
+    if (m.type == GuiMsg::kGainFocus) {
+        const std::uint16_t answer = GuiSettingsDialog::Message(m);
+        GuiObject* first = FirstControl();
+        if (!focusing_ && first && !first->HasStatus(GuiStatus::kInFocusChain)) {
+            focusing_ = true;
+            FocusDefault();
+            focusing_ = false;
+        }
+        return answer;
+    }
     std::uint16_t id = 0, n = 0;
     if (GuiDecodeSignal(m.type, &id, &n) && n == 8) {
         if (id == DeqViewId::kRebuild) {

@@ -37,6 +37,10 @@ public:
     DeqViewWindowDialog(DeqDocument& document, int tab);
 
     std::uint16_t Message(GuiMessage& message) override;
+    // The keys go to the first control of the current tab: "xmin" on
+    // Window; on Solutions the start field when shown, else the direction.
+    void FocusDefault() override;
+    GuiObject* FirstControl() const;
 
     // The controls into the record (the tab too).
     void Collect();
@@ -73,6 +77,7 @@ private:
     DeqViewSettings settings_;
     GuiTabPanel* panel_ = nullptr;  // a child of the rows
     int tab_;
+    bool focusing_ = false;
     Checker checker_;
 };
 

@@ -86,6 +86,9 @@ TEST_F(DeqViewWindowTest, WindowTabOfTheDefaultDocumentMatchesItsGolden) {
     EXPECT_EQ(Prompts(*dialog, 0),
               (std::vector<std::string>{"xmin", "xmax", "ymin", "ymax", "Field", "Steps"}));
     EXPECT_TRUE(MatchesGolden(Raster(), "view_window_window_tab", "diffeq"));
+    // Opening gives the keys to "xmin".
+    EXPECT_EQ(dialog->FirstControl(), dialog->Control(DeqViewId::kXLow));
+    EXPECT_TRUE(dialog->Control(DeqViewId::kXLow)->HasStatus(GuiStatus::kInFocusChain));
 }
 
 TEST_F(DeqViewWindowTest, NthOrderSystemShowsTheIndependentRowsAndForwardRemovesTmin) {
@@ -108,6 +111,7 @@ TEST_F(DeqViewWindowTest, NthOrderSystemShowsTheIndependentRowsAndForwardRemoves
     GuiRunModalLoop(queue.get());
     EXPECT_EQ(dialog->Settings().horizontalChoice, 0);
     EXPECT_EQ(dialog->Control(DeqViewId::kStart), nullptr);
+    EXPECT_EQ(dialog->FirstControl(), dialog->Control(DeqViewId::kDirection));
 }
 
 TEST_F(DeqViewWindowTest, FirstOrderShowsNoIndependentRowsAndFixedPickers) {
