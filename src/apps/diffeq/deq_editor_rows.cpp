@@ -13,6 +13,7 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_state.h"
 #include "gui/gui_toggle_button.h"
+#include "gui/gui_widget_paint.h"
 #include "mathdisplay/mth_edit_box.h"
 #include "mathdisplay/mth_editor.h"
 #include "numbers/bcd_real.h"
@@ -26,6 +27,8 @@ constexpr int kEditorHeight = 15;
 constexpr int kLabelGap = 2;
 constexpr int kCheckWidth = 12;
 constexpr int kCheckSize = 10;
+constexpr int kTitleTextFont = 6;
+constexpr std::uint8_t kInk = 1;
 constexpr std::uint16_t kShown = 134;
 
 std::int16_t S16(int v) {
@@ -44,6 +47,14 @@ void Send(GuiObject* target, GuiObject* source, std::uint16_t type, std::uint32_
 
 void Drain() {
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) GuiRunModalLoop(queue);
+}
+
+// Through Resize, which keeps what is shown clipped right.
+void MoveTo(GuiObject* object, int left, int top) {
+    GuiRect f = object->Frame();
+    if (f.left == left && f.top == top) return;
+    f.Shift(left - f.left, top - f.top);
+    object->Resize(f);
 }
 
 bool Focused(const GuiObject* object) {
@@ -228,6 +239,26 @@ void DeqEditorRow::SetCheckBox(bool present) {
     Layout();
 }
 
+std::string DeqEditorRow::TitleText() const {
+    return showIndex_ ? title_ + " " + std::to_string(index_) : title_;
+}
+
+void DeqEditorRow::DrawSelf(GuiScreen& s) {
+    // The row's own paper: what moved out of it must not stay behind.
+    GuiPaintRect(s, this, frame_, 0, 0, 0);
+    if (title_.empty()) return;
+    const GuiFont* lineFont = GuiGetFont(kTitleFont);
+    const GuiFont* textFont = GuiGetFont(kTitleTextFont);
+    const int height = (lineFont ? lineFont->height : 8) + 2;
+    const GuiRect bar(frame_.left, frame_.top, frame_.right, S16(frame_.top + height - 1));
+    GuiPaintRect(s, this, bar, kInk, 0, 1);
+    const std::string text = TitleText();
+    const int width = s.TextWidth(text.c_str(), textFont);
+    const int textHeight = textFont ? textFont->height : 8;
+    s.DrawText(this, bar.left + (bar.Width() - width) / 2, bar.top + (height - textHeight) / 2,
+               text.c_str(), GuiPen{kInk, 0, 0}, textFont);
+}
+
 bool DeqEditorRow::IsChecked() const {
     return check_ && check_->IsChecked();
 }
@@ -298,23 +329,25 @@ void DeqEditorRow::Layout() {
     const int oldHeight = frame_.Height();
     const GuiFont* titleFont = GuiGetFont(kTitleFont);
     const int titleHeight = title_.empty() ? 0 : (titleFont ? titleFont->height : 8) + 2;
-    int top = frame_.top + titleHeight;
+    const int bodyTop = frame_.top + titleHeight;
+    int bottom = bodyTop - 1;
+    for (DeqEditorField* f : fields_)
+        if (f) bottom += f->Frame().Height();
+    const int checkHeight = check_ ? check_->Frame().Height() : 0;
+    GuiRect extent(frame_.left, frame_.top, frame_.right,
+                   S16(std::max(bottom, bodyTop + checkHeight - 1)));
+    // The row first, so that what moves inside it is clipped to its new extent.
+    if (!(extent == frame_)) Resize(extent);
+    int top = bodyTop;
     for (DeqEditorField* f : fields_) {
         if (!f) continue;
-        f->ShiftAll(0, top - f->Frame().top);
+        MoveTo(f, f->Frame().left, top);
         top = f->Frame().bottom + 1;
     }
-    GuiRect extent(frame_.left, frame_.top, frame_.right,
-                   S16(std::max(top - 1, int(frame_.top) + titleHeight)));
     if (check_) {
-        const int h = check_->Frame().Height();
-        const int body = extent.bottom - (frame_.top + titleHeight) + 1;
-        const int y = frame_.top + titleHeight + std::max(0, (body - h) / 2);
-        check_->ShiftAll(frame_.left - check_->Frame().left, y - check_->Frame().top);
-        extent.bottom = std::max(extent.bottom, check_->Frame().bottom);
+        const int body = std::max(bottom - bodyTop + 1, checkHeight);
+        MoveTo(check_, frame_.left, bodyTop + (body - checkHeight) / 2);
     }
-    frame_ = extent;
-    client_ = extent;
     if (frame_.Height() != oldHeight)
         Send(Parent(), this, DeqEditorMsg::kRowResized, std::uint32_t(oldHeight));
 }
@@ -391,7 +424,7 @@ DeqEditorPage::DeqEditorPage(const GuiRect& rect) : GuiWindow(rect, 0) {}
 
 void DeqEditorPage::AddRow(DeqEditorRow* row) {
     const int top = rows_.empty() ? client_.top : rows_.back()->Frame().bottom + 1;
-    row->ShiftAll(0, top - row->Frame().top);
+    MoveTo(row, row->Frame().left, top);
     GuiObject::AddToEnd(row, false);
     rows_.push_back(row);
 }
@@ -421,10 +454,11 @@ void DeqEditorPage::RowResized(const DeqEditorRow* row) {
     if (at == rows_.end()) return;
     int top = (*at)->Frame().bottom + 1;
     for (auto next = at + 1; next != rows_.end(); ++next) {
-        (*next)->ShiftAll(0, top - (*next)->Frame().top);
+        MoveTo(*next, (*next)->Frame().left, top);
         top = (*next)->Frame().bottom + 1;
     }
-    if (IsShown()) GuiPostRedraw(this);
+    // The rows below moved: the whole page again.
+    GuiRepaint(this);
 }
 
 std::uint16_t DeqEditorPage::Message(GuiMessage& m) {

@@ -93,6 +93,11 @@ public:
     std::uint16_t Message(GuiMessage& message) override;
 
     void SetTitle(const char* title);
+    // The title followed by a blank and the row index.
+    void SetShowIndex(bool on) { showIndex_ = on ? 1 : 0; }
+    std::string TitleText() const;
+    // The title centred in a framed bar.
+    void DrawSelf(GuiScreen& screen) override;
     void SetCheckBox(bool present);
     // Refused (false) while the first field is empty; off is always allowed.
     bool SetChecked(bool on);
@@ -125,6 +130,7 @@ private:
     std::vector<DeqEditorField*> fields_;  // children
     GuiCheckBox* check_ = nullptr;         // a child
     std::string title_;
+    std::uint8_t showIndex_ = 0;
     std::uint16_t index_;
 };
 

@@ -157,11 +157,16 @@ TEST_F(DeqEditorRowsTest, ATitledRowGrowsAndThePageMovesTheRowsBelow) {
     DeqEditorRow* first = page->Row(0);
     const int below = page->Row(1)->Frame().top;
     const int height = first->Frame().Height();
-    first->SetTitle("Initial conditions");
+    first->SetShowIndex(true);
+    first->SetTitle("IC");
+    EXPECT_EQ(first->TitleText(), "IC 1");
     const int grown = first->Frame().Height() - height;
     EXPECT_GT(grown, 0);
     EXPECT_EQ(page->Row(1)->Frame().top, below + grown);
     EXPECT_EQ(page->Row(1)->Frame().top, first->Frame().bottom + 1);
+    GuiPostRedraw(pm);
+    GuiRunModalLoop(queue.get());
+    EXPECT_TRUE(MatchesGolden(Raster(), "editor_rows_titled", "diffeq"));
 }
 
 // What the editor itself sends: its changes relabel, EXE commits and checks.
