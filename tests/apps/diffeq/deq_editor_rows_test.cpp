@@ -119,9 +119,14 @@ TEST_F(DeqEditorRowsTest, CheckingARowWithAnEmptyFirstFieldLeavesItUnchecked) {
     row->Message(m);
     EXPECT_FALSE(row->IsChecked());
     EXPECT_FALSE(page->Saw(DeqEditorMsg::kRowChecked, 1));
+    // Nor does a tap on the box.
+    const GuiRect box = row->CheckBox()->Frame();
+    script.Tap((box.left + box.right) / 2, (box.top + box.bottom) / 2).Run(*pm);
+    EXPECT_FALSE(row->IsChecked());
     // With an entry it checks; emptying the entry clears it again.
     row->Field(0)->SetText("y");
-    EXPECT_TRUE(row->SetChecked(true));
+    script.Tap((box.left + box.right) / 2, (box.top + box.bottom) / 2).Run(*pm);
+    EXPECT_TRUE(row->IsChecked());
     row->Field(0)->SetText("");
     Changed(row->Field(0));
     EXPECT_FALSE(row->IsChecked());
