@@ -358,13 +358,19 @@ DeqEditorField* DeqEditorRow::FocusedField() const {
     return nullptr;
 }
 
-bool DeqEditorRow::FocusNextField(DeqEditorField* current) {
+bool DeqEditorRow::FocusNextField(DeqEditorField* current, bool down) {
+    // Down: the nearest by bottom edge below; up: the nearest by top edge above.
     DeqEditorField* best = nullptr;
-    const int bottom = current ? current->Frame().bottom : INT16_MIN;
-    for (DeqEditorField* f : fields_)
-        if (f && f != current && f->Frame().bottom > bottom &&
-            (!best || f->Frame().bottom < best->Frame().bottom))
-            best = f;
+    for (DeqEditorField* f : fields_) {
+        if (!f || f == current) continue;
+        if (down) {
+            if (current && f->Frame().bottom <= current->Frame().bottom) continue;
+            if (!best || f->Frame().bottom < best->Frame().bottom) best = f;
+        } else {
+            if (current && f->Frame().top >= current->Frame().top) continue;
+            if (!best || f->Frame().top > best->Frame().top) best = f;
+        }
+    }
     if (!best) return false;
     DeqFocusField(best);
     return true;
@@ -399,12 +405,13 @@ std::uint16_t DeqEditorRow::Message(GuiMessage& m) {
             if (m.source != this) Layout();
             return 0;
         case DeqEditorMsg::kFocusKey:
-            if (m.data == DeqEditorMsg::kNextKey) {
+            if (DeqEditorIsMoveKey(m.data)) {
                 // From a field of this row, or from wherever the focus is.
                 DeqEditorField* from = nullptr;
                 for (DeqEditorField* f : fields_)
                     if (f && f == m.source) from = f;
-                if (FocusNextField(from ? from : FocusedField())) return 0;
+                if (FocusNextField(from ? from : FocusedField(), m.data != DeqEditorMsg::kUpKey))
+                    return 0;
             }
             if (Parent()) {
                 GuiMessage up = m;
@@ -443,6 +450,21 @@ bool DeqEditorPage::FocusRowAfter(const DeqEditorRow* row) {
     return false;
 }
 
+bool DeqEditorPage::FocusRowBefore(const DeqEditorRow* row) {
+    const auto at = std::find(rows_.begin(), rows_.end(), row);
+    if (at == rows_.end()) return false;
+    for (auto prev = at; prev != rows_.begin();) {
+        --prev;
+        for (int i = (*prev)->FieldCount() - 1; i >= 0; --i) {
+            if (DeqEditorField* f = (*prev)->Field(i)) {
+                DeqFocusField(f);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 std::uint16_t DeqEditorPage::ValidateRows() {
     for (DeqEditorRow* row : rows_)
         if (const std::uint16_t code = row->ValidateFields()) return code;
@@ -464,8 +486,14 @@ void DeqEditorPage::RowResized(const DeqEditorRow* row) {
 std::uint16_t DeqEditorPage::Message(GuiMessage& m) {
     switch (m.type) {
         case DeqEditorMsg::kFocusKey:
-            if (m.data == DeqEditorMsg::kNextKey && m.source)
-                FocusRowAfter(static_cast<const DeqEditorRow*>(m.source));
+            if (DeqEditorIsMoveKey(m.data) && m.source) {
+                const auto* row = static_cast<const DeqEditorRow*>(m.source);
+                if (m.data == DeqEditorMsg::kUpKey) {
+                    FocusRowBefore(row);
+                } else {
+                    FocusRowAfter(row);
+                }
+            }
             return 0;
         case DeqEditorMsg::kValidate:
             return ValidateRows();

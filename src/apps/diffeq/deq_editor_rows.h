@@ -38,9 +38,16 @@ constexpr std::uint16_t kRowChecked = 36443;  // data the row index
 constexpr std::uint16_t kRowUnchecked = 36444;
 constexpr std::uint16_t kFocusKey = 31;
 constexpr std::uint16_t kNextKey = 9;
+constexpr std::uint16_t kDownKey = 607;
+constexpr std::uint16_t kUpKey = 606;
 constexpr std::uint16_t kRowResized = 3848;
 constexpr std::uint16_t kValidate = 53;
 }  // namespace DeqEditorMsg
+
+inline bool DeqEditorIsMoveKey(std::uint32_t key) {
+    return key == DeqEditorMsg::kNextKey || key == DeqEditorMsg::kDownKey ||
+           key == DeqEditorMsg::kUpKey;
+}
 
 class DeqEditorField : public GuiContainer {
 public:
@@ -123,9 +130,9 @@ public:
 private:
     // The field holding the focus, or null.
     DeqEditorField* FocusedField() const;
-    // The focus to the field below the given one (the first for none);
-    // false when there is none.
-    bool FocusNextField(DeqEditorField* current);
+    // The focus to the field below (or above) the given one (the first or
+    // last for none); false when there is none.
+    bool FocusNextField(DeqEditorField* current, bool down);
 
     std::vector<DeqEditorField*> fields_;  // children
     GuiCheckBox* check_ = nullptr;         // a child
@@ -145,6 +152,8 @@ public:
     // The first field of the row below the given one takes the focus; false
     // when it is the last row.
     bool FocusRowAfter(const DeqEditorRow* row);
+    // The last field of the row above; false when it is the first row.
+    bool FocusRowBefore(const DeqEditorRow* row);
     std::uint16_t ValidateRows();
 
     int RowCount() const { return int(rows_.size()); }

@@ -106,6 +106,21 @@ TEST_F(DeqEditorRowsTest, ExeInARowsLastFieldMovesToTheNextRowsFirstField) {
     first->Field(1)->SetText("2");
     Exe(first->Field(1));
     EXPECT_EQ(FocusedField(), page->Row(1)->Field(0));
+    // The cursor keys move up and down across rows the same way.
+    auto key = [&](std::uint16_t code) {
+        GuiMessage m;
+        m.type = DeqEditorMsg::kFocusKey;
+        m.data = code;
+        m.target = page->Row(1);
+        m.source = FocusedField();
+        page->Row(1)->Message(m);
+    };
+    key(DeqEditorMsg::kUpKey);
+    EXPECT_EQ(FocusedField(), first->Field(1));
+    key(DeqEditorMsg::kDownKey);
+    EXPECT_EQ(FocusedField(), page->Row(1)->Field(0));
+    key(DeqEditorMsg::kDownKey);
+    EXPECT_EQ(FocusedField(), page->Row(1)->Field(1));
 }
 
 TEST_F(DeqEditorRowsTest, CheckingARowWithAnEmptyFirstFieldLeavesItUnchecked) {
