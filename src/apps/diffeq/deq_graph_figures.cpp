@@ -1,5 +1,6 @@
 #include "apps/diffeq/deq_graph_figures.h"
 
+#include "algebra/kernel/expr_node.h"
 #include "apps/diffeq/deq_state.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "numbers/bcd_value.h"
@@ -51,7 +52,8 @@ bool DeqIsGraphFigureValid(const GeoFigure* figure) {
         case kDeqGraphPolar:
             return RangeIsNumeric(*figure) && ExpressionValid(*figure, 0);
         case kDeqGraphParametric:
-            return RangeIsNumeric(*figure) && ExpressionValid(*figure, 0) && ExpressionValid(*figure, 1);
+            return RangeIsNumeric(*figure) && ExpressionValid(*figure, 0) &&
+                   ExpressionValid(*figure, 1);
         default:
             return false;
     }
@@ -82,6 +84,10 @@ int DeqDirectionSector(int angleDegrees) {
     if (angle < 0) angle += 360;
     const int sector = (angle + 22) / 45;
     return sector >= 0 && sector <= 8 ? sector : -1;
+}
+
+ExprRef DeqAbsHandle(const ExprRef& handle) {
+    return handle.ApplyFunction(kExprAbs);
 }
 
 }  // namespace tl

@@ -5,6 +5,7 @@
 // and every figure counts as empty, so nothing unverified is plotted.
 #pragma once
 
+#include "algebra/text/expr_ref.h"
 #include "numbers/bcd_real.h"
 #include "plot/real_range.h"
 
@@ -38,6 +39,10 @@ const DeqGraphQueries& DeqGraphQueriesInUse();
 bool DeqIsGraphFigureValid(const GeoFigure* figure);
 // None, a non-graph figure, or a graph whose expression texts are all empty.
 bool DeqIsGraphFigureEmpty(const GeoFigure* figure);
+
+// A new handle holding abs of the handle's expression (empty when the
+// algebra fails).
+ExprRef DeqAbsHandle(const ExprRef& handle);
 
 // Halves away from zero, saturating at the ends of a 32-bit integer.
 int DeqRoundToInt(const BcdReal& v);

@@ -476,5 +476,22 @@ TEST(DeqHelpers, RoundingAndDirectionSectors) {
     EXPECT_EQ(DeqDirectionSector(400), -1);
 }
 
+TEST_F(DeqDocumentTest, AbsHandleWrapsTheExpressionAndLeavesTheOriginal) {
+    const ExprRef e = Parse("x-3");
+    const ExprRef a = DeqAbsHandle(e);
+    const ExprRef x = Parse("x");
+    struct Case {
+        const char* at;
+        long double value;
+    };
+    for (const Case& c : {Case{"1", 2.0L}, Case{"5", 2.0L}, Case{"3", 0.0L}, Case{"-0.5", 3.5L}}) {
+        ExprRef copy = a;
+        EXPECT_EQ(D(BcdValue(copy.NumericAtNoCode(x, V(c.at).Real(), 1))), c.value) << c.at;
+    }
+    ExprRef original = e;
+    EXPECT_EQ(D(BcdValue(original.NumericAtNoCode(x, V("1").Real(), 1))), -2.0L);
+    EXPECT_TRUE(DeqAbsHandle(ExprRef()).IsEmpty());
+}
+
 }  // namespace
 }  // namespace tl::test
