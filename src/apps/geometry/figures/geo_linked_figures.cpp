@@ -5,6 +5,7 @@
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_point_solvers.h"
 #include "apps/geometry/figures/geo_polygon_solvers.h"
 #include "apps/geometry/figures/geo_relation_solvers.h"
 #include "apps/geometry/figures/geo_relations.h"
@@ -281,6 +282,10 @@ GeoConstruction* GeoMidpointRelation::MakeRelationConstruction() {
 }
 
 // --- 51 ---
+
+GeoConstruction* GeoTangentRelation::MakeRelationConstruction() {
+    return new (std::nothrow) TangentLineAtPoint(Parent(2), Parent(0), Parent(1));
+}
 
 void GeoTangentRelation::InheritDeletion() {
     bool gone = false;

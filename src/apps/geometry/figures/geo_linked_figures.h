@@ -127,16 +127,10 @@ public:
         return new GeoTangentRelation(a, b, c);
     }
 
-    // The tangent of a curve at a point comes with the curve figures; until
-    // then the relation asks for no construction.
-    bool MakeConstruction(GeoConstruction** out, bool create) override {
-        (void)create;
-        if (out != nullptr) *out = nullptr;
-        return false;
-    }
-
 protected:
-    GeoConstruction* MakeRelationConstruction() override { return nullptr; }
+    // Whichever link the planner settled, the line follows the curve and
+    // the point.
+    GeoConstruction* MakeRelationConstruction() override;
     bool LinkFromPart(int index) const override { return index < 2; }
 };
 

@@ -11,6 +11,7 @@
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_linked_figures.h"
 #include "apps/geometry/figures/geo_point.h"
+#include "apps/geometry/figures/geo_point_solvers.h"
 #include "apps/geometry/figures/geo_relation_solvers.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
@@ -241,6 +242,38 @@ TEST(GeoThreeFigureRelations, DeletingATangentsPointDeletesItsLine) {
     GeoPerpendicularBisector bisector(s.Point(0, 0), point, tangent);
     bisector.InheritDeletion();
     EXPECT_NE(bisector.FlagsA() & kGeoADeleteMark, 0);
+}
+
+TEST(GeoThreeFigureRelations, ATangentRelationHoldsTheTangentLineAtItsPoint) {
+    Sheet s;
+    auto* circle = s.Keep(new GeoCircle(N(1), N(1), N(5)));
+    GeoPoint* point = s.Point(4, 5);
+    GeoLine* tangent = s.Line(1, 0, 0);
+    auto* relation = s.Keep(new GeoTangentRelation(circle, point, tangent));
+    relation->AddHelpers(s);
+    // Whichever link the planner settled, the line is the one computed.
+    for (int part : {2, 1, 0}) {
+        tangent->SetLine(N(1), N(0), N(0));
+        point->SetPoint(N(4), N(5));
+        auto hold = Drive(*relation, part);
+        ASSERT_NE(dynamic_cast<TangentLineAtPoint*>(hold.get()), nullptr) << part;
+        // Normal (3, 4) / 5 through (4, 5): 3x + 4y - 32 = 0.
+        const GeoLineEq l = LineOf(tangent);
+        const double sign = D(l.a) < 0 ? -1 : 1;
+        EXPECT_TRUE(NearLine(l, sign * 0.6, sign * 0.8, sign * -6.4)) << part;
+        // The point moves round the curve: the line turns with it.
+        point->SetPoint(N(-4), N(1));
+        hold->Recompute();
+        const GeoLineEq turned = LineOf(tangent);
+        EXPECT_NEAR(std::fabs(D(turned.a)), 1, 1e-9) << part;
+        EXPECT_NEAR(D(turned.c) / D(turned.a), 4, 1e-9) << part;
+    }
+    // On a figure with no tangent the line is left invalid.
+    auto* onLine = s.Keep(new GeoTangentRelation(s.Line(0, 1, 0), s.Point(2, 0), tangent));
+    onLine->AddHelpers(s);
+    auto none = Drive(*onLine, 2);
+    ASSERT_NE(none, nullptr);
+    EXPECT_FALSE(GeoIsValid(tangent));
 }
 
 TEST(GeoThreeFigureRelations, TheFactoryMakesEachRelation) {
