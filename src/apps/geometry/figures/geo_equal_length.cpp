@@ -8,6 +8,7 @@
 #include "apps/geometry/figures/geo_relation_solvers.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
+#include "plot/geo_line_constructions.h"
 #include "plot/plot_constants.h"
 #include "plot/views/plot_canvas.h"
 
@@ -178,6 +179,20 @@ GeoConstruction* GeoEqualLengthAtPoint::ChooseConstruction() {
     }
 }
 
+void GeoEqualLengthAtPoint::PrepareForRelation(const GeoFigure* link) {
+    if (link == nullptr) return;
+    if (link == LinkAt(0)) {
+        if (farA_ == nullptr || farB_ == nullptr) return;
+        GeoLineEq current;
+        GetLine(current);
+        const GeoLineEq line = GeoPerpendicularBisectorOf(PositionOf(farA_), PositionOf(farB_), current.Normal());
+        SetLine(line.a, line.b, line.c);
+    } else if ((link == LinkAt(1) || link == LinkAt(2)) && shared_ != nullptr) {
+        const BcdPoint p = PositionOf(shared_);
+        SetPoint(p.x, p.y);
+    }
+}
+
 GeoFigure* GeoEqualLengthAtPoint::CopyInto(FigureList& list) {
     if (CopyMemo() != nullptr) return CopyMemo();
     GeoSegment* a = SegmentA();
@@ -231,6 +246,22 @@ GeoConstruction* GeoEqualLength::ChooseConstruction() {
         case 1: return Make<MeasuredDistancePoint>(self, b->EndA(), b->EndB(), a->EndA(), LinkAt(1));
         case 2: return Make<MeasuredDistancePoint>(self, a->EndA(), a->EndB(), b->EndB(), LinkAt(2));
         default: return Make<MeasuredDistancePoint>(self, a->EndA(), a->EndB(), b->EndA(), LinkAt(3));
+    }
+}
+
+void GeoEqualLength::PrepareForRelation(const GeoFigure* link) {
+    if (link == nullptr) return;
+    for (int s = 0; s < 2; ++s) {
+        GeoSegment* segment = s == 0 ? SegmentA() : SegmentB();
+        if (segment == nullptr) continue;
+        // A first end's link measures from the second end, and back.
+        GeoFigure* other = nullptr;
+        if (link == LinkAt(static_cast<std::size_t>(2 * s))) other = segment->EndB();
+        if (link == LinkAt(static_cast<std::size_t>(2 * s + 1))) other = segment->EndA();
+        if (other == nullptr) continue;
+        const BcdPoint p = PositionOf(other);
+        SetPoint(p.x, p.y);
+        return;
     }
 }
 

@@ -57,6 +57,10 @@ public:
     bool MakeConstruction(GeoConstruction** out, bool create) override;
     GeoFigure* CopyInto(FigureList& list) override;
     GeoConstruction* ChooseConstruction();
+    // Before the given link is solved, this figure takes what that link
+    // holds against: the shared point for a far end's link, the
+    // perpendicular bisector of the far ends for the shared point's.
+    void PrepareForRelation(const GeoFigure* link);
 
     GeoFigure* SharedPoint() const { return shared_; }
     GeoFigure* FarA() const { return farA_; }
@@ -80,6 +84,9 @@ public:
     bool MakeConstruction(GeoConstruction** out, bool create) override;
     GeoFigure* CopyInto(FigureList& list) override;
     GeoConstruction* ChooseConstruction();
+    // Before an end point's link is solved, this figure takes the position
+    // of the other end of the same segment.
+    void PrepareForRelation(const GeoFigure* link);
 };
 
 // Draws count ticks across the segment's middle, six pixels long and two

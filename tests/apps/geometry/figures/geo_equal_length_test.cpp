@@ -150,6 +150,57 @@ TEST(GeoEqualLength, FourEndsEachMeasuredFromTheOtherSegment) {
     }
 }
 
+TEST(GeoEqualLength, BeforeALinkIsSolvedTheFigureTakesWhatItHoldsAgainst) {
+    Sheet s;
+    GeoPoint* ends[4] = {s.Point(0, 0), s.Point(3, 0), s.Point(5, 5), s.Point(5, 10)};
+    auto* mark = s.Keep(new GeoEqualLength(s.Segment(ends[0], ends[1]), s.Segment(ends[2], ends[3])));
+    mark->AddHelpers(s);
+    // Link k's other end of the same segment.
+    const int other[4] = {1, 0, 3, 2};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(k);
+        mark->SetPoint(N(-7), N(-7));
+        mark->PrepareForRelation(mark->Figure(2 + k));
+        BcdPoint at;
+        mark->GetPoint(at);
+        BcdPoint want;
+        ends[other[k]]->GetPoint(want);
+        EXPECT_EQ(D(at.x), D(want.x));
+        EXPECT_EQ(D(at.y), D(want.y));
+    }
+    // Anything but its own links leaves the value alone.
+    mark->SetPoint(N(-7), N(-7));
+    mark->PrepareForRelation(ends[0]);
+    mark->PrepareForRelation(nullptr);
+    BcdPoint kept;
+    mark->GetPoint(kept);
+    EXPECT_EQ(D(kept.x), -7);
+    EXPECT_EQ(D(kept.y), -7);
+
+    GeoPoint* p = s.Point(1, 1);
+    GeoPoint* a = s.Point(5, 1);
+    GeoPoint* b = s.Point(1, 3);
+    auto* atPoint = s.Keep(new GeoEqualLengthAtPoint(s.Segment(p, a), s.Segment(b, p), p));
+    atPoint->AddHelpers(s);
+    for (int k : {1, 2}) {
+        atPoint->SetPoint(N(-7), N(-7));
+        atPoint->PrepareForRelation(atPoint->Figure(2 + k));
+        BcdPoint at;
+        atPoint->GetPoint(at);
+        EXPECT_EQ(D(at.x), 1) << k;
+        EXPECT_EQ(D(at.y), 1) << k;
+    }
+    // The shared point's link: the far ends' perpendicular bisector, with
+    // the normal from the far end of the first segment to that of the second.
+    atPoint->PrepareForRelation(atPoint->Figure(2));
+    GeoLineEq line;
+    atPoint->GetLine(line);
+    const double len = std::hypot(4.0, 2.0);
+    EXPECT_NEAR(D(line.a), -4 / len, 1e-9);
+    EXPECT_NEAR(D(line.b), 2 / len, 1e-9);
+    EXPECT_NEAR(D(line.a) * 3 + D(line.b) * 2 + D(line.c), 0, 1e-9);  // through (3, 2)
+}
+
 TEST(GeoEqualLength, GoesWithEitherSegmentAndTakesItsLinksAlong) {
     Sheet s;
     GeoPoint* p = s.Point(0, 0);
