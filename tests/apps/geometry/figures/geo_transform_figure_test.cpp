@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "apps/geometry/figures/figure_list.h"
+#include "apps/geometry/figures/geo_circle.h"
+#include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_figure_factory.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_point.h"
@@ -178,6 +180,43 @@ TEST(GeoTransformFigure, KeepsCirclesFollowsTheMatrixOfAGeneralTransformation) {
     EXPECT_TRUE(general.KeepsCircles());
     EXPECT_TRUE(GeoRotation(BcdPoint(), N(1)).KeepsCircles());
     EXPECT_TRUE(GeoReflection(GeoLineEq(N(1), N(0), N(0))).KeepsCircles());
+}
+
+TEST(GeoTransformFigure, ACircleStaysACircleUnderATranslationAndShearsIntoAnEllipse) {
+    GeoCircle circle(N(1), N(2), N(3));
+    GeoTransformFigure general;
+    general.SetCurrent(GeoMatrix3::Translation(BcdPoint(N(3), N(-2))));
+    std::unique_ptr<GeoFigure> moved(circle.MakeImage(&general));
+    ASSERT_NE(dynamic_cast<GeoCircle*>(moved.get()), nullptr);
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    moved->GetCircle(x, y, r);
+    EXPECT_NEAR(D(x), 4, 1e-12);
+    EXPECT_NEAR(D(y), 0, 1e-12);
+    EXPECT_NEAR(D(r), 3, 1e-12);
+
+    std::uint32_t singular = 0;
+    const GeoMatrix3 shear = GeoMatrix3::FromLinearAndShift(BcdPoint(N(1), T("0.5")), BcdPoint(N(0), N(1)),
+                                                            BcdPoint(N(1), N(1)), singular);
+    general.SetCurrent(shear);
+    std::unique_ptr<GeoFigure> sheared(circle.MakeImage(&general));
+    auto* ellipse = dynamic_cast<GeoEllipse*>(sheared.get());
+    ASSERT_NE(ellipse, nullptr);
+    const GeoAffine& frame = ellipse->Frame();
+    EXPECT_EQ(frame.kind, kGeoConicEllipse);
+    BcdValue l1;
+    BcdValue l2;
+    frame.SemiAxes(l1, l2);
+    EXPECT_GT(std::fabs(D(l1) - D(l2)), 1e-3);
+    EXPECT_TRUE(Near(frame.centre, D(shear.MapPoint(BcdPoint(N(1), N(2))).x),
+                     D(shear.MapPoint(BcdPoint(N(1), N(2))).y)));
+    // Images of the circle's points lie on the ellipse.
+    for (const BcdPoint& p : {BcdPoint(N(4), N(2)), BcdPoint(N(1), N(5)), BcdPoint(N(-2), N(2)),
+                              BcdPoint(N(1), N(-1))}) {
+        const BcdPoint image = shear.MapPoint(p);
+        EXPECT_TRUE(Near(frame.SnapPoint(image), D(image.x), D(image.y)));
+    }
 }
 
 TEST(GeoTransformFigure, ATypeCode21RecordTakesBackTwoRowsAndRebuildsTheThird) {
