@@ -4,7 +4,9 @@
 // 200 dependent lines: half held at a distance from the point, half held
 // parallel to those. Reported per step (ms_per_step; one tick of the sheet is
 // 55 ms) and as a ratio to the floor (vs_direct): the same dependents
-// recomputed one by one in a fixed order by constructions made once.
+// recomputed one by one in a fixed order by constructions made once. The
+// second form adds a rotated and a reflected copy of the point and its lines
+// (their images follow every step); its budget is the 55 ms tick.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,6 +18,7 @@
 #include "apps/geometry/figures/geo_line_solvers.h"
 #include "apps/geometry/figures/geo_point.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_transform_figure.h"
 #include "apps/geometry/geo_figure_store.h"
 
 namespace {
@@ -31,8 +34,9 @@ struct DragSheet {
     GeoPoint* point = nullptr;
     std::vector<GeoLine*> lines;
     std::vector<GeoDependentFigure*> relations;
+    bool imagesMissing = false;
 
-    explicit DragSheet(int dependents) {
+    explicit DragSheet(int dependents, bool images = false) {
         point = new GeoPoint(N(0), N(0));
         store.Add(point);
         for (int i = 0; i < dependents / 2; ++i) {
@@ -51,6 +55,17 @@ struct DragSheet {
             lines.push_back(far);
             relations.push_back(held);
             relations.push_back(parallel);
+        }
+        if (images) {
+            auto* turn = new GeoRotation(BcdPoint(N(1), N(1)), N(1));
+            store.Insert(turn);
+            auto* mirror = new GeoReflection(GeoLineEq(N(1), N(0), N(-2)));
+            store.Insert(mirror);
+            for (GeoFigure* t : {static_cast<GeoFigure*>(turn), static_cast<GeoFigure*>(mirror)}) {
+                if (store.ImageOf(t, point, nullptr) == nullptr) imagesMissing = true;
+                for (GeoLine* line : lines)
+                    if (store.ImageOf(t, line, nullptr) == nullptr) imagesMissing = true;
+            }
         }
         store.BeginOperation();
         store.Rebuild();
@@ -95,5 +110,31 @@ void BM_DragStep(benchmark::State& state) {
     if (failed) state.SkipWithError("the sheet could not be planned");
 }
 BENCHMARK(BM_DragStep)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The same drag with a rotated and a reflected copy of the sheet.
+void BM_DragStepWithImages(benchmark::State& state) {
+    DragSheet sheet(static_cast<int>(state.range(0)), true);
+    if (sheet.imagesMissing) {
+        state.SkipWithError("an image could not be made");
+        return;
+    }
+    int step = 0;
+    int failed = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        ++step;
+        sheet.point->SetPosition(N(step % 10), N(step % 7));
+        sheet.store.MakeFree(sheet.point);
+        if (sheet.store.Rebuild() != 0) failed = 1;
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    const double ms = step > 0 ? 1000 * seconds / step : 0;
+    state.counters["ms_per_step"] = ms;
+    state.counters["within_tick"] = ms < 55 ? 1 : 0;
+    state.counters["plan"] = sheet.store.Plan().Count();
+    if (failed) state.SkipWithError("the sheet could not be planned");
+}
+BENCHMARK(BM_DragStepWithImages)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 }  // namespace
