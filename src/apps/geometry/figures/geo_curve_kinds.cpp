@@ -48,6 +48,16 @@ void ClearRequest(const OsRefHandle& h) {
     if (f != nullptr) f->SetFlagsA(static_cast<std::uint16_t>(f->FlagsA() & ~kGeoADeleteRequest));
 }
 
+bool HasDeleteMark(const OsRefHandle& h) {
+    const auto* f = static_cast<const GeoFigure*>(h.Get());
+    return f != nullptr && (f->FlagsA() & kGeoADeleteMark) != 0;
+}
+
+void SetFlagOn(const OsRefHandle& h, std::uint16_t bit) {
+    auto* f = static_cast<GeoFigure*>(h.Get());
+    if (f != nullptr) f->SetFlagsA(static_cast<std::uint16_t>(f->FlagsA() | bit));
+}
+
 template <std::size_t N>
 void SetRef(std::array<OsRefHandle, N>& refs, int index, GeoFigure* figure) {
     if (index >= 0 && static_cast<std::size_t>(index) < N) refs[static_cast<std::size_t>(index)].Assign(figure);
@@ -88,6 +98,22 @@ void GeoCircleByPoints::DetachLinks() {
 void GeoCircleByPoints::ClearPointRequests() {
     ClearRequest(refs_[2]);
     ClearRequest(refs_[3]);
+}
+
+void GeoCircleByPoints::InheritDeletion() {
+    if (HasDeleteMark(refs_[0]) || HasDeleteMark(refs_[1])) flagsA_ |= kGeoADeleteMark;
+}
+
+void GeoCircleByPoints::PassDeletedMark() {
+    if ((flagsA_ & kGeoADeleteMark) == 0) return;
+    SetFlagOn(refs_[0], kGeoADeleteRequest);
+    SetFlagOn(refs_[1], kGeoADeleteRequest);
+}
+
+void GeoCircleByPoints::CancelParentDeletion() {
+    if ((flagsA_ & kGeoADeleteMark) != 0) return;
+    ClearRequest(refs_[0]);
+    ClearRequest(refs_[1]);
 }
 
 bool GeoCircleByPoints::UsesPoint(const GeoFigure* figure) const {
@@ -260,6 +286,31 @@ void GeoArc::Write(DataOutStream& out) {
 void GeoArc::Read(DataInStream& in) {
     GeoCircleByPoints::Read(in);
     ReadRefs(in, arcRefs_);
+}
+
+void GeoArc::DetachLinks() {
+    GeoCircleByPoints::DetachLinks();
+    arcRefs_[1].Release();
+}
+
+void GeoArc::ClearPointRequests() {
+    GeoCircleByPoints::ClearPointRequests();
+    ClearRequest(arcRefs_[1]);
+}
+
+void GeoArc::InheritDeletion() {
+    GeoCircleByPoints::InheritDeletion();
+    if (HasDeleteMark(arcRefs_[0])) flagsA_ |= kGeoADeleteMark;
+}
+
+void GeoArc::PassDeletedMark() {
+    GeoCircleByPoints::PassDeletedMark();
+    if ((flagsA_ & kGeoADeleteMark) != 0) SetFlagOn(arcRefs_[0], kGeoADeleteRequest);
+}
+
+void GeoArc::CancelParentDeletion() {
+    GeoCircleByPoints::CancelParentDeletion();
+    if ((flagsA_ & kGeoADeleteMark) == 0) ClearRequest(arcRefs_[0]);
 }
 
 void GeoArc::GetName(MbString& out) const {
@@ -476,6 +527,23 @@ void GeoEllipseByPoints::ClearPointRequests() {
     for (std::size_t i = 5; i < 9; ++i) ClearRequest(refs_[i]);
 }
 
+void GeoEllipseByPoints::InheritDeletion() {
+    if (!HasDeleteMark(refs_[0]) && !HasDeleteMark(refs_[1]) && !HasDeleteMark(refs_[2])) return;
+    flagsA_ |= kGeoADeleteMark;
+    SetFlagOn(refs_[3], kGeoADeleteMark);
+    SetFlagOn(refs_[4], kGeoADeleteMark);
+}
+
+void GeoEllipseByPoints::PassDeletedMark() {
+    if ((flagsA_ & kGeoADeleteMark) == 0) return;
+    for (const OsRefHandle& h : refs_) SetFlagOn(h, kGeoADeleteRequest);
+}
+
+void GeoEllipseByPoints::CancelParentDeletion() {
+    if ((flagsA_ & kGeoADeleteMark) != 0) return;
+    for (std::size_t i = 0; i < 5; ++i) ClearRequest(refs_[i]);
+}
+
 void GeoEllipseByPoints::SetFigure(int index, GeoFigure* figure) { SetRef(refs_, index, figure); }
 
 GeoFigure* GeoEllipseByPoints::Figure(int index) const {
@@ -616,6 +684,23 @@ void GeoEllipseArc::ClearPointRequests() {
     ClearRequest(refs_[3]);
     ClearRequest(refs_[4]);
     if (mode_ != 2) ClearRequest(refs_[5]);
+}
+
+void GeoEllipseArc::InheritDeletion() {
+    if (HasDeleteMark(refs_[0]) || HasDeleteMark(refs_[1]) || HasDeleteMark(refs_[2])) flagsA_ |= kGeoADeleteMark;
+}
+
+void GeoEllipseArc::PassDeletedMark() {
+    if ((flagsA_ & kGeoADeleteMark) == 0) return;
+    for (std::size_t i = 0; i < 6; ++i) {
+        if (i == 5 && mode_ == 2) continue;
+        SetFlagOn(refs_[i], kGeoADeleteRequest);
+    }
+}
+
+void GeoEllipseArc::CancelParentDeletion() {
+    if ((flagsA_ & kGeoADeleteMark) != 0) return;
+    for (std::size_t i = 0; i < 3; ++i) ClearRequest(refs_[i]);
 }
 
 void GeoEllipseArc::SetFigure(int index, GeoFigure* figure) { SetRef(refs_, index, figure); }

@@ -26,6 +26,11 @@ public:
     void Read(DataInStream& in) override;
     void DetachLinks() override;
     void ClearPointRequests() override;
+    // Deleted with its centre or its point; a deleted circle asks for them
+    // too, a kept one withdraws that request.
+    void InheritDeletion() override;
+    void PassDeletedMark() override;
+    void CancelParentDeletion() override;
     // The second figure is the one a point is compared with.
     bool UsesPoint(const GeoFigure* figure) const override;
     // The copy stands on the copies of the centre and the point.
@@ -59,6 +64,12 @@ public:
     int TypeCode() const override { return 1; }
     void Write(DataOutStream& out) override;
     void Read(DataInStream& in) override;
+    // The circle's, and the same for the end point and its relation.
+    void DetachLinks() override;
+    void ClearPointRequests() override;
+    void InheritDeletion() override;
+    void PassDeletedMark() override;
+    void CancelParentDeletion() override;
     // The labels of its defining points.
     void GetName(MbString& out) const override;
     void GetSnapText(MbString& out) const override;
@@ -134,6 +145,11 @@ public:
     // Let go of the sixth to ninth figures, and their delete requests.
     void DetachLinks() override;
     void ClearPointRequests() override;
+    // Deleted with any of its three points, and then its hidden axis
+    // segments with it; a deleted one asks for all it refers to.
+    void InheritDeletion() override;
+    void PassDeletedMark() override;
+    void CancelParentDeletion() override;
     void SetFigure(int index, GeoFigure* figure);
     // 0 the centre, 1 and 2 the points at the ends of the two axes.
     GeoFigure* Figure(int index) const;
@@ -173,6 +189,11 @@ public:
     void Read(DataInStream& in) override;
     void DetachLinks() override;
     void ClearPointRequests() override;
+    // Deleted with any of its points (or directrix); a deleted one asks for
+    // them and for its relations, a parabola's point relation excepted.
+    void InheritDeletion() override;
+    void PassDeletedMark() override;
+    void CancelParentDeletion() override;
     void SetFigure(int index, GeoFigure* figure);
     void SetSixth(GeoFigure* figure) { SetFigure(5, figure); }
     // From two foci and a point (modes 0 and 1): an ellipse whose point lies

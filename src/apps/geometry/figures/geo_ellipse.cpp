@@ -156,7 +156,9 @@ void GeoEllipse::Draw(PlotCanvas& canvas) {
             DrawStretch(canvas, low, high);
         }
     }
-    if ((flagsB_ & kGeoBLabelShown) != 0) canvas.DrawText(LabelPlace(), GetLabel(), 0, 0);
+    // A pair of lines has no place for a name.
+    if ((flagsB_ & kGeoBLabelShown) != 0 && frame_.kind != kGeoConicLinePair)
+        canvas.DrawText(LabelPlace(), GetLabel(), 0, 0);
 }
 
 void GeoEllipse::DrawStretch(PlotCanvas& canvas, const BcdValue& low, const BcdValue& high) const {
@@ -219,12 +221,19 @@ void GeoEllipse::DrawMarks(PlotCanvas& canvas, int selected) {
 }
 
 BcdPoint GeoEllipse::LabelPlace() const {
-    BcdPoint first;
-    BcdPoint second;
-    AxisEnds(first, second);
-    const BcdPoint origin = frame_.ToTransform().MapPoint(BcdPoint());
-    second.SubInPlace(origin);
-    return BcdPoint(BcdValAdd(origin.x, BcdValDivByInt(second.x, 2)), BcdValAdd(origin.y, BcdValDivByInt(second.y, 2)));
+    // The frame's own points: a parabola's transform is not the map of its
+    // axis points.
+    const BcdPoint origin = frame_.centre;
+    const BcdPoint first = BcdPointSub(frame_.axisPoint1, origin);
+    const BcdPoint second = BcdPointSub(frame_.axisPoint2, origin);
+    const BcdPoint* half = nullptr;
+    if (frame_.kind == kGeoConicParabola) {
+        half = &first;
+    } else if (frame_.kind == kGeoConicEllipse && TypeCode() == 3) {
+        half = BcdIsGreater(second.Length(), first.Length()) ? &second : &first;
+    }
+    if (half == nullptr) return origin;
+    return BcdPoint(BcdValAdd(origin.x, BcdValDivByInt(half->x, 2)), BcdValAdd(origin.y, BcdValDivByInt(half->y, 2)));
 }
 
 void GeoEllipse::AxisEnds(BcdPoint& first, BcdPoint& second) const {

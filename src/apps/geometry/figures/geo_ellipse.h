@@ -57,7 +57,9 @@ public:
     // the box for modes 1 and 2 (low above high when none). Any other mode
     // computes nothing and answers the mode minus 2; the others answer 0.
     int ParameterRange(const ViewBox& box, BcdValue& low, BcdValue& high) const;
-    // Where the label goes: half the second axis out from the centre.
+    // Where the label goes: the centre, but half the first axis out for a
+    // parabola, whose centre is its vertex, and half the longer axis out for
+    // an ellipse on its axis points (the second only when strictly longer).
     BcdPoint LabelPlace() const;
 
     // True unless the figure's other parent is linked to this ellipse by a

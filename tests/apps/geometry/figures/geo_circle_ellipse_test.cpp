@@ -240,9 +240,11 @@ TEST_F(EllipseFigure, AxisEndsLabelNearestPointAndTangent) {
     EXPECT_NEAR(D(first.y), -2, 1e-12);
     EXPECT_NEAR(D(second.x), 1, 1e-12);
     EXPECT_NEAR(D(second.y), 3, 1e-12);
+    // The name of a plain ellipse stands at its centre (it once went half the
+    // second axis out, which put it inside the curve only by chance).
     const BcdPoint label = e.LabelPlace();
     EXPECT_NEAR(D(label.x), 1, 1e-12);
-    EXPECT_NEAR(D(label.y), 0.5, 1e-12);
+    EXPECT_NEAR(D(label.y), -2, 1e-12);
 
     // Straight above the centre: the top vertex, where the tangent is level.
     const BcdPoint top = e.NearestEllipsePoint(BcdPoint(B(1), B(10)));
@@ -296,6 +298,40 @@ TEST_F(EllipseFigure, ParameterRangeByFrameMode) {
 
     GeoEllipse pair(GeoAffine::FromPoints(BcdPoint(), BcdPoint(B(1), B(1)), BcdPoint(B(1), B(-1)), kGeoConicLinePair));
     EXPECT_EQ(pair.ParameterRange(view, low, high), 1);
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST(ConicLabel, StandsWhereTheKindOfConicPutsIt) {
+    const BcdPoint o(B(1), B(1));
+    struct Row {
+        const char* what;
+        double a1x, a1y, a2x, a2y;
+        std::int32_t kind;
+        bool onAxisPoints;
+        double x, y;
+    };
+    const Row rows[] = {
+        {"hyperbola at its centre", 4, 1, 1, 2, kGeoConicHyperbola, false, 1, 1},
+        {"parabola half the first axis out", 3, 1, 1, 5, kGeoConicParabola, false, 2, 1},
+        {"axis ellipse, first axis longer", 5, 1, 1, 3, kGeoConicEllipse, true, 3, 1},
+        {"axis ellipse, second axis longer", 2, 1, 1, 5, kGeoConicEllipse, true, 1, 3},
+        {"axis ellipse, equal axes take the first", 3, 1, 1, 3, kGeoConicEllipse, true, 2, 1},
+        {"plain ellipse at its centre", 5, 1, 1, 3, kGeoConicEllipse, false, 1, 1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const GeoAffine frame = GeoAffine::FromPoints(o, BcdPoint(B(r.a1x), B(r.a1y)), BcdPoint(B(r.a2x), B(r.a2y)), r.kind);
+        std::unique_ptr<GeoEllipse> e(r.onAxisPoints ? new GeoEllipseByPoints : new GeoEllipse);
+        e->SetFrame(frame);
+        const BcdPoint at = e->LabelPlace();
+        EXPECT_NEAR(D(at.x), r.x, 1e-12);
+        EXPECT_NEAR(D(at.y), r.y, 1e-12);
+    }
 }
 
 }  // namespace

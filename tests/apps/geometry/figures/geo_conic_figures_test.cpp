@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "apps/geometry/figures/geo_circle.h"
 #include "apps/geometry/figures/geo_curve_kinds.h"
 #include "apps/geometry/figures/geo_ellipse.h"
+#include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_point.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "figure_test_support.h"
@@ -279,6 +281,109 @@ TEST(GeoFiguresOnPoints, CopiesStandOnTheCopiesOfTheirPoints) {
     // Memoised: asked again, the same copy.
     EXPECT_EQ(arc->CopyInto(copies), arcCopy);
     copies.DetachAll();
+    own.DetachAll();
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+bool HasBit(const GeoFigure* f, std::uint16_t bit) { return (f->FlagsA() & bit) != 0; }
+
+TEST(GeoFiguresOnPoints, GoWithTheirPointsAndAskForThemWhenDeleted) {
+    FigureList own;
+    auto point = [&](double x, double y) {
+        auto* p = new GeoPoint(R(x), R(y));
+        own.Append(p);
+        return p;
+    };
+    auto clearAll = [&] {
+        for (GeoFigure* f : own.Raw())
+            f->SetFlagsA(static_cast<std::uint16_t>(f->FlagsA() & ~(kGeoADeleteMark | kGeoADeleteRequest)));
+    };
+    GeoPoint* c = point(0, 0);
+    GeoPoint* s = point(2, 0);
+    GeoPoint* e = point(0, 2);
+    auto* circle = new GeoCircleByPoints(c, s);
+    auto* arc = new GeoArc(s, e, c);
+    auto* axes = new GeoEllipseByPoints(c, s, e);
+    auto* focal = new GeoEllipseArc(c, s, e, 0);
+    auto* segA = new GeoSegment;
+    auto* segB = new GeoSegment;
+    auto* link = new GeoDependent38(c, axes);
+    auto* endLink = new GeoDependent27(e, arc);
+    for (GeoFigure* f : std::initializer_list<GeoFigure*>{circle, arc, axes, focal, segA, segB, link, endLink})
+        own.Append(f);
+    axes->SetFigure(3, segA);
+    axes->SetFigure(4, segB);
+    axes->SetFigure(5, link);
+    arc->SetArcFigure(1, endLink);
+    struct Case {
+        GeoFigure* figure;
+        std::vector<GeoFigure*> points;
+    };
+    const std::vector<Case> cases = {
+        {circle, {c, s}}, {arc, {c, s, e}}, {axes, {c, s, e}}, {focal, {c, s, e}}};
+    for (const Case& k : cases) {
+        for (GeoFigure* gone : k.points) {
+            SCOPED_TRACE(k.figure->TypeCode());
+            clearAll();
+            gone->SetFlagsA(static_cast<std::uint16_t>(gone->FlagsA() | kGeoADeleteMark));
+            k.figure->InheritDeletion();
+            EXPECT_TRUE(HasBit(k.figure, kGeoADeleteMark));
+            k.figure->PassDeletedMark();
+            for (GeoFigure* p : k.points) EXPECT_TRUE(HasBit(p, kGeoADeleteRequest));
+            // The axis ellipse takes its hidden axis segments along.
+            if (k.figure == axes) EXPECT_TRUE(HasBit(segA, kGeoADeleteMark) && HasBit(segB, kGeoADeleteMark));
+        }
+    }
+    // It asks for its relations too.
+    clearAll();
+    s->SetFlagsA(static_cast<std::uint16_t>(s->FlagsA() | kGeoADeleteMark));
+    axes->InheritDeletion();
+    axes->PassDeletedMark();
+    EXPECT_TRUE(HasBit(link, kGeoADeleteRequest));
+    // A circle on the centre and the start is not deleted by the end point.
+    clearAll();
+    e->SetFlagsA(static_cast<std::uint16_t>(e->FlagsA() | kGeoADeleteMark));
+    circle->InheritDeletion();
+    EXPECT_FALSE(HasBit(circle, kGeoADeleteMark));
+    // Kept figures withdraw the requests on their points, not on others.
+    for (const Case& k : cases) {
+        clearAll();
+        for (GeoFigure* p : {static_cast<GeoFigure*>(c), static_cast<GeoFigure*>(s), static_cast<GeoFigure*>(e)})
+            p->SetFlagsA(static_cast<std::uint16_t>(p->FlagsA() | kGeoADeleteRequest));
+        k.figure->InheritDeletion();
+        ASSERT_FALSE(HasBit(k.figure, kGeoADeleteMark));
+        k.figure->CancelParentDeletion();
+        for (GeoFigure* p : k.points) EXPECT_FALSE(HasBit(p, kGeoADeleteRequest)) << k.figure->TypeCode();
+        if (k.figure == circle) EXPECT_TRUE(HasBit(e, kGeoADeleteRequest));
+    }
+    clearAll();
+    endLink->SetFlagsA(static_cast<std::uint16_t>(endLink->FlagsA() | kGeoADeleteRequest));
+    arc->ClearPointRequests();
+    EXPECT_FALSE(HasBit(endLink, kGeoADeleteRequest));
+    own.DetachAll();
+}
+
+TEST(GeoFiguresOnPoints, AParabolaDoesNotAskForAPointRelation) {
+    FigureList own;
+    auto* focus = new GeoPoint(R(0), R(1));
+    auto* line = new GeoLine;
+    auto* other = new GeoDependent27(focus, line);
+    own.Append(focus);
+    own.Append(line);
+    own.Append(other);
+    auto* parabola = new GeoEllipseArc(line, focus);
+    own.Append(parabola);
+    parabola->SetSixth(other);
+    focus->SetFlagsA(static_cast<std::uint16_t>(focus->FlagsA() | kGeoADeleteMark));
+    parabola->InheritDeletion();
+    parabola->PassDeletedMark();
+    EXPECT_TRUE(HasBit(line, kGeoADeleteRequest));
+    EXPECT_FALSE(HasBit(other, kGeoADeleteRequest));
     own.DetachAll();
 }
 
