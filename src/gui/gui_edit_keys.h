@@ -8,6 +8,7 @@ namespace tl::GuiEditKeys {
 
 namespace Key {
 inline constexpr uint16_t kBackspace = 8;
+inline constexpr uint16_t kTab = 9;
 inline constexpr uint16_t kEnter = 13;
 inline constexpr uint16_t kEscape = 27;
 inline constexpr uint16_t kDelete = 600;
@@ -24,6 +25,10 @@ inline constexpr uint16_t kRight = 609;
 namespace Signal {
 inline constexpr unsigned kSelected = 8;
 inline constexpr unsigned kChanged = 9;
+inline constexpr unsigned kLeft = 10;  // the caret left the field
+inline constexpr unsigned kUp = 11;
+inline constexpr unsigned kDown = 12;
+inline constexpr unsigned kEnter = 13;
 }  // namespace Signal
 
 }  // namespace tl::GuiEditKeys

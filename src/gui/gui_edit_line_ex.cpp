@@ -8,6 +8,7 @@
 #include "base/line_text.h"
 #include "base/os_clip_data.h"
 #include "gui/gui_caret.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
@@ -17,8 +18,8 @@ namespace tl {
 
 namespace {
 
-constexpr uint16_t kFirstArrowKey = 606;
-constexpr uint16_t kLastArrowKey = 609;
+constexpr uint16_t kFirstArrowKey = GuiEditKeys::Key::kUp;
+constexpr uint16_t kLastArrowKey = GuiEditKeys::Key::kRight;
 
 GuiMessageQueue* Queue() {
     return GuiGetMessageQueue();

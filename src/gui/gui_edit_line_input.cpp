@@ -16,18 +16,8 @@ namespace tl {
 
 namespace {
 
-namespace Key {
-using namespace GuiEditKeys::Key;
-constexpr uint16_t kEsc = 27;
-}  // namespace Key
-
-namespace Signal {
-using namespace GuiEditKeys::Signal;
-constexpr unsigned kLeft = 10;
-constexpr unsigned kKeyUp = 11;
-constexpr unsigned kKeyDown = 12;
-constexpr unsigned kEnter = 13;
-}  // namespace Signal
+namespace Key = GuiEditKeys::Key;
+namespace Signal = GuiEditKeys::Signal;
 
 constexpr uint16_t kClearMessage = GuiMsg::kKeypadCommand;
 
@@ -151,10 +141,10 @@ int GuiEditLine::KeyPressed(uint16_t code) {
                 RefitShown();
                 break;
             case Key::kUp:
-                SignalIfEnabled(Signal::kKeyUp);
+                SignalIfEnabled(Signal::kUp);
                 break;
             case Key::kDown:
-                SignalIfEnabled(Signal::kKeyDown);
+                SignalIfEnabled(Signal::kDown);
                 break;
             case Key::kLeft:
                 StepLeft();
@@ -199,7 +189,7 @@ void GuiEditLine::KeyMessage(GuiMessage& message) {
         HideCaret();
         Redraw();
         SignalIfEnabled(Signal::kEnter);
-    } else if (code == Key::kEsc) {
+    } else if (code == Key::kEscape) {
         HideCaret();
         if (undo_) {
             // A copy: the undo buffer goes when the field loses the focus.

@@ -1,6 +1,7 @@
 // The icon button's pop-up grid.
 #include <algorithm>
 
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
@@ -12,10 +13,10 @@ namespace tl {
 
 namespace {
 
-constexpr uint16_t kUpKey = 606;
-constexpr uint16_t kDownKey = 607;
-constexpr uint16_t kLeftKey = 608;
-constexpr uint16_t kRightKey = 609;
+constexpr uint16_t kUpKey = GuiEditKeys::Key::kUp;
+constexpr uint16_t kDownKey = GuiEditKeys::Key::kDown;
+constexpr uint16_t kLeftKey = GuiEditKeys::Key::kLeft;
+constexpr uint16_t kRightKey = GuiEditKeys::Key::kRight;
 
 // One step of a 1-based position through 1..count, wrapping at both ends.
 int Wrap(int position, int step, int count) {

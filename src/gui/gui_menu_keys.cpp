@@ -1,5 +1,6 @@
 // The cursor keys, EXE and ESC in a menu bar that holds the keyboard and in a
 // context menu that does.
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_menu.h"
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"
@@ -10,10 +11,10 @@ namespace tl {
 
 namespace {
 
-constexpr uint16_t kUp = 606;
-constexpr uint16_t kDown = 607;
-constexpr uint16_t kLeft = 608;
-constexpr uint16_t kRight = 609;
+constexpr uint16_t kUp = GuiEditKeys::Key::kUp;
+constexpr uint16_t kDown = GuiEditKeys::Key::kDown;
+constexpr uint16_t kLeft = GuiEditKeys::Key::kLeft;
+constexpr uint16_t kRight = GuiEditKeys::Key::kRight;
 constexpr uint16_t kExe = 13;
 constexpr uint16_t kEsc = 27;
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/mb_char.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_screen.h"
@@ -16,8 +17,8 @@ namespace tl {
 
 namespace {
 
-constexpr uint16_t kPageUpKey = 604;
-constexpr uint16_t kPageDownKey = 605;
+constexpr uint16_t kPageUpKey = GuiEditKeys::Key::kPageUp;
+constexpr uint16_t kPageDownKey = GuiEditKeys::Key::kPageDown;
 constexpr uint16_t kPlainBoxClears =
     GuiStatus::kTakesPen | GuiStatus::kCanFocus | GuiStatus::kWindow;
 // Room the horizontal range leaves past the widest line.

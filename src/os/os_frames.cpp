@@ -12,11 +12,14 @@
 #include "os/os_ending_screen_dialog.h"
 #include "os/os_keyboard.h"
 #include "os/os_state.h"
+#include "os/os_window_command.h"
 #include "os/os_window_factory.h"
 
 namespace tl {
 
 namespace {
+
+namespace SettingCmd = OsSettingsCommand;
 
 // ---- menus ----
 
@@ -30,7 +33,6 @@ constexpr GuiMenuEntry kEnd{nullptr, -1, 0, 0, nullptr};
 
 constexpr int32_t kKeyboardText = 984;
 constexpr int32_t kKeyboardTextGraphs = 51;
-constexpr uint16_t kViewWindow = 1905;
 constexpr uint16_t kViewWindowModal = 3004;
 
 // The default settings entries with the window entries (given in display
@@ -48,25 +50,25 @@ constexpr std::array<GuiMenuEntry, N + 18> SettingsItems(const std::array<GuiMen
     out[i++] = kSeparator;
     for (std::size_t k = N; k > 0; --k) out[i++] = windows[k - 1];
     out[i++] = kSeparator;
-    out[i++] = Item(223, 1907);   // Default Setup
-    out[i++] = Item(11, 1912);    // Communication
-    out[i++] = Item(10, 1908);    // Presentation
-    out[i++] = Item(1568, 1950);  // Financial Format
-    out[i++] = Item(1631, 1952);  // Advanced Format
-    out[i++] = Item(1679, 1953);  // Geometry Format
-    out[i++] = Item(222, 1909);   // 3D Format
-    out[i++] = Item(221, 1910);   // Graph Format
-    out[i++] = Item(220, 1911);   // Basic Format
+    out[i++] = Item(223, SettingCmd::kResetSetup);        // Default Setup
+    out[i++] = Item(11, SettingCmd::kCommunication);      // Communication
+    out[i++] = Item(10, SettingCmd::kPresentation);       // Presentation
+    out[i++] = Item(1568, SettingCmd::kFinancialFormat);  // Financial Format
+    out[i++] = Item(1631, SettingCmd::kAdvancedFormat);   // Advanced Format
+    out[i++] = Item(1679, SettingCmd::kGeometryFormat);   // Geometry Format
+    out[i++] = Item(222, SettingCmd::k3DFormat);          // 3D Format
+    out[i++] = Item(221, SettingCmd::kGraphFormat);       // Graph Format
+    out[i++] = Item(220, SettingCmd::kBasicFormat);       // Basic Format
     out[i++] = kSeparator;
     out[i++] = Item(155, viewCommand);  // View Window
-    out[i++] = Item(154, 1904);         // Variable Manager
+    out[i++] = Item(154, SettingCmd::kMemoryUsage);  // Variable Manager
     out[i++] = kEnd;
     return out;
 }
 
 template <std::size_t N>
 constexpr auto Items(const std::array<GuiMenuEntry, N>& windows, int32_t keyboardText,
-                     uint16_t viewCommand = kViewWindow) {
+                     uint16_t viewCommand = SettingCmd::kViewWindow) {
     return SettingsItems<N>(windows, keyboardText, viewCommand);
 }
 

@@ -1,11 +1,13 @@
 // The settings menu that every application shows until a window brings its
 // own menus, and that views merge behind theirs.
 #include "os/os_application.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
 namespace {
 
+namespace SettingCmd = OsSettingsCommand;
 constexpr uint16_t kOn = GuiMenuFlag::kEnabled;
 
 constexpr GuiMenuEntry Item(int32_t message, uint16_t command) {
@@ -20,18 +22,18 @@ constexpr GuiMenuEntry kSettingsItems[] = {
     kSeparator,
     Item(984, 46),  // Keyboard
     kSeparator,
-    Item(223, 1907),   // Default Setup
-    Item(11, 1912),    // Communication
-    Item(10, 1908),    // Presentation
-    Item(1568, 1950),  // Financial Format
-    Item(1631, 1952),  // Advanced Format
-    Item(1679, 1953),  // Geometry Format
-    Item(222, 1909),   // 3D Format
-    Item(221, 1910),   // Graph Format
-    Item(220, 1911),   // Basic Format
+    Item(223, SettingCmd::kResetSetup),        // Default Setup
+    Item(11, SettingCmd::kCommunication),      // Communication
+    Item(10, SettingCmd::kPresentation),       // Presentation
+    Item(1568, SettingCmd::kFinancialFormat),  // Financial Format
+    Item(1631, SettingCmd::kAdvancedFormat),   // Advanced Format
+    Item(1679, SettingCmd::kGeometryFormat),   // Geometry Format
+    Item(222, SettingCmd::k3DFormat),          // 3D Format
+    Item(221, SettingCmd::kGraphFormat),       // Graph Format
+    Item(220, SettingCmd::kBasicFormat),       // Basic Format
     kSeparator,
-    Item(155, 1905),  // View Window
-    Item(154, 1904),  // Variable Manager
+    Item(155, SettingCmd::kViewWindow),   // View Window
+    Item(154, SettingCmd::kMemoryUsage),  // Variable Manager
     kEnd,
 };
 

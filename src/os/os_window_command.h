@@ -20,6 +20,9 @@ constexpr std::uint16_t kAutoScroll = 1011;
 namespace OsSettingsCommand {
 constexpr std::uint16_t kMemoryUsage = 1904;
 constexpr std::uint16_t kViewWindow = 1905;
+// In the settings range without a menu entry or a handler; the Program
+// Loader still counts it among the settings commands.
+constexpr std::uint16_t kUnassigned1906 = 1906;
 constexpr std::uint16_t kResetSetup = 1907;
 constexpr std::uint16_t kPresentation = 1908;
 constexpr std::uint16_t k3DFormat = 1909;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gui/gui_container.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_window.h"
 
 namespace tl {
@@ -38,8 +39,8 @@ constexpr std::uint16_t kRowChecked = 36443;  // data the row index
 constexpr std::uint16_t kRowUnchecked = 36444;
 constexpr std::uint16_t kFocusKey = 31;
 constexpr std::uint16_t kNextKey = 9;
-constexpr std::uint16_t kDownKey = 607;
-constexpr std::uint16_t kUpKey = 606;
+constexpr std::uint16_t kDownKey = GuiEditKeys::Key::kDown;
+constexpr std::uint16_t kUpKey = GuiEditKeys::Key::kUp;
 constexpr std::uint16_t kRowResized = 3848;
 constexpr std::uint16_t kValidate = 53;
 }  // namespace DeqEditorMsg

@@ -8,6 +8,7 @@
 
 #include "apps/diffeq/deq_view_settings.h"
 #include "os/dialogs/kit/gui_settings_dialog.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
@@ -27,7 +28,7 @@ constexpr std::uint16_t kRebuild = 1990;
 }  // namespace DeqViewId
 
 // The OS notice posted after OK, on which the graph window redraws.
-inline constexpr std::uint16_t kDeqViewWindowNotice = 1905;
+inline constexpr std::uint16_t kDeqViewWindowNotice = OsSettingsCommand::kViewWindow;
 
 class DeqViewWindowDialog : public GuiSettingsDialog {
 public:

@@ -25,6 +25,7 @@
 #include "os/os_screen_halves.h"
 #include "os/os_status.h"
 #include "os/os_tool_panel.h"
+#include "os/os_window_command.h"
 #include "os/os_window_factory.h"
 
 namespace tl {
@@ -36,8 +37,8 @@ constexpr std::uint16_t kHelpStyle = 42049;
 constexpr std::uint16_t kHelpLength = 1000;
 constexpr std::uint16_t kBarFieldStyle = 0x40;
 constexpr std::uint16_t kAfterFinancialFormat = 1950;
-constexpr std::uint16_t kAfterSetupReset = 1907;
-constexpr std::uint16_t kAfterBasicFormat = 1911;
+constexpr std::uint16_t kAfterSetupReset = OsSettingsCommand::kResetSetup;
+constexpr std::uint16_t kAfterBasicFormat = OsSettingsCommand::kBasicFormat;
 constexpr std::uint16_t kWindowStatistics = 212;
 constexpr std::uint16_t kWindowSpreadsheet = 228;
 constexpr int kAutoCopySetting = 8;

@@ -7,7 +7,6 @@
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/text/cas_graph_fn.h"
 #include "algebra/text/cas_service_frame.h"
-#include "apps/graph/grf_window_commands.h"
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_real_ops.h"
@@ -17,6 +16,7 @@
 #include "apps/graph/dialogs/grf_input_dialogs.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_value_label.h"
+#include "apps/graph/grf_window_commands.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/grf_dropped_text.h"
 #include "apps/graphfamily/conics_editor.h"
@@ -26,6 +26,7 @@
 #include "base/setup_flags.h"
 #include "base/setup_snapshot.h"
 #include "gui/gui_bitmap_button.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_formula_line.h"
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"
@@ -47,6 +48,8 @@ namespace tl {
 
 namespace {
 
+namespace EditKey = GuiEditKeys::Key;
+
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr std::uint16_t kDraw = 3098;
 constexpr std::uint32_t kConicBit = 0x1000;
@@ -54,10 +57,6 @@ constexpr int kNoItems = 49;
 constexpr int kSyntax = 2;
 constexpr int kNotFound = 21;
 constexpr int kCoordinateDigits = 9;
-constexpr int kKeyEscape = 27;
-constexpr int kKeyLeft = 608;
-constexpr int kKeyRight = 609;
-constexpr int kKeyRefresh = 602;
 constexpr int kDecimalFlag = 4;
 constexpr std::uint16_t kOk = 1002;
 constexpr std::uint16_t kXcCode = 0xE430;
@@ -370,15 +369,15 @@ int ConicsGraphWindow::SolveConics(int command, int key) {
         return Compute(true);
     }
     switch (key) {
-        case kKeyEscape:
+        case EditKey::kEscape:
             if (GuiFormulaLine* line = FormulaLine()) line->SetText("");
             return 2;
-        case kKeyLeft:
-        case kKeyRight:
+        case EditKey::kLeft:
+        case EditKey::kRight:
             if (count_ == 0) return 0;
-            index_ = key == kKeyLeft ? (index_ + count_ - 1) % count_ : (index_ + 1) % count_;
+            index_ = key == EditKey::kLeft ? (index_ + count_ - 1) % count_ : (index_ + 1) % count_;
             return Compute(false);
-        case kKeyRefresh:
+        case EditKey::kHome:
             if (count_ != 0 && c.Session) {
                 c.Session->OutCode = c.WorldXToPixel(c.Session->PixX, pointX_) |
                                      c.WorldYToPixel(c.Session->PixY, pointY_);

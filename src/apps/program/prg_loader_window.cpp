@@ -84,7 +84,11 @@ constexpr GuiMenuEntry kLoaderMenus[] = {
 // The shared settings commands (the Variable Manager and the set-up
 // dialogs): the parameter line takes the focus before the view runs them.
 bool SharedSettingsCommand(std::uint16_t type) {
-    for (const std::uint16_t command : {1904, 1905, 1906, 1908, 1909, 1910, 1911, 1912, 1950})
+    namespace SettingCmd = OsSettingsCommand;
+    for (const std::uint16_t command :
+         {SettingCmd::kMemoryUsage, SettingCmd::kViewWindow, SettingCmd::kUnassigned1906,
+          SettingCmd::kPresentation, SettingCmd::k3DFormat, SettingCmd::kGraphFormat,
+          SettingCmd::kBasicFormat, SettingCmd::kCommunication, SettingCmd::kFinancialFormat})
         if (type == GuiSignalType(command, 8)) return true;
     return false;
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "os/os_app_view.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
@@ -18,7 +19,7 @@ inline constexpr char kPrgKeptNameName[] = "prg_mNam";
 inline constexpr std::uint8_t kPrgKeptNameType = 78;
 inline constexpr std::uint32_t kPrgKeptNameBytes = 12;
 // The tool button of the window's bar.
-inline constexpr std::uint16_t kPrgTextWindowButton = 1904;
+inline constexpr std::uint16_t kPrgTextWindowButton = OsSettingsCommand::kMemoryUsage;
 
 class PrgTextEditWindow : public OsAppView {
 public:

@@ -9,6 +9,7 @@
 #include "apps/spreadsheet/sheet_options.h"
 #include "apps/spreadsheet/sheet_window.h"
 #include "base/host_services.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_screen.h"
@@ -22,19 +23,10 @@ namespace tl {
 
 namespace {
 
+namespace EditKey = GuiEditKeys::Key;
+
 constexpr int kBorderPick = 5;
 constexpr int kHeaderDrag = 30;
-constexpr int kKeyBackspace = 8;
-constexpr int kKeyTab = 9;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEsc = 27;
-constexpr int kKeyDelete = 600;
-constexpr int kKeyIgnored1 = 604;
-constexpr int kKeyIgnored2 = 605;
-constexpr int kKeyUp = 606;
-constexpr int kKeyDown = 607;
-constexpr int kKeyLeft = 608;
-constexpr int kKeyRight = 609;
 constexpr std::uint16_t kMsgClear = GuiMsg::kKeypadCommand;
 constexpr std::uint16_t kMsgEndTool = 63;
 
@@ -502,21 +494,31 @@ std::uint16_t SheetGridView::Message(GuiMessage& m) {
             Document().SetPendingMessage(0);
             const int code = m.data;
             switch (code) {
-                case kKeyBackspace:
-                case kKeyDelete:
+                case EditKey::kBackspace:
+                case EditKey::kDelete:
                     ClearContents();
                     if (window_ != nullptr) window_->LeaveEditMode();
                     return 1;
-                case kKeyTab:
-                case kKeyIgnored1:
-                case kKeyIgnored2:
-                case kKeyEsc:
+                case EditKey::kTab:
+                case EditKey::kPageUp:
+                case EditKey::kPageDown:
+                case EditKey::kEscape:
                     return 1;
-                case kKeyEnter: MoveAfterEnter(); return 1;
-                case kKeyUp: MoveBy(-1, 0); return 1;
-                case kKeyDown: MoveBy(1, 0); return 1;
-                case kKeyLeft: MoveBy(0, -1); return 1;
-                case kKeyRight: MoveBy(0, 1); return 1;
+                case EditKey::kEnter:
+                    MoveAfterEnter();
+                    return 1;
+                case EditKey::kUp:
+                    MoveBy(-1, 0);
+                    return 1;
+                case EditKey::kDown:
+                    MoveBy(1, 0);
+                    return 1;
+                case EditKey::kLeft:
+                    MoveBy(0, -1);
+                    return 1;
+                case EditKey::kRight:
+                    MoveBy(0, 1);
+                    return 1;
                 default:
                     if (code >= 32 && code != 127 && !GuiIsKeyCode(unsigned(code)) && window_ != nullptr) {
                         window_->BeginEditWithKey(m);

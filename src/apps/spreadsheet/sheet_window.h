@@ -11,6 +11,7 @@
 #include "apps/spreadsheet/sheet_stream.h"
 #include "apps/spreadsheet/sheet_undo.h"
 #include "os/os_app_view.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
@@ -43,7 +44,7 @@ constexpr std::uint16_t kNew = 1039;
 constexpr std::uint16_t kOpen = 1040;
 constexpr std::uint16_t kSave = 1041;
 constexpr std::uint16_t kDispStat = 1300;
-constexpr std::uint16_t kViewWindow = 1905;
+constexpr std::uint16_t kViewWindow = OsSettingsCommand::kViewWindow;
 constexpr std::uint16_t kDefaultScreen = 1913;
 constexpr std::uint16_t kInsertRows = 2601;
 constexpr std::uint16_t kInsertColumns = 2602;

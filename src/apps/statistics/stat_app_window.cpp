@@ -24,12 +24,13 @@ namespace tl {
 
 namespace {
 
+namespace EditKey = GuiEditKeys::Key;
+
 constexpr int kLabelFont = 21;
 constexpr std::uint16_t kLabelStyle = 0x6041;
 using GuiEditKeys::Key::kDown;
 using GuiEditKeys::Key::kEnter;
 using GuiEditKeys::Key::kUp;
-constexpr std::uint16_t kKeyClear = 600;
 constexpr int kAbandonCode = 47;
 // The grid's pseudo keys for a tap: 0 before the cursor moves, 1 after.
 constexpr std::uint16_t kTapBefore = 0;
@@ -217,7 +218,7 @@ bool StatAppWindow::GridKey(GuiObject* owner, std::uint16_t code) {
         return true;
     }
     if (code == kEnter) return true;
-    if (code == kKeyClear) {
+    if (code == EditKey::kDelete) {
         self->ClearByRow();
         self->RefreshEntry();
         return true;

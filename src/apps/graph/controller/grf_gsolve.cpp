@@ -13,6 +13,7 @@
 #include "apps/graph/window/graph_window_link.h"
 #include "apps/graph/window/grf_trace_cursor.h"
 #include "gui/gui_bitmap_button.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_formula_line.h"
 #include "numbers/bcd_real.h"
 #include "os/os_boxes.h"
@@ -24,13 +25,10 @@ namespace tl {
 
 namespace {
 
+namespace EditKey = GuiEditKeys::Key;
+
 constexpr int kNotFound = 21;
 constexpr int kDomain = 16;
-constexpr int kKeyLeft = 608;
-constexpr int kKeyRight = 609;
-constexpr int kKeyDown = 607;
-constexpr int kKeyExe = 13;
-constexpr int kKeyEsc = 27;
 constexpr int kIntersectSecond = 3065;
 constexpr std::uint16_t kOk = 1002;
 // Message ids of the value dialogs.
@@ -132,7 +130,7 @@ int GraphController::BeginGraphSelection() {
     int visible = HighlightVisible();
     if (visible < 0) return 2;
     if (visible == 0) {
-        visible = StepToVisible(kKeyDown, startItem, startSub);
+        visible = StepToVisible(EditKey::kDown, startItem, startSub);
         if (visible < 0) return 2;
         if (visible == 0) return 1;
     }
@@ -143,13 +141,13 @@ int GraphController::BeginGraphSelection() {
     const int pixX = s.PixX, pixY = s.PixY;
     const BcdReal x = s.X, y = s.Y;
     if (s.Command == 3064) {
-        visible = StepToVisible(kKeyDown, s.Item1, s.SubItem1);
+        visible = StepToVisible(EditKey::kDown, s.Item1, s.SubItem1);
         if (visible < 0) return 2;
         if (visible == 0) return 1;
         s.Item2 = s.Item;
         s.SubItem2 = s.SubItem;
     }
-    visible = StepToVisible(kKeyDown, s.Item, s.SubItem);
+    visible = StepToVisible(EditKey::kDown, s.Item, s.SubItem);
     if (visible < 0) return 2;
     const bool further = visible == 1 && !(s.Item == s.Item1 && s.SubItem == s.SubItem1);
     s.Item = s.Item1;
@@ -175,12 +173,12 @@ int GraphController::SelectKey(int key) {
     };
     switch (key) {
         case kGrfKeyUp:
-        case kKeyDown: {
+        case EditKey::kDown: {
             if (StepToVisible(key, s.Item, s.SubItem) < 0) return 2;
             showChoice();
             return 0;
         }
-        case kKeyExe:
+        case EditKey::kEnter:
             if (s.Command == 3064) {
                 s.Item1 = s.Item;
                 s.SubItem1 = s.SubItem;
@@ -190,13 +188,13 @@ int GraphController::SelectKey(int key) {
                 s.LastX = s.X;
                 s.CursorX = s.Y;
                 s.Command = kIntersectSecond;
-                if (StepToVisible(kKeyDown, s.Item, s.SubItem) < 0) return 2;
+                if (StepToVisible(EditKey::kDown, s.Item, s.SubItem) < 0) return 2;
                 showChoice();
                 return 0;
             }
             if (s.Command == kIntersectSecond) {
                 if (s.Item == s.Item1 && s.SubItem == s.SubItem1) {
-                    if (StepToVisible(kKeyDown, s.Item, s.SubItem) < 0) return 2;
+                    if (StepToVisible(EditKey::kDown, s.Item, s.SubItem) < 0) return 2;
                     showChoice();
                     return 0;
                 }
@@ -210,7 +208,7 @@ int GraphController::SelectKey(int key) {
             s.SubItem1 = s.SubItem;
             RemoveMarksAndReadouts();
             return 5;
-        case kKeyEsc:
+        case EditKey::kEscape:
             if (Owner)
                 if (GuiFormulaLine* line = Owner->GraphFormulaLine()) line->SetText("");
             return 2;
@@ -242,7 +240,7 @@ int GraphController::RunSolveStep(int direction, bool first) {
     int code = 0;
     if (IsNumericCommand(command)) {
         RefreshSolveView();
-        if (first) s.CursorX = SearchBound(command, kKeyLeft);
+        if (first) s.CursorX = SearchBound(command, EditKey::kLeft);
         if (command == 3061 || command == 3062)
             code = ScanExtremum(command, direction, s.CursorX, result);
         else
@@ -253,7 +251,7 @@ int GraphController::RunSolveStep(int direction, bool first) {
         code = SolveExtremum(command, first ? 0 : direction, s.CursorX, result);
         RestorePlotView();
     } else if (command == 3072) {
-        code = SolveInflection(first ? kKeyRight : direction, result, first);
+        code = SolveInflection(first ? EditKey::kRight : direction, result, first);
     }
     if (code != 0) return code;
     if (!first && command == 3072 && GrfSameBytes(result, s.LastX)) return kNotFound;
@@ -323,7 +321,7 @@ int GraphController::GSolveDispatch(int command) {
         case 3206:
         case 3072: {
             if (s.Command == 3072) s.SubItem = -1;
-            const int code = RunSolveStep(kKeyRight, true);
+            const int code = RunSolveStep(EditKey::kRight, true);
             if (code != 0) return fail(code);
             break;
         }
@@ -392,8 +390,8 @@ int GraphController::ResultKey(int key) {
     if (!Session) return 2;
     GrfPlotSession& s = *Session;
     switch (key) {
-        case kKeyLeft:
-        case kKeyRight: {
+        case EditKey::kLeft:
+        case EditKey::kRight: {
             const BcdReal target = s.Aux;
             const GrfPlotSession before = s;
             const int code = RunSolveStep(key, false);
@@ -415,11 +413,11 @@ int GraphController::ResultKey(int key) {
             s.Aux = target;
             return 0;
         }
-        case kKeyExe:
+        case EditKey::kEnter:
             if (s.Item1 >= 0 && s.Item1 < ItemCount)
                 OfferValueToTable(s.LastX, int(Items[s.Item1]->Flags));
             return 0;
-        case kKeyEsc:
+        case EditKey::kEscape:
             if (Owner)
                 if (GuiFormulaLine* line = Owner->GraphFormulaLine()) line->SetText("");
             return 2;

@@ -26,6 +26,7 @@
 #include "apps/graph/window/graph_window_link.h"
 #include "base/mb_char.h"
 #include "base/mb_string.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_formula_line.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
@@ -39,6 +40,8 @@ namespace tl {
 
 namespace {
 
+namespace EditKey = GuiEditKeys::Key;
+
 constexpr int kBreak = 1;
 constexpr int kDomain = 16;
 constexpr std::uint16_t kOk = 1002;
@@ -50,8 +53,6 @@ constexpr int kNotFound = 21;
 constexpr int kCantSolve = 27;
 constexpr int kMemory = 4;
 constexpr int kUnavailable = kGrfAlreadyShown;
-constexpr int kKeyLeft = 608;
-constexpr int kKeyRight = 609;
 constexpr const char* kIntegral = "\xEE\x53";
 constexpr const char* kPi = "\xEE\x04";
 constexpr std::uint32_t kIntegralItemFlags = 0x168;
@@ -178,7 +179,7 @@ int GraphController::SolveInflection(int direction, BcdReal& result, bool firstS
     candidates += "}";
     s.Item = count;
     for (;;) {
-        if (direction == kKeyLeft) {
+        if (direction == EditKey::kLeft) {
             if (s.SubItem - 1 < 0) return 0;
             --s.SubItem;
         } else {
@@ -222,8 +223,8 @@ int GraphController::SolveExtremum(int command, int direction, BcdReal& cursor, 
         direction == 0 ? View[ofX ? kGrfXMax : kGrfTMax] : SearchBound(command, direction);
     const BcdReal halfDot = GrfDiv(View[kGrfXDot], GrfRealInt(2));
     BcdReal working = cursor;
-    if (direction == kKeyRight) working = GrfAdd(working, halfDot);
-    if (direction == kKeyLeft) working = GrfSub(working, halfDot);
+    if (direction == EditKey::kRight) working = GrfAdd(working, halfDot);
+    if (direction == EditKey::kLeft) working = GrfSub(working, halfDot);
     const std::string text =
         GrfExtremumText(command, GrfDisplayText(item.Text), View[kGrfXMin], View[kGrfXMax]);
     CasSetCallContext(1);
@@ -261,7 +262,7 @@ int GraphController::SolveExtremum(int command, int direction, BcdReal& cursor, 
     // on their side of the cursor.
     if (n == 2 || direction == 0) {
         for (int i = 1; i < n && !have; ++i) have = valueOf(i, chosen);
-    } else if (direction == kKeyLeft) {
+    } else if (direction == EditKey::kLeft) {
         for (int i = n - 1; i >= 1 && !have; --i)
             if (valueOf(i, chosen) && !GrfGreater(chosen, working)) have = true;
     } else {
@@ -273,7 +274,7 @@ int GraphController::SolveExtremum(int command, int direction, BcdReal& cursor, 
     // The cursor moves past the result in the search direction (the first
     // search starts it at the result).
     if (direction == 0) cursor = result;
-    const bool left = direction == kKeyLeft;
+    const bool left = direction == EditKey::kLeft;
     for (int guard = 0; guard < 1 << 16; ++guard) {
         if (left ? GrfLess(cursor, result) : GrfGreater(cursor, result)) break;
         cursor = left ? GrfSub(cursor, halfDot) : GrfAdd(cursor, halfDot);

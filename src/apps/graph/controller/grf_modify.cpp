@@ -23,6 +23,7 @@
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_formula_line.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_presentation_manager.h"
@@ -37,16 +38,12 @@ namespace tl {
 
 namespace {
 
+namespace EditKey = GuiEditKeys::Key;
+
 constexpr int kInvalidSyntax = 2;
 constexpr int kMemory = 4;
 constexpr int kInvalidRange = 28;
 constexpr int kNoItemsChecked = 49;
-constexpr int kKeyExe = 13;
-constexpr int kKeyEsc = 27;
-constexpr int kKeyUp = 606;
-constexpr int kKeyDown = 607;
-constexpr int kKeyLeft = 608;
-constexpr int kKeyRight = 609;
 constexpr std::uint8_t kPictureType = 77;
 constexpr std::uint8_t kRealType = 1;
 constexpr std::uint32_t kTemporaryFlags = 0x108;
@@ -240,7 +237,7 @@ int GraphController::ModifyKey(int key) {
     const bool selected =
         start < end && end <= int(text.size()) + 1 && line->HasSelection() != 0;
     switch (key) {
-        case kKeyExe:
+        case EditKey::kEnter:
             if (text.empty()) return noItem();
             toSubView();
             if (selected)
@@ -248,11 +245,11 @@ int GraphController::ModifyKey(int key) {
             else
                 line->BeginEdit();
             return ModifyRedraw(text);
-        case kKeyEsc:
+        case EditKey::kEscape:
             line->SetText("");
             return 2;
-        case kKeyUp:
-        case kKeyDown: {
+        case EditKey::kUp:
+        case EditKey::kDown: {
             SelectNextGraph(key);
             const std::string next = GrfDisplayText(Items[s.Item]->Text);
             line->SetText(next.c_str());
@@ -260,14 +257,14 @@ int GraphController::ModifyKey(int key) {
             line->BeginEdit();
             return ModifyRedraw(next);
         }
-        case kKeyLeft:
-        case kKeyRight: {
+        case EditKey::kLeft:
+        case EditKey::kRight: {
             if (text.empty()) return noItem();
             const int from = selected ? start : 0;
             const int to = selected ? std::min(end, int(text.size())) : int(text.size());
             const std::string number = text.substr(std::size_t(from), std::size_t(to - from));
             std::string result;
-            const std::string sum = "(" + number + ")" + (key == kKeyRight ? "+(" : "-(") +
+            const std::string sum = "(" + number + ")" + (key == EditKey::kRight ? "+(" : "-(") +
                                     GrfNormalText(step) + ")";
             const int code = GrfEvaluateText(sum, result);
             if (code != 0 || result.empty() || result[0] == 'E') {
@@ -388,14 +385,14 @@ int GraphController::DynamicStep(bool first, bool up, bool manual, BcdReal& step
 
 int GraphController::DynamicKey(int key) {
     if (!Session) return 2;
-    if (key == kKeyEsc) {
+    if (key == EditKey::kEscape) {
         if (Owner)
             if (GuiFormulaLine* line = Owner->GraphFormulaLine()) line->SetText("");
         return 2;
     }
-    if (key < kKeyUp || key > kKeyRight) return 0;
-    const bool first = key == kKeyLeft || key == kKeyRight;
-    const bool up = key == kKeyRight || key == kKeyUp;
+    if (key < EditKey::kUp || key > EditKey::kRight) return 0;
+    const bool first = key == EditKey::kLeft || key == EditKey::kRight;
+    const bool up = key == EditKey::kRight || key == EditKey::kUp;
     BcdReal step{};
     GrfReadCodeNumber(first ? kWStep : kHStep, &step);
     const bool manual = GrfGetGraph2DSetting1() == 0;

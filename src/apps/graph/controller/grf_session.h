@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "gui/gui_edit_keys.h"
 #include "numbers/bcd_types.h"
 
 namespace tl {
@@ -63,8 +64,8 @@ constexpr int kFMin = 3206;
 }  // namespace GrfCommand
 
 // Keys of the graph selection.
-constexpr int kGrfKeyUp = 606;
-constexpr int kGrfKeyRedraw = 602;
+constexpr int kGrfKeyUp = GuiEditKeys::Key::kUp;
+constexpr int kGrfKeyRedraw = GuiEditKeys::Key::kHome;
 
 // 0 for the keys that do not start typing a value (none, the editing and
 // cursor keys, the menu keys), else 1.

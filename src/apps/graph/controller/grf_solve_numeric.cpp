@@ -11,6 +11,7 @@
 #include "apps/graph/controller/grf_session.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "base/mb_string.h"
+#include "gui/gui_edit_keys.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_rounding.h"
 #include "numbers/bcd_text.h"
@@ -20,12 +21,13 @@ namespace tl {
 
 namespace {
 
+namespace EditKey = GuiEditKeys::Key;
+
 constexpr int kNotFound = 21;
 constexpr int kCantSolve = 27;
 constexpr int kIntersect = 3064;
 constexpr int kXCal = 3067;
 constexpr int kMax = 3061;
-constexpr int kKeyRight = 609;
 constexpr int kNewtonIterations = 100;
 constexpr int kHalvings = 9;
 constexpr int kDampings = 30;
@@ -166,7 +168,7 @@ int CentralSlope(const GrfSolveFunction& g, const BcdReal& x, BcdReal& slope) {
 
 BcdReal GraphController::SearchBound(int command, int direction) const {
     const bool ofX = Session ? OfX(*Session) : true;
-    const bool right = direction == kKeyRight;
+    const bool right = direction == EditKey::kRight;
     BcdReal bound = ofX ? View[right ? kGrfXMax : kGrfXMin] : View[right ? kGrfTMax : kGrfTMin];
     if (command == kIntersect) {
         if (GrfLess(bound, View[kGrfXMin])) bound = View[kGrfXMin];
@@ -196,7 +198,7 @@ struct ScanSense {
 };
 
 ScanSense SenseOf(int direction, const BcdReal& step) {
-    return ScanSense{(direction == kKeyRight) != GrfIsNegative(step)};
+    return ScanSense{(direction == EditKey::kRight) != GrfIsNegative(step)};
 }
 
 int SignState(const BcdReal& g) {
@@ -228,7 +230,7 @@ int GraphController::SolveRootScan(int direction, const BcdReal& target, BcdReal
     const BcdReal step = ofX ? View[kGrfXDot] : View[kGrfTStep];
     const BcdReal halfBand = Half(ofX ? View[kGrfYDot] : Abs(View[kGrfTStep]));
     const ScanSense sense = SenseOf(direction, step);
-    const bool right = direction == kKeyRight;
+    const bool right = direction == EditKey::kRight;
     const BcdReal x0 = cursor;
     const BcdReal bound = SearchBound(command, direction);
     if (command == kIntersect && sense.Beyond(x0, bound)) return kNotFound;
@@ -281,7 +283,7 @@ int GraphController::RefineRoot(int direction, const BcdReal& start, const BcdRe
     const BcdReal width = Abs(step);
     const BcdReal lo = sense.larger ? start : GrfSub(start, width);
     const BcdReal hi = sense.larger ? GrfAdd(start, width) : start;
-    const BcdReal signedStep = direction == kKeyRight ? step : GrfSub(GrfRealInt(0), step);
+    const BcdReal signedStep = direction == EditKey::kRight ? step : GrfSub(GrfRealInt(0), step);
     const BcdReal starts[3] = {start, GrfAdd(start, Half(signedStep)), GrfAdd(start, signedStep)};
     for (const BcdReal& from : starts) {
         BcdReal x = from;
@@ -518,7 +520,7 @@ int GraphController::ScanExtremum(int command, int direction, BcdReal& cursor, B
         return EvalGraph(item, compiled, listIndex, v, out);
     };
     const bool max = command == kMax;
-    const bool right = direction == kKeyRight;
+    const bool right = direction == EditKey::kRight;
     const BcdReal& xdot = View[kGrfXDot];
     const BcdReal h = Half(xdot);
     const BcdReal limit = SearchBound(command, direction);

@@ -15,6 +15,7 @@
 #include "apps/graph/window/graph_window_link.h"
 #include "base/mb_string.h"
 #include "base/setup_flags.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_formula_line.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
@@ -26,12 +27,8 @@ namespace tl {
 
 namespace {
 
-constexpr int kKeyExe = 13;
-constexpr int kKeyEsc = 27;
-constexpr int kKeyUp = 606;
-constexpr int kKeyDown = 607;
-constexpr int kKeyLeft = 608;
-constexpr int kKeyRight = 609;
+namespace EditKey = GuiEditKeys::Key;
+
 constexpr int kDomain = 16;
 constexpr int kNoSolution = 18;
 constexpr std::uint16_t kOk = 1002;
@@ -68,7 +65,7 @@ int ListIndexOf(const GraphItem& item, int subItem) {
 }
 
 bool IsMoveKey(int key) {
-    return key >= kKeyUp && key <= kKeyRight;
+    return key >= EditKey::kUp && key <= EditKey::kRight;
 }
 
 bool IsIntegralStage(int command) {
@@ -303,12 +300,12 @@ int GraphController::TraceCommonKey(int key, bool& handled) {
     const bool lineWaits =
         (s.Command == GrfCommand::kTangent || s.Command == GrfCommand::kNormal) && s.OutCode2 == 1;
     if (IsMoveKey(key) && lineWaits) return 0;
-    if (key == kKeyEsc) {
+    if (key == EditKey::kEscape) {
         if (Owner)
             if (GuiFormulaLine* line = Owner->GraphFormulaLine()) line->SetText("");
         return 2;
     }
-    if (key == kKeyUp || key == kKeyDown) {
+    if (key == EditKey::kUp || key == EditKey::kDown) {
         const TraceClass before = ClassOf(Items[s.Item]->Flags);
         SelectNextGraph(key);
         GraphItem& item = *Items[s.Item];
@@ -319,7 +316,7 @@ int GraphController::TraceCommonKey(int key, bool& handled) {
         handled = false;
         return 0;
     }
-    if (key == kKeyExe) {
+    if (key == EditKey::kEnter) {
         GraphItem& item = *Items[s.Item];
         if (s.Command == GrfCommand::kTangent || s.Command == GrfCommand::kNormal) {
             if (s.OutCode2 == 0)
@@ -360,11 +357,11 @@ int GraphController::TraceKeyFunction(GraphItem& item, int key) {
         if (code != 0 && report) OsErrorBox(code, false);
         return code;
     };
-    if ((key == kKeyLeft || key == kKeyRight) && !ofY) {
+    if ((key == EditKey::kLeft || key == EditKey::kRight) && !ofY) {
         const BcdReal c = PixelToWorldX(s.PixX);
         int column = s.PixX;
-        if (key == kKeyRight && !GrfLess(s.X, c)) ++column;
-        if (key == kKeyLeft && !GrfGreater(s.X, c)) --column;
+        if (key == EditKey::kRight && !GrfLess(s.X, c)) ++column;
+        if (key == EditKey::kLeft && !GrfGreater(s.X, c)) --column;
         if (column > PixRight || column < PixLeft) {
             column = s.PixX;
             if (AllItemsAreFunctionsOfX() && !IsIntegralStage(s.Command)) {
@@ -376,17 +373,17 @@ int GraphController::TraceKeyFunction(GraphItem& item, int key) {
         s.PixX = column;
         s.X = PixelToWorldX(column);
         if (evaluate(true) != 0) return 2;
-    } else if ((key == kKeyLeft || key == kKeyRight) && ofY) {
+    } else if ((key == EditKey::kLeft || key == EditKey::kRight) && ofY) {
         const BcdReal c = PixelToWorldY(s.PixY);
         int row = s.PixY;
-        if (key == kKeyLeft && !GrfLess(s.Y, c) && row < PixBottom) ++row;
-        if (key == kKeyRight && !GrfGreater(s.Y, c) && row > PixTop) --row;
+        if (key == EditKey::kLeft && !GrfLess(s.Y, c) && row < PixBottom) ++row;
+        if (key == EditKey::kRight && !GrfGreater(s.Y, c) && row > PixTop) --row;
         s.PixY = row;
         s.Y = PixelToWorldY(row);
         if (evaluate(true) != 0) return 2;
     } else if (key == kGrfKeyRedraw) {
         evaluate(false);
-    } else if (key == kKeyUp || key == kKeyDown) {
+    } else if (key == EditKey::kUp || key == EditKey::kDown) {
         if (evaluate(true) != 0) return 2;
         FinishTracePoint(true);
         return 0;
@@ -416,7 +413,7 @@ int GraphController::TraceKeyParameter(GraphItem& item, int key) {
     GrfPlotSession& s = *Session;
     const int listIndex = ListIndexOf(item, s.SubItem);
     BcdReal low{}, high{};
-    if (key == kKeyLeft || key == kKeyRight) {
+    if (key == EditKey::kLeft || key == EditKey::kRight) {
         const BcdReal step = View[kGrfTStep];
         const bool up = GrfIsPositive(step);
         const BcdReal grid = GrfAdd(View[kGrfTMin], GrfMul(GrfRealInt(s.PixX2), step));
@@ -424,8 +421,8 @@ int GraphController::TraceKeyParameter(GraphItem& item, int key) {
         const bool atOrBeyond = up ? !GrfLess(s.T, grid) : !GrfGreater(s.T, grid);
         const bool atOrBefore = up ? !GrfGreater(s.T, grid) : !GrfLess(s.T, grid);
         int k = s.PixX2;
-        if (key == kKeyRight && atOrBeyond) ++k;
-        if (key == kKeyLeft && atOrBefore) --k;
+        if (key == EditKey::kRight && atOrBeyond) ++k;
+        if (key == EditKey::kLeft && atOrBefore) --k;
         BcdReal t = GrfAdd(View[kGrfTMin], GrfMul(GrfRealInt(k), step));
         // A parameter a rounding away from zero is zero.
         const BcdReal ratio = GrfDiv(t, step);
@@ -434,7 +431,7 @@ int GraphController::TraceKeyParameter(GraphItem& item, int key) {
         ClampToParameterRange(&t, low, high);
         s.T = t;
         s.PixX2 = TraceStepIndex(t);
-    } else if (key == kKeyUp || key == kKeyDown) {
+    } else if (key == EditKey::kUp || key == EditKey::kDown) {
         ClampToParameterRange(&s.T, low, high);
         s.PixX2 = TraceStepIndex(s.T);
     } else if (GrfIsValueKey(key)) {
@@ -451,25 +448,25 @@ int GraphController::TraceKeyParameter(GraphItem& item, int key) {
         OsErrorBox(code, false);
         return 2;
     }
-    FinishTracePoint(key == kKeyUp || key == kKeyDown);
+    FinishTracePoint(key == EditKey::kUp || key == EditKey::kDown);
     return 0;
 }
 
 int GraphController::TraceKeyPoints(GraphItem& item, int key) {
     GrfPlotSession& s = *Session;
     const int count = item.GraphCount > 0 ? item.GraphCount : 1;
-    if (key == kKeyLeft && s.SubItem > 1) --s.SubItem;
-    if (key == kKeyRight && s.SubItem < count) ++s.SubItem;
+    if (key == EditKey::kLeft && s.SubItem > 1) --s.SubItem;
+    if (key == EditKey::kRight && s.SubItem < count) ++s.SubItem;
     if (s.SubItem > count) s.SubItem = count;
-    if (key != kKeyLeft && key != kKeyRight && key != kKeyUp && key != kKeyDown &&
-        key != kGrfKeyRedraw)
+    if (key != EditKey::kLeft && key != EditKey::kRight && key != EditKey::kUp &&
+        key != EditKey::kDown && key != kGrfKeyRedraw)
         return 0;
     if (const int code = item.GetPoint(s.SubItem, s.X, s.Y, s.Item)) {
         if (key == kGrfKeyRedraw) return 0;
         OsErrorBox(code, false);
         return 2;
     }
-    FinishTracePoint(key == kKeyUp || key == kKeyDown);
+    FinishTracePoint(key == EditKey::kUp || key == EditKey::kDown);
     return 0;
 }
 
@@ -509,7 +506,7 @@ int GraphController::TraceKeyWeb(int key) {
     GrfPlotSession& s = *Session;
     int& steps = GrfGlobals().webSteps;
     switch (key) {
-        case kKeyExe: {
+        case EditKey::kEnter: {
             GraphItem& item = *Items[s.Item];
             const int fromColumn = s.PixX, fromRow = s.PixY;
             const bool fromInside = s.OutCode == 0;
@@ -538,8 +535,8 @@ int GraphController::TraceKeyWeb(int key) {
             }
             return 0;
         }
-        case kKeyUp:
-        case kKeyDown: {
+        case EditKey::kUp:
+        case EditKey::kDown: {
             const int before = s.Item;
             const int sub = s.SubItem;
             steps = 0;
@@ -558,7 +555,7 @@ int GraphController::TraceKeyWeb(int key) {
             s.ReadoutClass = Items[s.Item]->ReadoutClass;
             return StartWebTrace();
         }
-        case kKeyEsc:
+        case EditKey::kEscape:
             steps = 0;
             if (Owner)
                 if (GuiFormulaLine* line = Owner->GraphFormulaLine()) line->SetText("");

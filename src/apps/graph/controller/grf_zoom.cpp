@@ -2,11 +2,12 @@
 // a new view from the current one, checks it, keeps the old one as the
 // previous view, stores the new one and replots.
 #include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/controller/grf_records.h"
 #include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/controller/grf_records.h"
 #include "apps/graph/controller/grf_session.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window_link.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_formula_line.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_rounding.h"
@@ -16,10 +17,11 @@ namespace tl {
 
 namespace {
 
+namespace EditKey = GuiEditKeys::Key;
+
 constexpr int kInvalidRange = GrfViewError::kInvalidRange;
 constexpr std::uint16_t kXFactorCode = 0xE424;
 constexpr std::uint16_t kYFactorCode = 0xE425;
-constexpr int kKeyRight = 609;
 
 BcdReal Half(const BcdReal& a) {
     return GrfDiv(a, GrfRealInt(2));
@@ -227,7 +229,7 @@ int GraphController::PanView(int columns, int rows, bool replot) {
 }
 
 int GraphController::ScrollForTrace(int& column, int key) {
-    const bool right = key == kKeyRight;
+    const bool right = key == EditKey::kRight;
     column += right ? -7 : 7;
     if (PanView(right ? 8 : -8, 0, false) != 0) return 0;
     auto fail = [&](int code) {

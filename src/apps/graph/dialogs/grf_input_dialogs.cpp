@@ -8,6 +8,7 @@
 #include "apps/graph/dialogs/grf_edit_line.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "base/mb_char.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_os_services.h"
 #include "gui/gui_presentation_manager.h"
@@ -26,7 +27,7 @@ constexpr int kMathKeyboard = 3;
 constexpr int kLetterKeyboard = 4;
 constexpr std::uint16_t kRowStyle = 0x2102;  // editable, own text, thin frame
 constexpr int kCountBytes = 1;
-constexpr std::uint16_t kEndKey = 603;
+constexpr std::uint16_t kEndKey = GuiEditKeys::Key::kEnd;
 constexpr unsigned kExeSignal = 13;
 constexpr unsigned kUpSignal = 11;
 constexpr unsigned kDownSignal = 12;

@@ -6,6 +6,7 @@
 #include "apps/graph/dialogs/grf_dialog_rows.h"
 #include "apps/graph/dialogs/grf_edit_line.h"
 #include "apps/graph/dialogs/grf_text_values.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_state.h"
@@ -22,7 +23,7 @@ constexpr std::uint16_t kRowStyle = 0x2102;
 constexpr std::uint16_t kPromptStyle = 0x4041;
 constexpr int kMaxValueText = 3072;
 constexpr int kCountBytes = 1;
-constexpr std::uint16_t kEndKey = 603;
+constexpr std::uint16_t kEndKey = GuiEditKeys::Key::kEnd;
 constexpr int kOkLeft = 30;
 constexpr int kRowPitch = 15;
 constexpr int kEnterValue = 86;

@@ -35,6 +35,8 @@ namespace tl {
 
 namespace {
 
+namespace EditKey = GuiEditKeys::Key;
+
 constexpr int kFlagSecondDerivative = 10;
 constexpr int kFlagDerivatives = 22;
 constexpr int kFlagRelation = 31;
@@ -42,7 +44,6 @@ constexpr int kSummaryColumns = 4;
 constexpr std::uint16_t kCellStyle = 41025;
 constexpr int kCellFont = 21;
 constexpr int kSymbolFont = 1;
-constexpr std::uint16_t kKeyRedraw = 602;
 using GuiEditKeys::Key::kLeft;
 using GuiEditKeys::Key::kRight;
 using GuiEditKeys::Key::kUp;
@@ -285,7 +286,7 @@ std::uint16_t SummaryTableWindow::HandleKey(GuiMessage& m) {
         MoveCursor(key, rows, columns);
         BuildGrid();
         DrawCells();
-    } else if (key != kKeyRedraw) {
+    } else if (key != EditKey::kHome) {
         return FunctionTableWindow::HandleKey(m);
     }
     BcdReal x{};

@@ -38,6 +38,8 @@ namespace tl {
 
 namespace {
 
+namespace EditKey = GuiEditKeys::Key;
+
 constexpr std::uint16_t kEditStyle = 0x2102;
 constexpr int kEditMaxLength = 255;
 constexpr std::uint16_t kHeaderStyle = 8321;
@@ -46,7 +48,6 @@ constexpr int kCellFont = 21;
 constexpr int kPromptLineFont = 18;
 constexpr int kFlagColumnPattern = 6;
 constexpr int kFlagRelation = 31;
-constexpr std::uint16_t kKeyRedraw = 602;
 using GuiEditKeys::Key::kDown;
 using GuiEditKeys::Key::kLeft;
 using GuiEditKeys::Key::kRight;
@@ -784,7 +785,7 @@ std::uint16_t TableWindow::HandleKey(GuiMessage& m) {
         MoveCursor(key, rows, columns);
         BuildGrid();
         DrawCells();
-    } else if (key != kKeyRedraw) {
+    } else if (key != EditKey::kHome) {
         return 1;
     }
     if (!onArgument_ && !items_.empty())

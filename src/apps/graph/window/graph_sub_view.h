@@ -12,6 +12,7 @@
 
 #include "base/gui_bitmap.h"
 #include "gui/gui_bitmap_button.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_window.h"
 
 namespace tl {
@@ -21,10 +22,10 @@ class GuiPrompt;
 
 // The keys of the pan arrows, which are also the arrows' ids.
 namespace GrfPanKey {
-constexpr std::uint16_t kUp = 606;
-constexpr std::uint16_t kDown = 607;
-constexpr std::uint16_t kLeft = 608;
-constexpr std::uint16_t kRight = 609;
+constexpr std::uint16_t kUp = GuiEditKeys::Key::kUp;
+constexpr std::uint16_t kDown = GuiEditKeys::Key::kDown;
+constexpr std::uint16_t kLeft = GuiEditKeys::Key::kLeft;
+constexpr std::uint16_t kRight = GuiEditKeys::Key::kRight;
 }  // namespace GrfPanKey
 
 // A pan arrow. Held down, it repeats its signal on every pen move after the

@@ -12,6 +12,7 @@
 #include "base/gui_rect_of.h"
 #include "base/os_var_services.h"
 #include "base/setup_flags.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_formula_line.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
@@ -29,6 +30,8 @@ namespace tl {
 
 namespace {
 
+namespace EditKey = GuiEditKeys::Key;
+
 constexpr std::uint16_t kFormulaStyle = 0x2102;
 constexpr int kFormulaMaxLength = 255;
 constexpr std::uint16_t kReadoutStyle = 0xA040;
@@ -36,12 +39,11 @@ constexpr std::uint16_t kLabelStyle = 0x0020;
 constexpr int kReadoutDigits = 9;
 constexpr int kLineHeight = 8;
 constexpr std::uint16_t kTableInputChanged = 1914;
-constexpr std::uint16_t kViewWindowChanged = 1905;
+constexpr std::uint16_t kViewWindowChanged = OsSettingsCommand::kViewWindow;
 constexpr int kSketchTextLimit = 100;
 constexpr std::uint16_t kEndModeMessage = 3881;
 constexpr int kClearAllCommand = 1914;
 constexpr std::uint16_t kBuiltInTextCommand = 3090;
-constexpr int kKeyExe = 13;
 constexpr int kFlagInequalityOr = 33;
 
 int ScreenHeight() {
@@ -381,7 +383,7 @@ std::uint16_t GraphWindow::Message(GuiMessage& m) {
         if (GuiMessageQueue* q = GuiGetMessageQueue()) {
             GuiMessage exe;
             exe.type = GuiMsg::kKey;
-            exe.SetKeyCode(kKeyExe);
+            exe.SetKeyCode(EditKey::kEnter);
             exe.target = this;
             q->Push(exe);
         }

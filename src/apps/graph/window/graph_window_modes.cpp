@@ -12,6 +12,7 @@
 #include "base/mb_string.h"
 #include "base/setup_flags.h"
 #include "gui/gui_container.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_formula_line.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_pen.h"
@@ -23,12 +24,8 @@ namespace tl {
 
 namespace {
 
-constexpr int kKeyExe = 13;
-constexpr int kKeyEsc = 27;
-constexpr int kKeyUp = 606;
-constexpr int kKeyDown = 607;
-constexpr int kKeyLeft = 608;
-constexpr int kKeyRight = 609;
+namespace EditKey = GuiEditKeys::Key;
+
 constexpr int kPanStep = 12;
 constexpr int kXorMode = 3;
 constexpr int kFlagSketchLine = 26;
@@ -41,7 +38,8 @@ bool OneOf(int mode, std::initializer_list<int> modes) {
 
 // Keys that do not count as typed input in a waiting sketch tool.
 bool IsTypedInput(int key) {
-    if (key == 0 || key == 8 || key == 9 || key == kKeyExe || key == kKeyEsc || key == '=')
+    if (key == 0 || key == 8 || key == 9 || key == EditKey::kEnter || key == EditKey::kEscape ||
+        key == '=')
         return false;
     if (key >= 600 && key <= 616) return false;
     if (key >= 650 && key <= 661) return false;
@@ -357,7 +355,7 @@ void GraphWindow::TraceTail() {
 
 std::uint16_t GraphWindow::SketchWaitKey(std::uint16_t key) {
     if (!IsTypedInput(key)) {
-        if (key == kKeyEsc) {
+        if (key == EditKey::kEscape) {
             formulaLine_->SetText("");
             EndMode(true);
         }
@@ -389,12 +387,12 @@ std::uint16_t GraphWindow::SketchWaitKey(std::uint16_t key) {
 }
 
 std::uint16_t GraphWindow::SketchExeKey(std::uint16_t key) {
-    if (key == kKeyEsc) {
+    if (key == EditKey::kEscape) {
         formulaLine_->SetText("");
         EndMode(true);
         return 0;
     }
-    if (key != kKeyExe || !controller_->Session) return 0;
+    if (key != EditKey::kEnter || !controller_->Session) return 0;
     const GrfPlotSession s = *controller_->Session;
     const bool world = s.OutCode == 1;
     const int mode = mode_;
@@ -451,10 +449,10 @@ std::uint16_t GraphWindow::HandleKey(GuiMessage& m) {
             const bool inverseWaits = c.Session && c.Session->Command == GrfCommand::kInverse &&
                                       c.Session->OutCode2 != 0;
             if (inverseWaits) {
-                if (key == kKeyEsc) {
+                if (key == EditKey::kEscape) {
                     formulaLine_->SetText("");
                     EndMode(true);
-                } else if (key == kKeyExe) {
+                } else if (key == EditKey::kEnter) {
                     CompleteInverse();
                 }
                 return 0;
@@ -509,20 +507,20 @@ std::uint16_t GraphWindow::HandleKey(GuiMessage& m) {
         default:
             break;
     }
-    if (key == kKeyEsc) {
+    if (key == EditKey::kEscape) {
         formulaLine_->SetText("");
         EndMode(true);
         return 0;
     }
-    if (key >= kKeyUp && key <= kKeyRight && mode_ == GrfMode::kIdle) {
+    if (key >= EditKey::kUp && key <= EditKey::kRight && mode_ == GrfMode::kIdle) {
         switch (key) {
-            case kKeyUp:
+            case EditKey::kUp:
                 PanBy(0, kPanStep);
                 break;
-            case kKeyDown:
+            case EditKey::kDown:
                 PanBy(0, -kPanStep);
                 break;
-            case kKeyLeft:
+            case EditKey::kLeft:
                 PanBy(-kPanStep, 0);
                 break;
             default:

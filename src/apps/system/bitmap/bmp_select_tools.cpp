@@ -8,6 +8,7 @@
 #include "apps/system/bitmap/bmp_geometry.h"
 #include "apps/system/bitmap/bmp_tool.h"
 #include "gui/gui_container.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
@@ -19,7 +20,7 @@ namespace tl {
 namespace {
 
 constexpr std::uint16_t kBackspace = 8;
-constexpr std::uint16_t kDelete = 600;
+constexpr std::uint16_t kDelete = GuiEditKeys::Key::kDelete;
 constexpr std::uint16_t kUp = 606, kDown = 607, kLeft = 608, kRight = 609;
 constexpr std::uint32_t kDots = 0x55555555;
 constexpr std::uint16_t kEscResult = 1021;

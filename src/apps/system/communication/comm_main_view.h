@@ -8,6 +8,7 @@
 
 #include "os/os_app_view.h"
 #include "os/os_application.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
@@ -23,7 +24,7 @@ constexpr std::uint16_t kNothing = 3500;
 constexpr std::uint16_t kOsUpdate = 4007;
 constexpr std::uint16_t kAddIn = 4008;
 constexpr std::uint16_t kVersion = 4009;
-constexpr std::uint16_t kVariableManager = 1904;
+constexpr std::uint16_t kVariableManager = OsSettingsCommand::kMemoryUsage;
 }  // namespace CommCommand
 
 // The setting texts; speed and wakeup may be absent (null).

@@ -7,6 +7,7 @@
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_button.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_edit_line_ex.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
@@ -38,8 +39,8 @@ namespace Key {
 constexpr std::uint16_t kDel = 8;
 constexpr std::uint16_t kExe = 13;
 constexpr std::uint16_t kEsc = 27;
-constexpr std::uint16_t kDelete = 600;
-constexpr std::uint16_t kDown = 607;
+constexpr std::uint16_t kDelete = GuiEditKeys::Key::kDelete;
+constexpr std::uint16_t kDown = GuiEditKeys::Key::kDown;
 }  // namespace Key
 
 namespace Msg {

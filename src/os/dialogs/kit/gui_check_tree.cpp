@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/mb_string.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message_queue.h"
@@ -28,12 +29,12 @@ namespace Key {
 constexpr uint16_t kCheckToggle = 42;  // '*'
 constexpr uint16_t kCheck = 43;        // '+'
 constexpr uint16_t kUncheck = 45;      // '-'
-constexpr uint16_t kFirst = 602;
-constexpr uint16_t kLast = 603;
-constexpr uint16_t kUp = 606;
-constexpr uint16_t kDown = 607;
-constexpr uint16_t kLeft = 608;
-constexpr uint16_t kRight = 609;
+constexpr uint16_t kFirst = GuiEditKeys::Key::kHome;
+constexpr uint16_t kLast = GuiEditKeys::Key::kEnd;
+constexpr uint16_t kUp = GuiEditKeys::Key::kUp;
+constexpr uint16_t kDown = GuiEditKeys::Key::kDown;
+constexpr uint16_t kLeft = GuiEditKeys::Key::kLeft;
+constexpr uint16_t kRight = GuiEditKeys::Key::kRight;
 }  // namespace Key
 
 constexpr uint8_t kScrollBarType = 7;

@@ -6,6 +6,7 @@
 #include "algebra/text/cas_app_text_services.h"
 #include "gui/gui_button.h"
 #include "gui/gui_decorated_window.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
@@ -300,16 +301,17 @@ std::uint16_t GuiDialogRows::OnKey(GuiMessage& message) {
 std::uint16_t GuiDialogRows::OnFieldSignal(GuiMessage& message) {
     if (message.type < GuiMsg::kFirstSignal || message.type > 0x3FFF) return 0;
     GuiObject* field = message.source;
+    namespace Signal = GuiEditKeys::Signal;
     switch (message.type & 15) {
-        case 10:
+        case Signal::kLeft:
             return 0;
-        case 11:
+        case Signal::kUp:
             FocusAbove(field);
             return 0;
-        case 12:
+        case Signal::kDown:
             FocusBelow(field);
             return 0;
-        case 13:
+        case Signal::kEnter:
             if (validator_.ValidateControl(field) == 0) FocusBelow(field);
             return 0;
         default:
