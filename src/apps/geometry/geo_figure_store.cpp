@@ -674,15 +674,17 @@ void GeoFigureStore::GroupMarks() {
 }
 
 void GeoDenseMarkGroups(const std::vector<GeoSegment*>& segments) {
-    std::int32_t largest = 0;
-    for (const GeoSegment* s : segments) largest = std::max(largest, s->MarkGroup());
-    std::vector<std::int32_t> rank(static_cast<std::size_t>(largest) + 1, 0);
-    for (const GeoSegment* s : segments) {
-        if (s->MarkGroup() > 0) rank[static_cast<std::size_t>(s->MarkGroup())] = 1;
-    }
-    for (std::size_t i = 1; i < rank.size(); ++i) rank[i] += rank[i - 1];
+    // Group numbers come from the file and may be anything: rank the ones in
+    // use instead of indexing by them.
+    std::vector<std::int32_t> used;
+    for (const GeoSegment* s : segments)
+        if (s->MarkGroup() > 0) used.push_back(s->MarkGroup());
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
     for (GeoSegment* s : segments) {
-        if (s->MarkGroup() > 0) s->SetMarkGroup(rank[static_cast<std::size_t>(s->MarkGroup())]);
+        if (s->MarkGroup() <= 0) continue;
+        const auto at = std::lower_bound(used.begin(), used.end(), s->MarkGroup());
+        s->SetMarkGroup(static_cast<std::int32_t>(at - used.begin()) + 1);
     }
 }
 

@@ -467,10 +467,11 @@ TEST_F(GeoFigureStoreTest, MakeMarkStoresOneMarkForEachPair) {
 }
 
 TEST(GeoDenseMarkGroups, UsedNumbersBecomeTheirRanks) {
-    GeoSegment s[4];
-    const std::int32_t groups[] = {3, 7, 0, 3};
+    // A number as large as a file may carry is ranked, not used as an index.
+    GeoSegment s[5];
+    const std::int32_t groups[] = {3, 7, 0, 3, 0x7FFFFFFF};
     std::vector<GeoSegment*> all;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         s[i].SetMarkGroup(groups[i]);
         all.push_back(&s[i]);
     }
@@ -479,6 +480,7 @@ TEST(GeoDenseMarkGroups, UsedNumbersBecomeTheirRanks) {
     EXPECT_EQ(s[1].MarkGroup(), 2);
     EXPECT_EQ(s[2].MarkGroup(), 0);
     EXPECT_EQ(s[3].MarkGroup(), 1);
+    EXPECT_EQ(s[4].MarkGroup(), 3);
 }
 
 // The first radius entered scales the sheet about the origin; deleting the
