@@ -233,6 +233,16 @@ TEST_F(CurveFigureTest, APointOnTheCurveAtItsParameterStaysAndAnotherIsProjected
     EXPECT_DOUBLE_EQ(D(out.y), D(t * t));
 }
 
+TEST_F(CurveFigureTest, TheNormalAtAPointOfTheCurveCarriesItsBending) {
+    GeoParametricFigure f(Tokens("t"), Tokens("t^2"), N(-3), N(3));
+    BcdValue t = N(0);
+    BcdValue bending;
+    const BcdPoint n = f.NormalAt(BcdPoint(), &t, bending);
+    EXPECT_NEAR(D(n.x), 0, 1e-9);
+    EXPECT_NEAR(D(n.y), 1, 1e-9);
+    EXPECT_NEAR(D(bending), 2, 1e-6);
+}
+
 TEST_F(CurveFigureTest, TranslatingMovesTheGraphAndKeepsItsRange) {
     GeoFunctionFigure f(Tokens("x^2"));
     f.Curve()->SetXRange(RealRange(N(-4), N(4)));
