@@ -38,7 +38,8 @@ struct Sheet {
         window = new GuiContainer(GuiRect(0, 0, 159, 239), 0);
         root.Add(window, false);
         const BcdValue ten = BcdValue::BcdValFromInt(10);
-        canvas = std::make_unique<PlotCanvas>(window, ViewBox(BcdValNegate(ten), BcdValNegate(ten), ten, ten), 1);
+        canvas = std::make_unique<PlotCanvas>(
+            window, ViewBox(BcdValNegate(ten), BcdValNegate(ten), ten, ten), 1);
         figure = std::make_unique<GeoFunctionFigure>(MbString("x^3/20-x"));
     }
     ~Sheet() {
@@ -70,7 +71,8 @@ void BM_GeoFunctionRedrawFromCache(benchmark::State& state) {
         [&] {
             const auto start = std::chrono::steady_clock::now();
             sheet.Draw();
-            cachedSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            cachedSeconds +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             ++cachedRuns;
         },
         [&] {

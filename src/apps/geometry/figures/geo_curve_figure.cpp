@@ -21,7 +21,9 @@ void SetPen(PlotCanvas& canvas, int width) {
     if (canvas.Target() != nullptr) canvas.Target()->SetLineWidth(static_cast<std::uint8_t>(width));
 }
 
-BcdValue Width(const RealRange& r) { return r.hi - r.lo; }
+BcdValue Width(const RealRange& r) {
+    return r.hi - r.lo;
+}
 
 // Exact decimal equality: the stored bytes, not a tolerance.
 bool SameReal(const BcdValue& a, const BcdValue& b) {
@@ -55,7 +57,9 @@ void GeoCurveFigure::SetCurve(PlotAxes* curve) {
     InvalidateCurveCache();
 }
 
-void GeoCurveFigure::InvalidateCurveCache() { cache_.Invalidate(); }
+void GeoCurveFigure::InvalidateCurveCache() {
+    cache_.Invalidate();
+}
 
 RealRange GeoCurveFigure::ParameterRange() const {
     return curve_ != nullptr ? curve_->GetDomain() : RealRange();
@@ -106,11 +110,10 @@ bool GeoCurveFigure::MakeAttachment(GeoFigure** out, bool create) {
 // --- drawing ---------------------------------------------------------------------------
 
 bool GeoCurveFigure::IsSampleCacheValid(const PlotCanvas& canvas) {
-    const bool valid = cache_.Dirty() == 0 && resample_ == 0 &&
-                       SameReal(canvas.XScale(), cachedXScale_) &&
-                       SameReal(canvas.YScale(), cachedYScale_) &&
-                       SameReal(canvas.Origin().x, cachedOrigin_.x) &&
-                       SameReal(canvas.Origin().y, cachedOrigin_.y);
+    const bool valid =
+        cache_.Dirty() == 0 && resample_ == 0 && SameReal(canvas.XScale(), cachedXScale_) &&
+        SameReal(canvas.YScale(), cachedYScale_) && SameReal(canvas.Origin().x, cachedOrigin_.x) &&
+        SameReal(canvas.Origin().y, cachedOrigin_.y);
     cachedXScale_ = canvas.XScale();
     cachedYScale_ = canvas.YScale();
     cachedOrigin_ = canvas.Origin();
@@ -160,7 +163,8 @@ void GeoCurveFigure::DrawMarks(PlotCanvas& canvas, int selected) {
     DrawParameterMarks(canvas, curve_->GetDefinedDomain(margin), selected);
 }
 
-bool GeoCurveFigure::DrawParameterMarks(PlotCanvas& canvas, const RealRange& range, int selected) const {
+bool GeoCurveFigure::DrawParameterMarks(PlotCanvas& canvas, const RealRange& range,
+                                        int selected) const {
     if (curve_ == nullptr) return false;
     const BcdValue step = Width(range) * PlotVal(kPlotQuarter);
     if (PlotIsTiny(step)) return false;
@@ -197,7 +201,9 @@ BcdPoint GeoCurveFigure::CurvePoint(const BcdValue& t) const {
     return BcdPoint(curve_->EvalX(t), curve_->EvalY(t));
 }
 
-void GeoCurveFigure::PointAtParameter(BcdPoint& out, const BcdValue& t) const { out = CurvePoint(t); }
+void GeoCurveFigure::PointAtParameter(BcdPoint& out, const BcdValue& t) const {
+    out = CurvePoint(t);
+}
 
 void GeoCurveFigure::CurveRange(BcdValue& start, BcdValue& end) const {
     const RealRange r = ParameterRange();
@@ -205,7 +211,9 @@ void GeoCurveFigure::CurveRange(BcdValue& start, BcdValue& end) const {
     end = r.hi;
 }
 
-void GeoCurveFigure::ParameterBounds(BcdValue& start, BcdValue& end) const { CurveRange(start, end); }
+void GeoCurveFigure::ParameterBounds(BcdValue& start, BcdValue& end) const {
+    CurveRange(start, end);
+}
 
 BcdPoint GeoCurveFigure::ProjectPoint(const BcdValue& x, const BcdValue& y) const {
     if (curve_ == nullptr) return BcdPoint(x, y);
@@ -226,7 +234,8 @@ void GeoCurveFigure::NearestPoint(BcdPoint& out, const BcdPoint& point, BcdValue
     if (parameter != nullptr && curve_ != nullptr) *parameter = curve_->TraceParameter();
 }
 
-BcdPoint GeoCurveFigure::NormalAt(const BcdPoint& point, BcdValue* parameter, BcdValue& curvature) const {
+BcdPoint GeoCurveFigure::NormalAt(const BcdPoint& point, BcdValue* parameter,
+                                  BcdValue& curvature) const {
     curvature = BcdValue();
     if (curve_ == nullptr) return BcdPoint();
     BcdPoint on;

@@ -27,9 +27,13 @@ namespace {
 
 constexpr int kPointPen = 2;
 
-bool Tiny(const BcdValue& v) { return PlotIsTiny(v); }
+bool Tiny(const BcdValue& v) {
+    return PlotIsTiny(v);
+}
 
-BcdValue Half(const BcdValue& v) { return v * PlotVal(kPlotHalf); }
+BcdValue Half(const BcdValue& v) {
+    return v * PlotVal(kPlotHalf);
+}
 
 // Argument i (0-based) of a node, or null.
 const ExprNode* ArgAt(const ExprNode* node, int i) {
@@ -112,7 +116,8 @@ GeoFigure* Checked(GeoCurveFigure* figure) {
 GeoPoint* NewPoint(const BcdValue& x, const BcdValue& y) {
     auto* p = new (std::nothrow) GeoPoint(x, y);
     if (p != nullptr)
-        p->SetFlagsB(static_cast<std::uint16_t>((p->FlagsB() & ~kGeoBPenMask) | (kPointPen << kGeoBPenShift)));
+        p->SetFlagsB(static_cast<std::uint16_t>((p->FlagsB() & ~kGeoBPenMask) |
+                                                (kPointPen << kGeoBPenShift)));
     return p;
 }
 
@@ -141,10 +146,16 @@ GeoFigure* Stored(GeoSheetServices& store, GeoFigure* figure) {
 
 }  // namespace
 
-bool GeoIsUsable(const BcdValue& v) { return v.BcdValIsBelowTenMillion(); }
+bool GeoIsUsable(const BcdValue& v) {
+    return v.BcdValIsBelowTenMillion();
+}
 
-void GeoSetCasEvaluate(GeoCasEvaluateFn evaluate) { GeoFiguresGlobals().casEvaluate = evaluate; }
-GeoCasEvaluateFn GeoGetCasEvaluate() { return GeoFiguresGlobals().casEvaluate; }
+void GeoSetCasEvaluate(GeoCasEvaluateFn evaluate) {
+    GeoFiguresGlobals().casEvaluate = evaluate;
+}
+GeoCasEvaluateFn GeoGetCasEvaluate() {
+    return GeoFiguresGlobals().casEvaluate;
+}
 
 GeoCurveResult GeoCurveResult::FromExpression(const MbString& text, int flagA, int flagB) {
     const ExprRef expression = ExprRef::ExprRefFromMbString(text, 0);
@@ -157,12 +168,17 @@ GeoCurveResult GeoCurveResult::FromExpression(const MbString& text, int flagA, i
 void GeoCurveResult::Free() {
     int held = 0;
     switch (kind) {
-        case kGeoResultParametric: held = 2; break;
+        case kGeoResultParametric:
+            held = 2;
+            break;
         case kGeoResultFunction:
         case kGeoResultPolar:
         case kGeoResultPolygon:
-        case kGeoResultPointList: held = 1; break;
-        default: break;
+        case kGeoResultPointList:
+            held = 1;
+            break;
+        default:
+            break;
     }
     for (int i = 0; i < held; ++i) {
         if (trees[i] != nullptr) CasFreeTreeWith(trees[i], std::free);
@@ -172,13 +188,17 @@ void GeoCurveResult::Free() {
 
 GeoFigure* GeoCurveResult::MakeFigure() const {
     switch (kind) {
-        case kGeoResultLine: return LineFigure(reals);
-        case kGeoResultConic: return ConicFigure(reals);
+        case kGeoResultLine:
+            return LineFigure(reals);
+        case kGeoResultConic:
+            return ConicFigure(reals);
         case kGeoResultFunction:
-            return trees[0] != nullptr ? Checked(new (std::nothrow) GeoFunctionFigure(trees[0])) : nullptr;
+            return trees[0] != nullptr ? Checked(new (std::nothrow) GeoFunctionFigure(trees[0]))
+                                       : nullptr;
         case kGeoResultPolar:
             if (trees[0] == nullptr) return nullptr;
-            return Checked(new (std::nothrow) GeoPolarFigure(trees[0], BcdValue(), PlotVal(kPlotTwoPi)));
+            return Checked(new (std::nothrow)
+                               GeoPolarFigure(trees[0], BcdValue(), PlotVal(kPlotTwoPi)));
         case kGeoResultParametric:
             if (trees[0] == nullptr || trees[1] == nullptr) return nullptr;
             return Checked(new (std::nothrow) GeoParametricFigure(trees[0], trees[1], BcdValue(),
@@ -186,7 +206,8 @@ GeoFigure* GeoCurveResult::MakeFigure() const {
         case kGeoResultPoint:
             if (!GeoIsUsable(reals[0]) || !GeoIsUsable(reals[1])) return nullptr;
             return NewPoint(reals[0], reals[1]);
-        default: return nullptr;
+        default:
+            return nullptr;
     }
 }
 
@@ -214,7 +235,8 @@ bool GeoCurveResult::AllPointsUsable() const {
     if (n <= 0) return false;
     for (std::int32_t i = 0; i < n; ++i) {
         const GeoCurveResult p = PointAt(i);
-        if (p.kind == kGeoResultNone || !GeoIsUsable(p.reals[0]) || !GeoIsUsable(p.reals[1])) return false;
+        if (p.kind == kGeoResultNone || !GeoIsUsable(p.reals[0]) || !GeoIsUsable(p.reals[1]))
+            return false;
     }
     return true;
 }

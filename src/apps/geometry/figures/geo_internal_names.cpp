@@ -15,7 +15,7 @@ struct NamePair {
 };
 
 constexpr NamePair kNames[] = {
-    {"x", kGeoInternalX}, {"y", kGeoInternalY}, {"t", kGeoInternalT},
+    {"x", kGeoInternalX}, {"y", kGeoInternalY},           {"t", kGeoInternalT},
     {"r", kGeoInternalR}, {kGeoTheta, kGeoInternalTheta},
 };
 

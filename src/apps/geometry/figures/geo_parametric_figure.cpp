@@ -58,8 +58,12 @@ ExprRef GeoParametricFigure::YExpression() const {
     return f != nullptr ? f->Entered() : ExprRef();
 }
 
-MbString GeoParametricFigure::GetXText() const { return GeoExprUserText(XExpression()); }
-MbString GeoParametricFigure::GetYText() const { return GeoExprUserText(YExpression()); }
+MbString GeoParametricFigure::GetXText() const {
+    return GeoExprUserText(XExpression());
+}
+MbString GeoParametricFigure::GetYText() const {
+    return GeoExprUserText(YExpression());
+}
 
 MbString GeoParametricFigure::GetPairText() const {
     MbString text("[");
@@ -70,8 +74,12 @@ MbString GeoParametricFigure::GetPairText() const {
     return text;
 }
 
-MthTextBox* GeoParametricFigure::GetXTextBox() const { return MthTextBox::FromString(GetXText()); }
-MthTextBox* GeoParametricFigure::GetYTextBox() const { return MthTextBox::FromString(GetYText()); }
+MthTextBox* GeoParametricFigure::GetXTextBox() const {
+    return MthTextBox::FromString(GetXText());
+}
+MthTextBox* GeoParametricFigure::GetYTextBox() const {
+    return MthTextBox::FromString(GetYText());
+}
 
 bool GeoParametricFigure::HasValidExpression() const {
     return GeoEvaluatorIsValid(XEvaluator()) && GeoEvaluatorIsValid(YEvaluator());

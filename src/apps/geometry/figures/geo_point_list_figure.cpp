@@ -22,9 +22,9 @@ constexpr int kTableDigits = 4;
 // The list curve over the arrays: one parameter step per point.
 SampledDataCurve* NewList(const RealArray& x, const RealArray& y) {
     const std::int32_t n = std::min(x.Count(), y.Count());
-    return new SampledDataCurve(std::make_unique<RealGridSequence>(n, BcdValue(), BcdValue::BcdValFromInt(1)),
-                                std::make_unique<RealArraySequence>(x),
-                                std::make_unique<RealArraySequence>(y));
+    return new SampledDataCurve(
+        std::make_unique<RealGridSequence>(n, BcdValue(), BcdValue::BcdValFromInt(1)),
+        std::make_unique<RealArraySequence>(x), std::make_unique<RealArraySequence>(y));
 }
 
 RealArray Empty(std::int32_t capacity) {
@@ -40,7 +40,9 @@ GeoPointListFigure::GeoPointListFigure(std::int32_t n) {
     SetCurve(NewList(slots, slots));
 }
 
-SampledDataCurve* GeoPointListFigure::List() const { return dynamic_cast<SampledDataCurve*>(Curve()); }
+SampledDataCurve* GeoPointListFigure::List() const {
+    return dynamic_cast<SampledDataCurve*>(Curve());
+}
 
 const RealArray* GeoPointListFigure::XValues() const {
     const SampledDataCurve* list = List();
@@ -112,14 +114,16 @@ bool GeoPointListFigure::GetBoundingBox(ViewBox& out, int flag) const {
 RefHandle GeoPointListFigure::DataTable() const {
     const RealArray* xs = XValues();
     const RealArray* ys = YValues();
-    const std::int32_t rows = xs != nullptr && ys != nullptr ? std::min(xs->Count(), ys->Count()) : 0;
+    const std::int32_t rows =
+        xs != nullptr && ys != nullptr ? std::min(xs->Count(), ys->Count()) : 0;
     auto* grid = new (std::nothrow) MthGridBox(rows, 2);
     if (grid == nullptr) return RefHandle();
     RefHandle held(grid);
     for (std::int32_t i = 0; i < rows; ++i) {
         const BcdValue* values[2] = {xs->At(i), ys->At(i)};
         for (int c = 0; c < 2; ++c)
-            grid->SetCell(i, c, RefHandle(MthTextBox::FromString(values[c]->BcdValToMbString(kTableDigits))));
+            grid->SetCell(
+                i, c, RefHandle(MthTextBox::FromString(values[c]->BcdValToMbString(kTableDigits))));
     }
     return held;
 }

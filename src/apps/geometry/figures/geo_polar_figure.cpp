@@ -16,7 +16,8 @@ GeoPolarFigure::GeoPolarFigure(const ExprNode* tree, const BcdValue& lo, const B
     SetExpression(ExprRef::ExprRefFromTree(tree), lo, hi);
 }
 
-void GeoPolarFigure::SetExpression(const ExprRef& expression, const BcdValue& lo, const BcdValue& hi) {
+void GeoPolarFigure::SetExpression(const ExprRef& expression, const BcdValue& lo,
+                                   const BcdValue& hi) {
     const ExprRef internal = GeoExprToInternal(expression);
     const ExprRef theta = GeoInternalVariable(kGeoInternalTheta);
     SetCurve(new PolarCurve(new GeoCurveFunction(internal, theta, true, false), lo, hi));

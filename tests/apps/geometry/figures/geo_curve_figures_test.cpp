@@ -33,11 +33,19 @@
 namespace tl {
 namespace {
 
-BcdValue V(const char* text) { return BcdValue(OsRealFromText(text)); }
-BcdValue N(int n) { return BcdValue::BcdValFromInt(n); }
-double D(const BcdValue& v) { return BcdFallbackRealToDouble(v.Real()); }
+BcdValue V(const char* text) {
+    return BcdValue(OsRealFromText(text));
+}
+BcdValue N(int n) {
+    return BcdValue::BcdValFromInt(n);
+}
+double D(const BcdValue& v) {
+    return BcdFallbackRealToDouble(v.Real());
+}
 
-std::string Text(const MbString& s) { return s.Text() != nullptr ? s.Text() : ""; }
+std::string Text(const MbString& s) {
+    return s.Text() != nullptr ? s.Text() : "";
+}
 
 // Typed text as the parser takes it.
 MbString Tokens(const std::string& typed) {
@@ -105,7 +113,8 @@ TEST_F(CurveFigureTest, CurveVariablesTakeInternalNamesAndTextsShowThePlainOnes)
     const ExprRef typed = ExprRef::ExprRefFromMbString(Tokens("x*y+t*r+" + theta + "+z"), 0);
     const ExprRef inside = GeoExprToInternal(typed);
     const std::string stored = Text(inside.ToMbString());
-    for (const char* name : {kGeoInternalX, kGeoInternalY, kGeoInternalT, kGeoInternalR, kGeoInternalTheta})
+    for (const char* name :
+         {kGeoInternalX, kGeoInternalY, kGeoInternalT, kGeoInternalR, kGeoInternalTheta})
         EXPECT_NE(stored.find(name), std::string::npos) << stored;
     // Other names stay, and the way back gives the tree as typed.
     EXPECT_NE(stored.find('z'), std::string::npos);
@@ -118,7 +127,8 @@ TEST_F(CurveFigureTest, CurveVariablesTakeInternalNamesAndTextsShowThePlainOnes)
 
 TEST_F(CurveFigureTest, RecordsReadBackAndWriteTheSameBytes) {
     GeoFunctionFigure function(Tokens("x^2-3"));
-    GeoPolarFigure polar(Tokens("2+cos(" + std::string(kGeoTheta) + ")"), N(0), V("6.28318530717958"));
+    GeoPolarFigure polar(Tokens("2+cos(" + std::string(kGeoTheta) + ")"), N(0),
+                         V("6.28318530717958"));
     GeoParametricFigure parametric(Tokens("t^2"), Tokens("t-1"), N(-2), N(3));
     GeoPointListFigure list(4);
     list.AddPoint(N(1), N(2));
@@ -290,8 +300,10 @@ TEST_F(CurveFigureTest, InvalidExpressionsAreSeen) {
 
 TEST_F(CurveFigureTest, DrawnCurvesWithTheirMarksMatchTheGolden) {
     GeoFunctionFigure function(Tokens("x^2/4-9"));
-    GeoPolarFigure polar(Tokens("3+2*cos(" + std::string(kGeoTheta) + ")"), N(0), V("6.28318530717958"));
-    GeoParametricFigure parametric(Tokens("3*cos(t)-3"), Tokens("2*sin(t)+8"), N(0), V("6.28318530717958"));
+    GeoPolarFigure polar(Tokens("3+2*cos(" + std::string(kGeoTheta) + ")"), N(0),
+                         V("6.28318530717958"));
+    GeoParametricFigure parametric(Tokens("3*cos(t)-3"), Tokens("2*sin(t)+8"), N(0),
+                                   V("6.28318530717958"));
     parametric.SetFlagsB(static_cast<std::uint16_t>(parametric.FlagsB() | (2 << kGeoBPenShift)));
     BeginWholeScreen();
     for (GeoFigure* f : std::vector<GeoFigure*>{&function, &polar, &parametric}) {

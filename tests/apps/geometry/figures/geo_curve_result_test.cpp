@@ -39,7 +39,9 @@ BcdValue V(const std::string& text) {
     BcdFromText(text.c_str(), r);
     return BcdValue(r);
 }
-double D(const BcdValue& v) { return BcdFallbackRealToDouble(v.Real()); }
+double D(const BcdValue& v) {
+    return BcdFallbackRealToDouble(v.Real());
+}
 
 class Store : public GeoSheetServices {
 public:
@@ -82,7 +84,8 @@ protected:
         int length = 0;
         int position = 0;
         EXPECT_EQ(TxtToTokens(typed.c_str(), out.data(), &length, &position), 0) << typed;
-        ExprRef e = ExprRef::ExprRefFromString(std::string(out.data(), static_cast<std::size_t>(length)).c_str(), 0);
+        ExprRef e = ExprRef::ExprRefFromString(
+            std::string(out.data(), static_cast<std::size_t>(length)).c_str(), 0);
         e.Evaluate();
         return e.MakeUnique();
     }
