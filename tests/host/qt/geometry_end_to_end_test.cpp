@@ -4,6 +4,7 @@
 // the frame buffer; the scripted states match screen goldens.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "apps/geometry/figures/geo_figure.h"
@@ -44,6 +45,32 @@ protected:
             ASSERT_NE(Window(), nullptr);
         });
     }
+    // A segment, a circle and a triangle, each with its tool from the Draw
+    // menu.
+    void DrawThreeFigures() {
+        TapMenu({"Draw", "Line Segment"});
+        Tap(20, 70);
+        Then([] { EXPECT_EQ(CountOfType(7), 0) << "the first tap only marks its end"; });
+        Tap(70, 60);
+        Then([] {
+            EXPECT_EQ(CountOfType(7), 2);
+            EXPECT_EQ(CountOfType(10), 1);
+        });
+        TapMenu({"Draw", "Circle"});
+        Tap(110, 80);
+        Tap(125, 80);
+        Then([] { EXPECT_EQ(CountOfType(5), 1); });
+        TapMenu({"Draw", "Polygon"});
+        Tap(30, 130);
+        Tap(80, 120);
+        Tap(60, 170);
+        Then([] { EXPECT_EQ(CountOfType(10), 3) << "two sides so far"; });
+        Tap(30, 130);
+        Then([] {
+            EXPECT_EQ(CountOfType(10), 4) << "the first vertex again closes the triangle";
+            EXPECT_EQ(CountOfType(7), 2 + 2 + 3);
+        });
+    }
 };
 
 TEST_F(GeometryEndToEnd, DrawsASegmentACircleAndAPolygonAndZoomsToFit) {
@@ -55,28 +82,7 @@ TEST_F(GeometryEndToEnd, DrawsASegmentACircleAndAPolygonAndZoomsToFit) {
         ASSERT_NE(w->ValueBox(), nullptr);
         EXPECT_EQ(w->TableButton(), nullptr) << "no animations, no table button";
     });
-    TapMenu({"Draw", "Line Segment"});
-    Tap(20, 70);
-    Then([] { EXPECT_EQ(CountOfType(7), 0) << "the first tap only marks its end"; });
-    Tap(70, 60);
-    Then([] {
-        EXPECT_EQ(CountOfType(7), 2);
-        EXPECT_EQ(CountOfType(10), 1);
-    });
-    TapMenu({"Draw", "Circle"});
-    Tap(110, 80);
-    Tap(125, 80);
-    Then([] { EXPECT_EQ(CountOfType(5), 1); });
-    TapMenu({"Draw", "Polygon"});
-    Tap(30, 130);
-    Tap(80, 120);
-    Tap(60, 170);
-    Then([] { EXPECT_EQ(CountOfType(10), 3) << "two sides so far"; });
-    Tap(30, 130);
-    Then([] {
-        EXPECT_EQ(CountOfType(10), 4) << "the first vertex again closes the triangle";
-        EXPECT_EQ(CountOfType(7), 2 + 2 + 3);
-    });
+    DrawThreeFigures();
     ExpectScreen("geometry_drawn");
     TapMenu({"View"});
     ExpectScreen("geometry_view_menu");
@@ -87,7 +93,6 @@ TEST_F(GeometryEndToEnd, DrawsASegmentACircleAndAPolygonAndZoomsToFit) {
         EXPECT_TRUE(box.xmin < -1 && box.xmax > 1) << "the view holds every figure";
     });
     ExpectScreen("geometry_zoom_fit");
-    Screenshot("geometry");
     ASSERT_TRUE(Run());
 }
 
@@ -117,6 +122,21 @@ TEST_F(GeometryEndToEnd, APointGoesWhereThePenLiftsAndKeysWaitForTheConstruction
     Tap(60, 70);
     Type("x");
     Then([] { EXPECT_EQ(Window()->View()->AxesMode(), 1) << "an idle tool lets the key through"; });
+    ASSERT_TRUE(Run());
+}
+
+// The picture of Geometry, taken by scripts/screenshot-geometry under Xvfb,
+// which names the file; skipped otherwise: the three figures with the axes.
+TEST_F(GeometryEndToEnd, SheetPicture) {
+    const char* out = std::getenv("TL_GEOMETRY_PICTURE");
+    if (!out) GTEST_SKIP() << "taken by scripts/screenshot-geometry";
+    Open();
+    DrawThreeFigures();
+    TapMenu({"View", "Toggle Axes"});
+    TapMenu({"Draw", "Vector"});
+    Tap(100, 160);
+    Tap(140, 130);
+    Then([this, out] { EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG")); });
     ASSERT_TRUE(Run());
 }
 
