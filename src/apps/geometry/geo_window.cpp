@@ -83,7 +83,7 @@ const GuiMenuEntry kEditMenu[] = {
     {"Show All", 1228, 2036, kOff, nullptr},
     {"Clear Constraints", 1235, 2017, kOff, nullptr},
     kSeparator,
-    {"Undo/Redo", 52, GeoCmd::kUndo, kOff, nullptr},
+    {"Undo/Redo", 52, GeoCmd::kUndo, kOn, nullptr},
     kEnd,
 };
 
@@ -418,6 +418,17 @@ void GeoWindow::Redraw() {
 void GeoWindow::Refresh() {
     Redraw();
     LayOutToolBarRight();
+    TakeInputHandler();
+}
+
+void GeoUndoHook::Run() { window_->UndoLastOperation(); }
+
+void GeoWindow::UndoLastOperation() {
+    ClearSnapTargets();
+    Doc().Store().Undo();
+    Doc().Store().InvalidateCurves();
+    Redraw();
+    ClearPrompt();
 }
 
 void GeoWindow::DeselectAll() {
@@ -511,6 +522,7 @@ void GeoWindow::DeleteSelection() {
     Redraw();
     ClearPrompt();
     StopAnimation();
+    TakeInputHandler();
 }
 
 void GeoWindow::SelectAll() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/geometry/geo_document.h"
+#include "gui/os_client_hook.h"
 #include "os/os_app_view.h"
 
 namespace tl {
@@ -62,6 +63,19 @@ constexpr std::uint16_t kAnimationUi = 2122;
 constexpr std::uint16_t kZoomToFit = 2134;
 constexpr std::uint16_t kDrawnIgnored = 2086;
 }  // namespace GeoCmd
+
+class GeoWindow;
+
+// What the application's Undo/Redo reaches while the window holds its input
+// handler: the sheet's last operation, exchanged with the state before it.
+class GeoUndoHook : public OsClientHook {
+public:
+    explicit GeoUndoHook(GeoWindow* window) : window_(window) {}
+    void Run() override;
+
+private:
+    GeoWindow* window_;
+};
 
 class GeoWindow : public OsAppView {
 public:
@@ -145,8 +159,12 @@ public:
     void SetPickFilter(std::int32_t mask) { Doc().SetSelectableKinds(mask); }
     void RestoreCurrentTool() { RestoreTool(); }
     void PrepareDocument() { Doc().BeginOperation(); }
-    // Redraw, document notified.
+    // Redraw; the window takes the application's input handler, so that
+    // Undo/Redo reaches the sheet.
     void Refresh();
+    // The sheet's last operation undone (or redone), and shown.
+    void UndoLastOperation();
+    void TakeInputHandler() { undoHook_.OsSetInputHandlerToApp(); }
     GeoFigure* HoverFigure() const { return hover_; }
     GeoFigure* HoverSecondFigure() const { return hoverSecond_; }
 
@@ -181,6 +199,7 @@ private:
     bool noSheet_ = false;
     bool sheetSaved_ = false;
     std::string prompt_;
+    GeoUndoHook undoHook_{this};
     // Whether a highlighted figure showed its marks before.
     bool hoverMarked_ = false;
     bool hoverSecondMarked_ = false;

@@ -122,6 +122,17 @@ TEST_F(GeometryEndToEnd, APointGoesWhereThePenLiftsAndKeysWaitForTheConstruction
     Tap(60, 70);
     Type("x");
     Then([] { EXPECT_EQ(Window()->View()->AxesMode(), 1) << "an idle tool lets the key through"; });
+    // Undo/Redo takes the segment and its new ends away, and brings them back.
+    TapMenu({"Edit", "Undo/Redo"});
+    Then([] {
+        EXPECT_EQ(CountOfType(10), 0);
+        EXPECT_EQ(CountOfType(7), 1);
+    });
+    TapMenu({"Edit", "Undo/Redo"});
+    Then([] {
+        EXPECT_EQ(CountOfType(10), 1);
+        EXPECT_EQ(CountOfType(7), 3);
+    });
     ASSERT_TRUE(Run());
 }
 

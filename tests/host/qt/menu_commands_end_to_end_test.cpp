@@ -155,6 +155,7 @@ const QuietCommand kQuiet[] = {
     {0, 3154, "the sheets have their default names already"},
     {OsApp::kNumSolve, 3008, "the bounds are at their initial values"},
     // A fresh Geometry sheet is empty and shows no axes.
+    {OsApp::kGeometry, 3846, "nothing to undo yet"},
     {OsApp::kGeometry, 1030, "the sheet is empty: nothing to select"},
     {OsApp::kGeometry, 1029, "nothing is selected"},
     {OsApp::kGeometry, 900, "an empty sheet without axes looks the same at any zoom"},
