@@ -34,6 +34,11 @@ constexpr GuiMenuEntry kSeparator{"", -1, 0, kSep, nullptr};
 // The key codes the window handles itself.
 constexpr std::uint16_t kKeyBackspace = 8;
 constexpr std::uint16_t kKeyEscape = 27;
+// What a follow-up message asks: the sheet reset, the main memory changed,
+// the set-up flags changed.
+constexpr std::uint32_t kFollowUpReset = 1907;
+constexpr std::uint32_t kFollowUpMemory = 1911;
+constexpr std::uint32_t kFollowUpSettings = 1953;
 // The integer grid's field of set-up flags 38 and 39.
 constexpr int kGridField = 4;
 
@@ -573,6 +578,19 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
             }
             return OsAppView::Message(m);
         }
+        case GuiMsg::kKeypadCommand: {
+            // The clear key: a tool in the middle of a construction keeps it.
+            GuiToolRef tool;
+            view_->GetTool(tool);
+            GuiEvent clear;
+            clear.type = kKeyBackspace;
+            clear.code = kKeyBackspace;
+            if (!tool || tool->Key(clear) == 0) DeleteSelection();
+            return 0;
+        }
+        case OsMsg::kAfterLoop:
+            FollowUp(m.data);
+            return 0;
         case GraphViewMsg::kViewChanged:
             StoreViewBox();
             Redraw();
@@ -590,6 +608,29 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
     }
     if (DecodeSignal(m.type, id, n) && n == 8 && Command(id, n)) return 0;
     return OsAppView::Message(m);
+}
+
+void GeoWindow::FollowUp(std::uint32_t what) {
+    GeoDocument& doc = Doc();
+    switch (what) {
+        case kFollowUpReset:
+            doc.Reset();
+            ApplyViewSettings();
+            Redraw();
+            return;
+        case kFollowUpSettings:
+            doc.ReadSettings();
+            ApplyViewSettings();
+            [[fallthrough]];
+        case kFollowUpMemory:
+            DeselectAll();
+            ClearSnapTargets();
+            doc.Store().InvalidateCurves();
+            Redraw();
+            return;
+        default:
+            return;
+    }
 }
 
 bool GeoWindow::Command(std::uint16_t command, unsigned signal) {

@@ -172,6 +172,8 @@ private:
     void Build();
     void ApplyViewSettings();
     bool Command(std::uint16_t command, unsigned signal);
+    // The follow-up of a dialog or a change elsewhere (message 3841).
+    void FollowUp(std::uint32_t what);
     void InstallTool(GuiTool* tool, std::uint16_t command);
     void UpdateToolButtons(std::uint16_t command);
     void SetHighlight(GeoFigure* figure, bool on);

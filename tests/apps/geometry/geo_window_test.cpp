@@ -124,9 +124,16 @@ TEST_F(GeoWindowTest, BackspaceDeletesTheSelectionAndEscapeDeletesNothing) {
     EXPECT_EQ(Visible(), 0);
     doc.Store().Undo();
     EXPECT_EQ(Visible(), all);
-    // Delete from the menu does the same.
+    // Delete from the menu and the clear key do the same.
     Signal(GeoCmd::kSelectAll);
     Signal(GeoCmd::kDelete);
+    EXPECT_EQ(Visible(), 0);
+    doc.Store().Undo();
+    Signal(GeoCmd::kSelectAll);
+    GuiMessage clear;
+    clear.type = GuiMsg::kKeypadCommand;
+    clear.target = window;
+    window->Message(clear);
     EXPECT_EQ(Visible(), 0);
 }
 
