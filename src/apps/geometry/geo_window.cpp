@@ -13,7 +13,7 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
 #include "gui/gui_toggle_button.h"
-#include "os/dialogs/kit/gui_settings_dialog.h"
+#include "base/setup_flags.h"
 #include "os/os_tool_panel.h"
 #include "plot/geo_matrix3.h"
 #include "plot/views/graph_tools.h"
