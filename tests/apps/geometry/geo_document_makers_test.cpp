@@ -142,6 +142,33 @@ TEST_F(GeoMakersTest, APointAtThePenIsHeldOnWhatLiesUnderIt) {
     EXPECT_EQ(heldOnEllipse[0].second, ellipse);
 }
 
+// Conics and function graphs hold a point by a type-49 relation, the
+// straight and round figures by a type-27 one.
+TEST_F(GeoMakersTest, HoldingAPointPicksTheRelationByTheFiguresKind) {
+    doc.BeginOperation();
+    GeoFigure* line = doc.DrawLine(Pen(0, 0), Pen(1, 0));
+    GeoFigure* circle = doc.DrawCircle(Pen(0, 5), Pen(1, 5));
+    GeoFigure* ellipse = doc.DrawAxisEllipse(Pen(0, 9), Pen(3, 9), Pen(0, 10));
+    // A function graph by its type code alone: its curve needs the algebra.
+    struct Graph : GeoFigure {
+        int TypeCode() const override { return 17; }
+    };
+    auto* graph = new Graph;
+    doc.Store().Add(graph);
+    const struct {
+        GeoFigure* figure;
+        int relation;
+    } cases[] = {{line, 27}, {circle, 27}, {ellipse, 49}, {graph, 49}};
+    for (const auto& c : cases) {
+        GeoFigure* point = doc.NewLabelledPoint(N(7), N(7), 1, true);
+        doc.HoldOn(point, c.figure);
+        const auto held = HeldOn(point);
+        ASSERT_EQ(held.size(), 1u) << c.figure->TypeCode();
+        EXPECT_EQ(held[0].first, c.relation) << c.figure->TypeCode();
+        EXPECT_EQ(held[0].second, c.figure);
+    }
+}
+
 TEST_F(GeoMakersTest, TheEllipsesThirdPositionAlwaysGetsAPointOfItsOwn) {
     doc.BeginOperation();
     bool created = false;
