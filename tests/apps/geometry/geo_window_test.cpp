@@ -160,6 +160,74 @@ TEST_F(GeoWindowTest, DrawCommandsInstallTheirTools) {
     EXPECT_EQ(conic->Variant(), 2);
 }
 
+// Each drawing tool driven with pen events in view pixels: the taps (press
+// and lift at one point) it takes and the figure it leaves.
+TEST_F(GeoWindowTest, EachDrawingToolMakesItsFigureFromItsTaps) {
+    const auto tap = [&](int x, int y) {
+        GuiEvent e;
+        e.point = GuiPackPoint(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        CurrentTool()->PenDown(e);
+        CurrentTool()->PenUp(e);
+    };
+    const struct {
+        std::uint16_t command;
+        int taps;
+        int made;  // type code of the figure made
+    } cases[] = {
+        {GeoCmd::kSegment, 2, 10},      {GeoCmd::kInfiniteLine, 2, 6}, {GeoCmd::kRay, 2, 11},
+        {GeoCmd::kVector, 2, 13},       {GeoCmd::kCircle, 2, 5},       {GeoCmd::kArc, 3, 1},
+        {GeoCmd::kEllipseAxes, 3, 3},   {GeoCmd::kEllipseFoci, 3, 61}, {GeoCmd::kHyperbola, 3, 61},
+        {GeoCmd::kParabola, 3, 61},
+    };
+    const int xs[] = {40, 80, 60};
+    const int ys[] = {60, 60, 90};
+    for (const auto& c : cases) {
+        Signal(c.command);
+        int before = 0;
+        for (GeoFigure* f : window->Doc().Store().List1().Visible()) before += f->TypeCode() == c.made ? 1 : 0;
+        for (int i = 0; i < c.taps; ++i) tap(xs[i], ys[i] + 10 * before);
+        int after = 0;
+        for (GeoFigure* f : window->Doc().Store().List1().Visible()) after += f->TypeCode() == c.made ? 1 : 0;
+        EXPECT_EQ(after, before + 1) << c.command;
+        auto* tool = dynamic_cast<GeoTwoTapTool*>(CurrentTool());
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->State(), GeoTwoTapTool::kIdle) << c.command;
+    }
+}
+
+// In the third phase the ellipse's second axis end follows the pen projected
+// onto the perpendicular through the centre; a move along the first axis
+// leaves it (and the feedback) where it was.
+TEST_F(GeoWindowTest, TheEllipsesThirdPointIsTheProjectedPen) {
+    Signal(GeoCmd::kEllipseAxes);
+    auto* tool = dynamic_cast<GeoEllipseAxesTool*>(CurrentTool());
+    ASSERT_NE(tool, nullptr);
+    const auto at = [](int x, int y) {
+        GuiEvent e;
+        e.point = GuiPackPoint(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        return e;
+    };
+    tool->PenDown(at(80, 80));
+    tool->PenUp(at(80, 80));
+    tool->PenDown(at(110, 80));
+    tool->PenUp(at(110, 80));
+    ASSERT_TRUE(tool->ThirdPhase());
+    const GuiPoint projected = tool->Projected(GuiPoint{95, 50});
+    EXPECT_NEAR(projected.x, 80, 1);
+    EXPECT_NEAR(projected.y, 50, 1);
+    tool->PenDown(at(95, 50));
+    tool->PenMove(at(97, 50));
+    EXPECT_EQ(tool->Current().x, 95) << "the projection did not move";
+    tool->PenMove(at(97, 40));
+    EXPECT_EQ(tool->Current().y, 40);
+    tool->PenUp(at(97, 40));
+    EXPECT_FALSE(tool->ThirdPhase());
+    GeoFigure* ellipse = nullptr;
+    for (GeoFigure* f : window->Doc().Store().List1().Visible())
+        if (f->TypeCode() == 3) ellipse = f;
+    ASSERT_NE(ellipse, nullptr);
+}
+
 TEST_F(GeoWindowTest, APressOnNothingDeselectsAndOneSelectedPointGivesAWidenedRectangle) {
     GeoDocument& doc = window->Doc();
     doc.BeginOperation();
