@@ -228,6 +228,16 @@ TEST_F(GeoWindowTest, TheEllipsesThirdPointIsTheProjectedPen) {
     ASSERT_NE(ellipse, nullptr);
 }
 
+// A sheet scaled by the store keeps its place on the screen: the view box
+// follows the same scaling.
+TEST_F(GeoWindowTest, TheViewFollowsTheSheetWhenTheStoreRescalesIt) {
+    const ViewBox before = window->View()->Canvas()->GetViewBox();
+    window->Doc().Store().ApplyAnchorScaling(N(2), N(1));
+    const ViewBox after = window->Doc().View();
+    EXPECT_TRUE(BcdValAbs(after.GetWidth() - before.GetWidth() * 2) < N(1) / 1000);
+    EXPECT_TRUE(BcdValAbs(after.xmin - before.xmin * 2) < N(1) / 1000);
+}
+
 TEST_F(GeoWindowTest, APressOnNothingDeselectsAndOneSelectedPointGivesAWidenedRectangle) {
     GeoDocument& doc = window->Doc();
     doc.BeginOperation();
