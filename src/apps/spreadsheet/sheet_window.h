@@ -22,6 +22,7 @@ class GuiEditLineEx;
 class GuiIconButton;
 class SearchCommand;
 class SheetDocument;
+class SheetEditBar;
 class SheetGridView;
 
 inline constexpr const char* kSheetOwnName = "SSSave";
@@ -120,7 +121,8 @@ public:
 
     SheetDocument& Doc() const;
     SheetGridView* Grid() const { return grid_; }
-    GuiEditLineEx* EditLine() const { return edit_; }
+    GuiEditLineEx* EditLine() const;
+    SheetEditBar* EditBar() const { return bar_; }
 
     // ---- editing ----
     bool IsEditing() const { return editing_; }
@@ -141,6 +143,11 @@ public:
     // Messages 3850 and 3851 of the grid.
     void OnGridNotice(GuiMessage& message);
     SheetRange GetSelection() const;
+    // Messages 33, 34 and 35: the selection to and from the clipboard.
+    void CutOrCopy(bool cut);
+    void Paste();
+    // The cell viewer in the other half, or closed when it is open.
+    void ToggleCellViewer();
 
     // ---- state ----
     void Refresh();
@@ -211,6 +218,7 @@ private:
     void FocusGrid();
 
     SheetGridView* grid_ = nullptr;
+    SheetEditBar* bar_ = nullptr;
     GuiEditLineEx* edit_ = nullptr;
     std::string sheetName_;
     std::string sheetFolder_;

@@ -436,6 +436,15 @@ std::uint16_t SheetWindow::Message(GuiMessage& m) {
             return 0;
         case SheetGridMsg::kClipRequest:
             return 0;
+        case GuiMsg::kCut:
+        case GuiMsg::kCopy:
+            if (editing_) break;
+            CutOrCopy(m.type == GuiMsg::kCut);
+            return 0;
+        case GuiMsg::kPaste:
+            if (editing_ && !grid_->IsEditing()) break;
+            Paste();
+            return 0;
         case kEditEnterSignal:
             if (CommitEdit(true)) grid_->MoveAfterEnter();
             return 0;
@@ -462,6 +471,19 @@ bool SheetWindow::Command(std::uint16_t command, GuiMessage& m) {
         return true;
     }
     switch (command) {
+        // With the edit line focused, the line cuts, copies and pastes.
+        case SheetCmd::kCut:
+        case SheetCmd::kCopy:
+            if (editing_) return false;
+            CutOrCopy(command == SheetCmd::kCut);
+            return true;
+        case SheetCmd::kPaste:
+            if (editing_ && !grid_->IsEditing()) return false;
+            Paste();
+            return true;
+        case SheetCmd::kCellViewer:
+            ToggleCellViewer();
+            return true;
         case SheetCmd::kDeleteCells:
             grid_->ClearContents();
             return true;
@@ -562,7 +584,6 @@ bool SheetWindow::Command(std::uint16_t command, GuiMessage& m) {
         case SheetCmd::kColumnWidth:
         case SheetCmd::kOptions:
         case SheetCmd::kViewWindow:
-        case SheetCmd::kCellViewer:
         case SheetCmd::kImport:
         case SheetCmd::kExport:
         case SheetCmd::kDispStat:
