@@ -7,6 +7,7 @@
 #include "apps/spreadsheet/sheet_cell.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_edit_bar.h"
+#include "apps/spreadsheet/sheet_ref_keyboard.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_search_command.h"
 #include "apps/spreadsheet/sheet_sort_command.h"
@@ -165,6 +166,7 @@ void SheetWindow::EnterEditMode() {
     editing_ = true;
     parked_ = false;
     if (bar_ != nullptr) bar_->SetButtonsEnabled(true);
+    if (SheetRefKeyboardPane* pane = KeyboardPane()) pane->ShowKeyboard();
 }
 
 void SheetWindow::LeaveEditMode() {
@@ -172,7 +174,18 @@ void SheetWindow::LeaveEditMode() {
     editing_ = false;
     SetEditMenus(true);
     if (bar_ != nullptr) bar_->SetButtonsEnabled(false);
+    if (SheetRefKeyboardPane* pane = KeyboardPane()) pane->HideKeyboard();
     if (grid_ != nullptr && !grid_->IsDropping()) grid_->EnterSelectionMode();
+}
+
+OsAppToolPanel* SheetWindow::CreateIconPanel() {
+    OsApplication* app = App();
+    return new SheetRefKeyboardPane(app != nullptr ? app->IconAreaRect()
+                                                   : GuiRect(0, 15, std::int16_t(OsLcdWidth() + 3), 30));
+}
+
+SheetRefKeyboardPane* SheetWindow::KeyboardPane() const {
+    return dynamic_cast<SheetRefKeyboardPane*>(IconPanel());
 }
 
 GuiEditLineEx* SheetWindow::EditLine() const {
@@ -344,6 +357,7 @@ void SheetWindow::ResetEditState() {
 void SheetWindow::CloseDialogs() {
     ResetEditState();
     LeaveEditMode();
+    if (SheetRefKeyboardPane* pane = KeyboardPane()) pane->HideKeyboard();
     if (grid_ != nullptr) grid_->Reset();
     FocusGrid();
 }

@@ -23,6 +23,7 @@ class GuiIconButton;
 class SearchCommand;
 class SheetDocument;
 class SheetEditBar;
+class SheetRefKeyboardPane;
 class SheetGridView;
 
 inline constexpr const char* kSheetOwnName = "SSSave";
@@ -117,6 +118,9 @@ public:
     void SetDocument(StoredCollection* document) override;
     const GuiMenuEntry* MenuDescription() override;
     void BarsBuilt() override;
+    OsAppToolPanel* CreateIconPanel() override;
+    // The tool bar, which shows the reference keyboard while a cell is edited.
+    SheetRefKeyboardPane* KeyboardPane() const;
     void ReleaseBars() override;
 
     SheetDocument& Doc() const;

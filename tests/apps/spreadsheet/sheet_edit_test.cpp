@@ -12,6 +12,7 @@
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_edit_bar.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
+#include "apps/spreadsheet/sheet_ref_keyboard.h"
 #include "apps/spreadsheet/sheet_window.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
@@ -24,7 +25,10 @@
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_grid_box.h"
 #include "mathdisplay/mth_text_box.h"
+#include "os/dialogs/keyboard/os_kbd_key_row.h"
+#include "os/dialogs/keyboard/os_kbd_keys.h"
 #include "os/os_app_fixture.h"
+#include "os/os_tool_panel.h"
 #include "os/os_screen_halves.h"
 
 namespace tl {
@@ -172,6 +176,61 @@ TEST_F(SheetEditTest, DraggingOverCellsWritesTheRangeAtTheCaretAndBackspaceTakes
     EXPECT_FALSE(g->IsEditing());
     EXPECT_FALSE(w->IsEditing());
     EXPECT_EQ(Cell(w, 1, 1), "") << "ESC stores nothing";
+    Close(w);
+}
+
+TEST_F(SheetEditTest, TheReferenceKeyboardTakesTheToolBarWhileEditingAndTypesIntoTheLine) {
+    SheetWindow* w = nullptr;
+    script.Then([&] { w = Open(); });
+    script.Run(*pm);
+    ASSERT_NE(w, nullptr);
+    SheetRefKeyboardPane* pane = w->KeyboardPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_FALSE(pane->KeyboardShown());
+    OsToolPage* tools = pane->Page1();
+    ASSERT_EQ(tools->Parent(), pane);
+    KeyTo(w->Grid(), 's');
+    ASSERT_TRUE(pane->KeyboardShown());
+    EXPECT_NE(tools->Parent(), pane) << "the tools make room for the keyboard";
+    SheetRefKeyboard* keyboard = pane->Keyboard();
+    ASSERT_NE(keyboard, nullptr);
+    // Page 1 cannot go left, page 3 cannot go right.
+    struct Case {
+        int page;
+        bool left, right;
+        const char* first;
+        const char* last;
+    } cases[] = {{0, false, true, "A", "I"}, {1, true, true, "J", "R"}, {2, true, false, "S", "="}};
+    for (const Case& c : cases) {
+        keyboard->SetPage(c.page);
+        EXPECT_EQ(keyboard->LeftEnabled(), c.left) << c.page;
+        EXPECT_EQ(keyboard->RightEnabled(), c.right) << c.page;
+        ASSERT_EQ(keyboard->Row()->Count(), SheetRefKeyboard::kKeys);
+        EXPECT_STREQ(keyboard->Row()->KeyAt(0)->Caption(), ":");
+        EXPECT_STREQ(keyboard->Row()->KeyAt(3)->Caption(), c.first);
+        EXPECT_STREQ(keyboard->Row()->KeyAt(11)->Caption(), c.last);
+    }
+    // The arrows move one page; on page 3 the right one does nothing.
+    GuiMessage arrow;
+    arrow.type = GuiSignalType(SheetRefKeyboard::kArrowId, 8);
+    arrow.source = keyboard->RightArrow();
+    keyboard->Message(arrow);
+    EXPECT_EQ(keyboard->Page(), 2);
+    arrow.source = keyboard->LeftArrow();
+    keyboard->Message(arrow);
+    EXPECT_EQ(keyboard->Page(), 1);
+    // A key types its character into the line being edited.
+    script.Then([&] {
+        GuiMessage key;
+        key.type = GuiSignalType(SheetRefKeyboard::kFirstKeyId + 4, 8);
+        key.source = keyboard->Row()->KeyAt(4);
+        keyboard->Message(key);
+    });
+    script.Run(*pm);
+    EXPECT_EQ(Line(w), "sK");
+    w->CancelEdit();
+    EXPECT_FALSE(pane->KeyboardShown());
+    EXPECT_EQ(tools->Parent(), pane) << "the tools are back";
     Close(w);
 }
 
