@@ -8,6 +8,7 @@
 #include "gui/gui_font_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 
 namespace tl {
@@ -189,10 +190,12 @@ void SheetEditBar::Layout() {
 void SheetEditBar::SetButtonsEnabled(bool on) {
     enter_->SetBitmap(on ? &kTick : &kTickGrey);
     cancel_->SetBitmap(on ? &kCross : &kCrossGrey);
-    if (IsShown()) {
-        enter_->Draw();
-        cancel_->Draw();
+    if (!IsShown()) return;
+    if (GuiScreen* screen = GuiGetScreen()) {
+        screen->Invalidate(enter_->Frame());
+        screen->Invalidate(cancel_->Frame());
     }
+    Draw();
 }
 
 std::uint16_t SheetEditBar::Message(GuiMessage& m) {

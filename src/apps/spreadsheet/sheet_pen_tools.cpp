@@ -242,6 +242,7 @@ void SheetColumnWidthTool::ToggleGuide() {
     if (screen == nullptr || !grid_->IsShown()) return;
     const GuiRect& f = grid_->Frame();
     DrawBracket bracket(grid_);
+    screen->Invalidate(GuiRect(std::int16_t(currentX_), f.top, std::int16_t(currentX_), f.bottom));
     screen->XorDottedVLine(f.top, f.bottom, currentX_);
 }
 
