@@ -28,6 +28,9 @@
 #include "os/dialogs/keyboard/os_kbd_key_row.h"
 #include "os/dialogs/keyboard/os_kbd_keys.h"
 #include "os/os_app_fixture.h"
+#include "os/os_messages.h"
+#include "os/os_low_memory_dialog.h"
+#include "os/os_app_view.h"
 #include "os/os_tool_panel.h"
 #include "os/os_screen_halves.h"
 
@@ -129,12 +132,11 @@ TEST_F(SheetEditTest, TypingAFunctionGivesAFormulaAndAFreshLineIsReplacedRaw) {
     // A fresh line with its text all selected takes a text as it is.
     Put(w, 1, 1, "abc");
     w->ShowCellInEditLine();
-    line->SelectRange(0, 3);
     GuiSetFocus(line);
-    if (line->FreshlySelected()) {
-        EXPECT_FALSE(line->SetFormulaText("max("));
-        EXPECT_EQ(Line(w), "max(");
-    }
+    ASSERT_TRUE(line->FreshlySelected()) << "the line is entered with its text selected";
+    EXPECT_FALSE(line->EnterFunctionIfFormula());
+    EXPECT_FALSE(line->SetFormulaText("max("));
+    EXPECT_EQ(Line(w), "max(");
     line->SetText("x");
     line->SetCursorChars(1);
     EXPECT_TRUE(line->SetFormulaText("min("));
@@ -445,13 +447,20 @@ RefHandle Text(const char* text) {
 TEST_F(SheetEditTest, AGridBoxIsCutAtTheEdgeAndSystemsOfEquationsPasteNothing) {
     SheetWindow* w = Open();
     SheetGridView* g = w->Grid();
-    std::vector<RefHandle> cells{Text("1"), Text("2"), Text("3"), Text("4")};
-    BoxClip grid(RefHandle(MthGridBox::InitEmpty(std::move(cells), 2, 2)));
-    g->SelectCell(SheetCellRef::Make(999, 64));
+    std::vector<RefHandle> cells;
+    for (const char* t : {"1", "2", "3", "4", "5", "6", "7", "8", "9"}) cells.push_back(Text(t));
+    BoxClip grid(RefHandle(MthGridBox::InitEmpty(std::move(cells), 3, 3)));
+    g->SelectCell(SheetCellRef::Make(998, 63));
     w->Doc().SetPendingMessage(0);
     EXPECT_TRUE(g->PasteData(&grid, false));
-    EXPECT_EQ(Cell(w, 999, 64), "1");
-    // The message waits in the document until the change is announced.
+    EXPECT_EQ(Cell(w, 998, 63), "1");
+    EXPECT_EQ(Cell(w, 998, 64), "2");
+    EXPECT_EQ(Cell(w, 999, 64), "5");
+    EXPECT_EQ(w->Doc().ColumnsInUse(), kSheetColumns);
+    bool told = false;
+    for (const GuiMessage* m = GuiGetMessageQueue()->Head(); m; m = m->link)
+        told |= m->type == OsMsg::kBottomBarText && m->data == kSheetMsgDataOutsideRange;
+    EXPECT_TRUE(told) << "the status line is told that data fell outside";
     script.Then([] {});
     script.Run(*pm);
     std::vector<RefHandle> two{Text("x=1"), Text("y=2")};
@@ -459,6 +468,91 @@ TEST_F(SheetEditTest, AGridBoxIsCutAtTheEdgeAndSystemsOfEquationsPasteNothing) {
     g->SelectCell(SheetCellRef::Make(1, 1));
     EXPECT_TRUE(g->PasteData(&system, false));
     EXPECT_EQ(Cell(w, 1, 1), "");
+    Close(w);
+}
+
+TEST_F(SheetEditTest, CutEmptiesTheRangeAndAPasteWithoutUndoRoomSaysSo) {
+    SheetWindow* w = nullptr;
+    SheetGridView* g = nullptr;
+    script.Then([&] {
+        w = Open();
+        g = w->Grid();
+        Put(w, 1, 1, "5");
+        Put(w, 2, 1, "6");
+        g->SelectRangeAndShow(SheetRange::Make(1, 1, 2, 1));
+        w->CutOrCopy(true);
+    });
+    script.Run(*pm);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(Cell(w, 1, 1), "");
+    EXPECT_EQ(Cell(w, 2, 1), "");
+    auto* clip = dynamic_cast<SheetClipData*>(app->GetClipboard());
+    ASSERT_NE(clip, nullptr);
+    // Without room for the undo copy the paste is refused aloud.
+    g->SelectCell(SheetCellRef::Make(1, 3));
+    const auto saved = GuiGlobals().os.inputHandler;
+    GuiGlobals().os.inputHandler = [] { return static_cast<OsClientHook*>(nullptr); };
+    bool handled = false;
+    bool boxShown = false;
+    script.Then([&] { handled = g->PasteData(clip, true); });
+    script.Then([&] {
+        for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
+            if (dynamic_cast<OsLowMemoryDialog*>(c) != nullptr && c->IsShown()) boxShown = true;
+        GuiMessage esc;
+        esc.type = GuiMsg::kKey;
+        esc.data = 27;
+        GuiGetMessageQueue()->Push(esc);
+    });
+    script.Ticks(2);
+    script.Run(*pm);
+    GuiGlobals().os.inputHandler = saved;
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(boxShown);
+    EXPECT_EQ(Cell(w, 1, 3), "");
+    // With room it pastes.
+    EXPECT_TRUE(g->PasteData(clip, true));
+    EXPECT_EQ(Cell(w, 2, 3), "6");
+    Close(w);
+}
+
+TEST_F(SheetEditTest, ADragFromTheWindowsOwnEditLineShowsNoTargetCell) {
+    SheetWindow* w = nullptr;
+    SheetGridView* g = nullptr;
+    script.Then([&] {
+        w = Open();
+        g = w->Grid();
+        g->EnterDropMode();
+    });
+    script.Run(*pm);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->PenMode(), SheetPenMode::kDrop);
+    // A field that answers the clip request with its text.
+    struct Source : GuiObject {
+        Source() : GuiObject(GuiRect(0, 0, 1, 1), 0, 0) {}
+        std::uint16_t Message(GuiMessage& m) override {
+            if (m.type == SheetGridMsg::kClipRequest)
+                *static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0()) = std::make_unique<OsClipText>("9");
+            return 0;
+        }
+    } other;
+    const GuiPoint b2 = Middle(g, 2, 2);
+    GuiMessage enter;
+    enter.type = GuiMsg::kPointerEnter;
+    enter.SetWord0(GuiPackPoint(b2.x, b2.y));
+    enter.target = g;
+    pm->SetStrokeOwner(w->EditLine());
+    g->Message(enter);
+    EXPECT_FALSE(g->TargetShown());
+    pm->SetStrokeOwner(&other);
+    g->Message(enter);
+    EXPECT_TRUE(g->TargetShown()) << "another object's drag aims at a cell";
+    EXPECT_EQ(g->TargetCell().row, 2);
+    GuiMessage leave;
+    leave.type = GuiMsg::kPointerLeave;
+    leave.target = g;
+    g->Message(leave);
+    EXPECT_FALSE(g->TargetShown());
+    pm->SetStrokeOwner(nullptr);
     Close(w);
 }
 
