@@ -7,7 +7,9 @@
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font_table.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_menu_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
@@ -54,6 +56,26 @@ void ShowBox(MthEditBox* field, const RefHandle& box) {
     if (field == nullptr) return;
     if (MthEditor* editor = field->GetEditor()) editor->SetExpression(box, false);
 }
+
+// A read-only field: up and down, which move no cursor in it, go to the
+// pane, which moves the focus between the two fields.
+class ViewerField : public MthEditBox {
+public:
+    ViewerField(GuiPoint topLeft, GuiPoint bottomRight, std::uint16_t id, int limit)
+        : MthEditBox(topLeft, bottomRight, 0, id, 0, true, 0, limit, limit) {}
+
+    std::uint16_t HandleMessage(GuiMessage& m) override {
+        const bool vertical = m.type == GuiMsg::kKey &&
+                              (m.data == GuiEditKeys::Key::kUp || m.data == GuiEditKeys::Key::kDown);
+        if (vertical && Parent() != nullptr) {
+            GuiMessage up = m;
+            up.target = Parent();
+            up.source = this;
+            return Parent()->Message(up);
+        }
+        return MthEditBox::HandleMessage(m);
+    }
+};
 
 // A bracket in which the screen draws nothing until it ends.
 class DrawBracket {
@@ -105,8 +127,8 @@ void SheetCellViewerPane::ShowCell(const SheetDocument& document, SheetCellRef a
     formulaCheck_->SetChecked(formulaOn_);
     const GuiPoint topLeft{c.left, c.top};
     const GuiPoint bottomRight{c.right, std::int16_t(c.top + 14)};
-    valueField_ = new MthEditBox(topLeft, bottomRight, 0, kValueId, 0, true, 0, kFieldLimit, kFieldLimit);
-    formulaField_ = new MthEditBox(topLeft, bottomRight, 0, kFormulaId, 0, true, 0, kFieldLimit, kFieldLimit);
+    valueField_ = new ViewerField(topLeft, bottomRight, kValueId, kFieldLimit);
+    formulaField_ = new ViewerField(topLeft, bottomRight, kFormulaId, kFieldLimit);
 
     const SheetCell* cell = document.CellAt(at.AbsRow(), at.AbsColumn());
     RefHandle formula = TextBox(" ");
@@ -178,6 +200,32 @@ std::uint16_t SheetCellViewerPane::Message(GuiMessage& m) {
     if (checkSignal) {
         if (auto* view = dynamic_cast<SheetCellViewerView*>(Parent())) view->Refresh();
         return 0;
+    }
+    if (m.type == MthEditorMsg::kResized) {
+        Layout();
+        if (IsShown()) {
+            InvalidateClient();
+            GuiPostRedraw(this);
+        }
+        return 0;
+    }
+    // A field's editor passes up and down on when its cursor is at that
+    // edge: the focus goes to the other field.
+    if (m.type == GuiMsg::kKey && valueField_ != nullptr && formulaField_ != nullptr) {
+        const bool valueFocused = valueField_->HasStatus(GuiStatus::kInFocusChain);
+        const bool formulaFocused = formulaField_->HasStatus(GuiStatus::kInFocusChain);
+        MthEditBox* to = nullptr;
+        if (m.data == GuiEditKeys::Key::kDown && valueFocused && !formulaFocused) to = formulaField_;
+        if (m.data == GuiEditKeys::Key::kUp && formulaFocused && !valueFocused) to = valueField_;
+        if (to != nullptr) {
+            DrawBracket bracket(this);
+            GuiSetFocus(to);
+            if (MthEditor* editor = to->GetEditor()) {
+                if (to == formulaField_) editor->PlaceCursorAtStart();
+                else editor->PlaceCursorAtEnd();
+            }
+            return 1;
+        }
     }
     return GuiWindow::Message(m);
 }

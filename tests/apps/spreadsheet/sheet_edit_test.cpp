@@ -592,6 +592,13 @@ TEST_F(SheetEditTest, TheViewerShowsTheCurrentCellsValueAndFormulaAndIgnoresFore
     EXPECT_FALSE(pane->ValueCheck()->IsChecked());
     EXPECT_EQ(text(pane->ValueField()), " ");
     EXPECT_EQ(text(pane->FormulaField()), "hello");
+    // Down from the value moves the focus to the formula, up brings it back.
+    script.Then([&] { GuiSetFocus(pane->ValueField()); });
+    script.Key(607);
+    script.Then([&] { EXPECT_TRUE(pane->FormulaField()->HasStatus(GuiStatus::kInFocusChain)); });
+    script.Key(606);
+    script.Run(*pm);
+    EXPECT_TRUE(pane->ValueField()->HasStatus(GuiStatus::kInFocusChain));
     // A grid of type 88 changes nothing.
     struct ForeignGrid : SheetGridView {
         using SheetGridView::SheetGridView;
