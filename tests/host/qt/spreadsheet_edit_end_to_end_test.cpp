@@ -150,17 +150,17 @@ TEST_F(SpreadsheetEditEndToEnd, ABorderDragWidensAColumnAndCopiedCellsGoToTheDes
     Key(Qt::Key_Right);
     Enter("2");
     Enter("4");
-    // A's right border, 15 pixels to the right.
+    // B's right border, 15 pixels to the right.
     auto border = [] {
-        const GuiRect a = Grid()->CellRect(SheetCellRef::Make(1, 1));
-        return GuiPoint{std::int16_t(a.right - 2), std::int16_t(Grid()->Frame().top + 3)};
+        const GuiRect b = Grid()->CellRect(SheetCellRef::Make(1, 2));
+        return GuiPoint{std::int16_t(b.right - 2), std::int16_t(Grid()->Frame().top + 3)};
     };
     GuiPoint start{0, 0};
     Then([&] { start = border(); });
     PressAt([&] { return start; });
     MoveTo([&] { return GuiPoint{std::int16_t(start.x + 8), start.y}; });
     ReleaseAt([&] { return GuiPoint{std::int16_t(start.x + 15), start.y}; });
-    Then([] { EXPECT_EQ(Grid()->ColumnWidth(1), 55); });
+    Then([] { EXPECT_EQ(Grid()->ColumnWidth(2), 55); });
     // A1:B2 selected by the pen and copied.
     PressAt([] { return Middle(1, 1); });
     MoveTo([] { return Middle(2, 2); });
@@ -175,6 +175,27 @@ TEST_F(SpreadsheetEditEndToEnd, ABorderDragWidensAColumnAndCopiedCellsGoToTheDes
         EXPECT_EQ(Cell(1, 4), "1");
         EXPECT_EQ(Cell(2, 5), "4");
         EXPECT_EQ(Grid()->SelectedRange().ToText(), "D1:E2");
+        Grid()->MakeVisible(SheetCellRef::Make(1, 4));
+    });
+    // The selection dragged back onto its own start copies nothing ...
+    PressAt([] { return Middle(1, 4); });
+    MoveTo([] { return Middle(3, 4); });
+    Then([] { EXPECT_TRUE(Grid()->TargetShown()); });
+    MoveTo([] { return Middle(1, 4); });
+    ReleaseAt([] { return Middle(1, 4); });
+    Then([] {
+        EXPECT_FALSE(Grid()->TargetShown());
+        EXPECT_EQ(Cell(3, 4), "");
+    });
+    // ... dragged down two rows, it is copied there.
+    Then([] { Grid()->SelectRangeAndShow(SheetRange::Make(1, 4, 2, 5)); });
+    PressAt([] { return Middle(1, 4); });
+    MoveTo([] { return Middle(2, 4); });
+    MoveTo([] { return Middle(3, 4); });
+    ReleaseAt([] { return Middle(3, 4); });
+    Then([] {
+        EXPECT_EQ(Cell(3, 4), "1");
+        EXPECT_EQ(Cell(4, 5), "4");
     });
     ASSERT_TRUE(Run());
 }
