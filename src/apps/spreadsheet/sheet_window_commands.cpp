@@ -1,6 +1,7 @@
 // The Spreadsheet window's message handler and its menus.
 #include "algebra/kernel/cas_modes.h"
 #include "apps/spreadsheet/sheet_document.h"
+#include "apps/spreadsheet/sheet_edit_bar.h"
 #include "apps/spreadsheet/sheet_format_commands.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_tool_pictures.h"
@@ -393,6 +394,12 @@ std::uint16_t SheetWindow::Message(GuiMessage& m) {
         if (const GuiMenuEntry* entry = FindByCommand(MenuDescription(), command)) {
             if (entry->messageId == -1 && entry->text != nullptr && Doc().TakeUndoSnapshot()) {
                 const std::string text = std::string(entry->text) + "(";
+                // From the grid the name starts a formula whose references
+                // the pen then picks.
+                if (grid_->IsEditing() || (!editing_ && grid_->HasStatus(GuiStatus::kInFocusChain))) {
+                    grid_->PasteIntoEdit(text);
+                    return 0;
+                }
                 if (!editing_) {
                     EnterEditMode();
                     edit_->SetText("");
@@ -400,6 +407,7 @@ std::uint16_t SheetWindow::Message(GuiMessage& m) {
                 }
                 edit_->InsertTextAt(text.c_str(), edit_->Cursor(), false);
                 edit_->SetCursorChars(edit_->Cursor());
+                bar_->Line()->EnterFunctionIfFormula();
                 if (edit_->IsShown()) edit_->Draw();
             }
             return 0;

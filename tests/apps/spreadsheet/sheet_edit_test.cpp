@@ -236,6 +236,34 @@ TEST_F(SheetEditTest, TheReferenceKeyboardTakesTheToolBarWhileEditingAndTypesInt
     Close(w);
 }
 
+TEST_F(SheetEditTest, AFunctionChosenFromTheCalcMenuStartsAFormulaThePenCompletes) {
+    SheetWindow* w = nullptr;
+    SheetGridView* g = nullptr;
+    script.Then([&] {
+        w = Open();
+        g = w->Grid();
+        GuiSetFocus(g);
+        GuiMessage sum;
+        sum.type = GuiSignalType(362, 8);  // "sum"
+        sum.target = w;
+        w->Message(sum);
+    });
+    script.Run(*pm);
+    ASSERT_NE(g, nullptr);
+    EXPECT_EQ(Line(w), "=sum(");
+    EXPECT_TRUE(g->IsEditing());
+    const GuiPoint b2 = Middle(g, 2, 2), b3 = Middle(g, 3, 2);
+    script.PenDown(b2.x, b2.y).PenMove(b3.x, b3.y).PenUp(b3.x, b3.y);
+    script.Run(*pm);
+    EXPECT_EQ(Line(w), "=sum(B2:B3");
+    KeyTo(g, ')');
+    KeyTo(g, 13);
+    EXPECT_FALSE(g->IsEditing());
+    EXPECT_EQ(Cell(w, 1, 1), "=sum(B2:B3)");
+    EXPECT_EQ(g->CurrentCell().row, 2) << "EXE commits and moves down";
+    Close(w);
+}
+
 // ---- pen modes ------------------------------------------------------------------
 
 TEST_F(SheetEditTest, AColumnBorderDraggedInTheHeaderKeepsTheWidthBetween10And80) {
