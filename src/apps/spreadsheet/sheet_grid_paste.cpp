@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "algebra/kernel/cas_tree_walk.h"
+#include "algebra/text/txt_tree_copy.h"
 #include "apps/spreadsheet/sheet_clipboard.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_fill_commands.h"

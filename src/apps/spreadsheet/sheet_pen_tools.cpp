@@ -4,6 +4,7 @@
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "gui/gui_edit_line_ex.h"
 #include "gui/gui_message.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
@@ -102,6 +103,8 @@ void SheetSelectTool::Timer() {
 }
 
 // ---- drag copy --------------------------------------------------------------
+
+SheetDragCopyTool::SheetDragCopyTool(SheetGridView* grid) : SheetGridTool(grid, true) {}
 
 SheetDragCopyTool::SheetDragCopyTool(const SheetDragCopyTool& other)
     : SheetGridTool(other), start_(other.start_) {

@@ -59,7 +59,7 @@ public:
 
 class SheetDragCopyTool : public SheetGridTool {
 public:
-    explicit SheetDragCopyTool(SheetGridView* grid) : SheetGridTool(grid, true) {}
+    explicit SheetDragCopyTool(SheetGridView* grid);
     SheetDragCopyTool(const SheetDragCopyTool& other);
     ~SheetDragCopyTool() override;
     std::uint16_t Kind() const override { return 3; }
