@@ -34,25 +34,25 @@ constexpr std::uint16_t kSelectAllCommand = 1030;
 // Grids of this type belong to other windows: the viewer does not follow them.
 constexpr std::uint8_t kForeignGridType = 88;
 
-constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
-constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
+constexpr std::uint16_t kViewerItemOn = GuiMenuFlag::kEnabled;
+constexpr GuiMenuEntry kViewerMenuEnd{nullptr, 0, 0, 0, nullptr};
 
-const GuiMenuEntry kEditMenu[] = {
-    {"Select All", 47, kSelectAllCommand, kOn, nullptr},
-    {"Copy", 45, kCopyCommand, kOn, nullptr},
-    kEnd,
+const GuiMenuEntry kViewerEditMenu[] = {
+    {"Select All", 47, kSelectAllCommand, kViewerItemOn, nullptr},
+    {"Copy", 45, kCopyCommand, kViewerItemOn, nullptr},
+    kViewerMenuEnd,
 };
 
-const GuiMenuEntry kMenus[] = {
-    {"Edit", 41, kGuiMenuDeferredCommand, kOn, kEditMenu},
-    kEnd,
+const GuiMenuEntry kViewerMenus[] = {
+    {"Edit", 41, kGuiMenuDeferredCommand, kViewerItemOn, kViewerEditMenu},
+    kViewerMenuEnd,
 };
 
-RefHandle TextBox(const std::string& text) {
+RefHandle ViewerTextBox(const std::string& text) {
     return RefHandle(MthTextBox::FromString(MbString(text.empty() ? " " : text.c_str())));
 }
 
-void ShowBox(MthEditBox* field, const RefHandle& box) {
+void ViewerShowBox(MthEditBox* field, const RefHandle& box) {
     if (field == nullptr) return;
     if (MthEditor* editor = field->GetEditor()) editor->SetExpression(box, false);
 }
@@ -78,16 +78,16 @@ public:
 };
 
 // A bracket in which the screen draws nothing until it ends.
-class DrawBracket {
+class ViewerDrawBracket {
 public:
-    explicit DrawBracket(GuiObject* object) : screen_(GuiGetScreen()) {
+    explicit ViewerDrawBracket(GuiObject* object) : screen_(GuiGetScreen()) {
         if (screen_ != nullptr) screen_->BeginDraw(object);
     }
-    ~DrawBracket() {
+    ~ViewerDrawBracket() {
         if (screen_ != nullptr) screen_->EndDraw();
     }
-    DrawBracket(const DrawBracket&) = delete;
-    DrawBracket& operator=(const DrawBracket&) = delete;
+    ViewerDrawBracket(const ViewerDrawBracket&) = delete;
+    ViewerDrawBracket& operator=(const ViewerDrawBracket&) = delete;
 
 private:
     GuiScreen* screen_;
@@ -131,11 +131,11 @@ void SheetCellViewerPane::ShowCell(const SheetDocument& document, SheetCellRef a
     formulaField_ = new ViewerField(topLeft, bottomRight, kFormulaId, kFieldLimit);
 
     const SheetCell* cell = document.CellAt(at.AbsRow(), at.AbsColumn());
-    RefHandle formula = TextBox(" ");
-    RefHandle value = TextBox(" ");
+    RefHandle formula = ViewerTextBox(" ");
+    RefHandle value = ViewerTextBox(" ");
     if (cell != nullptr && formulaOn_) {
         const std::string text = cell->EditText();
-        formula = TextBox(text);
+        formula = ViewerTextBox(text);
         if (cell->IsFormula() && !cell->IsMessage() && text.size() > 1) {
             // The formula in natural display: its linear text read as 2D.
             const std::string body = text.substr(1);
@@ -147,13 +147,13 @@ void SheetCellViewerPane::ShowCell(const SheetDocument& document, SheetCellRef a
         const ExprNode* result = cell->Result();
         if (result != nullptr && result->kind != kExprString) {
             value = cell->ResultBox();
-            if (!value.IsSet()) value = TextBox(cell->DisplayText());
+            if (!value.IsSet()) value = ViewerTextBox(cell->DisplayText());
         } else {
-            value = TextBox(cell->DisplayText());
+            value = ViewerTextBox(cell->DisplayText());
         }
     }
-    if (formula.IsSet()) ShowBox(formulaField_, formula);
-    ShowBox(valueField_, value);
+    if (formula.IsSet()) ViewerShowBox(formulaField_, formula);
+    ViewerShowBox(valueField_, value);
     GuiWindow::Add(formulaField_, false);
     GuiWindow::Add(formulaCheck_, false);
     GuiWindow::Add(valueField_, false);
@@ -218,7 +218,7 @@ std::uint16_t SheetCellViewerPane::Message(GuiMessage& m) {
         if (m.data == GuiEditKeys::Key::kDown && valueFocused && !formulaFocused) to = formulaField_;
         if (m.data == GuiEditKeys::Key::kUp && formulaFocused && !valueFocused) to = valueField_;
         if (to != nullptr) {
-            DrawBracket bracket(this);
+            ViewerDrawBracket bracket(this);
             GuiSetFocus(to);
             if (MthEditor* editor = to->GetEditor()) {
                 if (to == formulaField_) editor->PlaceCursorAtStart();
@@ -248,11 +248,11 @@ void SheetCellViewerView::Resize(const GuiRect& frame) {
 }
 
 const GuiMenuEntry* SheetCellViewerView::MenuDescription() {
-    return kMenus;
+    return kViewerMenus;
 }
 
 void SheetCellViewerView::Show(const SheetDocument& document, SheetCellRef cell) {
-    DrawBracket bracket(this);
+    ViewerDrawBracket bracket(this);
     shown_ = cell;
     pane_->ShowCell(document, cell);
 }

@@ -17,27 +17,27 @@ namespace tl {
 
 namespace {
 
-RefHandle EmptyTextBox() {
+RefHandle ClipEmptyTextBox() {
     return RefHandle(MthTextBox::FromString(MbString()));
 }
 
 // A cell's box: what the cell viewer shows of its value; an empty position
 // gives an empty text.
-RefHandle CellBox(const SheetDocument& document, int row, int column) {
+RefHandle ClipCellBox(const SheetDocument& document, int row, int column) {
     const SheetCell* cell = document.CellAt(row, column);
-    if (cell == nullptr) return EmptyTextBox();
+    if (cell == nullptr) return ClipEmptyTextBox();
     RefHandle box = cell->ResultBox();
-    return box.IsSet() ? box : EmptyTextBox();
+    return box.IsSet() ? box : ClipEmptyTextBox();
 }
 
-std::string LinearText(const RefHandle& box) {
+std::string ClipLinearText(const RefHandle& box) {
     if (!box.IsSet()) return {};
     const MbString text = MthBoxOf(box)->GetLinearText(nullptr);
     return text.Text() != nullptr ? text.Text() : "";
 }
 
 // Two-byte characters are taken whole: a byte from 0xE1 up leads one.
-std::size_t CharLength(const std::string& text, std::size_t at) {
+std::size_t ClipCharLength(const std::string& text, std::size_t at) {
     return static_cast<unsigned char>(text[at]) >= 0xE1 && at + 1 < text.size() ? 2 : 1;
 }
 
@@ -84,18 +84,18 @@ void SheetClipData::GetMath(RefHandle& out) const {
     const int rows = document != nullptr ? document->RowsInUse() : 0;
     const int columns = document != nullptr ? document->ColumnsInUse() : 0;
     if (rows < 1 || columns < 1) {
-        out = EmptyTextBox();
+        out = ClipEmptyTextBox();
         return;
     }
     if (rows == 1 && columns == 1) {
-        out = CellBox(*document, 1, 1);
+        out = ClipCellBox(*document, 1, 1);
         return;
     }
     std::vector<RefHandle> cells;
     cells.reserve(std::size_t(rows * columns));
     for (int r = 1; r <= rows; ++r)
         for (int c = 1; c <= columns; ++c)
-            cells.push_back(SheetClipMemoryOk() ? CellBox(*document, r, c) : EmptyTextBox());
+            cells.push_back(SheetClipMemoryOk() ? ClipCellBox(*document, r, c) : ClipEmptyTextBox());
     const RefHandle grid(MthGridBox::InitEmpty(std::move(cells), rows, columns));
     out = RefHandle(new MthBracketBox(grid));
 }
@@ -105,7 +105,7 @@ void SheetClipData::GetText(MbString& out) const {
     if (!SheetClipMemoryOk()) return;
     RefHandle box;
     GetMath(box);
-    out = MbString(LinearText(box).c_str());
+    out = MbString(ClipLinearText(box).c_str());
 }
 
 std::string SheetClipData::GetPlainText() const {
@@ -119,7 +119,7 @@ std::string SheetClipData::GetPlainText() const {
             if (r > 1) text += '\r';
             for (int c = 1; c <= columns; ++c) {
                 if (c > 1) text += '\t';
-                if (SheetClipMemoryOk()) text += SheetReplaceAll(LinearText(CellBox(*document, r, c)), "\xEE\x03", "E");
+                if (SheetClipMemoryOk()) text += SheetReplaceAll(ClipLinearText(ClipCellBox(*document, r, c)), "\xEE\x03", "E");
             }
         }
     }
@@ -142,7 +142,7 @@ bool SheetIsTableText(const std::string& text) {
 
 int SheetFindText(const std::string& text, const std::string& pattern) {
     if (pattern.empty()) return -1;
-    for (std::size_t i = 0; i < text.size(); i += CharLength(text, i))
+    for (std::size_t i = 0; i < text.size(); i += ClipCharLength(text, i))
         if (text.compare(i, pattern.size(), pattern) == 0) return int(i);
     return -1;
 }
@@ -155,7 +155,7 @@ int SheetCountOccurrences(const std::string& text, const std::string& pattern) {
             ++count;
             i += pattern.size();
         } else {
-            i += CharLength(text, i);
+            i += ClipCharLength(text, i);
         }
     }
     return count;
@@ -171,7 +171,7 @@ std::string SheetReplaceAll(const std::string& text, const std::string& from, co
             out += to;
             i += from.size();
         } else {
-            const std::size_t n = CharLength(text, i);
+            const std::size_t n = ClipCharLength(text, i);
             out.append(text, i, n);
             i += n;
         }

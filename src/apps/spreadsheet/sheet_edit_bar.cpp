@@ -27,7 +27,7 @@ constexpr std::uint8_t kTickGreyRows[] = {0x02, 0x00, 0x04, 0x80, 0x08, 0x20, 0x
 constexpr std::uint8_t kCrossRows[] = {0x82, 0x44, 0x28, 0x10, 0x28, 0x44, 0x82};
 constexpr std::uint8_t kCrossGreyRows[] = {0x82, 0x00, 0x28, 0x00, 0x28, 0x00, 0x82};
 
-constexpr GuiBitmap Picture(const std::uint8_t* rows) {
+constexpr GuiBitmap BarPicture(const std::uint8_t* rows) {
     GuiBitmap b;
     b.flags = GuiBitmap::kNotOwned;
     b.width = 7;
@@ -36,12 +36,12 @@ constexpr GuiBitmap Picture(const std::uint8_t* rows) {
     return b;
 }
 
-constexpr GuiBitmap kTick = Picture(kTickRows);
-constexpr GuiBitmap kTickGrey = Picture(kTickGreyRows);
-constexpr GuiBitmap kCross = Picture(kCrossRows);
-constexpr GuiBitmap kCrossGrey = Picture(kCrossGreyRows);
+constexpr GuiBitmap kTick = BarPicture(kTickRows);
+constexpr GuiBitmap kTickGrey = BarPicture(kTickGreyRows);
+constexpr GuiBitmap kCross = BarPicture(kCrossRows);
+constexpr GuiBitmap kCrossGrey = BarPicture(kCrossGreyRows);
 
-bool Printable(int code) {
+bool EditBarPrintable(int code) {
     return code >= 32 && code != 127 && !GuiIsKeyCode(unsigned(code));
 }
 
@@ -147,7 +147,7 @@ std::uint16_t SheetEditLine::Message(GuiMessage& m) {
             }
             const std::uint16_t answer = GuiEditLineEx::Message(m);
             // A function name typed with its "(" becomes a formula at once.
-            if (Printable(code) && code == '(') EnterFunctionIfFormula();
+            if (EditBarPrintable(code) && code == '(') EnterFunctionIfFormula();
             return answer;
         }
         default:

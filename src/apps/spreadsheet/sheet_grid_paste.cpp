@@ -24,10 +24,10 @@ namespace tl {
 
 namespace {
 
-constexpr int kFillLimit = 501;
+constexpr int kPasteFillLimit = 501;
 
 // The rows and columns a pasted list or matrix takes.
-void TreeBlock(const ExprNode* tree, int& rows, int& columns) {
+void PastedTreeBlock(const ExprNode* tree, int& rows, int& columns) {
     if (tree->kind == kExprList) {
         rows = tree->argc;
         columns = 1;
@@ -64,7 +64,7 @@ bool SheetGridView::PasteData(OsClipData* clip, bool allowText) {
         const int rows = selected.LastRow() - selected.FirstRow() + 1;
         const int columns = selected.LastColumn() - selected.FirstColumn() + 1;
         if (oneCell && rows * columns > 1) {
-            if (rows * columns >= kFillLimit) {
+            if (rows * columns >= kPasteFillLimit) {
                 ShowRangeTooLarge();
                 return true;
             }
@@ -119,7 +119,7 @@ bool SheetGridView::PasteData(OsClipData* clip, bool allowText) {
         (text.empty() || text.front() != '=')) {
         int rows = 0;
         int columns = 0;
-        TreeBlock(tree, rows, columns);
+        PastedTreeBlock(tree, rows, columns);
         document.PasteTree(tree, input.AbsRow(), input.AbsColumn());
         CasFreeTreeWith(tree, std::free);
         document.SetNeedsRecalc(true);

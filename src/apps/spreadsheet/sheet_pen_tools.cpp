@@ -15,16 +15,16 @@ namespace tl {
 namespace {
 
 // A screen drawing bracket over the grid for the life of the object.
-class DrawBracket {
+class ToolDrawBracket {
 public:
-    explicit DrawBracket(GuiObject* object) : screen_(GuiGetScreen()) {
+    explicit ToolDrawBracket(GuiObject* object) : screen_(GuiGetScreen()) {
         if (screen_ != nullptr) screen_->BeginDraw(object);
     }
-    ~DrawBracket() {
+    ~ToolDrawBracket() {
         if (screen_ != nullptr) screen_->EndDraw();
     }
-    DrawBracket(const DrawBracket&) = delete;
-    DrawBracket& operator=(const DrawBracket&) = delete;
+    ToolDrawBracket(const ToolDrawBracket&) = delete;
+    ToolDrawBracket& operator=(const ToolDrawBracket&) = delete;
 
 private:
     GuiScreen* screen_;
@@ -121,7 +121,7 @@ void SheetDragCopyTool::PenDown(const GuiEvent& event) {
         return;
     }
     {
-        DrawBracket bracket(grid_);
+        ToolDrawBracket bracket(grid_);
         clip_ = grid_->MakeClipData();
         grid_->ShowTarget(true, true);
         grid_->MoveInputCellToPoint(p);
@@ -175,7 +175,7 @@ void SheetDropTool::DragEnter(GuiPoint point) {
     if (!clip) return;
     if (active_) grid_->StartAutoScroll();
     {
-        DrawBracket bracket(grid_);
+        ToolDrawBracket bracket(grid_);
         grid_->ShowTarget(true, true);
         active_ = true;
         grid_->MoveInputCellToPoint(point);
@@ -244,7 +244,7 @@ void SheetColumnWidthTool::ToggleGuide() {
     GuiScreen* screen = GuiGetScreen();
     if (screen == nullptr || !grid_->IsShown()) return;
     const GuiRect& f = grid_->Frame();
-    DrawBracket bracket(grid_);
+    ToolDrawBracket bracket(grid_);
     screen->Invalidate(GuiRect(std::int16_t(currentX_), f.top, std::int16_t(currentX_), f.bottom));
     screen->XorDottedVLine(f.top, f.bottom, currentX_);
 }

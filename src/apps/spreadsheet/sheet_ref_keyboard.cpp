@@ -27,7 +27,7 @@ constexpr std::uint8_t kLeftGreyRows[] = {0x08, 0x00, 0x28, 0x00, 0x28, 0x00, 0x
 constexpr std::uint8_t kRightRows[] = {0x40, 0x60, 0x70, 0x78, 0x70, 0x60, 0x40};
 constexpr std::uint8_t kRightGreyRows[] = {0x40, 0x00, 0x50, 0x00, 0x50, 0x00, 0x40};
 
-constexpr GuiBitmap Picture(const std::uint8_t* rows) {
+constexpr GuiBitmap ArrowPicture(const std::uint8_t* rows) {
     GuiBitmap b;
     b.flags = GuiBitmap::kNotOwned;
     b.width = 7;
@@ -36,10 +36,10 @@ constexpr GuiBitmap Picture(const std::uint8_t* rows) {
     return b;
 }
 
-constexpr GuiBitmap kLeft = Picture(kLeftRows);
-constexpr GuiBitmap kLeftGrey = Picture(kLeftGreyRows);
-constexpr GuiBitmap kRight = Picture(kRightRows);
-constexpr GuiBitmap kRightGrey = Picture(kRightGreyRows);
+constexpr GuiBitmap kLeft = ArrowPicture(kLeftRows);
+constexpr GuiBitmap kLeftGrey = ArrowPicture(kLeftGreyRows);
+constexpr GuiBitmap kRight = ArrowPicture(kRightRows);
+constexpr GuiBitmap kRightGrey = ArrowPicture(kRightGreyRows);
 
 }  // namespace
 
