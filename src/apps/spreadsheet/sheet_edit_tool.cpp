@@ -49,9 +49,10 @@ void SheetEditTool::Insert(const std::string& inserted, bool keep) {
     }
     std::string text = inserted;
     if (!added && composed.empty()) SheetApplyFormulaRule(text);
-    composed.insert(std::min<std::size_t>(std::size_t(at), composed.size()), text);
     line_->SetText(composed.c_str());
-    line_->SetCursorChars(at + int(text.size()));
+    // Inserting at the position also places the line's cursor (and the
+    // caret's point) after the text.
+    line_->InsertTextAt(text.c_str(), std::min<int>(at, int(composed.size())), false);
     if (keep) {
         left_ += text;
         if (added) SheetApplyFormulaRule(left_);

@@ -112,6 +112,7 @@ TEST_F(SpreadsheetEditEndToEnd, AFormulaTakesItsRangeFromTheGridAndTheKeyboardSh
     ExpectLine("=sum(B2:C4");
     ReleaseAt([] { return Middle(4, 3); });
     ExpectLine("=sum(B2:C4");
+    ExpectScreen("spreadsheet_edit_pointing");
     Key(Qt::Key_Backspace);
     ExpectLine("=sum(");
     Key(Qt::Key_Escape);
