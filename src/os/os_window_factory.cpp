@@ -198,6 +198,9 @@ bool OsMapWindowRequest(std::int16_t r, OsWindowRequest& out) {
         out = Plain(std::uint16_t(r));
     } else if (r == 3204) {
         out = {208, 3204, 3204, 0, 0, 0};
+    } else if (r == 229) {
+        // The Spreadsheet's cell viewer.
+        out = Plain(229);
     } else if (r == 212) {
         out = Plain(212, 0, 1, 1);
     } else if (r == kSummaryTable || r == 3103) {

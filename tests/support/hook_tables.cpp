@@ -837,6 +837,12 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(206) == windows.end();
         });
+        // The Spreadsheet's cell viewer (229).
+        listed.insert(229);
+        table.Entry("windows[229]", kSpreadsheet, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(229) == windows.end();
+        });
         // The picture editor (232).
         listed.insert(232);
         table.Entry("windows[232]", kBitmapApp, [] {

@@ -161,15 +161,46 @@ void SheetGridView::DrawMarks(GuiScreen& screen) {
     VisibleClip clip(*this, area_);
     if (clip.Empty()) return;
     GuiRect r;
+    bool filled = true;
     if (rangeShown_) {
         r = RangeRect(range_);
     } else if (showCurrent_) {
         r = CellRect(current_);
     } else {
-        return;
+        filled = false;
     }
     r.Deflate(1);
-    if (!r.IsEmpty()) screen.DrawRectangle(this, r, kInvert, 0, kGuiModeInvert);
+    if (filled && !r.IsEmpty()) screen.DrawRectangle(this, r, kInvert, 0, kGuiModeInvert);
+    // The target cell: a one-pixel frame just inside the cell.
+    if (targetShown_) {
+        GuiRect t = CellRect(target_);
+        t.Deflate(1);
+        if (!t.IsEmpty()) {
+            const auto bar = [&](int x0, int y0, int x1, int y1) {
+                if (x1 >= x0 && y1 >= y0)
+                    screen.DrawRectangle(this, GuiRect(std::int16_t(x0), std::int16_t(y0), std::int16_t(x1), std::int16_t(y1)),
+                                         kInvert, 0, kGuiModeInvert);
+            };
+            bar(t.left, t.top, t.right, t.top);
+            bar(t.left, t.bottom, t.right, t.bottom);
+            bar(t.left, t.top + 1, t.left, t.bottom - 1);
+            bar(t.right, t.top + 1, t.right, t.bottom - 1);
+        }
+    }
+    // The marquee: a dotted frame, every other pixel inverted, kept inside
+    // the cell area.
+    if (marqueeShown_) {
+        GuiRect m = RangeRect(marquee_);
+        m.IntersectWith(Visible());
+        if (!m.IsEmpty()) {
+            screen.XorDottedHLine(m.left, m.right, m.top);
+            if (m.bottom > m.top) screen.XorDottedHLine(m.left, m.right, m.bottom);
+            if (m.bottom - m.top > 1) {
+                screen.XorDottedVLine(m.top + 1, m.bottom - 1, m.left);
+                if (m.right > m.left) screen.XorDottedVLine(m.top + 1, m.bottom - 1, m.right);
+            }
+        }
+    }
 }
 
 }  // namespace tl

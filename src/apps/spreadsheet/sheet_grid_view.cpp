@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "apps/spreadsheet/sheet_calc.h"
+#include "apps/spreadsheet/sheet_clipboard.h"
+#include "apps/spreadsheet/sheet_edit_bar.h"
+#include "apps/spreadsheet/sheet_edit_tool.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_fill_commands.h"
 #include "apps/spreadsheet/sheet_format_commands.h"
 #include "apps/spreadsheet/sheet_options.h"
+#include "apps/spreadsheet/sheet_pen_tools.h"
 #include "apps/spreadsheet/sheet_window.h"
 #include "base/host_services.h"
 #include "gui/gui_edit_keys.h"
@@ -38,30 +42,12 @@ SheetCellRef Clamped(SheetCellRef cell) {
 
 }  // namespace
 
-// The selection mode: the pen draws a range from where it goes down.
-class SheetSelectionTool : public GuiTool {
-public:
-    explicit SheetSelectionTool(SheetGridView* view) : GuiTool(view), view_(view) {}
-    std::uint16_t Kind() const override { return SheetPenMode::kSelection; }
-    void PenDown(const GuiEvent& e) override { view_->BeginRangeAt(view_->ScreenPoint(e)); }
-    void PenMove(const GuiEvent& e) override {
-        if (view_->penDown_) view_->ExtendToPoint(view_->ScreenPoint(e));
-    }
-    void PenUp(const GuiEvent& e) override {
-        if (view_->penDown_) view_->EndRangeAtPoint(view_->ScreenPoint(e));
-    }
-    GuiTool* Clone() const override { return new SheetSelectionTool(view_); }
-
-private:
-    SheetGridView* view_;
-};
-
 SheetGridView::SheetGridView(const GuiRect& rect, SheetDocument* document, SheetWindow* window)
     : GuiToolView(rect, 0),
       document_(static_cast<StoredCollection*>(document)),
       window_(window),
       painter_(rect, "", 0, kPainterStyle | GuiPromptStyle::kOwnText) {
-    SetTool(new SheetSelectionTool(this));
+    SetTool(new SheetSelectTool(this));
     Layout();
     SetScrollBars(true);
     SelectCell(SheetCellRef::Make(1, 1));
@@ -72,8 +58,10 @@ SheetGridView::SheetGridView(const GuiRect& rect, SheetDocument* document, Sheet
 }
 
 SheetGridView::~SheetGridView() {
-    StopAutoScroll();
     EndTool();
+    // The modes reach into the grid as they go: they go first.
+    SetTool(nullptr);
+    StopAutoScroll();
 }
 
 SheetDocument& SheetGridView::Document() const {
@@ -371,11 +359,94 @@ void SheetGridView::BeginRangeAt(GuiPoint p) {
     NotifySelection();
 }
 
-void SheetGridView::ExtendToPoint(GuiPoint p) {
-    if (range_.row1 == 0) p.y = std::int16_t(area_.top + kHeaderDrag);
-    if (range_.col1 == 0) p.x = std::int16_t(area_.left + kHeaderDrag);
-    ExtendRange(CellAtPoint(p));
+void SheetGridView::ExtendToPoint(GuiPoint p) { Track(p, false); }
+
+void SheetGridView::Track(GuiPoint p, bool marquee) {
+    const SheetRange& r = marquee ? marquee_ : range_;
+    if (r.row1 == 0) p.y = std::int16_t(area_.top + kHeaderDrag);
+    if (r.col1 == 0) p.x = std::int16_t(area_.left + kHeaderDrag);
+    const SheetCellRef cell = Clamped(CellAtPoint(p));
+    if (marquee) {
+        if (!cell.SameAs(marquee_.Second())) {
+            ToggleMarks();
+            marquee_.row2 = cell.row;
+            marquee_.col2 = cell.column;
+            ToggleMarks();
+        }
+    } else {
+        ExtendRange(cell);
+    }
     SetScrollStepFrom(p);
+}
+
+void SheetGridView::BeginMarqueeAt(GuiPoint p) {
+    ToggleMarks();
+    const SheetCellRef start = CellAtPointOrHeader(p);
+    const SheetCellRef end = Clamped(start);
+    marquee_ = SheetRange::Make(start.row, start.column, end.row, end.column);
+    if (!(start.row == 0 && start.column == 0)) {
+        penDown_ = true;
+        lastPen_ = p;
+        StartAutoScroll();
+    }
+    marqueeShown_ = true;
+    ToggleMarks();
+}
+
+void SheetGridView::ExtendMarqueeToPoint(GuiPoint p) { Track(p, true); }
+
+void SheetGridView::EndMarqueeAtPoint(GuiPoint p) {
+    Track(p, true);
+    penDown_ = false;
+    StopAutoScroll();
+}
+
+void SheetGridView::HideMarquee() {
+    if (!marqueeShown_) return;
+    ToggleMarks();
+    marqueeShown_ = false;
+    ToggleMarks();
+}
+
+SheetRange SheetGridView::MarqueeRange() const {
+    if (!marqueeShown_) return SheetRange::Cell(current_);
+    return marquee_;
+}
+
+void SheetGridView::ShowTarget(bool on, bool copy) {
+    if (on == targetShown_) return;
+    ToggleMarks();
+    if (on && copy) target_ = current_;
+    if (!on && copy) current_ = Clamped(target_);
+    targetShown_ = on;
+    ToggleMarks();
+}
+
+void SheetGridView::SetTargetCell(SheetCellRef cell, bool scroll) {
+    cell = Clamped(cell);
+    if (cell.SameAs(target_) && targetShown_) return;
+    ToggleMarks();
+    targetShown_ = true;
+    target_ = cell;
+    const bool moved = scroll && MakeVisible(cell);
+    if (!moved) ToggleMarks();
+    if (moved) Redraw();
+}
+
+void SheetGridView::MoveInputCellToPoint(GuiPoint p) {
+    const SheetCellRef cell = CellAtPoint(p);
+    if (targetShown_) SetTargetCell(cell, false);
+    else SetCurrentCell(cell, false);
+    SetScrollStepFrom(p);
+}
+
+void SheetGridView::SelectBlock(SheetCellRef start, int rows, int columns) {
+    start = Clamped(start);
+    SheetRange range = SheetRange::Make(start.row, start.column, start.row + std::max(rows, 1) - 1,
+                                        start.column + std::max(columns, 1) - 1);
+    range.row2 = std::int16_t(std::min<int>(range.row2, kSheetRows));
+    range.col2 = std::int16_t(std::min<int>(range.col2, kSheetColumns));
+    SelectRangeAndShow(range);
 }
 
 void SheetGridView::SetScrollStepFrom(GuiPoint p) {
@@ -424,6 +495,7 @@ void SheetGridView::EndRangeAtPoint(GuiPoint p) {
 }
 
 SheetCellRef SheetGridView::CurrentCell() const {
+    if (targetShown_) return Clamped(target_);
     if (rangeShown_ && (range_.row1 == 0 || range_.col1 == 0)) return Clamped(range_.First());
     return current_;
 }
@@ -442,6 +514,14 @@ void SheetGridView::NotifyCurrentCell() {
     m.source = this;
     m.target = reinterpret_cast<GuiObject*>(window_);
     window_->OnGridNotice(m);
+    // A window beside it on the same sheet (the cell viewer) follows.
+    OsApplication* app = window_->App();
+    OsAppView* other = app != nullptr ? app->OtherWindow(window_) : nullptr;
+    if (other != nullptr && other != window_ && other->Document() == window_->Document()) {
+        GuiMessage copy = m;
+        copy.target = other;
+        other->Message(copy);
+    }
 }
 
 void SheetGridView::NotifySelection() {
@@ -455,7 +535,11 @@ void SheetGridView::NotifySelection() {
 // ---- keys -----------------------------------------------------------------
 
 bool SheetGridView::MoveBy(int rows, int columns) {
-    if (window_ != nullptr && window_->IsEditActive() && !window_->CommitEdit(false)) return false;
+    if (IsEditing()) {
+        if (!CommitEdit()) return false;
+    } else if (window_ != nullptr && window_->IsEditActive() && !window_->CommitEdit(false)) {
+        return false;
+    }
     SheetCellRef cell = CurrentCell();
     cell.AddClamped(rows, columns);
     SelectCell(cell);
@@ -477,7 +561,7 @@ std::uint16_t SheetGridView::Message(GuiMessage& m) {
             const GuiPoint p{GuiPackedX(m.Point()), GuiPackedY(m.Point())};
             if (HasScrollBars() && (p.x >= area_.right || p.y >= area_.bottom)) return 0;
             StopAutoScroll();
-            ChoosePenMode(p);
+            if (!ChoosePenMode(p)) return 0;
             return GuiToolView::Message(m);
         }
         case GuiMsg::kDrawNow:
@@ -486,13 +570,63 @@ std::uint16_t SheetGridView::Message(GuiMessage& m) {
             return 0;
         case GuiMsg::kGainFocus: {
             Document().SetPendingMessage(0);
+            if (IsBusyMode()) {
+                HideMarquee();
+                if (targetShown_) ShowTarget(false, false);
+                EnterDropMode();
+            }
             const std::uint16_t answer = GuiToolView::Message(m);
             if (window_ != nullptr && !window_->IsEditActive()) window_->ShowCellInEditLine();
             return answer;
         }
+        case GuiMsg::kLoseFocus:
+            // The edit line keeps its text; the pointing ends.
+            if (IsEditing() && window_ != nullptr && !window_->EditBar()->Line()->HasStatus(GuiStatus::kInFocusChain))
+                EnterDropMode();
+            return GuiToolView::Message(m);
+        case GuiMsg::kPointerEnter:
+        case GuiMsg::kPointerLeave:
+            if (SheetGridTool* tool = CurrentMode()) {
+                if (m.type == GuiMsg::kPointerEnter)
+                    tool->DragEnter(GuiPoint{GuiPackedX(m.Point()), GuiPackedY(m.Point())});
+                else
+                    tool->DragLeave();
+            }
+            return GuiToolView::Message(m);
+        case GuiMsg::kCut:
+        case GuiMsg::kCopy:
+        case GuiMsg::kPaste:
+            // The window holds the clipboard commands.
+            if (window_ != nullptr) {
+                GuiMessage up = m;
+                up.target = window_;
+                return window_->Message(up);
+            }
+            return 0;
+        case SheetGridMsg::kClipRequest:
+            if (window_ == nullptr || m.source != window_->EditLine())
+                if (SheetGridTool* tool = CurrentMode()) tool->ClipRequest(m);
+            return 0;
         case GuiMsg::kKey: {
             Document().SetPendingMessage(0);
             const int code = m.data;
+            if (SheetEditTool* edit = EditTool()) {
+                switch (code) {
+                    case EditKey::kBackspace:
+                        if (marqueeShown_) {
+                            HideMarquee();
+                            edit->Insert("", false);
+                        } else {
+                            edit->SendKey(EditKey::kBackspace);
+                        }
+                        return 1;
+                    case EditKey::kEscape:
+                        edit->Restore();
+                        EndEditing();
+                        return 1;
+                    default: break;
+                }
+            }
             switch (code) {
                 case EditKey::kBackspace:
                 case EditKey::kDelete:
@@ -521,6 +655,10 @@ std::uint16_t SheetGridView::Message(GuiMessage& m) {
                     return 1;
                 default:
                     if (code >= 32 && code != 127 && !GuiIsKeyCode(unsigned(code)) && window_ != nullptr) {
+                        if (SheetEditTool* edit = EditTool()) {
+                            edit->PassMessage(m);
+                            return 1;
+                        }
                         window_->BeginEditWithKey(m);
                         return 1;
                     }
@@ -530,7 +668,7 @@ std::uint16_t SheetGridView::Message(GuiMessage& m) {
         case kMsgClear:
             HostPollBreak();
             ClearContents();
-            if (window_ != nullptr) window_->LeaveEditMode();
+            EndEditing();
             return 0;
         case kMsgEndTool:
             penDown_ = false;
@@ -539,8 +677,7 @@ std::uint16_t SheetGridView::Message(GuiMessage& m) {
         case GuiMsg::kTimer:
             if (m.data != kScrollTimerId) break;
             ScrollBy(stepRows_, stepColumns_);
-            // The range follows the pen's last point over the rows scrolled in.
-            if (penDown_ && penMode_ == SheetPenMode::kSelection) ExtendToPoint(lastPen_);
+            if (SheetGridTool* tool = CurrentMode()) tool->Timer();
             return 0;
         default: break;
     }
@@ -554,19 +691,105 @@ std::uint16_t SheetGridView::Message(GuiMessage& m) {
     }
     if (m.type == kClearSignal) {
         ClearContents();
-        if (window_ != nullptr) window_->LeaveEditMode();
+        EndEditing();
         return 0;
     }
     return GuiToolView::Message(m);
 }
 
-void SheetGridView::ChoosePenMode(GuiPoint point) {
-    (void)point;
-    if (window_ != nullptr && window_->IsEditActive()) {
-        // A tap in the grid ends the edit as EXE does; a failed commit keeps it.
-        if (!window_->CommitEdit(false)) return;
+// ---- pen modes ------------------------------------------------------------
+
+int SheetGridView::PenMode() const {
+    if (GuiTool* pending = PendingTool()) return pending->Kind();
+    GuiToolRef current;
+    PeekTool(current);
+    return current ? current->Kind() : SheetPenMode::kBase;
+}
+
+SheetGridTool* SheetGridView::CurrentMode() const {
+    GuiToolRef current;
+    const_cast<SheetGridView*>(this)->GetTool(current);
+    return dynamic_cast<SheetGridTool*>(current.Get());
+}
+
+SheetEditTool* SheetGridView::EditTool() const {
+    if (!IsEditing()) return nullptr;
+    return dynamic_cast<SheetEditTool*>(CurrentMode());
+}
+
+void SheetGridView::SetMode(SheetGridTool* tool, bool pending) {
+    if (pending) SetPendingTool(tool);
+    else SetTool(tool);
+}
+
+void SheetGridView::EnterSelectionMode() {
+    if (PenMode() != SheetPenMode::kSelection) SetMode(new SheetSelectTool(this), true);
+}
+
+void SheetGridView::EnterDropMode() {
+    if (PenMode() != SheetPenMode::kDrop) SetMode(new SheetDropTool(this), true);
+}
+
+bool SheetGridView::ChoosePenMode(GuiPoint point) {
+    SheetEditLine* line = window_ != nullptr ? window_->EditBar()->Line() : nullptr;
+    if (IsEditing()) {
+        // A formula being typed takes references from the pen.
+        if (line != nullptr && line->EnterFunctionIfFormula()) return true;
+        if (!CommitEdit()) return false;
+        EnterSelectionMode();
+    } else if (window_ != nullptr && window_->IsEditing() && line != nullptr) {
+        if (line->EnterFunctionIfFormula()) {
+            BeginPointing(false);
+            return true;
+        }
+        if (!window_->CommitEdit(false)) return false;
+    } else if (window_ != nullptr && window_->IsEditParked()) {
+        return true;
     }
-    penMode_ = SheetPenMode::kSelection;
+    const int mode = PenMode();
+    if (mode == SheetPenMode::kDrop || mode == SheetPenMode::kDragCopy || mode == SheetPenMode::kEditing)
+        EnterSelectionMode();
+    if (ColumnBorderAt(point) != -1) {
+        SetMode(new SheetColumnWidthTool(this), true);
+    } else if (rangeShown_ && RangeRect(range_).ContainsXY(point.x, point.y)) {
+        SetMode(new SheetDragCopyTool(this), true);
+    } else {
+        EnterSelectionMode();
+    }
+    return true;
+}
+
+// ---- editing --------------------------------------------------------------
+
+void SheetGridView::BeginPointing(bool clear) {
+    if (window_ == nullptr || IsEditing()) return;
+    window_->EnterEditMode();
+    SetMode(new SheetEditTool(this, window_->EditBar()->Line(), clear), true);
+    GuiToolRef current;
+    GetTool(current);
+}
+
+bool SheetGridView::CommitEdit() {
+    if (window_ == nullptr) return false;
+    if (SheetEditTool* edit = EditTool()) window_->EditBar()->Line()->SetCursorChars(edit->Caret());
+    HideMarquee();
+    if (!window_->CommitEdit(false)) return false;
+    window_->LeaveEditMode();
+    window_->ShowCellInEditLine();
+    return true;
+}
+
+void SheetGridView::EndEditing() {
+    HideMarquee();
+    if (window_ == nullptr) return;
+    window_->LeaveEditMode();
+    window_->ShowCellInEditLine();
+}
+
+void SheetGridView::PasteIntoEdit(const std::string& text) {
+    if (window_ == nullptr) return;
+    if (!IsEditing()) BeginPointing(true);
+    if (SheetEditTool* edit = EditTool()) edit->Insert(text, true);
 }
 
 // ---- attribute commands ---------------------------------------------------
@@ -629,9 +852,10 @@ void SheetGridView::ReloadOptions() {
 
 void SheetGridView::Reset() {
     EndTool();
-    SetTool(new SheetSelectionTool(this));
-    penMode_ = SheetPenMode::kSelection;
+    SetTool(new SheetSelectTool(this));
     penDown_ = false;
+    marqueeShown_ = false;
+    targetShown_ = false;
     StopAutoScroll();
     current_ = SheetCellRef::Make(1, 1);
     showCurrent_ = true;

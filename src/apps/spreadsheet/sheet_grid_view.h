@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "apps/spreadsheet/gui_ellipsis_prompt.h"
 #include "apps/spreadsheet/sheet_ref.h"
@@ -15,7 +17,11 @@
 namespace tl {
 
 class GuiScrollBar;
+class OsClipData;
 class SheetCell;
+class SheetClipData;
+class SheetEditTool;
+class SheetGridTool;
 class SheetDocument;
 class SheetWindow;
 
@@ -94,6 +100,24 @@ public:
     void BeginRangeAt(GuiPoint point);
     void ExtendToPoint(GuiPoint point);
     void EndRangeAtPoint(GuiPoint point);
+    // The marquee: the range pointed at while a formula is edited.
+    void BeginMarqueeAt(GuiPoint point);
+    void ExtendMarqueeToPoint(GuiPoint point);
+    void EndMarqueeAtPoint(GuiPoint point);
+    void HideMarquee();
+    bool MarqueeShown() const { return marqueeShown_; }
+    SheetRange MarqueeRange() const;
+    // The target cell of a drag or a drop: while shown it is the input cell.
+    // With copy, it starts on the current cell, and the current cell takes
+    // it when it goes.
+    void ShowTarget(bool on, bool copy);
+    void SetTargetCell(SheetCellRef cell, bool scroll);
+    void MoveInputCellToPoint(GuiPoint point);
+    bool TargetShown() const { return targetShown_; }
+    SheetCellRef TargetCell() const { return target_; }
+    // The range from the start over the counts (at least 1 each), selected
+    // and scrolled into view.
+    void SelectBlock(SheetCellRef start, int rows, int columns);
     // The cell that receives input: a range of whole rows or columns gives
     // its start clamped into the sheet.
     SheetCellRef CurrentCell() const;
@@ -137,14 +161,49 @@ public:
     void Redraw();
 
     // ---- pen modes ----
-    int PenMode() const { return penMode_; }
-    void SetPenMode(int mode) { penMode_ = mode; }
-    bool IsEditing() const { return penMode_ == SheetPenMode::kEditing; }
-    bool IsDropping() const { return penMode_ == SheetPenMode::kDrop; }
+    // The pending mode's number when there is one, else the current one's.
+    int PenMode() const;
+    bool IsEditing() const { return PenMode() == SheetPenMode::kEditing; }
+    bool IsDropping() const { return PenMode() == SheetPenMode::kDrop; }
     bool IsBusyMode() const {
-        return penMode_ == 1 || penMode_ == 2 || penMode_ == 3 || penMode_ == 5;
+        const int mode = PenMode();
+        return mode == 1 || mode == 2 || mode == 3 || mode == 5;
     }
-    void ChoosePenMode(GuiPoint point);
+    // False when the pen-down is to be dropped (a commit failed).
+    bool ChoosePenMode(GuiPoint point);
+    void EnterSelectionMode();
+    void EnterDropMode();
+    // The current mode (null while none is set).
+    SheetGridTool* CurrentMode() const;
+    SheetEditTool* EditTool() const;
+    GuiPoint ScreenPoint(const GuiEvent& event) const;
+    void SetPenDown(bool down) { penDown_ = down; }
+    bool PenIsDown() const { return penDown_; }
+    void StartAutoScroll();
+    void StopAutoScroll();
+    void SetScrollStepFrom(GuiPoint point);
+
+    // ---- editing (the grid's mode 6) ----
+    // The editing mode on the window's edit line; with clear the line
+    // starts empty.
+    void BeginPointing(bool clear);
+    // Commits the edit line into the cell; false (still editing) when the
+    // cell does not take the text.
+    bool CommitEdit();
+    void EndEditing();
+    // A plain text pasted while a cell is edited goes into the edit line.
+    void PasteIntoEdit(const std::string& text);
+
+    // ---- clipboard ----
+    std::unique_ptr<SheetClipData> MakeClipData() const;
+    // True when the clip was taken (or refused with a message).
+    bool PasteData(OsClipData* clip, bool allowText);
+    void PasteFromClipboard();
+    // The window's Paste: false when neither the clip nor its text was taken.
+    bool PasteCommand(OsClipData* clip);
+    void PasteTable(const std::string& text);
+    // A drag-copy released: "same" (or the whole sheet selected) copies nothing.
+    void DropAtTarget(bool same, OsClipData* clip);
 
     // The error box for ranges of more than 500 cells.
     static void ShowRangeTooLarge();
@@ -154,18 +213,16 @@ private:
     void DrawCells(GuiScreen& screen);
     void DrawMarks(GuiScreen& screen);
     void DrawCell(GuiScreen& screen, const SheetCell& cell, const GuiRect& box);
+    void SetMode(SheetGridTool* tool, bool pending);
+    void Track(GuiPoint point, bool marquee);
+public:
     void NotifyCurrentCell();
+private:
     void NotifySelection();
     void ComputeBottomRight();
-    void SetScrollStepFrom(GuiPoint point);
-    void StartAutoScroll();
-    void StopAutoScroll();
     // Runs a format command over the selection when the undo snapshot is taken.
     template <typename Command, typename... Args>
     void RunFormat(Args... args);
-    GuiPoint ScreenPoint(const GuiEvent& event) const;
-
-    friend class SheetSelectionTool;
 
     ObjRef document_;
     SheetWindow* window_;
@@ -179,7 +236,10 @@ private:
     bool showCurrent_ = true;
     bool rangeShown_ = false;
     int cursorMovement_ = 1;
-    int penMode_ = SheetPenMode::kSelection;
+    SheetRange marquee_;
+    bool marqueeShown_ = false;
+    SheetCellRef target_;
+    bool targetShown_ = false;
     bool penDown_ = false;
     bool autoScroll_ = false;
     int stepRows_ = 0;

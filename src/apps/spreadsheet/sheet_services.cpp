@@ -1,7 +1,9 @@
 #include "apps/spreadsheet/sheet_services.h"
 
+#include "apps/spreadsheet/sheet_cell_viewer.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "os/os_application.h"
 #include "os/os_window_registry.h"
 
 namespace tl {
@@ -24,9 +26,16 @@ OsAppView* MakeSheetWindow(const GuiRect& rect, OsApplication* app, const OsWind
     return SheetWindow::SheetWindowOnVar(rect, app, args.folder, args.name, false);
 }
 
+OsAppView* MakeCellViewer(const GuiRect& rect, OsApplication* app, const OsWindowArgs& args) {
+    auto* sheet = dynamic_cast<SheetWindow*>(args.active);
+    if (sheet == nullptr && app != nullptr) sheet = dynamic_cast<SheetWindow*>(app->WindowOfType(SheetWindow::kWindowType));
+    return sheet != nullptr ? new SheetCellViewerView(rect, sheet) : nullptr;
+}
+
 }  // namespace
 
 void SheetRegisterServices() {
+    OsRegisterWindowMaker(SheetCellViewerView::kWindowType, MakeCellViewer);
     // Without a strip's variable the window keeps the application's own sheet.
     OsRegisterWindowMaker(SheetWindow::kWindowType, MakeSheetWindow);
 }

@@ -6,6 +6,8 @@
 #include "algebra/kernel/cas_variables.h"
 #include "apps/spreadsheet/sheet_cell.h"
 #include "apps/spreadsheet/sheet_document.h"
+#include "apps/spreadsheet/sheet_edit_bar.h"
+#include "apps/spreadsheet/sheet_ref_keyboard.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_search_command.h"
 #include "apps/spreadsheet/sheet_sort_command.h"
@@ -32,8 +34,6 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint16_t kEditStyle = 0x8000 | GuiEditLine::kEditable | GuiBorder::kThin;
-constexpr int kEditLength = 255;
 constexpr int kMsgCannotAdd = 1505;
 constexpr int kMsgNotFoundInRange = 1606;
 constexpr int kMsgInvalidSelection = 1463;
@@ -43,47 +43,6 @@ constexpr int kMsgErrorTitle = 340;
 constexpr std::uint16_t kEditModeCommands[] = {
     2601, 2602, 2603, 2604, 2605, 2606, 2607, 2608, 2609, 2611, 2623,
     2624, 2625, 2628, 2629, 2630, 1029, 1030, 2633, 2638, 2636, 2639,
-};
-
-// The edit line in the edit bar's place: it tells the window when it takes
-// and loses the focus, and when the focus passes from it to the grid.
-class SheetPlainEditLine : public GuiEditLineEx {
-public:
-    SheetPlainEditLine(const GuiRect& frame, SheetWindow* window)
-        : GuiEditLineEx(frame, "", SheetWindow::kEditLineId, kEditStyle, kEditLength), window_(window) {}
-
-    std::uint16_t Message(GuiMessage& m) override {
-        switch (m.type) {
-            case GuiMsg::kGainFocus: {
-                const std::uint16_t answer = GuiEditLineEx::Message(m);
-                window_->EnterEditMode();
-                return answer;
-            }
-            case GuiMsg::kLoseFocus: {
-                const std::uint16_t answer = GuiEditLineEx::Message(m);
-                if (window_->IsEditing() && !focusToGrid_) window_->LeaveEditMode();
-                focusToGrid_ = false;
-                return answer;
-            }
-            case GuiMsg::kMayLoseFocus:
-                // Focus passing to the grid commits the edit; a failed
-                // commit keeps the focus here.
-                if (m.Object0() != nullptr && m.Object0() == window_->Grid() && window_->IsEditing()) {
-                    focusToGrid_ = true;
-                    if (!window_->CommitEdit(false)) {
-                        focusToGrid_ = false;
-                        return 1;
-                    }
-                }
-                return GuiEditLineEx::Message(m);
-            default:
-                return GuiEditLineEx::Message(m);
-        }
-    }
-
-private:
-    SheetWindow* window_;
-    bool focusToGrid_ = false;
 };
 
 }  // namespace
@@ -120,12 +79,12 @@ SheetWindow* SheetWindow::SheetWindowOnVar(const GuiRect& rect, OsApplication* a
 
 void SheetWindow::Build() {
     const GuiRect c = Client();
-    edit_ = new SheetPlainEditLine(GuiRectOf(c.left, c.bottom - kFirstEditBarHeight + 1, c.right, c.bottom),
-                                   this);
+    bar_ = new SheetEditBar(GuiRectOf(c.left, c.bottom - kFirstEditBarHeight + 1, c.right, c.bottom), this);
+    edit_ = bar_->Line();
     grid_ = new SheetGridView(GuiRectOf(c.left, c.top, c.right + 1, c.bottom - kFirstEditBarHeight - 1),
                               &Doc(), this);
     GuiObject::Add(grid_, false);
-    GuiObject::Add(edit_, false);
+    GuiObject::Add(bar_, false);
     Resize(Frame());
     InvalidateClient();
     // A window on a named variable loads after its names are set.
@@ -158,9 +117,9 @@ void SheetWindow::Resize(const GuiRect& frame) {
 }
 
 void SheetWindow::LayoutChildren() {
-    if (grid_ == nullptr || edit_ == nullptr) return;
+    if (grid_ == nullptr || bar_ == nullptr) return;
     const GuiRect c = Client();
-    edit_->Resize(GuiRectOf(c.left, c.bottom - kEditBarHeight + 1, c.right, c.bottom));
+    bar_->Resize(GuiRectOf(c.left, c.bottom - kEditBarHeight + 1, c.right, c.bottom));
     grid_->Resize(GuiRectOf(c.left, c.top, c.right + 1, c.bottom - kEditBarHeight - 1));
 }
 
@@ -206,13 +165,31 @@ void SheetWindow::EnterEditMode() {
     SetEditMenus(false);
     editing_ = true;
     parked_ = false;
+    if (bar_ != nullptr) bar_->SetButtonsEnabled(true);
+    if (SheetRefKeyboardPane* pane = KeyboardPane()) pane->ShowKeyboard();
 }
 
 void SheetWindow::LeaveEditMode() {
     if (!editing_) return;
     editing_ = false;
     SetEditMenus(true);
-    if (grid_ != nullptr && !grid_->IsDropping()) grid_->SetPenMode(SheetPenMode::kSelection);
+    if (bar_ != nullptr) bar_->SetButtonsEnabled(false);
+    if (SheetRefKeyboardPane* pane = KeyboardPane()) pane->HideKeyboard();
+    if (grid_ != nullptr && !grid_->IsDropping()) grid_->EnterSelectionMode();
+}
+
+OsAppToolPanel* SheetWindow::CreateIconPanel() {
+    OsApplication* app = App();
+    return new SheetRefKeyboardPane(app != nullptr ? app->IconAreaRect()
+                                                   : GuiRect(0, 15, std::int16_t(OsLcdWidth() + 3), 30));
+}
+
+SheetRefKeyboardPane* SheetWindow::KeyboardPane() const {
+    return dynamic_cast<SheetRefKeyboardPane*>(IconPanel());
+}
+
+GuiEditLineEx* SheetWindow::EditLine() const {
+    return edit_;
 }
 
 void SheetWindow::BeginEditWithKey(GuiMessage& key) {
@@ -380,6 +357,7 @@ void SheetWindow::ResetEditState() {
 void SheetWindow::CloseDialogs() {
     ResetEditState();
     LeaveEditMode();
+    if (SheetRefKeyboardPane* pane = KeyboardPane()) pane->HideKeyboard();
     if (grid_ != nullptr) grid_->Reset();
     FocusGrid();
 }

@@ -22,6 +22,8 @@ class GuiEditLineEx;
 class GuiIconButton;
 class SearchCommand;
 class SheetDocument;
+class SheetEditBar;
+class SheetRefKeyboardPane;
 class SheetGridView;
 
 inline constexpr const char* kSheetOwnName = "SSSave";
@@ -116,11 +118,15 @@ public:
     void SetDocument(StoredCollection* document) override;
     const GuiMenuEntry* MenuDescription() override;
     void BarsBuilt() override;
+    OsAppToolPanel* CreateIconPanel() override;
+    // The tool bar, which shows the reference keyboard while a cell is edited.
+    SheetRefKeyboardPane* KeyboardPane() const;
     void ReleaseBars() override;
 
     SheetDocument& Doc() const;
     SheetGridView* Grid() const { return grid_; }
-    GuiEditLineEx* EditLine() const { return edit_; }
+    GuiEditLineEx* EditLine() const;
+    SheetEditBar* EditBar() const { return bar_; }
 
     // ---- editing ----
     bool IsEditing() const { return editing_; }
@@ -141,6 +147,11 @@ public:
     // Messages 3850 and 3851 of the grid.
     void OnGridNotice(GuiMessage& message);
     SheetRange GetSelection() const;
+    // Messages 33, 34 and 35: the selection to and from the clipboard.
+    void CutOrCopy(bool cut);
+    void Paste();
+    // The cell viewer in the other half, or closed when it is open.
+    void ToggleCellViewer();
 
     // ---- state ----
     void Refresh();
@@ -211,6 +222,7 @@ private:
     void FocusGrid();
 
     SheetGridView* grid_ = nullptr;
+    SheetEditBar* bar_ = nullptr;
     GuiEditLineEx* edit_ = nullptr;
     std::string sheetName_;
     std::string sheetFolder_;

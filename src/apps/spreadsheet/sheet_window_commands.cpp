@@ -1,6 +1,7 @@
 // The Spreadsheet window's message handler and its menus.
 #include "algebra/kernel/cas_modes.h"
 #include "apps/spreadsheet/sheet_document.h"
+#include "apps/spreadsheet/sheet_edit_bar.h"
 #include "apps/spreadsheet/sheet_format_commands.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_tool_pictures.h"
@@ -393,6 +394,12 @@ std::uint16_t SheetWindow::Message(GuiMessage& m) {
         if (const GuiMenuEntry* entry = FindByCommand(MenuDescription(), command)) {
             if (entry->messageId == -1 && entry->text != nullptr && Doc().TakeUndoSnapshot()) {
                 const std::string text = std::string(entry->text) + "(";
+                // From the grid the name starts a formula whose references
+                // the pen then picks.
+                if (grid_->IsEditing() || (!editing_ && grid_->HasStatus(GuiStatus::kInFocusChain))) {
+                    grid_->PasteIntoEdit(text);
+                    return 0;
+                }
                 if (!editing_) {
                     EnterEditMode();
                     edit_->SetText("");
@@ -400,6 +407,7 @@ std::uint16_t SheetWindow::Message(GuiMessage& m) {
                 }
                 edit_->InsertTextAt(text.c_str(), edit_->Cursor(), false);
                 edit_->SetCursorChars(edit_->Cursor());
+                bar_->Line()->EnterFunctionIfFormula();
                 if (edit_->IsShown()) edit_->Draw();
             }
             return 0;
@@ -436,6 +444,15 @@ std::uint16_t SheetWindow::Message(GuiMessage& m) {
             return 0;
         case SheetGridMsg::kClipRequest:
             return 0;
+        case GuiMsg::kCut:
+        case GuiMsg::kCopy:
+            if (editing_) break;
+            CutOrCopy(m.type == GuiMsg::kCut);
+            return 0;
+        case GuiMsg::kPaste:
+            if (editing_ && !grid_->IsEditing()) break;
+            Paste();
+            return 0;
         case kEditEnterSignal:
             if (CommitEdit(true)) grid_->MoveAfterEnter();
             return 0;
@@ -462,6 +479,19 @@ bool SheetWindow::Command(std::uint16_t command, GuiMessage& m) {
         return true;
     }
     switch (command) {
+        // With the edit line focused, the line cuts, copies and pastes.
+        case SheetCmd::kCut:
+        case SheetCmd::kCopy:
+            if (editing_) return false;
+            CutOrCopy(command == SheetCmd::kCut);
+            return true;
+        case SheetCmd::kPaste:
+            if (editing_ && !grid_->IsEditing()) return false;
+            Paste();
+            return true;
+        case SheetCmd::kCellViewer:
+            ToggleCellViewer();
+            return true;
         case SheetCmd::kDeleteCells:
             grid_->ClearContents();
             return true;
@@ -562,7 +592,6 @@ bool SheetWindow::Command(std::uint16_t command, GuiMessage& m) {
         case SheetCmd::kColumnWidth:
         case SheetCmd::kOptions:
         case SheetCmd::kViewWindow:
-        case SheetCmd::kCellViewer:
         case SheetCmd::kImport:
         case SheetCmd::kExport:
         case SheetCmd::kDispStat:

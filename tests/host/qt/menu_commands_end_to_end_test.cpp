@@ -401,7 +401,8 @@ INSTANTIATE_TEST_SUITE_P(Windows, MenuCommandsOfOtherWindows,
                                            OtherWindow{OsApp::k3DGraph, 207},
                                            OtherWindow{OsApp::kConics, 3001},
                                            OtherWindow{OsApp::kSequence, 3003},
-                                           OtherWindow{OsApp::kMain, 212}),
+                                           OtherWindow{OsApp::kMain, 212},
+                                           OtherWindow{OsApp::kSpreadsheet, 229}),
                          [](const ::testing::TestParamInfo<OtherWindow>& info) {
                              return "App" + std::to_string(info.param.app) + "Window" +
                                     std::to_string(info.param.request);
