@@ -8,6 +8,7 @@
 #include "apps/spreadsheet/sheet_format_commands.h"
 #include "apps/spreadsheet/sheet_options.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "base/base_state.h"
 #include "base/host_services.h"
 #include "gui/gui_edit_keys.h"
 #include "gui/gui_message.h"
@@ -676,7 +677,7 @@ void SheetGridView::Redraw() {
 }
 
 void SheetGridView::ShowRangeTooLarge() {
-    OsMessageBox("ERROR!", "Range too large\nMust contain less than 501 cells", true);
+    if (auto box = BaseGlobals().os.messageBox) box("ERROR!", "Range too large\nMust contain less than 501 cells", 1);
 }
 
 }  // namespace tl
