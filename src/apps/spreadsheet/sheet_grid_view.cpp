@@ -585,6 +585,7 @@ void SheetGridView::SetFontBit(bool on) { RunFormat<SetFontCommand>(on ? 28 : 27
 void SheetGridView::SetBit30(bool on) { RunFormat<SetDecimalCommand>(on); }
 void SheetGridView::SetBit31(bool on) { RunFormat<SetEntryModeCommand>(on); }
 void SheetGridView::SetAlignment(int alignment) { RunFormat<SetAlignmentCommand>(alignment); }
+void SheetGridView::SetNumberFormat(int mode, int digits) { RunFormat<SetNumberFormatCommand>(mode, digits); }
 
 void SheetGridView::SetColumnWidth(int column, int width) {
     OsBusyBegin();

@@ -443,42 +443,31 @@ SheetSearchSettings SheetSearchDialog::Settings() const {
 
 // ---- runners ----------------------------------------------------------------
 
-namespace {
-
-template <typename Dialog, typename Read>
-int RunDialog(Dialog* dialog, Read read) {
-    const bool ok = dialog->Execute(true, false) == GuiButtonId::kOk;
-    if (ok) read(*dialog);
-    delete dialog;
-    return ok ? 1 : 0;
-}
-
-}  // namespace
 
 int SheetRunGotoDialog(SheetCellRef& cell) {
-    return RunDialog(new SheetGotoDialog(cell), [&](SheetGotoDialog& d) { cell = d.Field()->Cell(); });
+    return SheetRunDialogWith(new SheetGotoDialog(cell), [&](SheetGotoDialog& d) { cell = d.Field()->Cell(); });
 }
 
 int SheetRunSelectRangeDialog(SheetRange& range) {
-    return RunDialog(new SheetSelectRangeDialog(range), [&](SheetSelectRangeDialog& d) { range = d.Field()->Range(); });
+    return SheetRunDialogWith(new SheetSelectRangeDialog(range), [&](SheetSelectRangeDialog& d) { range = d.Field()->Range(); });
 }
 
 int SheetRunFillRangeDialog(SheetRange& range, std::string& formula) {
-    return RunDialog(new SheetFillRangeDialog(range, formula), [&](SheetFillRangeDialog& d) {
+    return SheetRunDialogWith(new SheetFillRangeDialog(range, formula), [&](SheetFillRangeDialog& d) {
         range = d.RangeField()->Range();
         formula = d.Formula()->Text() ? d.Formula()->Text() : "";
     });
 }
 
 int SheetRunFillSequenceDialog(SheetCellRef& cell, ExprRef& values) {
-    return RunDialog(new SheetFillSequenceDialog(cell), [&](SheetFillSequenceDialog& d) {
+    return SheetRunDialogWith(new SheetFillSequenceDialog(cell), [&](SheetFillSequenceDialog& d) {
         cell = d.Start()->Cell();
         values = d.Values();
     });
 }
 
 int SheetRunSortDialog(SheetRange& range, bool& ascending, int& keyColumn) {
-    return RunDialog(new SheetSortDialog(range, ascending), [&](SheetSortDialog& d) {
+    return SheetRunDialogWith(new SheetSortDialog(range, ascending), [&](SheetSortDialog& d) {
         range = d.RangeField()->Range();
         ascending = d.Ascending();
         keyColumn = d.KeyColumn();
@@ -486,7 +475,7 @@ int SheetRunSortDialog(SheetRange& range, bool& ascending, int& keyColumn) {
 }
 
 int SheetRunSearchDialog(SheetRange& range, SheetSearchSettings& settings) {
-    return RunDialog(new SheetSearchDialog(range, settings), [&](SheetSearchDialog& d) {
+    return SheetRunDialogWith(new SheetSearchDialog(range, settings), [&](SheetSearchDialog& d) {
         range = d.RangeField()->Range();
         settings = d.Settings();
     });

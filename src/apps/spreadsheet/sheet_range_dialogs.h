@@ -8,6 +8,8 @@
 #include <string>
 
 #include "algebra/text/expr_ref.h"
+#include "gui/gui_object_watch.h"
+#include "gui/gui_window.h"
 #include "apps/spreadsheet/sheet_ref.h"
 #include "os/dialogs/kit/gui_row_fields.h"
 #include "os/dialogs/kit/gui_settings_dialog.h"
@@ -217,5 +219,17 @@ int SheetRunSearchDialog(SheetRange& range, SheetSearchSettings& settings);
 GuiListBox* SheetDialogList(int width, int lines, std::uint16_t id);
 void SheetDialogListAdd(GuiListBox* list, const char* text, std::uint16_t number);
 int SheetDialogListIndex(const GuiListBox* list);
+
+// Runs the dialog modally; on OK `read` takes its results. The dialog is
+// deleted (unless it went under its own loop). 1 for OK, else 0.
+template <typename Dialog, typename Read>
+int SheetRunDialogWith(Dialog* dialog, Read read) {
+    const GuiWatch watch(dialog);
+    const bool ok = dialog->Execute(true, false) == GuiButtonId::kOk;
+    if (!watch) return 0;
+    if (ok) read(*dialog);
+    delete dialog;
+    return ok ? 1 : 0;
+}
 
 }  // namespace tl
