@@ -478,6 +478,7 @@ int SheetRunSearchDialog(SheetRange& range, SheetSearchSettings& settings) {
     return SheetRunDialogWith(new SheetSearchDialog(range, settings), [&](SheetSearchDialog& d) {
         range = d.RangeField()->Range();
         settings = d.Settings();
+        settings.range = range;
     });
 }
 

@@ -11,6 +11,7 @@
 #include "gui/gui_object_watch.h"
 #include "gui/gui_window.h"
 #include "apps/spreadsheet/sheet_ref.h"
+#include "apps/spreadsheet/sheet_search_settings.h"
 #include "os/dialogs/kit/gui_row_fields.h"
 #include "os/dialogs/kit/gui_settings_dialog.h"
 
@@ -181,14 +182,6 @@ private:
     GuiRadioButton* descending_;
 };
 
-struct SheetSearchSettings {
-    std::string text;
-    bool matchCase = false;
-    bool entireCell = false;
-    bool byColumns = true;
-    bool inValues = true;
-};
-
 class SheetSearchDialog : public SheetRangeDialog {
 public:
     SheetSearchDialog(const SheetRange& range, const SheetSearchSettings& settings);
@@ -212,6 +205,7 @@ int SheetRunFillRangeDialog(SheetRange& range, std::string& formula);
 // The start cell and the list of values.
 int SheetRunFillSequenceDialog(SheetCellRef& cell, ExprRef& values);
 int SheetRunSortDialog(SheetRange& range, bool& ascending, int& keyColumn);
+// The settings' range is what the dialog gives.
 int SheetRunSearchDialog(SheetRange& range, SheetSearchSettings& settings);
 
 // Helpers the other sheet dialogs share: a one-line list of message texts

@@ -1,12 +1,15 @@
 // The Spreadsheet's process-wide state in one place, with one reset.
 #pragma once
 
+#include "apps/spreadsheet/sheet_search_settings.h"
+
 namespace tl {
 
 class SheetDocument;
 
 struct SheetState {
     SheetDocument* current = nullptr;  // the sheet references resolve against
+    SheetSearchSettings lastSearch;    // what the Search dialog opens on
 };
 
 SheetState& SheetGlobals();

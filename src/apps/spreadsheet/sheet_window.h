@@ -23,6 +23,7 @@ class GuiIconButton;
 class SearchCommand;
 class SheetDocument;
 class SheetGridView;
+struct SheetSearchSettings;
 
 inline constexpr const char* kSheetOwnName = "SSSave";
 inline constexpr const char* kSheetLoadName = "SSLoad";
@@ -173,7 +174,8 @@ public:
     void Search(bool again);
     // What Search does with the text its dialog gives: the selection, or
     // the whole sheet for one cell, narrowed to the data; true when found.
-    bool SearchFor(const std::string& text, bool again);
+    // With settings, their range and options.
+    bool SearchFor(const std::string& text, bool again, const SheetSearchSettings* settings = nullptr);
     void Sort(int order, const SheetRange& range, int keyColumn);
     void Recalculate();
 

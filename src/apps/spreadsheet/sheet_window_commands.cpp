@@ -5,6 +5,7 @@
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_tool_pictures.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "apps/spreadsheet/sheet_window_dialogs.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_choice_button.h"
 #include "gui/gui_edit_line_ex.h"
@@ -457,6 +458,7 @@ std::uint16_t SheetWindow::Message(GuiMessage& m) {
 }
 
 bool SheetWindow::Command(std::uint16_t command, GuiMessage& m) {
+    if (SheetWindowDialogCommand(*this, command)) return true;
     if (const int kind = ChartKindOf(command)) {
         MakeChart(kind);
         return true;
@@ -553,14 +555,6 @@ bool SheetWindow::Command(std::uint16_t command, GuiMessage& m) {
         case SheetCmd::kSearchAgain:
             Search(command == SheetCmd::kSearchAgain);
             return true;
-        case SheetCmd::kSort:
-        case SheetCmd::kFillSequence:
-        case SheetCmd::kFillRange:
-        case SheetCmd::kSelectRange:
-        case SheetCmd::kGotoCell:
-        case SheetCmd::kNumberFormat:
-        case SheetCmd::kColumnWidth:
-        case SheetCmd::kOptions:
         case SheetCmd::kViewWindow:
         case SheetCmd::kCellViewer:
         case SheetCmd::kImport:
