@@ -557,8 +557,6 @@ bool SheetWindow::Command(std::uint16_t command, GuiMessage& m) {
             return true;
         case SheetCmd::kViewWindow:
         case SheetCmd::kCellViewer:
-        case SheetCmd::kImport:
-        case SheetCmd::kExport:
         case SheetCmd::kDispStat:
         case SheetCmd::kScatterStats:
             OsShowUnavailableBox();

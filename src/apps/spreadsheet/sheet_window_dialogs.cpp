@@ -10,6 +10,7 @@
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_range_dialogs.h"
 #include "apps/spreadsheet/sheet_state.h"
+#include "apps/spreadsheet/sheet_var_io.h"
 #include "apps/spreadsheet/sheet_window.h"
 
 namespace tl {
@@ -120,6 +121,8 @@ bool SheetWindowDialogCommand(SheetWindow& w, std::uint16_t command) {
         case SheetCmd::kNumberFormat: SheetNumberFormatCommand(*w.Grid()); return true;
         case SheetCmd::kColumnWidth: ColumnWidth(w); return true;
         case SheetCmd::kOptions: Options(w); return true;
+        case SheetCmd::kImport: SheetImportCommand(w.Doc(), *w.Grid()); return true;
+        case SheetCmd::kExport: SheetExportCommand(w.Doc(), *w.Grid()); return true;
         default: return false;
     }
 }
