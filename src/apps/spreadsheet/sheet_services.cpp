@@ -1,6 +1,7 @@
 #include "apps/spreadsheet/sheet_services.h"
 
 #include "apps/spreadsheet/sheet_document.h"
+#include "apps/spreadsheet/sheet_stat_link.h"
 #include "apps/spreadsheet/sheet_window.h"
 #include "os/os_window_registry.h"
 
@@ -29,6 +30,7 @@ OsAppView* MakeSheetWindow(const GuiRect& rect, OsApplication* app, const OsWind
 void SheetRegisterServices() {
     // Without a strip's variable the window keeps the application's own sheet.
     OsRegisterWindowMaker(SheetWindow::kWindowType, MakeSheetWindow);
+    SheetRegisterStatLink();
 }
 
 }  // namespace tl

@@ -321,6 +321,7 @@ void SheetWindow::Refresh() {
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->PurgeType(OsMsg::kDocumentChanged);
     grid_->Refresh();
     RefreshStatus(true);
+    RefreshStatisticsLinkUnlessChart();
 }
 
 void SheetWindow::RefreshStatus(bool forced) {

@@ -557,8 +557,6 @@ bool SheetWindow::Command(std::uint16_t command, GuiMessage& m) {
             return true;
         case SheetCmd::kViewWindow:
         case SheetCmd::kCellViewer:
-        case SheetCmd::kDispStat:
-        case SheetCmd::kScatterStats:
             OsShowUnavailableBox();
             return true;
         default:
@@ -566,10 +564,6 @@ bool SheetWindow::Command(std::uint16_t command, GuiMessage& m) {
     }
     if (command == 3200 || command == 3201 || command == 3202 || command == 3211) {
         OsOpenWindowOfType(std::int16_t(command), 0, 1);
-        return true;
-    }
-    if (command >= 1312 && command <= 1324) {
-        OsShowUnavailableBox();
         return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include "apps/spreadsheet/sheet_format_dialogs.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_range_dialogs.h"
+#include "apps/spreadsheet/sheet_stat_link.h"
 #include "apps/spreadsheet/sheet_state.h"
 #include "apps/spreadsheet/sheet_var_io.h"
 #include "apps/spreadsheet/sheet_window.h"
@@ -112,6 +113,7 @@ void SheetSearchDialogCommand(SheetWindow& w, bool again) {
 
 bool SheetWindowDialogCommand(SheetWindow& w, std::uint16_t command) {
     if (w.Grid() == nullptr) return false;
+    if (SheetStatCommand(w, command)) return true;
     switch (command) {
         case SheetCmd::kGotoCell: GotoCell(w); return true;
         case SheetCmd::kSelectRange: SelectRange(w); return true;
