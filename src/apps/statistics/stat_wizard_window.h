@@ -167,6 +167,9 @@ private:
     void RebuildBar(bool graph, bool link);
     void OpenEntryLine();
     void CloseEntryLine();
+    // Link without a shown sheet: a Spreadsheet window on the sheet the
+    // wizard worked on takes the wizard's half and the focus.
+    void OpenSheetInPlace();
 
     int state_ = StatWizardState::kCommand;
     int helpShown_ = 0;
