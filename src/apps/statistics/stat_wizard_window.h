@@ -139,6 +139,8 @@ public:
     GuiRect PageArea() const { return pageArea_; }
     GuiTextButton* NextButton() const { return next_; }
     GuiTextButton* BackButton() const { return back_; }
+    GuiTextButton* OutputButton() const { return output_; }
+    GuiTextButton* PasteButton() const { return paste_; }
     GuiCheckBox* HelpBox() const { return helpBox_; }
     GuiTextBox* HelpPanel() const { return helpPanel_; }
     bool IsButtonShown(const GuiObject* button) const;
