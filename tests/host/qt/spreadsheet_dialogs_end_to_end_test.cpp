@@ -5,6 +5,7 @@
 // every event that the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -235,6 +236,29 @@ TEST_F(SpreadsheetDialogsEndToEnd, TheWizardTakesTheSelectionAndPastesIntoCells)
         EXPECT_EQ(Window()->Doc().CellAt(6, 4)->EditText(), "a");
         EXPECT_EQ(Window()->Doc().CellAt(6, 5)->ValueText(), "1.428571429");
     });
+    ASSERT_TRUE(Run());
+}
+
+// The picture of the Fill Sequence dialog over the sheet, taken by
+// scripts/screenshot-spreadsheet under Xvfb, which names the file; skipped
+// otherwise.
+TEST_F(SpreadsheetDialogsEndToEnd, FillSequencePicture) {
+    const char* out = std::getenv("TL_SPREADSHEET_FILL_PICTURE");
+    if (!out) GTEST_SKIP() << "taken by scripts/screenshot-spreadsheet";
+    OpenSheet();
+    TapMenu({"Edit", "Fill Sequence"});
+    Type("x^2");
+    TapOn([]() -> GuiObject* {
+        auto* d = Open<SheetFillSequenceDialog>();
+        return d ? d->Control(SheetSeqRow::kLow) : nullptr;
+    });
+    Type("1");
+    TapOn([]() -> GuiObject* {
+        auto* d = Open<SheetFillSequenceDialog>();
+        return d ? d->Control(SheetSeqRow::kHigh) : nullptr;
+    });
+    Type("10");
+    Then([this, out] { EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG")); });
     ASSERT_TRUE(Run());
 }
 
