@@ -14,6 +14,7 @@
 #include "apps/spreadsheet/sheet_window.h"
 #include "apps/statistics/stat_app_entries.h"
 #include "apps/statistics/stat_result_window.h"
+#include "base/base_state.h"
 #include "base/host_services.h"
 #include "base/mb_string.h"
 #include "base/mcs_list.h"
@@ -84,6 +85,11 @@ bool IsSheetWindow(const OsAppView* view) {
 // A cell a header may stand in: it shows text or holds an input.
 bool IsHeaderCell(const SheetCell& cell) {
     return (cell.Text() && !cell.Text()->empty()) || cell.Input() != nullptr;
+}
+
+// The error box, through the hook the OS fills.
+void StatErrorBox(int code) {
+    if (const auto box = BaseGlobals().os.errorBox) box(code, false);
 }
 
 int Kind(std::uint16_t command) {
@@ -221,7 +227,7 @@ int SheetWindow::StatisticsCalc(const SheetRange& range, SheetStatRequest& reque
     if (rc != 0) return rc;
     StatCalcSetup shown;
     if (shown.LoadResultVars() != 0) {
-        OsErrorBox(SheetStatCode::kNoResults, false);
+        StatErrorBox(SheetStatCode::kNoResults);
         return 0;
     }
     if (OsAppView* window = OsOpenWindowOfType(std::int16_t(kSheetResultWindowRequest), 0, 0)) {
@@ -245,7 +251,7 @@ void SheetWindow::RefreshStatisticsLink(bool forced) {
     SheetStatRequest request;
     request.kind = statsKind_;
     if (const int code = StatisticsCalc(statsRange_, request)) {
-        OsErrorBox(code, false);
+        StatErrorBox(code);
         OsKeyboardHideWrap();
         statsLink_ = false;
         CloseOther();
@@ -273,7 +279,7 @@ bool SheetStatCommand(SheetWindow& w, std::uint16_t command) {
         OsAppView* window = nullptr;
         if (setup.LoadResultVars() != 0 ||
             (window = OsOpenWindowOfType(std::int16_t(kResultWindowRequest), 0, 0)) == nullptr) {
-            OsErrorBox(SheetStatCode::kNoResults, false);
+            StatErrorBox(SheetStatCode::kNoResults);
             return true;
         }
         StatShowResultIn(window, setup, false);
@@ -292,7 +298,7 @@ bool SheetStatCommand(SheetWindow& w, std::uint16_t command) {
     SheetStatRequest request;
     request.kind = std::int16_t(kind);
     w.SetStatistics(w.Grid()->SelectedRange(), request.kind);
-    if (const int code = w.StatisticsCalc(w.Grid()->SelectedRange(), request)) OsErrorBox(code, false);
+    if (const int code = w.StatisticsCalc(w.Grid()->SelectedRange(), request)) StatErrorBox(code);
     return true;
 }
 

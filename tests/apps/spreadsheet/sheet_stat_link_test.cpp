@@ -91,6 +91,40 @@ TEST_F(SheetStatLinkTest, OneVariableOverAColumnShowsTheResultsAndLeavesNoWorkLi
     app->RemoveWindow(w);
 }
 
+TEST_F(SheetStatLinkTest, TheLinkedResultFollowsTheSheetUntilACalculationFails) {
+    SheetWindow* w = Open();
+    Column(w, 1, {"1", "2", "3"});
+    w->Grid()->SelectRange(SheetRange::Make(1, 1, 3, 1));
+    GuiMessage m;
+    m.type = GuiSignalType(1313, 8);
+    m.target = w;
+    w->Message(m);
+    ASSERT_NE(dynamic_cast<StatResultWindow*>(app->OtherWindow(w)), nullptr);
+    ASSERT_EQ(app->ActiveWindow(), w);
+    // A changed cell calculates the link again.
+    w->Doc().SetCellText("6", 3, 1, 2);
+    w->Doc().SetNeedsRecalc(true);
+    w->Refresh();
+    StatCalcSetup again;
+    ASSERT_EQ(again.LoadResultVars(), 0);
+    auto* result = dynamic_cast<StatResultWindow*>(app->OtherWindow(w));
+    ASSERT_NE(result, nullptr);
+    std::string rows;
+    for (const std::string& row : result->Rows()) rows += row + "\n";
+    EXPECT_NE(rows.find("|=|3\n"), std::string::npos) << "the mean of 1, 2, 6: " << rows;
+    // A text in the data stops the link once, with its error.
+    w->Doc().SetCellText("abc", 2, 1, 2);
+    w->Doc().SetNeedsRecalc(true);
+    script.Then([w] { w->Refresh(); });
+    script.Run(*pm);
+    EXPECT_EQ(SheetBoxes().codes, std::vector<int>{8});
+    EXPECT_EQ(app->OtherWindow(w), nullptr) << "the result window is closed";
+    script.Then([w] { w->Refresh(); });
+    script.Run(*pm);
+    EXPECT_EQ(SheetBoxes().codes, std::vector<int>{8}) << "the link is off";
+    app->RemoveWindow(w);
+}
+
 TEST_F(SheetStatLinkTest, ShapesAndCellsThatCannotBeUsedAreRefused) {
     SheetWindow* w = Open();
     Column(w, 1, {"Data", "1", "2", "3"});
