@@ -205,6 +205,19 @@ TEST_F(SpreadsheetDialogsEndToEnd, TheWizardTakesTheSelectionAndPastesIntoCells)
         EXPECT_FALSE(shown->empty());
         EXPECT_TRUE(w->OutputButton()->IsShown()) << "Output>> with a sheet shown";
     });
+    // Link goes back to the sheet; a tap on the wizard's page returns to it.
+    auto kept = std::make_shared<StatWizardWindow*>(nullptr);
+    Then([wizard, kept] { *kept = wizard(); });
+    TapOn([]() -> GuiObject* {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        return pm ? pm->Find(StatWizardId::kLink, true) : nullptr;
+    });
+    Then([] { EXPECT_EQ(OsCurrentApplication()->ActiveWindow(), Window()) << "Link activates the sheet"; });
+    TapOn([kept]() -> GuiObject* { return *kept ? (*kept)->ResultPage() : nullptr; });
+    Then([wizard, kept] {
+        ASSERT_EQ(wizard(), *kept);
+        EXPECT_TRUE(wizard()->OutputButton()->IsShown());
+    });
     TapOn([wizard]() -> GuiObject* { return wizard() ? wizard()->OutputButton() : nullptr; });
     Then([wizard] { ASSERT_EQ(wizard()->State(), StatWizardState::kOutput); });
     // The cells for the captions and the values, typed over what the panel
