@@ -12,6 +12,8 @@
 #include "apps/spreadsheet/sheet_stat_link.h"
 #include "apps/spreadsheet/sheet_window.h"
 #include "apps/statistics/stat_result_window.h"
+#include "apps/statistics/stat_wizard_window.h"
+#include "os/os_window_factory.h"
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
 #include "base/os_var_services.h"
@@ -222,6 +224,33 @@ TEST_F(SheetStatLinkTest, TheRegisteredLinkReadsAndWritesTheShownSheet) {
     link->SheetVariable(folder, name);
     EXPECT_EQ(folder + "\\" + name, "system\\SSSave");
     app->RemoveWindow(w);
+}
+
+TEST_F(SheetStatLinkTest, LinkWithoutAShownSheetBringsTheWizardsSheetIntoItsHalf) {
+    SheetWindow* w = Open();
+    w->Doc().SetCellText("7", 1, 1, 2);
+    ASSERT_EQ(w->SaveSheet(), 0);
+    auto* wizard = dynamic_cast<StatWizardWindow*>(OsOpenWindowOfType(3200, 0, 1));
+    ASSERT_NE(wizard, nullptr);
+    const auto signal = [wizard](std::uint16_t id) {
+        GuiMessage m;
+        m.type = GuiSignalType(id, 8);
+        m.target = wizard;
+        wizard->Message(m);
+    };
+    signal(StatWizardId::kNext);  // takes the sheet's folder and name
+    ASSERT_EQ(wizard->State(), StatWizardState::kInput);
+    app->RemoveWindow(w);
+    ASSERT_FALSE(StatSheetShown());
+    const GuiRect half = wizard->Frame();
+    signal(StatWizardId::kLink);
+    auto* sheet = dynamic_cast<SheetWindow*>(app->ActiveWindow());
+    ASSERT_NE(sheet, nullptr) << "a Spreadsheet window took the wizard's place";
+    EXPECT_EQ(sheet->Frame().top, half.top);
+    EXPECT_EQ(sheet->SheetFolder() + "\\" + sheet->SheetName(), "system\\SSSave");
+    ASSERT_NE(sheet->Doc().CellAt(1, 1), nullptr);
+    EXPECT_EQ(sheet->Doc().CellAt(1, 1)->EditText(), "7");
+    EXPECT_TRUE(StatSheetShown());
 }
 
 }  // namespace
