@@ -11,6 +11,7 @@
 #include "gui/gui_item_group.h"
 #include "gui/gui_list_box.h"
 #include "gui/gui_prompt.h"
+#include "os/os_app_view.h"
 #include "os/os_screen_halves.h"
 #include "sheet_dialog_fixture.h"
 #include "support/pbm_golden.h"
@@ -48,6 +49,18 @@ TEST_F(SheetFormatDialogTest, NumberFormatOpensOnTheFormatAndGivesTheChosenOne) 
         EXPECT_EQ(mode, p.mode) << p.index;
         EXPECT_EQ(digits, p.digits) << p.index;
     }
+    delete dialog;
+}
+
+TEST_F(SheetFormatDialogTest, NumberFormatTakesTheRectangleOfAResizeRequest) {
+    auto* dialog = Show(new SheetNumberFormatDialog(3, 1));
+    GuiMessage resize;
+    resize.type = OsMsg::kKeyboardState;
+    resize.SetPayloadRect(GuiRect(0, 0, 159, 119));
+    resize.target = dialog;
+    dialog->Message(resize);
+    EXPECT_EQ(dialog->Frame().bottom, 119);
+    EXPECT_EQ(dialog->Frame().right, 159);
     delete dialog;
 }
 
