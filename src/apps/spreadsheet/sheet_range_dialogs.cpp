@@ -47,7 +47,6 @@ constexpr int kMustContainLess = 1453;
 
 constexpr std::uint16_t kInvalidSyntax = 2;
 constexpr std::uint16_t kDomain = 16;
-constexpr std::uint16_t kUndefinedValue = 14;
 constexpr std::uint16_t kWrongType = 43;
 
 // "ERROR!" over the text; the field has then said why.
@@ -357,8 +356,9 @@ std::uint16_t SheetFillSequenceDialog::CheckAll() {
     if (!r || r->kind == kExprUndefined) {
         MbString message;
         if (r) result.GetText(message);
+        // The message's own box says why; a second one for its code would
+        // only repeat it.
         GuiRowErrorBox(message.Text() ? message.Text() : "");
-        (void)kUndefinedValue;
         return GuiRowCheck::kShown;
     }
     values_ = result;
