@@ -980,7 +980,7 @@ std::vector<HookTable> ListTables() {
     {
         using T = StatAppState;
         tables.push_back(Table<T>("StatAppState", StatAppGlobals, false)
-                             .TL_FIELD(sheetLink, kNone)  // the spreadsheet's, once it lands
+                             .TL_FIELD(sheetLink, kSpreadsheet)
                              .Done());
     }
     {

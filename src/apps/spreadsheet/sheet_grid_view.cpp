@@ -12,6 +12,7 @@
 #include "apps/spreadsheet/sheet_options.h"
 #include "apps/spreadsheet/sheet_pen_tools.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "base/base_state.h"
 #include "base/host_services.h"
 #include "gui/gui_edit_keys.h"
 #include "gui/gui_message.h"
@@ -807,6 +808,7 @@ void SheetGridView::SetFontBit(bool on) { RunFormat<SetFontCommand>(on ? 28 : 27
 void SheetGridView::SetBit30(bool on) { RunFormat<SetDecimalCommand>(on); }
 void SheetGridView::SetBit31(bool on) { RunFormat<SetEntryModeCommand>(on); }
 void SheetGridView::SetAlignment(int alignment) { RunFormat<SetAlignmentCommand>(alignment); }
+void SheetGridView::SetNumberFormat(int mode, int digits) { RunFormat<SetNumberFormatCommand>(mode, digits); }
 
 void SheetGridView::SetColumnWidth(int column, int width) {
     OsBusyBegin();
@@ -900,7 +902,7 @@ void SheetGridView::Redraw() {
 }
 
 void SheetGridView::ShowRangeTooLarge() {
-    OsMessageBox("ERROR!", "Range too large\nMust contain less than 501 cells", true);
+    if (auto box = BaseGlobals().os.messageBox) box("ERROR!", "Range too large\nMust contain less than 501 cells", 1);
 }
 
 }  // namespace tl

@@ -143,6 +143,7 @@ public:
     void SetBit30(bool on);
     void SetBit31(bool on);
     void SetAlignment(int alignment);
+    void SetNumberFormat(int mode, int digits);
     void SetColumnWidth(int column, int width);
     void ClearContents();
 

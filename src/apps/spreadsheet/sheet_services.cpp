@@ -2,6 +2,7 @@
 
 #include "apps/spreadsheet/sheet_cell_viewer.h"
 #include "apps/spreadsheet/sheet_document.h"
+#include "apps/spreadsheet/sheet_stat_link.h"
 #include "apps/spreadsheet/sheet_window.h"
 #include "os/os_application.h"
 #include "os/os_window_registry.h"
@@ -38,6 +39,7 @@ void SheetRegisterServices() {
     OsRegisterWindowMaker(SheetCellViewerView::kWindowType, MakeCellViewer);
     // Without a strip's variable the window keeps the application's own sheet.
     OsRegisterWindowMaker(SheetWindow::kWindowType, MakeSheetWindow);
+    SheetRegisterStatLink();
 }
 
 }  // namespace tl

@@ -2,6 +2,7 @@
 
 #include "algebra/kernel/cas_dispatch.h"
 #include "apps/spreadsheet/sheet_eval.h"
+#include "apps/spreadsheet/sheet_stat_link.h"
 
 namespace tl {
 
@@ -10,9 +11,15 @@ SheetState& SheetGlobals() {
     return state;
 }
 
+SheetStatLink& SheetStatLinkInstance() {
+    static SheetStatLink link;
+    return link;
+}
+
 void SheetResetState() {
     SheetGlobals() = SheetState();
     if (CasGetEvaluateHook() == SheetEvalHook) CasSetEvaluateHook(nullptr);
+    if (StatGetSheetLink() == &SheetStatLinkInstance()) SheetUnregisterStatLink();
 }
 
 }  // namespace tl

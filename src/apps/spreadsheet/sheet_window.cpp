@@ -12,6 +12,8 @@
 #include "apps/spreadsheet/sheet_search_command.h"
 #include "apps/spreadsheet/sheet_sort_command.h"
 #include "apps/spreadsheet/sheet_bounds_commands.h"
+#include "apps/spreadsheet/sheet_search_settings.h"
+#include "apps/spreadsheet/sheet_window_dialogs.h"
 #include "base/gui_rect_of.h"
 #include "base/mb_string.h"
 #include "base/mcs_store.h"
@@ -296,6 +298,7 @@ void SheetWindow::Refresh() {
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->PurgeType(OsMsg::kDocumentChanged);
     grid_->Refresh();
     RefreshStatus(true);
+    RefreshStatisticsLinkUnlessChart();
 }
 
 void SheetWindow::RefreshStatus(bool forced) {
@@ -415,20 +418,24 @@ void SheetWindow::DeleteRowsOrColumns(bool rows) {
 }
 
 void SheetWindow::Search(bool again) {
-    (void)again;
-    // The Search dialog that asks for the text has not landed.
-    OsShowUnavailableBox();
+    SheetSearchDialogCommand(*this, again);
 }
 
-bool SheetWindow::SearchFor(const std::string& text, bool again) {
+bool SheetWindow::SearchFor(const std::string& text, bool again, const SheetSearchSettings* settings) {
     if (again && search_) {
         search_->SetContinue(true);
     } else {
-        SheetRange range = grid_->SelectedRange();
+        SheetRange range = settings ? settings->range : grid_->SelectedRange();
         if (range.FirstRow() == range.LastRow() && range.FirstColumn() == range.LastColumn())
             range = SheetRange::WholeSheet();
         SheetFindDataBounds(Doc(), range);
         search_ = std::make_unique<SearchCommand>(Doc(), range, SheetPackPosition(range.FirstRow(), range.FirstColumn()));
+        if (settings) {
+            search_->SetByColumns(settings->byColumns);
+            search_->SetMatchCase(settings->matchCase);
+            search_->SetEntireCell(settings->entireCell);
+            search_->SetLookInValues(settings->inValues);
+        }
         search_->Run(range);
         search_->SetContinue(false);
     }

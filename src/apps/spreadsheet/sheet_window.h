@@ -25,6 +25,8 @@ class SheetDocument;
 class SheetEditBar;
 class SheetRefKeyboardPane;
 class SheetGridView;
+struct SheetSearchSettings;
+struct SheetStatRequest;
 
 inline constexpr const char* kSheetOwnName = "SSSave";
 inline constexpr const char* kSheetLoadName = "SSLoad";
@@ -184,9 +186,26 @@ public:
     void Search(bool again);
     // What Search does with the text its dialog gives: the selection, or
     // the whole sheet for one cell, narrowed to the data; true when found.
-    bool SearchFor(const std::string& text, bool again);
+    // With settings, their range and options.
+    bool SearchFor(const std::string& text, bool again, const SheetSearchSettings* settings = nullptr);
     void Sort(int order, const SheetRange& range, int keyColumn);
     void Recalculate();
+
+    // ---- statistics ----
+    // 0 done, 1 broken off, 8 a cell that is no proper number, 9 a range of
+    // the wrong shape, else the statistics engine's code.
+    int StatisticsCalc(const SheetRange& range, SheetStatRequest& request);
+    // Recalculates the linked result window beside the active one.
+    void RefreshStatisticsLink(bool forced);
+    void RefreshStatisticsLinkUnlessChart() { RefreshStatisticsLink(false); }
+    // A one-column range as the list "cells" and the number in the folder:
+    // its count, 0 for no such range, -1 for values that stop and start.
+    int MakeRangeLists(const char* rangeText, unsigned number, const char* folder);
+    std::string RangeToMatrixText(const char* rangeText);
+    void SetStatistics(const SheetRange& range, std::int16_t kind) {
+        statsRange_ = range;
+        statsKind_ = kind;
+    }
 
     // ---- charts ----
     void MakeChart(int kind);

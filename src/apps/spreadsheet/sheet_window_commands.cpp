@@ -6,6 +6,7 @@
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_tool_pictures.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "apps/spreadsheet/sheet_window_dialogs.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_choice_button.h"
 #include "gui/gui_edit_line_ex.h"
@@ -474,6 +475,7 @@ std::uint16_t SheetWindow::Message(GuiMessage& m) {
 }
 
 bool SheetWindow::Command(std::uint16_t command, GuiMessage& m) {
+    if (SheetWindowDialogCommand(*this, command)) return true;
     if (const int kind = ChartKindOf(command)) {
         MakeChart(kind);
         return true;
@@ -583,19 +585,7 @@ bool SheetWindow::Command(std::uint16_t command, GuiMessage& m) {
         case SheetCmd::kSearchAgain:
             Search(command == SheetCmd::kSearchAgain);
             return true;
-        case SheetCmd::kSort:
-        case SheetCmd::kFillSequence:
-        case SheetCmd::kFillRange:
-        case SheetCmd::kSelectRange:
-        case SheetCmd::kGotoCell:
-        case SheetCmd::kNumberFormat:
-        case SheetCmd::kColumnWidth:
-        case SheetCmd::kOptions:
         case SheetCmd::kViewWindow:
-        case SheetCmd::kImport:
-        case SheetCmd::kExport:
-        case SheetCmd::kDispStat:
-        case SheetCmd::kScatterStats:
             OsShowUnavailableBox();
             return true;
         default:
@@ -603,10 +593,6 @@ bool SheetWindow::Command(std::uint16_t command, GuiMessage& m) {
     }
     if (command == 3200 || command == 3201 || command == 3202 || command == 3211) {
         OsOpenWindowOfType(std::int16_t(command), 0, 1);
-        return true;
-    }
-    if (command >= 1312 && command <= 1324) {
-        OsShowUnavailableBox();
         return true;
     }
     return false;

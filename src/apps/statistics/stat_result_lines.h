@@ -42,7 +42,7 @@ public:
     // its values stop and start again.
     virtual int CopyRangeToList(const StatCellRange& range, const char* folder,
                                 const char* name) = 0;
-    // The matrix text of a range ("[[1,2][3,4]]").
+    // The matrix text of a range ("[[1,2],[3,4]]").
     virtual std::string MatrixText(const StatCellRange& range) = 0;
     // The edited cell or the selected range, narrowed to cells with data;
     // false for none.

@@ -4,6 +4,7 @@
 #include "apps/statistics/stat_result_lines.h"
 #include "apps/statistics/stat_wizard_results.h"
 #include "base/gui_rect_of.h"
+#include "gui/gui_button.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_message.h"
 #include "gui/gui_prompt.h"
@@ -27,6 +28,9 @@ constexpr int kFirstRow = 23;
 constexpr int kCellLength = 20;
 constexpr unsigned kChecked = 9;
 constexpr unsigned kUnchecked = 10;
+// The rows are for the user to change: enabled boxes and editable fields.
+constexpr std::uint16_t kBoxStyle = GuiButtonStyle::kEnabled;
+constexpr std::uint16_t kCellFieldStyle = GuiButtonStyle::kEnabled | GuiEditLine::kEditable;
 
 std::string FieldText(const GuiEditLine* field) {
     return field && field->Text() ? field->Text() : "";
@@ -47,12 +51,12 @@ StatSheetOutputPanel::StatSheetOutputPanel(const GuiRect& rect, StatInputPage* i
     // The row of a check box and the cell field beside it, proposing the
     // next column that holds data.
     const auto row = [&](std::uint16_t id, int caption, GuiCheckBox*& box, GuiEditLine*& field) {
-        box = GuiCheckBox::GuiCheckBoxAt(left + 5, y, OsMessageText(caption), id, 0);
+        box = GuiCheckBox::GuiCheckBoxAt(left + 5, y, OsMessageText(caption), id, kBoxStyle);
         box->SetChecked(true);
         const std::string cell = StatNextDataColumn(column);
         field = new GuiEditLine(
             GuiRectOf(left + kFieldLeft, y, left + kFieldLeft + kFieldWidth - 1, y + kFieldHeight - 1),
-            cell.c_str(), 0, 0, kCellLength, false);
+            cell.c_str(), 0, kCellFieldStyle, kCellLength, false);
         Add(box, false);
         Add(field, false);
         y = field->Frame().bottom + 1 + 3;

@@ -22,6 +22,8 @@
 #include "os/os_messages.h"
 #include "os/os_tool_panel.h"
 #include "os/os_window_factory.h"
+#include "os/os_window_ref.h"
+#include "os/os_window_registry.h"
 
 namespace tl {
 
@@ -479,11 +481,31 @@ void StatWizardWindow::OutputPressed() {
     state_ = StatWizardState::kOutput;
 }
 
+void StatWizardWindow::OpenSheetInPlace() {
+    OsApplication* app = App();
+    const auto maker = OsWindows().windows.find(std::uint16_t(kSpreadsheetWindow));
+    if (app == nullptr || maker == OsWindows().windows.end()) return;
+    OsWindowArgs args;
+    args.request = kSpreadsheetWindow;
+    args.active = this;
+    args.folder = sheetFolder_.c_str();
+    args.name = sheetName_.c_str();
+    OsAppView* sheet = maker->second(frame_, app, args);
+    if (sheet == nullptr) return;
+    // The slot may hold the wizard's last reference: nothing of it is
+    // touched once the sheet took its place.
+    const OsWindowRef keep(this);
+    app->ReplaceWindow(this, sheet, true, true);
+}
+
 std::uint16_t StatWizardWindow::Message(GuiMessage& message) {
     // Ids from 2040 on lie beyond what the signal decoder reads back.
     if (message.type == GuiSignalType(StatWizardId::kLink, 8)) {
-        // Back to the sheet the wizard works on.
+        // Back to the sheet the wizard works on; without one shown, the
+        // sheet it last worked on comes up in the wizard's half.
+        if (state_ == StatWizardState::kResult && resultPage_) ShowButton(output_, true);
         if (StatSheetShown()) OsOpenWindowOfType(kSpreadsheetWindow, 0, 1);
+        else OpenSheetInPlace();
         return 0;
     }
     if (message.type == GuiSignalType(StatWizardId::kGraph, 8)) {

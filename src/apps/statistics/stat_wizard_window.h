@@ -139,6 +139,8 @@ public:
     GuiRect PageArea() const { return pageArea_; }
     GuiTextButton* NextButton() const { return next_; }
     GuiTextButton* BackButton() const { return back_; }
+    GuiTextButton* OutputButton() const { return output_; }
+    GuiTextButton* PasteButton() const { return paste_; }
     GuiCheckBox* HelpBox() const { return helpBox_; }
     GuiTextBox* HelpPanel() const { return helpPanel_; }
     bool IsButtonShown(const GuiObject* button) const;
@@ -167,6 +169,9 @@ private:
     void RebuildBar(bool graph, bool link);
     void OpenEntryLine();
     void CloseEntryLine();
+    // Link without a shown sheet: a Spreadsheet window on the sheet the
+    // wizard worked on takes the wizard's half and the focus.
+    void OpenSheetInPlace();
 
     int state_ = StatWizardState::kCommand;
     int helpShown_ = 0;
