@@ -1,5 +1,6 @@
 #include "apps/spreadsheet/sheet_services.h"
 
+#include "apps/spreadsheet/chart/chart_window.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_window.h"
 #include "os/os_window_registry.h"
@@ -29,6 +30,7 @@ OsAppView* MakeSheetWindow(const GuiRect& rect, OsApplication* app, const OsWind
 void SheetRegisterServices() {
     // Without a strip's variable the window keeps the application's own sheet.
     OsRegisterWindowMaker(SheetWindow::kWindowType, MakeSheetWindow);
+    ChartRegisterWindow();
 }
 
 }  // namespace tl

@@ -1,0 +1,209 @@
+// The chart window opened from a sheet: the view of each kind, the view
+// window's checks, zooming, the markers and lines switches, series
+// orientation, type changes with their Undo and Redo, and the commands that
+// report in the status line.
+#include <string>
+
+#include "algebra/kernel/cas_memory.h"
+#include "apps/spreadsheet/chart/chart_category_views.h"
+#include "apps/spreadsheet/chart/chart_window.h"
+#include "apps/spreadsheet/sheet_document.h"
+#include "apps/spreadsheet/sheet_grid_view.h"
+#include "apps/spreadsheet/sheet_window.h"
+#include "os/os_app_fixture.h"
+#include "os/os_screen_halves.h"
+#include "os/os_window_registry.h"
+
+namespace tl {
+namespace {
+
+double D(const BcdValue& v) {
+    return std::stod(v.BcdValToMbString(12).Text());
+}
+
+class ChartWindowTest : public OsAppFixture {
+protected:
+    ChartWindowTest() {
+        GuiGlobals().os.delayMs = [](uint32_t) {};
+        CasTextBufferOpen();
+        ChartRegisterWindow();
+    }
+    ~ChartWindowTest() override {
+        app->SetInputHandler(nullptr);
+        CasTextBufferClose();
+    }
+
+    // A sheet of A1:C3 (rows 1 2 3, 4 5 6, 7 8 9) charted as the kind.
+    ChartWindow* Chart(int kind) {
+        sheet = new SheetWindow(OsFullAppRect(), nullptr, app, false);
+        app->AddWindow(sheet, true);
+        const char* values[3][3] = {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) sheet->Doc().SetCellText(values[r][c], r + 1, c + 1, 2);
+        sheet->Grid()->SelectRange(SheetRange::Make(1, 1, 3, 3));
+        sheet->MakeChart(kind);
+        return dynamic_cast<ChartWindow*>(app->OtherWindow(sheet));
+    }
+
+    SheetWindow* sheet = nullptr;
+};
+
+TEST_F(ChartWindowTest, EachLandedKindOpensItsViewBesideTheSheet) {
+    const struct {
+        int kind;
+        int viewKind;
+        int menuKind;
+    } cases[] = {{1, 12, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4},  {5, 12, 5},
+                 {6, 6, 6},  {7, 7, 7}, {8, 8, 8}, {9, 9, 9}, {10, 10, 10}};
+    for (const auto& c : cases) {
+        ChartWindow* w = Chart(c.kind);
+        ASSERT_NE(w, nullptr) << "kind " << c.kind;
+        EXPECT_EQ(w->TypeCode(), ChartWindow::kWindowType);
+        EXPECT_EQ(w->View()->Kind(), c.viewKind) << "kind " << c.kind;
+        EXPECT_EQ(w->View()->MenuKind(), c.menuKind) << "kind " << c.kind;
+        w->Draw();
+        EXPECT_EQ(sheet->Doc().Chart()->kind, c.menuKind) << "the settings are stored after the first draw";
+        app->SetInputHandler(nullptr);
+        app->RemoveWindow(w);
+        app->RemoveWindow(sheet);
+    }
+}
+
+TEST_F(ChartWindowTest, KindsWithoutAViewHaveNoView) {
+    ChartWindow* w = Chart(5);
+    ASSERT_NE(w, nullptr);
+    ChartDataRef data = w->View()->Data().BaseData();
+    for (int kind : {11, 13, 14}) EXPECT_EQ(w->MakeChartView(data, kind), nullptr) << "kind " << kind;
+}
+
+TEST_F(ChartWindowTest, TheViewWindowIsCheckedAndZoomInThenOutRestoresIt) {
+    ChartWindow* w = Chart(5);
+    ASSERT_NE(w, nullptr);
+    ChartGraphView* g = w->Graph();
+    EXPECT_FALSE(g->ApplyViewWindow(ViewBox(BcdValue(), BcdValue(), BcdValue::BcdValFromExpr(MbString("1E-6")),
+                                            BcdValue::BcdValFromInt(1))));
+    EXPECT_FALSE(g->ApplyViewWindow(ViewBox(BcdValue(), BcdValue(), BcdValue::BcdValFromInt(1000000),
+                                            BcdValue::BcdValFromInt(1))));
+    ASSERT_TRUE(g->ApplyViewWindow(ViewBox(BcdValue::BcdValFromInt(-2), BcdValue::BcdValFromInt(-1),
+                                           BcdValue::BcdValFromInt(6), BcdValue::BcdValFromInt(11))));
+    w->ZoomIn();
+    EXPECT_EQ(D(g->CurrentBox().xmin), 0);
+    EXPECT_EQ(D(g->CurrentBox().xmax), 4);
+    w->ZoomOut();
+    const ViewBox back = g->CurrentBox();
+    EXPECT_EQ(D(back.xmin), -2);
+    EXPECT_EQ(D(back.ymin), -1);
+    EXPECT_EQ(D(back.xmax), 6);
+    EXPECT_EQ(D(back.ymax), 11);
+}
+
+TEST_F(ChartWindowTest, TheViewWindowCommandAsksAgainOnTheValuesEntered) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    int asked = 0;
+    ViewBox second;
+    w->askViewWindow = [&](ViewBox& box) {
+        ++asked;
+        if (asked == 1) {
+            box = ViewBox(BcdValue::BcdValFromInt(1), BcdValue(), BcdValue::BcdValFromExpr(MbString("1.000001")),
+                          BcdValue::BcdValFromInt(5));
+            // The refusal's box is answered as soon as it shows.
+            script.Then([this] { Send(GuiMsg::kKey, 0); });
+            return true;
+        }
+        second = box;
+        return false;
+    };
+    script.Then([&] {
+        GuiMessage key;
+        key.type = GuiMsg::kKey;
+        key.SetKeyCode(13);
+        GuiGetMessageQueue()->Push(key);
+    });
+    w->ViewWindowCommand();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(D(second.xmin), 1);
+    EXPECT_EQ(D(second.xmax), 1.000001);
+}
+
+TEST_F(ChartWindowTest, MarkersAndLinesAreNeverBothOff) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    w->SetMarkersOrLines(true, false);
+    EXPECT_FALSE(w->View()->Markers());
+    w->SetMarkersOrLines(false, false);
+    EXPECT_TRUE(w->View()->Lines()) << "lines stay while markers are off";
+    w->SetMarkersOrLines(true, true);
+    w->SetMarkersOrLines(false, false);
+    EXPECT_FALSE(w->View()->Lines());
+    w->SetMarkersOrLines(true, false);
+    EXPECT_TRUE(w->View()->Markers());
+}
+
+TEST_F(ChartWindowTest, RowSeriesOnAChartByRowsChangesNothing) {
+    ChartWindow* w = Chart(5);
+    ASSERT_NE(w, nullptr);
+    w->SetSeriesOrientation(1);
+    EXPECT_EQ(w->UndoKind(), 3);
+    EXPECT_EQ(w->Settings()->source.orientation, 1);
+    EXPECT_EQ(sheet->Doc().Chart(), w->Settings().Get());
+    ChartView* before = w->View();
+    w->SetSeriesOrientation(1);
+    EXPECT_EQ(w->View(), before);
+    w->RunUndo();
+    EXPECT_EQ(w->Settings()->source.orientation, 0);
+    w->RunUndo();
+    EXPECT_EQ(w->Settings()->source.orientation, 1);
+}
+
+TEST_F(ChartWindowTest, UndoAfterATypeChangeRestoresTheViewAndItsWindowAndRedoReturns) {
+    ChartWindow* w = Chart(5);
+    ASSERT_NE(w, nullptr);
+    w->Draw();
+    ASSERT_TRUE(w->Graph()->ApplyViewWindow(ViewBox(BcdValue(), BcdValue::BcdValFromInt(-3),
+                                                    BcdValue::BcdValFromInt(5), BcdValue::BcdValFromInt(12))));
+    w->ChangeType(ChartCmd::kBarStacked);
+    EXPECT_EQ(w->View()->Kind(), 9);
+    const double stackedXmax = D(w->Graph()->CurrentBox().xmax);
+    EXPECT_NE(stackedXmax, 5) << "the new kind fitted its own window";
+    EXPECT_EQ(app->InputHandlerObject() != nullptr, true);
+
+    Send(OsMsg::kActivateInputHandler);  // Undo
+    EXPECT_EQ(w->View()->MenuKind(), 5);
+    EXPECT_EQ(D(w->Graph()->CurrentBox().xmax), 5);
+    EXPECT_EQ(D(w->Graph()->CurrentBox().ymin), -3);
+    Send(OsMsg::kActivateInputHandler);  // Redo
+    EXPECT_EQ(w->View()->Kind(), 9);
+    EXPECT_EQ(D(w->Graph()->CurrentBox().xmax), stackedXmax);
+}
+
+TEST_F(ChartWindowTest, ColumnAndLineClusteredDoNothingWhenAlreadyShown) {
+    ChartWindow* w = Chart(5);
+    ASSERT_NE(w, nullptr);
+    ChartView* before = w->View();
+    w->ChangeType(ChartCmd::kColumnClustered);
+    EXPECT_EQ(w->View(), before);
+    EXPECT_EQ(w->UndoKind(), 0);
+    w->SeriesToLineOrColumn(1, false);
+    EXPECT_EQ(static_cast<MixedChartView*>(w->View())->ColumnCount(), 2);
+    w->ChangeType(ChartCmd::kLineClustered);
+    EXPECT_EQ(static_cast<MixedChartView*>(w->View())->ColumnCount(), 0);
+}
+
+TEST_F(ChartWindowTest, RegressionsReportWhatStopsThem) {
+    ChartWindow* bar = Chart(6);
+    ASSERT_NE(bar, nullptr);
+    bar->RegressionCommand(1);
+    EXPECT_EQ(bar->StatusText(), "No regression available");
+    bar->ChangeType(ChartCmd::kLineClustered);
+    bar->RegressionCommand(1);
+    EXPECT_EQ(bar->StatusText(), "Need series selected");
+    bar->SeriesToLineOrColumn(-1, true);
+    EXPECT_EQ(bar->StatusText(), "Need series selected");
+    bar->ChangeType(ChartCmd::kScatter);
+    bar->SeriesToLineOrColumn(0, true);
+    EXPECT_EQ(bar->StatusText(), "Can't make column");
+}
+
+}  // namespace
+}  // namespace tl
