@@ -212,6 +212,13 @@ bool ChartGraphView::ApplyViewWindow(const ViewBox& box) {
     return true;
 }
 
+std::uint16_t ChartGraphView::Message(GuiMessage& message) {
+    std::uint16_t id = 0, n = 0;
+    if (window_ != nullptr && GuiDecodeSignal(message.type, &id, &n) && n >= 8 && n <= 11)
+        return window_->Message(message);
+    return GraphView::Message(message);
+}
+
 void ChartGraphView::Zoom(int step) {
     if (window_ == nullptr) return;
     if (step < 0) window_->ZoomIn();

@@ -80,6 +80,8 @@ public:
     bool ApplyViewWindow(const ViewBox& box);
     ViewBox CurrentBox() const;
 
+    // Menu commands that reach the view while it has the focus go to the window.
+    std::uint16_t Message(GuiMessage& message) override;
     void Zoom(int step) override;
     void SetViewBox(ViewBox box) override { ApplyViewWindow(box); }
     void MatchAspect(int expandOnly) override;
