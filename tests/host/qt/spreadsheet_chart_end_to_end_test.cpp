@@ -1,10 +1,12 @@
 // Charts of the Spreadsheet through the real program: A1:C3 filled and
-// selected, Graph > Column > Clustered opens the chart in the lower half.
-// The session checks after every event that the LCD
+// selected, Graph > Column > Clustered opens the chart in the lower half,
+// and the chart window's Type menu turns it into a line, stacked column, bar
+// and scatter chart, undone and redone from its Edit menu. The session checks after every event that the LCD
 // views show the frame buffer.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "apps/spreadsheet/chart/chart_window.h"
@@ -59,9 +61,53 @@ protected:
     }
 };
 
-TEST_F(SpreadsheetChartEndToEnd, AColumnChartOpensBesideTheSheet) {
+TEST_F(SpreadsheetChartEndToEnd, AColumnChartOpensBesideTheSheetAndChangesType) {
     OpenColumnChart();
     ExpectScreen("spreadsheet_chart_column");
+    const struct {
+        std::vector<std::string> menu;
+        int kind;
+        const char* golden;
+    } steps[] = {
+        {{"Type", "Line", "Clustered"}, 1, "spreadsheet_chart_line"},
+        {{"Type", "Column", "Stacked"}, 7, "spreadsheet_chart_stacked_column"},
+        {{"Type", "Bar", "Clustered"}, 6, "spreadsheet_chart_bar"},
+        {{"Type", "Scatter"}, 4, "spreadsheet_chart_scatter"},
+    };
+    for (const auto& step : steps) {
+        TapMenu(step.menu);
+        Then([kind = step.kind] {
+            ASSERT_NE(Chart(), nullptr);
+            EXPECT_EQ(Chart()->View()->MenuKind(), kind);
+        });
+        ExpectScreen(step.golden);
+    }
+    // Undo goes back to the bar chart, Redo to the scatter chart.
+    TapMenu({"Edit", "Undo/Redo"});
+    Then([] {
+        ASSERT_NE(Chart(), nullptr);
+        EXPECT_EQ(Chart()->View()->Kind(), 6);
+    });
+    TapMenu({"Edit", "Undo/Redo"});
+    Then([] {
+        ASSERT_NE(Chart(), nullptr);
+        EXPECT_EQ(Chart()->View()->Kind(), 4);
+    });
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(SpreadsheetChartEndToEnd, ZoomInThenOutFromTheViewMenuRestoresTheWindow) {
+    OpenColumnChart();
+    auto before = std::make_shared<ViewBox>();
+    Then([before] { *before = Chart()->Graph()->CurrentBox(); });
+    TapMenu({"View", "Zoom In"});
+    Then([before] { EXPECT_TRUE(BcdValNotEqual(Chart()->Graph()->CurrentBox().xmin, before->xmin)); });
+    TapMenu({"View", "Zoom Out"});
+    Then([before] {
+        const ViewBox now = Chart()->Graph()->CurrentBox();
+        EXPECT_FALSE(BcdValNotEqual(now.xmin, before->xmin));
+        EXPECT_FALSE(BcdValNotEqual(now.ymax, before->ymax));
+    });
     ASSERT_TRUE(Run());
 }
 

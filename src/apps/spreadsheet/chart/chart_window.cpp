@@ -174,6 +174,15 @@ public:
     GuiTool* Clone() const override { return new ChartPenTool(GetOwner()); }
 };
 
+// A command signal: 128 + 16 x command + n. The chart's commands lie above
+// the range of the toolkit's signed decoding, so the word is read unsigned.
+bool DecodeCommand(std::uint16_t type, std::uint16_t& command, std::uint16_t& n) {
+    if (type < 128) return false;
+    command = std::uint16_t((type - 128) / 16);
+    n = std::uint16_t((type - 128) % 16);
+    return true;
+}
+
 SheetChartStoredBox BoxOf(const ChartGraphView& graph) {
     SheetChartStoredBox stored;
     stored.box = graph.CurrentBox();
@@ -214,7 +223,9 @@ bool ChartGraphView::ApplyViewWindow(const ViewBox& box) {
 
 std::uint16_t ChartGraphView::Message(GuiMessage& message) {
     std::uint16_t id = 0, n = 0;
-    if (window_ != nullptr && GuiDecodeSignal(message.type, &id, &n) && n >= 8 && n <= 11)
+    // Every chart command lies above the toolkit's own message numbers.
+    if (window_ != nullptr && DecodeCommand(message.type, id, n) && n >= 8 && n <= 11 &&
+        id >= ChartCmd::kZoomIn)
         return window_->Message(message);
     return GraphView::Message(message);
 }
@@ -805,7 +816,7 @@ bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
 
 std::uint16_t ChartWindow::Message(GuiMessage& m) {
     std::uint16_t id = 0, n = 0;
-    if (GuiDecodeSignal(m.type, &id, &n)) {
+    if (DecodeCommand(m.type, id, n)) {
         if (id == ChartCmd::kChartKind) {
             for (const KindCommand& k : kKindCommands)
                 if (k.kind == int(m.Word0())) ChangeType(k.command);
