@@ -5,11 +5,20 @@
 // views show the frame buffer.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/spreadsheet/chart/chart_window.h"
+#include "gui/gui_menu.h"
+#include "gui/gui_menu_bar.h"
+#include "gui/gui_menu_item.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_state.h"
+#include "gui/gui_window.h"
+#include "os/os_app_view.h"
 #include "apps/spreadsheet/sheet_calc.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
@@ -107,6 +116,177 @@ TEST_F(SpreadsheetChartEndToEnd, ZoomInThenOutFromTheViewMenuRestoresTheWindow) 
         const ViewBox now = Chart()->Graph()->CurrentBox();
         EXPECT_FALSE(BcdValNotEqual(now.xmin, before->xmin));
         EXPECT_FALSE(BcdValNotEqual(now.ymax, before->ymax));
+    });
+    ASSERT_TRUE(Run());
+}
+
+// Every command of the chart window's menus, chosen with the pen on a fresh
+// column chart: each must change the LCD (a box, dialog or the chart drawn
+// anew) or its own check mark, unless the table says why it shows nothing.
+struct QuietChartCommand {
+    std::uint16_t command;
+    const char* why;
+};
+const QuietChartCommand kQuietChart[] = {
+    {ChartCmd::kUndoRedo, "nothing to undo yet"},
+    {ChartCmd::kCut, "nothing is selected"},
+    {ChartCmd::kCopy, "nothing is selected"},
+    {ChartCmd::kDelete, "nothing is selected"},
+    {ChartCmd::kPaste, "pasting a function as a curve comes with the selection"},
+    {ChartCmd::kClearAll, "a fresh chart has no curves, and its axes are fitted already"},
+    {ChartCmd::kZoomFit, "a fresh chart is fitted already"},
+    {ChartCmd::kSelect, "the pen tool is current already"},
+    {ChartCmd::kZoomBox, "waits for the box to be dragged"},
+    {ChartCmd::kPan, "waits for the pen"},
+    {ChartCmd::kColumnClustered, "the chart is a clustered column chart already"},
+};
+
+const char* QuietChartReason(std::uint16_t command) {
+    for (const QuietChartCommand& q : kQuietChart)
+        if (q.command == command) return q.why;
+    return nullptr;
+}
+
+struct ChartLeaf {
+    std::vector<std::string> path;
+    std::uint16_t command;
+};
+
+void ChartLeaves(const GuiMenuEntry* list, const std::vector<std::string>& path, std::vector<ChartLeaf>& out) {
+    int count = 0;
+    while (list && !list[count].IsTerminator()) ++count;
+    for (int i = count - 1; i >= 0; --i) {
+        const GuiMenuEntry& e = list[i];
+        if (e.flags & GuiMenuFlag::kSeparator) continue;
+        const char* text = GuiMenuEntryText(e);
+        std::vector<std::string> here = path;
+        here.push_back(text ? text : "");
+        if (e.submenu) ChartLeaves(e.submenu, here, out);
+        else if (e.command != 0) out.push_back({here, e.command});
+    }
+}
+
+class SpreadsheetChartMenuWalk : public SpreadsheetChartEndToEnd {
+protected:
+    // The LCD without the menu bar's rows, where the entry last opened may
+    // stay marked.
+    std::vector<std::uint8_t> Screen() const {
+        const GuiRaster r = LcdRaster();
+        std::vector<std::uint8_t> bytes;
+        for (int y = 0; y < r.height; ++y)
+            if (y < bar_.top || y > bar_.bottom) bytes.insert(bytes.end(), r.rows[y], r.rows[y] + (r.width + 7) / 8);
+        return bytes;
+    }
+    static GuiObject* Covering() {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        OsApplication* app = OsCurrentApplication();
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (o != app && o->IsShown() && o->TypeCode() >= GuiType::kWindow) return o;
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (o->IsShown() && o->TypeCode() == GuiType::kMenu) return o;
+        return nullptr;
+    }
+    void CloseWhatCovers(int rounds = 4) {
+        Then([this, rounds] {
+            GuiObject* over = Covering();
+            if (!over || rounds == 0) return;
+            GuiObject* button = nullptr;
+            for (std::uint16_t id : {GuiButtonId::kCancel, GuiButtonId::kNo, GuiButtonId::kOk})
+                if (!button) button = over->Find(id, true);
+            if (button && rounds % 2 == 1) {
+                const GuiRect& f = button->Frame();
+                Tap((f.left + f.right) / 2, (f.top + f.bottom) / 2);
+            } else {
+                Key(Qt::Key_Escape);
+            }
+            CloseWhatCovers(rounds - 1);
+        });
+    }
+    // A fresh column chart of the filled sheet, no undo pending.
+    void FreshChart() {
+        Then([] {
+            SheetWindow* w = Sheet();
+            ASSERT_NE(w, nullptr);
+            OsCurrentApplication()->SetInputHandler(nullptr);
+            w->SetChart(nullptr);
+            w->Doc().SetSeriesOrientation(0);
+            w->Grid()->SelectRange(SheetRange::Make(1, 1, 3, 3));
+            w->MakeChart(5);
+            OsCurrentApplication()->SetInputHandler(nullptr);
+        });
+    }
+    void Choose(const ChartLeaf& leaf) {
+        FreshChart();
+        Then([this] {
+            skip_ = false;
+            ChartWindow* chart = Chart();
+            ASSERT_NE(chart, nullptr);
+            bar_ = chart->MenuBar() ? chart->MenuBar()->Frame() : GuiRect(0, -1, 0, -1);
+        });
+        for (std::size_t i = 0; i + 1 < leaf.path.size(); ++i)
+            Then([this, leaf, i] {
+                GuiMenuItem* e = i == 0 ? BarEntry(leaf.path[0].c_str()) : ShownMenuEntry(leaf.path[i].c_str());
+                if (!e) return;
+                const GuiRect& f = e->Frame();
+                Tap((f.left + f.right) / 2, (f.top + f.bottom) / 2);
+            });
+        for (std::size_t i = 0; i + 1 < leaf.path.size(); ++i) Key(Qt::Key_Escape);
+        Then([this] {
+            if (Covering()) Key(Qt::Key_Escape);
+        });
+        Then([this] { before_ = Screen(); });
+        for (std::size_t i = 0; i < leaf.path.size(); ++i)
+            Then([this, leaf, i] {
+                if (skip_) return;
+                GuiMenuItem* e = i == 0 ? BarEntry(leaf.path[0].c_str()) : ShownMenuEntry(leaf.path[i].c_str());
+                if (!e) {
+                    ADD_FAILURE() << leaf.command << ": \"" << leaf.path[i] << "\" is not shown";
+                    skip_ = true;
+                    return;
+                }
+                if (i + 1 == leaf.path.size()) {
+                    if (!e->IsEnabled() || ((e->GetStyle() & GuiMenuFlag::kSelect) && e->IsSelected())) {
+                        skip_ = true;  // greyed out, or the setting chosen already
+                        return;
+                    }
+                    checkable_ = (e->GetStyle() & GuiMenuFlag::kCheck) != 0;
+                    wasChecked_ = e->IsChecked();
+                }
+                const GuiRect& f = e->Frame();
+                Tap((f.left + f.right) / 2, (f.top + f.bottom) / 2);
+            });
+        Then([this, leaf] {
+            if (skip_) return;
+            const bool drawn = Screen() != before_ || Covering() != nullptr;
+            bool marked = false;
+            if (checkable_ && Chart() != nullptr) {
+                GuiMenuItem* e = GuiMenuFindItem(Chart()->MenuBar(), leaf.command);
+                marked = e && e->IsChecked() != wasChecked_;
+            }
+            if (drawn || marked || QuietChartReason(leaf.command)) return;
+            ADD_FAILURE() << "command " << leaf.command << " closes the menu and shows nothing";
+        });
+        CloseWhatCovers();
+    }
+
+    std::vector<std::uint8_t> before_;
+    GuiRect bar_;
+    bool skip_ = false;
+    bool checkable_ = false;
+    bool wasChecked_ = false;
+};
+
+TEST_F(SpreadsheetChartMenuWalk, EveryChartMenuCommandShowsWhatItNames) {
+    OpenColumnChart();
+    Then([this] {
+        ChartWindow* chart = Chart();
+        ASSERT_NE(chart, nullptr);
+        OsMergedMenu merged;
+        OsMergeMenus(*chart, *OsCurrentApplication(), merged);
+        std::vector<ChartLeaf> leaves;
+        ChartLeaves(merged.entries.data(), {}, leaves);
+        EXPECT_GT(leaves.size(), 40u);
+        for (const ChartLeaf& leaf : leaves) Choose(leaf);
     });
     ASSERT_TRUE(Run());
 }

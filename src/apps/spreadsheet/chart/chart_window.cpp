@@ -14,6 +14,7 @@
 #include "gui/gui_menu_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_state.h"
+#include "gui/gui_window.h"
 #include "os/os_tool_panel.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
@@ -125,11 +126,13 @@ const GuiMenuEntry kCalcMenu[] = {
     kEnd,
 };
 
+// Built at once (not deferred), so that their checks and greyed entries
+// follow the chart while the menus are closed.
 const GuiMenuEntry kMenus[] = {
-    {"Calc", 116, kGuiMenuDeferredCommand, kOn, kCalcMenu},
-    {"Type", 719, kGuiMenuDeferredCommand, kOn, kTypeMenu},
-    {"View", 178, kGuiMenuDeferredCommand, kOn, kViewMenu},
-    {"Edit", 41, kGuiMenuDeferredCommand, kOn, kEditMenu},
+    {"Calc", 116, 0, kOn, kCalcMenu},
+    {"Type", 719, 0, kOn, kTypeMenu},
+    {"View", 178, 0, kOn, kViewMenu},
+    {"Edit", 41, 0, kOn, kEditMenu},
     kEnd,
 };
 
@@ -428,17 +431,17 @@ void ChartWindow::UpdateMenuChecks() {
     ChartView* view = View();
     if (view == nullptr || App() == nullptr || MenuBar() == nullptr) return;
     const bool lineLike = view->IsLineLike();
-    SetMenuItemMark(ChartCmd::kMarkers, view->Markers());
-    SetMenuItemMark(ChartCmd::kLines, view->Lines());
+    SetMenuItemMark2(ChartCmd::kMarkers, view->Markers());
+    SetMenuItemMark2(ChartCmd::kLines, view->Lines());
     SetMenuItemState(ChartCmd::kMarkers, lineLike);
     SetMenuItemState(ChartCmd::kLines, lineLike);
     SetMenuItemState(ChartCmd::kShowOutliers, view->Kind() == 13);
-    SetMenuItemMark(ChartCmd::kShowOutliers, view->GetOptionFlag());
+    SetMenuItemMark2(ChartCmd::kShowOutliers, view->GetOptionFlag());
     const bool rows = settings_ && settings_->source.orientation == 1;
     SetMenuItemMark(ChartCmd::kRowSeries, rows);
     SetMenuItemMark(ChartCmd::kColumnSeries, !rows);
     SetMenuItemState(ChartCmd::kBinWidth, view->Kind() == 14);
-    SetMenuItemMark(ChartCmd::kDispStat, showStatistics_);
+    SetMenuItemMark2(ChartCmd::kDispStat, showStatistics_);
 }
 
 void ChartWindow::SyncTypeIcon() {
@@ -709,6 +712,19 @@ void ChartWindow::SeriesToLineOrColumn(int series, bool column) {
     graph_->InvalidateAndRedraw();
 }
 
+void ChartWindow::ClearAll() {
+    if (figures_.Count() > 0 && OsConfirmClearAll() == GuiButtonId::kOk) {
+        for (GeoFigure* figure : figures_.Visible()) figure->SetUndoState(1);
+        // Not undoable: the curves go for good, and no record is registered.
+        BeginUndo(2);
+        if (OsApplication* app = App())
+            if (app->InputHandlerObject() == &undo_) app->ClearInputHandler(&undo_);
+        StoreSettings();
+    }
+    graph_->RefreshAxes();
+    StoreSettings();
+}
+
 void ChartWindow::RegressionCommand(int model) {
     (void)model;
     ChartView* view = View();
@@ -755,6 +771,16 @@ bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
             return true;
         case ChartCmd::kZoomFit:
             ZoomToFit();
+            return true;
+        case ChartCmd::kClearAll:
+            ClearAll();
+            return true;
+        case ChartCmd::kCut:
+        case ChartCmd::kCopy:
+        case ChartCmd::kDelete:
+        case ChartCmd::kPaste:
+            // They act on the selected point or curve, and paste a function
+            // as a curve: both come with the chart's selection.
             return true;
         case ChartCmd::kToggleAxes:
             graph_->CycleAxesMode();
