@@ -20,6 +20,7 @@ SETS = {
     "stat": (19, 13, "apps/statistics/stat_app_commands.h", "StatToolPicture"),
     "seq": (21, 15, "apps/graphfamily/seq_menus.h", "SeqToolIcon"),
     "sheet": (19, 13, "apps/spreadsheet/sheet_tool_pictures.h", "SheetToolPicture"),
+    "chart": (19, 13, "apps/spreadsheet/chart/chart_tool_pictures.h", "ChartToolPicture"),
 }
 
 

@@ -6,15 +6,18 @@
 #include "apps/spreadsheet/chart/chart_adapters.h"
 #include "apps/spreadsheet/chart/chart_category_views.h"
 #include "apps/spreadsheet/chart/chart_line_views.h"
+#include "apps/spreadsheet/chart/chart_tool_pictures.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_tool_pictures.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_menu_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_state.h"
 #include "gui/gui_window.h"
+#include "os/os_screen_halves.h"
 #include "os/os_tool_panel.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
@@ -184,6 +187,34 @@ bool DecodeCommand(std::uint16_t type, std::uint16_t& command, std::uint16_t& n)
     command = std::uint16_t((type - 128) / 16);
     n = std::uint16_t((type - 128) % 16);
     return true;
+}
+
+// The View and Calc icon menus: each choice sends its own command.
+const GuiIconChoice* ViewChoices() {
+    static const GuiIconChoice table[] = {
+        {ChartToolPicture(ChartCmd::kSelect), ChartCmd::kSelect},
+        {ChartToolPicture(ChartCmd::kViewWindow), ChartCmd::kViewWindow},
+        {ChartToolPicture(ChartCmd::kZoomBox), ChartCmd::kZoomBox},
+        {ChartToolPicture(ChartCmd::kPan), ChartCmd::kPan},
+        {ChartToolPicture(ChartCmd::kZoomIn), ChartCmd::kZoomIn},
+        {ChartToolPicture(ChartCmd::kZoomOut), ChartCmd::kZoomOut},
+        {ChartToolPicture(ChartCmd::kZoomFit), ChartCmd::kZoomFit},
+        {nullptr, 0},
+    };
+    return table;
+}
+
+const GuiIconChoice* CalcChoices() {
+    static const GuiIconChoice table[] = {
+        {ChartToolPicture(2281), 2281}, {ChartToolPicture(2303), 2303}, {ChartToolPicture(2282), 2282},
+        {ChartToolPicture(2283), 2283}, {ChartToolPicture(2284), 2284}, {ChartToolPicture(2285), 2285},
+        {ChartToolPicture(2286), 2286}, {ChartToolPicture(2288), 2288}, {ChartToolPicture(2304), 2304},
+        {ChartToolPicture(2287), 2287}, {ChartToolPicture(2305), 2305}, {ChartToolPicture(2306), 2306},
+        {ChartToolPicture(ChartCmd::kSeriesColumn), ChartCmd::kSeriesColumn},
+        {ChartToolPicture(ChartCmd::kSeriesLine), ChartCmd::kSeriesLine},
+        {nullptr, 0},
+    };
+    return table;
 }
 
 SheetChartStoredBox BoxOf(const ChartGraphView& graph) {
@@ -400,10 +431,20 @@ const GuiMenuEntry* ChartWindow::MenuDescription() {
 }
 
 void ChartWindow::BarsBuilt() {
-    typePicker_ = nullptr;
+    viewPicker_ = typePicker_ = calcPicker_ = nullptr;
     if (OsAppToolPanel* panel = IconPanel()) {
-        typePicker_ = new GuiIconButton(0, 0, TypeChoices(), 4, true, GuiButtonStyle::kEnabled);
-        panel->AppendAtRight(typePicker_, false);
+        const auto picker = [&](const GuiIconChoice* table) {
+            auto* button = new GuiIconButton(0, 0, table, 4, true, GuiButtonStyle::kEnabled);
+            panel->AppendAtRight(button, false);
+            return button;
+        };
+        viewPicker_ = picker(ViewChoices());
+        typePicker_ = picker(TypeChoices());
+        calcPicker_ = picker(CalcChoices());
+        panel->AppendAtRight(new GuiBitmapButton(OsDefaultIconSize(), ChartToolPicture(ChartCmd::kToggleAxes),
+                                                 ChartCmd::kToggleAxes, GuiButtonStyle::kEnabled,
+                                                 GuiType::kToolBarButton, true),
+                             false);
     }
     SyncTypeIcon();
     UpdateMenuChecks();
@@ -411,7 +452,7 @@ void ChartWindow::BarsBuilt() {
 }
 
 void ChartWindow::ReleaseBars() {
-    typePicker_ = nullptr;
+    viewPicker_ = typePicker_ = calcPicker_ = nullptr;
     OsAppView::ReleaseBars();
 }
 
@@ -442,6 +483,18 @@ void ChartWindow::UpdateMenuChecks() {
     SetMenuItemMark(ChartCmd::kColumnSeries, !rows);
     SetMenuItemState(ChartCmd::kBinWidth, view->Kind() == 14);
     SetMenuItemMark2(ChartCmd::kDispStat, showStatistics_);
+}
+
+void ChartWindow::ShowInIconMenus(std::uint16_t command) {
+    // The pen tools end as the select tool: its icon comes back with it.
+    const bool tool = command == ChartCmd::kZoomBox || command == ChartCmd::kPan || command == ChartCmd::kSelect;
+    for (GuiIconButton* picker : {viewPicker_, calcPicker_}) {
+        if (picker == nullptr) continue;
+        const int index = picker->FindIndex(command);
+        if (index >= 0) picker->ClampIndex(index);
+    }
+    if (!tool && viewPicker_ != nullptr && viewPicker_->FindIndex(command) >= 0)
+        viewPicker_->ClampIndex(viewPicker_->FindIndex(ChartCmd::kSelect));
 }
 
 void ChartWindow::SyncTypeIcon() {
@@ -848,7 +901,10 @@ std::uint16_t ChartWindow::Message(GuiMessage& m) {
                 if (k.kind == int(m.Word0())) ChangeType(k.command);
             return 0;
         }
-        if (id != ChartCmd::kUndoRedo && n >= 8 && n <= 11 && RunCommand(id, n != 10)) return 0;
+        if (id != ChartCmd::kUndoRedo && n >= 8 && n <= 11) {
+            ShowInIconMenus(id);
+            if (RunCommand(id, n != 10)) return 0;
+        }
     }
     switch (m.type) {
         case GuiMsg::kHide:

@@ -156,7 +156,9 @@ public:
     FigureList& Figures() { return figures_; }
     int UndoKind() const { return undoKind_; }
     const std::string& StatusText() const { return status_; }
+    GuiIconButton* ViewPicker() const { return viewPicker_; }
     GuiIconButton* TypePicker() const { return typePicker_; }
+    GuiIconButton* CalcPicker() const { return calcPicker_; }
 
     // Asks for a view window (the View Window dialog); tests may answer.
     std::function<bool(ViewBox&)> askViewWindow;
@@ -168,6 +170,8 @@ private:
     void ShowMessageStatus(int message);
     void UpdateMenuChecks();
     void SyncTypeIcon();
+    // The icon menu holding the command shows it.
+    void ShowInIconMenus(std::uint16_t command);
     void ZoomBy(bool in);
     void AfterTypeChange(ChartView* view);
     void InstallView(ChartView* view);
@@ -185,7 +189,9 @@ private:
     std::unique_ptr<ChartView> keptView_;
     bool showStatistics_ = true;
     ChartGraphView* graph_ = nullptr;  // a child
+    GuiIconButton* viewPicker_ = nullptr;
     GuiIconButton* typePicker_ = nullptr;
+    GuiIconButton* calcPicker_ = nullptr;
     std::string status_;
 };
 
