@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "apps/geometry/figures/geo_view_window_dialog.h"
 #include "apps/spreadsheet/chart/chart_window.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_text_box.h"
+#include "numbers/bcd_text.h"
+#include "os/dialogs/kit/gui_row_fields.h"
 #include "gui/gui_menu.h"
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"
@@ -42,6 +47,18 @@ protected:
     static ChartWindow* Chart() {
         OsApplication* app = OsCurrentApplication();
         return app ? dynamic_cast<ChartWindow*>(app->WindowOfType(ChartWindow::kWindowType)) : nullptr;
+    }
+    static GeoViewWindowDialog* Dialog() {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (auto* d = dynamic_cast<GeoViewWindowDialog*>(o); d && d->IsShown()) return d;
+        return nullptr;
+    }
+    static GuiMessageWindow* Box() {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) return static_cast<GuiMessageWindow*>(o);
+        return nullptr;
     }
     // The Spreadsheet from the icon menu, A1:C3 filled and selected, and a
     // clustered column chart made from the Graph menu.
@@ -116,6 +133,47 @@ TEST_F(SpreadsheetChartEndToEnd, ZoomInThenOutFromTheViewMenuRestoresTheWindow) 
         const ViewBox now = Chart()->Graph()->CurrentBox();
         EXPECT_FALSE(BcdValNotEqual(now.xmin, before->xmin));
         EXPECT_FALSE(BcdValNotEqual(now.ymax, before->ymax));
+    });
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(SpreadsheetChartEndToEnd, ATooNarrowViewWindowIsRefusedAndTheDialogReopensOnTheValuesEntered) {
+    OpenColumnChart();
+    auto before = std::make_shared<ViewBox>();
+    Then([before] { *before = Chart()->Graph()->CurrentBox(); });
+    TapMenu({"View", "View Window"});
+    ExpectScreen("spreadsheet_chart_view_window");
+    Then([] {
+        GeoViewWindowDialog* dialog = Dialog();
+        ASSERT_NE(dialog, nullptr);
+        // xmax - xmin exactly 1E-6.
+        BcdReal v{};
+        BcdFromText("1", v);
+        dialog->Field(0)->ShowValue(v, true);
+        BcdFromText("1.000001", v);
+        dialog->Field(1)->ShowValue(v, true);
+    });
+    TapOn([]() -> GuiObject* { return Dialog() ? Dialog()->Find(GuiButtonId::kOk, true) : nullptr; });
+    Then([] {
+        GuiMessageWindow* box = Box();
+        ASSERT_NE(box, nullptr);
+        const char* text = box->MessageBox() ? box->MessageBox()->Text() : box->ShortText();
+        EXPECT_STREQ(text, "Invalid View Window Value");
+    });
+    ExpectScreen("spreadsheet_chart_invalid_view_window");
+    TapOn([]() -> GuiObject* { return Box() ? Box()->Find(GuiButtonId::kOk, true) : nullptr; });
+    Then([] {
+        GeoViewWindowDialog* dialog = Dialog();
+        ASSERT_NE(dialog, nullptr) << "the dialog opens again";
+        EXPECT_EQ(dialog->Value(0).BcdValToMbString(10).Text(), std::string("1"));
+        EXPECT_EQ(dialog->Value(1).BcdValToMbString(10).Text(), std::string("1.000001"));
+    });
+    TapOn([]() -> GuiObject* { return Dialog() ? Dialog()->Find(GuiButtonId::kCancel, true) : nullptr; });
+    Then([before] {
+        EXPECT_EQ(Dialog(), nullptr);
+        const ViewBox now = Chart()->Graph()->CurrentBox();
+        EXPECT_FALSE(BcdValNotEqual(now.xmin, before->xmin)) << "Cancel leaves the window as it was";
+        EXPECT_FALSE(BcdValNotEqual(now.xmax, before->xmax));
     });
     ASSERT_TRUE(Run());
 }
