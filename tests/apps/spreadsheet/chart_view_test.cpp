@@ -168,5 +168,21 @@ TEST_F(ChartViewTest, SettingsCopiedByAClone) {
     EXPECT_EQ(settings.kind, 1);
 }
 
+TEST_F(ChartViewTest, OnlyTrendsAreStoredAmongTheCurves) {
+    const ChartDataRef data = MakeTable({{"1", "2", "3"}, {"2", "4", "6"}});
+    figures.Append(new ChartFunctionFigure(MbString("2*x+1"), data));
+    auto* trend = new ChartTrendFigure(MakeChartRegression(kChartRegQuad, data), false);
+    figures.Append(trend);
+    std::int32_t identity[2];
+    trend->GetIdentity(identity);
+    LineChartView view(data, &figures);
+    ChartSettings settings;
+    settings.regressions.push_back(ChartRegressionEntry{9, 9});
+    view.SaveSettings(settings);
+    ASSERT_EQ(settings.regressions.size(), 1u) << "the pasted function is no trend";
+    EXPECT_EQ(settings.regressions[0], (ChartRegressionEntry{identity[0], identity[1]}));
+    EXPECT_EQ(settings.regressions[0].modelCode, 2);
+}
+
 }  // namespace
 }  // namespace tl::test

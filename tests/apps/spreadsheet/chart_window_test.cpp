@@ -190,6 +190,30 @@ TEST_F(ChartWindowTest, ColumnAndLineClusteredDoNothingWhenAlreadyShown) {
     EXPECT_EQ(static_cast<MixedChartView*>(w->View())->ColumnCount(), 0);
 }
 
+TEST_F(ChartWindowTest, AStoredChartComesBackWithItsWindowFlagsAndColumns) {
+    ChartWindow* w = Chart(5);
+    ASSERT_NE(w, nullptr);
+    w->Draw();
+    ASSERT_TRUE(w->Graph()->ApplyViewWindow(ViewBox(BcdValue::BcdValFromInt(-1), BcdValue::BcdValFromInt(-2),
+                                                    BcdValue::BcdValFromInt(7), BcdValue::BcdValFromInt(20))));
+    w->SeriesToLineOrColumn(1, false);
+    w->StoreSettings();
+    // The sheet shows its stored chart again: a new window on the settings.
+    sheet->SetChart(sheet->Doc().Chart());
+    auto* again = dynamic_cast<ChartWindow*>(app->OtherWindow(sheet));
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, w);
+    auto* mixed = dynamic_cast<MixedChartView*>(again->View());
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_EQ(mixed->ColumnCount(), 2);
+    EXPECT_FALSE(mixed->IsColumn(1)) << "the series turned into a line stays one";
+    EXPECT_TRUE(mixed->IsColumn(2));
+    again->Draw();
+    const ViewBox box = again->Graph()->CurrentBox();
+    EXPECT_EQ(D(box.xmin), -1);
+    EXPECT_EQ(D(box.ymax), 20) << "no refit over the stored window";
+}
+
 TEST_F(ChartWindowTest, RegressionsReportWhatStopsThem) {
     ChartWindow* bar = Chart(6);
     ASSERT_NE(bar, nullptr);
