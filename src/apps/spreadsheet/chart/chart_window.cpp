@@ -4,6 +4,7 @@
 #include "apps/geometry/figures/geo_view_window_dialog.h"
 #include "apps/spreadsheet/chart/cell_series.h"
 #include "apps/spreadsheet/chart/chart_adapters.h"
+#include "apps/spreadsheet/chart/chart_bin_width_dialog.h"
 #include "apps/spreadsheet/chart/chart_category_views.h"
 #include "apps/spreadsheet/chart/chart_line_views.h"
 #include "apps/spreadsheet/chart/chart_tool_pictures.h"
@@ -765,6 +766,26 @@ void ChartWindow::SeriesToLineOrColumn(int series, bool column) {
     graph_->InvalidateAndRedraw();
 }
 
+void ChartWindow::BinWidthCommand() {
+    ChartView* view = View();
+    if (view == nullptr || view->Kind() != 14) return;
+    BcdValue start, width, minimum, maximum;
+    view->GetBins(start, width);
+    if (!view->DataRange(minimum, maximum)) return;
+    const ChartData& data = view->Data();
+    for (BcdValue* v : {&start, &width, &minimum, &maximum}) data.UnscaleY(*v);
+    // Cancel closes only the dialog: nothing is recorded or applied.
+    if (!ChartAskBinWidth(start, width, minimum, maximum)) return;
+    BeginUndo(4);
+    data.ScaleY(start);
+    data.ScaleY(width);
+    view->SetBins(start, width);
+    view->Data().Recompute();
+    graph_->RefreshAxes();
+    StoreSettings();
+    RegisterUndo();
+}
+
 void ChartWindow::ClearAll() {
     if (figures_.Count() > 0 && OsConfirmClearAll() == GuiButtonId::kOk) {
         for (GeoFigure* figure : figures_.Visible()) figure->SetUndoState(1);
@@ -877,8 +898,10 @@ bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
             UpdateMenuChecks();
             return true;
         case ChartCmd::kBinWidth:
+            BinWidthCommand();
+            return true;
         case ChartCmd::kShowOutliers:
-            // Both serve histograms and box plots, which are still to come.
+            // Box plots are still to come: nothing else has outliers.
             UpdateMenuChecks();
             return true;
         case ChartCmd::kChartKind:

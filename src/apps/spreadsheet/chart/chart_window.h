@@ -146,6 +146,8 @@ public:
     // Line (false) or Column (true) for one series of a mixed chart.
     void SeriesToLineOrColumn(int series, bool column);
     void RegressionCommand(int model);
+    // The histogram's bins from the Bin Width dialog.
+    void BinWidthCommand();
     // Removes every curve after the confirmation, then fits the axes again.
     void ClearAll();
     void RunUndo();
