@@ -137,6 +137,26 @@ TEST_F(SpreadsheetChartEndToEnd, ZoomInThenOutFromTheViewMenuRestoresTheWindow) 
     ASSERT_TRUE(Run());
 }
 
+TEST_F(SpreadsheetChartEndToEnd, ACellTypedInTheSheetRedrawsTheChart) {
+    OpenColumnChart();
+    // A1, in the sheet's upper half: the sheet becomes the active window.
+    TapOn([]() -> GuiObject* {
+        return Sheet() ? static_cast<GuiObject*>(Sheet()->Grid()) : nullptr;
+    });
+    Then([] {
+        EXPECT_EQ(OsCurrentApplication()->ActiveWindow(), Sheet());
+        Sheet()->Grid()->SelectCell(SheetCellRef::Make(1, 1));
+    });
+    Type("9");
+    Click(HostCmd::kExe);
+    Then([] {
+        ASSERT_NE(Chart(), nullptr);
+        EXPECT_EQ(Chart()->View()->Data().Value(0, 0).BcdValToMbString(10).Text(), std::string("9"));
+    });
+    ExpectScreen("spreadsheet_chart_cell_changed");
+    ASSERT_TRUE(Run());
+}
+
 TEST_F(SpreadsheetChartEndToEnd, ATooNarrowViewWindowIsRefusedAndTheDialogReopensOnTheValuesEntered) {
     OpenColumnChart();
     auto before = std::make_shared<ViewBox>();

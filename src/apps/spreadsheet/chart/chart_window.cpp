@@ -423,7 +423,10 @@ void ChartWindow::Resize(const GuiRect& frame) {
 void ChartWindow::DocumentChanged() {
     ChartView* view = View();
     if (view == nullptr) return;
-    view->Data().Rescale();
+    // The cells are read again under any adapter, which then derives anew.
+    ChartDataRef base = view->Data().BaseData();
+    base->Rescale();
+    view->Data().Recompute();
     graph_->InvalidateAndRedraw();
 }
 
@@ -581,6 +584,11 @@ void ChartWindow::RunUndo() {
 
 // ---- commands -----------------------------------------------------------------
 
+void ChartWindow::SelectTool() {
+    graph_->SetTool(new ChartPenTool(graph_));
+    if (viewPicker_ != nullptr) viewPicker_->ClampIndex(viewPicker_->FindIndex(ChartCmd::kSelect));
+}
+
 void ChartWindow::ZoomBy(bool in) {
     const ViewBox box = graph_->CurrentBox();
     const BcdValue f = in ? PlotVal(kPlotQuarter) : PlotVal(kPlotHalf);
@@ -589,11 +597,13 @@ void ChartWindow::ZoomBy(bool in) {
     ViewBox next = in ? ViewBox(box.xmin + dx, box.ymin + dy, box.xmax - dx, box.ymax - dy)
                       : ViewBox(box.xmin - dx, box.ymin - dy, box.xmax + dx, box.ymax + dy);
     graph_->ApplyViewWindow(next);
+    SelectTool();
 }
 
 void ChartWindow::ZoomToFit() {
     graph_->RefreshAxes();
     StoreSettings();
+    SelectTool();
 }
 
 void ChartWindow::ViewWindowCommand() {
@@ -632,6 +642,7 @@ void ChartWindow::AfterTypeChange(ChartView* view) {
     view->Data().Rescale();
     refitPending_ = true;
     RegisterUndo();
+    SelectTool();
     UpdateMenuChecks();
     SyncTypeIcon();
     StoreSettings();
@@ -644,6 +655,10 @@ void ChartWindow::ChangeType(std::uint16_t command) {
     if (view == nullptr) return;
     int variant = 0;
     int family = 0;  // 1 line, 5 column, 6 bar
+    // The families' own commands make their clustered variant.
+    if (command == ChartCmd::kLine) command = ChartCmd::kLineClustered;
+    if (command == ChartCmd::kColumn) command = ChartCmd::kColumnClustered;
+    if (command == ChartCmd::kBar) command = ChartCmd::kBarClustered;
     switch (command) {
         case ChartCmd::kLineClustered: case ChartCmd::kLineStacked: case ChartCmd::kLinePercent:
             family = 1;
@@ -837,7 +852,7 @@ bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
             graph_->CreatePanTool();
             return true;
         case ChartCmd::kSelect:
-            graph_->SetTool(new ChartPenTool(graph_));
+            SelectTool();
             SetStatus("");
             return true;
         case ChartCmd::kViewWindow:
@@ -909,7 +924,7 @@ bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
         default:
             break;
     }
-    if ((command >= ChartCmd::kScatter && command <= ChartCmd::kHistogram)) {
+    if ((command >= ChartCmd::kLine && command <= ChartCmd::kHistogram)) {
         ChangeType(command);
         return true;
     }

@@ -37,6 +37,9 @@ constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kToggleAxes = 2016;
 constexpr std::uint16_t kSelect = 2114;
 constexpr std::uint16_t kZoomFit = 2134;
+constexpr std::uint16_t kLine = 2252;
+constexpr std::uint16_t kColumn = 2253;
+constexpr std::uint16_t kBar = 2254;
 constexpr std::uint16_t kScatter = 2255;
 constexpr std::uint16_t kPie = 2256;
 constexpr std::uint16_t kLineClustered = 2257;
@@ -175,6 +178,8 @@ private:
     // The icon menu holding the command shows it.
     void ShowInIconMenus(std::uint16_t command);
     void ZoomBy(bool in);
+    // The pen tool again, its icon shown.
+    void SelectTool();
     void AfterTypeChange(ChartView* view);
     void InstallView(ChartView* view);
     void ApplyStoredMarks(ChartView* view);
