@@ -10,6 +10,8 @@
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "apps/geometry/figures/geo_figure.h"
+#include "base/setup_flags.h"
 #include "os/os_app_fixture.h"
 #include "os/os_screen_halves.h"
 #include "os/os_window_registry.h"
@@ -212,6 +214,34 @@ TEST_F(ChartWindowTest, AStoredChartComesBackWithItsWindowFlagsAndColumns) {
     const ViewBox box = again->Graph()->CurrentBox();
     EXPECT_EQ(D(box.xmin), -1);
     EXPECT_EQ(D(box.ymax), 20) << "no refit over the stored window";
+}
+
+// A curve that notes the function angle it is drawn under.
+class AngleProbe : public GeoFigure {
+public:
+    int ObjectType() const override { return 0; }
+    void Draw(PlotCanvas&) override { seen = OsGetFlags3839Field(2); }
+    int seen = -1;
+};
+
+TEST_F(ChartWindowTest, CurvesAreDrawnInTheSystemAngleUnitAndTheFieldIsPutBack) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    auto* probe = new AngleProbe;
+    w->Figures().Append(probe);
+    OsSetFlags3839Field(2, 0);
+    for (const auto& [unit, coded] : {std::pair{0, 2}, std::pair{1, 1}, std::pair{2, 3}}) {
+        OsSetSetupFlag(2, std::uint8_t(unit));
+        probe->seen = -1;
+        // Zoom In from the View menu: the chart is drawn while the window
+        // handles the command.
+        GuiMessage zoom;
+        zoom.type = std::uint16_t(128 + 16 * ChartCmd::kZoomIn + 8);
+        zoom.target = w;
+        w->Message(zoom);
+        EXPECT_EQ(probe->seen, coded) << "angle unit " << unit;
+        EXPECT_EQ(OsGetFlags3839Field(2), 0) << "put back after the drawing";
+    }
 }
 
 TEST_F(ChartWindowTest, RegressionsReportWhatStopsThem) {

@@ -11,6 +11,7 @@
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_tool_pictures.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "base/setup_flags.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_icon_button.h"
@@ -190,6 +191,33 @@ bool DecodeCommand(std::uint16_t type, std::uint16_t& command, std::uint16_t& n)
     return true;
 }
 
+// While the chart handles a message or draws, its curves take the system's
+// angle unit as the function angle of flags 38 and 39 (degrees, radians and
+// grads coded 2, 1 and 3 there); the field is put back afterwards.
+class ChartAngleScope {
+public:
+    ChartAngleScope() : saved_(OsGetFlags3839Field(kField)) {
+        static constexpr int kCoded[] = {2, 1, 3};
+        const int unit = OsGetSetupFlag(kSystemAngleFlag);
+        const int wanted = unit >= 0 && unit <= 2 ? kCoded[unit] : saved_;
+        if (wanted != saved_) {
+            OsSetFlags3839Field(kField, wanted);
+            changed_ = true;
+        }
+    }
+    ~ChartAngleScope() {
+        if (changed_) OsSetFlags3839Field(kField, saved_);
+    }
+    ChartAngleScope(const ChartAngleScope&) = delete;
+    ChartAngleScope& operator=(const ChartAngleScope&) = delete;
+
+private:
+    static constexpr int kField = 2;
+    static constexpr int kSystemAngleFlag = 2;
+    int saved_;
+    bool changed_ = false;
+};
+
 // The View and Calc icon menus: each choice sends its own command.
 const GuiIconChoice* ViewChoices() {
     static const GuiIconChoice table[] = {
@@ -257,6 +285,7 @@ bool ChartGraphView::ApplyViewWindow(const ViewBox& box) {
 }
 
 std::uint16_t ChartGraphView::Message(GuiMessage& message) {
+    const ChartAngleScope angle;
     std::uint16_t id = 0, n = 0;
     // Every chart command lies above the toolkit's own message numbers.
     if (window_ != nullptr && DecodeCommand(message.type, id, n) && n >= 8 && n <= 11 &&
@@ -404,6 +433,7 @@ void ChartWindow::AnnounceChange() {
 // ---- drawing and layout -------------------------------------------------------
 
 void ChartWindow::Draw() {
+    const ChartAngleScope angle;
     if (refitPending_ && View() != nullptr) {
         refitPending_ = false;
         graph_->RefreshAxes();
@@ -932,6 +962,7 @@ bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
 }
 
 std::uint16_t ChartWindow::Message(GuiMessage& m) {
+    const ChartAngleScope angle;
     std::uint16_t id = 0, n = 0;
     if (DecodeCommand(m.type, id, n)) {
         if (id == ChartCmd::kChartKind) {
