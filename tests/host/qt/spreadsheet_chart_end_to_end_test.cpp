@@ -13,6 +13,7 @@
 
 #include "apps/geometry/figures/geo_view_window_dialog.h"
 #include "apps/spreadsheet/chart/chart_window.h"
+#include "gui/gui_icon_button.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_text_box.h"
 #include "numbers/bcd_text.h"
@@ -34,6 +35,7 @@
 #include "os/os_application.h"
 #include "os/os_launcher.h"
 #include "os/os_screen_halves.h"
+#include "os/os_tool_panel.h"
 
 namespace tl {
 namespace {
@@ -154,6 +156,22 @@ TEST_F(SpreadsheetChartEndToEnd, ACellTypedInTheSheetRedrawsTheChart) {
         EXPECT_EQ(Chart()->View()->Data().Value(0, 0).BcdValToMbString(10).Text(), std::string("9"));
     });
     ExpectScreen("spreadsheet_chart_cell_changed");
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(SpreadsheetChartEndToEnd, TheToolBarTogglesTheAxesAndFollowsTheType) {
+    OpenColumnChart();
+    auto mode = std::make_shared<int>(0);
+    Then([mode] {
+        *mode = Chart()->Graph()->AxesMode();
+        ASSERT_NE(Chart()->TypePicker(), nullptr);
+        EXPECT_EQ(Chart()->TypePicker()->CurrentId(), 5);
+    });
+    // The Toggle Axes button, right of the three icon menus.
+    TapOn([]() -> GuiObject* { return Chart()->IconPanel()->Find(ChartCmd::kToggleAxes, true); });
+    Then([mode] { EXPECT_NE(Chart()->Graph()->AxesMode(), *mode); });
+    TapMenu({"Type", "Bar", "Stacked"});
+    Then([] { EXPECT_EQ(Chart()->TypePicker()->CurrentId(), 9) << "the Type icon shows the chart's kind"; });
     ASSERT_TRUE(Run());
 }
 
