@@ -247,8 +247,11 @@ TEST_F(ChartWindowTest, CurvesAreDrawnInTheSystemAngleUnitAndTheFieldIsPutBack) 
 TEST_F(ChartWindowTest, RegressionsReportWhatStopsThem) {
     ChartWindow* bar = Chart(6);
     ASSERT_NE(bar, nullptr);
-    bar->RegressionCommand(1);
-    EXPECT_EQ(bar->StatusText(), "No regression available");
+    for (std::uint16_t type : {ChartCmd::kBarStacked, ChartCmd::kBarPercent, ChartCmd::kBarClustered}) {
+        bar->ChangeType(type);
+        bar->RegressionCommand(1);
+        EXPECT_EQ(bar->StatusText(), "No regression available") << "kind " << bar->View()->Kind();
+    }
     bar->ChangeType(ChartCmd::kLineClustered);
     bar->RegressionCommand(1);
     EXPECT_EQ(bar->StatusText(), "Need series selected");

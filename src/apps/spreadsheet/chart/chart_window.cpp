@@ -405,6 +405,10 @@ bool ChartWindow::SetUp(const ChartSettingsRef& settings, bool newChart, bool ap
         refitPending_ = true;
     } else {
         const int kind = settings_->kind;
+        if ((settings_->flags & ChartFlag::kAutoBins) == 0) {
+            view->SetBins(settings_->binStart, settings_->binWidth);
+            view->Data().Recompute();
+        }
         if (kind == 1 || kind == 5 || kind == 12) ApplyStoredMarks(view);
         graph_->SetAxesModeValue(settings_->axesMode);
         graph_->ApplyAxesMode();
@@ -976,6 +980,9 @@ std::uint16_t ChartWindow::Message(GuiMessage& m) {
         }
     }
     switch (m.type) {
+        case GuiMsg::kClose:
+        case GuiMsg::kCloseApplication:
+        case GuiMsg::kPowerOff:
         case GuiMsg::kHide:
             StoreSettings();
             return OsAppView::Message(m);
