@@ -55,7 +55,8 @@ struct Scene {
         window = new GuiContainer(GuiRect(0, 120, 159, 225), 0);
         root.Add(window, false);
         const BcdValue ten = BcdValue::BcdValFromInt(10);
-        canvas = std::make_unique<PlotCanvas>(window, ViewBox(BcdValNegate(ten), BcdValNegate(ten), ten, ten), 0);
+        canvas = std::make_unique<PlotCanvas>(
+            window, ViewBox(BcdValNegate(ten), BcdValNegate(ten), ten, ten), 0);
         view = std::make_unique<LineChartView>(ChartDataRef(new Table()), &figures);
         view->SetFlags(PlotFlag::kAxes | PlotFlag::kNumbers);
         for (int s = 0; s < kSeries; ++s)

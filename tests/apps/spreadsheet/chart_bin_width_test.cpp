@@ -15,11 +15,11 @@ TEST_F(ChartBinWidthTest, TheStartMovesDownByWholeWidthsToTheSmallestValue) {
         const char *start, *width, *minimum;
         double shown;
     } cases[] = {
-        {"5", "2", "0.5", -1},   // 5 - ceil(4.5 / 2) x 2
-        {"5", "2", "5", 5},      // the first bin holds it already
-        {"5", "2", "1", 1},      // exactly two widths below
-        {"5", "0", "0.5", 5},    // a tiny width moves nothing
-        {"5", "2", "6", 5},      // a start below the data stays
+        {"5", "2", "0.5", -1},  // 5 - ceil(4.5 / 2) x 2
+        {"5", "2", "5", 5},     // the first bin holds it already
+        {"5", "2", "1", 1},     // exactly two widths below
+        {"5", "0", "0.5", 5},   // a tiny width moves nothing
+        {"5", "2", "6", 5},     // a start below the data stays
     };
     for (const auto& c : cases)
         EXPECT_EQ(Dbl(ChartAdjustBinStart(Num(c.start), Num(c.width), Num(c.minimum))), c.shown)
@@ -31,13 +31,10 @@ TEST_F(ChartBinWidthTest, WidthsThatMakeNoBinsOrTooManyAreRefused) {
         const char *start, *width, *maximum;
         bool refused;
     } cases[] = {
-        {"0", "1", "100", false},
-        {"0", "0", "100", true},
-        {"0", "-2", "100", true},
-        {"0", "1E-10", "100", true},
-        {"0", "0.1", "99.9", false},   // 999 bins: one a row
-        {"0", "0.1", "100", true},     // 1000
-        {"0", "1E-9", "1E99", true},   // a count past any integer
+        {"0", "1", "100", false},    {"0", "0", "100", true},     {"0", "-2", "100", true},
+        {"0", "1E-10", "100", true}, {"0", "0.1", "99.9", false},  // 999 bins: one a row
+        {"0", "0.1", "100", true},                                 // 1000
+        {"0", "1E-9", "1E99", true},                               // a count past any integer
     };
     for (const auto& c : cases)
         EXPECT_EQ(ChartCheckBinWidth(Num(c.start), Num(c.width), Num(c.maximum)) != 0, c.refused)

@@ -129,7 +129,8 @@ TEST_F(ChartViewTest, ScatterPointsFollowTheirXSeriesAndAMissingXHidesTheRow) {
     EXPECT_EQ(Dbl(single.PointAt(2, 0).x), 3) << "one series is drawn against 1..n";
     EXPECT_EQ(single.MenuKind(), 4);
 
-    MultiScatterChartView multi(MakeTable({{"2", "", "4"}, {"1", "2", "3"}, {"7", "8", ""}}), &figures);
+    MultiScatterChartView multi(MakeTable({{"2", "", "4"}, {"1", "2", "3"}, {"7", "8", ""}}),
+                                &figures);
     EXPECT_EQ(multi.FirstSeries(), 1);
     EXPECT_EQ(multi.SelectableSeriesCount(), 2);
     for (int s = 1; s < 3; ++s) EXPECT_FALSE(multi.HasPoint(1, s)) << "series " << s;
@@ -150,7 +151,8 @@ TEST_F(ChartViewTest, PositionTextsShowSheetValuesButPercentagesAsDrawn) {
     LineChartView line(data, &figures);
     const std::string text = line.PositionText(1, 0, line.PointAt(1, 0));
     EXPECT_EQ(text, "200000");
-    LineChartView share(ChartDataRef(new PercentLineData(MakeTable({{"1", "2"}, {"3", "4"}}))), &figures);
+    LineChartView share(ChartDataRef(new PercentLineData(MakeTable({{"1", "2"}, {"3", "4"}}))),
+                        &figures);
     EXPECT_EQ(share.PositionText(0, 0, BcdPoint(Num("1"), Num("25"))), "25");
 }
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "algebra/kernel/cas_memory.h"
+#include "apps/geometry/figures/geo_figure.h"
 #include "apps/spreadsheet/chart/chart_category_views.h"
 #include "apps/spreadsheet/chart/chart_window.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_window.h"
-#include "apps/geometry/figures/geo_figure.h"
 #include "base/setup_flags.h"
 #include "os/os_app_fixture.h"
 #include "os/os_screen_halves.h"
@@ -55,7 +55,7 @@ TEST_F(ChartWindowTest, EachLandedKindOpensItsViewBesideTheSheet) {
         int kind;
         int viewKind;
         int menuKind;
-    } cases[] = {{1, 12, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4},  {5, 12, 5},
+    } cases[] = {{1, 12, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}, {5, 12, 5},
                  {6, 6, 6},  {7, 7, 7}, {8, 8, 8}, {9, 9, 9}, {10, 10, 10}};
     for (const auto& c : cases) {
         ChartWindow* w = Chart(c.kind);
@@ -64,7 +64,8 @@ TEST_F(ChartWindowTest, EachLandedKindOpensItsViewBesideTheSheet) {
         EXPECT_EQ(w->View()->Kind(), c.viewKind) << "kind " << c.kind;
         EXPECT_EQ(w->View()->MenuKind(), c.menuKind) << "kind " << c.kind;
         w->Draw();
-        EXPECT_EQ(sheet->Doc().Chart()->kind, c.menuKind) << "the settings are stored after the first draw";
+        EXPECT_EQ(sheet->Doc().Chart()->kind, c.menuKind)
+            << "the settings are stored after the first draw";
         app->SetInputHandler(nullptr);
         app->RemoveWindow(w);
         app->RemoveWindow(sheet);
@@ -75,19 +76,22 @@ TEST_F(ChartWindowTest, KindsWithoutAViewHaveNoView) {
     ChartWindow* w = Chart(5);
     ASSERT_NE(w, nullptr);
     ChartDataRef data = w->View()->Data().BaseData();
-    for (int kind : {11, 13, 14}) EXPECT_EQ(w->MakeChartView(data, kind), nullptr) << "kind " << kind;
+    for (int kind : {11, 13, 14})
+        EXPECT_EQ(w->MakeChartView(data, kind), nullptr) << "kind " << kind;
 }
 
 TEST_F(ChartWindowTest, TheViewWindowIsCheckedAndZoomInThenOutRestoresIt) {
     ChartWindow* w = Chart(5);
     ASSERT_NE(w, nullptr);
     ChartGraphView* g = w->Graph();
-    EXPECT_FALSE(g->ApplyViewWindow(ViewBox(BcdValue(), BcdValue(), BcdValue::BcdValFromExpr(MbString("1E-6")),
+    EXPECT_FALSE(g->ApplyViewWindow(ViewBox(BcdValue(), BcdValue(),
+                                            BcdValue::BcdValFromExpr(MbString("1E-6")),
                                             BcdValue::BcdValFromInt(1))));
-    EXPECT_FALSE(g->ApplyViewWindow(ViewBox(BcdValue(), BcdValue(), BcdValue::BcdValFromInt(1000000),
-                                            BcdValue::BcdValFromInt(1))));
-    ASSERT_TRUE(g->ApplyViewWindow(ViewBox(BcdValue::BcdValFromInt(-2), BcdValue::BcdValFromInt(-1),
-                                           BcdValue::BcdValFromInt(6), BcdValue::BcdValFromInt(11))));
+    EXPECT_FALSE(g->ApplyViewWindow(ViewBox(
+        BcdValue(), BcdValue(), BcdValue::BcdValFromInt(1000000), BcdValue::BcdValFromInt(1))));
+    ASSERT_TRUE(
+        g->ApplyViewWindow(ViewBox(BcdValue::BcdValFromInt(-2), BcdValue::BcdValFromInt(-1),
+                                   BcdValue::BcdValFromInt(6), BcdValue::BcdValFromInt(11))));
     w->ZoomIn();
     EXPECT_EQ(D(g->CurrentBox().xmin), 0);
     EXPECT_EQ(D(g->CurrentBox().xmax), 4);
@@ -107,8 +111,9 @@ TEST_F(ChartWindowTest, TheViewWindowCommandAsksAgainOnTheValuesEntered) {
     w->askViewWindow = [&](ViewBox& box) {
         ++asked;
         if (asked == 1) {
-            box = ViewBox(BcdValue::BcdValFromInt(1), BcdValue(), BcdValue::BcdValFromExpr(MbString("1.000001")),
-                          BcdValue::BcdValFromInt(5));
+            box =
+                ViewBox(BcdValue::BcdValFromInt(1), BcdValue(),
+                        BcdValue::BcdValFromExpr(MbString("1.000001")), BcdValue::BcdValFromInt(5));
             // The refusal's box is answered as soon as it shows.
             script.Then([this] { Send(GuiMsg::kKey, 0); });
             return true;
@@ -163,7 +168,8 @@ TEST_F(ChartWindowTest, UndoAfterATypeChangeRestoresTheViewAndItsWindowAndRedoRe
     ASSERT_NE(w, nullptr);
     w->Draw();
     ASSERT_TRUE(w->Graph()->ApplyViewWindow(ViewBox(BcdValue(), BcdValue::BcdValFromInt(-3),
-                                                    BcdValue::BcdValFromInt(5), BcdValue::BcdValFromInt(12))));
+                                                    BcdValue::BcdValFromInt(5),
+                                                    BcdValue::BcdValFromInt(12))));
     w->ChangeType(ChartCmd::kBarStacked);
     EXPECT_EQ(w->View()->Kind(), 9);
     const double stackedXmax = D(w->Graph()->CurrentBox().xmax);
@@ -196,8 +202,9 @@ TEST_F(ChartWindowTest, AStoredChartComesBackWithItsWindowFlagsAndColumns) {
     ChartWindow* w = Chart(5);
     ASSERT_NE(w, nullptr);
     w->Draw();
-    ASSERT_TRUE(w->Graph()->ApplyViewWindow(ViewBox(BcdValue::BcdValFromInt(-1), BcdValue::BcdValFromInt(-2),
-                                                    BcdValue::BcdValFromInt(7), BcdValue::BcdValFromInt(20))));
+    ASSERT_TRUE(w->Graph()->ApplyViewWindow(
+        ViewBox(BcdValue::BcdValFromInt(-1), BcdValue::BcdValFromInt(-2),
+                BcdValue::BcdValFromInt(7), BcdValue::BcdValFromInt(20))));
     w->SeriesToLineOrColumn(1, false);
     w->StoreSettings();
     // The sheet shows its stored chart again: a new window on the settings.
@@ -247,7 +254,8 @@ TEST_F(ChartWindowTest, CurvesAreDrawnInTheSystemAngleUnitAndTheFieldIsPutBack) 
 TEST_F(ChartWindowTest, RegressionsReportWhatStopsThem) {
     ChartWindow* bar = Chart(6);
     ASSERT_NE(bar, nullptr);
-    for (std::uint16_t type : {ChartCmd::kBarStacked, ChartCmd::kBarPercent, ChartCmd::kBarClustered}) {
+    for (std::uint16_t type :
+         {ChartCmd::kBarStacked, ChartCmd::kBarPercent, ChartCmd::kBarClustered}) {
         bar->ChangeType(type);
         bar->RegressionCommand(1);
         EXPECT_EQ(bar->StatusText(), "No regression available") << "kind " << bar->View()->Kind();

@@ -1,8 +1,8 @@
 // Charts of the Spreadsheet through the real program: A1:C3 filled and
 // selected, Graph > Column > Clustered opens the chart in the lower half,
 // and the chart window's Type menu turns it into a line, stacked column, bar
-// and scatter chart, undone and redone from its Edit menu. The session checks after every event that the LCD
-// views show the frame buffer.
+// and scatter chart, undone and redone from its Edit menu. The session checks after every event
+// that the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -13,25 +13,25 @@
 
 #include "apps/geometry/figures/geo_view_window_dialog.h"
 #include "apps/spreadsheet/chart/chart_window.h"
-#include "gui/gui_icon_button.h"
-#include "gui/gui_message_window.h"
-#include "gui/gui_text_box.h"
-#include "numbers/bcd_text.h"
-#include "os/dialogs/kit/gui_row_fields.h"
-#include "gui/gui_menu.h"
-#include "gui/gui_menu_bar.h"
-#include "gui/gui_menu_item.h"
-#include "gui/gui_presentation_manager.h"
-#include "gui/gui_state.h"
-#include "gui/gui_window.h"
-#include "os/os_app_view.h"
 #include "apps/spreadsheet/sheet_calc.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "gui/gui_icon_button.h"
+#include "gui/gui_menu.h"
+#include "gui/gui_menu_bar.h"
+#include "gui/gui_menu_item.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_state.h"
+#include "gui/gui_text_box.h"
+#include "gui/gui_window.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
+#include "numbers/bcd_text.h"
+#include "os/dialogs/kit/gui_row_fields.h"
 #include "os/os_app_table.h"
+#include "os/os_app_view.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
 #include "os/os_screen_halves.h"
@@ -44,11 +44,13 @@ class SpreadsheetChartEndToEnd : public test::HandheldSession {
 protected:
     static SheetWindow* Sheet() {
         OsApplication* app = OsCurrentApplication();
-        return app ? dynamic_cast<SheetWindow*>(app->WindowOfType(SheetWindow::kWindowType)) : nullptr;
+        return app ? dynamic_cast<SheetWindow*>(app->WindowOfType(SheetWindow::kWindowType))
+                   : nullptr;
     }
     static ChartWindow* Chart() {
         OsApplication* app = OsCurrentApplication();
-        return app ? dynamic_cast<ChartWindow*>(app->WindowOfType(ChartWindow::kWindowType)) : nullptr;
+        return app ? dynamic_cast<ChartWindow*>(app->WindowOfType(ChartWindow::kWindowType))
+                   : nullptr;
     }
     static GeoViewWindowDialog* Dialog() {
         GuiPresentationManager* pm = GuiGetPresentationManager();
@@ -59,7 +61,8 @@ protected:
     static GuiMessageWindow* Box() {
         GuiPresentationManager* pm = GuiGetPresentationManager();
         for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
-            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) return static_cast<GuiMessageWindow*>(o);
+            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown())
+                return static_cast<GuiMessageWindow*>(o);
         return nullptr;
     }
     // The Spreadsheet from the icon menu, A1:C3 filled and selected, and a
@@ -82,7 +85,8 @@ protected:
         Then([] {
             ChartWindow* chart = Chart();
             ASSERT_NE(chart, nullptr);
-            EXPECT_EQ(chart->Frame().top, OsLowerHalfRect().top) << "the chart opens in the lower half";
+            EXPECT_EQ(chart->Frame().top, OsLowerHalfRect().top)
+                << "the chart opens in the lower half";
             EXPECT_EQ(chart->View()->MenuKind(), 5);
             EXPECT_EQ(OsCurrentApplication()->ActiveWindow(), chart);
         });
@@ -129,7 +133,9 @@ TEST_F(SpreadsheetChartEndToEnd, ZoomInThenOutFromTheViewMenuRestoresTheWindow) 
     auto before = std::make_shared<ViewBox>();
     Then([before] { *before = Chart()->Graph()->CurrentBox(); });
     TapMenu({"View", "Zoom In"});
-    Then([before] { EXPECT_TRUE(BcdValNotEqual(Chart()->Graph()->CurrentBox().xmin, before->xmin)); });
+    Then([before] {
+        EXPECT_TRUE(BcdValNotEqual(Chart()->Graph()->CurrentBox().xmin, before->xmin));
+    });
     TapMenu({"View", "Zoom Out"});
     Then([before] {
         const ViewBox now = Chart()->Graph()->CurrentBox();
@@ -153,7 +159,8 @@ TEST_F(SpreadsheetChartEndToEnd, ACellTypedInTheSheetRedrawsTheChart) {
     Click(HostCmd::kExe);
     Then([] {
         ASSERT_NE(Chart(), nullptr);
-        EXPECT_EQ(Chart()->View()->Data().Value(0, 0).BcdValToMbString(10).Text(), std::string("9"));
+        EXPECT_EQ(Chart()->View()->Data().Value(0, 0).BcdValToMbString(10).Text(),
+                  std::string("9"));
     });
     ExpectScreen("spreadsheet_chart_cell_changed");
     ASSERT_TRUE(Run());
@@ -171,11 +178,14 @@ TEST_F(SpreadsheetChartEndToEnd, TheToolBarTogglesTheAxesAndFollowsTheType) {
     TapOn([]() -> GuiObject* { return Chart()->IconPanel()->Find(ChartCmd::kToggleAxes, true); });
     Then([mode] { EXPECT_NE(Chart()->Graph()->AxesMode(), *mode); });
     TapMenu({"Type", "Bar", "Stacked"});
-    Then([] { EXPECT_EQ(Chart()->TypePicker()->CurrentId(), 9) << "the Type icon shows the chart's kind"; });
+    Then([] {
+        EXPECT_EQ(Chart()->TypePicker()->CurrentId(), 9) << "the Type icon shows the chart's kind";
+    });
     ASSERT_TRUE(Run());
 }
 
-TEST_F(SpreadsheetChartEndToEnd, ATooNarrowViewWindowIsRefusedAndTheDialogReopensOnTheValuesEntered) {
+TEST_F(SpreadsheetChartEndToEnd,
+       ATooNarrowViewWindowIsRefusedAndTheDialogReopensOnTheValuesEntered) {
     OpenColumnChart();
     auto before = std::make_shared<ViewBox>();
     Then([before] { *before = Chart()->Graph()->CurrentBox(); });
@@ -191,7 +201,8 @@ TEST_F(SpreadsheetChartEndToEnd, ATooNarrowViewWindowIsRefusedAndTheDialogReopen
         BcdFromText("1.000001", v);
         dialog->Field(1)->ShowValue(v, true);
     });
-    TapOn([]() -> GuiObject* { return Dialog() ? Dialog()->Find(GuiButtonId::kOk, true) : nullptr; });
+    TapOn(
+        []() -> GuiObject* { return Dialog() ? Dialog()->Find(GuiButtonId::kOk, true) : nullptr; });
     Then([] {
         GuiMessageWindow* box = Box();
         ASSERT_NE(box, nullptr);
@@ -206,11 +217,14 @@ TEST_F(SpreadsheetChartEndToEnd, ATooNarrowViewWindowIsRefusedAndTheDialogReopen
         EXPECT_EQ(dialog->Value(0).BcdValToMbString(10).Text(), std::string("1"));
         EXPECT_EQ(dialog->Value(1).BcdValToMbString(10).Text(), std::string("1.000001"));
     });
-    TapOn([]() -> GuiObject* { return Dialog() ? Dialog()->Find(GuiButtonId::kCancel, true) : nullptr; });
+    TapOn([]() -> GuiObject* {
+        return Dialog() ? Dialog()->Find(GuiButtonId::kCancel, true) : nullptr;
+    });
     Then([before] {
         EXPECT_EQ(Dialog(), nullptr);
         const ViewBox now = Chart()->Graph()->CurrentBox();
-        EXPECT_FALSE(BcdValNotEqual(now.xmin, before->xmin)) << "Cancel leaves the window as it was";
+        EXPECT_FALSE(BcdValNotEqual(now.xmin, before->xmin))
+            << "Cancel leaves the window as it was";
         EXPECT_FALSE(BcdValNotEqual(now.xmax, before->xmax));
     });
     ASSERT_TRUE(Run());
@@ -248,7 +262,8 @@ struct ChartLeaf {
     std::uint16_t command;
 };
 
-void ChartLeaves(const GuiMenuEntry* list, const std::vector<std::string>& path, std::vector<ChartLeaf>& out) {
+void ChartLeaves(const GuiMenuEntry* list, const std::vector<std::string>& path,
+                 std::vector<ChartLeaf>& out) {
     int count = 0;
     while (list && !list[count].IsTerminator()) ++count;
     for (int i = count - 1; i >= 0; --i) {
@@ -257,8 +272,10 @@ void ChartLeaves(const GuiMenuEntry* list, const std::vector<std::string>& path,
         const char* text = GuiMenuEntryText(e);
         std::vector<std::string> here = path;
         here.push_back(text ? text : "");
-        if (e.submenu) ChartLeaves(e.submenu, here, out);
-        else if (e.command != 0) out.push_back({here, e.command});
+        if (e.submenu)
+            ChartLeaves(e.submenu, here, out);
+        else if (e.command != 0)
+            out.push_back({here, e.command});
     }
 }
 
@@ -270,7 +287,8 @@ protected:
         const GuiRaster r = LcdRaster();
         std::vector<std::uint8_t> bytes;
         for (int y = 0; y < r.height; ++y)
-            if (y < bar_.top || y > bar_.bottom) bytes.insert(bytes.end(), r.rows[y], r.rows[y] + (r.width + 7) / 8);
+            if (y < bar_.top || y > bar_.bottom)
+                bytes.insert(bytes.end(), r.rows[y], r.rows[y] + (r.width + 7) / 8);
         return bytes;
     }
     static GuiObject* Covering() {
@@ -321,7 +339,8 @@ protected:
         });
         for (std::size_t i = 0; i + 1 < leaf.path.size(); ++i)
             Then([this, leaf, i] {
-                GuiMenuItem* e = i == 0 ? BarEntry(leaf.path[0].c_str()) : ShownMenuEntry(leaf.path[i].c_str());
+                GuiMenuItem* e =
+                    i == 0 ? BarEntry(leaf.path[0].c_str()) : ShownMenuEntry(leaf.path[i].c_str());
                 if (!e) return;
                 const GuiRect& f = e->Frame();
                 Tap((f.left + f.right) / 2, (f.top + f.bottom) / 2);
@@ -334,14 +353,16 @@ protected:
         for (std::size_t i = 0; i < leaf.path.size(); ++i)
             Then([this, leaf, i] {
                 if (skip_) return;
-                GuiMenuItem* e = i == 0 ? BarEntry(leaf.path[0].c_str()) : ShownMenuEntry(leaf.path[i].c_str());
+                GuiMenuItem* e =
+                    i == 0 ? BarEntry(leaf.path[0].c_str()) : ShownMenuEntry(leaf.path[i].c_str());
                 if (!e) {
                     ADD_FAILURE() << leaf.command << ": \"" << leaf.path[i] << "\" is not shown";
                     skip_ = true;
                     return;
                 }
                 if (i + 1 == leaf.path.size()) {
-                    if (!e->IsEnabled() || ((e->GetStyle() & GuiMenuFlag::kSelect) && e->IsSelected())) {
+                    if (!e->IsEnabled() ||
+                        ((e->GetStyle() & GuiMenuFlag::kSelect) && e->IsSelected())) {
                         skip_ = true;  // greyed out, or the setting chosen already
                         return;
                     }
@@ -394,7 +415,9 @@ TEST_F(SpreadsheetChartEndToEnd, ChartPicture) {
     const char* out = std::getenv("TL_SPREADSHEET_CHART_PICTURE");
     if (!out) GTEST_SKIP() << "taken by scripts/screenshot-spreadsheet-chart";
     OpenColumnChart();
-    Then([this, out] { EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG")); });
+    Then([this, out] {
+        EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG"));
+    });
     ASSERT_TRUE(Run());
 }
 

@@ -17,7 +17,8 @@ constexpr int kRowPrompts[4] = {1721, 1722, 1723, 1724};
 GeoViewWindowDialog::GeoViewWindowDialog(const char* title, const BcdValue values[4])
     : GuiSettingsDialog(0, 0, title, 0) {
     for (int i = 0; i < 4; ++i) {
-        fields_[i] = GuiValueField::GuiValueFieldFrom(kFieldWidth, values[i].Real(), std::uint16_t(kFirstFieldId + i));
+        fields_[i] = GuiValueField::GuiValueFieldFrom(kFieldWidth, values[i].Real(),
+                                                      std::uint16_t(kFirstFieldId + i));
         Rows()->AddRowById(kRowPrompts[i], fields_[i], 0);
     }
     Rows()->AttachWithButtonsFocus();

@@ -11,7 +11,7 @@ namespace tl {
 namespace {
 
 constexpr int kMsgErrorTitle = 340;
-constexpr int kMsgTitle = 1635;       // "Bin Width"
+constexpr int kMsgTitle = 1635;        // "Bin Width"
 constexpr int kMsgStartPrompt = 1637;  // "Bin Start"
 constexpr int kMsgWidthPrompt = 1635;  // "Bin Width"
 constexpr int kFieldWidth = 60;
@@ -27,14 +27,16 @@ BcdValue Ceiling(const BcdValue& v) {
 
 }  // namespace
 
-BcdValue ChartAdjustBinStart(const BcdValue& start, const BcdValue& width, const BcdValue& minimum) {
+BcdValue ChartAdjustBinStart(const BcdValue& start, const BcdValue& width,
+                             const BcdValue& minimum) {
     const BcdValue tiny = PlotVal(kPlotTiny);
     if (!(minimum < start - tiny) || !(width > tiny)) return start;
     return start - Ceiling((start - minimum) / width) * width;
 }
 
 int ChartCheckBinWidth(const BcdValue& start, const BcdValue& width, const BcdValue& maximum) {
-    if (!PlotIsFinite(width) || !(width > PlotVal(kPlotTiny))) return ChartBinWidthDialog::kMsgOutOfRange;
+    if (!PlotIsFinite(width) || !(width > PlotVal(kPlotTiny)))
+        return ChartBinWidthDialog::kMsgOutOfRange;
     // Compared before any conversion to an integer, which would saturate.
     const BcdValue bins = (maximum - start) / width;
     if (!PlotIsFinite(bins) || bins > BcdValue::BcdValFromInt(kChartMaxBins))
@@ -42,8 +44,8 @@ int ChartCheckBinWidth(const BcdValue& start, const BcdValue& width, const BcdVa
     return 0;
 }
 
-ChartBinWidthDialog::ChartBinWidthDialog(const BcdValue& start, const BcdValue& width, const BcdValue& minimum,
-                                         const BcdValue& maximum)
+ChartBinWidthDialog::ChartBinWidthDialog(const BcdValue& start, const BcdValue& width,
+                                         const BcdValue& minimum, const BcdValue& maximum)
     : GuiSettingsDialog(0, 0, OsMessageText(kMsgTitle), 0), maximum_(maximum) {
     const BcdValue shown = ChartAdjustBinStart(start, width, minimum);
     start_ = GuiValueField::GuiValueFieldFrom(kFieldWidth, shown.Real(), kStartId);
@@ -71,7 +73,8 @@ std::uint16_t ChartBinWidthDialog::BinValidator::ValidateRows() {
     return kShownByField;
 }
 
-bool ChartAskBinWidth(BcdValue& start, BcdValue& width, const BcdValue& minimum, const BcdValue& maximum) {
+bool ChartAskBinWidth(BcdValue& start, BcdValue& width, const BcdValue& minimum,
+                      const BcdValue& maximum) {
     auto* dialog = new ChartBinWidthDialog(start, width, minimum, maximum);
     const bool ok = dialog->Execute(true, false) == GuiButtonId::kOk;
     if (ok) {

@@ -55,6 +55,7 @@ private:
 
 // Runs the dialog; true with the values entered after OK. Cancel changes
 // nothing.
-bool ChartAskBinWidth(BcdValue& start, BcdValue& width, const BcdValue& minimum, const BcdValue& maximum);
+bool ChartAskBinWidth(BcdValue& start, BcdValue& width, const BcdValue& minimum,
+                      const BcdValue& maximum);
 
 }  // namespace tl

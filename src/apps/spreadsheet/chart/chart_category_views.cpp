@@ -31,7 +31,8 @@ BcdPoint PenCentre(const ViewBox& pen) {
 
 // ---- CategoryChartView -----------------------------------------------------
 
-CategoryChartView::CategoryChartView(const ChartDataRef& data, FigureList* figures) : ChartView(data, figures) {
+CategoryChartView::CategoryChartView(const ChartDataRef& data, FigureList* figures)
+    : ChartView(data, figures) {
     CategoryChartView::Relayout();
 }
 
@@ -122,7 +123,8 @@ bool CategoryChartView::HitMarker(const ViewBox& pen, int point, int series) con
 }
 
 bool CategoryChartView::HitElement(const ViewBox& pen, int point, int series) const {
-    if (HasPoint(point, series) && ElementBox(point, series).ContainsPoint(PenCentre(pen))) return true;
+    if (HasPoint(point, series) && ElementBox(point, series).ContainsPoint(PenCentre(pen)))
+        return true;
     return HitMarker(pen, point, series);
 }
 
@@ -138,7 +140,8 @@ ChartView* CategoryChartView::MakeClustered() const {
 }
 
 ChartView* CategoryChartView::MakeStacked() const {
-    return new StackedColumnChartView(ChartDataRef(new StackedBarData(Data().BaseData())), figures_);
+    return new StackedColumnChartView(ChartDataRef(new StackedBarData(Data().BaseData())),
+                                      figures_);
 }
 
 ChartView* CategoryChartView::MakePercent() const {
@@ -232,12 +235,14 @@ void MixedChartView::SaveSettings(ChartSettings& settings) const {
 }
 
 ChartView* MixedChartView::MakeStacked() const {
-    if (MenuKind() == 1) return new LineChartView(ChartDataRef(new StackedLineData(Data().BaseData())), figures_);
+    if (MenuKind() == 1)
+        return new LineChartView(ChartDataRef(new StackedLineData(Data().BaseData())), figures_);
     return CategoryChartView::MakeStacked();
 }
 
 ChartView* MixedChartView::MakePercent() const {
-    if (MenuKind() == 1) return new LineChartView(ChartDataRef(new PercentLineData(BaseForPercent())), figures_);
+    if (MenuKind() == 1)
+        return new LineChartView(ChartDataRef(new PercentLineData(BaseForPercent())), figures_);
     return CategoryChartView::MakePercent();
 }
 
@@ -302,7 +307,8 @@ ViewBox StackedColumnChartView::ElementBox(int point, int series) const {
 }
 
 BcdPoint StackedColumnChartView::PointAt(int point, int series) const {
-    return BcdPoint(BcdValue::BcdValFromInt(point) + PlotVal(kPlotHalf) + width_, Data().Value(point, series));
+    return BcdPoint(BcdValue::BcdValFromInt(point) + PlotVal(kPlotHalf) + width_,
+                    Data().Value(point, series));
 }
 
 // ---- StackedBarChartView ----------------------------------------------------

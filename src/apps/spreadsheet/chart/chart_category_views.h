@@ -99,8 +99,12 @@ public:
 
     ViewBox ElementBox(int point, int series) const override;
     void GetDataExtents(RealRange& x, RealRange& y) override { ExchangedExtents(x, y); }
-    void DrawYTickLabel(PlotCanvas& canvas, const BcdPoint& tick) override { DrawExchangedYTick(canvas, tick); }
-    void DrawXTickLabel(PlotCanvas& canvas, const BcdPoint& tick) override { DrawExchangedXTick(canvas, tick); }
+    void DrawYTickLabel(PlotCanvas& canvas, const BcdPoint& tick) override {
+        DrawExchangedYTick(canvas, tick);
+    }
+    void DrawXTickLabel(PlotCanvas& canvas, const BcdPoint& tick) override {
+        DrawExchangedXTick(canvas, tick);
+    }
     bool CanShowAsColumns() const override { return false; }
     bool AllowsRegression() const override { return false; }
     ChartView* MakeClustered() const override;
@@ -137,8 +141,12 @@ public:
 
     ViewBox ElementBox(int point, int series) const override;
     void GetDataExtents(RealRange& x, RealRange& y) override { ExchangedExtents(x, y); }
-    void DrawYTickLabel(PlotCanvas& canvas, const BcdPoint& tick) override { DrawExchangedYTick(canvas, tick); }
-    void DrawXTickLabel(PlotCanvas& canvas, const BcdPoint& tick) override { DrawExchangedXTick(canvas, tick); }
+    void DrawYTickLabel(PlotCanvas& canvas, const BcdPoint& tick) override {
+        DrawExchangedYTick(canvas, tick);
+    }
+    void DrawXTickLabel(PlotCanvas& canvas, const BcdPoint& tick) override {
+        DrawExchangedXTick(canvas, tick);
+    }
     bool AllowsRegression() const override { return false; }
     ChartView* MakeClustered() const override;
     ChartView* MakeStacked() const override;

@@ -7,7 +7,8 @@ namespace tl {
 namespace {
 
 void DrawSeriesFrom(const ChartView& view, PlotCanvas& canvas) {
-    for (int s = view.FirstSeries(); s < view.Data().SeriesCount(); ++s) view.DrawLineSeries(canvas, s);
+    for (int s = view.FirstSeries(); s < view.Data().SeriesCount(); ++s)
+        view.DrawLineSeries(canvas, s);
 }
 
 bool PointHit(const ChartView& view, const ViewBox& pen, int point, int series) {

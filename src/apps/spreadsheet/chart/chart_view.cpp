@@ -37,7 +37,8 @@ MbString ChartTickText(const BcdValue& value) {
     return MbString(text);
 }
 
-ChartView::ChartView(const ChartDataRef& data, FigureList* figures) : figures_(figures), data_(data) {
+ChartView::ChartView(const ChartDataRef& data, FigureList* figures)
+    : figures_(figures), data_(data) {
     if (data_) {
         data_->SetXSeries(false);
         data_->ResetPointScaling();
@@ -51,7 +52,8 @@ void ChartView::SetData(const ChartDataRef& data) {
 }
 
 RealRange ChartView::ValueExtent(const BcdValue& low, const BcdValue& high) {
-    if (PlotIsTiny(low) && PlotIsTiny(high)) return RealRange(BcdValue::BcdValFromInt(-1), BcdValue::BcdValFromInt(1));
+    if (PlotIsTiny(low) && PlotIsTiny(high))
+        return RealRange(BcdValue::BcdValFromInt(-1), BcdValue::BcdValFromInt(1));
     return RealRange(low, high);
 }
 
@@ -110,7 +112,8 @@ bool ChartView::HitMarker(const ViewBox&, int, int) const {
 }
 
 void ChartView::SetOptionFlag(bool on) {
-    flags_ = on ? std::uint16_t(flags_ | ChartFlag::kOption) : std::uint16_t(flags_ & ~ChartFlag::kOption);
+    flags_ = on ? std::uint16_t(flags_ | ChartFlag::kOption)
+                : std::uint16_t(flags_ & ~ChartFlag::kOption);
 }
 
 ChartView* ChartView::MakeClustered() const {
@@ -209,11 +212,13 @@ std::string ChartView::PositionText(int point, int series, const BcdPoint& posit
 }
 
 void ChartView::SetMarkers(bool on) {
-    flags_ = on ? std::uint16_t(flags_ | ChartFlag::kMarkers) : std::uint16_t(flags_ & ~ChartFlag::kMarkers);
+    flags_ = on ? std::uint16_t(flags_ | ChartFlag::kMarkers)
+                : std::uint16_t(flags_ & ~ChartFlag::kMarkers);
 }
 
 void ChartView::SetLines(bool on) {
-    flags_ = on ? std::uint16_t(flags_ | ChartFlag::kLines) : std::uint16_t(flags_ & ~ChartFlag::kLines);
+    flags_ =
+        on ? std::uint16_t(flags_ | ChartFlag::kLines) : std::uint16_t(flags_ & ~ChartFlag::kLines);
 }
 
 bool ChartView::IsLineLike() const {
@@ -240,16 +245,21 @@ void ChartView::UpdateClampLimits(const PlotCanvas& canvas) {
 }
 
 BcdPoint ChartView::ClampPoint(BcdPoint p) const {
-    if (p.x > clampXHigh_) p.x = clampXHigh_;
-    else if (p.x < clampXLow_) p.x = clampXLow_;
-    if (p.y > clampYHigh_) p.y = clampYHigh_;
-    else if (p.y < clampYLow_) p.y = clampYLow_;
+    if (p.x > clampXHigh_)
+        p.x = clampXHigh_;
+    else if (p.x < clampXLow_)
+        p.x = clampXLow_;
+    if (p.y > clampYHigh_)
+        p.y = clampYHigh_;
+    else if (p.y < clampYLow_)
+        p.y = clampYLow_;
     return p;
 }
 
 ViewBox ChartView::ClampBox(const ViewBox& box) const {
     ViewBox out;
-    out.SetFromCorners(ClampPoint(BcdPoint(box.xmin, box.ymin)), ClampPoint(BcdPoint(box.xmax, box.ymax)));
+    out.SetFromCorners(ClampPoint(BcdPoint(box.xmin, box.ymin)),
+                       ClampPoint(BcdPoint(box.xmax, box.ymax)));
     return out;
 }
 

@@ -36,8 +36,12 @@ public:
     void GetExtent(RealRange& x, RealRange& y) override { GetDataExtents(x, y); }
     void PadXRange(RealRange& range) override { AdjustXRange(range); }
     void DrawCurve(PlotCanvas& canvas) override { DrawChart(canvas); }
-    void DrawYValueLabel(PlotCanvas& canvas, const BcdPoint& tick) override { DrawYTickLabel(canvas, tick); }
-    void DrawXValueLabel(PlotCanvas& canvas, const BcdPoint& tick) override { DrawXTickLabel(canvas, tick); }
+    void DrawYValueLabel(PlotCanvas& canvas, const BcdPoint& tick) override {
+        DrawYTickLabel(canvas, tick);
+    }
+    void DrawXValueLabel(PlotCanvas& canvas, const BcdPoint& tick) override {
+        DrawXTickLabel(canvas, tick);
+    }
     // A view of the same class on the same data and figures, settings copied.
     ChartView* Clone() const override = 0;
 

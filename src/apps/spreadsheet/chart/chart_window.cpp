@@ -19,11 +19,11 @@
 #include "gui/gui_message.h"
 #include "gui/gui_state.h"
 #include "gui/gui_window.h"
-#include "os/os_screen_halves.h"
-#include "os/os_tool_panel.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_messages.h"
+#include "os/os_screen_halves.h"
+#include "os/os_tool_panel.h"
 #include "os/os_unavailable_box.h"
 #include "os/os_window_registry.h"
 #include "plot/plot_constants.h"
@@ -158,18 +158,21 @@ struct KindCommand {
     std::uint16_t command;
 };
 constexpr KindCommand kKindCommands[] = {
-    {1, ChartCmd::kLineClustered}, {2, ChartCmd::kLineStacked},  {3, ChartCmd::kLinePercent},
-    {5, ChartCmd::kColumnClustered}, {7, ChartCmd::kColumnStacked}, {8, ChartCmd::kColumnPercent},
-    {6, ChartCmd::kBarClustered},  {9, ChartCmd::kBarStacked},   {10, ChartCmd::kBarPercent},
-    {11, ChartCmd::kPie},          {4, ChartCmd::kScatter},      {14, ChartCmd::kHistogram},
+    {1, ChartCmd::kLineClustered}, {2, ChartCmd::kLineStacked},
+    {3, ChartCmd::kLinePercent},   {5, ChartCmd::kColumnClustered},
+    {7, ChartCmd::kColumnStacked}, {8, ChartCmd::kColumnPercent},
+    {6, ChartCmd::kBarClustered},  {9, ChartCmd::kBarStacked},
+    {10, ChartCmd::kBarPercent},   {11, ChartCmd::kPie},
+    {4, ChartCmd::kScatter},       {14, ChartCmd::kHistogram},
     {13, ChartCmd::kBoxWhisker},
 };
 
 const GuiIconChoice* TypeChoices() {
     static const GuiIconChoice table[] = {
-        {SheetToolPicture(1), 1},   {SheetToolPicture(2), 2},   {SheetToolPicture(3), 3},   {SheetToolPicture(5), 5},
-        {SheetToolPicture(7), 7},   {SheetToolPicture(8), 8},   {SheetToolPicture(6), 6},   {SheetToolPicture(9), 9},
-        {SheetToolPicture(10), 10}, {SheetToolPicture(11), 11}, {SheetToolPicture(4), 4},   {SheetToolPicture(14), 14},
+        {SheetToolPicture(1), 1},   {SheetToolPicture(2), 2},        {SheetToolPicture(3), 3},
+        {SheetToolPicture(5), 5},   {SheetToolPicture(7), 7},        {SheetToolPicture(8), 8},
+        {SheetToolPicture(6), 6},   {SheetToolPicture(9), 9},        {SheetToolPicture(10), 10},
+        {SheetToolPicture(11), 11}, {SheetToolPicture(4), 4},        {SheetToolPicture(14), 14},
         {SheetToolPicture(13), 13}, {nullptr, ChartCmd::kChartKind},
     };
     return table;
@@ -235,10 +238,18 @@ const GuiIconChoice* ViewChoices() {
 
 const GuiIconChoice* CalcChoices() {
     static const GuiIconChoice table[] = {
-        {ChartToolPicture(2281), 2281}, {ChartToolPicture(2303), 2303}, {ChartToolPicture(2282), 2282},
-        {ChartToolPicture(2283), 2283}, {ChartToolPicture(2284), 2284}, {ChartToolPicture(2285), 2285},
-        {ChartToolPicture(2286), 2286}, {ChartToolPicture(2288), 2288}, {ChartToolPicture(2304), 2304},
-        {ChartToolPicture(2287), 2287}, {ChartToolPicture(2305), 2305}, {ChartToolPicture(2306), 2306},
+        {ChartToolPicture(2281), 2281},
+        {ChartToolPicture(2303), 2303},
+        {ChartToolPicture(2282), 2282},
+        {ChartToolPicture(2283), 2283},
+        {ChartToolPicture(2284), 2284},
+        {ChartToolPicture(2285), 2285},
+        {ChartToolPicture(2286), 2286},
+        {ChartToolPicture(2288), 2288},
+        {ChartToolPicture(2304), 2304},
+        {ChartToolPicture(2287), 2287},
+        {ChartToolPicture(2305), 2305},
+        {ChartToolPicture(2306), 2306},
         {ChartToolPicture(ChartCmd::kSeriesColumn), ChartCmd::kSeriesColumn},
         {ChartToolPicture(ChartCmd::kSeriesLine), ChartCmd::kSeriesLine},
         {nullptr, 0},
@@ -257,7 +268,8 @@ SheetChartStoredBox BoxOf(const ChartGraphView& graph) {
 
 // ---- ChartGraphView ---------------------------------------------------------
 
-ChartGraphView::ChartGraphView(const GuiRect& rect, ChartWindow* window) : GraphView(rect, 0, 0), window_(window) {}
+ChartGraphView::ChartGraphView(const GuiRect& rect, ChartWindow* window)
+    : GraphView(rect, 0, 0), window_(window) {}
 
 ViewBox ChartGraphView::CurrentBox() const {
     if (Axes() == nullptr) return ViewBox();
@@ -296,8 +308,10 @@ std::uint16_t ChartGraphView::Message(GuiMessage& message) {
 
 void ChartGraphView::Zoom(int step) {
     if (window_ == nullptr) return;
-    if (step < 0) window_->ZoomIn();
-    else window_->ZoomOut();
+    if (step < 0)
+        window_->ZoomIn();
+    else
+        window_->ZoomOut();
 }
 
 void ChartGraphView::MatchAspect(int expandOnly) {
@@ -309,8 +323,10 @@ void ChartGraphView::MatchAspect(int expandOnly) {
     const RealRange y = axes->CopyYRange();
     const BcdValue xs = (x.hi - x.lo) / BcdValue::BcdValFromInt(r.Width());
     const BcdValue ys = (y.hi - y.lo) / BcdValue::BcdValFromInt(r.Height());
-    if (expandOnly != 0 && xs < ys) axes->SetXRange(x.ScaledAboutCentre(ys / xs));
-    else axes->SetYRange(y.ScaledAboutCentre(xs / ys));
+    if (expandOnly != 0 && xs < ys)
+        axes->SetXRange(x.ScaledAboutCentre(ys / xs));
+    else
+        axes->SetYRange(y.ScaledAboutCentre(xs / ys));
     axes->RecomputeScales();
 }
 
@@ -479,10 +495,11 @@ void ChartWindow::BarsBuilt() {
         viewPicker_ = picker(ViewChoices());
         typePicker_ = picker(TypeChoices());
         calcPicker_ = picker(CalcChoices());
-        panel->AppendAtRight(new GuiBitmapButton(OsDefaultIconSize(), ChartToolPicture(ChartCmd::kToggleAxes),
-                                                 ChartCmd::kToggleAxes, GuiButtonStyle::kEnabled,
-                                                 GuiType::kToolBarButton, true),
-                             false);
+        panel->AppendAtRight(
+            new GuiBitmapButton(OsDefaultIconSize(), ChartToolPicture(ChartCmd::kToggleAxes),
+                                ChartCmd::kToggleAxes, GuiButtonStyle::kEnabled,
+                                GuiType::kToolBarButton, true),
+            false);
     }
     SyncTypeIcon();
     UpdateMenuChecks();
@@ -525,7 +542,8 @@ void ChartWindow::UpdateMenuChecks() {
 
 void ChartWindow::ShowInIconMenus(std::uint16_t command) {
     // The pen tools end as the select tool: its icon comes back with it.
-    const bool tool = command == ChartCmd::kZoomBox || command == ChartCmd::kPan || command == ChartCmd::kSelect;
+    const bool tool =
+        command == ChartCmd::kZoomBox || command == ChartCmd::kPan || command == ChartCmd::kSelect;
     for (GuiIconButton* picker : {viewPicker_, calcPicker_}) {
         if (picker == nullptr) continue;
         const int index = picker->FindIndex(command);
@@ -694,15 +712,21 @@ void ChartWindow::ChangeType(std::uint16_t command) {
     if (command == ChartCmd::kColumn) command = ChartCmd::kColumnClustered;
     if (command == ChartCmd::kBar) command = ChartCmd::kBarClustered;
     switch (command) {
-        case ChartCmd::kLineClustered: case ChartCmd::kLineStacked: case ChartCmd::kLinePercent:
+        case ChartCmd::kLineClustered:
+        case ChartCmd::kLineStacked:
+        case ChartCmd::kLinePercent:
             family = 1;
             variant = command - ChartCmd::kLineClustered;
             break;
-        case ChartCmd::kColumnClustered: case ChartCmd::kColumnStacked: case ChartCmd::kColumnPercent:
+        case ChartCmd::kColumnClustered:
+        case ChartCmd::kColumnStacked:
+        case ChartCmd::kColumnPercent:
             family = 5;
             variant = command - ChartCmd::kColumnClustered;
             break;
-        case ChartCmd::kBarClustered: case ChartCmd::kBarStacked: case ChartCmd::kBarPercent:
+        case ChartCmd::kBarClustered:
+        case ChartCmd::kBarStacked:
+        case ChartCmd::kBarPercent:
             family = 6;
             variant = command - ChartCmd::kBarClustered;
             break;
@@ -710,13 +734,20 @@ void ChartWindow::ChangeType(std::uint16_t command) {
             break;
     }
     int wanted = 0;
-    if (family == 1) wanted = variant == 0 ? 1 : variant == 1 ? 2 : 3;
-    else if (family == 5) wanted = variant == 0 ? 5 : variant == 1 ? 7 : 8;
-    else if (family == 6) wanted = variant == 0 ? 6 : variant == 1 ? 9 : 10;
-    else if (command == ChartCmd::kScatter) wanted = 4;
-    else if (command == ChartCmd::kPie) wanted = 11;
-    else if (command == ChartCmd::kBoxWhisker) wanted = 13;
-    else if (command == ChartCmd::kHistogram) wanted = 14;
+    if (family == 1)
+        wanted = variant == 0 ? 1 : variant == 1 ? 2 : 3;
+    else if (family == 5)
+        wanted = variant == 0 ? 5 : variant == 1 ? 7 : 8;
+    else if (family == 6)
+        wanted = variant == 0 ? 6 : variant == 1 ? 9 : 10;
+    else if (command == ChartCmd::kScatter)
+        wanted = 4;
+    else if (command == ChartCmd::kPie)
+        wanted = 11;
+    else if (command == ChartCmd::kBoxWhisker)
+        wanted = 13;
+    else if (command == ChartCmd::kHistogram)
+        wanted = 14;
     if (wanted == 0 || view->Kind() == wanted) return;
     if (auto* mixed = dynamic_cast<MixedChartView*>(view)) {
         if (wanted == 1 && mixed->ColumnCount() == 0) return;
@@ -732,9 +763,12 @@ void ChartWindow::ChangeType(std::uint16_t command) {
     ChartView* next = nullptr;
     if (family != 0) {
         ChartView* clustered = nullptr;
-        if (family == 1) clustered = new MixedChartView(data, &figures_, 1);
-        else if (family == 5) clustered = new MixedChartView(data, &figures_, 5);
-        else clustered = new BarChartView(data, &figures_);
+        if (family == 1)
+            clustered = new MixedChartView(data, &figures_, 1);
+        else if (family == 5)
+            clustered = new MixedChartView(data, &figures_, 5);
+        else
+            clustered = new BarChartView(data, &figures_);
         data->SetPointScaling(false);
         if (variant == 0) {
             next = clustered;
@@ -771,8 +805,10 @@ void ChartWindow::SetMarkersOrLines(bool markers, bool on) {
         return;
     }
     BeginUndo(1);
-    if (markers) view->SetMarkers(on);
-    else view->SetLines(on);
+    if (markers)
+        view->SetMarkers(on);
+    else
+        view->SetLines(on);
     RegisterUndo();
     StoreSettings();
     UpdateMenuChecks();
