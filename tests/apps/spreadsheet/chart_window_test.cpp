@@ -12,7 +12,12 @@
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_window.h"
 #include "base/setup_flags.h"
+#include "apps/spreadsheet/chart/chart_line_views.h"
+#include "chart_fixture.h"
+#include "gui/gui_container.h"
 #include "os/os_app_fixture.h"
+#include "plot/views/plot_canvas.h"
+#include "support/gui_pixels.h"
 #include "os/os_screen_halves.h"
 #include "os/os_window_registry.h"
 
@@ -249,6 +254,50 @@ TEST_F(ChartWindowTest, CurvesAreDrawnInTheSystemAngleUnitAndTheFieldIsPutBack) 
         EXPECT_EQ(probe->seen, coded) << "angle unit " << unit;
         EXPECT_EQ(OsGetFlags3839Field(2), 0) << "put back after the drawing";
     }
+}
+
+TEST_F(ChartWindowTest, AMissingValueBreaksTheLineAndMarkersFollowTheSeries) {
+    // x [0, 5] and y [0, 10] over 101 x 101 pixels: x = 1 at pixel 20, y = 2 on row 80.
+    auto* target = Make<GuiContainer>(pm, GuiRect(0, 0, 100, 100), 0);
+    PlotCanvas canvas(target,
+                      ViewBox(BcdValue(), BcdValue(), BcdValue::BcdValFromInt(5), BcdValue::BcdValFromInt(10)), 0);
+    FigureList figures;
+    LineChartView view(test::MakeTable({{"2", "2", "", "2"}}), &figures);
+    view.UpdateClampLimits(canvas);
+    const auto draw = [&](auto paint) {
+        BeginWholeScreen();
+        screen->Invalidate(GuiRect(0, 0, 159, 239));
+        paint();
+        screen->EndDraw();
+    };
+    view.SetMarkers(false);
+    draw([&] { view.DrawLineSeries(canvas, 0); });
+    EXPECT_EQ(test::RowRuns(Raster(), 80), (std::vector<std::pair<int, int>>{{20, 40}}))
+        << "no segment bridges the missing value, and the lone last point has no line";
+
+    view.SetMarkers(true);
+    view.SetLines(false);
+    draw([&] { view.DrawLineSeries(canvas, 0); });
+    for (int x : {20, 40, 80}) EXPECT_TRUE(GuiRasterGetPixel(Raster(), x, 80)) << "a marker at " << x;
+    EXPECT_FALSE(GuiRasterGetPixel(Raster(), 60, 80)) << "no marker where the value is missing";
+
+    // Markers by series % 7, each where nothing was drawn: series 7 is a dot
+    // again, series 3 a triangle pointing down (apex below the point, the
+    // point itself paper), a negative series nothing.
+    const auto at = [](int x, int y) { return BcdPoint(BcdValue::BcdValFromInt(x), BcdValue::BcdValFromInt(y)); };
+    draw([&] {
+        view.DrawMarker(canvas, 7, at(1, 8));
+        view.DrawMarker(canvas, 3, at(4, 8));
+        view.DrawMarker(canvas, -1, BcdPoint(BcdValue::BcdValFromExpr(MbString("2.5")), BcdValue::BcdValFromInt(5)));
+    });
+    EXPECT_TRUE(GuiRasterGetPixel(Raster(), 20, 20));
+    EXPECT_TRUE(GuiRasterGetPixel(Raster(), 22, 20)) << "a disc of radius 2";
+    EXPECT_FALSE(GuiRasterGetPixel(Raster(), 20, 17));
+    EXPECT_TRUE(GuiRasterGetPixel(Raster(), 80, 22));
+    EXPECT_TRUE(GuiRasterGetPixel(Raster(), 77, 19));
+    EXPECT_FALSE(GuiRasterGetPixel(Raster(), 80, 20));
+    for (int y = 45; y <= 55; ++y)
+        for (int x = 45; x <= 55; ++x) EXPECT_FALSE(GuiRasterGetPixel(Raster(), x, y)) << x << "," << y;
 }
 
 TEST_F(ChartWindowTest, RegressionsReportWhatStopsThem) {
