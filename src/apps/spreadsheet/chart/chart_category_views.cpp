@@ -1,5 +1,7 @@
 #include "apps/spreadsheet/chart/chart_category_views.h"
 
+#include <utility>
+
 #include "apps/spreadsheet/chart/chart_adapters.h"
 #include "apps/spreadsheet/chart/chart_line_views.h"
 #include "apps/spreadsheet/chart_settings.h"

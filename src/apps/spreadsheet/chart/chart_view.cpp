@@ -1,5 +1,7 @@
 #include "apps/spreadsheet/chart/chart_view.h"
 
+#include <utility>
+
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/spreadsheet/chart/chart_adapters.h"
 #include "apps/spreadsheet/chart/chart_trend_figure.h"
