@@ -386,6 +386,46 @@ protected:
         CloseWhatCovers();
     }
 
+    // One choice of an icon menu of the tool bar: made current, then its face
+    // tapped, which sends the choice's command as a tap in the grid does.
+    void ChooseIcon(int picker, int index) {
+        FreshChart();
+        auto command = std::make_shared<std::uint16_t>(0);
+        Then([this, picker, index, command] {
+            ChartWindow* chart = Chart();
+            ASSERT_NE(chart, nullptr);
+            bar_ = chart->MenuBar() ? chart->MenuBar()->Frame() : GuiRect(0, -1, 0, -1);
+            GuiIconButton* button = Picker(picker);
+            ASSERT_NE(button, nullptr);
+            button->ClampIndex(index);
+            *command = button->CurrentId();
+            before_ = Screen();
+        });
+        TapOn(
+            [picker]() -> GuiObject* { return Picker(picker) ? Picker(picker)->Face() : nullptr; });
+        Then([this, picker, command] {
+            const bool drawn = Screen() != before_ || Covering() != nullptr;
+            // The Type menu sends the chart kind with its one command.
+            const std::uint16_t named = picker == 1 ? TypeCommandOf(*command)
+                                        : *command == ChartCmd::kViewWindowTool
+                                            ? ChartCmd::kViewWindow
+                                            : *command;
+            if (drawn || QuietChartReason(named)) return;
+            ADD_FAILURE() << "tool bar command " << named << " shows nothing";
+        });
+        CloseWhatCovers();
+    }
+    static GuiIconButton* Picker(int picker) {
+        ChartWindow* chart = Chart();
+        if (!chart) return nullptr;
+        return picker == 0   ? chart->ViewPicker()
+               : picker == 1 ? chart->TypePicker()
+                             : chart->CalcPicker();
+    }
+    static std::uint16_t TypeCommandOf(std::uint16_t kind) {
+        return kind == 5 ? ChartCmd::kColumnClustered : kind;
+    }
+
     std::vector<std::uint8_t> before_;
     GuiRect bar_;
     bool skip_ = false;
@@ -404,6 +444,18 @@ TEST_F(SpreadsheetChartMenuWalk, EveryChartMenuCommandShowsWhatItNames) {
         ChartLeaves(merged.entries.data(), {}, leaves);
         EXPECT_GT(leaves.size(), 40u);
         for (const ChartLeaf& leaf : leaves) Choose(leaf);
+    });
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(SpreadsheetChartMenuWalk, EveryToolBarChoiceShowsWhatItNames) {
+    OpenColumnChart();
+    Then([this] {
+        for (int picker = 0; picker < 3; ++picker) {
+            GuiIconButton* button = Picker(picker);
+            ASSERT_NE(button, nullptr);
+            for (int i = 0; i <= button->LastIndex(); ++i) ChooseIcon(picker, i);
+        }
     });
     ASSERT_TRUE(Run());
 }

@@ -225,7 +225,7 @@ private:
 const GuiIconChoice* ViewChoices() {
     static const GuiIconChoice table[] = {
         {ChartToolPicture(ChartCmd::kSelect), ChartCmd::kSelect},
-        {ChartToolPicture(ChartCmd::kViewWindow), ChartCmd::kViewWindow},
+        {ChartToolPicture(ChartCmd::kViewWindow), ChartCmd::kViewWindowTool},
         {ChartToolPicture(ChartCmd::kZoomBox), ChartCmd::kZoomBox},
         {ChartToolPicture(ChartCmd::kPan), ChartCmd::kPan},
         {ChartToolPicture(ChartCmd::kZoomIn), ChartCmd::kZoomIn},
@@ -541,6 +541,7 @@ void ChartWindow::UpdateMenuChecks() {
 }
 
 void ChartWindow::ShowInIconMenus(std::uint16_t command) {
+    if (command == ChartCmd::kViewWindow) command = ChartCmd::kViewWindowTool;
     // The pen tools end as the select tool: its icon comes back with it.
     const bool tool =
         command == ChartCmd::kZoomBox || command == ChartCmd::kPan || command == ChartCmd::kSelect;
@@ -926,6 +927,7 @@ bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
             SetStatus("");
             return true;
         case ChartCmd::kViewWindow:
+        case ChartCmd::kViewWindowTool:
             ViewWindowCommand();
             return true;
         case ChartCmd::kZoomFit:

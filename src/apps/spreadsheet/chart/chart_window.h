@@ -64,6 +64,9 @@ constexpr std::uint16_t kRowSeries = 2291;
 constexpr std::uint16_t kColumnSeries = 2292;
 constexpr std::uint16_t kBinWidth = 2293;
 constexpr std::uint16_t kShowOutliers = 2294;
+// View Window from the tool bar: the tool panel runs 1905 itself as the
+// settings menu's View Window, so the icon sends a number of its own.
+constexpr std::uint16_t kViewWindowTool = 2295;
 constexpr std::uint16_t kDispStat = 2302;
 constexpr std::uint16_t kChartKind = 2633;  // the Type picker: the kind in the message
 constexpr std::uint16_t kUndoRedo = 3846;
