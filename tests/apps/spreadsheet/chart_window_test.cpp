@@ -7,19 +7,24 @@
 #include "algebra/kernel/cas_memory.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/spreadsheet/chart/chart_category_views.h"
+#include "apps/spreadsheet/chart/chart_line_views.h"
 #include "apps/spreadsheet/chart/chart_window.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
+#include "apps/spreadsheet/sheet_stream.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "base/mcs_store.h"
+#include "base/mcs_vars.h"
 #include "base/setup_flags.h"
-#include "apps/spreadsheet/chart/chart_line_views.h"
 #include "chart_fixture.h"
 #include "gui/gui_container.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_message_window.h"
 #include "os/os_app_fixture.h"
-#include "plot/views/plot_canvas.h"
-#include "support/gui_pixels.h"
 #include "os/os_screen_halves.h"
 #include "os/os_window_registry.h"
+#include "plot/views/plot_canvas.h"
+#include "support/gui_pixels.h"
 
 namespace tl {
 namespace {
@@ -259,8 +264,10 @@ TEST_F(ChartWindowTest, CurvesAreDrawnInTheSystemAngleUnitAndTheFieldIsPutBack) 
 TEST_F(ChartWindowTest, AMissingValueBreaksTheLineAndMarkersFollowTheSeries) {
     // x [0, 5] and y [0, 10] over 101 x 101 pixels: x = 1 at pixel 20, y = 2 on row 80.
     auto* target = Make<GuiContainer>(pm, GuiRect(0, 0, 100, 100), 0);
-    PlotCanvas canvas(target,
-                      ViewBox(BcdValue(), BcdValue(), BcdValue::BcdValFromInt(5), BcdValue::BcdValFromInt(10)), 0);
+    PlotCanvas canvas(
+        target,
+        ViewBox(BcdValue(), BcdValue(), BcdValue::BcdValFromInt(5), BcdValue::BcdValFromInt(10)),
+        0);
     FigureList figures;
     LineChartView view(test::MakeTable({{"2", "2", "", "2"}}), &figures);
     view.UpdateClampLimits(canvas);
@@ -278,17 +285,22 @@ TEST_F(ChartWindowTest, AMissingValueBreaksTheLineAndMarkersFollowTheSeries) {
     view.SetMarkers(true);
     view.SetLines(false);
     draw([&] { view.DrawLineSeries(canvas, 0); });
-    for (int x : {20, 40, 80}) EXPECT_TRUE(GuiRasterGetPixel(Raster(), x, 80)) << "a marker at " << x;
+    for (int x : {20, 40, 80})
+        EXPECT_TRUE(GuiRasterGetPixel(Raster(), x, 80)) << "a marker at " << x;
     EXPECT_FALSE(GuiRasterGetPixel(Raster(), 60, 80)) << "no marker where the value is missing";
 
     // Markers by series % 7, each where nothing was drawn: series 7 is a dot
     // again, series 3 a triangle pointing down (apex below the point, the
     // point itself paper), a negative series nothing.
-    const auto at = [](int x, int y) { return BcdPoint(BcdValue::BcdValFromInt(x), BcdValue::BcdValFromInt(y)); };
+    const auto at = [](int x, int y) {
+        return BcdPoint(BcdValue::BcdValFromInt(x), BcdValue::BcdValFromInt(y));
+    };
     draw([&] {
         view.DrawMarker(canvas, 7, at(1, 8));
         view.DrawMarker(canvas, 3, at(4, 8));
-        view.DrawMarker(canvas, -1, BcdPoint(BcdValue::BcdValFromExpr(MbString("2.5")), BcdValue::BcdValFromInt(5)));
+        view.DrawMarker(
+            canvas, -1,
+            BcdPoint(BcdValue::BcdValFromExpr(MbString("2.5")), BcdValue::BcdValFromInt(5)));
     });
     EXPECT_TRUE(GuiRasterGetPixel(Raster(), 20, 20));
     EXPECT_TRUE(GuiRasterGetPixel(Raster(), 22, 20)) << "a disc of radius 2";
@@ -297,7 +309,68 @@ TEST_F(ChartWindowTest, AMissingValueBreaksTheLineAndMarkersFollowTheSeries) {
     EXPECT_TRUE(GuiRasterGetPixel(Raster(), 77, 19));
     EXPECT_FALSE(GuiRasterGetPixel(Raster(), 80, 20));
     for (int y = 45; y <= 55; ++y)
-        for (int x = 45; x <= 55; ++x) EXPECT_FALSE(GuiRasterGetPixel(Raster(), x, y)) << x << "," << y;
+        for (int x = 45; x <= 55; ++x)
+            EXPECT_FALSE(GuiRasterGetPixel(Raster(), x, y)) << x << "," << y;
+}
+
+TEST_F(ChartWindowTest, AStoredChartWithDamagedSettingsOpensNoChartAndLeavesTheSheet) {
+    {
+        SheetDocument doc;
+        doc.SetCellText("1", 1, 1, 2);
+        doc.SetCellText("2", 2, 1, 2);
+        auto* chart = new ChartSettings(ChartSource(&doc, SheetRange::Make(1, 1, 2, 1), 0));
+        chart->kind = 5;
+        // More trends than a chart can hold: the reader refuses the record.
+        chart->regressions.assign(kChartMaxSeries + 1, ChartRegressionEntry{1, 0});
+        doc.SetChart(chart);
+        ASSERT_EQ(SheetSaveVar(doc, "SSSave", "system"), 0);
+    }
+    McsAddr data = 0;
+    std::uint32_t size = 0;
+    ASSERT_EQ(McsFindVar("system", "SSSave", nullptr, nullptr, &data, &size), 0);
+    const std::uint8_t* p = McsPtr(data, size);
+    const std::vector<std::uint8_t> stored(p, p + size);
+
+    int boxes = 0;
+    SheetWindow* w = nullptr;
+    script.Then([&] {
+        w = new SheetWindow(OsFullAppRect(), nullptr, app, true);
+        app->AddWindow(w, true);
+    });
+    script.Then([&] {
+        // The reader's box: counted and answered.
+        for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
+            if (c->TypeCode() == GuiType::kMessageWindow) {
+                ++boxes;
+                GuiObject* ok = c->Find(GuiButtonId::kOk, true);
+                ASSERT_NE(ok, nullptr);
+                const GuiRect& f = ok->Frame();
+                for (uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
+                    GuiMessage m;
+                    m.type = type;
+                    m.SetWord0(GuiPackPoint(int16_t((f.left + f.right) / 2),
+                                            int16_t((f.top + f.bottom) / 2)));
+                    GuiGetMessageQueue()->Push(m);
+                }
+            }
+    });
+    script.Ticks(2);
+    script.Run(*pm);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(w->Doc().Chart(), nullptr);
+    EXPECT_EQ(app->WindowOfType(ChartWindow::kWindowType), nullptr) << "no chart opens";
+    // Nothing the user can chart: the Graph menu's chart opens on no data.
+    EXPECT_FALSE(w->Doc().HasData());
+    GuiMessage close;
+    close.type = GuiMsg::kCloseApplication;
+    close.target = w;
+    w->Message(close);
+    app->RemoveWindow(w);
+    ASSERT_EQ(McsFindVar("system", "SSSave", nullptr, nullptr, &data, &size), 0);
+    p = McsPtr(data, size);
+    EXPECT_EQ(std::vector<std::uint8_t>(p, p + size), stored)
+        << "the stored sheet is left as it was";
 }
 
 TEST_F(ChartWindowTest, RegressionsReportWhatStopsThem) {
