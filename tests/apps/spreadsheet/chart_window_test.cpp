@@ -373,6 +373,20 @@ TEST_F(ChartWindowTest, AStoredChartWithDamagedSettingsOpensNoChartAndLeavesTheS
         << "the stored sheet is left as it was";
 }
 
+TEST_F(ChartWindowTest, DispStatIsSharedWithTheSheet) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    app->SetMainWindow(sheet);
+    EXPECT_TRUE(w->RunCommand(ChartCmd::kDispStat, false));
+    EXPECT_FALSE(sheet->ShowStatistics());
+    sheet->SetChart(sheet->Doc().Chart());
+    auto* again = dynamic_cast<ChartWindow*>(app->OtherWindow(sheet));
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->ShowStatistics()) << "a new window takes the sheet's setting";
+    again->RunCommand(ChartCmd::kDispStat, true);
+    EXPECT_TRUE(sheet->ShowStatistics());
+}
+
 TEST_F(ChartWindowTest, RegressionsReportWhatStopsThem) {
     ChartWindow* bar = Chart(6);
     ASSERT_NE(bar, nullptr);

@@ -345,6 +345,8 @@ ChartWindow::ChartWindow(const GuiRect& rect, OsApplication* app, SheetDocument*
     GuiObject::Add(graph_, true);
     // The pen selects nothing on a chart yet: a plain tool, not the zoom box.
     graph_->SetTool(new ChartPenTool(graph_));
+    if (app != nullptr)
+        if (auto* sheet = dynamic_cast<SheetWindow*>(app->MainWindow())) showStatistics_ = sheet->ShowStatistics();
 }
 
 ChartWindow::~ChartWindow() {
@@ -982,6 +984,8 @@ bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
             return true;
         case ChartCmd::kDispStat:
             showStatistics_ = on;
+            if (App() != nullptr)
+                if (auto* sheet = dynamic_cast<SheetWindow*>(App()->MainWindow())) sheet->SetShowStatistics(on);
             UpdateMenuChecks();
             return true;
         case ChartCmd::kBinWidth:

@@ -163,6 +163,7 @@ public:
     const ChartSettingsRef& Settings() const { return settings_; }
     FigureList& Figures() { return figures_; }
     int UndoKind() const { return undoKind_; }
+    bool ShowStatistics() const { return showStatistics_; }
     const std::string& StatusText() const { return status_; }
     GuiIconButton* ViewPicker() const { return viewPicker_; }
     GuiIconButton* TypePicker() const { return typePicker_; }
