@@ -34,6 +34,10 @@ namespace tl {
 namespace {
 
 constexpr int kMsgErrorTitle = 340;
+// Sent by the window to itself after a change: its undo record is registered.
+constexpr std::uint16_t kRegisterUndo = 3885;
+// The code of an after-loop message that asks for the axes fitted again.
+constexpr std::uint16_t kRefitAfterLoop = 1907;
 constexpr int kAxesModeNone = 0;
 constexpr int kAxesModeShown = 2;
 
@@ -1029,13 +1033,25 @@ std::uint16_t ChartWindow::Message(GuiMessage& m) {
             StoreSettings();
             return OsAppView::Message(m);
         case GuiMsg::kGainFocus:
+        case GuiMsg::kMayTakeFocus:
             UpdateMenuChecks();
             SyncTypeIcon();
+            SelectTool();
             return OsAppView::Message(m);
         case GuiMsg::kLoseFocus:
             StoreSettings();
+            SelectTool();
+            graph_->InvalidateAndRedraw();
             return OsAppView::Message(m);
         case GraphViewMsg::kViewChanged:
+            StoreSettings();
+            return 0;
+        case kRegisterUndo:
+            RegisterUndo();
+            return 0;
+        case OsMsg::kAfterLoop:
+            if (m.data != kRefitAfterLoop) return OsAppView::Message(m);
+            graph_->RefreshAxes();
             StoreSettings();
             return 0;
         default:
