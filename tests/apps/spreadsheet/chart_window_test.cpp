@@ -373,6 +373,18 @@ TEST_F(ChartWindowTest, AStoredChartWithDamagedSettingsOpensNoChartAndLeavesTheS
         << "the stored sheet is left as it was";
 }
 
+TEST_F(ChartWindowTest, SettingsNeverStoredByAViewKeepMarkersAndLines) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    // The sheet's record of a chart that was never drawn: no marker or line bit.
+    sheet->Doc().Chart()->flags = ChartFlag::kAutoBins;
+    sheet->SetChart(sheet->Doc().Chart());
+    auto* again = dynamic_cast<ChartWindow*>(app->OtherWindow(sheet));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->View()->Markers());
+    EXPECT_TRUE(again->View()->Lines());
+}
+
 TEST_F(ChartWindowTest, DispStatIsSharedWithTheSheet) {
     ChartWindow* w = Chart(1);
     ASSERT_NE(w, nullptr);

@@ -412,10 +412,12 @@ bool ChartWindow::SetUp(const ChartSettingsRef& settings, bool newChart, bool ap
     ChartDataRef data(new ScaledCellSeries(settings_->source));
     ChartView* view = MakeChartView(data, settings_->kind);
     if (view == nullptr) return false;
-    if (!newChart || applyStoredFlags) {
+    constexpr std::uint16_t kBoth = ChartFlag::kMarkers | ChartFlag::kLines;
+    // Settings never stored by a view hold neither: markers and lines stay on.
+    if ((!newChart || applyStoredFlags) && (settings_->flags & kBoth) != 0) {
         view->SetMarkers((settings_->flags & ChartFlag::kMarkers) != 0);
         view->SetLines((settings_->flags & ChartFlag::kLines) != 0);
-    } else if (settings_->kind == 4) {
+    } else if (newChart && !applyStoredFlags && settings_->kind == 4) {
         view->SetLines(false);
     }
     keptView_.reset();
