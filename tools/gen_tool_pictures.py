@@ -21,6 +21,7 @@ SETS = {
     "seq": (21, 15, "apps/graphfamily/seq_menus.h", "SeqToolIcon"),
     "sheet": (19, 13, "apps/spreadsheet/sheet_tool_pictures.h", "SheetToolPicture"),
     "geo": (19, 13, "apps/geometry/geo_tool_pictures.h", "GeoToolPicture"),
+    "chart": (19, 13, "apps/spreadsheet/chart/chart_tool_pictures.h", "ChartToolPicture"),
 }
 
 

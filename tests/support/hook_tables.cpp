@@ -843,6 +843,12 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(229) == windows.end();
         });
+        // The chart window (227), beside the Spreadsheet window.
+        listed.insert(227);
+        table.Entry("windows[227]", kSpreadsheet, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(227) == windows.end();
+        });
         // The picture editor (232).
         listed.insert(232);
         table.Entry("windows[232]", kBitmapApp, [] {

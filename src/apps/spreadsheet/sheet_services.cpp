@@ -1,6 +1,7 @@
 #include "apps/spreadsheet/sheet_services.h"
 
 #include "apps/spreadsheet/sheet_cell_viewer.h"
+#include "apps/spreadsheet/chart/chart_window.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_stat_link.h"
 #include "apps/spreadsheet/sheet_window.h"
@@ -40,6 +41,7 @@ void SheetRegisterServices() {
     // Without a strip's variable the window keeps the application's own sheet.
     OsRegisterWindowMaker(SheetWindow::kWindowType, MakeSheetWindow);
     SheetRegisterStatLink();
+    ChartRegisterWindow();
 }
 
 }  // namespace tl

@@ -496,7 +496,6 @@ void SheetWindow::MakeChart(int kind) {
 }
 
 void SheetWindow::OpenChart(bool replacing) {
-    (void)replacing;
     CloseOther();
     if (Doc().Chart() == nullptr) {
         InvalidateClient();
@@ -513,6 +512,7 @@ void SheetWindow::OpenChart(bool replacing) {
     OsWindowArgs args;
     args.request = kChartWindowType;
     args.active = this;
+    args.arg0 = replacing ? 1 : 0;  // a new chart fits its axes to the data
     OsAppView* chart = OsWindows().windows[kChartWindowType](OsLowerHalfRect(), app, args);
     if (chart != nullptr) app->ShowWindowInHalf(this, chart, true);
 }

@@ -163,6 +163,9 @@ public:
     void CloseOther();
     const std::string& StatusText() const { return statusText_; }
     GuiIconButton* ChartPicker() const { return tools_.chart; }
+    // DispStat: whether fitting a chart's curve shows its statistics.
+    bool ShowStatistics() const { return showStats_; }
+    void SetShowStatistics(bool on) { showStats_ = on; }
     GuiChoiceButton* DecimalToggle() const { return tools_.decimal; }
 
     // ---- storage ----

@@ -47,6 +47,8 @@ public:
     PlotAxes* Axes() const { return plot_.get(); }
     PlotCanvas* Canvas() const { return canvas_.get(); }
     int AxesMode() const { return axesMode_; }
+    // The mode a stored window comes back with; ApplyAxesMode sets its flags.
+    void SetAxesModeValue(int mode) { axesMode_ = mode; }
     const RealRange& SavedDomain() const { return savedDomain_; }
     std::uint32_t Tag() const { return tag_; }
     bool RedrawPending() const { return redraw_ != 0; }

@@ -1,0 +1,329 @@
+#include "apps/spreadsheet/chart/chart_view.h"
+
+#include <utility>
+
+#include "apps/geometry/figures/figure_list.h"
+#include "apps/spreadsheet/chart/chart_adapters.h"
+#include "apps/spreadsheet/chart/chart_trend_figure.h"
+#include "apps/spreadsheet/chart_settings.h"
+#include "numbers/bcd_format.h"
+#include "plot/plot_constants.h"
+#include "plot/views/plot_canvas.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kValueDigits = 4;
+constexpr int kTickTextWidth = 8;
+
+// The low end is pulled left to minus this share of the width.
+BcdValue TwoTenths() {
+    return PlotVal(kPlotTenth) * 2;
+}
+
+GuiSegment Seg(int x0, int y0, int x1, int y1) {
+    GuiSegment s;
+    s.x0 = std::int16_t(x0);
+    s.y0 = std::int16_t(y0);
+    s.x1 = std::int16_t(x1);
+    s.y1 = std::int16_t(y1);
+    return s;
+}
+
+}  // namespace
+
+MbString ChartTickText(const BcdValue& value) {
+    char text[32] = {};
+    BcdFormatByMode(value.Real(), text, kTickTextWidth, kBcdModeNormal1, 0);
+    return MbString(text);
+}
+
+ChartView::ChartView(const ChartDataRef& data, FigureList* figures)
+    : figures_(figures), data_(data) {
+    if (data_) {
+        data_->SetXSeries(false);
+        data_->ResetPointScaling();
+    }
+}
+
+ChartView::~ChartView() = default;
+
+void ChartView::SetData(const ChartDataRef& data) {
+    data_ = data;
+}
+
+RealRange ChartView::ValueExtent(const BcdValue& low, const BcdValue& high) {
+    if (PlotIsTiny(low) && PlotIsTiny(high))
+        return RealRange(BcdValue::BcdValFromInt(-1), BcdValue::BcdValFromInt(1));
+    return RealRange(low, high);
+}
+
+void ChartView::GetDataExtents(RealRange& x, RealRange& y) {
+    const ChartData& d = Data();
+    x = RealRange(BcdValue(), BcdValue::BcdValFromInt(d.PointCount()) + PlotVal(kPlotHalf));
+    y = ValueExtent(d.MinFrom(0), d.MaxFrom(0));
+}
+
+void ChartView::AdjustXRange(RealRange& range) {
+    PadYRange(range);
+    const BcdValue m = (range.hi - range.lo) * TwoTenths();
+    const BcdValue minusM = BcdValNegate(m);
+    if (minusM < range.lo && range.lo < range.hi * PlotVal(kPlotHalf)) range.lo = minusM;
+}
+
+void ChartView::DrawFigures(PlotCanvas& canvas) const {
+    if (figures_ != nullptr) figures_->DrawAll(canvas);
+}
+
+void ChartView::DrawChart(PlotCanvas& canvas) {
+    DrawFigures(canvas);
+}
+
+void ChartView::DrawYTickLabel(PlotCanvas& canvas, const BcdPoint& tick) {
+    BcdValue y = tick.y;
+    Data().UnscaleY(y);
+    canvas.DrawText(tick, MbString(ChartValueText(y, kValueDigits).c_str()), PlotAnchor::kLeft, 1);
+}
+
+void ChartView::DrawXTickLabel(PlotCanvas& canvas, const BcdPoint& tick) {
+    BcdValue x = tick.x;
+    UnscaleXTick(x);
+    canvas.DrawText(tick, ChartTickText(x), PlotAnchor::kBelow, 1);
+}
+
+void ChartView::ConfigureDataScaling() {
+    Data().SetXSeries(false);
+    Data().ResetPointScaling();
+}
+
+int ChartView::SelectableSeriesCount() const {
+    return Data().SeriesCount();
+}
+
+bool ChartView::HasPoint(int point, int series) const {
+    return Data().HasValue(point, series);
+}
+
+bool ChartView::HitElement(const ViewBox&, int, int) const {
+    return false;
+}
+
+bool ChartView::HitMarker(const ViewBox&, int, int) const {
+    return false;
+}
+
+void ChartView::SetOptionFlag(bool on) {
+    flags_ = on ? std::uint16_t(flags_ | ChartFlag::kOption)
+                : std::uint16_t(flags_ & ~ChartFlag::kOption);
+}
+
+ChartView* ChartView::MakeClustered() const {
+    ChartView* view = Clone();
+    view->SetData(Data().BaseData());
+    return view;
+}
+
+ChartView* ChartView::MakeStacked() const {
+    ChartView* view = Clone();
+    view->SetData(ChartDataRef(new StackedLineData(Data().BaseData())));
+    return view;
+}
+
+ChartView* ChartView::MakePercent() const {
+    ChartDataRef base = Data().BaseData();
+    base->SetPointScaling(true);
+    base->Rescale();
+    ChartView* view = Clone();
+    view->SetData(ChartDataRef(new PercentLineData(base)));
+    return view;
+}
+
+BcdPoint ChartView::PointAt(int, int) const {
+    return BcdPoint();
+}
+
+void ChartView::SaveSettings(ChartSettings& settings) const {
+    Data().SaveSource(settings.source);
+    settings.kind = MenuKind();
+    settings.flags = std::uint16_t(flags_ & ~ChartFlag::kAutoBins);
+    if (BinsAutomatic()) settings.flags |= ChartFlag::kAutoBins;
+    // Only trends are stored: a pasted function or any other curve has no
+    // model to be refitted from, and would come back as a bogus trend.
+    settings.regressions.clear();
+    if (figures_ != nullptr) {
+        for (GeoFigure* figure : figures_->Visible()) {
+            if (const auto* trend = dynamic_cast<const ChartTrendFigure*>(figure)) {
+                std::int32_t identity[2] = {0, 0};
+                trend->GetIdentity(identity);
+                settings.regressions.push_back(ChartRegressionEntry{identity[0], identity[1]});
+            }
+        }
+    }
+    BcdValue start, width;
+    GetBins(start, width);
+    settings.binStart = start;
+    settings.binWidth = width;
+}
+
+void ChartView::UnscaleViewWindow(ViewBox& box) const {
+    Data().UnscaleY(box.ymin);
+    Data().UnscaleY(box.ymax);
+    Data().UnscaleX(box.xmin);
+    Data().UnscaleX(box.xmax);
+}
+
+void ChartView::ScaleViewWindow(ViewBox& box) const {
+    Data().ScaleY(box.ymin);
+    Data().ScaleY(box.ymax);
+    Data().ScaleX(box.xmin);
+    Data().ScaleX(box.xmax);
+    if (box.xmin > box.xmax) std::swap(box.xmin, box.xmax);
+    if (box.ymin > box.ymax) std::swap(box.ymin, box.ymax);
+}
+
+void ChartView::GetBins(BcdValue& start, BcdValue& width) const {
+    start = BcdValue();
+    width = BcdValue();
+}
+
+std::string ChartView::PositionText(int point, int series, const BcdPoint& position) const {
+    const ChartData& d = Data();
+    if (!d.IsEditable(point, series)) return {};
+    const int mask = StatusCoordinates();
+    BcdValue x = position.x;
+    BcdValue y = position.y;
+    // Percentages are shown as they are drawn.
+    if (d.Kind() != 2 && d.Kind() != 4) {
+        const int kind = Kind();
+        if (kind == 6 || kind == 9 || kind == 10) {
+            d.UnscaleY(x);
+            d.UnscaleX(y);
+        } else {
+            d.UnscaleX(x);
+            d.UnscaleY(y);
+        }
+    }
+    std::string text;
+    if (mask & 1) text = ChartValueText(x, kValueDigits);
+    if (mask & 2) {
+        if (!text.empty()) text += ",";
+        text += ChartValueText(y, kValueDigits);
+    }
+    return text;
+}
+
+void ChartView::SetMarkers(bool on) {
+    flags_ = on ? std::uint16_t(flags_ | ChartFlag::kMarkers)
+                : std::uint16_t(flags_ & ~ChartFlag::kMarkers);
+}
+
+void ChartView::SetLines(bool on) {
+    flags_ =
+        on ? std::uint16_t(flags_ | ChartFlag::kLines) : std::uint16_t(flags_ & ~ChartFlag::kLines);
+}
+
+bool ChartView::IsLineLike() const {
+    const int kind = Kind();
+    return (kind >= 1 && kind <= 4) || (kind == 12 && HasLineSeries());
+}
+
+void ChartView::CopySettingsFrom(const ChartView& other) {
+    constexpr std::uint16_t kBoth = ChartFlag::kMarkers | ChartFlag::kLines;
+    flags_ = std::uint16_t((flags_ & ~kBoth) | (other.flags_ & kBoth));
+    SetOptionFlag(other.GetOptionFlag());
+    stored_ = other.stored_;
+    undoSnapshot_ = other.undoSnapshot_;
+}
+
+void ChartView::UpdateClampLimits(const PlotCanvas& canvas) {
+    const ViewBox box = canvas.GetViewBox();
+    const BcdValue w = box.xmax - box.xmin;
+    const BcdValue h = box.ymax - box.ymin;
+    clampXLow_ = box.xmin - w;
+    clampXHigh_ = box.xmax + w;
+    clampYLow_ = box.ymin - h;
+    clampYHigh_ = box.ymax + h;
+}
+
+BcdPoint ChartView::ClampPoint(BcdPoint p) const {
+    if (p.x > clampXHigh_)
+        p.x = clampXHigh_;
+    else if (p.x < clampXLow_)
+        p.x = clampXLow_;
+    if (p.y > clampYHigh_)
+        p.y = clampYHigh_;
+    else if (p.y < clampYLow_)
+        p.y = clampYLow_;
+    return p;
+}
+
+ViewBox ChartView::ClampBox(const ViewBox& box) const {
+    ViewBox out;
+    out.SetFromCorners(ClampPoint(BcdPoint(box.xmin, box.ymin)),
+                       ClampPoint(BcdPoint(box.xmax, box.ymax)));
+    return out;
+}
+
+void ChartView::DrawLineSeries(PlotCanvas& canvas, int series) const {
+    const int n = Data().PointCount();
+    bool previousValid = false;
+    BcdPoint previous;
+    for (int i = 0; i < n; ++i) {
+        const bool valid = HasPoint(i, series);
+        if (!valid) {
+            previousValid = false;
+            continue;
+        }
+        const BcdPoint at = PointAt(i, series);
+        if (Markers()) DrawMarker(canvas, series, at);
+        if (previousValid && Lines()) canvas.DrawSegment(BcdSegment(previous, at));
+        previous = at;
+        previousValid = true;
+    }
+}
+
+void ChartView::DrawMarker(PlotCanvas& canvas, int series, const BcdPoint& position) const {
+    if (series < 0) return;
+    const BcdPoint p = ClampPoint(position);
+    const int shape = series % 7;
+    if (shape == 0) {
+        canvas.DrawPoint(p, 2);
+        return;
+    }
+    const GuiPoint px = canvas.WorldToPixel(p);
+    const int x = px.x, y = px.y;
+    const auto triangle = [&](int ax, int ay, int bx, int by, int cx, int cy) {
+        canvas.DrawPixelLine(Seg(ax, ay, bx, by));
+        canvas.DrawPixelLine(Seg(bx, by, cx, cy));
+        canvas.DrawPixelLine(Seg(cx, cy, ax, ay));
+    };
+    switch (shape) {
+        case 1:
+            canvas.DrawPixelLine(Seg(x - 2, y, x + 2, y));
+            canvas.DrawPixelLine(Seg(x, y - 2, x, y + 2));
+            break;
+        case 2:
+            canvas.DrawPixelLine(Seg(x - 2, y - 2, x + 2, y + 2));
+            canvas.DrawPixelLine(Seg(x - 2, y + 2, x + 2, y - 2));
+            break;
+        case 3:
+            triangle(x, y + 2, x - 3, y - 1, x + 3, y - 1);
+            break;
+        case 4:
+            triangle(x, y - 2, x - 3, y + 1, x + 3, y + 1);
+            break;
+        case 5:
+            triangle(x + 2, y, x - 1, y - 3, x - 1, y + 3);
+            break;
+        default:
+            triangle(x - 2, y, x + 1, y - 3, x + 1, y + 3);
+            break;
+    }
+}
+
+bool ChartView::DataRange(BcdValue& min, BcdValue& max) const {
+    return Data().ValueRange(min, max);
+}
+
+}  // namespace tl

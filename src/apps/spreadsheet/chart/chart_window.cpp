@@ -1,0 +1,1086 @@
+#include "apps/spreadsheet/chart/chart_window.h"
+
+#include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_view_window_dialog.h"
+#include "apps/spreadsheet/chart/cell_series.h"
+#include "apps/spreadsheet/chart/chart_adapters.h"
+#include "apps/spreadsheet/chart/chart_bin_width_dialog.h"
+#include "apps/spreadsheet/chart/chart_category_views.h"
+#include "apps/spreadsheet/chart/chart_line_views.h"
+#include "apps/spreadsheet/chart/chart_tool_pictures.h"
+#include "apps/spreadsheet/sheet_document.h"
+#include "apps/spreadsheet/sheet_tool_pictures.h"
+#include "apps/spreadsheet/sheet_window.h"
+#include "base/setup_flags.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_bottom_bar.h"
+#include "gui/gui_icon_button.h"
+#include "gui/gui_menu_table.h"
+#include "gui/gui_message.h"
+#include "gui/gui_state.h"
+#include "gui/gui_window.h"
+#include "os/os_application.h"
+#include "os/os_boxes.h"
+#include "os/os_messages.h"
+#include "os/os_screen_halves.h"
+#include "os/os_tool_panel.h"
+#include "os/os_unavailable_box.h"
+#include "os/os_window_registry.h"
+#include "plot/plot_constants.h"
+#include "plot/views/graph_tools.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kMsgErrorTitle = 340;
+// Sent by the window to itself after a change: its undo record is registered.
+constexpr std::uint16_t kRegisterUndo = 3885;
+// The code of an after-loop message that asks for the axes fitted again.
+constexpr std::uint16_t kRefitAfterLoop = 1907;
+constexpr int kAxesModeNone = 0;
+constexpr int kAxesModeShown = 2;
+
+// 1E-6 and 1E6: the narrowest and widest view windows taken.
+constexpr BcdReal kLeastSide{{0x01}, 0x0994};
+constexpr BcdReal kMostSide{{0x01}, 0x1006};
+
+constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
+constexpr std::uint16_t kCheck = GuiMenuFlag::kEnabled | GuiMenuFlag::kCheck;
+constexpr std::uint16_t kRadio = GuiMenuFlag::kEnabled | GuiMenuFlag::kSelect;
+constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
+constexpr GuiMenuEntry kSeparator{"", -1, 0, GuiMenuFlag::kSeparator, nullptr};
+
+// Menus list their entries bottom first.
+const GuiMenuEntry kEditMenu[] = {
+    {"Clear All", 48, ChartCmd::kClearAll, kOn, nullptr},
+    kSeparator,
+    {"Delete", 123, ChartCmd::kDelete, kOn, nullptr},
+    {"Paste", 46, ChartCmd::kPaste, kOn, nullptr},
+    {"Copy", 45, ChartCmd::kCopy, kOn, nullptr},
+    {"Cut", 44, ChartCmd::kCut, kOn, nullptr},
+    kSeparator,
+    {"Undo/Redo", 52, ChartCmd::kUndoRedo, kOn, nullptr},
+    kEnd,
+};
+
+const GuiMenuEntry kViewMenu[] = {
+    {"Lines", 1466, ChartCmd::kLines, kCheck | GuiMenuFlag::kChecked, nullptr},
+    {"Markers", 1467, ChartCmd::kMarkers, kCheck | GuiMenuFlag::kChecked, nullptr},
+    {"Toggle Axes", 1379, ChartCmd::kToggleAxes, kOn, nullptr},
+    kSeparator,
+    {"Zoom to Fit", 1206, ChartCmd::kZoomFit, kOn, nullptr},
+    {"Zoom Out", 684, ChartCmd::kZoomOut, kOn, nullptr},
+    {"Zoom In", 683, ChartCmd::kZoomIn, kOn, nullptr},
+    {"Pan", 1180, ChartCmd::kPan, kOn, nullptr},
+    {"Zoom Box", 1204, ChartCmd::kZoomBox, kOn, nullptr},
+    {"View Window", 155, ChartCmd::kViewWindow, kOn, nullptr},
+    {"Select", 1493, ChartCmd::kSelect, kOn, nullptr},
+    kEnd,
+};
+
+const GuiMenuEntry kLineMenu[] = {
+    {"100% Stacked", 1468, ChartCmd::kLinePercent, kOn, nullptr},
+    {"Stacked", 1469, ChartCmd::kLineStacked, kOn, nullptr},
+    {"Clustered", 1470, ChartCmd::kLineClustered, kOn, nullptr},
+    kEnd,
+};
+const GuiMenuEntry kColumnMenu[] = {
+    {"100% Stacked", 1468, ChartCmd::kColumnPercent, kOn, nullptr},
+    {"Stacked", 1469, ChartCmd::kColumnStacked, kOn, nullptr},
+    {"Clustered", 1470, ChartCmd::kColumnClustered, kOn, nullptr},
+    kEnd,
+};
+const GuiMenuEntry kBarMenu[] = {
+    {"100% Stacked", 1468, ChartCmd::kBarPercent, kOn, nullptr},
+    {"Stacked", 1469, ChartCmd::kBarStacked, kOn, nullptr},
+    {"Clustered", 1470, ChartCmd::kBarClustered, kOn, nullptr},
+    kEnd,
+};
+
+const GuiMenuEntry kTypeMenu[] = {
+    {"Column Series", 1492, ChartCmd::kColumnSeries, kRadio | GuiMenuFlag::kSelected, nullptr},
+    {"Row Series", 1491, ChartCmd::kRowSeries, kRadio, nullptr},
+    kSeparator,
+    {"Box Whisker", 1632, ChartCmd::kBoxWhisker, kOn, nullptr},
+    {"Histogram", 633, ChartCmd::kHistogram, kOn, nullptr},
+    {"Scatter", 630, ChartCmd::kScatter, kOn, nullptr},
+    {"Pie", 1474, ChartCmd::kPie, kOn, nullptr},
+    {"Bar", 1473, 0, kOn, kBarMenu},
+    {"Column", 566, 0, kOn, kColumnMenu},
+    {"Line", 698, 0, kOn, kLineMenu},
+    kEnd,
+};
+
+const GuiMenuEntry kCalcMenu[] = {
+    {"Show Outliers", 1634, ChartCmd::kShowOutliers, kCheck, nullptr},
+    {"Bin Width", 1635, ChartCmd::kBinWidth, kOn, nullptr},
+    {"Column", 1475, ChartCmd::kSeriesColumn, kOn, nullptr},
+    {"Line", 1472, ChartCmd::kSeriesLine, kOn, nullptr},
+    kSeparator,
+    {"DispStat", 569, ChartCmd::kDispStat, kCheck | GuiMenuFlag::kChecked, nullptr},
+    kSeparator,
+    {"Logistic Reg", 555, 2306, kOn, nullptr},
+    {"Sinusoidal Reg", 554, 2305, kOn, nullptr},
+    {"Power Reg", 553, 2287, kOn, nullptr},
+    {"abExponential Reg", 552, 2304, kOn, nullptr},
+    {"Exponential Reg", 551, 2286, kOn, nullptr},
+    {"Logarithmic Reg", 550, 2288, kOn, nullptr},
+    {"Quintic Reg", 1479, 2285, kOn, nullptr},
+    {"Quartic Reg", 549, 2284, kOn, nullptr},
+    {"Cubic Reg", 548, 2283, kOn, nullptr},
+    {"Quadratic Reg", 547, 2282, kOn, nullptr},
+    {"MedMed Line", 546, 2303, kOn, nullptr},
+    {"Linear Reg", 545, 2281, kOn, nullptr},
+    kEnd,
+};
+
+// Built at once (not deferred), so that their checks and greyed entries
+// follow the chart while the menus are closed.
+const GuiMenuEntry kMenus[] = {
+    {"Calc", 116, 0, kOn, kCalcMenu},
+    {"Type", 719, 0, kOn, kTypeMenu},
+    {"View", 178, 0, kOn, kViewMenu},
+    {"Edit", 41, 0, kOn, kEditMenu},
+    kEnd,
+};
+
+// The regression commands and their model numbers.
+struct RegressionModel {
+    std::uint16_t command;
+    int model;
+};
+constexpr RegressionModel kRegressions[] = {
+    {2281, 1}, {2282, 2}, {2283, 3}, {2284, 4},  {2285, 5},  {2286, 6},
+    {2288, 7}, {2287, 8}, {2303, 9}, {2304, 10}, {2305, 11}, {2306, 12},
+};
+
+// The Type picker's kinds (the Spreadsheet's own pictures) and the commands
+// they stand for.
+struct KindCommand {
+    int kind;
+    std::uint16_t command;
+};
+constexpr KindCommand kKindCommands[] = {
+    {1, ChartCmd::kLineClustered}, {2, ChartCmd::kLineStacked},
+    {3, ChartCmd::kLinePercent},   {5, ChartCmd::kColumnClustered},
+    {7, ChartCmd::kColumnStacked}, {8, ChartCmd::kColumnPercent},
+    {6, ChartCmd::kBarClustered},  {9, ChartCmd::kBarStacked},
+    {10, ChartCmd::kBarPercent},   {11, ChartCmd::kPie},
+    {4, ChartCmd::kScatter},       {14, ChartCmd::kHistogram},
+    {13, ChartCmd::kBoxWhisker},
+};
+
+const GuiIconChoice* TypeChoices() {
+    static const GuiIconChoice table[] = {
+        {SheetToolPicture(1), 1},   {SheetToolPicture(2), 2},        {SheetToolPicture(3), 3},
+        {SheetToolPicture(5), 5},   {SheetToolPicture(7), 7},        {SheetToolPicture(8), 8},
+        {SheetToolPicture(6), 6},   {SheetToolPicture(9), 9},        {SheetToolPicture(10), 10},
+        {SheetToolPicture(11), 11}, {SheetToolPicture(4), 4},        {SheetToolPicture(14), 14},
+        {SheetToolPicture(13), 13}, {nullptr, ChartCmd::kChartKind},
+    };
+    return table;
+}
+
+// The pen does nothing on a chart until points can be selected.
+class ChartPenTool : public SheetChartTool {
+public:
+    using SheetChartTool::SheetChartTool;
+    GuiTool* Clone() const override { return new ChartPenTool(GetOwner()); }
+};
+
+// A command signal: 128 + 16 x command + n. The chart's commands lie above
+// the range of the toolkit's signed decoding, so the word is read unsigned.
+bool DecodeCommand(std::uint16_t type, std::uint16_t& command, std::uint16_t& n) {
+    if (type < 128) return false;
+    command = std::uint16_t((type - 128) / 16);
+    n = std::uint16_t((type - 128) % 16);
+    return true;
+}
+
+// While the chart handles a message or draws, its curves take the system's
+// angle unit as the function angle of flags 38 and 39 (degrees, radians and
+// grads coded 2, 1 and 3 there); the field is put back afterwards.
+class ChartAngleScope {
+public:
+    ChartAngleScope() : saved_(OsGetFlags3839Field(kField)) {
+        static constexpr int kCoded[] = {2, 1, 3};
+        const int unit = OsGetSetupFlag(kSystemAngleFlag);
+        const int wanted = unit >= 0 && unit <= 2 ? kCoded[unit] : saved_;
+        if (wanted != saved_) {
+            OsSetFlags3839Field(kField, wanted);
+            changed_ = true;
+        }
+    }
+    ~ChartAngleScope() {
+        if (changed_) OsSetFlags3839Field(kField, saved_);
+    }
+    ChartAngleScope(const ChartAngleScope&) = delete;
+    ChartAngleScope& operator=(const ChartAngleScope&) = delete;
+
+private:
+    static constexpr int kField = 2;
+    static constexpr int kSystemAngleFlag = 2;
+    int saved_;
+    bool changed_ = false;
+};
+
+// The View and Calc icon menus: each choice sends its own command.
+const GuiIconChoice* ViewChoices() {
+    static const GuiIconChoice table[] = {
+        {ChartToolPicture(ChartCmd::kSelect), ChartCmd::kSelect},
+        {ChartToolPicture(ChartCmd::kViewWindow), ChartCmd::kViewWindowTool},
+        {ChartToolPicture(ChartCmd::kZoomBox), ChartCmd::kZoomBox},
+        {ChartToolPicture(ChartCmd::kPan), ChartCmd::kPan},
+        {ChartToolPicture(ChartCmd::kZoomIn), ChartCmd::kZoomIn},
+        {ChartToolPicture(ChartCmd::kZoomOut), ChartCmd::kZoomOut},
+        {ChartToolPicture(ChartCmd::kZoomFit), ChartCmd::kZoomFit},
+        {nullptr, 0},
+    };
+    return table;
+}
+
+const GuiIconChoice* CalcChoices() {
+    static const GuiIconChoice table[] = {
+        {ChartToolPicture(2281), 2281},
+        {ChartToolPicture(2303), 2303},
+        {ChartToolPicture(2282), 2282},
+        {ChartToolPicture(2283), 2283},
+        {ChartToolPicture(2284), 2284},
+        {ChartToolPicture(2285), 2285},
+        {ChartToolPicture(2286), 2286},
+        {ChartToolPicture(2288), 2288},
+        {ChartToolPicture(2304), 2304},
+        {ChartToolPicture(2287), 2287},
+        {ChartToolPicture(2305), 2305},
+        {ChartToolPicture(2306), 2306},
+        {ChartToolPicture(ChartCmd::kSeriesColumn), ChartCmd::kSeriesColumn},
+        {ChartToolPicture(ChartCmd::kSeriesLine), ChartCmd::kSeriesLine},
+        {nullptr, 0},
+    };
+    return table;
+}
+
+SheetChartStoredBox BoxOf(const ChartGraphView& graph) {
+    SheetChartStoredBox stored;
+    stored.box = graph.CurrentBox();
+    stored.word = static_cast<std::uint32_t>(graph.AxesMode());
+    return stored;
+}
+
+}  // namespace
+
+// ---- ChartGraphView ---------------------------------------------------------
+
+ChartGraphView::ChartGraphView(const GuiRect& rect, ChartWindow* window)
+    : GraphView(rect, 0, 0), window_(window) {}
+
+ViewBox ChartGraphView::CurrentBox() const {
+    if (Axes() == nullptr) return ViewBox();
+    return ViewBox::FromRanges(Axes()->CopyXRange(), Axes()->CopyYRange());
+}
+
+bool ChartGraphView::ApplyViewWindow(const ViewBox& box) {
+    ChartView* chart = Chart();
+    if (chart == nullptr) return false;
+    const BcdValue w = box.xmax - box.xmin;
+    const BcdValue h = box.ymax - box.ymin;
+    const BcdValue least = PlotVal(kLeastSide);
+    const BcdValue most = PlotVal(kMostSide);
+    if (!(w > least && h > least && w < most && h < most)) return false;
+    if (chart->Kind() == 11) {
+        const BcdValue low = PlotVal(kPlotHundredth);
+        const BcdValue high = BcdValue::BcdValFromInt(100);
+        if (w < low || w > high || h < low || h > high) return false;
+    }
+    chart->SetXRange(RealRange(box.xmin, box.xmax));
+    chart->SetYRange(RealRange(box.ymin, box.ymax));
+    MatchAspect(0);
+    InvalidateAndRedraw();
+    return true;
+}
+
+std::uint16_t ChartGraphView::Message(GuiMessage& message) {
+    const ChartAngleScope angle;
+    std::uint16_t id = 0, n = 0;
+    // Every chart command lies above the toolkit's own message numbers.
+    if (window_ != nullptr && DecodeCommand(message.type, id, n) && n >= 8 && n <= 11 &&
+        id >= ChartCmd::kZoomIn)
+        return window_->Message(message);
+    return GraphView::Message(message);
+}
+
+void ChartGraphView::Zoom(int step) {
+    if (window_ == nullptr) return;
+    if (step < 0)
+        window_->ZoomIn();
+    else
+        window_->ZoomOut();
+}
+
+void ChartGraphView::MatchAspect(int expandOnly) {
+    // Only a chart that asks for equal scales (the pie) keeps its shape.
+    PlotAxes* axes = Axes();
+    if (axes == nullptr || Canvas() == nullptr || !axes->HasFlag(PlotFlag::kSquare)) return;
+    const GuiRect r = Canvas()->TargetRect();
+    const RealRange x = axes->CopyXRange();
+    const RealRange y = axes->CopyYRange();
+    const BcdValue xs = (x.hi - x.lo) / BcdValue::BcdValFromInt(r.Width());
+    const BcdValue ys = (y.hi - y.lo) / BcdValue::BcdValFromInt(r.Height());
+    if (expandOnly != 0 && xs < ys)
+        axes->SetXRange(x.ScaledAboutCentre(ys / xs));
+    else
+        axes->SetYRange(y.ScaledAboutCentre(xs / ys));
+    axes->RecomputeScales();
+}
+
+// ---- undo record --------------------------------------------------------------
+
+void ChartUndoHook::Run() {
+    window_.RunUndo();
+}
+
+// ---- ChartWindow --------------------------------------------------------------
+
+ChartWindow::ChartWindow(const GuiRect& rect, OsApplication* app, SheetDocument* document)
+    : OsAppView(rect, nullptr, document, app), document_(document), undo_(*this) {
+    type_ = kWindowType;
+    graph_ = new ChartGraphView(Client(), this);
+    GuiObject::Add(graph_, true);
+    // The pen selects nothing on a chart yet: a plain tool, not the zoom box.
+    graph_->SetTool(new ChartPenTool(graph_));
+    if (app != nullptr)
+        if (auto* sheet = dynamic_cast<SheetWindow*>(app->MainWindow())) showStatistics_ = sheet->ShowStatistics();
+}
+
+ChartWindow::~ChartWindow() {
+    if (OsApplication* app = App())
+        if (app->InputHandlerObject() == &undo_) app->ClearInputHandler(&undo_);
+    // The views refer to the figure list: they go first.
+    keptView_.reset();
+    if (graph_ != nullptr) graph_->SetAxes(nullptr);
+}
+
+ChartView* ChartWindow::MakeChartView(const ChartDataRef& data, int kind) {
+    data->Rescale();
+    switch (kind) {
+        case 2:
+            return new LineChartView(ChartDataRef(new StackedLineData(data)), &figures_);
+        case 3:
+            data->SetPointScaling(true);
+            return new LineChartView(ChartDataRef(new PercentLineData(data)), &figures_);
+        case 4:
+            if (data->SeriesCount() < 2) return new ScatterChartView(data, &figures_);
+            data->SetXSeries(true);
+            return new MultiScatterChartView(data, &figures_);
+        case 5:
+            return new MixedChartView(data, &figures_, 5);
+        case 6:
+            return new BarChartView(data, &figures_);
+        case 7:
+            return new StackedColumnChartView(ChartDataRef(new StackedBarData(data)), &figures_);
+        case 8:
+            data->SetPointScaling(true);
+            return new StackedColumnChartView(ChartDataRef(new PercentBarData(data)), &figures_);
+        case 9:
+            return new StackedBarChartView(ChartDataRef(new StackedBarData(data)), &figures_);
+        case 10:
+            data->SetPointScaling(true);
+            return new StackedBarChartView(ChartDataRef(new PercentBarData(data)), &figures_);
+        case 11:
+        case 13:
+        case 14:
+            // Pie, box-whisker and histogram views are still to come.
+            return nullptr;
+        default:
+            return new MixedChartView(data, &figures_, 1);
+    }
+}
+
+void ChartWindow::ApplyStoredMarks(ChartView* view) {
+    auto* mixed = dynamic_cast<MixedChartView*>(view);
+    if (mixed == nullptr || settings_->marked.empty()) return;
+    // The stored list names the series drawn as columns.
+    mixed->SetAllLines();
+    for (std::int32_t s : settings_->marked) mixed->SetSeriesColumn(s, true);
+}
+
+bool ChartWindow::SetUp(const ChartSettingsRef& settings, bool newChart, bool applyStoredFlags) {
+    if (!settings) return false;
+    figures_.Clear();
+    settings_ = settings;
+    ChartDataRef data(new ScaledCellSeries(settings_->source));
+    ChartView* view = MakeChartView(data, settings_->kind);
+    if (view == nullptr) return false;
+    constexpr std::uint16_t kBoth = ChartFlag::kMarkers | ChartFlag::kLines;
+    // Settings never stored by a view hold neither: markers and lines stay on.
+    if ((!newChart || applyStoredFlags) && (settings_->flags & kBoth) != 0) {
+        view->SetMarkers((settings_->flags & ChartFlag::kMarkers) != 0);
+        view->SetLines((settings_->flags & ChartFlag::kLines) != 0);
+    } else if (newChart && !applyStoredFlags && settings_->kind == 4) {
+        view->SetLines(false);
+    }
+    keptView_.reset();
+    graph_->SetAxes(view);
+    view->SetOptionFlag((settings_->flags & ChartFlag::kOption) != 0);
+    if (newChart) {
+        graph_->SetAxesModeValue(settings_->kind == 11 ? kAxesModeNone : kAxesModeShown);
+        graph_->ApplyAxesMode();
+        refitPending_ = true;
+    } else {
+        const int kind = settings_->kind;
+        if ((settings_->flags & ChartFlag::kAutoBins) == 0) {
+            view->SetBins(settings_->binStart, settings_->binWidth);
+            view->Data().Recompute();
+        }
+        if (kind == 1 || kind == 5 || kind == 12) ApplyStoredMarks(view);
+        graph_->SetAxesModeValue(settings_->axesMode);
+        graph_->ApplyAxesMode();
+        if (!graph_->ApplyViewWindow(ViewBox::FromRanges(settings_->xRange, settings_->yRange)))
+            refitPending_ = true;
+    }
+    UpdateMenuChecks();
+    SyncTypeIcon();
+    return true;
+}
+
+void ChartWindow::StoreSettings() {
+    ChartView* view = View();
+    if (view == nullptr || !settings_) return;
+    view->SaveSettings(*settings_.Get());
+    const ViewBox box = graph_->CurrentBox();
+    settings_->xRange = RealRange(box.xmin, box.xmax);
+    settings_->yRange = RealRange(box.ymin, box.ymax);
+    settings_->axesMode = graph_->AxesMode();
+}
+
+void ChartWindow::AnnounceChange() {
+    if (document_ != nullptr) document_->AnnounceChange();
+}
+
+// ---- drawing and layout -------------------------------------------------------
+
+void ChartWindow::Draw() {
+    const ChartAngleScope angle;
+    if (refitPending_ && View() != nullptr) {
+        refitPending_ = false;
+        graph_->RefreshAxes();
+        StoreSettings();
+    }
+    OsAppView::Draw();
+}
+
+void ChartWindow::Resize(const GuiRect& frame) {
+    OsAppView::Resize(frame);
+    if (graph_ != nullptr) {
+        graph_->Resize(Client());
+        graph_->Invalidate();
+    }
+}
+
+void ChartWindow::DocumentChanged() {
+    ChartView* view = View();
+    if (view == nullptr) return;
+    // The cells are read again under any adapter, which then derives anew.
+    ChartDataRef base = view->Data().BaseData();
+    base->Rescale();
+    view->Data().Recompute();
+    graph_->InvalidateAndRedraw();
+}
+
+const GuiMenuEntry* ChartWindow::MenuDescription() {
+    return kMenus;
+}
+
+void ChartWindow::BarsBuilt() {
+    viewPicker_ = typePicker_ = calcPicker_ = nullptr;
+    if (OsAppToolPanel* panel = IconPanel()) {
+        const auto picker = [&](const GuiIconChoice* table) {
+            auto* button = new GuiIconButton(0, 0, table, 4, true, GuiButtonStyle::kEnabled);
+            panel->AppendAtRight(button, false);
+            return button;
+        };
+        viewPicker_ = picker(ViewChoices());
+        typePicker_ = picker(TypeChoices());
+        calcPicker_ = picker(CalcChoices());
+        panel->AppendAtRight(
+            new GuiBitmapButton(OsDefaultIconSize(), ChartToolPicture(ChartCmd::kToggleAxes),
+                                ChartCmd::kToggleAxes, GuiButtonStyle::kEnabled,
+                                GuiType::kToolBarButton, true),
+            false);
+    }
+    SyncTypeIcon();
+    UpdateMenuChecks();
+    SetStatus(status_);
+}
+
+void ChartWindow::ReleaseBars() {
+    viewPicker_ = typePicker_ = calcPicker_ = nullptr;
+    OsAppView::ReleaseBars();
+}
+
+void ChartWindow::SetStatus(const std::string& text) {
+    status_ = text;
+    if (GuiBottomBar* bar = BottomBar()) {
+        bar->SetFieldText(1, status_.c_str());
+        if (bar->IsShown()) bar->Draw();
+    }
+}
+
+void ChartWindow::ShowMessageStatus(int message) {
+    SetStatus(OsMessageText(message));
+}
+
+void ChartWindow::UpdateMenuChecks() {
+    ChartView* view = View();
+    if (view == nullptr || App() == nullptr || MenuBar() == nullptr) return;
+    const bool lineLike = view->IsLineLike();
+    SetMenuItemMark2(ChartCmd::kMarkers, view->Markers());
+    SetMenuItemMark2(ChartCmd::kLines, view->Lines());
+    SetMenuItemState(ChartCmd::kMarkers, lineLike);
+    SetMenuItemState(ChartCmd::kLines, lineLike);
+    SetMenuItemState(ChartCmd::kShowOutliers, view->Kind() == 13);
+    SetMenuItemMark2(ChartCmd::kShowOutliers, view->GetOptionFlag());
+    const bool rows = settings_ && settings_->source.orientation == 1;
+    SetMenuItemMark(ChartCmd::kRowSeries, rows);
+    SetMenuItemMark(ChartCmd::kColumnSeries, !rows);
+    SetMenuItemState(ChartCmd::kBinWidth, view->Kind() == 14);
+    SetMenuItemMark2(ChartCmd::kDispStat, showStatistics_);
+}
+
+void ChartWindow::ShowInIconMenus(std::uint16_t command) {
+    if (command == ChartCmd::kViewWindow) command = ChartCmd::kViewWindowTool;
+    // The pen tools end as the select tool: its icon comes back with it.
+    const bool tool =
+        command == ChartCmd::kZoomBox || command == ChartCmd::kPan || command == ChartCmd::kSelect;
+    for (GuiIconButton* picker : {viewPicker_, calcPicker_}) {
+        if (picker == nullptr) continue;
+        const int index = picker->FindIndex(command);
+        if (index >= 0) picker->ClampIndex(index);
+    }
+    if (!tool && viewPicker_ != nullptr && viewPicker_->FindIndex(command) >= 0)
+        viewPicker_->ClampIndex(viewPicker_->FindIndex(ChartCmd::kSelect));
+}
+
+void ChartWindow::SyncTypeIcon() {
+    ChartView* view = View();
+    if (typePicker_ == nullptr || view == nullptr) return;
+    const int index = typePicker_->FindIndex(std::uint16_t(view->MenuKind()));
+    if (index >= 0) typePicker_->ClampIndex(index);
+}
+
+// ---- undo -------------------------------------------------------------------
+
+void ChartWindow::BeginUndo(int kind) {
+    ChartView* view = View();
+    undoKind_ = kind;
+    // Curves the previous change removed go for good.
+    figures_.Purge(nullptr);
+    figures_.RefreshAll();
+    keptView_.reset();
+    if (view != nullptr) {
+        view->SetSnapshot(BoxOf(*graph_));
+        if (kind == 1) keptView_.reset(view->Clone());
+    }
+    if (kind == 3 || kind == 4) {
+        StoreSettings();
+        savedSettings_ = ChartSettingsRef(new ChartSettings(*settings_.Get()));
+    }
+}
+
+void ChartWindow::RegisterUndo() {
+    OsApplication* app = App();
+    if (app == nullptr) return;
+    if (app->ActiveWindow() != this) app->ActivateWindow(this);
+    undo_.OsSetInputHandlerToApp();
+}
+
+void ChartWindow::RunUndo() {
+    ChartView* view = View();
+    if (view == nullptr) return;
+    if (undoKind_ == 3 || undoKind_ == 4) {
+        SetStatus("");
+        ChartSettingsRef current = settings_;
+        ChartSettingsRef restored = savedSettings_;
+        savedSettings_ = current;
+        // The document shares the settings being shown.
+        if (document_ != nullptr) document_->SetChart(restored.Get());
+        SetUp(restored, false, true);
+        graph_->InvalidateAndRedraw();
+        return;
+    }
+    if (undoKind_ == 5) {
+        view->ToggleOptionFlag();
+        UpdateMenuChecks();
+        SetStatus("");
+        graph_->InvalidateAndRedraw();
+        return;
+    }
+    const SheetChartStoredBox now = BoxOf(*graph_);
+    figures_.SwapHiddenStates();
+    SheetChartStoredBox back = view->Snapshot();
+    if (keptView_) {
+        ChartView* kept = keptView_.release();
+        view->SetSnapshot(now);
+        keptView_.reset(view->Clone());
+        back = kept->Snapshot();
+        kept->SetSnapshot(now);
+        graph_->SetAxes(kept);  // the current view goes
+        kept->ConfigureDataScaling();
+        kept->Data().Rescale();
+    } else {
+        view->SetSnapshot(now);
+    }
+    graph_->SetAxesModeValue(int(back.word));
+    graph_->ApplyAxesMode();
+    View()->SetXRange(back.box.GetXRange());
+    View()->SetYRange(RealRange(back.box.ymin, back.box.ymax));
+    SyncTypeIcon();
+    UpdateMenuChecks();
+    SetStatus("");
+    StoreSettings();
+    AnnounceChange();
+    graph_->InvalidateAndRedraw();
+}
+
+// ---- commands -----------------------------------------------------------------
+
+void ChartWindow::SelectTool() {
+    graph_->SetTool(new ChartPenTool(graph_));
+    if (viewPicker_ != nullptr) viewPicker_->ClampIndex(viewPicker_->FindIndex(ChartCmd::kSelect));
+}
+
+void ChartWindow::ZoomBy(bool in) {
+    const ViewBox box = graph_->CurrentBox();
+    const BcdValue f = in ? PlotVal(kPlotQuarter) : PlotVal(kPlotHalf);
+    const BcdValue dx = (box.xmax - box.xmin) * f;
+    const BcdValue dy = (box.ymax - box.ymin) * f;
+    ViewBox next = in ? ViewBox(box.xmin + dx, box.ymin + dy, box.xmax - dx, box.ymax - dy)
+                      : ViewBox(box.xmin - dx, box.ymin - dy, box.xmax + dx, box.ymax + dy);
+    graph_->ApplyViewWindow(next);
+    SelectTool();
+}
+
+void ChartWindow::ZoomToFit() {
+    graph_->RefreshAxes();
+    StoreSettings();
+    SelectTool();
+}
+
+void ChartWindow::ViewWindowCommand() {
+    ChartView* view = View();
+    if (view == nullptr) return;
+    SetStatus("");
+    ViewBox box = graph_->CurrentBox();
+    view->UnscaleViewWindow(box);
+    for (;;) {
+        bool ok;
+        if (askViewWindow) {
+            ok = askViewWindow(box);
+        } else {
+            BcdValue values[4] = {box.xmin, box.xmax, box.ymin, box.ymax};
+            ok = GeoRunViewWindowDialog(kMsgSpreadsheet, values);
+            box = ViewBox(values[0], values[2], values[1], values[3]);
+        }
+        if (!ok) return;
+        ViewBox scaled = box;
+        View()->ScaleViewWindow(scaled);
+        if (graph_->ApplyViewWindow(scaled)) break;
+        OsMessageBox(OsMessageText(kMsgErrorTitle), OsMessageText(kMsgInvalidViewWindow), false);
+    }
+    StoreSettings();
+}
+
+void ChartWindow::InstallView(ChartView* view) {
+    graph_->SetAxes(view);
+}
+
+void ChartWindow::AfterTypeChange(ChartView* view) {
+    const int mode = view->Kind() == 11 ? kAxesModeNone : kAxesModeShown;
+    InstallView(view);
+    graph_->SetAxesModeValue(mode);
+    graph_->ApplyAxesMode();
+    view->Data().Rescale();
+    refitPending_ = true;
+    RegisterUndo();
+    SelectTool();
+    UpdateMenuChecks();
+    SyncTypeIcon();
+    StoreSettings();
+    InvalidateClient();
+    Draw();
+}
+
+void ChartWindow::ChangeType(std::uint16_t command) {
+    ChartView* view = View();
+    if (view == nullptr) return;
+    int variant = 0;
+    int family = 0;  // 1 line, 5 column, 6 bar
+    // The families' own commands make their clustered variant.
+    if (command == ChartCmd::kLine) command = ChartCmd::kLineClustered;
+    if (command == ChartCmd::kColumn) command = ChartCmd::kColumnClustered;
+    if (command == ChartCmd::kBar) command = ChartCmd::kBarClustered;
+    switch (command) {
+        case ChartCmd::kLineClustered:
+        case ChartCmd::kLineStacked:
+        case ChartCmd::kLinePercent:
+            family = 1;
+            variant = command - ChartCmd::kLineClustered;
+            break;
+        case ChartCmd::kColumnClustered:
+        case ChartCmd::kColumnStacked:
+        case ChartCmd::kColumnPercent:
+            family = 5;
+            variant = command - ChartCmd::kColumnClustered;
+            break;
+        case ChartCmd::kBarClustered:
+        case ChartCmd::kBarStacked:
+        case ChartCmd::kBarPercent:
+            family = 6;
+            variant = command - ChartCmd::kBarClustered;
+            break;
+        default:
+            break;
+    }
+    int wanted = 0;
+    if (family == 1)
+        wanted = variant == 0 ? 1 : variant == 1 ? 2 : 3;
+    else if (family == 5)
+        wanted = variant == 0 ? 5 : variant == 1 ? 7 : 8;
+    else if (family == 6)
+        wanted = variant == 0 ? 6 : variant == 1 ? 9 : 10;
+    else if (command == ChartCmd::kScatter)
+        wanted = 4;
+    else if (command == ChartCmd::kPie)
+        wanted = 11;
+    else if (command == ChartCmd::kBoxWhisker)
+        wanted = 13;
+    else if (command == ChartCmd::kHistogram)
+        wanted = 14;
+    if (wanted == 0 || view->Kind() == wanted) return;
+    if (auto* mixed = dynamic_cast<MixedChartView*>(view)) {
+        if (wanted == 1 && mixed->ColumnCount() == 0) return;
+        if (wanted == 5 && mixed->ColumnCount() == view->SelectableSeriesCount()) return;
+    }
+    if (wanted == 11 || wanted == 13 || wanted == 14) {
+        // Their views are still to come: the chart stays as it is.
+        OsShowUnavailableBox();
+        return;
+    }
+    BeginUndo(1);
+    ChartDataRef data = view->Data().BaseData();
+    ChartView* next = nullptr;
+    if (family != 0) {
+        ChartView* clustered = nullptr;
+        if (family == 1)
+            clustered = new MixedChartView(data, &figures_, 1);
+        else if (family == 5)
+            clustered = new MixedChartView(data, &figures_, 5);
+        else
+            clustered = new BarChartView(data, &figures_);
+        data->SetPointScaling(false);
+        if (variant == 0) {
+            next = clustered;
+        } else {
+            next = variant == 1 ? clustered->MakeStacked() : clustered->MakePercent();
+            delete clustered;
+        }
+    } else {
+        data->SetPointScaling(false);
+        data->SetXSeries(true);
+        data->Rescale();
+        if (data->SeriesCount() < 2) {
+            data->SetXSeries(false);
+            next = new ScatterChartView(data, &figures_);
+        } else {
+            next = new MultiScatterChartView(data, &figures_);
+        }
+        next->SetLines(false);
+    }
+    // Curves belong to the chart they were fitted on: they go with the
+    // change, and come back with its undo.
+    for (GeoFigure* figure : figures_.Visible()) figure->SetUndoState(1);
+    AfterTypeChange(next);
+}
+
+void ChartWindow::SetMarkersOrLines(bool markers, bool on) {
+    ChartView* view = View();
+    if (view == nullptr) return;
+    const bool current = markers ? view->Markers() : view->Lines();
+    const bool other = markers ? view->Lines() : view->Markers();
+    // Markers and lines are never both off.
+    if (on == current || (!on && !other)) {
+        UpdateMenuChecks();
+        return;
+    }
+    BeginUndo(1);
+    if (markers)
+        view->SetMarkers(on);
+    else
+        view->SetLines(on);
+    RegisterUndo();
+    StoreSettings();
+    UpdateMenuChecks();
+    graph_->InvalidateAndRedraw();
+}
+
+void ChartWindow::SetSeriesOrientation(int orientation) {
+    if (!settings_ || View() == nullptr) return;
+    if (settings_->source.orientation == orientation) return;
+    BeginUndo(3);
+    ChartSettingsRef changed(new ChartSettings(*settings_.Get()));
+    changed->source.orientation = std::uint16_t(orientation);
+    changed->regressions.clear();
+    changed->marked.clear();
+    if (document_ != nullptr) document_->SetChart(changed.Get());
+    SetStatus("");
+    SetUp(changed, true, true);
+    RegisterUndo();
+    InvalidateClient();
+    Draw();
+}
+
+void ChartWindow::SeriesToLineOrColumn(int series, bool column) {
+    ChartView* view = View();
+    auto* mixed = dynamic_cast<MixedChartView*>(view);
+    if (mixed == nullptr) {
+        ShowMessageStatus(column ? kMsgCannotMakeColumn : kMsgCannotMakeLine);
+        return;
+    }
+    if (series < 0 || series >= view->SelectableSeriesCount()) {
+        ShowMessageStatus(kMsgNeedSeries);
+        return;
+    }
+    BeginUndo(1);
+    mixed->SetSeriesColumn(series, column);
+    RegisterUndo();
+    StoreSettings();
+    UpdateMenuChecks();
+    SyncTypeIcon();
+    graph_->InvalidateAndRedraw();
+}
+
+void ChartWindow::BinWidthCommand() {
+    ChartView* view = View();
+    if (view == nullptr || view->Kind() != 14) return;
+    BcdValue start, width, minimum, maximum;
+    view->GetBins(start, width);
+    if (!view->DataRange(minimum, maximum)) return;
+    const ChartData& data = view->Data();
+    for (BcdValue* v : {&start, &width, &minimum, &maximum}) data.UnscaleY(*v);
+    // Cancel closes only the dialog: nothing is recorded or applied.
+    if (!ChartAskBinWidth(start, width, minimum, maximum)) return;
+    BeginUndo(4);
+    data.ScaleY(start);
+    data.ScaleY(width);
+    view->SetBins(start, width);
+    view->Data().Recompute();
+    graph_->RefreshAxes();
+    StoreSettings();
+    RegisterUndo();
+}
+
+void ChartWindow::ClearAll() {
+    if (figures_.Count() > 0 && OsConfirmClearAll() == GuiButtonId::kOk) {
+        for (GeoFigure* figure : figures_.Visible()) figure->SetUndoState(1);
+        // Not undoable: the curves go for good, and no record is registered.
+        BeginUndo(2);
+        if (OsApplication* app = App())
+            if (app->InputHandlerObject() == &undo_) app->ClearInputHandler(&undo_);
+        StoreSettings();
+    }
+    graph_->RefreshAxes();
+    StoreSettings();
+}
+
+void ChartWindow::RegressionCommand(int model) {
+    (void)model;
+    ChartView* view = View();
+    if (view == nullptr) return;
+    const int kind = view->Kind();
+    if (kind == 6 || kind == 9 || kind == 10 || kind == 11 || kind == 13) {
+        ShowMessageStatus(kMsgNoRegression);
+        return;
+    }
+    if (view->SelectableSeriesCount() != 1) {
+        ShowMessageStatus(kMsgNeedSeries);
+        return;
+    }
+    // Fitting a curve to a series comes with the chart's selection.
+    OsShowUnavailableBox();
+}
+
+bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
+    for (const RegressionModel& r : kRegressions) {
+        if (r.command == command) {
+            RegressionCommand(r.model);
+            return true;
+        }
+    }
+    switch (command) {
+        case ChartCmd::kZoomIn:
+            ZoomIn();
+            return true;
+        case ChartCmd::kZoomOut:
+            ZoomOut();
+            return true;
+        case ChartCmd::kZoomBox:
+            graph_->SetTool(new GraphZoomBoxTool());
+            return true;
+        case ChartCmd::kPan:
+            graph_->CreatePanTool();
+            return true;
+        case ChartCmd::kSelect:
+            SelectTool();
+            SetStatus("");
+            return true;
+        case ChartCmd::kViewWindow:
+        case ChartCmd::kViewWindowTool:
+            ViewWindowCommand();
+            return true;
+        case ChartCmd::kZoomFit:
+            ZoomToFit();
+            return true;
+        case ChartCmd::kClearAll:
+            ClearAll();
+            return true;
+        case ChartCmd::kCut:
+        case ChartCmd::kCopy:
+        case ChartCmd::kDelete:
+        case ChartCmd::kPaste:
+            // They act on the selected point or curve, and paste a function
+            // as a curve: both come with the chart's selection.
+            return true;
+        case ChartCmd::kToggleAxes:
+            graph_->CycleAxesMode();
+            if (graph_->AxesMode() == 3) graph_->CycleAxesMode();
+            StoreSettings();
+            return true;
+        case ChartCmd::kMakeClustered:
+        case ChartCmd::kMakeStacked:
+        case ChartCmd::kMakePercent: {
+            ChartView* view = View();
+            if (view == nullptr) return true;
+            ChartView* next = command == ChartCmd::kMakeClustered ? view->MakeClustered()
+                              : command == ChartCmd::kMakeStacked ? view->MakeStacked()
+                                                                  : view->MakePercent();
+            InstallView(next);
+            next->SetRangesFromView();
+            UpdateMenuChecks();
+            graph_->InvalidateAndRedraw();
+            return true;
+        }
+        case ChartCmd::kMarkers:
+            SetMarkersOrLines(true, on);
+            return true;
+        case ChartCmd::kLines:
+            SetMarkersOrLines(false, on);
+            return true;
+        case ChartCmd::kSeriesLine:
+        case ChartCmd::kSeriesColumn:
+            // Without a selection only a chart of one series has a series.
+            SeriesToLineOrColumn(View() != nullptr && View()->SelectableSeriesCount() == 1 ? 0 : -1,
+                                 command == ChartCmd::kSeriesColumn);
+            return true;
+        case ChartCmd::kRowSeries:
+            SetSeriesOrientation(1);
+            return true;
+        case ChartCmd::kColumnSeries:
+            SetSeriesOrientation(0);
+            return true;
+        case ChartCmd::kDispStat:
+            showStatistics_ = on;
+            if (App() != nullptr)
+                if (auto* sheet = dynamic_cast<SheetWindow*>(App()->MainWindow())) sheet->SetShowStatistics(on);
+            UpdateMenuChecks();
+            return true;
+        case ChartCmd::kBinWidth:
+            BinWidthCommand();
+            return true;
+        case ChartCmd::kShowOutliers:
+            // Box plots are still to come: nothing else has outliers.
+            UpdateMenuChecks();
+            return true;
+        case ChartCmd::kChartKind:
+            return false;
+        default:
+            break;
+    }
+    if ((command >= ChartCmd::kLine && command <= ChartCmd::kHistogram)) {
+        ChangeType(command);
+        return true;
+    }
+    return false;
+}
+
+std::uint16_t ChartWindow::Message(GuiMessage& m) {
+    const ChartAngleScope angle;
+    std::uint16_t id = 0, n = 0;
+    if (DecodeCommand(m.type, id, n)) {
+        if (id == ChartCmd::kChartKind) {
+            for (const KindCommand& k : kKindCommands)
+                if (k.kind == int(m.Word0())) ChangeType(k.command);
+            return 0;
+        }
+        if (id != ChartCmd::kUndoRedo && n >= 8 && n <= 11) {
+            ShowInIconMenus(id);
+            if (RunCommand(id, n != 10)) return 0;
+        }
+    }
+    switch (m.type) {
+        case GuiMsg::kClose:
+        case GuiMsg::kCloseApplication:
+        case GuiMsg::kPowerOff:
+        case GuiMsg::kHide:
+            StoreSettings();
+            return OsAppView::Message(m);
+        case GuiMsg::kGainFocus:
+        case GuiMsg::kMayTakeFocus:
+            UpdateMenuChecks();
+            SyncTypeIcon();
+            SelectTool();
+            return OsAppView::Message(m);
+        case GuiMsg::kLoseFocus:
+            StoreSettings();
+            SelectTool();
+            graph_->InvalidateAndRedraw();
+            return OsAppView::Message(m);
+        case GraphViewMsg::kViewChanged:
+            StoreSettings();
+            return 0;
+        case kRegisterUndo:
+            RegisterUndo();
+            return 0;
+        case OsMsg::kAfterLoop:
+            if (m.data != kRefitAfterLoop) return OsAppView::Message(m);
+            graph_->RefreshAxes();
+            StoreSettings();
+            return 0;
+        default:
+            return OsAppView::Message(m);
+    }
+}
+
+// ---- registration -------------------------------------------------------------
+
+namespace {
+
+OsAppView* MakeChartWindow(const GuiRect& rect, OsApplication* app, const OsWindowArgs& args) {
+    auto* sheet = dynamic_cast<SheetWindow*>(args.active);
+    if (sheet == nullptr || sheet->Doc().Chart() == nullptr) return nullptr;
+    auto* window = new ChartWindow(rect, app, &sheet->Doc());
+    if (!window->SetUp(sheet->Doc().ChartRef(), args.arg0 != 0, false)) {
+        delete window;
+        OsShowUnavailableBox();
+        return nullptr;
+    }
+    return window;
+}
+
+}  // namespace
+
+void ChartRegisterWindow() {
+    OsRegisterWindowMaker(ChartWindow::kWindowType, MakeChartWindow);
+}
+
+}  // namespace tl

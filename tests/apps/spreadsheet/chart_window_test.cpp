@@ -1,0 +1,422 @@
+// The chart window opened from a sheet: the view of each kind, the view
+// window's checks, zooming, the markers and lines switches, series
+// orientation, type changes with their Undo and Redo, and the commands that
+// report in the status line.
+#include <string>
+
+#include "algebra/kernel/cas_memory.h"
+#include "apps/geometry/figures/geo_figure.h"
+#include "apps/spreadsheet/chart/chart_category_views.h"
+#include "apps/spreadsheet/chart/chart_line_views.h"
+#include "apps/spreadsheet/chart/chart_window.h"
+#include "apps/spreadsheet/sheet_document.h"
+#include "apps/spreadsheet/sheet_grid_view.h"
+#include "apps/spreadsheet/sheet_stream.h"
+#include "apps/spreadsheet/sheet_window.h"
+#include "base/mcs_store.h"
+#include "base/mcs_vars.h"
+#include "base/setup_flags.h"
+#include "chart_fixture.h"
+#include "gui/gui_container.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_message_window.h"
+#include "os/os_app_fixture.h"
+#include "os/os_screen_halves.h"
+#include "os/os_window_registry.h"
+#include "plot/views/plot_canvas.h"
+#include "support/gui_pixels.h"
+
+namespace tl {
+namespace {
+
+double D(const BcdValue& v) {
+    return std::stod(v.BcdValToMbString(12).Text());
+}
+
+class ChartWindowTest : public OsAppFixture {
+protected:
+    ChartWindowTest() {
+        GuiGlobals().os.delayMs = [](uint32_t) {};
+        CasTextBufferOpen();
+        ChartRegisterWindow();
+    }
+    ~ChartWindowTest() override {
+        app->SetInputHandler(nullptr);
+        CasTextBufferClose();
+    }
+
+    // A sheet of A1:C3 (rows 1 2 3, 4 5 6, 7 8 9) charted as the kind.
+    ChartWindow* Chart(int kind) {
+        sheet = new SheetWindow(OsFullAppRect(), nullptr, app, false);
+        app->AddWindow(sheet, true);
+        const char* values[3][3] = {{"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}};
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c) sheet->Doc().SetCellText(values[r][c], r + 1, c + 1, 2);
+        sheet->Grid()->SelectRange(SheetRange::Make(1, 1, 3, 3));
+        sheet->MakeChart(kind);
+        return dynamic_cast<ChartWindow*>(app->OtherWindow(sheet));
+    }
+
+    SheetWindow* sheet = nullptr;
+};
+
+TEST_F(ChartWindowTest, EachLandedKindOpensItsViewBesideTheSheet) {
+    const struct {
+        int kind;
+        int viewKind;
+        int menuKind;
+    } cases[] = {{1, 12, 1}, {2, 2, 2}, {3, 3, 3}, {4, 4, 4}, {5, 12, 5},
+                 {6, 6, 6},  {7, 7, 7}, {8, 8, 8}, {9, 9, 9}, {10, 10, 10}};
+    for (const auto& c : cases) {
+        ChartWindow* w = Chart(c.kind);
+        ASSERT_NE(w, nullptr) << "kind " << c.kind;
+        EXPECT_EQ(w->TypeCode(), ChartWindow::kWindowType);
+        EXPECT_EQ(w->View()->Kind(), c.viewKind) << "kind " << c.kind;
+        EXPECT_EQ(w->View()->MenuKind(), c.menuKind) << "kind " << c.kind;
+        w->Draw();
+        EXPECT_EQ(sheet->Doc().Chart()->kind, c.menuKind)
+            << "the settings are stored after the first draw";
+        app->SetInputHandler(nullptr);
+        app->RemoveWindow(w);
+        app->RemoveWindow(sheet);
+    }
+}
+
+TEST_F(ChartWindowTest, KindsWithoutAViewHaveNoView) {
+    ChartWindow* w = Chart(5);
+    ASSERT_NE(w, nullptr);
+    ChartDataRef data = w->View()->Data().BaseData();
+    for (int kind : {11, 13, 14})
+        EXPECT_EQ(w->MakeChartView(data, kind), nullptr) << "kind " << kind;
+}
+
+TEST_F(ChartWindowTest, TheViewWindowIsCheckedAndZoomInThenOutRestoresIt) {
+    ChartWindow* w = Chart(5);
+    ASSERT_NE(w, nullptr);
+    ChartGraphView* g = w->Graph();
+    EXPECT_FALSE(g->ApplyViewWindow(ViewBox(BcdValue(), BcdValue(),
+                                            BcdValue::BcdValFromExpr(MbString("1E-6")),
+                                            BcdValue::BcdValFromInt(1))));
+    EXPECT_FALSE(g->ApplyViewWindow(ViewBox(
+        BcdValue(), BcdValue(), BcdValue::BcdValFromInt(1000000), BcdValue::BcdValFromInt(1))));
+    ASSERT_TRUE(
+        g->ApplyViewWindow(ViewBox(BcdValue::BcdValFromInt(-2), BcdValue::BcdValFromInt(-1),
+                                   BcdValue::BcdValFromInt(6), BcdValue::BcdValFromInt(11))));
+    w->ZoomIn();
+    EXPECT_EQ(D(g->CurrentBox().xmin), 0);
+    EXPECT_EQ(D(g->CurrentBox().xmax), 4);
+    w->ZoomOut();
+    const ViewBox back = g->CurrentBox();
+    EXPECT_EQ(D(back.xmin), -2);
+    EXPECT_EQ(D(back.ymin), -1);
+    EXPECT_EQ(D(back.xmax), 6);
+    EXPECT_EQ(D(back.ymax), 11);
+}
+
+TEST_F(ChartWindowTest, TheViewWindowCommandAsksAgainOnTheValuesEntered) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    int asked = 0;
+    ViewBox second;
+    w->askViewWindow = [&](ViewBox& box) {
+        ++asked;
+        if (asked == 1) {
+            box =
+                ViewBox(BcdValue::BcdValFromInt(1), BcdValue(),
+                        BcdValue::BcdValFromExpr(MbString("1.000001")), BcdValue::BcdValFromInt(5));
+            // The refusal's box is answered as soon as it shows.
+            script.Then([this] { Send(GuiMsg::kKey, 0); });
+            return true;
+        }
+        second = box;
+        return false;
+    };
+    script.Then([&] {
+        GuiMessage key;
+        key.type = GuiMsg::kKey;
+        key.SetKeyCode(13);
+        GuiGetMessageQueue()->Push(key);
+    });
+    w->ViewWindowCommand();
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(D(second.xmin), 1);
+    EXPECT_EQ(D(second.xmax), 1.000001);
+}
+
+TEST_F(ChartWindowTest, MarkersAndLinesAreNeverBothOff) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    w->SetMarkersOrLines(true, false);
+    EXPECT_FALSE(w->View()->Markers());
+    w->SetMarkersOrLines(false, false);
+    EXPECT_TRUE(w->View()->Lines()) << "lines stay while markers are off";
+    w->SetMarkersOrLines(true, true);
+    w->SetMarkersOrLines(false, false);
+    EXPECT_FALSE(w->View()->Lines());
+    w->SetMarkersOrLines(true, false);
+    EXPECT_TRUE(w->View()->Markers());
+}
+
+TEST_F(ChartWindowTest, RowSeriesOnAChartByRowsChangesNothing) {
+    ChartWindow* w = Chart(5);
+    ASSERT_NE(w, nullptr);
+    w->SetSeriesOrientation(1);
+    EXPECT_EQ(w->UndoKind(), 3);
+    EXPECT_EQ(w->Settings()->source.orientation, 1);
+    EXPECT_EQ(sheet->Doc().Chart(), w->Settings().Get());
+    ChartView* before = w->View();
+    w->SetSeriesOrientation(1);
+    EXPECT_EQ(w->View(), before);
+    w->RunUndo();
+    EXPECT_EQ(w->Settings()->source.orientation, 0);
+    w->RunUndo();
+    EXPECT_EQ(w->Settings()->source.orientation, 1);
+}
+
+TEST_F(ChartWindowTest, UndoAfterATypeChangeRestoresTheViewAndItsWindowAndRedoReturns) {
+    ChartWindow* w = Chart(5);
+    ASSERT_NE(w, nullptr);
+    w->Draw();
+    ASSERT_TRUE(w->Graph()->ApplyViewWindow(ViewBox(BcdValue(), BcdValue::BcdValFromInt(-3),
+                                                    BcdValue::BcdValFromInt(5),
+                                                    BcdValue::BcdValFromInt(12))));
+    w->ChangeType(ChartCmd::kBarStacked);
+    EXPECT_EQ(w->View()->Kind(), 9);
+    const double stackedXmax = D(w->Graph()->CurrentBox().xmax);
+    EXPECT_NE(stackedXmax, 5) << "the new kind fitted its own window";
+    EXPECT_EQ(app->InputHandlerObject() != nullptr, true);
+
+    Send(OsMsg::kActivateInputHandler);  // Undo
+    EXPECT_EQ(w->View()->MenuKind(), 5);
+    EXPECT_EQ(D(w->Graph()->CurrentBox().xmax), 5);
+    EXPECT_EQ(D(w->Graph()->CurrentBox().ymin), -3);
+    Send(OsMsg::kActivateInputHandler);  // Redo
+    EXPECT_EQ(w->View()->Kind(), 9);
+    EXPECT_EQ(D(w->Graph()->CurrentBox().xmax), stackedXmax);
+}
+
+TEST_F(ChartWindowTest, ColumnAndLineClusteredDoNothingWhenAlreadyShown) {
+    ChartWindow* w = Chart(5);
+    ASSERT_NE(w, nullptr);
+    ChartView* before = w->View();
+    w->ChangeType(ChartCmd::kColumnClustered);
+    EXPECT_EQ(w->View(), before);
+    EXPECT_EQ(w->UndoKind(), 0);
+    w->SeriesToLineOrColumn(1, false);
+    EXPECT_EQ(static_cast<MixedChartView*>(w->View())->ColumnCount(), 2);
+    w->ChangeType(ChartCmd::kLineClustered);
+    EXPECT_EQ(static_cast<MixedChartView*>(w->View())->ColumnCount(), 0);
+}
+
+TEST_F(ChartWindowTest, AStoredChartComesBackWithItsWindowFlagsAndColumns) {
+    ChartWindow* w = Chart(5);
+    ASSERT_NE(w, nullptr);
+    w->Draw();
+    ASSERT_TRUE(w->Graph()->ApplyViewWindow(
+        ViewBox(BcdValue::BcdValFromInt(-1), BcdValue::BcdValFromInt(-2),
+                BcdValue::BcdValFromInt(7), BcdValue::BcdValFromInt(20))));
+    w->SeriesToLineOrColumn(1, false);
+    w->StoreSettings();
+    // The sheet shows its stored chart again: a new window on the settings.
+    sheet->SetChart(sheet->Doc().Chart());
+    auto* again = dynamic_cast<ChartWindow*>(app->OtherWindow(sheet));
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, w);
+    auto* mixed = dynamic_cast<MixedChartView*>(again->View());
+    ASSERT_NE(mixed, nullptr);
+    EXPECT_EQ(mixed->ColumnCount(), 2);
+    EXPECT_FALSE(mixed->IsColumn(1)) << "the series turned into a line stays one";
+    EXPECT_TRUE(mixed->IsColumn(2));
+    again->Draw();
+    const ViewBox box = again->Graph()->CurrentBox();
+    EXPECT_EQ(D(box.xmin), -1);
+    EXPECT_EQ(D(box.ymax), 20) << "no refit over the stored window";
+}
+
+// A curve that notes the function angle it is drawn under.
+class AngleProbe : public GeoFigure {
+public:
+    int ObjectType() const override { return 0; }
+    void Draw(PlotCanvas&) override { seen = OsGetFlags3839Field(2); }
+    int seen = -1;
+};
+
+TEST_F(ChartWindowTest, CurvesAreDrawnInTheSystemAngleUnitAndTheFieldIsPutBack) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    auto* probe = new AngleProbe;
+    w->Figures().Append(probe);
+    OsSetFlags3839Field(2, 0);
+    for (const auto& [unit, coded] : {std::pair{0, 2}, std::pair{1, 1}, std::pair{2, 3}}) {
+        OsSetSetupFlag(2, std::uint8_t(unit));
+        probe->seen = -1;
+        // Zoom In from the View menu: the chart is drawn while the window
+        // handles the command.
+        GuiMessage zoom;
+        zoom.type = std::uint16_t(128 + 16 * ChartCmd::kZoomIn + 8);
+        zoom.target = w;
+        w->Message(zoom);
+        EXPECT_EQ(probe->seen, coded) << "angle unit " << unit;
+        EXPECT_EQ(OsGetFlags3839Field(2), 0) << "put back after the drawing";
+    }
+}
+
+TEST_F(ChartWindowTest, AMissingValueBreaksTheLineAndMarkersFollowTheSeries) {
+    // x [0, 5] and y [0, 10] over 101 x 101 pixels: x = 1 at pixel 20, y = 2 on row 80.
+    auto* target = Make<GuiContainer>(pm, GuiRect(0, 0, 100, 100), 0);
+    PlotCanvas canvas(
+        target,
+        ViewBox(BcdValue(), BcdValue(), BcdValue::BcdValFromInt(5), BcdValue::BcdValFromInt(10)),
+        0);
+    FigureList figures;
+    LineChartView view(test::MakeTable({{"2", "2", "", "2"}}), &figures);
+    view.UpdateClampLimits(canvas);
+    const auto draw = [&](auto paint) {
+        BeginWholeScreen();
+        screen->Invalidate(GuiRect(0, 0, 159, 239));
+        paint();
+        screen->EndDraw();
+    };
+    view.SetMarkers(false);
+    draw([&] { view.DrawLineSeries(canvas, 0); });
+    EXPECT_EQ(test::RowRuns(Raster(), 80), (std::vector<std::pair<int, int>>{{20, 40}}))
+        << "no segment bridges the missing value, and the lone last point has no line";
+
+    view.SetMarkers(true);
+    view.SetLines(false);
+    draw([&] { view.DrawLineSeries(canvas, 0); });
+    for (int x : {20, 40, 80})
+        EXPECT_TRUE(GuiRasterGetPixel(Raster(), x, 80)) << "a marker at " << x;
+    EXPECT_FALSE(GuiRasterGetPixel(Raster(), 60, 80)) << "no marker where the value is missing";
+
+    // Markers by series % 7, each where nothing was drawn: series 7 is a dot
+    // again, series 3 a triangle pointing down (apex below the point, the
+    // point itself paper), a negative series nothing.
+    const auto at = [](int x, int y) {
+        return BcdPoint(BcdValue::BcdValFromInt(x), BcdValue::BcdValFromInt(y));
+    };
+    draw([&] {
+        view.DrawMarker(canvas, 7, at(1, 8));
+        view.DrawMarker(canvas, 3, at(4, 8));
+        view.DrawMarker(
+            canvas, -1,
+            BcdPoint(BcdValue::BcdValFromExpr(MbString("2.5")), BcdValue::BcdValFromInt(5)));
+    });
+    EXPECT_TRUE(GuiRasterGetPixel(Raster(), 20, 20));
+    EXPECT_TRUE(GuiRasterGetPixel(Raster(), 22, 20)) << "a disc of radius 2";
+    EXPECT_FALSE(GuiRasterGetPixel(Raster(), 20, 17));
+    EXPECT_TRUE(GuiRasterGetPixel(Raster(), 80, 22));
+    EXPECT_TRUE(GuiRasterGetPixel(Raster(), 77, 19));
+    EXPECT_FALSE(GuiRasterGetPixel(Raster(), 80, 20));
+    for (int y = 45; y <= 55; ++y)
+        for (int x = 45; x <= 55; ++x)
+            EXPECT_FALSE(GuiRasterGetPixel(Raster(), x, y)) << x << "," << y;
+}
+
+TEST_F(ChartWindowTest, AStoredChartWithDamagedSettingsOpensNoChartAndLeavesTheSheet) {
+    {
+        SheetDocument doc;
+        doc.SetCellText("1", 1, 1, 2);
+        doc.SetCellText("2", 2, 1, 2);
+        auto* chart = new ChartSettings(ChartSource(&doc, SheetRange::Make(1, 1, 2, 1), 0));
+        chart->kind = 5;
+        // More trends than a chart can hold: the reader refuses the record.
+        chart->regressions.assign(kChartMaxSeries + 1, ChartRegressionEntry{1, 0});
+        doc.SetChart(chart);
+        ASSERT_EQ(SheetSaveVar(doc, "SSSave", "system"), 0);
+    }
+    McsAddr data = 0;
+    std::uint32_t size = 0;
+    ASSERT_EQ(McsFindVar("system", "SSSave", nullptr, nullptr, &data, &size), 0);
+    const std::uint8_t* p = McsPtr(data, size);
+    const std::vector<std::uint8_t> stored(p, p + size);
+
+    int boxes = 0;
+    SheetWindow* w = nullptr;
+    script.Then([&] {
+        w = new SheetWindow(OsFullAppRect(), nullptr, app, true);
+        app->AddWindow(w, true);
+    });
+    script.Then([&] {
+        // The reader's box: counted and answered.
+        for (GuiObject* c = pm->FirstChild(); c; c = c->NextSibling())
+            if (c->TypeCode() == GuiType::kMessageWindow) {
+                ++boxes;
+                GuiObject* ok = c->Find(GuiButtonId::kOk, true);
+                ASSERT_NE(ok, nullptr);
+                const GuiRect& f = ok->Frame();
+                for (uint16_t type : {GuiMsg::kPenDown, GuiMsg::kPenUp}) {
+                    GuiMessage m;
+                    m.type = type;
+                    m.SetWord0(GuiPackPoint(int16_t((f.left + f.right) / 2),
+                                            int16_t((f.top + f.bottom) / 2)));
+                    GuiGetMessageQueue()->Push(m);
+                }
+            }
+    });
+    script.Ticks(2);
+    script.Run(*pm);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(w->Doc().Chart(), nullptr);
+    EXPECT_EQ(app->WindowOfType(ChartWindow::kWindowType), nullptr) << "no chart opens";
+    // Nothing the user can chart: the Graph menu's chart opens on no data.
+    EXPECT_FALSE(w->Doc().HasData());
+    GuiMessage close;
+    close.type = GuiMsg::kCloseApplication;
+    close.target = w;
+    w->Message(close);
+    app->RemoveWindow(w);
+    ASSERT_EQ(McsFindVar("system", "SSSave", nullptr, nullptr, &data, &size), 0);
+    p = McsPtr(data, size);
+    EXPECT_EQ(std::vector<std::uint8_t>(p, p + size), stored)
+        << "the stored sheet is left as it was";
+}
+
+TEST_F(ChartWindowTest, SettingsNeverStoredByAViewKeepMarkersAndLines) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    // The sheet's record of a chart that was never drawn: no marker or line bit.
+    sheet->Doc().Chart()->flags = ChartFlag::kAutoBins;
+    sheet->SetChart(sheet->Doc().Chart());
+    auto* again = dynamic_cast<ChartWindow*>(app->OtherWindow(sheet));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->View()->Markers());
+    EXPECT_TRUE(again->View()->Lines());
+}
+
+TEST_F(ChartWindowTest, DispStatIsSharedWithTheSheet) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    app->SetMainWindow(sheet);
+    EXPECT_TRUE(w->RunCommand(ChartCmd::kDispStat, false));
+    EXPECT_FALSE(sheet->ShowStatistics());
+    sheet->SetChart(sheet->Doc().Chart());
+    auto* again = dynamic_cast<ChartWindow*>(app->OtherWindow(sheet));
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->ShowStatistics()) << "a new window takes the sheet's setting";
+    again->RunCommand(ChartCmd::kDispStat, true);
+    EXPECT_TRUE(sheet->ShowStatistics());
+}
+
+TEST_F(ChartWindowTest, RegressionsReportWhatStopsThem) {
+    ChartWindow* bar = Chart(6);
+    ASSERT_NE(bar, nullptr);
+    for (std::uint16_t type :
+         {ChartCmd::kBarStacked, ChartCmd::kBarPercent, ChartCmd::kBarClustered}) {
+        bar->ChangeType(type);
+        bar->RegressionCommand(1);
+        EXPECT_EQ(bar->StatusText(), "No regression available") << "kind " << bar->View()->Kind();
+    }
+    bar->ChangeType(ChartCmd::kLineClustered);
+    bar->RegressionCommand(1);
+    EXPECT_EQ(bar->StatusText(), "Need series selected");
+    bar->SeriesToLineOrColumn(-1, true);
+    EXPECT_EQ(bar->StatusText(), "Need series selected");
+    bar->ChangeType(ChartCmd::kScatter);
+    bar->SeriesToLineOrColumn(0, true);
+    EXPECT_EQ(bar->StatusText(), "Can't make column");
+}
+
+}  // namespace
+}  // namespace tl
