@@ -43,6 +43,29 @@ void GeoTextFigure::Read(DataInStream& in) {
     pinnedAt_.y = static_cast<std::int16_t>(y & 0xFFFF);
 }
 
+// --- the measurement figure -------------------------------------------------
+
+void GeoThirdTextFigure::Write(DataOutStream& out) {
+    GeoTextFigure::Write(out);
+    if (out.HasError()) return;
+    GeoMeasurementWrite(measurement_, out);
+    out.WriteU32(static_cast<std::uint32_t>(attachMode_));
+}
+
+void GeoThirdTextFigure::Read(DataInStream& in) {
+    GeoTextFigure::Read(in);
+    if (in.HasError()) return;
+    GeoMeasurementRead(measurement_, in);
+    if (in.HasError()) return;
+    const auto mode = static_cast<std::int32_t>(in.ReadU32());
+    if (in.HasError()) return;
+    if (mode != 0) {
+        in.LatchError(kStreamErrUnknownData);
+        return;
+    }
+    attachMode_ = mode;
+}
+
 // --- the math text --------------------------------------------------------
 
 void GeoTwoRefTextFigure::Write(DataOutStream& out) {

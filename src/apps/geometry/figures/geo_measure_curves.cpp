@@ -1,0 +1,107 @@
+// Measurements of function, polar, parametric and point-list figures (kinds
+// 8 to 10 and 12), and of the text-like figures (kinds 22 to 24).
+#include <memory>
+
+#include "apps/geometry/figures/geo_figures_state.h"
+#include "apps/geometry/figures/geo_function_figure.h"
+#include "apps/geometry/figures/geo_further_kinds.h"
+#include "apps/geometry/figures/geo_measure_kinds.h"
+#include "apps/geometry/figures/geo_measure_support.h"
+#include "mathdisplay/mth_box.h"
+#include "plot/real_range.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kMsgDomain = 349;
+constexpr int kMsgInvalidFunction = 1667;
+
+bool IsDefinableCurve(const GeoFigure* f) {
+    if (f == nullptr) return false;
+    const int code = f->TypeCode();
+    return code == 17 || code == 19 || code == 20;
+}
+
+// A definition that can be drawn: a function's expression must parse.
+bool IsUsable(const GeoFigure* f) {
+    if (const auto* function = dynamic_cast<const GeoFunctionFigure*>(f); function != nullptr)
+        return function->HasValidExpression();
+    return f != nullptr;
+}
+
+}  // namespace
+
+void GeoMeasureCurve::ValueText(MbString& out, GeoProp property) {
+    (void)property;
+    out = MbString();
+    const GeoFigure* f = Figure();
+    if (f == nullptr) return;
+    // The figure's name is its expression (a chart's trend answers its stored
+    // formula).
+    MbString expression;
+    f->GetName(expression);
+    if (Kind() == 8 || Kind() == 9) out = MbString(f->TypeCode() == 19 ? "r=" : "y=");
+    out.Append(expression);
+}
+
+bool GeoMeasureCurve::EditInDialog(GeoMeasureWindow& window, MbString& text) {
+    text = MbString();
+    GeoFigure* f = Figure();
+    if (Kind() == 12 || !IsDefinableCurve(f)) return false;
+    const GeoCurveDefinitionDialogFn dialog = GeoFiguresGlobals().measureHooks.curveDefinitionDialog;
+    if (dialog == nullptr) return false;
+    RealRange range;
+    window.SetDefiningCurve(true);
+    GeoFigure* edited = dialog(f, range);
+    window.SetDefiningCurve(false);
+    if (edited == nullptr) return false;
+    OsRefHandle hold(edited);
+    if (!range.IsProper()) {
+        text = GeoMeasureMessage(kMsgDomain);
+        return false;
+    }
+    if (!IsUsable(edited)) {
+        text = GeoMeasureMessage(kMsgInvalidFunction);
+        return false;
+    }
+    f->CopyValueFrom(edited);
+    OsFlags::SetBit1(*f, 1);
+    window.Redraw();
+    return true;
+}
+
+// --- text-like figures --------------------------------------------------------
+
+void GeoMeasureTextFigure::ValueText(MbString& out, GeoProp property) {
+    out = MbString();
+    const GeoFigure* f = Figure();
+    if (f == nullptr) return;
+    f->GetName(out);
+    if (property == GeoProp::Name) return;
+    if (const auto* shown = dynamic_cast<const GeoThirdTextFigure*>(f); shown != nullptr)
+        out.Append(shown->DisplayText());
+}
+
+void GeoMeasureFormulaFigure::ValueText(MbString& out, GeoProp property) {
+    out = MbString();
+    const GeoFigure* f = Figure();
+    if (f == nullptr) return;
+    if (property == GeoProp::Expression) {
+        if (const auto* formula = dynamic_cast<const GeoListTextFigure*>(f); formula != nullptr)
+            out = formula->FurtherText();
+        return;
+    }
+    f->GetName(out);
+}
+
+void GeoMeasureMathFigure::ValueText(MbString& out, GeoProp property) {
+    (void)property;
+    out = MbString();
+    const auto* f = dynamic_cast<const GeoTwoRefTextFigure*>(Figure());
+    if (f == nullptr) return;
+    if (const auto* box = dynamic_cast<const MthBox*>(f->Box().Raw()); box != nullptr)
+        out = box->GetLinearText(nullptr);
+}
+
+}  // namespace tl
