@@ -69,10 +69,10 @@ void GeoMeasureDistance::Value(BcdValue& out, GeoProp property) {
     const GeoFigure* f = Second();
     if (property != GeoProp::Length || !BothDefined(p, f)) return;
     const BcdPoint at = GeoPositionOf(p);
-    if (GeoIsCircular(f)) {
+    if (GeoIsCircularType(f)) {
         const Circle c = CircleOf(f);
         out = GeoPointCircleDistance(at, c.centre, c.r);
-    } else if (GeoIsStraight(f) && !IsVector(f)) {
+    } else if (GeoIsStraightType(f) && !IsVector(f)) {
         out = BcdValAbs(GeoLineValueAt(at, UnitLine(f)));
     }
 }

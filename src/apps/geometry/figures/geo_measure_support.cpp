@@ -38,13 +38,13 @@ MbString GeoSlopeText(const BcdPoint& direction) {
     return GeoMeasureNumberText(GeoSlopeOf(direction));
 }
 
-bool GeoIsCircular(const GeoFigure* f) {
+bool GeoIsCircularType(const GeoFigure* f) {
     if (f == nullptr) return false;
     const int code = f->TypeCode();
     return code == 1 || code == 4 || code == 5;
 }
 
-bool GeoIsStraight(const GeoFigure* f) {
+bool GeoIsStraightType(const GeoFigure* f) {
     if (f == nullptr) return false;
     const int code = f->TypeCode();
     return code == 6 || code == 10 || code == 11 || code == 13;

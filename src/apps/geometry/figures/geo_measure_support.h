@@ -45,7 +45,7 @@ MbString GeoSlopeText(const BcdPoint& direction);
 // The infinity character alone, and after "-".
 MbString GeoInfinityText(bool negative);
 // Type codes by family.
-bool GeoIsCircular(const GeoFigure* f);
-bool GeoIsStraight(const GeoFigure* f);
+bool GeoIsCircularType(const GeoFigure* f);
+bool GeoIsStraightType(const GeoFigure* f);
 
 }  // namespace tl
