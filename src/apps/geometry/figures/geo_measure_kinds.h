@@ -246,6 +246,10 @@ class GeoMeasureSegments : public GeoMeasureKind<GeoMeasureLines, 17> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
     void ValueText(MbString& out, GeoProp property) override;
+    // Congruence is kept by the sheet's equal-length figure of the pair.
+    bool Apply(GeoSheetServices& store, const MbString& text) override;
+    void Unfix(GeoSheetServices& store) override;
+    bool IsFixed(GeoSheetServices& store) override;
 
 protected:
     GeoFigure* CommonVertex() const override;

@@ -7,6 +7,7 @@
 #include "apps/geometry/figures/geo_measure_support.h"
 #include "apps/geometry/figures/geo_measure_values.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_sheet_services.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "plot/geo_distance.h"
@@ -350,6 +351,47 @@ void GeoMeasureSegments::ValueText(MbString& out, GeoProp property) {
     const BcdValue la = GeoPointDistance(GeoPositionOf(a->EndA()), GeoPositionOf(a->EndB()));
     const BcdValue lb = GeoPointDistance(GeoPositionOf(b->EndA()), GeoPositionOf(b->EndB()));
     out = GeoMeasureYesNo(Below(la - lb, GeoMeasureTolerance()));
+}
+
+bool GeoMeasureSegments::Apply(GeoSheetServices& store, const MbString& text) {
+    if (Property() != GeoProp::Congruent) return GenericApply(store, text);
+    GeoFigure* found = store.FindCongruence(First(), Second());
+    if (found != nullptr) {
+        SetFixedFlag(true);
+        return false;
+    }
+    GeoFigure* made = store.AddCongruence(First(), Second());
+    if (made == nullptr) {
+        SetFixedFlag(false);
+        return false;
+    }
+    if (store.Rebuild() != 0) {
+        store.PurgeFigure(made);
+        store.MarkChanged();
+        SetFixedFlag(false);
+        return false;
+    }
+    SetFixedFlag(true);
+    return true;
+}
+
+void GeoMeasureSegments::Unfix(GeoSheetServices& store) {
+    if (Property() != GeoProp::Congruent) {
+        GenericUnfix(store);
+        return;
+    }
+    if (GeoFigure* found = store.FindCongruence(First(), Second()); found != nullptr) {
+        store.PurgeFigure(found);
+        store.MarkChanged();
+    }
+    SetFixedFlag(false);
+}
+
+bool GeoMeasureSegments::IsFixed(GeoSheetServices& store) {
+    if (Property() != GeoProp::Congruent) return GenericIsFixed(store);
+    const bool fixed = store.FindCongruence(First(), Second()) != nullptr;
+    SetFixedFlag(fixed);
+    return fixed;
 }
 
 // --- kind 18 ------------------------------------------------------------------

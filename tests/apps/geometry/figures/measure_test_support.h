@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "algebra/kernel/cas_memory.h"
@@ -26,9 +28,13 @@
 namespace tl::test {
 
 inline BcdValue Num(double v) {
+    // Plain digits: the reader takes no exponent.
     char text[64];
-    std::snprintf(text, sizeof text, "%.15g", v);
-    return BcdValue(OsRealFromText(text));
+    std::snprintf(text, sizeof text, "%.12f", v);
+    std::string digits(text);
+    while (digits.back() == '0') digits.pop_back();
+    if (digits.back() == '.') digits.pop_back();
+    return BcdValue(OsRealFromText(digits.c_str()));
 }
 inline double Dbl(const BcdValue& v) { return BcdFallbackRealToDouble(v.Real()); }
 

@@ -1,0 +1,329 @@
+#include "apps/geometry/figures/geo_measure_kinds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "apps/geometry/figures/geo_curve_kinds.h"
+#include "apps/geometry/figures/geo_figures_state.h"
+#include "apps/geometry/figures/geo_function_figure.h"
+#include "apps/geometry/figures/geo_relations.h"
+#include "measure_test_support.h"
+#include "numbers/bcd_chars.h"
+#include "support/stream_test_support.h"
+
+namespace tl {
+namespace {
+
+using test::Dbl;
+using test::MeasureTest;
+using test::Num;
+using test::ScriptedSheet;
+using test::TextOf;
+using test::ValueOf;
+
+const std::string kInfinity = MbString::FromChar(kBcdChInfinitySign).Text();
+
+void ExpectClose(double got, double want, const std::string& where) {
+    EXPECT_NEAR(got, want, 1e-9 * std::max(1.0, std::fabs(want))) << where;
+}
+
+// Every row of the table made by tools/gen_geo_measure_cases.py.
+TEST_F(MeasureTest, ValuesAgreeWithTheOracleTable) {
+    SetMeasureUnit(2);
+    std::ifstream file(std::string(TL_TEST_DATA_DIR) + "/apps/geometry/measure_cases.txt");
+    ASSERT_TRUE(file.good());
+    std::string line;
+    int rows = 0;
+    while (std::getline(file, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream in(line);
+        std::string kind;
+        in >> kind;
+        ++rows;
+        if (kind == "segment") {
+            double x1, y1, x2, y2, length, direction;
+            std::string slope;
+            in >> x1 >> y1 >> x2 >> y2 >> length >> slope >> direction;
+            GeoMeasureSegment m(Ended(x1, y1, x2, y2));
+            ExpectClose(ValueOf(m, GeoProp::Length), length, line);
+            ExpectClose(ValueOf(m, GeoProp::Direction), direction, line);
+            if (slope == "inf" || slope == "-inf")
+                EXPECT_EQ(TextOf(m, GeoProp::Slope), (slope[0] == '-' ? "-" : "") + kInfinity) << line;
+            else
+                ExpectClose(ValueOf(m, GeoProp::Slope), std::stod(slope), line);
+        } else if (kind == "lines") {
+            double c[8], angle, supplement;
+            for (double& v : c) in >> v;
+            in >> angle >> supplement;
+            GeoMeasureLines m(Line(c[0], c[1], c[2], c[3]), Line(c[4], c[5], c[6], c[7]));
+            ExpectClose(ValueOf(m, GeoProp::Angle), angle, line);
+            ExpectClose(ValueOf(m, GeoProp::SupplementaryAngle), supplement, line);
+        } else if (kind == "point_line") {
+            double px, py, x1, y1, x2, y2, distance;
+            in >> px >> py >> x1 >> y1 >> x2 >> y2 >> distance;
+            GeoMeasureDistance m(Point(px, py), Line(x1, y1, x2, y2));
+            ExpectClose(ValueOf(m, GeoProp::Length), distance, line);
+        } else if (kind == "line_circle") {
+            double x1, y1, x2, y2, cx, cy, r, gap;
+            in >> x1 >> y1 >> x2 >> y2 >> cx >> cy >> r >> gap;
+            GeoMeasureLength m(Line(x1, y1, x2, y2), Circle(cx, cy, r));
+            ExpectClose(ValueOf(m, GeoProp::Length), gap, line);
+        } else {
+            ADD_FAILURE() << line;
+        }
+    }
+    EXPECT_GT(rows, 40);
+}
+
+TEST_F(MeasureTest, ASegmentShowsItsLengthSlopeDirectionAndEquation) {
+    SetMeasureUnit(2);
+    GeoMeasureSegment m(Ended(0, 0, 3, 4));
+    EXPECT_EQ(TextOf(m, GeoProp::Length), "5");
+    EXPECT_EQ(TextOf(m, GeoProp::Slope), "1.333333");
+    EXPECT_FALSE(TextOf(m, GeoProp::Equation).empty());
+    MbString caption;
+    m.Caption(caption, GeoProp::Length);
+    EXPECT_STREQ(caption.Text(), "Length");
+
+    GeoMeasureSegment down(Ended(0, 0, 0, -1));
+    EXPECT_EQ(TextOf(down, GeoProp::Direction), "270");
+    EXPECT_EQ(TextOf(down, GeoProp::Slope), "-" + kInfinity);
+    GeoMeasureSegment up(Ended(0, 0, 0, 2));
+    EXPECT_EQ(TextOf(up, GeoProp::Slope), kInfinity);
+    SetMeasureUnit(1);
+    EXPECT_EQ(TextOf(down, GeoProp::Direction), "4.712389");
+
+    // An end that is not defined: no value.
+    auto* loose = Ended(0, 0, 1, 1);
+    loose->EndB()->SetFlagsB(static_cast<std::uint16_t>(loose->EndB()->FlagsB() & ~kGeoBDefined));
+    GeoMeasureSegment undefined(loose);
+    EXPECT_EQ(TextOf(undefined, GeoProp::Length), "");
+    EXPECT_EQ(ValueOf(undefined, GeoProp::Length), 0);
+}
+
+TEST_F(MeasureTest, TypingTheInfinityCharacterAsSlopeHoldsAVerticalDirection) {
+    GeoMeasureSegment m(Ended(0, 0, 3, 4));
+    m.SetProperty(GeoProp::Slope);
+    struct Case {
+        std::string typed;
+        double x, y;
+    };
+    for (const Case& c : {Case{kInfinity, 0, 1}, Case{"-" + kInfinity, 0, -1}, Case{"1", std::sqrt(0.5), std::sqrt(0.5)}}) {
+        const MbString typed(c.typed.c_str());
+        OsRefHandle fixing(m.MakeFixingFigure(&typed));
+        auto* held = dynamic_cast<GeoDependent34*>(fixing.Get());
+        ASSERT_NE(held, nullptr) << c.typed;
+        BcdPoint d;
+        held->GetDirection(d);
+        EXPECT_NEAR(std::fabs(Dbl(d.x)), c.x, 1e-12) << c.typed;
+        EXPECT_NEAR(std::fabs(Dbl(d.y)), std::fabs(c.y), 1e-12) << c.typed;
+        if (c.x == 0) EXPECT_NEAR(Dbl(d.y), c.y, 1e-12) << c.typed;
+    }
+    const MbString tooSteep("10000000");
+    EXPECT_EQ(m.MakeFixingFigure(&tooSteep), nullptr);
+}
+
+TEST_F(MeasureTest, AVectorsEquationIsItsComponentsAndIsHeldByThem) {
+    auto* v = Ended<GeoVector>(1, 1, 4, -1);
+    GeoMeasureVector m(v);
+    m.SetProperty(GeoProp::Equation);
+    EXPECT_TRUE(m.IsPair());
+    BcdPoint pair;
+    m.PairValue(pair, GeoProp::Equation);
+    EXPECT_EQ(Dbl(pair.x), 3);
+    EXPECT_EQ(Dbl(pair.y), -2);
+    EXPECT_EQ(TextOf(m, GeoProp::Length), "3.605551");
+    ScriptedSheet sheet;
+    ASSERT_TRUE(m.Apply(sheet, MbString("(2,5)")));
+    auto* held = dynamic_cast<GeoDependent48*>(sheet.figures.First());
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(Dbl(held->Point().y), 5);
+    EXPECT_FALSE(m.Apply(sheet, MbString("2,5")));
+}
+
+TEST_F(MeasureTest, CirclesAndArcsShowTheirMeasuresAndRefuseWhatCannotBeTyped) {
+    auto* centre = Point(0, 0);
+    auto* arc = new GeoArc(Point(2, 0), Point(0, 2), centre);
+    held_.Append(arc);
+    GeoMeasureCircle quarter(arc);
+    EXPECT_EQ(TextOf(quarter, GeoProp::Area), "3.141593");
+    EXPECT_EQ(TextOf(quarter, GeoProp::Perimeter), "3.141593");
+    EXPECT_EQ(TextOf(quarter, GeoProp::Radius), "2");
+    ScriptedSheet sheet;
+    quarter.SetProperty(GeoProp::Area);
+    EXPECT_FALSE(quarter.Apply(sheet, MbString("5")));
+    EXPECT_FALSE(quarter.IsFixed(sheet));
+
+    auto* circle = Circle(1, 1, 2);
+    GeoMeasureCircle m(circle);
+    for (GeoProp p : {GeoProp::Radius, GeoProp::Area, GeoProp::Perimeter}) {
+        m.SetProperty(p);
+        for (const char* typed : {"0", "-3", "1/0"}) EXPECT_FALSE(m.Apply(sheet, MbString(typed))) << typed;
+    }
+    EXPECT_EQ(ValueOf(m, GeoProp::Radius), 2);
+
+    // A typed area gives the radius; the radius is then fixed, and a fixed
+    // radius refuses the next value (the figure stays).
+    m.SetProperty(GeoProp::Area);
+    ASSERT_TRUE(m.Apply(sheet, MbString("4*3.14159265358979")));
+    ExpectClose(ValueOf(m, GeoProp::Radius), 2, "area");
+    EXPECT_TRUE(m.IsFixed(sheet));
+    m.SetProperty(GeoProp::Radius);
+    EXPECT_FALSE(m.Apply(sheet, MbString("3")));
+    ExpectClose(ValueOf(m, GeoProp::Radius), 2, "fixed");
+    m.Unfix(sheet);
+    EXPECT_FALSE(m.IsFixed(sheet));
+
+    // A rebuild that fails puts the old radius back.
+    sheet.rebuildAnswer = 1;
+    EXPECT_FALSE(m.Apply(sheet, MbString("3")));
+    EXPECT_EQ(ValueOf(m, GeoProp::Radius), 2);
+    EXPECT_EQ(circle->FlagsB() & kGeoBNoAttachment, 0);
+
+    // An equation that is not taken leaves the circle as it was.
+    sheet.rebuildAnswer = 0;
+    m.SetProperty(GeoProp::Equation);
+    EXPECT_FALSE(m.Apply(sheet, MbString("y=x")));
+    EXPECT_EQ(ValueOf(m, GeoProp::Radius), 2);
+}
+
+TEST_F(MeasureTest, AFixedPointKeepsItsCoordinatesUntilItIsUnfixed) {
+    SetMeasureUnit(2);
+    auto* p = Point(1, 2);
+    GeoMeasurePoint m(p);
+    m.SetProperty(GeoProp::Coordinates);
+    EXPECT_EQ(TextOf(m, GeoProp::Coordinates), "[1,2]");
+    ScriptedSheet sheet;
+    ASSERT_TRUE(m.Apply(sheet, MbString("[3,4]")));
+    EXPECT_TRUE(m.IsFixed(sheet));
+    EXPECT_FALSE(m.Apply(sheet, MbString("[5,6]")));
+    EXPECT_EQ(TextOf(m, GeoProp::Coordinates), "[3,4]");
+    m.Unfix(sheet);
+    ASSERT_TRUE(m.Apply(sheet, MbString("[5,6]")));
+    EXPECT_EQ(TextOf(m, GeoProp::Coordinates), "[5,6]");
+
+    m.Unfix(sheet);
+    sheet.rebuildAnswer = 1;
+    EXPECT_FALSE(m.Apply(sheet, MbString("[7,8]")));
+    EXPECT_EQ(TextOf(m, GeoProp::Coordinates), "[5,6]");
+    EXPECT_EQ(p->FlagsC() & kGeoCFixed, 0);
+
+    // The name is taken; whether it is shown stays as it was.
+    m.SetProperty(GeoProp::Name);
+    p->SetFlagsB(static_cast<std::uint16_t>(p->FlagsB() & ~kGeoBLabelShown));
+    EXPECT_TRUE(m.Apply(sheet, MbString("P")));
+    EXPECT_STREQ(p->LabelText(), "P");
+    EXPECT_EQ(p->FlagsB() & kGeoBLabelShown, 0);
+}
+
+TEST_F(MeasureTest, SelectionTotalsReadFromADocumentAreZero) {
+    PlotObjectRef totals;
+    totals.Attach(new GeoMeasureSelection());
+    totals->SetProperty(GeoProp::Perimeter);
+    const auto bytes = test::WriteTwoPass([&](DataOutStream& out) { GeoMeasurementWrite(totals, out); }).bytes;
+    DataInStream in;
+    test::ReaderOver(in, bytes);
+    PlotObjectRef back;
+    GeoMeasurementRead(back, in);
+    ASSERT_TRUE(back.IsSet());
+    EXPECT_EQ(TextOf(*back.Get(), GeoProp::Area), "0");
+    EXPECT_EQ(TextOf(*back.Get(), GeoProp::Perimeter), "0");
+}
+
+TEST_F(MeasureTest, PairsOfLinesShowTheAcuteAngleAndItsSupplement) {
+    SetMeasureUnit(2);
+    GeoMeasureLines right(Line(0, 0, 1, 0), Line(0, 0, 0, 1));
+    EXPECT_EQ(TextOf(right, GeoProp::Angle), "90");
+    EXPECT_EQ(TextOf(right, GeoProp::SupplementaryAngle), "90");
+    const double c = std::cos(2 * M_PI / 3);
+    const double s = std::sin(2 * M_PI / 3);
+    GeoMeasureLines at120(Line(0, 0, 1, 0), Line(0, 0, c, s));
+    EXPECT_EQ(TextOf(at120, GeoProp::Angle), "60");
+    EXPECT_EQ(TextOf(at120, GeoProp::SupplementaryAngle), "120");
+    EXPECT_TRUE(at120.FoldedFlag());
+    at120.SetAcuteFlag(false);
+    EXPECT_EQ(TextOf(at120, GeoProp::Angle), "120");
+
+    // Parallel lines: their distance; lines that meet take no distance.
+    GeoMeasureLines parallel(Line(0, 0, 1, 0), Line(0, 3, 1, 3));
+    EXPECT_EQ(TextOf(parallel, GeoProp::Length), "3");
+    parallel.SetProperty(GeoProp::Length);
+    const MbString typed("2");
+    OsRefHandle kept(parallel.MakeFixingFigure(&typed));
+    EXPECT_NE(dynamic_cast<GeoDependent29*>(kept.Get()), nullptr);
+    right.SetProperty(GeoProp::Length);
+    EXPECT_EQ(right.MakeFixingFigure(&typed), nullptr);
+
+    // A typed angle is read in the measurement unit and held in radians.
+    right.SetProperty(GeoProp::Angle);
+    const MbString degrees("45");
+    OsRefHandle angle(right.MakeFixingFigure(&degrees));
+    auto* held = dynamic_cast<GeoDependent33*>(angle.Get());
+    ASSERT_NE(held, nullptr);
+    ExpectClose(Dbl(held->ExtraValue()), M_PI / 4, "45");
+}
+
+TEST_F(MeasureTest, YesNoTestsUseTheToleranceOfOneHundredThousandth) {
+    GeoMeasureDistance near(Point(0, 0.000001), Line(0, 0, 1, 0));
+    EXPECT_EQ(TextOf(near, GeoProp::PointOn), "Yes");
+    GeoMeasureDistance far(Point(0, 0.0001), Line(0, 0, 1, 0));
+    EXPECT_EQ(TextOf(far, GeoProp::PointOn), "No");
+
+    GeoMeasureLength cutting(Line(0, 0, 1, 0), Circle(0, 0, 2));
+    EXPECT_EQ(TextOf(cutting, GeoProp::Tangent), "No");
+    EXPECT_LT(ValueOf(cutting, GeoProp::Length), 0);
+    GeoMeasureLength touching(Line(0, 2, 1, 2), Circle(0, 0, 2));
+    EXPECT_EQ(TextOf(touching, GeoProp::Tangent), "Yes");
+    EXPECT_EQ(TextOf(touching, GeoProp::Length), "0");
+
+    GeoMeasureSegments unequal(Ended(0, 0, 1, 0), Ended(0, 5, 1.0001, 5));
+    EXPECT_EQ(TextOf(unequal, GeoProp::Congruent), "No");
+    GeoMeasureSegments equal(Ended(0, 0, 3, 4), Ended(0, 5, 5, 5));
+    EXPECT_EQ(TextOf(equal, GeoProp::Congruent), "Yes");
+
+    GeoMeasureCircles apart(Circle(0, 0, 1), Circle(3, 0, 2));
+    EXPECT_EQ(TextOf(apart, GeoProp::Tangent), "Yes");
+}
+
+TEST_F(MeasureTest, SegmentsWithACommonVertexMeasureTheAngleTheyOpen) {
+    SetMeasureUnit(2);
+    auto* v = Point(0, 0);
+    GeoMeasureSegments obtuse(Ended(v, Point(1, 0)), Ended(v, Point(-1, 1)));
+    EXPECT_EQ(TextOf(obtuse, GeoProp::Angle), "135");
+    EXPECT_EQ(TextOf(obtuse, GeoProp::SupplementaryAngle), "45");
+}
+
+TEST_F(MeasureTest, ADefinitionWithNoDialogIsRefusedAndTheCurveStays) {
+    auto* f = new GeoFunctionFigure(MbString("x^2"));
+    held_.Append(f);
+    GeoMeasureFunction m(f);
+    m.SetProperty(GeoProp::Definition);
+    EXPECT_EQ(TextOf(m, GeoProp::Equation).substr(0, 2), "y=");
+    const std::string before = f->GetExpressionText().Text();
+    GeoMeasureWindow window;
+    MbString text("left alone");
+    EXPECT_FALSE(m.EditInDialog(window, text));
+    EXPECT_EQ(text.ByteLength(), 0);
+    EXPECT_EQ(std::string(f->GetExpressionText().Text()), before);
+}
+
+TEST_F(MeasureTest, MeasuresOfTheRestOfTheKinds) {
+    // A point and a circle: the distance from the circle line.
+    GeoMeasureDistance fromCircle(Point(5, 0), Circle(0, 0, 2));
+    EXPECT_EQ(TextOf(fromCircle, GeoProp::Length), "3");
+    // Two points.
+    GeoMeasurePoints points(Point(1, 1), Point(4, 5));
+    EXPECT_EQ(TextOf(points, GeoProp::Length), "5");
+    // A line's direction and slope come from its normal.
+    SetMeasureUnit(2);
+    GeoMeasureLine line(Line(0, 0, -1, -1));
+    EXPECT_EQ(TextOf(line, GeoProp::Direction), "225");
+    EXPECT_EQ(TextOf(line, GeoProp::Slope), "1");
+}
+
+}  // namespace
+}  // namespace tl
