@@ -25,6 +25,7 @@ public:
 class GeoMeasureSegment : public GeoMeasureKind<GeoFigureMeasurement, 1> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    void ExpressionBox(RefHandle& box) override;
     void Value(BcdValue& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
     void Caption(MbString& out, GeoProp property) override;
@@ -36,6 +37,7 @@ public:
 class GeoMeasureVector : public GeoMeasureKind<GeoMeasureSegment, 2> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    void ExpressionBox(RefHandle& box) override;
     void PairValue(BcdPoint& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
     bool IsPair() const override { return Property() == GeoProp::Equation; }
@@ -53,6 +55,10 @@ public:
     GeoFigure* MakeFixingFigure(const MbString* text) override;
 };
 
+// The exact equation of a segment on whole-number end points, as the
+// algebra reads it; false when an end is not on whole numbers.
+bool GeoSegmentExactEquation(const BcdPoint& a, const BcdPoint& b, MbString& out);
+
 // --- circles and conics ---------------------------------------------------------
 
 // Kind 4: a circle, a circle on points or an arc (an arc measures its
@@ -60,6 +66,7 @@ public:
 class GeoMeasureCircle : public GeoMeasureKind<GeoFigureMeasurement, 4> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    void ExpressionBox(RefHandle& box) override;
     void Value(BcdValue& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
     void Caption(MbString& out, GeoProp property) override;
@@ -104,6 +111,7 @@ private:
 class GeoMeasurePoint : public GeoMeasureKind<GeoFigureMeasurement, 7> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    void ExpressionBox(RefHandle& box) override;
     void PairValue(BcdPoint& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
     bool IsPair() const override { return Property() != GeoProp::Name; }
@@ -171,6 +179,7 @@ public:
 class GeoMeasureMathFigure : public GeoMeasureKind<GeoFigureMeasurement, 24> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    void ExpressionBox(RefHandle& box) override;
     void ValueText(MbString& out, GeoProp property) override;
 };
 
@@ -192,6 +201,7 @@ public:
 class GeoMeasureLength : public GeoMeasureKind<GeoPairMeasurement, 14> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    void ExpressionBox(RefHandle& box) override;
     void Value(BcdValue& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
     void Caption(MbString& out, GeoProp property) override;
@@ -203,6 +213,7 @@ public:
 class GeoMeasureCircles : public GeoMeasureKind<GeoPairMeasurement, 15> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    void ExpressionBox(RefHandle& box) override;
     void Value(BcdValue& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
     void Caption(MbString& out, GeoProp property) override;
@@ -220,6 +231,7 @@ private:
 class GeoMeasureLines : public GeoMeasureKind<GeoPairMeasurement, 16> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    void ExpressionBox(RefHandle& box) override;
     void Value(BcdValue& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
     void Caption(MbString& out, GeoProp property) override;
@@ -265,6 +277,13 @@ public:
     void Caption(MbString& out, GeoProp property) override;
     bool IsNumeric() const override;
     GeoFigure* MakeFixingFigure(const MbString* text) override;
+    // A rotation's angle and a dilation's factor are typed into the
+    // transformation; when the sheet cannot follow, the old one is put back.
+    bool Apply(GeoSheetServices& store, const MbString& text) override;
+    // The matrix of a general transformation in the window's dialog.
+    bool EditInDialog(GeoMeasureWindow& window, MbString& text) override;
+    void ExpressionBox(RefHandle& box) override;
+    // The transformation that maps the first point to the second, or null.
     GeoFigure* Transformation() const;
 };
 
@@ -280,14 +299,23 @@ public:
 class GeoMeasureConicLine : public GeoMeasureKind<GeoPairMeasurement, 25> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    void ExpressionBox(RefHandle& box) override;
     void ValueText(MbString& out, GeoProp property) override;
     GeoFigure* MakeFixingFigure(const MbString* text) override;
 };
+
+// The map of a transformation: its 2 x 2 coefficients times the column
+// (x, y), plus its column of offsets.
+void GeoMeasureTransformBox(RefHandle& box, const GeoMatrix3& matrix);
+
+// Two texts one above the other in the brace of a system of equations.
+void GeoMeasurementTwoRowBox(RefHandle& box, const MbString& top, const MbString& bottom);
 
 // Kind 26: a circular figure and a conic.
 class GeoMeasureCircleConic : public GeoMeasureKind<GeoPairMeasurement, 26> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    void ExpressionBox(RefHandle& box) override;
 };
 
 }  // namespace tl

@@ -7,6 +7,7 @@
 #include "apps/geometry/figures/geo_measure_support.h"
 #include "apps/geometry/figures/geo_measure_values.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_transform_figure.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
@@ -396,19 +397,54 @@ bool GeoMeasureSegments::IsFixed(GeoSheetServices& store) {
 
 // --- kind 18 ------------------------------------------------------------------
 
-GeoFigure* GeoMeasurePoints::Transformation() const { return nullptr; }
+GeoFigure* GeoMeasurePoints::Transformation() const {
+    const GeoFigure* p1 = First();
+    const GeoFigure* p2 = Second();
+    if (p1 == nullptr || p2 == nullptr) return nullptr;
+    for (int at = 0; GeoFigure* d = p1->DependentFrom(at);) {
+        const auto* source = dynamic_cast<const GeoDependent40*>(d);
+        if (source == nullptr || source->ParentB() != p1 || source->Value() != 1) continue;
+        const GeoDependent40* image = source->Partner();
+        if (image != nullptr && image->ParentB() == p2) return source->ParentA();
+    }
+    return nullptr;
+}
 
-bool GeoMeasurePoints::IsNumeric() const { return Property() == GeoProp::Length; }
+namespace {
+
+GeoCentredTransform* CentredOf(GeoFigure* t, int code) {
+    return t != nullptr && t->TypeCode() == code ? dynamic_cast<GeoCentredTransform*>(t) : nullptr;
+}
+
+constexpr int kTypeGeneralTransform = 21;
+constexpr int kTypeRotation = 24;
+constexpr int kTypeDilation = 25;
+
+}  // namespace
+
+bool GeoMeasurePoints::IsNumeric() const {
+    const GeoProp p = Property();
+    return p == GeoProp::Length || p == GeoProp::ScaleFactor || p == GeoProp::RotationAngle;
+}
 
 void GeoMeasurePoints::Value(BcdValue& out, GeoProp property) {
     out = BcdValue();
-    if (property == GeoProp::Length && BothDefined(First(), Second()))
-        out = GeoPointDistance(GeoPositionOf(First()), GeoPositionOf(Second()));
+    if (!BothDefined(First(), Second())) return;
+    if (property == GeoProp::Length) out = GeoPointDistance(GeoPositionOf(First()), GeoPositionOf(Second()));
+    if (const auto* dilation = CentredOf(Transformation(), kTypeDilation); property == GeoProp::ScaleFactor && dilation)
+        out = dilation->Parameter();
+    if (const auto* rotation = CentredOf(Transformation(), kTypeRotation);
+        property == GeoProp::RotationAngle && rotation != nullptr)
+        GeoAngleToMeasureUnit(out, rotation->Parameter());
 }
 
 void GeoMeasurePoints::ValueText(MbString& out, GeoProp property) {
     out = MbString();
-    if (property == GeoProp::Length) NumberOrEmpty(out, *this, property, BothDefined(First(), Second()));
+    const bool defined = BothDefined(First(), Second());
+    if (property == GeoProp::Length) NumberOrEmpty(out, *this, property, defined);
+    if ((property == GeoProp::ScaleFactor && CentredOf(Transformation(), kTypeDilation) != nullptr) ||
+        (property == GeoProp::RotationAngle && CentredOf(Transformation(), kTypeRotation) != nullptr))
+        NumberOrEmpty(out, *this, property, defined);
 }
 
 void GeoMeasurePoints::Caption(MbString& out, GeoProp property) {
@@ -420,6 +456,66 @@ GeoFigure* GeoMeasurePoints::MakeFixingFigure(const MbString* text) {
     BcdValue v;
     if (!TypedDistance(text, false, v)) return nullptr;
     return new (std::nothrow) GeoDependent29(First(), Second(), v);
+}
+
+bool GeoMeasurePoints::Apply(GeoSheetServices& store, const MbString& text) {
+    const GeoProp p = Property();
+    if (p != GeoProp::ScaleFactor && p != GeoProp::RotationAngle) return GenericApply(store, text);
+    GeoCentredTransform* t = CentredOf(Transformation(), p == GeoProp::ScaleFactor ? kTypeDilation : kTypeRotation);
+    if (t == nullptr) return false;
+    BcdValue v;
+    if (p == GeoProp::ScaleFactor) {
+        if (!GeoParseNumber(text, v)) return false;
+    } else {
+        BcdValue typed;
+        if (!GeoParseAngleNumber(text, typed)) return false;
+        GeoAngleFromMeasureUnit(v, typed);
+    }
+    if (!AcceptsValue(v)) return false;
+    const BcdValue old = t->Parameter();
+    t->SetCentre(t->Centre(), v);
+    t->RecomputeMatrix();
+    store.MarkChanged();
+    if (store.Rebuild() != 0) {
+        // The sheet cannot follow the new parameter: the old one stays.
+        t->SetCentre(t->Centre(), old);
+        t->RecomputeMatrix();
+        store.MarkChanged();
+        store.Rebuild();
+        return false;
+    }
+    return true;
+}
+
+bool GeoMeasurePoints::EditInDialog(GeoMeasureWindow& window, MbString& text) {
+    if (Property() != GeoProp::Matrix) return false;
+    text = MbString();
+    auto* t = dynamic_cast<GeoTransformFigure*>(Transformation());
+    if (t != nullptr) {
+        GeoMatrix3 edited = t->Current();
+        if (window.EditTransformation(edited) == kGeoDialogOk && t->TypeCode() == kTypeGeneralTransform) {
+            t->SetCurrent(edited);
+            t->SetFlagsB(static_cast<std::uint16_t>(t->FlagsB() | kGeoBDefined));
+            t->SetFlagsA(static_cast<std::uint16_t>(t->FlagsA() | kGeoAValueSet));
+            if (GeoSheetServices* sheet = window.Sheet(); sheet != nullptr) {
+                sheet->MarkChanged();
+                sheet->Rebuild();
+            }
+            window.Redraw();
+        }
+    }
+    SetProperty(GeoProp::Length);
+    window.RemakePropertyButton();
+    return true;
+}
+
+void GeoMeasurePoints::ExpressionBox(RefHandle& box) {
+    const auto* t = dynamic_cast<const GeoTransformFigure*>(Transformation());
+    if (t == nullptr) {
+        GeoMeasurement::ExpressionBox(box);
+        return;
+    }
+    GeoMeasureTransformBox(box, t->Current());
 }
 
 // --- kind 19 ------------------------------------------------------------------

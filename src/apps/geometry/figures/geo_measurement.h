@@ -49,6 +49,9 @@ enum class GeoMeasureProperty : std::uint16_t {
 };
 using GeoProp = GeoMeasureProperty;
 
+// The button of a dialog closed with OK.
+inline constexpr int kGeoDialogOk = 1002;
+
 // Kind numbers of the stored records.
 inline constexpr int kGeoMeasureKindCount = 27;
 

@@ -11,6 +11,8 @@
 #include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_function_figure.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "mathdisplay/mth_box.h"
+#include "mathdisplay/mth_text_box.h"
 #include "measure_test_support.h"
 #include "numbers/bcd_chars.h"
 #include "support/stream_test_support.h"
@@ -323,6 +325,50 @@ TEST_F(MeasureTest, MeasuresOfTheRestOfTheKinds) {
     GeoMeasureLine line(Line(0, 0, -1, -1));
     EXPECT_EQ(TextOf(line, GeoProp::Direction), "225");
     EXPECT_EQ(TextOf(line, GeoProp::Slope), "1");
+}
+
+std::string LinearText(const RefHandle& box) {
+    const auto* b = dynamic_cast<const MthBox*>(box.Raw());
+    return b != nullptr ? b->GetLinearText(nullptr).Text() : std::string("(none)");
+}
+
+TEST_F(MeasureTest, ExpressionBoxes) {
+    const std::string times = MbString::FromChar(0xEE92).Text();
+    MbString exact;
+    ASSERT_TRUE(GeoSegmentExactEquation(BcdPoint(Num(0), Num(0)), BcdPoint(Num(3), Num(4)), exact));
+    EXPECT_EQ(std::string(exact.Text()), "y=x" + times + "4/3+0-4/3" + times + "0");
+    ASSERT_TRUE(GeoSegmentExactEquation(BcdPoint(Num(2), Num(1)), BcdPoint(Num(2), Num(5)), exact));
+    EXPECT_STREQ(exact.Text(), "x=2");
+    ASSERT_TRUE(GeoSegmentExactEquation(BcdPoint(Num(-1), Num(3)), BcdPoint(Num(4), Num(3)), exact));
+    EXPECT_STREQ(exact.Text(), "y=3");
+    EXPECT_FALSE(GeoSegmentExactEquation(BcdPoint(Num(0.5), Num(0)), BcdPoint(Num(4), Num(3)), exact));
+
+    GeoMeasureSegment segment(Ended(0, 0, 3, 4));
+    RefHandle box;
+    segment.ExpressionBox(box);
+    const std::string shown = LinearText(box);
+    EXPECT_EQ(shown.find("+0"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("y="), std::string::npos) << shown;
+
+    GeoMeasurePoint point(Point(1, -2));
+    point.ExpressionBox(box);
+    EXPECT_EQ(dynamic_cast<MthBox*>(box.Raw())->Kind(), MthKind::kBracket);
+
+    // A vector as the straight figure gives no box; a line gives the system.
+    auto* vector = Ended<GeoVector>(0, 0, 1, 1);
+    auto* line = Line(0, 0, 1, 1);
+    auto* circle = Circle(0, 0, 1);
+    GeoMeasureLength withVector(vector, circle);
+    GeoMeasureLines linesWithVector(line, vector);
+    GeoMeasureSegments segmentsWithVector(Ended(0, 0, 2, 0), vector);
+    for (GeoMeasurement* m : std::initializer_list<GeoMeasurement*>{&withVector, &linesWithVector, &segmentsWithVector}) {
+        RefHandle none(MthTextBox::FromString(MbString("old")));
+        m->ExpressionBox(none);
+        EXPECT_FALSE(none.IsSet()) << m->Kind();
+    }
+    GeoMeasureLength withLine(line, circle);
+    withLine.ExpressionBox(box);
+    EXPECT_EQ(dynamic_cast<MthBox*>(box.Raw())->Kind(), MthKind::kBrace);
 }
 
 }  // namespace
