@@ -2,18 +2,26 @@
 // 8 to 10 and 12), and of the text-like figures (kinds 22 to 24).
 #include <memory>
 
+#include "algebra/kernel/cas_tree_search.h"
+#include "algebra/kernel/expr_node.h"
+#include "algebra/text/expr_ref.h"
 #include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_function_figure.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_measure_kinds.h"
 #include "apps/geometry/figures/geo_measure_support.h"
+#include "apps/geometry/figures/geo_sheet_services.h"
 #include "mathdisplay/mth_box.h"
+#include "mathdisplay/mth_text_box.h"
+#include "os/os_boxes.h"
+#include "os/os_messages.h"
 #include "plot/real_range.h"
 
 namespace tl {
 
 namespace {
 
+constexpr int kMsgError = 340;
 constexpr int kMsgDomain = 349;
 constexpr int kMsgInvalidFunction = 1667;
 
@@ -31,6 +39,48 @@ bool IsUsable(const GeoFigure* f) {
 }
 
 }  // namespace
+
+bool GeoIsPlainFunction(const ExprRef& expression) {
+    const ExprNode* tree = expression.GetTree();
+    if (!CasContainsKind(tree, kExprFinCalc) && CasContainsKind(tree, kExprInfinity)) return false;
+    return !CasContainsKind2(tree, kExprComplex, kExprImagSymbol);
+}
+
+namespace {
+
+// Drops a leading "y=" or "r=": the first "=" after nothing but blanks, "r"
+// and "y"; any other text is taken whole.
+MbString WithoutPrefix(const MbString& text) {
+    const char* s = text.Text();
+    if (s == nullptr) return text;
+    for (int i = 0; s[i] != 0; ++i) {
+        if (s[i] == '=') return MbString(s + i + 1);
+        if (s[i] != ' ' && s[i] != 'r' && s[i] != 'y') break;
+    }
+    return text;
+}
+
+}  // namespace
+
+bool GeoMeasureCurve::Apply(GeoSheetServices& store, const MbString& text) {
+    auto* f = dynamic_cast<GeoFunctionFigure*>(Figure());
+    if (Property() == GeoProp::Name || (Kind() != 8 && Kind() != 9) || f == nullptr)
+        return GeoFigureMeasurement::Apply(store, text);
+    int code = 0;
+    std::int32_t position = 0;
+    const ExprRef expression = ExprRef::ExprRefFromMbStringErr(WithoutPrefix(text), &code, 0, &position, 1);
+    if (code != 0 || !expression.IsValid() || !GeoIsPlainFunction(expression)) {
+        OsMessageBox(OsMessageText(kMsgError), OsMessageText(kMsgInvalidFunction), true);
+        SetFixedFlag(false);
+        return false;
+    }
+    f->SetExpressionText(expression.ToMbString());
+    OsFlags::SetBit1(*f, 1);
+    store.MarkChanged();
+    store.Rebuild();
+    SetFixedFlag(true);
+    return true;
+}
 
 void GeoMeasureCurve::ValueText(MbString& out, GeoProp property) {
     (void)property;
@@ -102,6 +152,44 @@ void GeoMeasureMathFigure::ValueText(MbString& out, GeoProp property) {
     if (f == nullptr) return;
     if (const auto* box = dynamic_cast<const MthBox*>(f->Box().Raw()); box != nullptr)
         out = box->GetLinearText(nullptr);
+}
+
+}  // namespace tl
+
+namespace tl {
+
+bool GeoMeasureTextFigure::Apply(GeoSheetServices& store, const MbString& text) {
+    if (Property() == GeoProp::Name) return ApplyName(text, false);
+    return GenericApply(store, text);
+}
+
+bool GeoMeasureFormulaFigure::Apply(GeoSheetServices& store, const MbString& text) {
+    if (Property() == GeoProp::Name) return ApplyName(text, false);
+    return GenericApply(store, text);
+}
+
+bool GeoMeasureMathFigure::Apply(GeoSheetServices& store, const MbString& text) {
+    (void)store;
+    auto* f = dynamic_cast<GeoTwoRefTextFigure*>(Figure());
+    if (f == nullptr) return false;
+    f->SetBox(RefHandle(MthTextBox::FromString(text)));
+    SetFixedFlag(true);
+    return true;
+}
+
+bool GeoMeasureMathFigure::EditInDialog(GeoMeasureWindow& window, MbString& text) {
+    text = MbString();
+    auto* f = dynamic_cast<GeoTwoRefTextFigure*>(Figure());
+    if (Property() != GeoProp::Contents || f == nullptr) return false;
+    RefHandle edited = f->Box();
+    const auto* box = dynamic_cast<const MthBox*>(edited.Raw());
+    if (window.EditMathBox(edited) == kGeoDialogOk && (box = dynamic_cast<const MthBox*>(edited.Raw())) != nullptr &&
+        box->GetLinearText(nullptr).ByteLength() != 0)
+        f->SetBox(edited);
+    else
+        OsFlags::SetBit1(*f, 1);
+    window.Redraw();
+    return true;
 }
 
 }  // namespace tl

@@ -8,6 +8,7 @@
 
 namespace tl {
 
+class ExprRef;
 
 // What every kind shares: its number, and the property its class remembers.
 template <class Base, int K>
@@ -144,8 +145,16 @@ class GeoMeasureCurve : public GeoFigureMeasurement {
 public:
     using GeoFigureMeasurement::GeoFigureMeasurement;
     void ValueText(MbString& out, GeoProp property) override;
+    // Functions and polar curves take a typed expression ("y=" or "r=" may
+    // lead); one that does not parse or is no plain function is refused
+    // with "Invalid Function".
+    bool Apply(GeoSheetServices& store, const MbString& text) override;
     bool EditInDialog(GeoMeasureWindow& window, MbString& text) override;
 };
+
+// An expression that draws as a function: no infinity (outside a financial
+// calculation) and no complex number.
+bool GeoIsPlainFunction(const ExprRef& expression);
 
 class GeoMeasureFunction : public GeoMeasureKind<GeoMeasureCurve, 8> {
 public:
@@ -166,21 +175,27 @@ public:
 
 // --- text-like figures ----------------------------------------------------------
 
+// Text figures name themselves: a typed name is taken as it stands.
 class GeoMeasureTextFigure : public GeoMeasureKind<GeoFigureMeasurement, 22> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
     void ValueText(MbString& out, GeoProp property) override;
+    bool Apply(GeoSheetServices& store, const MbString& text) override;
 };
 class GeoMeasureFormulaFigure : public GeoMeasureKind<GeoFigureMeasurement, 23> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
     void ValueText(MbString& out, GeoProp property) override;
+    bool Apply(GeoSheetServices& store, const MbString& text) override;
 };
+// A figure showing a 2D box: typed text becomes its box; the 2D editor edits it.
 class GeoMeasureMathFigure : public GeoMeasureKind<GeoFigureMeasurement, 24> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
     void ExpressionBox(RefHandle& box) override;
     void ValueText(MbString& out, GeoProp property) override;
+    bool Apply(GeoSheetServices& store, const MbString& text) override;
+    bool EditInDialog(GeoMeasureWindow& window, MbString& text) override;
 };
 
 // --- pairs ----------------------------------------------------------------------
@@ -195,6 +210,7 @@ public:
     bool IsNumeric() const override { return Property() == GeoProp::Length; }
     GeoFigure* MakeFixingFigure(const MbString* text) override;
     void Unfix(GeoSheetServices& store) override;
+    int AttachPoint(GeoMeasureWindow& window) override;
 };
 
 // Kind 14: a straight figure and a circular one.
@@ -207,6 +223,7 @@ public:
     void Caption(MbString& out, GeoProp property) override;
     bool IsNumeric() const override { return Property() == GeoProp::Length; }
     GeoFigure* MakeFixingFigure(const MbString* text) override;
+    void AddIntersection(GeoMeasureWindow& window) override;
 };
 
 // Kind 15: two circular figures, with a stored flag no property uses.
@@ -219,6 +236,7 @@ public:
     void Caption(MbString& out, GeoProp property) override;
     bool IsNumeric() const override { return Property() == GeoProp::Length; }
     GeoFigure* MakeFixingFigure(const MbString* text) override;
+    void AddIntersection(GeoMeasureWindow& window) override;
     void Write(DataOutStream& out) override;
     void Read(DataInStream& in) override;
 
@@ -293,6 +311,9 @@ public:
     using GeoMeasureKind::GeoMeasureKind;
     void ValueText(MbString& out, GeoProp property) override;
     GeoFigure* MakeFixingFigure(const MbString* text) override;
+    void Unfix(GeoSheetServices& store) override;
+    // The point is moved onto the curve, then the window holds it there.
+    int AttachPoint(GeoMeasureWindow& window) override;
 };
 
 // Kind 25: a straight figure and a conic.

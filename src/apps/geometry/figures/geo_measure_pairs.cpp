@@ -1,6 +1,7 @@
 // Measurements of two figures (kinds 13 to 19, 25 and 26).
 #include <new>
 
+#include "apps/geometry/figures/geo_curve_kinds.h"
 #include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_measure_kinds.h"
@@ -119,6 +120,21 @@ void GeoMeasureDistance::Unfix(GeoSheetServices& store) {
     GenericUnfix(store);
 }
 
+int GeoMeasureDistance::AttachPoint(GeoMeasureWindow& window) {
+    GeoFigure* p = First();
+    GeoFigure* f = Second();
+    if (p == nullptr || f == nullptr) return 0;
+    const int code = f->TypeCode();
+    bool takes = code == 4 || code == 5;
+    if (const auto* segment = dynamic_cast<const GeoEndedLine*>(f); code == 10 && segment != nullptr)
+        takes = segment->EndA() != p && segment->EndB() != p;
+    if (const auto* arc = dynamic_cast<const GeoArc*>(f); code == 1 && arc != nullptr)
+        takes = arc->StartPoint() != p && arc->EndPoint() != p;
+    if (!takes) return 0;
+    if (GeoSheetServices* sheet = window.Sheet(); sheet != nullptr) Unfix(*sheet);
+    return window.AttachPointOn(p, f);
+}
+
 // --- kind 14 ------------------------------------------------------------------
 
 void GeoMeasureLength::Value(BcdValue& out, GeoProp property) {
@@ -162,6 +178,11 @@ GeoFigure* GeoMeasureLength::MakeFixingFigure(const MbString* text) {
     return nullptr;
 }
 
+void GeoMeasureLength::AddIntersection(GeoMeasureWindow& window) {
+    if (Property() != GeoProp::Tangent || First() == nullptr || Second() == nullptr) return;
+    if (!window.HasJoiningFigure(First(), Second())) window.MakeMeetingFigures(First(), Second());
+}
+
 // --- kind 15 ------------------------------------------------------------------
 
 void GeoMeasureCircles::Value(BcdValue& out, GeoProp property) {
@@ -202,6 +223,11 @@ GeoFigure* GeoMeasureCircles::MakeFixingFigure(const MbString* text) {
     }
     if (Property() == GeoProp::Tangent) return new (std::nothrow) GeoDependent28(First(), Second());
     return nullptr;
+}
+
+void GeoMeasureCircles::AddIntersection(GeoMeasureWindow& window) {
+    if (First() == nullptr || Second() == nullptr) return;
+    if (!window.HasJoiningFigure(First(), Second())) window.MakeMeetingFigures(First(), Second());
 }
 
 void GeoMeasureCircles::Write(DataOutStream& out) {
@@ -533,6 +559,25 @@ GeoFigure* GeoMeasurePointOnCurve::MakeFixingFigure(const MbString* text) {
     (void)text;
     if (First() == nullptr || Second() == nullptr || Property() != GeoProp::PointOn) return nullptr;
     return new (std::nothrow) GeoDependent49(First(), Second(), kGeoLoadedParameter);
+}
+
+void GeoMeasurePointOnCurve::Unfix(GeoSheetServices& store) {
+    // A curve drawn through the point holds it by its own definition.
+    if (Second() != nullptr && Second()->UsesPoint(First())) return;
+    GenericUnfix(store);
+}
+
+int GeoMeasurePointOnCurve::AttachPoint(GeoMeasureWindow& window) {
+    GeoFigure* p = First();
+    GeoFigure* k = Second();
+    if (p == nullptr || k == nullptr) return 0;
+    if (GeoSheetServices* sheet = window.Sheet(); sheet != nullptr) Unfix(*sheet);
+    if (auto* point = dynamic_cast<GeoShapeFigure*>(p); point != nullptr) {
+        BcdPoint foot;
+        k->NearestPoint(foot, GeoPositionOf(p), nullptr);
+        if (foot.IsFinite()) point->SetPosition(foot.x, foot.y);
+    }
+    return window.AttachPointOn(p, k);
 }
 
 // --- kind 25 ------------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_function_figure.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_transform_figure.h"
+#include "plot/geo_matrix3.h"
 #include "mathdisplay/mth_box.h"
 #include "mathdisplay/mth_text_box.h"
 #include "measure_test_support.h"
@@ -369,6 +371,122 @@ TEST_F(MeasureTest, ExpressionBoxes) {
     GeoMeasureLength withLine(line, circle);
     withLine.ExpressionBox(box);
     EXPECT_EQ(dynamic_cast<MthBox*>(box.Raw())->Kind(), MthKind::kBrace);
+}
+
+// A window that records what measurements ask of it.
+class RecordingWindow : public GeoMeasureWindow {
+public:
+    explicit RecordingWindow(GeoSheetServices* sheet) : sheet_(sheet) {}
+    GeoSheetServices* Sheet() override { return sheet_; }
+    int AttachPointOn(GeoFigure* point, GeoFigure* figure) override {
+        attached = {point, figure};
+        return 7;
+    }
+    void MakeMeetingFigures(GeoFigure* a, GeoFigure* b) override { met = {a, b}; }
+    int EditTransformation(GeoMatrix3& matrix) override {
+        matrix.m[2] = Num(5);
+        return 1002;
+    }
+    void RemakePropertyButton() override { ++remade; }
+
+    std::pair<GeoFigure*, GeoFigure*> attached{};
+    std::pair<GeoFigure*, GeoFigure*> met{};
+    int remade = 0;
+
+private:
+    GeoSheetServices* sheet_;
+};
+
+TEST_F(MeasureTest, TheRotationBetweenTwoPointsTakesATypedAngleOrKeepsItsOld) {
+    SetMeasureUnit(2);
+    auto* p1 = Point(1, 0);
+    auto* p2 = Point(0, 1);
+    auto* rotation = new GeoRotation(BcdPoint(), Num(M_PI / 2));
+    held_.Append(rotation);
+    auto* source = new GeoDependent40(rotation, p1, 1);
+    auto* image = new GeoDependent40(rotation, p2, 0);
+    held_.Append(source);
+    held_.Append(image);
+    source->OnAttach(0);
+    image->OnAttach(0);
+    source->SetPartner(image);
+    image->SetPartner(source);
+
+    GeoMeasurePoints m(p1, p2);
+    EXPECT_EQ(m.Transformation(), rotation);
+    EXPECT_EQ(GeoMeasurePoints(p2, p1).Transformation(), nullptr);
+    EXPECT_EQ(TextOf(m, GeoProp::RotationAngle), "90");
+    EXPECT_EQ(TextOf(m, GeoProp::ScaleFactor), "");
+    m.SetProperty(GeoProp::RotationAngle);
+    ScriptedSheet sheet;
+    ASSERT_TRUE(m.Apply(sheet, MbString("30")));
+    ExpectClose(Dbl(rotation->Parameter()), M_PI / 6, "30");
+    sheet.rebuildAnswer = 1;
+    EXPECT_FALSE(m.Apply(sheet, MbString("45")));
+    ExpectClose(Dbl(rotation->Parameter()), M_PI / 6, "kept");
+    EXPECT_FALSE(m.Apply(sheet, MbString("10000000")));
+
+    // The matrix dialog only changes a general transformation; either way
+    // the measurement shows the distance again.
+    RecordingWindow window(&sheet);
+    m.SetProperty(GeoProp::Matrix);
+    MbString text("x");
+    EXPECT_TRUE(m.EditInDialog(window, text));
+    EXPECT_EQ(m.Property(), GeoProp::Length);
+    EXPECT_EQ(window.remade, 1);
+    EXPECT_EQ(text.ByteLength(), 0);
+    RefHandle box;
+    m.ExpressionBox(box);
+    EXPECT_TRUE(box.IsSet());
+}
+
+TEST_F(MeasureTest, CongruenceIsKeptByTheSheetsFigureOfThePair) {
+    GeoMeasureSegments m(Ended(0, 0, 1, 0), Ended(0, 5, 2, 5));
+    m.SetProperty(GeoProp::Congruent);
+    ScriptedSheet sheet;
+    EXPECT_FALSE(m.IsFixed(sheet));
+    ASSERT_TRUE(m.Apply(sheet, MbString()));
+    EXPECT_TRUE(m.IsFixed(sheet));
+    EXPECT_FALSE(m.Apply(sheet, MbString()));
+    EXPECT_EQ(sheet.figures.Count(), 1);
+    m.Unfix(sheet);
+    EXPECT_FALSE(m.IsFixed(sheet));
+    sheet.rebuildAnswer = 1;
+    EXPECT_FALSE(m.Apply(sheet, MbString()));
+    EXPECT_EQ(sheet.figures.Count(), 0);
+}
+
+TEST_F(MeasureTest, AFunctionTakesATypedExpressionOrRefusesIt) {
+    auto* f = new GeoFunctionFigure(MbString("x^2"));
+    held_.Append(f);
+    GeoMeasureFunction m(f);
+    m.SetProperty(GeoProp::Equation);
+    ScriptedSheet sheet;
+    ASSERT_TRUE(m.Apply(sheet, MbString("y=x^3")));
+    const std::string cubed = f->GetExpressionText().Text();
+    EXPECT_NE(cubed.find('3'), std::string::npos) << cubed;
+    EXPECT_FALSE(m.Apply(sheet, MbString("y=x+")));
+    EXPECT_EQ(std::string(f->GetExpressionText().Text()), cubed);
+    EXPECT_EQ(TextOf(m, GeoProp::Equation), "y=" + cubed);
+}
+
+TEST_F(MeasureTest, APointIsPutOnTheFigureThroughTheWindow) {
+    ScriptedSheet sheet;
+    RecordingWindow window(&sheet);
+    auto* p = Point(5, 0);
+    auto* circle = Circle(0, 0, 2);
+    GeoMeasureDistance onCircle(p, circle);
+    EXPECT_EQ(onCircle.AttachPoint(window), 7);
+    EXPECT_EQ(window.attached.first, p);
+    EXPECT_EQ(window.attached.second, circle);
+    auto* segment = Ended(0, 0, 4, 0);
+    GeoMeasureDistance ownEnd(dynamic_cast<GeoPoint*>(segment->EndA()), segment);
+    EXPECT_EQ(ownEnd.AttachPoint(window), 0);
+
+    GeoMeasureLength tangent(Line(0, 2, 1, 2), circle);
+    tangent.SetProperty(GeoProp::Tangent);
+    tangent.AddIntersection(window);
+    EXPECT_EQ(window.met.second, circle);
 }
 
 }  // namespace

@@ -140,6 +140,22 @@ public:
         ++purged;
         return figures.Remove(figure);
     }
+    // Congruence kept by a plain relation of the pair.
+    GeoFigure* AddCongruence(GeoFigure* first, GeoFigure* second) override {
+        if (GeoFigure* found = FindCongruence(first, second)) return found;
+        auto* made = new GeoDependentFigure(first, second);
+        figures.Append(made);
+        return made;
+    }
+    GeoFigure* FindCongruence(const GeoFigure* first, const GeoFigure* second) override {
+        for (GeoFigure* f : figures.Visible()) {
+            const auto* d = dynamic_cast<const GeoDependentFigure*>(f);
+            if (d != nullptr && d->TypeCode() == 0 &&
+                ((d->ParentA() == first && d->ParentB() == second) || (d->ParentA() == second && d->ParentB() == first)))
+                return f;
+        }
+        return nullptr;
+    }
     void SetCircleRadius(GeoFigure* circle, const BcdValue& radius) override {
         auto* shape = dynamic_cast<GeoShapeFigure*>(circle);
         shape->SetRadius(radius);
