@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "apps/geometry/figures/geo_curve_result.h"
 #include "apps/geometry/figures/geo_figure_factory.h"
 
 namespace tl {
@@ -33,6 +34,9 @@ struct GeoFiguresState {
     std::array<GeoFigureMaker, kGeoLastTypeCode + 1> registered{};
     GeoRememberedProperties remembered = GeoMeasureDefaultProperties();
     GeoMeasureHooks measureHooks;
+    // The algebra's classification of curve expressions; null until the
+    // library that holds it registers it.
+    GeoCasEvaluateFn casEvaluate = nullptr;
 };
 
 GeoFiguresState& GeoFiguresGlobals();
