@@ -132,9 +132,35 @@ bool GeoMeasureCircle::Apply(GeoSheetServices& store, const MbString& text) {
         SetFixedFlag(true);
         return true;
     }
-    // An equation is kept only as a circle the typed curve gives; without the
-    // curve reader nothing is taken.
-    if (p == GeoProp::Equation) return false;
+    if (p == GeoProp::Equation) {
+        // Kept only as the circle the typed curve gives.
+        OsRefHandle typed(GeoFigureOfEquation(text));
+        const auto* made = static_cast<const GeoFigure*>(typed.Get());
+        auto* shape = dynamic_cast<GeoShapeFigure*>(f);
+        if (made == nullptr || made->TypeCode() != 4 || shape == nullptr) return false;
+        BcdValue x;
+        BcdValue y;
+        BcdValue r;
+        made->GetCircle(x, y, r);
+        BcdValue ox;
+        BcdValue oy;
+        BcdValue oldR;
+        shape->GetCircle(ox, oy, oldR);
+        shape->SetCentre(x, y);
+        shape->SetRadius(r);
+        shape->SetFlagsC(static_cast<std::uint16_t>(shape->FlagsC() | kGeoCFixed));
+        store.MarkChanged();
+        if (store.Rebuild() != 0) {
+            shape->SetCentre(ox, oy);
+            shape->SetRadius(oldR);
+            shape->SetFlagsC(static_cast<std::uint16_t>(shape->FlagsC() & ~kGeoCFixed));
+            store.MarkChanged();
+            SetFixedFlag(false);
+            return false;
+        }
+        SetFixedFlag(true);
+        return true;
+    }
     return GenericApply(store, text);
 }
 
@@ -202,6 +228,45 @@ void GeoMeasureConic::Caption(MbString& out, GeoProp property) {
         case GeoProp::Equation: out = GeoMeasureMessage(kGeoMsgEquation); break;
         default: out = MbString(); break;
     }
+}
+
+bool GeoMeasureConic::Apply(GeoSheetServices& store, const MbString& text) {
+    if (Property() != GeoProp::Equation) return GeoFigureMeasurement::Apply(store, text);
+    auto* e = dynamic_cast<GeoEllipse*>(Figure());
+    OsRefHandle typed(GeoFigureOfEquation(text));
+    const auto* made = dynamic_cast<const GeoEllipse*>(static_cast<GeoFigure*>(typed.Get()));
+    // A curve of another kind, or a frame this figure does not take, is
+    // refused: the figure stays as it was.
+    if (e == nullptr || made == nullptr) return false;
+    const int code = made->TypeCode();
+    if ((code != 2 && code != 3 && code != 61) || !e->FrameCompatible(made->Frame())) return false;
+    e->SetFrame(made->Frame());
+    OsFlags::SetBit1(*e, 1);
+    e->SetFlagsC(static_cast<std::uint16_t>(e->FlagsC() | kGeoCFixed));
+    store.MarkChanged();
+    if (store.Rebuild() != 0) {
+        e->SetFlagsC(static_cast<std::uint16_t>(e->FlagsC() & ~kGeoCFixed));
+        SetFixedFlag(false);
+        return false;
+    }
+    SetFixedFlag(true);
+    return true;
+}
+
+void GeoMeasureConic::Unfix(GeoSheetServices& store) {
+    if (Property() != GeoProp::Equation || Figure() == nullptr) {
+        GenericUnfix(store);
+        return;
+    }
+    Figure()->SetFlagsC(static_cast<std::uint16_t>(Figure()->FlagsC() & ~kGeoCFixed));
+    SetFixedFlag(false);
+}
+
+bool GeoMeasureConic::IsFixed(GeoSheetServices& store) {
+    if (Property() != GeoProp::Equation || Figure() == nullptr) return GeoFigureMeasurement::IsFixed(store);
+    const bool fixed = (Figure()->FlagsC() & kGeoCFixed) != 0;
+    SetFixedFlag(fixed);
+    return fixed;
 }
 
 }  // namespace tl

@@ -1,6 +1,7 @@
 // Measurements of function, polar, parametric and point-list figures (kinds
 // 8 to 10 and 12), and of the text-like figures (kinds 22 to 24).
 #include <memory>
+#include <vector>
 
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/expr_node.h"
@@ -8,10 +9,16 @@
 #include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_function_figure.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
+#include "apps/geometry/figures/geo_parametric_figure.h"
+#include "apps/geometry/figures/geo_point_list_figure.h"
+#include "apps/geometry/figures/geo_polar_figure.h"
+#include "apps/geometry/figures/geo_measure_values.h"
 #include "apps/geometry/figures/geo_measure_kinds.h"
 #include "apps/geometry/figures/geo_measure_support.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
 #include "mathdisplay/mth_box.h"
+#include "mathdisplay/mth_grid_box.h"
+#include "mathdisplay/mth_unary_box.h"
 #include "mathdisplay/mth_text_box.h"
 #include "os/os_boxes.h"
 #include "os/os_messages.h"
@@ -31,11 +38,10 @@ bool IsDefinableCurve(const GeoFigure* f) {
     return code == 17 || code == 19 || code == 20;
 }
 
-// A definition that can be drawn: a function's expression must parse.
+// A definition that can be drawn: its expressions parse.
 bool IsUsable(const GeoFigure* f) {
-    if (const auto* function = dynamic_cast<const GeoFunctionFigure*>(f); function != nullptr)
-        return function->HasValidExpression();
-    return f != nullptr;
+    const auto* curve = dynamic_cast<const GeoCurveFigure*>(f);
+    return curve != nullptr && curve->HasValidExpression();
 }
 
 }  // namespace
@@ -62,19 +68,51 @@ MbString WithoutPrefix(const MbString& text) {
 
 }  // namespace
 
-bool GeoMeasureCurve::Apply(GeoSheetServices& store, const MbString& text) {
-    auto* f = dynamic_cast<GeoFunctionFigure*>(Figure());
-    if (Property() == GeoProp::Name || (Kind() != 8 && Kind() != 9) || f == nullptr)
-        return GeoFigureMeasurement::Apply(store, text);
+namespace {
+
+// The text parsed with its error reported; false when it does not parse.
+bool ParseTyped(const MbString& text, ExprRef& out) {
     int code = 0;
     std::int32_t position = 0;
-    const ExprRef expression = ExprRef::ExprRefFromMbStringErr(WithoutPrefix(text), &code, 0, &position, 1);
-    if (code != 0 || !expression.IsValid() || !GeoIsPlainFunction(expression)) {
-        OsMessageBox(OsMessageText(kMsgError), OsMessageText(kMsgInvalidFunction), true);
-        SetFixedFlag(false);
-        return false;
+    out = ExprRef::ExprRefFromMbStringErr(text, &code, 0, &position, 1);
+    return code == 0 && out.IsValid();
+}
+
+void ShowInvalidFunction() { OsMessageBox(OsMessageText(kMsgError), OsMessageText(kMsgInvalidFunction), true); }
+
+}  // namespace
+
+bool GeoMeasureCurve::Apply(GeoSheetServices& store, const MbString& text) {
+    GeoFigure* f = Figure();
+    if (Property() == GeoProp::Name || f == nullptr || Kind() == 12) return GeoFigureMeasurement::Apply(store, text);
+    if (Kind() == 10) {
+        auto* parametric = dynamic_cast<GeoParametricFigure*>(f);
+        MbString xText;
+        MbString yText;
+        ExprRef x;
+        ExprRef y;
+        if (parametric == nullptr || !GeoSplitPairText(text, xText, yText) || !ParseTyped(xText, x) ||
+            !ParseTyped(yText, y)) {
+            ShowInvalidFunction();
+            SetFixedFlag(false);
+            return false;
+        }
+        const RealRange range = parametric->ParameterRange();
+        parametric->SetExpressionTexts(x.ToMbString(), y.ToMbString(), range.lo, range.hi);
+    } else {
+        ExprRef expression;
+        if (!ParseTyped(WithoutPrefix(text), expression) || !GeoIsPlainFunction(expression)) {
+            ShowInvalidFunction();
+            SetFixedFlag(false);
+            return false;
+        }
+        if (auto* function = dynamic_cast<GeoFunctionFigure*>(f); function != nullptr)
+            function->SetExpressionText(expression.ToMbString());
+        else if (auto* polar = dynamic_cast<GeoPolarFigure*>(f); polar != nullptr)
+            polar->SetExpressionText(expression.ToMbString());
+        else
+            return false;
     }
-    f->SetExpressionText(expression.ToMbString());
     OsFlags::SetBit1(*f, 1);
     store.MarkChanged();
     store.Rebuild();
@@ -82,13 +120,30 @@ bool GeoMeasureCurve::Apply(GeoSheetServices& store, const MbString& text) {
     return true;
 }
 
+void GeoMeasureCurve::ExpressionBox(RefHandle& box) {
+    if (const auto* list = dynamic_cast<const GeoPointListFigure*>(Figure()); Kind() == 12 && list != nullptr) {
+        box = list->DataTable();
+        return;
+    }
+    if (const auto* parametric = dynamic_cast<const GeoParametricFigure*>(Figure()); Kind() == 10 && parametric) {
+        std::vector<RefHandle> cells{RefHandle(parametric->GetXTextBox()), RefHandle(parametric->GetYTextBox())};
+        box = RefHandle(new MthBracketBox(RefHandle(MthGridBox::InitEmpty(std::move(cells), 2, 1))));
+        return;
+    }
+    GeoMeasurement::ExpressionBox(box);
+}
+
 void GeoMeasureCurve::ValueText(MbString& out, GeoProp property) {
     (void)property;
     out = MbString();
     const GeoFigure* f = Figure();
     if (f == nullptr) return;
+    if (const auto* list = dynamic_cast<const GeoPointListFigure*>(f); list != nullptr) {
+        out = list->DataTableText();
+        return;
+    }
     // The figure's name is its expression (a chart's trend answers its stored
-    // formula).
+    // formula); a parametric figure's is its pair.
     MbString expression;
     f->GetName(expression);
     if (Kind() == 8 || Kind() == 9) out = MbString(f->TypeCode() == 19 ? "r=" : "y=");
@@ -116,6 +171,12 @@ bool GeoMeasureCurve::EditInDialog(GeoMeasureWindow& window, MbString& text) {
         return false;
     }
     f->CopyValueFrom(edited);
+    if (auto* parametric = dynamic_cast<GeoParametricFigure*>(f); parametric != nullptr)
+        parametric->SetExpressions(parametric->XExpression(), parametric->YExpression(), range.lo, range.hi);
+    if (Kind() == 8) {
+        const auto* function = dynamic_cast<const GeoFunctionFigure*>(f);
+        if (function != nullptr && !GeoIsPlainFunction(function->Expression())) text = GeoMeasureMessage(kMsgInvalidFunction);
+    }
     OsFlags::SetBit1(*f, 1);
     window.Redraw();
     return true;

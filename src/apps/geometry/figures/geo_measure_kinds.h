@@ -32,6 +32,10 @@ public:
     void Caption(MbString& out, GeoProp property) override;
     bool IsNumeric() const override;
     GeoFigure* MakeFixingFigure(const MbString* text) override;
+    // A typed equation that is a line becomes the segment's line, fixed.
+    bool Apply(GeoSheetServices& store, const MbString& text) override;
+    void Unfix(GeoSheetServices& store) override;
+    bool IsFixed(GeoSheetServices& store) override;
 };
 
 // Kind 2: as a segment, with the components as its equation.
@@ -43,6 +47,10 @@ public:
     void ValueText(MbString& out, GeoProp property) override;
     bool IsPair() const override { return Property() == GeoProp::Equation; }
     GeoFigure* MakeFixingFigure(const MbString* text) override;
+    // The components are kept by their fixing figure.
+    bool Apply(GeoSheetServices& store, const MbString& text) override;
+    void Unfix(GeoSheetServices& store) override;
+    bool IsFixed(GeoSheetServices& store) override;
 };
 
 // Kind 3: a line or a ray.
@@ -54,7 +62,18 @@ public:
     void Caption(MbString& out, GeoProp property) override;
     bool IsNumeric() const override;
     GeoFigure* MakeFixingFigure(const MbString* text) override;
+    bool Apply(GeoSheetServices& store, const MbString& text) override;
+    void Unfix(GeoSheetServices& store) override;
+    bool IsFixed(GeoSheetServices& store) override;
 };
+
+// A typed equation made into a figure through the algebra's classification
+// (owned by the caller), or null.
+GeoFigure* GeoFigureOfEquation(const MbString& text);
+// Kinds 1 and 3: a typed line becomes the figure's line, turned to keep its
+// orientation, and is fixed; false (the line back as it was) when the
+// equation is no line or the sheet cannot follow.
+bool GeoApplyLineEquation(GeoFigure* figure, GeoSheetServices& store, const MbString& text);
 
 // The exact equation of a segment on whole-number end points, as the
 // algebra reads it; false when an end is not on whole numbers.
@@ -89,6 +108,10 @@ public:
     void ValueText(MbString& out, GeoProp property) override;
     void Caption(MbString& out, GeoProp property) override;
     bool IsNumeric() const override;
+    // An equation of an ellipse-like figure whose frame this one accepts.
+    bool Apply(GeoSheetServices& store, const MbString& text) override;
+    void Unfix(GeoSheetServices& store) override;
+    bool IsFixed(GeoSheetServices& store) override;
 };
 
 // --- polygons, points and selections --------------------------------------------
@@ -146,9 +169,11 @@ public:
     using GeoFigureMeasurement::GeoFigureMeasurement;
     void ValueText(MbString& out, GeoProp property) override;
     // Functions and polar curves take a typed expression ("y=" or "r=" may
-    // lead); one that does not parse or is no plain function is refused
-    // with "Invalid Function".
+    // lead), parametric curves a pair; one that does not parse, or a
+    // function that is no plain function, is refused with "Invalid
+    // Function".
     bool Apply(GeoSheetServices& store, const MbString& text) override;
+    void ExpressionBox(RefHandle& box) override;
     bool EditInDialog(GeoMeasureWindow& window, MbString& text) override;
 };
 

@@ -1,11 +1,13 @@
 // Measurements of segments, vectors, lines and rays (kinds 1 to 3).
 #include <new>
 
+#include "apps/geometry/figures/geo_curve_result.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_measure_kinds.h"
 #include "apps/geometry/figures/geo_measure_support.h"
 #include "apps/geometry/figures/geo_measure_values.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_sheet_services.h"
 #include "numbers/bcd_chars.h"
 #include "plot/plot_constants.h"
 
@@ -83,6 +85,44 @@ GeoFigure* DirectionFixing(GeoFigure* figure, GeoProp property, const MbString* 
 
 }  // namespace
 
+GeoFigure* GeoFigureOfEquation(const MbString& text) {
+    GeoCurveResult result = GeoCurveResult::FromExpression(text, 0, 1);
+    GeoFigure* figure = result.MakeFigure();
+    result.Free();
+    return figure;
+}
+
+bool GeoApplyLineEquation(GeoFigure* figure, GeoSheetServices& store, const MbString& text) {
+    auto* shape = dynamic_cast<GeoShapeFigure*>(figure);
+    OsRefHandle typed(GeoFigureOfEquation(text));
+    const auto* made = static_cast<const GeoFigure*>(typed.Get());
+    if (shape == nullptr || made == nullptr || made->TypeCode() != 6) return false;
+    GeoLineEq line = GeoLineOf(made);
+    const GeoLineEq old = GeoLineOf(shape);
+    // The figure keeps the way it runs.
+    if (BcdDot(line.Normal(), old.Normal()) < 0) line.Negated();
+    shape->SetLine(line.a, line.b, line.c);
+    shape->SetFlagsC(static_cast<std::uint16_t>(shape->FlagsC() | kGeoCFixed));
+    store.MarkChanged();
+    if (store.Rebuild() != 0) {
+        shape->SetLine(old.a, old.b, old.c);
+        shape->SetFlagsC(static_cast<std::uint16_t>(shape->FlagsC() & ~kGeoCFixed));
+        store.MarkChanged();
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+bool EquationFixed(const GeoFigure* f) { return f != nullptr && (f->FlagsC() & kGeoCFixed) != 0; }
+
+void ClearEquationFixed(GeoFigure* f) {
+    if (f != nullptr) f->SetFlagsC(static_cast<std::uint16_t>(f->FlagsC() & ~kGeoCFixed));
+}
+
+}  // namespace
+
 // --- kind 1 -------------------------------------------------------------------
 
 bool GeoMeasureSegment::IsNumeric() const {
@@ -145,6 +185,28 @@ GeoFigure* GeoMeasureSegment::MakeFixingFigure(const MbString* text) {
     }
 }
 
+bool GeoMeasureSegment::Apply(GeoSheetServices& store, const MbString& text) {
+    if (Property() != GeoProp::Equation) return GeoFigureMeasurement::Apply(store, text);
+    const bool kept = GeoApplyLineEquation(Figure(), store, text);
+    SetFixedFlag(kept);
+    return kept;
+}
+
+void GeoMeasureSegment::Unfix(GeoSheetServices& store) {
+    if (Property() != GeoProp::Equation) {
+        GenericUnfix(store);
+        return;
+    }
+    ClearEquationFixed(Figure());
+    SetFixedFlag(false);
+}
+
+bool GeoMeasureSegment::IsFixed(GeoSheetServices& store) {
+    if (Property() != GeoProp::Equation) return GeoFigureMeasurement::IsFixed(store);
+    SetFixedFlag(EquationFixed(Figure()));
+    return EquationFixed(Figure());
+}
+
 // --- kind 2 -------------------------------------------------------------------
 
 void GeoMeasureVector::PairValue(BcdPoint& out, GeoProp property) {
@@ -172,6 +234,12 @@ GeoFigure* GeoMeasureVector::MakeFixingFigure(const MbString* text) {
     if (text != nullptr && !GeoParsePair(*text, pair)) return nullptr;
     return new (std::nothrow) GeoDependent48(e.a, e.b, pair);
 }
+
+bool GeoMeasureVector::Apply(GeoSheetServices& store, const MbString& text) {
+    return GeoFigureMeasurement::Apply(store, text);
+}
+void GeoMeasureVector::Unfix(GeoSheetServices& store) { GenericUnfix(store); }
+bool GeoMeasureVector::IsFixed(GeoSheetServices& store) { return GeoFigureMeasurement::IsFixed(store); }
 
 // --- kind 3 -------------------------------------------------------------------
 
@@ -211,6 +279,28 @@ GeoFigure* GeoMeasureLine::MakeFixingFigure(const MbString* text) {
     if (Figure() == nullptr) return nullptr;
     if (Property() != GeoProp::Direction && Property() != GeoProp::Slope) return nullptr;
     return DirectionFixing(Figure(), Property(), text);
+}
+
+bool GeoMeasureLine::Apply(GeoSheetServices& store, const MbString& text) {
+    if (Property() != GeoProp::Equation) return GeoFigureMeasurement::Apply(store, text);
+    const bool kept = GeoApplyLineEquation(Figure(), store, text);
+    SetFixedFlag(kept);
+    return kept;
+}
+
+void GeoMeasureLine::Unfix(GeoSheetServices& store) {
+    if (Property() != GeoProp::Equation) {
+        GenericUnfix(store);
+        return;
+    }
+    ClearEquationFixed(Figure());
+    SetFixedFlag(false);
+}
+
+bool GeoMeasureLine::IsFixed(GeoSheetServices& store) {
+    if (Property() != GeoProp::Equation) return GeoFigureMeasurement::IsFixed(store);
+    SetFixedFlag(EquationFixed(Figure()));
+    return EquationFixed(Figure());
 }
 
 }  // namespace tl

@@ -8,6 +8,10 @@
 #include <string>
 
 #include "apps/geometry/figures/geo_curve_kinds.h"
+#include "apps/geometry/figures/geo_curve_result.h"
+#include "apps/geometry/figures/geo_parametric_figure.h"
+#include "apps/geometry/figures/geo_point_list_figure.h"
+#include "apps/geometry/figures/geo_polar_figure.h"
 #include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_function_figure.h"
 #include "apps/geometry/figures/geo_relations.h"
@@ -487,6 +491,104 @@ TEST_F(MeasureTest, APointIsPutOnTheFigureThroughTheWindow) {
     tangent.SetProperty(GeoProp::Tangent);
     tangent.AddIntersection(window);
     EXPECT_EQ(window.met.second, circle);
+}
+
+// What the algebra's classification answers next, in place of the algebra.
+GeoCurveResult g_classified;
+GeoCurveResult Classified(const ExprNode*, int, int) { return g_classified; }
+
+void ClassifyAs(std::int32_t kind, std::initializer_list<double> reals) {
+    g_classified = GeoCurveResult();
+    g_classified.kind = kind;
+    int i = 0;
+    for (double r : reals) g_classified.reals[i++] = Num(r);
+    GeoSetCasEvaluate(&Classified);
+}
+
+TEST_F(MeasureTest, TypedEquationsTakeTheirFigureOrAreRefused) {
+    ScriptedSheet sheet;
+    // A segment takes a typed line and keeps running the way it ran.
+    auto* segment = Ended(0, 0, 3, 4);
+    GeoMeasureSegment m(segment);
+    m.SetProperty(GeoProp::Equation);
+    ClassifyAs(kGeoResultLine, {0, 2, -6});  // 2y - 6 = 0
+    ASSERT_TRUE(m.Apply(sheet, MbString("y=3")));
+    EXPECT_TRUE(m.IsFixed(sheet));
+    GeoLineEq line;
+    segment->GetLine(line);
+    EXPECT_GT(Dbl(line.b), 0) << "turned to keep the old normal's side";
+    m.Unfix(sheet);
+    EXPECT_FALSE(m.IsFixed(sheet));
+    ClassifyAs(kGeoResultConic, {1, 1, 0, 0, 0, -9});
+    EXPECT_FALSE(m.Apply(sheet, MbString("x^2+y^2=9")));
+
+    // A circle takes a circle, and nothing else.
+    auto* circle = Circle(0, 0, 2);
+    GeoMeasureCircle c(circle);
+    c.SetProperty(GeoProp::Equation);
+    ClassifyAs(kGeoResultLine, {1, 0, 0});
+    EXPECT_FALSE(c.Apply(sheet, MbString("x=0")));
+    EXPECT_EQ(ValueOf(c, GeoProp::Radius), 2);
+    ClassifyAs(kGeoResultConic, {1, 1, 0, -2, 0, -8});  // (x-1)^2 + y^2 = 9
+    ASSERT_TRUE(c.Apply(sheet, MbString("(x-1)^2+y^2=9")));
+    ExpectClose(ValueOf(c, GeoProp::Radius), 3, "radius");
+    EXPECT_TRUE(c.IsFixed(sheet));
+    sheet.rebuildAnswer = 1;
+    ClassifyAs(kGeoResultConic, {1, 1, 0, 0, 0, -1});
+    EXPECT_FALSE(c.Apply(sheet, MbString("x^2+y^2=1")));
+    ExpectClose(ValueOf(c, GeoProp::Radius), 3, "kept");
+    sheet.rebuildAnswer = 0;
+
+    // An ellipse takes an ellipse; a circle typed for it is refused and it
+    // stays as it was.
+    ClassifyAs(kGeoResultConic, {1, 4, 0, 0, 0, -4});
+    OsRefHandle ellipse(GeoFigureOfEquation(MbString("x^2+4y^2=4")));
+    ASSERT_NE(ellipse.Get(), nullptr);
+    auto* e = static_cast<GeoFigure*>(ellipse.Get());
+    GeoMeasureConic conic(e);
+    conic.SetProperty(GeoProp::Equation);
+    const std::string before = TextOf(conic, GeoProp::Equation);
+    ClassifyAs(kGeoResultConic, {1, 1, 0, 0, 0, -9});
+    EXPECT_FALSE(conic.Apply(sheet, MbString("x^2+y^2=9")));
+    EXPECT_EQ(TextOf(conic, GeoProp::Equation), before);
+    ClassifyAs(kGeoResultConic, {1, 9, 0, 0, 0, -9});
+    EXPECT_TRUE(conic.Apply(sheet, MbString("x^2+9y^2=9")));
+    EXPECT_NE(TextOf(conic, GeoProp::Equation), before);
+    EXPECT_EQ(TextOf(conic, GeoProp::Area).substr(0, 5), "9.424");  // pi * 3 * 1
+    GeoSetCasEvaluate(nullptr);
+}
+
+TEST_F(MeasureTest, PolarParametricAndPointListFigures) {
+    auto* polar = new GeoPolarFigure(MbString("2"), Num(0), Num(6.28318530717958));
+    held_.Append(polar);
+    GeoMeasurePolar r(polar);
+    EXPECT_EQ(TextOf(r, GeoProp::Equation), "r=2");
+    ScriptedSheet sheet;
+    r.SetProperty(GeoProp::Equation);
+    ASSERT_TRUE(r.Apply(sheet, MbString("r=3")));
+    EXPECT_EQ(TextOf(r, GeoProp::Equation), "r=3");
+
+    auto* parametric = new GeoParametricFigure(MbString("t"), MbString("2"), Num(0), Num(1));
+    held_.Append(parametric);
+    GeoMeasureParametric p(parametric);
+    p.SetProperty(GeoProp::Equation);
+    EXPECT_EQ(TextOf(p, GeoProp::Equation), "[t,2]");
+    ASSERT_TRUE(p.Apply(sheet, MbString("[3,t]")));
+    EXPECT_EQ(TextOf(p, GeoProp::Equation), "[3,t]");
+    EXPECT_FALSE(p.Apply(sheet, MbString("[3,t")));
+    EXPECT_FALSE(p.Apply(sheet, MbString("[3+,t]")));
+    EXPECT_EQ(TextOf(p, GeoProp::Equation), "[3,t]");
+    RefHandle box;
+    p.ExpressionBox(box);
+    EXPECT_EQ(dynamic_cast<MthBox*>(box.Raw())->Kind(), MthKind::kBracket);
+
+    auto* list = new GeoPointListFigure(2);
+    list->AddPoint(Num(1), Num(2));
+    list->AddPoint(Num(3), Num(4));
+    held_.Append(list);
+    GeoMeasurePointList points(list);
+    EXPECT_EQ(TextOf(points, GeoProp::Equation), std::string(list->DataTableText().Text()));
+    EXPECT_FALSE(TextOf(points, GeoProp::Equation).empty());
 }
 
 }  // namespace
