@@ -26,6 +26,7 @@ public:
 class GeoMeasureSegment : public GeoMeasureKind<GeoFigureMeasurement, 1> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    std::vector<GeoProp> PropertyEntries() override;
     void ExpressionBox(RefHandle& box) override;
     void Value(BcdValue& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
@@ -57,6 +58,7 @@ public:
 class GeoMeasureLine : public GeoMeasureKind<GeoFigureMeasurement, 3> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    std::vector<GeoProp> PropertyEntries() override;
     void Value(BcdValue& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
     void Caption(MbString& out, GeoProp property) override;
@@ -86,6 +88,7 @@ bool GeoSegmentExactEquation(const BcdPoint& a, const BcdPoint& b, MbString& out
 class GeoMeasureCircle : public GeoMeasureKind<GeoFigureMeasurement, 4> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    std::vector<GeoProp> PropertyEntries() override;
     void ExpressionBox(RefHandle& box) override;
     void Value(BcdValue& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
@@ -104,6 +107,7 @@ public:
 class GeoMeasureConic : public GeoMeasureKind<GeoFigureMeasurement, 5> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    std::vector<GeoProp> PropertyEntries() override;
     void Value(BcdValue& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
     void Caption(MbString& out, GeoProp property) override;
@@ -121,6 +125,7 @@ class GeoMeasurePolygon : public GeoMeasureKind<GeoFigureMeasurement, 6> {
 public:
     explicit GeoMeasurePolygon(GeoFigure* figure = nullptr, std::int32_t stored = 0)
         : GeoMeasureKind(figure), stored_(stored) {}
+    std::vector<GeoProp> PropertyEntries() override;
     void Value(BcdValue& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
     void Caption(MbString& out, GeoProp property) override;
@@ -135,6 +140,7 @@ private:
 class GeoMeasurePoint : public GeoMeasureKind<GeoFigureMeasurement, 7> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    std::vector<GeoProp> PropertyEntries() override;
     void ExpressionBox(RefHandle& box) override;
     void PairValue(BcdPoint& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
@@ -149,6 +155,7 @@ public:
 class GeoMeasureSelection : public GeoMeasureKind<GeoMeasurement, 21> {
 public:
     explicit GeoMeasureSelection(FigureList* selection = nullptr) : selection_(selection) {}
+    std::vector<GeoProp> PropertyEntries() override;
     void Value(BcdValue& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
     void Caption(MbString& out, GeoProp property) override;
@@ -167,6 +174,7 @@ private:
 class GeoMeasureCurve : public GeoFigureMeasurement {
 public:
     using GeoFigureMeasurement::GeoFigureMeasurement;
+    std::vector<GeoProp> PropertyEntries() override;
     void ValueText(MbString& out, GeoProp property) override;
     // Functions and polar curves take a typed expression ("y=" or "r=" may
     // lead), parametric curves a pair; one that does not parse, or a
@@ -204,12 +212,14 @@ public:
 class GeoMeasureTextFigure : public GeoMeasureKind<GeoFigureMeasurement, 22> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    std::vector<GeoProp> PropertyEntries() override;
     void ValueText(MbString& out, GeoProp property) override;
     bool Apply(GeoSheetServices& store, const MbString& text) override;
 };
 class GeoMeasureFormulaFigure : public GeoMeasureKind<GeoFigureMeasurement, 23> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    std::vector<GeoProp> PropertyEntries() override;
     void ValueText(MbString& out, GeoProp property) override;
     bool Apply(GeoSheetServices& store, const MbString& text) override;
 };
@@ -217,6 +227,7 @@ public:
 class GeoMeasureMathFigure : public GeoMeasureKind<GeoFigureMeasurement, 24> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    std::vector<GeoProp> PropertyEntries() override;
     void ExpressionBox(RefHandle& box) override;
     void ValueText(MbString& out, GeoProp property) override;
     bool Apply(GeoSheetServices& store, const MbString& text) override;
@@ -229,6 +240,7 @@ public:
 class GeoMeasureDistance : public GeoMeasureKind<GeoPairMeasurement, 13> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    std::vector<GeoProp> PropertyEntries() override;
     void Value(BcdValue& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
     void Caption(MbString& out, GeoProp property) override;
@@ -242,6 +254,7 @@ public:
 class GeoMeasureLength : public GeoMeasureKind<GeoPairMeasurement, 14> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    std::vector<GeoProp> PropertyEntries() override;
     void ExpressionBox(RefHandle& box) override;
     void Value(BcdValue& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
@@ -255,6 +268,7 @@ public:
 class GeoMeasureCircles : public GeoMeasureKind<GeoPairMeasurement, 15> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    std::vector<GeoProp> PropertyEntries() override;
     void ExpressionBox(RefHandle& box) override;
     void Value(BcdValue& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
@@ -274,6 +288,7 @@ private:
 class GeoMeasureLines : public GeoMeasureKind<GeoPairMeasurement, 16> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    std::vector<GeoProp> PropertyEntries() override;
     void ExpressionBox(RefHandle& box) override;
     void Value(BcdValue& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
@@ -300,6 +315,7 @@ protected:
 class GeoMeasureSegments : public GeoMeasureKind<GeoMeasureLines, 17> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    std::vector<GeoProp> PropertyEntries() override;
     void ValueText(MbString& out, GeoProp property) override;
     // Congruence is kept by the sheet's equal-length figure of the pair.
     bool Apply(GeoSheetServices& store, const MbString& text) override;
@@ -315,6 +331,7 @@ protected:
 class GeoMeasurePoints : public GeoMeasureKind<GeoPairMeasurement, 18> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    std::vector<GeoProp> PropertyEntries() override;
     void Value(BcdValue& out, GeoProp property) override;
     void ValueText(MbString& out, GeoProp property) override;
     void Caption(MbString& out, GeoProp property) override;
@@ -334,6 +351,7 @@ public:
 class GeoMeasurePointOnCurve : public GeoMeasureKind<GeoPairMeasurement, 19> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    std::vector<GeoProp> PropertyEntries() override;
     void ValueText(MbString& out, GeoProp property) override;
     GeoFigure* MakeFixingFigure(const MbString* text) override;
     void Unfix(GeoSheetServices& store) override;
@@ -345,6 +363,7 @@ public:
 class GeoMeasureConicLine : public GeoMeasureKind<GeoPairMeasurement, 25> {
 public:
     using GeoMeasureKind::GeoMeasureKind;
+    std::vector<GeoProp> PropertyEntries() override;
     void ExpressionBox(RefHandle& box) override;
     void ValueText(MbString& out, GeoProp property) override;
     GeoFigure* MakeFixingFigure(const MbString* text) override;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "apps/geometry/figures/os_ref_object.h"
 #include "base/mb_string.h"
@@ -115,8 +116,9 @@ public:
     // The measured figures written as an expression: the value text of no
     // property.
     void ExpressionText(MbString& out) { ValueText(out, GeoProp::None); }
-    // The property button of the measurement bar, or null.
-    virtual GuiIconButton* MakePropertyButton() { return nullptr; }
+    // The property button of the measurement bar with the entries of
+    // PropertyEntries, or null when there are none.
+    virtual GuiIconButton* MakePropertyButton();
     // The 2D box of the expression: by default a text box of it.
     virtual void ExpressionBox(RefHandle& box);
     // The dependent figure that holds the current property at the typed
@@ -151,6 +153,10 @@ public:
     virtual void Write(DataOutStream& out);
     virtual void Read(DataInStream& in);
     virtual void AddIntersection(GeoMeasureWindow& window) { (void)window; }
+
+    // The properties the button offers, in their order on it (the kind's
+    // table; some kinds choose it from their figures).
+    virtual std::vector<GeoProp> PropertyEntries() { return {}; }
 
     // The text of the stored property.
     MbString& CurrentText(MbString& out) {
