@@ -130,7 +130,14 @@ public:
     void ValueText(MbString& out, GeoProp property) override;
     void Caption(MbString& out, GeoProp property) override;
     bool IsNumeric() const override { return true; }
+    // A polygon made for the measurement carries no mark of its own: the
+    // mark it would take from its vertices, without keeping it.
+    bool IsOperandDeleted() const override;
+    // The vertices as the columns of a matrix.
+    void ExpressionBox(RefHandle& box) override;
     std::int32_t StoredFlag() const { return stored_; }
+    // The first polygon of the list with the measured polygon's vertices.
+    GeoFigure* FindStoredPolygon(const FigureList& list) const;
 
 private:
     std::int32_t stored_;

@@ -1,5 +1,7 @@
 // Measurements of points, polygons and the selection's totals (kinds 7, 6
 // and 21).
+#include <vector>
+
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_circle.h"
 #include "apps/geometry/figures/geo_ellipse.h"
@@ -9,6 +11,9 @@
 #include "apps/geometry/figures/geo_region.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
+#include "mathdisplay/mth_grid_box.h"
+#include "mathdisplay/mth_text_box.h"
+#include "mathdisplay/mth_unary_box.h"
 
 namespace tl {
 
@@ -120,6 +125,51 @@ void GeoMeasurePolygon::ValueText(MbString& out, GeoProp property) {
     // A polygon whose edges cross has no proper area: the value is marked.
     if (region->IsSelfCrossing()) out = MbString("**");
     out.Append(GeoMeasureNumberText(v));
+}
+
+bool GeoMeasurePolygon::IsOperandDeleted() const {
+    GeoFigure* f = Figure();
+    if (f == nullptr) return false;
+    const std::uint16_t before = f->FlagsA();
+    f->InheritDeletion();
+    const bool marked = (f->FlagsA() & kGeoADeleteMark) != 0;
+    f->SetFlagsA(static_cast<std::uint16_t>((f->FlagsA() & ~kGeoADeleteMark) | (before & kGeoADeleteMark)));
+    return marked;
+}
+
+void GeoMeasurePolygon::ExpressionBox(RefHandle& box) {
+    const auto* region = dynamic_cast<const GeoRegion*>(Figure());
+    if (region == nullptr) {
+        GeoMeasurement::ExpressionBox(box);
+        return;
+    }
+    std::vector<GeoFigure*> vertices;
+    for (int i = 0; i < region->Vertices().Size(); ++i)
+        if (GeoFigure* v = region->Vertices().At(i)) vertices.push_back(v);
+    // The list closes on its first vertex.
+    if (vertices.size() > 1 && vertices.front() == vertices.back()) vertices.pop_back();
+    if (vertices.empty()) {
+        GeoMeasurement::ExpressionBox(box);
+        return;
+    }
+    const int n = static_cast<int>(vertices.size());
+    std::vector<RefHandle> cells(static_cast<std::size_t>(2 * n));
+    for (int i = 0; i < n; ++i) {
+        const BcdPoint p = GeoPositionOf(vertices[static_cast<std::size_t>(i)]);
+        cells[static_cast<std::size_t>(i)] = RefHandle(MthTextBox::FromString(p.x.BcdValToMbString(4)));
+        cells[static_cast<std::size_t>(n + i)] = RefHandle(MthTextBox::FromString(p.y.BcdValToMbString(4)));
+    }
+    box = RefHandle(new MthBracketBox(RefHandle(MthGridBox::InitEmpty(std::move(cells), 2, n))));
+}
+
+GeoFigure* GeoMeasurePolygon::FindStoredPolygon(const FigureList& list) const {
+    const auto* region = dynamic_cast<const GeoRegion*>(Figure());
+    if (region == nullptr) return nullptr;
+    for (GeoFigure* f : list.Visible()) {
+        const auto* other = dynamic_cast<const GeoRegion*>(f);
+        if (other != nullptr && f->TypeCode() == 8 && other->HasSameVertices(*region)) return f;
+    }
+    return nullptr;
 }
 
 void GeoMeasurePolygon::Caption(MbString& out, GeoProp property) { AreaCaption(out, property); }

@@ -14,7 +14,10 @@
 #include "apps/geometry/figures/geo_polar_figure.h"
 #include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_function_figure.h"
+#include "apps/geometry/figures/geo_region.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "mathdisplay/mth_grid_box.h"
+#include "mathdisplay/mth_unary_box.h"
 #include "apps/geometry/figures/geo_transform_figure.h"
 #include "plot/geo_matrix3.h"
 #include "mathdisplay/mth_box.h"
@@ -589,6 +592,41 @@ TEST_F(MeasureTest, PolarParametricAndPointListFigures) {
     GeoMeasurePointList points(list);
     EXPECT_EQ(TextOf(points, GeoProp::Equation), std::string(list->DataTableText().Text()));
     EXPECT_FALSE(TextOf(points, GeoProp::Equation).empty());
+}
+
+TEST_F(MeasureTest, APolygonShowsItsAreaAndPerimeterAndMarksACrossingOne) {
+    auto polygon = [&](std::initializer_list<std::pair<double, double>> corners) {
+        auto* region = new GeoRegion;
+        for (const auto& [x, y] : corners) region->Vertices().Append(Point(x, y));
+        region->SetFlagsB(static_cast<std::uint16_t>(region->FlagsB() | kGeoBDefined));
+        held_.Append(region);
+        return region;
+    };
+    auto* square = polygon({{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+    GeoMeasurePolygon m(square);
+    EXPECT_EQ(TextOf(m, GeoProp::Area), "4");
+    EXPECT_EQ(TextOf(m, GeoProp::Perimeter), "8");
+    RefHandle box;
+    m.ExpressionBox(box);
+    const auto* bracket = dynamic_cast<MthBracketBox*>(box.Raw());
+    ASSERT_NE(bracket, nullptr);
+    const auto* grid = dynamic_cast<const MthGridBox*>(bracket->Child().Raw());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->RowCount(), 2);
+    EXPECT_EQ(grid->ColumnCount(), 4);
+    ScriptedSheet sheet;
+    m.SetProperty(GeoProp::Area);
+    EXPECT_FALSE(m.Apply(sheet, MbString("5")));
+
+    GeoMeasurePolygon bowtie(polygon({{0, 0}, {2, 2}, {2, 0}, {0, 2}}));
+    EXPECT_EQ(TextOf(bowtie, GeoProp::Area).substr(0, 2), "**");
+
+    FigureList stored;
+    stored.Append(polygon({{0, 0}, {2, 0}, {2, 2}, {0, 2}}));
+    stored.Append(square);
+    EXPECT_NE(m.FindStoredPolygon(stored), nullptr);
+    stored.Clear();
+    EXPECT_EQ(m.FindStoredPolygon(stored), nullptr);
 }
 
 }  // namespace
