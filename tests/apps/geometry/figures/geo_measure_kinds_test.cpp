@@ -15,7 +15,9 @@
 #include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_function_figure.h"
 #include "apps/geometry/figures/geo_region.h"
+#include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "plot/real_range.h"
 #include "mathdisplay/mth_grid_box.h"
 #include "mathdisplay/mth_unary_box.h"
 #include "apps/geometry/figures/geo_transform_figure.h"
@@ -627,6 +629,62 @@ TEST_F(MeasureTest, APolygonShowsItsAreaAndPerimeterAndMarksACrossingOne) {
     EXPECT_NE(m.FindStoredPolygon(stored), nullptr);
     stored.Clear();
     EXPECT_EQ(m.FindStoredPolygon(stored), nullptr);
+}
+
+// The definition dialog's answer, in place of the DiffEq application's.
+struct DialogAnswer {
+    const char* text = nullptr;
+    double lo = 0;
+    double hi = 1;
+};
+DialogAnswer g_dialog;
+GeoFigure* AnswerDialog(GeoFigure*, RealRange& range) {
+    if (g_dialog.text == nullptr) return nullptr;
+    range = RealRange(Num(g_dialog.lo), Num(g_dialog.hi));
+    return new GeoFunctionFigure(MbString(g_dialog.text));
+}
+
+TEST_F(MeasureTest, ADefinitionFromTheDialogIsTakenWhenItsRangeAndExpressionAreUsable) {
+    GeoFiguresGlobals().measureHooks.curveDefinitionDialog = &AnswerDialog;
+    auto* f = new GeoFunctionFigure(MbString("x^2"));
+    held_.Append(f);
+    GeoMeasureFunction m(f);
+    m.SetProperty(GeoProp::Definition);
+    GeoMeasureWindow window;
+    MbString text;
+    g_dialog = {"x+1", 0, 1};
+    EXPECT_TRUE(m.EditInDialog(window, text));
+    const std::string taken = f->GetExpressionText().Text();
+    EXPECT_NE(taken.find('+'), std::string::npos) << taken;
+    g_dialog = {"x^3", 1, 1};  // an empty range
+    EXPECT_FALSE(m.EditInDialog(window, text));
+    EXPECT_STREQ(text.Text(), "Domain");
+    g_dialog = {"x+", 0, 1};  // does not parse
+    EXPECT_FALSE(m.EditInDialog(window, text));
+    EXPECT_STREQ(text.Text(), "Invalid Function");
+    g_dialog = {};  // cancelled
+    EXPECT_FALSE(m.EditInDialog(window, text));
+    EXPECT_EQ(std::string(f->GetExpressionText().Text()), taken);
+}
+
+TEST_F(MeasureTest, TextAndMathTextFigures) {
+    auto* text = new GeoTextFigure;
+    held_.Append(text);
+    GeoMeasureTextFigure named(text);
+    named.SetProperty(GeoProp::Name);
+    ScriptedSheet sheet;
+    EXPECT_TRUE(named.Apply(sheet, MbString("label")));
+    EXPECT_EQ(TextOf(named, GeoProp::Name), "label");
+
+    auto* math = new GeoTwoRefTextFigure;
+    held_.Append(math);
+    GeoMeasureMathFigure m(math);
+    m.SetProperty(GeoProp::Contents);
+    EXPECT_TRUE(m.Apply(sheet, MbString("a+b")));
+    EXPECT_EQ(TextOf(m, GeoProp::Contents), "a+b");
+    RefHandle box;
+    m.ExpressionBox(box);
+    EXPECT_EQ(box.Raw(), math->Box().Raw());
 }
 
 }  // namespace
