@@ -1,5 +1,6 @@
 #include "apps/geometry/figures/geo_further_kinds.h"
 
+#include "apps/geometry/figures/geo_measure_kinds.h"
 #include "apps/geometry/figures/geo_stream_version.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
@@ -64,6 +65,11 @@ void GeoThirdTextFigure::Read(DataInStream& in) {
         return;
     }
     attachMode_ = mode;
+}
+
+void GeoThirdTextFigure::AttachFigureList(FigureList& list) {
+    auto* totals = dynamic_cast<GeoMeasureSelection*>(measurement_.Get());
+    if (totals != nullptr && totals->Selection() == nullptr) totals->SetSelection(&list);
 }
 
 // --- the math text --------------------------------------------------------

@@ -68,6 +68,9 @@ public:
     void Read(DataInStream& in) override;
 
     const PlotObjectRef& Measurement() const { return measurement_; }
+    // A measurement of the selection's totals that has no list yet takes
+    // this one (the list that read the figure).
+    void AttachFigureList(FigureList& list);
     void SetMeasurement(const PlotObjectRef& measurement) { measurement_ = measurement; }
     std::int32_t AttachMode() const { return attachMode_; }
 

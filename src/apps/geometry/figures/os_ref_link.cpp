@@ -96,7 +96,7 @@ int OsRefLink::Sync() {
         if (r == 0) {
             port->MarkSettled();
             SetSettled(port->Target(), 1);
-            return 0;
+            return port->OwnerPropagate();
         }
         if (r != 1) return r - 1;
         OsRefChannel* channel = port->channel_;

@@ -66,6 +66,9 @@ public:
     // A new item describing the target.
     virtual OsRefItem* Produce() = 0;
     virtual bool IsBlocked() const { return false; }
+    // Once the port has taken an item: the concrete port lets its owner
+    // pass the change on and answers what that gives (0 done).
+    virtual int OwnerPropagate() { return 0; }
 
     // Joins two ports by a new channel; A and the channel join A's owner's
     // members, B joins B's owner's. Unjoined when no channel can be made.

@@ -12,6 +12,7 @@
 #include "apps/geometry/figures/geo_parametric_figure.h"
 #include "apps/geometry/figures/geo_point_list_figure.h"
 #include "apps/geometry/figures/geo_polar_figure.h"
+#include "apps/geometry/figures/geo_figure_factory.h"
 #include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_function_figure.h"
 #include "apps/geometry/figures/geo_region.h"
@@ -233,6 +234,31 @@ TEST_F(MeasureTest, AFixedPointKeepsItsCoordinatesUntilItIsUnfixed) {
     EXPECT_EQ(p->FlagsB() & kGeoBLabelShown, 0);
 }
 
+TEST_F(MeasureTest, ASelectionTotalReadWithItsFigureMeasuresTheListThatReadIt) {
+    auto* figure = new GeoMeasureFigure;
+    OsRefHandle keep(figure);
+    PlotObjectRef totals;
+    totals.Attach(new GeoMeasureSelection());
+    figure->SetMeasurement(totals);
+    FigureList written;
+    written.Append(figure);
+    const auto bytes = test::WriteTwoPass([&](DataOutStream& out) { written.Write(out); }).bytes;
+    written.Clear();
+    DataInStream in;
+    test::ReaderOver(in, bytes);
+    in.SetFactory(&GeoFigureStreamFactory());
+    in.SwapMode(4);  // the list's version byte leads
+    FigureList read;
+    ASSERT_EQ(read.Read(in, false, nullptr), 0);
+    ASSERT_EQ(read.Count(), 1);
+    auto* back = dynamic_cast<GeoMeasureFigure*>(read.First());
+    ASSERT_NE(back, nullptr);
+    auto* m = dynamic_cast<GeoMeasureSelection*>(back->Measurement().Get());
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->Selection(), &read);
+    read.Clear();
+}
+
 TEST_F(MeasureTest, SelectionTotalsReadFromADocumentAreZero) {
     PlotObjectRef totals;
     totals.Attach(new GeoMeasureSelection());
@@ -308,6 +334,13 @@ TEST_F(MeasureTest, SegmentsWithACommonVertexMeasureTheAngleTheyOpen) {
     GeoMeasureSegments obtuse(Ended(v, Point(1, 0)), Ended(v, Point(-1, 1)));
     EXPECT_EQ(TextOf(obtuse, GeoProp::Angle), "135");
     EXPECT_EQ(TextOf(obtuse, GeoProp::SupplementaryAngle), "45");
+    // Making the button for such a pair clears the acute flag.
+    EXPECT_TRUE(obtuse.AcuteFlag());
+    EXPECT_EQ(obtuse.PropertyEntries().size(), 4u);
+    EXPECT_FALSE(obtuse.AcuteFlag());
+    GeoMeasureSegments apart(Ended(0, 0, 1, 0), Ended(5, 5, 4, 6));
+    apart.PropertyEntries();
+    EXPECT_TRUE(apart.AcuteFlag());
 }
 
 TEST_F(MeasureTest, ADefinitionWithNoDialogIsRefusedAndTheCurveStays) {

@@ -40,8 +40,10 @@ public:
     }
     OsRefItem* Produce() override { return new Item(++produced); }
     bool IsBlocked() const override { return blocked; }
+    int OwnerPropagate() override { return propagated; }
 
     std::vector<int> accepted;
+    int propagated = 0;
     int produced = 0;
     int answer = 0;
     bool blocked = false;
@@ -141,6 +143,11 @@ TEST(OsRefLink, SyncPassesConsumedItemsOnAndEndsWithTheErrorOfAnAnswer) {
     // A consumes the last item: nothing is left, done.
     EXPECT_EQ(d.portA->Sync(), 0);
     EXPECT_EQ(d.Channel()->Current(), nullptr);
+    // A port that takes its item answers what its owner's propagation gives.
+    d.portA->answer = 0;
+    d.portA->propagated = 3;
+    EXPECT_EQ(d.portA->Sync(), 3);
+    EXPECT_TRUE(d.portA->IsSettled());
 }
 
 TEST(OsRefLink, AnInvalidTargetTakesItsPortTheChannelAndThePeerAlong) {
