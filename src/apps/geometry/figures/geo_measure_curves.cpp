@@ -243,9 +243,9 @@ bool GeoMeasureMathFigure::EditInDialog(GeoMeasureWindow& window, MbString& text
     auto* f = dynamic_cast<GeoTwoRefTextFigure*>(Figure());
     if (Property() != GeoProp::Contents || f == nullptr) return false;
     RefHandle edited = f->Box();
+    const bool ok = window.EditMathBox(edited) == kGeoDialogOk;
     const auto* box = dynamic_cast<const MthBox*>(edited.Raw());
-    if (window.EditMathBox(edited) == kGeoDialogOk && (box = dynamic_cast<const MthBox*>(edited.Raw())) != nullptr &&
-        box->GetLinearText(nullptr).ByteLength() != 0)
+    if (ok && box != nullptr && box->GetLinearText(nullptr).ByteLength() != 0)
         f->SetBox(edited);
     else
         OsFlags::SetBit1(*f, 1);

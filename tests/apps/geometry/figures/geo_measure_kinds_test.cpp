@@ -390,9 +390,8 @@ TEST_F(MeasureTest, ExpressionBoxes) {
     GeoMeasureSegment segment(Ended(0, 0, 3, 4));
     RefHandle box;
     segment.ExpressionBox(box);
-    const std::string shown = LinearText(box);
-    EXPECT_EQ(shown.find("+0"), std::string::npos) << shown;
-    EXPECT_NE(shown.find("y="), std::string::npos) << shown;
+    // The algebra's form: 4x/3 as a fraction box.
+    EXPECT_EQ(LinearText(box), "y=((4" + times + "x)/(3))");
 
     GeoMeasurePoint point(Point(1, -2));
     point.ExpressionBox(box);
