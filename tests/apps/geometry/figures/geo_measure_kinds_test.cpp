@@ -588,6 +588,9 @@ TEST_F(MeasureTest, TypedEquationsTakeTheirFigureOrAreRefused) {
     ClassifyAs(kGeoResultConic, {1, 1, 0, 0, 0, -9});
     EXPECT_FALSE(conic.Apply(sheet, MbString("x^2+y^2=9")));
     EXPECT_EQ(TextOf(conic, GeoProp::Equation), before);
+    ClassifyAs(kGeoResultConic, {1, 0, 0, 0, -1, 0});  // a parabola: a frame an ellipse does not take
+    EXPECT_FALSE(conic.Apply(sheet, MbString("y=x^2")));
+    EXPECT_EQ(TextOf(conic, GeoProp::Equation), before);
     ClassifyAs(kGeoResultConic, {1, 9, 0, 0, 0, -9});
     EXPECT_TRUE(conic.Apply(sheet, MbString("x^2+9y^2=9")));
     EXPECT_NE(TextOf(conic, GeoProp::Equation), before);
