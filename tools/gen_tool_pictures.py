@@ -21,6 +21,7 @@ SETS = {
     "stat": (19, 13, "apps/statistics/stat_app_commands.h", "StatToolPicture"),
     "seq": (21, 15, "apps/graphfamily/seq_menus.h", "SeqToolIcon"),
     "sheet": (19, 13, "apps/spreadsheet/sheet_tool_pictures.h", "SheetToolPicture"),
+    "geo": (19, 13, "apps/geometry/geo_tool_pictures.h", "GeoToolPicture"),
     "geo_property": (19, 13, "apps/geometry/figures/geo_property_pictures.h", "GeoPropertyPicture",
                      "geo_property_icons.txt"),
 }

@@ -26,6 +26,7 @@
 #include "apps/program/prg_state.h"
 #include "apps/program/prg_var_ref.h"
 #include "apps/geometry/figures/geo_figures_state.h"
+#include "apps/geometry/geo_services.h"
 #include "apps/spreadsheet/sheet_services.h"
 #include "apps/spreadsheet/sheet_state.h"
 #include "apps/statistics/stat_app_services.h"
@@ -113,7 +114,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"stats", StatRegisterWithGraph, StatResetCalcState},
     {"apps/statistics", StatRegisterAppServices, StatResetAppState},
     {"apps/geometry/figures", nullptr, GeoFiguresResetState},
-    {"apps/geometry", nullptr, nullptr},
+    {"apps/geometry", GeoRegisterServices, nullptr},
     {"apps/spreadsheet", SheetRegisterServices, SheetResetState},
     {"apps/notefolio", NfoRegisterWithProgram, NfoResetWithPresentation},
     {"apps/program", PrgRegisterServices, PrgResetState},

@@ -74,6 +74,7 @@ constexpr const char* kStatisticsApp = "apps/statistics";
 constexpr const char* kFinancial = "apps/financial/engine";
 constexpr const char* kFinancialApp = "apps/financial";
 constexpr const char* kSpreadsheet = "apps/spreadsheet";
+constexpr const char* kGeometry = "apps/geometry";
 constexpr const char* kSystem = "apps/system";
 constexpr const char* kBitmapApp = "apps/system/bitmap";
 // The desktop's libraries: those of src/desktop's list, and the windows on Qt
@@ -830,6 +831,12 @@ std::vector<HookTable> ListTables() {
         table.Entry("windows[228]", kSpreadsheet, [] {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(228) == windows.end();
+        });
+        // The Geometry window (206).
+        listed.insert(206);
+        table.Entry("windows[206]", kGeometry, [] {
+            const auto& windows = OsGlobals().windows.windows;
+            return windows.find(206) == windows.end();
         });
         // The picture editor (232).
         listed.insert(232);

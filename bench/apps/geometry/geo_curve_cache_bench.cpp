@@ -48,8 +48,10 @@ struct Sheet {
         CasTextBufferClose();
         HandheldResetAll();
     }
+    // In one drawing sequence over the whole window, so every pixel is drawn.
     void Draw() {
         screen.BeginDraw(window);
+        screen.Invalidate(window->Client());
         figure->Draw(*canvas);
         screen.EndDraw();
     }

@@ -13,9 +13,37 @@
 #include "base/stored_collection.h"
 #include "base/stored_object.h"
 #include "numbers/bcd_value.h"
+#include "plot/bcd_point.h"
+#include "plot/geo_line_eq.h"
 #include "plot/view_box.h"
 
 namespace tl {
+
+class GeoFigure;
+
+// A pen position as the figure makers take it: the world point, the world
+// size of the pick square's half side, the rounding a new point gets, the
+// mark style of a new point and whether it is named.
+struct GeoPenRecord {
+    BcdValue x;
+    BcdValue y;
+    BcdValue tolerance;
+    BcdValue precision;
+    int markStyle = 1;
+    bool label = true;
+};
+
+// What lies under the pen: nothing, an existing point, one other figure, or
+// two figures crossing inside the pick square.
+namespace GeoPick {
+constexpr int kNothing = 0;
+constexpr int kPoint = 1;
+constexpr int kFigure = 3;
+constexpr int kIntersection = 4;
+}  // namespace GeoPick
+
+// The figure kinds a pick may take, as bits of the selectable-kinds mask.
+int GeoPickKindBit(int typeCode);
 
 // Makes the figures of a sheet being read, by type code 1 to 63.
 class GeoFigureCreator : public ObjectFactory {
@@ -87,9 +115,68 @@ public:
     void SetNumberFormatCode(std::int32_t code) { numberFormat_ = code; }
     const BcdValue& GridSpacing() const { return gridSpacing_; }
     std::int32_t SelectableKinds() const { return selectableKinds_; }
+    void SetSelectableKinds(std::int32_t mask) { selectableKinds_ = mask; }
+
+    // --- figure makers: each answers a new figure, not yet stored ---
+    GeoFigure* NewPointAt(const BcdValue& x, const BcdValue& y);
+    GeoFigure* NewLine(const GeoLineEq& line);
+    GeoFigure* NewSegment(GeoFigure* a, GeoFigure* b);
+    GeoFigure* NewArc(GeoFigure* start, GeoFigure* end, GeoFigure* centre);
+    GeoFigure* NewCircle(GeoFigure* centre, GeoFigure* point);
+    GeoFigure* NewVector(GeoFigure* a, GeoFigure* b);
+    GeoFigure* NewRay(GeoFigure* a, GeoFigure* b);
+    GeoFigure* NewRelation27(GeoFigure* point, GeoFigure* figure);
+    GeoFigure* NewRelation28(GeoFigure* a, GeoFigure* b);
+    GeoFigure* NewTangentRelation(GeoFigure* curve, GeoFigure* point, GeoFigure* line);
+    GeoFigure* NewRelation49(GeoFigure* point, GeoFigure* curve);
+    GeoFigure* NewMidpointRelation(GeoFigure* a, GeoFigure* b, GeoFigure* midpoint);
+    GeoFigure* NewPerpendicularBisector(GeoFigure* a, GeoFigure* b);
+    GeoFigure* NewAngleBisector(GeoFigure* a, GeoFigure* b, std::int32_t choice);
+    // Stored with the relation that ties it to the line-like figure.
+    GeoFigure* MakeReflection(GeoFigure* line);
+    GeoFigure* NewAxisEllipse(GeoFigure* centre, GeoFigure* a, GeoFigure* b);
+    GeoFigure* NewCurveParameter(GeoFigure* point, GeoFigure* curve);
+    GeoFigure* NewFocalConic(GeoFigure* a, GeoFigure* b, GeoFigure* c, std::int32_t flag);
+    GeoFigure* NewFocalConicFromLine(GeoFigure* line, GeoFigure* focus);
+
+    // --- pen and snapping ---
+    // The figures under the pen that the selectable kinds let through: the
+    // code of GeoPick and up to two figures.
+    int PickPair(const GeoPenRecord& pen, GeoFigure*& first, GeoFigure*& second);
+    // The nearest integer-grid point when the grid is on and finer than the
+    // grid, else the roundest values within the tolerance.
+    BcdPoint SnapToGrid(const BcdValue& x, const BcdValue& y, const BcdValue& tolerance) const;
+    // The point under the pen, or a new one there held on what it lies on.
+    GeoFigure* PointAtPen(const GeoPenRecord& pen, bool& created);
+    GeoFigure* NewLabelledPoint(const BcdValue& x, const BcdValue& y, int markStyle, bool label);
+    void HoldOn(GeoFigure* point, GeoFigure* figure);
+
+    // --- draw commands: each answers what it made, or the first point
+    // when the points coincide ---
+    GeoFigure* DrawPoint(const GeoPenRecord& pen);
+    GeoFigure* DrawSegment(const GeoPenRecord& a, const GeoPenRecord& b);
+    GeoFigure* DrawRay(const GeoPenRecord& a, const GeoPenRecord& b);
+    GeoFigure* DrawVector(const GeoPenRecord& a, const GeoPenRecord& b);
+    GeoFigure* DrawCircle(const GeoPenRecord& centre, const GeoPenRecord& on);
+    GeoFigure* DrawLine(const GeoPenRecord& a, const GeoPenRecord& b);
+    GeoFigure* DrawArc(const GeoPenRecord& centre, const GeoPenRecord& start, const GeoPenRecord& end);
+    GeoFigure* DrawAxisEllipse(const GeoPenRecord& centre, const GeoPenRecord& a, const GeoPenRecord& b);
+    GeoFigure* DrawFocalConic(const GeoPenRecord& a, const GeoPenRecord& b, const GeoPenRecord& c,
+                              std::int32_t flag);
+    GeoFigure* DrawFocalConicFromLine(const GeoPenRecord& a, const GeoPenRecord& b, const GeoPenRecord& focus);
+    // The tangent at the point of a circle or an arc: the line, held on the
+    // point and touching the figure.
+    GeoFigure* MakeTangentAt(GeoFigure* figure, GeoFigure* point);
+    GeoFigure* DrawTangentAt(GeoFigure* figure, const GeoPenRecord& pen);
+    // Any other curve: a point held on it and the tangent relation's line.
+    GeoFigure* TangentToCurveAt(GeoFigure* curve, const GeoPenRecord& pen);
+    GeoFigure* TangentLineAt(GeoFigure* curve, GeoFigure* point);
 
 private:
     void LoadBody(DataInStream& in);
+    // The two pen positions' points through the maker of kind 10, 11, 13 or
+    // 5 (a circle); the first point when they coincide.
+    GeoFigure* DrawTwoPoint(const GeoPenRecord& a, const GeoPenRecord& b, int kind);
 
     GeoFigureStore store_;
     GeoLabeller* labellerLink_ = nullptr;

@@ -89,6 +89,11 @@ public:
     // Axes flags of the mode: 0 none, 1 axes, 2 and 3 axes with numbers.
     void ApplyAxesMode();
     void CycleAxesMode();
+    // A mode of 0 to 3 as an owner keeps it (nothing drawn now).
+    void SetAxesMode(int mode) {
+        axesMode_ = mode & 3;
+        ApplyAxesMode();
+    }
 
     // ---- events ----
     uint16_t Message(GuiMessage& message) override;

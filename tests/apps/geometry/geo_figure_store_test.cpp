@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 
@@ -16,6 +18,7 @@
 #include "apps/geometry/figures/geo_transform_figure.h"
 #include "apps/geometry/geo_labeller.h"
 #include "numbers/bcd_fallback.h"
+#include "numbers/bcd_text.h"
 #include "plot/geo_matrix3.h"
 #include "plot/plot_constants.h"
 
@@ -340,6 +343,52 @@ TEST_F(GeoFigureStoreTest, PlanningEndsOverImagePairs) {
     for (GeoFigure* f : store.List1().Visible()) {
         if (dynamic_cast<GeoDependent40*>(f) != nullptr) EXPECT_NE(f->FlagsA() & kGeoASkipped, 0);
     }
+}
+
+BcdValue Dec(const std::string& text) {
+    BcdReal r{};
+    BcdFromText(text.c_str(), r);
+    return BcdValue(r);
+}
+
+// A point held on a segment while an end is dragged, against the table
+// tools/gen_geo_drag_cases.py writes: a segment that turns by more than a
+// little carries the point round with it before dropping it onto the new line.
+TEST_F(GeoFigureStoreTest, APointOnASegmentFollowsADraggedEnd) {
+    std::ifstream file(std::string(TL_TEST_DATA_DIR) + "/apps/geometry/drag_cases.txt");
+    std::string row;
+    int cases = 0;
+    while (std::getline(file, row)) {
+        if (row.empty() || row[0] == '#') continue;
+        SCOPED_TRACE(row);
+        std::istringstream words(row);
+        std::string kind, arrow, end, arrow2;
+        std::string ax, ay, bx, by, px, py, tx, ty;
+        double ex = 0, ey = 0;
+        words >> kind >> ax >> ay >> bx >> by >> px >> py >> arrow >> end >> tx >> ty >> arrow2 >> ex >> ey;
+        ASSERT_EQ(kind, "on_segment");
+        GeoFigureStore sheet;
+        auto* a = new GeoPoint(Dec(ax), Dec(ay));
+        auto* b = new GeoPoint(Dec(bx), Dec(by));
+        auto* p = new GeoPoint(Dec(px), Dec(py));
+        for (GeoPoint* q : {a, b, p}) sheet.Add(q);
+        auto* s = new GeoSegment;
+        s->SetEnds(a, b);
+        sheet.Add(s);
+        sheet.Add(new GeoDependent27(p, s));
+        sheet.BeginOperation();
+        ASSERT_EQ(sheet.Rebuild(), 0);
+        GeoPoint* dragged = end == "a" ? a : b;
+        sheet.BeginOperation();
+        sheet.MakeFree(dragged);
+        ASSERT_EQ(sheet.Rebuild(), 0);
+        dragged->SetPoint(Dec(tx), Dec(ty));
+        ASSERT_EQ(sheet.Rebuild(), 0);
+        EXPECT_TRUE(GeoIsValid(p));
+        EXPECT_TRUE(IsAt(p, ex, ey));
+        ++cases;
+    }
+    EXPECT_GE(cases, 5);
 }
 
 // A free triangle: dragging a vertex carries the two sides that end there,

@@ -87,9 +87,9 @@ TEST_F(ChartRegressionTest, TheQuinticMatchesCertifiedAndNumpyCoefficients) {
         EXPECT_EQ(model->KindCode(), 5);
         BcdValue coef[6];
         ASSERT_TRUE(model->FitPolynomialOwn(coef)) << c.name;
-        // Wampler1's normal equations are close to singular: 15 decimal
-        // digits leave about 1.5E-5 of error in its coefficients.
-        const double tolerance = c.name == "wampler1" ? 5e-5 : 1e-6;
+        // Wampler1's normal equations in raw x are close to singular; the
+        // certified values still come back within 1E-6.
+        const double tolerance = 1e-6;
         for (int k = 0; k < 6; ++k)
             EXPECT_NEAR(Dbl(coef[k]), c.coef[static_cast<std::size_t>(k)], tolerance * (1 + std::fabs(c.coef[static_cast<std::size_t>(k)])))
                 << c.name << " c" << k;

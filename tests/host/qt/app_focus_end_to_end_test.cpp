@@ -36,6 +36,7 @@ const FocusCase kCases[] = {
     {OsApp::kNotefolio, 201, nullptr},      // the first row
     {OsApp::kStatistics, 212, nullptr},     // list1's first cell
     {OsApp::kSpreadsheet, 228, nullptr},    // the edit line, for the current cell
+    {OsApp::kGeometry, 0, "a drawing sheet: the keys zoom, pan and turn the axes of the view"},
     {OsApp::kGraphTable, 208, nullptr},     // y1
     {OsApp::k3DGraph, 209, nullptr},        // z1
     {OsApp::kConics, 211, nullptr},         // the equation

@@ -116,8 +116,7 @@ TEST_F(VariableManagerEndToEnd, EscFoldsTheOpenFolderListBeforeClosingTheWindow)
     ASSERT_TRUE(Run());
 }
 
-// Without a pen: the cursor keys walk the icons, EXE opens the one chosen
-// (an application not in this program shows the Unavailable box).
+// Without a pen: the cursor keys walk the icons, EXE opens the one chosen.
 TEST_F(HandheldEndToEnd, IconMenuCursorKeysAndExeOpenTheChosenIcon) {
     ExpectScreen("icon_menu");
     Key(Qt::Key_Right);  // the first key chooses the first icon
@@ -131,9 +130,6 @@ TEST_F(HandheldEndToEnd, IconMenuCursorKeysAndExeOpenTheChosenIcon) {
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);
     Key(Qt::Key_Down);
-    Key(Qt::Key_Return);
-    ExpectScreen("icon_menu_unavailable_box");
-    Key(Qt::Key_Escape);
     ExpectScreen("icon_menu_cursor_on_geometry");
     Key(Qt::Key_Up);
     Key(Qt::Key_Up);

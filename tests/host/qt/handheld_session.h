@@ -142,6 +142,22 @@ protected:
             QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, ViewPoint(*view, x, y));
         });
     }
+    // A pen drag on the active view from one LCD point to another: press,
+    // one move, release, each a step of its own.
+    void Drag(int x0, int y0, int x1, int y1) {
+        Then([this, x0, y0] {
+            CLcdViewBase* view = View();
+            QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, ViewPoint(*view, x0, y0));
+        });
+        Then([this, x1, y1] {
+            CLcdViewBase* view = View();
+            QTest::mouseMove(view, ViewPoint(*view, x1, y1));
+        });
+        Then([this, x1, y1] {
+            CLcdViewBase* view = View();
+            QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, ViewPoint(*view, x1, y1));
+        });
+    }
     // A pen tap on the middle of what the step finds when it runs.
     void TapOn(std::function<GuiObject*()> find) {
         Then([this, find] {

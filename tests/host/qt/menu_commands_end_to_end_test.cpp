@@ -154,6 +154,14 @@ const QuietCommand kQuiet[] = {
     {0, 3123, "the first row is of the y= type already"},
     {0, 3154, "the sheets have their default names already"},
     {OsApp::kNumSolve, 3008, "the bounds are at their initial values"},
+    // A fresh Geometry sheet is empty and shows no axes.
+    {OsApp::kGeometry, 3846, "nothing to undo yet"},
+    {OsApp::kGeometry, 1030, "the sheet is empty: nothing to select"},
+    {OsApp::kGeometry, 1029, "nothing is selected"},
+    {OsApp::kGeometry, 900, "an empty sheet without axes looks the same at any zoom"},
+    {OsApp::kGeometry, 901, "an empty sheet without axes looks the same at any zoom"},
+    {OsApp::kGeometry, 2134, "an empty sheet without axes looks the same at any zoom"},
+    {OsApp::kGeometry, 2048, "the point tool waits for a tap; its button shows it already"},
     // Commands on an empty equation.
     {OsApp::kConics, 3100, "Fit does nothing to an empty equation"},
     {OsApp::kNumSolve, 3006, "Execute with an empty equation only stores it"},

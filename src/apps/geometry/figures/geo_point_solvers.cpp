@@ -373,7 +373,7 @@ void PointAtDistance::Recompute() {
     } else if (GeoIsStraight(p)) {
         const GeoLineEq l = LineOf(*p);
         const auto* shape = dynamic_cast<const GeoShapeFigure*>(p);
-        if (shape != nullptr && shape->PreviousValue().kind == kGeoValueLine) {
+        if (shape != nullptr && shape->HasPreviousValue() && shape->PreviousValue().kind == kGeoValueLine) {
             const GeoValue& before = shape->PreviousValue();
             const GeoLineEq l0(before.a, before.b, before.c);
             // A line turned far since the last update carries the point with

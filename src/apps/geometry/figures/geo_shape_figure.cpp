@@ -37,6 +37,8 @@ void GeoShapeFigure::Read(DataInStream& in) {
     if (in.HasError()) return;
     value_.Read(in);
     previous_ = value_;
+    hasValue_ = true;
+    hadPrevious_ = true;
 }
 
 void GeoShapeFigure::MapInto(GeoFigure* target, const GeoMatrix3& m, bool inverse, int mode) {
@@ -55,6 +57,7 @@ void GeoShapeFigure::MapInto(GeoFigure* target, const GeoMatrix3& m, bool invers
     w.Transform(map);
     into->previous_ = into->value_;
     into->value_ = w;
+    into->NoteValueSet();
     OsFlags::SetBit1(*into, 1);
     into->MarkValueSet(true);
 }
@@ -69,6 +72,7 @@ void GeoShapeFigure::SetCircleValue(const BcdValue& cx, const BcdValue& cy, cons
     value_.a = cx;
     value_.b = cy;
     value_.c = r;
+    NoteValueSet();
     MarkValueSet(!r.BcdValIsNegative());
     OsFlags::SetBit1(*this, 1);
 }
@@ -130,7 +134,13 @@ void GeoShapeFigure::CopyValueFrom(const GeoFigure* figure) {
     previous_ = value_;
     const GeoValue copy = other->value_;
     value_ = copy;
+    NoteValueSet();
     OsFlags::SetBit1(*this, 1);
+}
+
+void GeoShapeFigure::NoteValueSet() {
+    hadPrevious_ = hasValue_;
+    hasValue_ = true;
 }
 
 void GeoShapeFigure::MarkValueSet(bool valid) {
@@ -146,6 +156,7 @@ void GeoShapeFigure::MarkValueSet(bool valid) {
 void GeoShapeFigure::SetLine(const BcdValue& a, const BcdValue& b, const BcdValue& c) {
     previous_ = value_;
     value_.SetLine(a, b, c);
+    NoteValueSet();
     MarkValueSet(true);
     OsFlags::SetBit1(*this, 1);
 }
@@ -153,6 +164,7 @@ void GeoShapeFigure::SetLine(const BcdValue& a, const BcdValue& b, const BcdValu
 void GeoShapeFigure::SetPoint(const BcdValue& x, const BcdValue& y) {
     previous_ = value_;
     value_.SetPoint(BcdPoint(x, y));
+    NoteValueSet();
     MarkValueSet(true);
     OsFlags::SetBit1(*this, 1);
 }
@@ -160,6 +172,7 @@ void GeoShapeFigure::SetPoint(const BcdValue& x, const BcdValue& y) {
 void GeoShapeFigure::SetCentre(const BcdValue& x, const BcdValue& y) {
     previous_ = value_;
     value_.SetXY(x, y);
+    NoteValueSet();
     MarkValueSet(true);
     OsFlags::SetBit1(*this, 1);
 }
@@ -180,6 +193,7 @@ void GeoShapeFigure::SetThirdReal(const BcdValue& r) {
 void GeoShapeFigure::SetValue(const GeoValue& value) {
     previous_ = value_;
     value_ = value;
+    NoteValueSet();
     OsFlags::SetBit1(*this, 1);
 }
 

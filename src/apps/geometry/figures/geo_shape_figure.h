@@ -58,6 +58,9 @@ public:
     BcdValue GetThirdReal() const { return value_.c; }
     const GeoValue& Value() const { return value_; }
     const GeoValue& PreviousValue() const { return previous_; }
+    // False while the previous value is still the constructor's, which the
+    // figure never had on the sheet.
+    bool HasPreviousValue() const { return hadPrevious_; }
 
 protected:
     // The attachment choices by weight sum. Which construction a combination
@@ -71,6 +74,8 @@ protected:
     bool PointCircleConstruction(GeoConstruction** out, bool create);
     bool LineConstruction(GeoConstruction** out, bool create);
     void MarkValueSet(bool valid);
+    // After a setter: whether the value it replaced was one the figure had.
+    void NoteValueSet();
     // Lines and points: a new figure of the same family holding this value
     // mapped through the transformation figure's current transform.
     GeoFigure* ImageThrough(GeoFigure* transform, GeoShapeFigure* image) const;
@@ -80,6 +85,8 @@ protected:
     GeoValue value_;
     GeoValue previous_;
     GeoValue saved_;
+    bool hasValue_ = false;
+    bool hadPrevious_ = false;
 };
 
 // The figures that keep their geometry in one value.

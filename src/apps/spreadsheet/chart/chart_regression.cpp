@@ -1,5 +1,6 @@
 #include "apps/spreadsheet/chart/chart_regression.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -389,39 +390,80 @@ bool ChartRegression::RunStatistics(int kind, bool showResult) {
 }
 
 bool ChartRegression::FitPolynomialOwn(BcdValue* coefficients) {
-    // The normal equations of a quintic are badly conditioned: they are
-    // formed and solved in the full decimal digits, whatever back-end the
+    // The normal equations of a quintic in raw x are close to singular (x
+    // from 0 to 20 already loses ten of the sixteen digits), so they are
+    // formed in t = (x - mid) / half, which spans [-1, 1] and gives the same
+    // least-squares polynomial, and the result is expanded back into powers
+    // of x. Everything runs in the full decimal digits, whatever back-end the
     // rest of the program runs on.
     BcdBackendScope decimal;
-    const int d = degree_;
+    const int count = data_->PointCount();
+    std::vector<BcdValue> xs(static_cast<std::size_t>(count));
+    std::vector<BcdValue> ys(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        if (!PointX(i, xs[static_cast<std::size_t>(i)]) || !PointY(i, ys[static_cast<std::size_t>(i)])) return false;
+    // Fewer distinct x than coefficients leave the system singular; the
+    // polynomial through them, of the lowest degree, is the fit then.
+    std::vector<BcdValue> sorted = xs;
+    std::sort(sorted.begin(), sorted.end(), [](const BcdValue& l, const BcdValue& r) { return BcdValLess(l, r); });
+    int distinct = 0;
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+        if (i == 0 || BcdValLess(sorted[i - 1], sorted[i])) ++distinct;
+    const int d = std::max(0, std::min(degree_, distinct - 1));
     const int n = d + 1;
+    for (int k = 0; k <= degree_; ++k) coefficients[k] = BcdValue();
+    BcdValue mid;
+    BcdValue half = BcdValue::BcdValFromInt(1);
+    if (count > 0) {
+        BcdValue lo = xs[0];
+        BcdValue hi = xs[0];
+        for (const BcdValue& x : xs) {
+            if (BcdValLess(x, lo)) lo = x;
+            if (BcdValLess(hi, x)) hi = x;
+        }
+        const BcdValue two = BcdValue::BcdValFromInt(2);
+        mid = (lo + hi) / two;
+        // All x equal: no scaling, and the solver reports the singular system.
+        if (BcdValLess(lo, hi)) half = (hi - lo) / two;
+    }
     std::vector<BcdValue> a(static_cast<std::size_t>(n * n));
     std::vector<BcdValue> b(static_cast<std::size_t>(n));
     std::vector<BcdValue> sums(static_cast<std::size_t>(2 * d + 1));
-    for (int i = 0; i < data_->PointCount(); ++i) {
-        BcdValue x;
-        BcdValue y;
-        if (!PointX(i, x) || !PointY(i, y)) return false;
+    for (int i = 0; i < count; ++i) {
+        const BcdValue t = (xs[static_cast<std::size_t>(i)] - mid) / half;
+        const BcdValue& y = ys[static_cast<std::size_t>(i)];
         BcdValue p = BcdValue::BcdValFromInt(1);
         for (int k = 0; k <= d; ++k) {
             sums[static_cast<std::size_t>(k)] += p;
             b[static_cast<std::size_t>(k)] += p * y;
-            p = p * x;
+            p = p * t;
         }
         for (int k = d + 1; k <= 2 * d; ++k) {
             sums[static_cast<std::size_t>(k)] += p;
-            p = p * x;
+            p = p * t;
         }
     }
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) a[static_cast<std::size_t>(r * n + c)] = sums[static_cast<std::size_t>(r + c)];
+    std::vector<BcdValue> inT(static_cast<std::size_t>(n));
     std::uint32_t singular = 0;
     bool solved = false;
     {
         GeoSolverModeScope strict(kGeoSolverStrict);
-        solved = GeoSolveRowsSmall(n, a.data(), b.data(), coefficients, singular, n);
+        solved = GeoSolveRowsSmall(n, a.data(), b.data(), inT.data(), singular, n);
     }
     if (!solved || singular != 0) return false;
+    // Horner in t = (x - mid) / half, each step a polynomial in x.
+    std::vector<BcdValue> poly(static_cast<std::size_t>(n));
+    poly[0] = inT[static_cast<std::size_t>(d)];
+    for (int j = d - 1; j >= 0; --j) {
+        for (int k = d; k >= 0; --k) {
+            const BcdValue below = k > 0 ? poly[static_cast<std::size_t>(k - 1)] : BcdValue();
+            poly[static_cast<std::size_t>(k)] = (below - mid * poly[static_cast<std::size_t>(k)]) / half;
+        }
+        poly[0] += inT[static_cast<std::size_t>(j)];
+    }
+    for (int k = 0; k < n; ++k) coefficients[k] = poly[static_cast<std::size_t>(k)];
     const BcdValue floor = ChartScalePow10(BcdValue::BcdValFromInt(1), -30);
     for (int k = 0; k < n; ++k)
         if (BcdValLess(BcdValAbs(coefficients[k]), floor)) coefficients[k] = BcdValue();

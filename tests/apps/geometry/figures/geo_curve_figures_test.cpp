@@ -4,11 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_error_level.h"
+#include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_memory.h"
+#include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_variables.h"
+#include "algebra/text/cas_parser.h"
+#include "algebra/text/txt_stored_expr.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_figure_factory.h"
@@ -123,6 +130,29 @@ TEST_F(CurveFigureTest, CurveVariablesTakeInternalNamesAndTextsShowThePlainOnes)
     EXPECT_EQ(Text(GeoExprUserText(inside)), Text(same.ToMbString()));
     // The handle given is not changed.
     EXPECT_EQ(Text(typed.ToMbString()).find("\xED\xEB"), std::string::npos);
+}
+
+TEST_F(CurveFigureTest, AStoredVariableOfTheCurvesVariablesNameChangesNothing) {
+    // x = 5 in the current folder.
+    const MbString five = Tokens("5");
+    const int code = CasWithErrorLevel([&] {
+        std::memcpy(CasTextBuffer(), five.Text(), static_cast<std::size_t>(five.ByteLength()) + 1);
+        std::int32_t position = 0;
+        int status = 0;
+        ExprNode* tree = CasParseExpr(CasTextBuffer(), &position, &status);
+        ASSERT_EQ(status, 0);
+        tree = CasEvaluate(tree);
+        const std::size_t size = CasStoredSize(tree);
+        auto* block = static_cast<std::uint8_t*>(CasAlloc(size));
+        ASSERT_NE(CasWriteStoredExpr(&tree, block, size), nullptr);
+        CasFreeTree(tree);
+        ASSERT_EQ(CasWriteVariable(block, "main", "x", CasStoredLength(block)), 0);
+    });
+    ASSERT_EQ(code, 0);
+    ASSERT_DOUBLE_EQ(D(BcdValue(ExprRef::ExprRefFromMbString(Tokens("x^2"), 1).ToBcd())), 25);
+    GeoFunctionFigure f(Tokens("x^2"));
+    EXPECT_DOUBLE_EQ(D(f.CurvePoint(N(2)).y), 4);
+    EXPECT_EQ(Name(f), "x^2");
 }
 
 TEST_F(CurveFigureTest, RecordsReadBackAndWriteTheSameBytes) {

@@ -1,0 +1,711 @@
+#include "apps/geometry/geo_window.h"
+
+#include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_figure_plot.h"
+#include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/geo_tool_pictures.h"
+#include "apps/geometry/geo_tools.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_bottom_bar.h"
+#include "gui/gui_edit_line.h"
+#include "gui/gui_icon_button.h"
+#include "gui/gui_menu_table.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_state.h"
+#include "gui/gui_toggle_button.h"
+#include "base/setup_flags.h"
+#include "os/os_tool_panel.h"
+#include "plot/geo_matrix3.h"
+#include "plot/views/graph_tools.h"
+#include "plot/views/graph_view.h"
+
+namespace tl {
+
+namespace {
+
+constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
+// Commands of work still to come stand in the menus greyed out.
+constexpr std::uint16_t kOff = 0;
+constexpr std::uint16_t kSep = GuiMenuFlag::kSeparator;
+constexpr std::uint16_t kCheck = GuiMenuFlag::kEnabled | GuiMenuFlag::kCheck;
+constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
+constexpr GuiMenuEntry kSeparator{"", -1, 0, kSep, nullptr};
+
+// The key codes the window handles itself.
+constexpr std::uint16_t kKeyBackspace = 8;
+constexpr std::uint16_t kKeyEscape = 27;
+// What a follow-up message asks: the sheet reset, the main memory changed,
+// the set-up flags changed.
+constexpr std::uint32_t kFollowUpReset = 1907;
+constexpr std::uint32_t kFollowUpMemory = 1911;
+constexpr std::uint32_t kFollowUpSettings = 1953;
+// The integer grid's field of set-up flags 38 and 39.
+constexpr int kGridField = 4;
+
+// Menus list their entries bottom first.
+const GuiMenuEntry kFileMenu[] = {
+    {"Save", 1194, GeoCmd::kSave, kOff, nullptr},
+    {"Open", 143, GeoCmd::kOpen, kOff, nullptr},
+    {"New", 137, GeoCmd::kNew, kOff, nullptr},
+    kEnd,
+};
+
+const GuiMenuEntry kPropertiesMenu[] = {
+    {"Number Format", 1663, 2100, kOff, nullptr},
+    {"Unpin", 1665, 2104, kOff, nullptr},
+    {"Pin", 1664, 2101, kOff, nullptr},
+    {"Thinner", 1227, 2103, kOff, nullptr},
+    {"Thicker", 1226, 2102, kOff, nullptr},
+    {"Hide Name", 1225, 2099, kOff, nullptr},
+    {"Show Name", 1224, 2098, kOff, nullptr},
+    {"Hide", 1223, 2105, kOff, nullptr},
+    kEnd,
+};
+
+const GuiMenuEntry kAnimateMenu[] = {
+    {"Stop", 147, 2014, kOff, nullptr},
+    {"Go (to and fro)", 1216, 2012, kOff, nullptr},
+    {"Go (repeat)", 1215, 2011, kOff, nullptr},
+    {"Go (once)", 1214, 2010, kOff, nullptr},
+    {"Edit Animations", 1213, 2041, kOff, nullptr},
+    {"Trace", 674, 2124, kOff, nullptr},
+    {"Replace Animation", 1212, 2013, kOff, nullptr},
+    {"Add Animation", 1211, 2009, kOff, nullptr},
+    kEnd,
+};
+
+const GuiMenuEntry kEditMenu[] = {
+    {"Clear All", 48, GeoCmd::kClearAll, kOff, nullptr},
+    {"Delete", 123, GeoCmd::kDelete, kOn, nullptr},
+    {"Select All", 47, GeoCmd::kSelectAll, kOn, nullptr},
+    {"Paste", 46, GeoCmd::kPaste, kOff, nullptr},
+    {"Copy", 45, GeoCmd::kCopy, kOff, nullptr},
+    {"Cut", 44, GeoCmd::kCut, kOff, nullptr},
+    kSeparator,
+    {"Animate", 1380, 0, kOn, kAnimateMenu},
+    {"Properties", 1217, 0, kOn, kPropertiesMenu},
+    {"Shade On/Off", 1207, 2123, kOff, nullptr},
+    {"Show All", 1228, 2036, kOff, nullptr},
+    {"Clear Constraints", 1235, 2017, kOff, nullptr},
+    kSeparator,
+    {"Undo/Redo", 52, GeoCmd::kUndo, kOn, nullptr},
+    kEnd,
+};
+
+const GuiMenuEntry kViewMenu[] = {
+    {"Animation UI", 1210, GeoCmd::kAnimationUi, kOff, nullptr},
+    {"Integer Grid", 1208, GeoCmd::kIntegerGrid, kCheck, nullptr},
+    {"Toggle Axes", 1379, GeoCmd::kToggleAxes, kOn, nullptr},
+    kSeparator,
+    {"Zoom to Fit", 1206, GeoCmd::kZoomToFit, kOn, nullptr},
+    {"Zoom Out", 684, GeoCmd::kZoomOut, kOn, nullptr},
+    {"Zoom In", 683, GeoCmd::kZoomIn, kOn, nullptr},
+    {"Pan", 1180, GeoCmd::kPan, kOn, nullptr},
+    {"Zoom Box", 1204, GeoCmd::kZoomBox, kOn, nullptr},
+    {"Select", 1493, GeoCmd::kSelect, kOff, nullptr},
+    kEnd,
+};
+
+const GuiMenuEntry kEllipseMenu[] = {
+    {"Foci", 1646, GeoCmd::kEllipseFoci, kOn, nullptr},
+    {"Axes", 1645, GeoCmd::kEllipseAxes, kOn, nullptr},
+    kEnd,
+};
+
+const GuiMenuEntry kFunctionMenu[] = {
+    {"Parametric", 1649, 2135, kOff, nullptr},
+    {"Polar", 1648, 2136, kOff, nullptr},
+    {"f(x)", 1647, 2137, kOff, nullptr},
+    kEnd,
+};
+
+const GuiMenuEntry kMeasurementMenu[] = {
+    {"Slope", 1653, 2213, kOff, nullptr},
+    {"Radius", 1654, 2211, kOff, nullptr},
+    {"Length", 1655, 2207, kOff, nullptr},
+    {"Equation", 1656, 2204, kOff, nullptr},
+    {"Direction", 1657, 2203, kOff, nullptr},
+    {"Coordinates", 1658, 2200, kOff, nullptr},
+    {"Circumference", 1659, 2197, kOff, nullptr},
+    {"Area", 1660, 2196, kOff, nullptr},
+    {"Supplementary Angle", 1652, 2214, kOff, nullptr},
+    {"Angle", 1661, 2194, kOff, nullptr},
+    kEnd,
+};
+
+const GuiMenuEntry kShapeMenu[] = {
+    {"Regular n-gon", 1190, 2119, kOff, nullptr},
+    {"Square", 681, 2110, kOff, nullptr},
+    {"Rhombus", 1191, 2109, kOff, nullptr},
+    {"Rectangle", 1188, 2108, kOff, nullptr},
+    {"Parallelogram", 1182, 2107, kOff, nullptr},
+    {"Kite", 1173, 2106, kOff, nullptr},
+    {"Trapezoid", 1233, 2111, kOff, nullptr},
+    {"Equilateral Triangle", 1168, 2130, kOff, nullptr},
+    {"Isosceles Triangle", 1172, 2131, kOff, nullptr},
+    {"Triangle", 1202, 2132, kOff, nullptr},
+    kEnd,
+};
+
+const GuiMenuEntry kConstructMenu[] = {
+    {"General Transform", 1170, 2126, kOff, nullptr},
+    {"Dilation", 1166, 2125, kOff, nullptr},
+    {"Rotation", 1192, 2128, kOff, nullptr},
+    {"Translation", 1200, 2129, kOff, nullptr},
+    {"Reflection", 1189, 2127, kOff, nullptr},
+    {"Tangent to Curve", 1198, 2026, kOff, nullptr},
+    {"Parallel", 1181, 2024, kOff, nullptr},
+    {"Angle Bisector", 1163, 2019, kOff, nullptr},
+    {"Intersection", 1391, 2021, kOff, nullptr},
+    {"Midpoint", 1175, 2022, kOff, nullptr},
+    {"Perpendicular", 1185, 2025, kOff, nullptr},
+    {"Perp. Bisector", 1184, 2020, kOff, nullptr},
+    kEnd,
+};
+
+const GuiMenuEntry kDrawMenu[] = {
+    {"Construct", 1165, 0, kOn, kConstructMenu},
+    {"Special Shape", 1197, 0, kOn, kShapeMenu},
+    {"Expression", 1642, 2037, kOff, nullptr},
+    {"Measurement", 1651, 0, kOn, kMeasurementMenu},
+    {"Attached Angle", 1662, 2271, kOff, nullptr},
+    {"Text", 1650, 2040, kOff, nullptr},
+    kSeparator,
+    {"Polygon", 1209, GeoCmd::kPolygon, kOn, nullptr},
+    {"Function", 904, 0, kOn, kFunctionMenu},
+    {"Parabola", 1643, GeoCmd::kParabola, kOn, nullptr},
+    {"Hyperbola", 1644, GeoCmd::kHyperbola, kOn, nullptr},
+    {"Ellipse", 1167, 0, kOn, kEllipseMenu},
+    {"Arc", 1234, GeoCmd::kArc, kOn, nullptr},
+    {"Circle", 704, GeoCmd::kCircle, kOn, nullptr},
+    {"Vector", 1203, GeoCmd::kVector, kOn, nullptr},
+    {"Ray", 1666, GeoCmd::kRay, kOn, nullptr},
+    {"Infinite Line", 1171, GeoCmd::kInfiniteLine, kOn, nullptr},
+    {"Line Segment", 1174, GeoCmd::kSegment, kOn, nullptr},
+    {"Point", 1186, GeoCmd::kPoint, kOn, nullptr},
+    kEnd,
+};
+
+const GuiMenuEntry kMenus[] = {
+    {"Draw", 772, kGuiMenuDeferredCommand, kOn, kDrawMenu},
+    {"View", 178, kGuiMenuDeferredCommand, kOn, kViewMenu},
+    {"Edit", 41, kGuiMenuDeferredCommand, kOn, kEditMenu},
+    {"File", 53, kGuiMenuDeferredCommand, kOn, kFileMenu},
+    kEnd,
+};
+
+// The four drop-down tool buttons, made on first use (their pictures are
+// looked up).
+const GuiIconChoice* ToolTable(int index) {
+    static const GuiIconChoice view[] = {
+        {GeoToolPicture(2114), 2114}, {GeoToolPicture(2112), 2112}, {GeoToolPicture(902), 902},
+        {GeoToolPicture(914), 914},   {GeoToolPicture(900), 900},   {GeoToolPicture(901), 901},
+        {GeoToolPicture(2134), 2134}, {nullptr, 0},
+    };
+    static const GuiIconChoice draw[] = {
+        {GeoToolPicture(2048), 2048}, {GeoToolPicture(2049), 2049}, {GeoToolPicture(2047), 2047},
+        {GeoToolPicture(2051), 2051}, {GeoToolPicture(2050), 2050}, {GeoToolPicture(2028), 2028},
+        {GeoToolPicture(2027), 2027}, {GeoToolPicture(2030), 2030}, {GeoToolPicture(2031), 2031},
+        {GeoToolPicture(2032), 2032}, {GeoToolPicture(2033), 2033}, {GeoToolPicture(2034), 2034},
+        {GeoToolPicture(2038), 2038}, {nullptr, 0},
+    };
+    static const GuiIconChoice construct[] = {
+        {GeoToolPicture(2020), 2020}, {GeoToolPicture(2025), 2025}, {GeoToolPicture(2022), 2022},
+        {GeoToolPicture(2021), 2021}, {GeoToolPicture(2019), 2019}, {GeoToolPicture(2024), 2024},
+        {GeoToolPicture(2026), 2026}, {GeoToolPicture(2127), 2127}, {GeoToolPicture(2129), 2129},
+        {GeoToolPicture(2128), 2128}, {GeoToolPicture(2125), 2125}, {GeoToolPicture(2126), 2126},
+        {nullptr, 0},
+    };
+    static const GuiIconChoice shapes[] = {
+        {GeoToolPicture(2132), 2132}, {GeoToolPicture(2131), 2131}, {GeoToolPicture(2130), 2130},
+        {GeoToolPicture(2111), 2111}, {GeoToolPicture(2106), 2106}, {GeoToolPicture(2107), 2107},
+        {GeoToolPicture(2108), 2108}, {GeoToolPicture(2109), 2109}, {GeoToolPicture(2110), 2110},
+        {GeoToolPicture(2119), 2119}, {nullptr, 0},
+    };
+    const GuiIconChoice* tables[] = {view, draw, construct, shapes};
+    return tables[index];
+}
+
+// The id and number of a signal. The Geometry commands reach past 2039, so
+// their signal types pass 32767: the type is read unsigned.
+bool DecodeSignal(std::uint16_t type, std::uint16_t& id, std::uint16_t& n) {
+    if (type < GuiMsg::kFirstSignal) return false;
+    id = static_cast<std::uint16_t>((type - GuiMsg::kFirstSignal) >> 4);
+    n = static_cast<std::uint16_t>(type & 15);
+    return true;
+}
+
+GuiRect Shifted(const GuiRect& r, const GuiRect& origin) {
+    return GuiRect(static_cast<std::int16_t>(r.left + origin.left), static_cast<std::int16_t>(r.top + origin.top),
+                   static_cast<std::int16_t>(r.right + origin.left),
+                   static_cast<std::int16_t>(r.bottom + origin.top));
+}
+
+}  // namespace
+
+// --- construction ----------------------------------------------------------------------
+
+GeoWindow::GeoWindow(const GuiRect& rect, OsApplication* app, GeoDocument* document, bool useSheet)
+    : OsAppView(rect, nullptr, nullptr, app), noSheet_(!useSheet) {
+    type_ = kWindowType;
+    OsAppView::SetDocument(document != nullptr ? document : new GeoDocument);
+    Build();
+}
+
+void GeoWindow::Build() {
+    view_ = new GraphView(Client(), 1, 0);
+    GuiObject::Add(view_, true);
+    SetFocusChild(view_);
+    Doc().Store().InvalidateCurves();
+    ResetSheet();
+    view_->SetTool(new GeoIdleTool(this));
+}
+
+GeoWindow::~GeoWindow() {
+    if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(this, kAnimationTimer);
+    sheetSaved_ = true;
+    if (view_ != nullptr) view_->SetTool(nullptr);
+    Doc().Store().SetTransformListener(nullptr);
+}
+
+GeoDocument& GeoWindow::Doc() const { return *static_cast<GeoDocument*>(Document()); }
+
+void GeoWindow::SetDocument(StoredCollection* document) {
+    OsAppView::SetDocument(document);
+    if (view_ != nullptr) ResetSheet();
+}
+
+void GeoWindow::ResetSheet() {
+    if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(this, kAnimationTimer);
+    animationRunning_ = false;
+    GeoDocument& doc = Doc();
+    doc.TakeSetupSnapshot(false);
+    doc.WriteSettings();
+    doc.Store().SetTransformListener([this](const GeoMatrix3& m) { OnTransform(m); });
+    auto* plot = new GeoFigurePlot(&doc.Store().List1());
+    plot->SetFlags(static_cast<std::uint16_t>(plot->Flags() | 0x10));
+    view_->SetAxes(plot);
+    ApplyViewSettings();
+}
+
+void GeoWindow::ApplyViewSettings() {
+    GeoDocument& doc = Doc();
+    view_->SetAxesMode(doc.AxesMode());
+    if (PlotAxes* plot = view_->Axes()) {
+        std::uint16_t flags = plot->Flags();
+        flags = doc.IntegerGrid() ? static_cast<std::uint16_t>(flags | PlotFlag::kGridDots)
+                                  : static_cast<std::uint16_t>(flags & ~PlotFlag::kGridDots);
+        plot->SetFlags(flags);
+    }
+    if (doc.View().valid != 0) view_->SetViewBox(doc.View());
+    UpdateGridCheck();
+}
+
+void GeoWindow::OnTransform(const GeoMatrix3& m) {
+    PlotCanvas* canvas = view_->Canvas();
+    if (canvas == nullptr) return;
+    const ViewBox shown = canvas->GetViewBox();
+    ViewBox box;
+    box.SetFromCorners(m.MapPoint(shown.GetMinCorner()), m.MapPoint(shown.GetMaxCorner()));
+    view_->SetViewBox(box);
+    Doc().SetView(box);
+}
+
+void GeoWindow::StoreViewBox() {
+    if (PlotCanvas* canvas = view_->Canvas()) Doc().SetView(canvas->GetViewBox());
+}
+
+// --- bars ----------------------------------------------------------------------------------
+
+const GuiMenuEntry* GeoWindow::MenuDescription() { return kMenus; }
+
+void GeoWindow::BuildBars() {
+    GeoDocument& doc = Doc();
+    doc.TakeSetupSnapshot(false);
+    doc.WriteSettings();
+    OsAppView::BuildBars();
+}
+
+void GeoWindow::ReleaseBars() {
+    Doc().RestoreSetupSnapshot();
+    for (auto*& b : toolButtons_) b = nullptr;
+    valueBox_ = nullptr;
+    lockBox_ = nullptr;
+    tableButton_ = nullptr;
+    axesButton_ = nullptr;
+    OsAppView::ReleaseBars();
+}
+
+void GeoWindow::BarsBuilt() {
+    OsAppToolPanel* panel = IconPanel();
+    if (panel == nullptr) return;
+    panel->SetId(GeoCmd::kToolBar);
+    for (int i = 0; i < 4; ++i) {
+        toolButtons_[i] = new GuiIconButton(0, 0, ToolTable(i), 4, true, GuiButtonStyle::kEnabled);
+        panel->AppendAtRight(toolButtons_[i], false);
+    }
+    axesButton_ = new GuiBitmapButton(GuiRect(100, 0, 120, 14), GeoToolPicture(GeoCmd::kToggleAxes),
+                                      GeoCmd::kToggleAxes, GuiButtonStyle::kEnabled, GuiType::kToolBarButton, true);
+    panel->AppendAtRight(axesButton_, false);
+    // The measurement bar shares the second page: the values of the
+    // selection are measured by later work, so it stays greyed out.
+    OsToolPage* page = panel->Page2();
+    GuiObject* holder = page != nullptr ? static_cast<GuiObject*>(page) : static_cast<GuiObject*>(panel);
+    const GuiRect origin = holder->Client();
+    lockBox_ = new GuiCheckBox(Shifted(GuiRect(132, 0, 147, 14), origin), "", GeoCmd::kLockBox, 64);
+    valueBox_ = new GuiEditLine(Shifted(GuiRect(31, 0, 132, 14), origin), "", GeoCmd::kValueBox, 0, -1, false);
+    holder->Add(valueBox_, false);
+    holder->Add(lockBox_, false);
+    LayOutToolBarRight();
+    UpdateToolButtons(toolCommand_);
+}
+
+void GeoWindow::LayOutToolBarRight() {
+    if (animationBarShown_ || valueBox_ == nullptr) return;
+    GuiObject* holder = valueBox_->Parent();
+    if (holder == nullptr) return;
+    const GuiRect origin = holder->Client();
+    if (Doc().Animation().Count() == 0) {
+        if (tableButton_ != nullptr) {
+            holder->Remove(tableButton_, false);
+            delete tableButton_;
+            tableButton_ = nullptr;
+        }
+        valueBox_->Resize(Shifted(GuiRect(31, 0, 132, 14), origin));
+    } else {
+        if (tableButton_ == nullptr) {
+            tableButton_ = new GuiBitmapButton(Shifted(GuiRect(112, 0, 132, 14), origin), GeoToolPicture(GeoCmd::kTable),
+                                               GeoCmd::kTable, 0x8000, GuiType::kToolBarButton, true);
+            holder->Add(tableButton_, false);
+        }
+        valueBox_->Resize(Shifted(GuiRect(31, 0, 112, 14), origin));
+    }
+    if (lockBox_ != nullptr) lockBox_->Resize(Shifted(GuiRect(132, 0, 147, 14), origin));
+}
+
+void GeoWindow::UpdateToolButtons(std::uint16_t command) {
+    for (GuiIconButton* button : toolButtons_) {
+        if (button == nullptr) continue;
+        const int index = button->FindIndex(command);
+        if (index >= 0 && index != button->CurrentIndex()) {
+            button->ClampIndex(index);
+            if (button->IsShown()) button->Draw();
+        }
+    }
+}
+
+void GeoWindow::UpdateGridCheck() { SetMenuItemMark(GeoCmd::kIntegerGrid, Doc().IntegerGrid()); }
+
+// --- the status line ------------------------------------------------------------------------
+
+void GeoWindow::ShowPromptText(const MbString& text) {
+    const char* t = text.Text();
+    const std::string now = t != nullptr ? t : "";
+    if (now == prompt_) return;
+    prompt_ = now;
+    if (GuiBottomBar* bar = BottomBar()) {
+        bar->SetFieldText(1, prompt_.c_str());
+        if (bar->IsShown()) bar->Draw();
+    }
+}
+
+void GeoWindow::ClearPrompt() { ShowPromptText(MbString("")); }
+
+void GeoWindow::ShowPrompt(int messageId) { ShowPromptText(GeoMessage(messageId)); }
+
+// --- steps --------------------------------------------------------------------------------
+
+void GeoWindow::Redraw() {
+    if (view_ == nullptr) return;
+    view_->InvalidateAndRedraw();
+}
+
+void GeoWindow::Refresh() {
+    Redraw();
+    LayOutToolBarRight();
+    TakeInputHandler();
+}
+
+void GeoUndoHook::Run() { window_->UndoLastOperation(); }
+
+void GeoWindow::UndoLastOperation() {
+    ClearSnapTargets();
+    Doc().Store().Undo();
+    Doc().Store().InvalidateCurves();
+    Redraw();
+    ClearPrompt();
+}
+
+void GeoWindow::DeselectAll() {
+    Doc().Store().List1().MarkAll(false);
+}
+
+void GeoWindow::StopAnimation() {
+    if (!animationRunning_) return;
+    if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(this, kAnimationTimer);
+    animationRunning_ = false;
+    Doc().Store().Rebuild();
+    Redraw();
+}
+
+void GeoWindow::InstallTool(GuiTool* tool, std::uint16_t command) {
+    (void)command;
+    view_->SetTool(tool);
+}
+
+void GeoWindow::RestoreTool() {
+    UpdateToolButtons(toolCommand_);
+    // The select tools come with the selection work; until then the pen
+    // rests between actions.
+    InstallTool(new GeoIdleTool(this), toolCommand_);
+}
+
+void GeoWindow::ResetInteraction() {
+    ClearPrompt();
+    StopAnimation();
+    DeselectAll();
+    ClearSnapTargets();
+    Redraw();
+    internalFocus_ = true;
+}
+
+void GeoWindow::ToggleAxes() {
+    GeoDocument& doc = Doc();
+    view_->CycleAxesMode();
+    int mode = view_->AxesMode();
+    doc.SetAxesMode(mode);
+    PlotAxes* plot = view_->Axes();
+    bool changed = false;
+    if (mode == 3 && doc.IntegerGrid()) {
+        view_->CycleAxesMode();
+        mode = view_->AxesMode();
+        doc.SetAxesMode(mode);
+        doc.SetIntegerGrid(false);
+        OsSetFlags3839Field(kGridField, 0);
+        changed = true;
+    } else if (mode == 3) {
+        doc.SetIntegerGrid(true);
+        OsSetFlags3839Field(kGridField, 1);
+        changed = true;
+    } else if (mode == 0) {
+        doc.SetIntegerGrid(false);
+        OsSetFlags3839Field(kGridField, 0);
+        changed = true;
+    }
+    if (changed) {
+        if (plot != nullptr) {
+            const std::uint16_t f = plot->Flags();
+            plot->SetFlags(doc.IntegerGrid() ? static_cast<std::uint16_t>(f | PlotFlag::kGridDots)
+                                             : static_cast<std::uint16_t>(f & ~PlotFlag::kGridDots));
+        }
+        UpdateGridCheck();
+        Redraw();
+    }
+    doc.WriteAxesMode();
+}
+
+void GeoWindow::SetIntegerGrid(bool on) {
+    GeoDocument& doc = Doc();
+    doc.SetIntegerGrid(on);
+    OsSetFlags3839Field(kGridField, on ? 1 : 0);
+    if (PlotAxes* plot = view_->Axes()) {
+        const std::uint16_t f = plot->Flags();
+        plot->SetFlags(on ? static_cast<std::uint16_t>(f | PlotFlag::kGridDots)
+                          : static_cast<std::uint16_t>(f & ~PlotFlag::kGridDots));
+    }
+    UpdateGridCheck();
+    Redraw();
+}
+
+void GeoWindow::DeleteSelection() {
+    GeoDocument& doc = Doc();
+    doc.BeginOperation();
+    doc.Store().DeleteSelection();
+    DeselectAll();
+    ClearSnapTargets();
+    doc.Store().Rebuild();
+    Redraw();
+    ClearPrompt();
+    StopAnimation();
+    TakeInputHandler();
+}
+
+void GeoWindow::SelectAll() {
+    internalFocus_ = true;
+    ClearPrompt();
+    Doc().Store().List1().MarkAll(true);
+    Redraw();
+}
+
+// --- the dispatcher ------------------------------------------------------------------------
+
+std::uint16_t GeoWindow::Message(GuiMessage& m) {
+    std::uint16_t id = 0, n = 0;
+    if (DecodeSignal(m.type, id, n) && n == 8) UpdateToolButtons(id);
+    switch (m.type) {
+        case GuiMsg::kGainFocus: {
+            if (!firstActivationDone_) {
+                firstActivationDone_ = true;
+                Doc().WriteSettings();
+            }
+            if (dialogOpen_ || internalFocus_) {
+                internalFocus_ = false;
+                return OsAppView::Message(m);
+            }
+            const std::uint16_t answer = OsAppView::Message(m);
+            UpdateGridCheck();
+            return answer;
+        }
+        case GuiMsg::kLoseFocus:
+            // A construction in progress ends; the tool stays, because the
+            // menus take the focus on their way to choosing it.
+            if (!dialogOpen_) {
+                view_->PenUpToTool(0);
+                ClearSnapTargets();
+            }
+            internalFocus_ = false;
+            StoreViewBox();
+            return OsAppView::Message(m);
+        case GuiMsg::kKey: {
+            const auto code = static_cast<std::uint16_t>(m.Word0() >> 16);
+            if (code == kKeyBackspace) {
+                DeleteSelection();
+                return 0;
+            }
+            if (code == kKeyEscape) {
+                StopAnimation();
+                return 0;
+            }
+            return OsAppView::Message(m);
+        }
+        case GuiMsg::kKeypadCommand: {
+            // The clear key: a tool in the middle of a construction keeps it.
+            GuiToolRef tool;
+            view_->GetTool(tool);
+            GuiEvent clear;
+            clear.type = kKeyBackspace;
+            clear.code = kKeyBackspace;
+            if (!tool || tool->Key(clear) == 0) DeleteSelection();
+            return 0;
+        }
+        case OsMsg::kAfterLoop:
+            FollowUp(m.data);
+            return 0;
+        case GraphViewMsg::kViewChanged:
+            StoreViewBox();
+            Redraw();
+            return 0;
+        case GraphViewMsg::kDrawn:
+            return 0;
+        case GuiSignalType(GeoCmd::kIntegerGrid, 9):
+            SetIntegerGrid(true);
+            return 0;
+        case GuiSignalType(GeoCmd::kIntegerGrid, 10):
+            SetIntegerGrid(false);
+            return 0;
+        default:
+            break;
+    }
+    if (DecodeSignal(m.type, id, n) && n == 8 && Command(id, n)) return 0;
+    return OsAppView::Message(m);
+}
+
+void GeoWindow::FollowUp(std::uint32_t what) {
+    GeoDocument& doc = Doc();
+    switch (what) {
+        case kFollowUpReset:
+            doc.Reset();
+            ApplyViewSettings();
+            Redraw();
+            return;
+        case kFollowUpSettings:
+            doc.ReadSettings();
+            ApplyViewSettings();
+            [[fallthrough]];
+        case kFollowUpMemory:
+            DeselectAll();
+            ClearSnapTargets();
+            doc.Store().InvalidateCurves();
+            Redraw();
+            return;
+        default:
+            return;
+    }
+}
+
+bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
+    (void)signal;
+    const auto draw = [this, command](GuiTool* tool) {
+        ResetInteraction();
+        InstallTool(tool, command);
+        return true;
+    };
+    switch (command) {
+        case GeoCmd::kDelete:
+            DeleteSelection();
+            return true;
+        case GeoCmd::kSelectAll:
+            SelectAll();
+            return true;
+        case GeoCmd::kZoomBox:
+            ClearPrompt();
+            StopAnimation();
+            view_->SetTool(new GraphZoomBoxTool());
+            return true;
+        case GeoCmd::kPan:
+            ClearPrompt();
+            view_->CreatePanTool();
+            return true;
+        case GeoCmd::kZoomIn:
+        case GeoCmd::kZoomOut:
+            ClearPrompt();
+            view_->Zoom(command == GeoCmd::kZoomIn ? -1 : 1);
+            StoreViewBox();
+            RestoreTool();
+            return true;
+        case GeoCmd::kZoomToFit:
+            ClearPrompt();
+            view_->RefreshAxes();
+            StoreViewBox();
+            RestoreTool();
+            return true;
+        case GeoCmd::kToggleAxes:
+            ToggleAxes();
+            return true;
+        case GeoCmd::kIntegerGrid:
+            SetIntegerGrid(!Doc().IntegerGrid());
+            return true;
+        case GeoCmd::kPoint:
+            return draw(new GeoPointTool(this));
+        case GeoCmd::kSegment:
+            return draw(new GeoLineTool(this, 10));
+        case GeoCmd::kInfiniteLine:
+            return draw(new GeoLineTool(this, 6));
+        case GeoCmd::kRay:
+            return draw(new GeoLineTool(this, 11));
+        case GeoCmd::kVector:
+            return draw(new GeoLineTool(this, 13));
+        case GeoCmd::kCircle:
+            return draw(new GeoCircleTool(this));
+        case GeoCmd::kArc:
+            return draw(new GeoArcTool(this));
+        case GeoCmd::kEllipseAxes:
+            return draw(new GeoEllipseAxesTool(this));
+        case GeoCmd::kEllipseFoci:
+            return draw(new GeoConicTool(this, 0));
+        case GeoCmd::kHyperbola:
+            return draw(new GeoConicTool(this, 1));
+        case GeoCmd::kParabola:
+            return draw(new GeoConicTool(this, 2));
+        case GeoCmd::kPolygon:
+            return draw(new GeoPolygonTool(this));
+        case GeoCmd::kDrawnIgnored:
+            return true;
+        default:
+            // The commands of work still to come are greyed out in the menus;
+            // from a tool button they change only the button's face.
+            return false;
+    }
+}
+
+}  // namespace tl

@@ -1,0 +1,210 @@
+// GeoWindow: the Geometry application's window. A graph view shows the
+// sheet's figures; the tool bar offers the stylus tools, the axes and the
+// measurement box; the menus File, Edit, View and Draw route every command to
+// the document, a new stylus tool or the view.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "apps/geometry/geo_document.h"
+#include "gui/os_client_hook.h"
+#include "os/os_app_view.h"
+
+namespace tl {
+
+class GeoFigure;
+class GraphView;
+class GuiBitmapButton;
+class GuiCheckBox;
+class GuiEditLine;
+class GuiIconButton;
+class GuiTool;
+
+namespace GeoCmd {
+constexpr std::uint16_t kNew = 1039;
+constexpr std::uint16_t kOpen = 1040;
+constexpr std::uint16_t kSave = 1041;
+constexpr std::uint16_t kUndo = 3846;
+constexpr std::uint16_t kCut = 1026;
+constexpr std::uint16_t kCopy = 1027;
+constexpr std::uint16_t kPaste = 1028;
+constexpr std::uint16_t kDelete = 1029;
+constexpr std::uint16_t kSelectAll = 1030;
+constexpr std::uint16_t kClearAll = 1914;
+constexpr std::uint16_t kZoomIn = 900;
+constexpr std::uint16_t kZoomOut = 901;
+constexpr std::uint16_t kZoomBox = 902;
+constexpr std::uint16_t kPan = 914;
+constexpr std::uint16_t kViewWindow = 1905;
+constexpr std::uint16_t kToggleAxes = 2016;
+constexpr std::uint16_t kValueBox = 2018;
+constexpr std::uint16_t kArc = 2027;
+constexpr std::uint16_t kCircle = 2028;
+constexpr std::uint16_t kEllipseAxes = 2030;
+constexpr std::uint16_t kEllipseFoci = 2031;
+constexpr std::uint16_t kHyperbola = 2032;
+constexpr std::uint16_t kParabola = 2033;
+constexpr std::uint16_t kFunction = 2034;
+constexpr std::uint16_t kPolygon = 2038;
+constexpr std::uint16_t kInfiniteLine = 2047;
+constexpr std::uint16_t kPoint = 2048;
+constexpr std::uint16_t kSegment = 2049;
+constexpr std::uint16_t kVector = 2050;
+constexpr std::uint16_t kRay = 2051;
+constexpr std::uint16_t kTable = 2052;
+constexpr std::uint16_t kLockBox = 2097;
+constexpr std::uint16_t kToggleSelect = 2112;
+constexpr std::uint16_t kSelectMoving = 2113;
+constexpr std::uint16_t kSelect = 2114;
+constexpr std::uint16_t kIntegerGrid = 2116;
+constexpr std::uint16_t kToolBar = 2121;
+constexpr std::uint16_t kAnimationUi = 2122;
+constexpr std::uint16_t kZoomToFit = 2134;
+constexpr std::uint16_t kDrawnIgnored = 2086;
+}  // namespace GeoCmd
+
+class GeoWindow;
+
+// What the application's Undo/Redo reaches while the window holds its input
+// handler: the sheet's last operation, exchanged with the state before it.
+class GeoUndoHook : public OsClientHook {
+public:
+    explicit GeoUndoHook(GeoWindow* window) : window_(window) {}
+    void Run() override;
+
+private:
+    GeoWindow* window_;
+};
+
+class GeoWindow : public OsAppView {
+public:
+    static constexpr std::uint8_t kWindowType = 206;
+    static constexpr std::uint16_t kAnimationTimer = 1001;
+    static constexpr int kHitTolerance = 6;
+    static constexpr std::uint32_t kSheetType = 84;
+    static constexpr const char* kSheetName = "GSave";
+    static constexpr const char* kSheetFolder = "system";
+
+    // A null document makes a new one. Without the sheet flag the window
+    // neither loads nor saves the sheet variable.
+    GeoWindow(const GuiRect& rect, OsApplication* app, GeoDocument* document, bool useSheet);
+    ~GeoWindow() override;
+
+    std::uint16_t Message(GuiMessage& message) override;
+    const GuiMenuEntry* MenuDescription() override;
+    void BarsBuilt() override;
+    void ReleaseBars() override;
+    void BuildBars() override;
+    void SetDocument(StoredCollection* document) override;
+
+    GeoDocument& Doc() const;
+    GraphView* View() const { return view_; }
+    bool NoSheet() const { return noSheet_; }
+    bool SheetSaved() const { return sheetSaved_; }
+    std::uint16_t CurrentToolCommand() const { return toolCommand_; }
+    bool AnimationRunning() const { return animationRunning_; }
+
+    // ---- the window's own steps ----
+    void ResetSheet();
+    void ClearPrompt();
+    void ShowPrompt(int messageId);
+    void ShowPromptText(const MbString& text);
+    const std::string& PromptText() const { return prompt_; }
+    void DeselectAll();
+    void Redraw();
+    void StopAnimation();
+    void RestoreTool();
+    void ResetInteraction();
+    void ToggleAxes();
+    void SetIntegerGrid(bool on);
+    void DeleteSelection();
+    void SelectAll();
+    // The view box the graph view shows, kept in the document.
+    void StoreViewBox();
+
+    // ---- tool bar ----
+    GuiIconButton* ToolButton(int index) const { return index >= 0 && index < 4 ? toolButtons_[index] : nullptr; }
+    GuiBitmapButton* AxesButton() const { return axesButton_; }
+    GuiEditLine* ValueBox() const { return valueBox_; }
+    GuiCheckBox* LockBox() const { return lockBox_; }
+    GuiBitmapButton* TableButton() const { return tableButton_; }
+    // The value box and the table button by whether the sheet has
+    // animations; the lock box stays.
+    void LayOutToolBarRight();
+
+    // ---- services for the tools (pen points are packed, relative to the
+    // graph view) ----
+    BcdPoint PixelToWorld(std::uint32_t packed) const;
+    std::uint32_t WorldToPixel(const BcdPoint& p) const;
+    GeoPenRecord PenAt(std::uint32_t packed) const;
+    BcdValue WorldTolerance() const;
+    BcdValue WorldPrecision() const;
+    // The figure under the pen (out); with select, it is selected, and no
+    // figure deselects all. Answers whether the figure was selected before.
+    bool PickFigure(std::uint32_t packed, bool select, GeoFigure** out);
+    void TrackSnapTarget(std::uint32_t packed);
+    void ClearSnapHighlight();
+    void ClearSnapTargets();
+    void ShowPenStatus(std::uint32_t packed);
+    GeoFigure* PlacePoint(std::uint32_t packed, bool refresh);
+    GeoFigure* AddTwoPointFigure(std::uint32_t first, std::uint32_t second, int type);
+    GeoFigure* AddCircle(std::uint32_t centre, std::uint32_t on);
+    GeoFigure* AddArc(std::uint32_t centre, std::uint32_t start, std::uint32_t end);
+    GeoFigure* AddEllipseByAxes(std::uint32_t centre, std::uint32_t first, std::uint32_t second);
+    GeoFigure* AddConicByPoints(std::uint32_t a, std::uint32_t b, std::uint32_t c, int variant);
+    // The screen rectangle of the selected figures, relative to the window;
+    // the graph view's rectangle without a selection.
+    GuiRect SelectionScreenRect() const;
+    void SetPickFilter(std::int32_t mask) { Doc().SetSelectableKinds(mask); }
+    void RestoreCurrentTool() { RestoreTool(); }
+    void PrepareDocument() { Doc().BeginOperation(); }
+    // Redraw; the window takes the application's input handler, so that
+    // Undo/Redo reaches the sheet.
+    void Refresh();
+    // The sheet's last operation undone (or redone), and shown.
+    void UndoLastOperation();
+    void TakeInputHandler() { undoHook_.OsSetInputHandlerToApp(); }
+    GeoFigure* HoverFigure() const { return hover_; }
+    GeoFigure* HoverSecondFigure() const { return hoverSecond_; }
+
+private:
+    void Build();
+    void ApplyViewSettings();
+    bool Command(std::uint16_t command, unsigned signal);
+    // The follow-up of a dialog or a change elsewhere (message 3841).
+    void FollowUp(std::uint32_t what);
+    void InstallTool(GuiTool* tool, std::uint16_t command);
+    void UpdateToolButtons(std::uint16_t command);
+    void SetHighlight(GeoFigure* figure, bool on);
+    void OnTransform(const struct GeoMatrix3& m);
+    void UpdateGridCheck();
+
+    GraphView* view_ = nullptr;
+    GeoFigure* hover_ = nullptr;
+    GeoFigure* hoverSecond_ = nullptr;
+    std::int32_t hoverKind_ = 0;
+    bool animationBarShown_ = false;
+    bool animationRunning_ = false;
+    bool barUpdateGuard_ = false;
+    std::int32_t lastFunctionKind_ = 17;
+    std::uint16_t toolCommand_ = GeoCmd::kSelect;
+    GuiIconButton* toolButtons_[4] = {};
+    GuiEditLine* valueBox_ = nullptr;
+    GuiCheckBox* lockBox_ = nullptr;
+    GuiBitmapButton* tableButton_ = nullptr;
+    GuiBitmapButton* axesButton_ = nullptr;
+    std::int32_t hitTolerance_ = kHitTolerance;
+    bool dialogOpen_ = false;
+    bool internalFocus_ = false;
+    bool firstActivationDone_ = false;
+    bool noSheet_ = false;
+    bool sheetSaved_ = false;
+    std::string prompt_;
+    GeoUndoHook undoHook_{this};
+    // Whether a highlighted figure showed its marks before.
+    bool hoverMarked_ = false;
+    bool hoverSecondMarked_ = false;
+};
+
+}  // namespace tl

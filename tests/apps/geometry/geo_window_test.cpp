@@ -1,0 +1,278 @@
+// The Geometry window in a running application: its tool bar's right part,
+// the axes and grid cycle, the keys it handles itself, the commands whose
+// signal types pass 32767, and the services the tools ask of it.
+#include <gtest/gtest.h>
+
+#include "apps/geometry/figures/geo_point.h"
+#include "apps/geometry/geo_tools.h"
+#include "apps/geometry/geo_window.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_edit_line.h"
+#include "gui/gui_message.h"
+#include "gui/gui_toggle_button.h"
+#include "os/os_app_fixture.h"
+#include "plot/views/graph_view.h"
+
+namespace tl {
+namespace {
+
+BcdValue N(int n) { return BcdValue::BcdValFromInt(n); }
+
+GeoPenRecord Pen(int x, int y) {
+    GeoPenRecord pen;
+    pen.x = N(x);
+    pen.y = N(y);
+    pen.tolerance = N(1) / 5;
+    pen.precision = N(1) / 100;
+    return pen;
+}
+
+// The frame relative to the client origin of the object that holds it.
+GuiRect InParent(const GuiObject* object) {
+    const GuiRect& f = object->Frame();
+    const GuiRect& o = object->Parent()->Client();
+    return GuiRect(static_cast<std::int16_t>(f.left - o.left), static_cast<std::int16_t>(f.top - o.top),
+                   static_cast<std::int16_t>(f.right - o.left), static_cast<std::int16_t>(f.bottom - o.top));
+}
+
+void ExpectRect(const GuiRect& r, int left, int top, int right, int bottom) {
+    EXPECT_EQ(r.left, left);
+    EXPECT_EQ(r.top, top);
+    EXPECT_EQ(r.right, right);
+    EXPECT_EQ(r.bottom, bottom);
+}
+
+class GeoWindowTest : public OsAppFixture {
+protected:
+    GeoWindowTest() {
+        window = new GeoWindow(OsFullAppRect(), app, nullptr, true);
+        app->AddWindow(window, true);
+    }
+    std::uint16_t Signal(std::uint16_t command, unsigned n = 8) {
+        GuiMessage m;
+        m.type = GuiSignalType(command, n);
+        m.target = window;
+        return window->Message(m);
+    }
+    std::uint16_t KeyCode(std::uint16_t code) {
+        GuiMessage m;
+        m.type = GuiMsg::kKey;
+        m.SetKeyCode(code);
+        m.target = window;
+        return window->Message(m);
+    }
+    GuiTool* CurrentTool() {
+        GuiToolRef tool;
+        window->View()->PeekTool(tool);
+        return tool.Get();
+    }
+    int Visible() { return window->Doc().Store().Count(); }
+    GeoWindow* window = nullptr;
+};
+
+TEST_F(GeoWindowTest, TheTableButtonTakesTheValueBoxsRightEndWhileTheSheetHasAnimations) {
+    ASSERT_NE(window->ValueBox(), nullptr);
+    ASSERT_NE(window->LockBox(), nullptr);
+    EXPECT_EQ(window->TableButton(), nullptr);
+    ExpectRect(InParent(window->ValueBox()), 31, 0, 132, 14);
+    ExpectRect(InParent(window->LockBox()), 132, 0, 147, 14);
+    window->Doc().Animation().Append(new GeoPoint(N(1), N(2)));
+    window->LayOutToolBarRight();
+    ASSERT_NE(window->TableButton(), nullptr);
+    ExpectRect(InParent(window->TableButton()), 112, 0, 132, 14);
+    ExpectRect(InParent(window->ValueBox()), 31, 0, 112, 14);
+    ExpectRect(InParent(window->LockBox()), 132, 0, 147, 14);
+    window->Doc().Animation().ClearAll();
+    window->LayOutToolBarRight();
+    EXPECT_EQ(window->TableButton(), nullptr);
+    ExpectRect(InParent(window->ValueBox()), 31, 0, 132, 14);
+}
+
+TEST_F(GeoWindowTest, ToggleAxesCyclesWithTheGridOnlyAtTheLastMode) {
+    ASSERT_EQ(window->View()->AxesMode(), 0);
+    const struct {
+        int mode;
+        bool grid;
+    } steps[] = {{1, false}, {2, false}, {3, true}, {0, false}};
+    for (const auto& s : steps) {
+        Signal(GeoCmd::kToggleAxes);
+        EXPECT_EQ(window->View()->AxesMode(), s.mode);
+        EXPECT_EQ(window->Doc().AxesMode(), s.mode);
+        EXPECT_EQ(window->Doc().IntegerGrid(), s.grid) << "mode " << s.mode;
+        EXPECT_EQ((window->View()->Axes()->Flags() & PlotFlag::kGridDots) != 0, s.grid);
+    }
+    // The grid turned on from the menu at mode 2: the next toggle skips 3.
+    Signal(GeoCmd::kToggleAxes);
+    Signal(GeoCmd::kToggleAxes);
+    Signal(GeoCmd::kIntegerGrid, 9);
+    EXPECT_TRUE(window->Doc().IntegerGrid());
+    Signal(GeoCmd::kToggleAxes);
+    EXPECT_EQ(window->View()->AxesMode(), 0);
+    EXPECT_FALSE(window->Doc().IntegerGrid());
+}
+
+TEST_F(GeoWindowTest, BackspaceDeletesTheSelectionAndEscapeDeletesNothing) {
+    GeoDocument& doc = window->Doc();
+    doc.BeginOperation();
+    doc.DrawSegment(Pen(0, 0), Pen(3, 1));
+    const int all = Visible();
+    ASSERT_GT(all, 0);
+    Signal(GeoCmd::kSelectAll);
+    KeyCode(27);
+    EXPECT_EQ(Visible(), all);
+    KeyCode(8);
+    EXPECT_EQ(Visible(), 0);
+    doc.Store().Undo();
+    EXPECT_EQ(Visible(), all);
+    // Delete from the menu and the clear key do the same.
+    Signal(GeoCmd::kSelectAll);
+    Signal(GeoCmd::kDelete);
+    EXPECT_EQ(Visible(), 0);
+    doc.Store().Undo();
+    Signal(GeoCmd::kSelectAll);
+    GuiMessage clear;
+    clear.type = GuiMsg::kKeypadCommand;
+    clear.target = window;
+    window->Message(clear);
+    EXPECT_EQ(Visible(), 0);
+}
+
+// Command signals of ids past 2039 have types past 32767.
+TEST_F(GeoWindowTest, DrawCommandsInstallTheirTools) {
+    const struct {
+        std::uint16_t command;
+        int type;  // the line tool's figure type; 0 for other tools
+    } cases[] = {{GeoCmd::kSegment, 10}, {GeoCmd::kInfiniteLine, 6}, {GeoCmd::kRay, 11}, {GeoCmd::kVector, 13}};
+    for (const auto& c : cases) {
+        ASSERT_GT(GuiSignalType(c.command, 8), 32767);
+        Signal(c.command);
+        auto* tool = dynamic_cast<GeoLineTool*>(CurrentTool());
+        ASSERT_NE(tool, nullptr) << c.command;
+        EXPECT_EQ(tool->Type(), c.type);
+    }
+    Signal(GeoCmd::kPoint);
+    EXPECT_NE(dynamic_cast<GeoPointTool*>(CurrentTool()), nullptr);
+    Signal(GeoCmd::kPolygon);
+    EXPECT_NE(dynamic_cast<GeoPolygonTool*>(CurrentTool()), nullptr);
+    Signal(GeoCmd::kParabola);
+    auto* conic = dynamic_cast<GeoConicTool*>(CurrentTool());
+    ASSERT_NE(conic, nullptr);
+    EXPECT_EQ(conic->Variant(), 2);
+}
+
+// Each drawing tool driven with pen events in view pixels: the taps (press
+// and lift at one point) it takes and the figure it leaves.
+TEST_F(GeoWindowTest, EachDrawingToolMakesItsFigureFromItsTaps) {
+    const auto tap = [&](int x, int y) {
+        GuiEvent e;
+        e.point = GuiPackPoint(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        CurrentTool()->PenDown(e);
+        CurrentTool()->PenUp(e);
+    };
+    const struct {
+        std::uint16_t command;
+        int taps;
+        int made;  // type code of the figure made
+    } cases[] = {
+        {GeoCmd::kSegment, 2, 10},      {GeoCmd::kInfiniteLine, 2, 6}, {GeoCmd::kRay, 2, 11},
+        {GeoCmd::kVector, 2, 13},       {GeoCmd::kCircle, 2, 5},       {GeoCmd::kArc, 3, 1},
+        {GeoCmd::kEllipseAxes, 3, 3},   {GeoCmd::kEllipseFoci, 3, 61}, {GeoCmd::kHyperbola, 3, 61},
+        {GeoCmd::kParabola, 3, 61},
+    };
+    const int xs[] = {40, 80, 60};
+    const int ys[] = {60, 60, 90};
+    for (const auto& c : cases) {
+        Signal(c.command);
+        int before = 0;
+        for (GeoFigure* f : window->Doc().Store().List1().Visible()) before += f->TypeCode() == c.made ? 1 : 0;
+        for (int i = 0; i < c.taps; ++i) tap(xs[i], ys[i] + 10 * before);
+        int after = 0;
+        for (GeoFigure* f : window->Doc().Store().List1().Visible()) after += f->TypeCode() == c.made ? 1 : 0;
+        EXPECT_EQ(after, before + 1) << c.command;
+        auto* tool = dynamic_cast<GeoTwoTapTool*>(CurrentTool());
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(tool->State(), GeoTwoTapTool::kIdle) << c.command;
+    }
+}
+
+// In the third phase the ellipse's second axis end follows the pen projected
+// onto the perpendicular through the centre; a move along the first axis
+// leaves it (and the feedback) where it was.
+TEST_F(GeoWindowTest, TheEllipsesThirdPointIsTheProjectedPen) {
+    Signal(GeoCmd::kEllipseAxes);
+    auto* tool = dynamic_cast<GeoEllipseAxesTool*>(CurrentTool());
+    ASSERT_NE(tool, nullptr);
+    const auto at = [](int x, int y) {
+        GuiEvent e;
+        e.point = GuiPackPoint(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+        return e;
+    };
+    tool->PenDown(at(80, 80));
+    tool->PenUp(at(80, 80));
+    tool->PenDown(at(110, 80));
+    tool->PenUp(at(110, 80));
+    ASSERT_TRUE(tool->ThirdPhase());
+    const GuiPoint projected = tool->Projected(GuiPoint{95, 50});
+    EXPECT_NEAR(projected.x, 80, 1);
+    EXPECT_NEAR(projected.y, 50, 1);
+    tool->PenDown(at(95, 50));
+    tool->PenMove(at(97, 50));
+    EXPECT_EQ(tool->Current().x, 95) << "the projection did not move";
+    tool->PenMove(at(97, 40));
+    EXPECT_EQ(tool->Current().y, 40);
+    tool->PenUp(at(97, 40));
+    EXPECT_FALSE(tool->ThirdPhase());
+    GeoFigure* ellipse = nullptr;
+    for (GeoFigure* f : window->Doc().Store().List1().Visible())
+        if (f->TypeCode() == 3) ellipse = f;
+    ASSERT_NE(ellipse, nullptr);
+}
+
+// A sheet scaled by the store keeps its place on the screen: the view box
+// follows the same scaling.
+TEST_F(GeoWindowTest, TheViewFollowsTheSheetWhenTheStoreRescalesIt) {
+    const ViewBox before = window->View()->Canvas()->GetViewBox();
+    window->Doc().Store().ApplyAnchorScaling(N(2), N(1));
+    const ViewBox after = window->Doc().View();
+    EXPECT_TRUE(BcdValAbs(after.GetWidth() - before.GetWidth() * 2) < N(1) / 1000);
+    EXPECT_TRUE(BcdValAbs(after.xmin - before.xmin * 2) < N(1) / 1000);
+}
+
+TEST_F(GeoWindowTest, APressOnNothingDeselectsAndOneSelectedPointGivesAWidenedRectangle) {
+    GeoDocument& doc = window->Doc();
+    doc.BeginOperation();
+    GeoFigure* point = doc.DrawPoint(Pen(1, 1));
+    const std::uint32_t at = window->WorldToPixel(BcdPoint(N(1), N(1)));
+    GeoFigure* picked = nullptr;
+    EXPECT_FALSE(window->PickFigure(at, true, &picked));
+    EXPECT_EQ(picked, point);
+    EXPECT_NE(point->IsSelected(), 0);
+    const GuiRect r = window->SelectionScreenRect();
+    EXPECT_EQ(r.right - r.left, 6);
+    EXPECT_EQ(r.bottom - r.top, 6);
+    // Seven pixels away along x is outside the pick square.
+    const std::uint32_t away = GuiPackPoint(static_cast<std::int16_t>(GuiPackedX(at) + 7), GuiPackedY(at));
+    EXPECT_FALSE(window->PickFigure(away, true, &picked));
+    EXPECT_EQ(picked, nullptr);
+    EXPECT_EQ(point->IsSelected(), 0);
+}
+
+TEST_F(GeoWindowTest, ThePenStatusNamesTheSnapTarget) {
+    GeoDocument& doc = window->Doc();
+    doc.BeginOperation();
+    doc.DrawLine(Pen(-4, -4), Pen(4, 4));
+    doc.DrawLine(Pen(-4, 4), Pen(4, -4));
+    const std::uint32_t cross = window->WorldToPixel(BcdPoint(N(0), N(0)));
+    window->TrackSnapTarget(cross);
+    window->ShowPenStatus(cross);
+    EXPECT_EQ(window->PromptText(), "Snap to Intersection");
+    const std::uint32_t off = window->WorldToPixel(BcdPoint(N(2), N(-3)));
+    window->TrackSnapTarget(off);
+    window->ShowPenStatus(off);
+    EXPECT_EQ(window->PromptText().front(), '(');
+    window->ClearPrompt();
+    EXPECT_EQ(window->PromptText(), "");
+}
+
+}  // namespace
+}  // namespace tl
