@@ -29,6 +29,9 @@
 #include "apps/diffeq/deq_equation_list.h"
 #include "apps/geometry/figures/geo_equal_length.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
+#include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_measure_kinds.h"
+#include "apps/geometry/figures/geo_point.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_document_streams.h"
@@ -1227,6 +1230,40 @@ void GeoCurveStreamSeeds() {
     HandheldResetAll();
 }
 
+// Measurement records as their writers store them: a segment's with its
+// figures, two lines' with their flags, and an empty reference.
+void GeoMeasureStreamSeeds() {
+    HandheldResetAll();
+    fuzz::FreshBase();
+    CasMemoryReset();
+    HandheldRegisterAll();
+    CasTextBufferOpen();
+    OsDefaultSetupFlags();
+    auto record = [](const PlotObjectRef& ref) {
+        return test::WriteTwoPass([&](DataOutStream& out) { GeoMeasurementWrite(ref, out); }).bytes;
+    };
+    OsRefHandle a(new GeoPoint(BcdValue(), BcdValue()));
+    OsRefHandle b(new GeoPoint(BcdValue::BcdValFromInt(3), BcdValue::BcdValFromInt(4)));
+    auto* segment = new GeoSegment;
+    OsRefHandle held(segment);
+    segment->SetEnds(static_cast<GeoFigure*>(a.Get()), static_cast<GeoFigure*>(b.Get()));
+    PlotObjectRef length;
+    length.Attach(new GeoMeasureSegment(segment));
+    length->SetProperty(GeoProp::Length);
+    Seed("geo_measure_stream", "segment", record(length));
+    auto* line = new GeoLine;
+    OsRefHandle heldLine(line);
+    PlotObjectRef angle;
+    angle.Attach(new GeoMeasureLines(line, segment));
+    angle->SetProperty(GeoProp::Angle);
+    Seed("geo_measure_stream", "lines", record(angle));
+    Seed("geo_measure_stream", "empty", record(PlotObjectRef()));
+    length.Release();
+    angle.Release();
+    CasTextBufferClose();
+    HandheldResetAll();
+}
+
 // Tagged figures as their writers store them, one stream of each built kind
 // and one of all, in the handheld's byte order (version 2 and 3) and in the
 // PC's (first byte: bit 0 the PC's order, bits 1 and 2 the version).
@@ -2004,6 +2041,7 @@ int main(int argc, char** argv) {
     PlotGeoValueSeeds();
     GeoFigureStreamSeeds();
     GeoCurveStreamSeeds();
+    GeoMeasureStreamSeeds();
     GeoDocumentSeeds();
     DeqListSeeds();
     DeqDocumentSeeds();

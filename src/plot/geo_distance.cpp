@@ -96,4 +96,10 @@ BcdValue GeoAngleAtVertex(const BcdPoint& a, const BcdPoint& v, const BcdPoint& 
     return BcdValAcosSafe(k);
 }
 
+BcdValue GeoLineAngle(const GeoLineEq& first, const GeoLineEq& second) {
+    const BcdPoint u(first.b, -first.a);
+    const BcdPoint v(second.b, -second.a);
+    return BcdAngleBetween(u, v);
+}
+
 }  // namespace tl

@@ -34,6 +34,10 @@ int GeoSegmentsMeet(const BcdPoint& a, const BcdPoint& b, const BcdPoint& c, con
 bool GeoPointOnSegment(const BcdPoint& p, const BcdPoint& a, const BcdPoint& b);
 // P strictly inside the parabola of focus F and directrix L: |P - F| < |L(P)|.
 bool GeoInsideParabola(const BcdPoint& p, const BcdPoint& focus, const GeoLineEq& directrix);
+// The counter-clockwise angle from the first line's direction to the
+// second's, in radians, in [0, 2 pi). A line's direction is its normal turned
+// back by a quarter turn.
+BcdValue GeoLineAngle(const GeoLineEq& first, const GeoLineEq& second);
 // The angle AVB in radians, in [0, pi]; 0 when A or B lies on V.
 BcdValue GeoAngleAtVertex(const BcdPoint& a, const BcdPoint& v, const BcdPoint& b);
 

@@ -1,5 +1,6 @@
 // Distances and incidence tests between points, segments, lines and circles.
 #include <cstdint>
+#include <string>
 
 #include "plot/geo_distance.h"
 #include "plot/line_constructions.h"
@@ -98,6 +99,20 @@ TEST_F(GeoDistanceTest, IncidenceTests) {
     // Short arms whose lengths multiply to less than 1e-10 still give the angle.
     EXPECT_EQ(D(GeoAngleAtVertex(Pt("1e-6", "0"), Pt("0", "0"), Pt("0", "-1e-6"))),
               D("1.57079632679490"));
+}
+
+TEST_F(GeoDistanceTest, LineAngleRunsFromTheFirstDirectionToTheSecond) {
+    // A line runs along its normal turned back a quarter: y = 0 along (-1, 0)
+    // for the normal (0, -1), x = 0 along (0, -1) for the normal (1, 0);
+    // turning either line over adds a half turn.
+    auto angle = [](const GeoLineEq& a, const GeoLineEq& b) { return std::stod(D(GeoLineAngle(a, b))); };
+    const double pi = 3.14159265358979;
+    EXPECT_NEAR(angle(Line("0", "-1", "0"), Line("1", "0", "0")), pi / 2, 1e-13);
+    EXPECT_NEAR(angle(Line("1", "0", "0"), Line("0", "-1", "0")), 3 * pi / 2, 1e-13);
+    EXPECT_NEAR(angle(Line("0", "1", "0"), Line("1", "0", "0")), 3 * pi / 2, 1e-13);
+    EXPECT_NEAR(angle(Line("0", "-1", "0"), Line("0", "1", "3")), pi, 1e-13);
+    EXPECT_EQ(D(GeoLineAngle(Line("0", "-1", "0"), Line("0", "-2", "7"))), "0");
+    EXPECT_NEAR(angle(Line("0", "-1", "0"), Line("-1", "1", "0")), 5 * pi / 4, 1e-13);
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "apps/financial/engine/fin_cas_calc.h"
 #include "apps/financial/engine/fin_number.h"
 #include "apps/financial/fin_page.h"
+#include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/graph/controller/grf_view.h"
 #include "apps/notefolio/presentation/pres_state.h"
 #include "apps/program/prg_state.h"
@@ -918,6 +919,15 @@ std::vector<HookTable> ListTables() {
                              []() -> const T& { return MthFieldGlobals().editorHooks; }, true)
                              .TL_FIELD(evalToText, kMth)
                              .TL_FIELD(echoAns, kMth)
+                             .Done());
+    }
+    {
+        // The DiffEq application's curve definition dialog fills it once it
+        // has landed.
+        using T = GeoMeasureHooks;
+        tables.push_back(Table<T>(
+                             "GeoMeasureHooks", []() -> const T& { return GeoFiguresGlobals().measureHooks; }, true)
+                             .TL_FIELD(curveDefinitionDialog, kNone)
                              .Done());
     }
     {

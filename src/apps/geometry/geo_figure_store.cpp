@@ -316,6 +316,14 @@ GeoFigure* GeoFigureStore::FindMark(const GeoFigure* first, const GeoFigure* sec
     return nullptr;
 }
 
+GeoFigure* GeoFigureStore::AddCongruence(GeoFigure* first, GeoFigure* second) {
+    auto* a = dynamic_cast<GeoSegment*>(first);
+    auto* b = dynamic_cast<GeoSegment*>(second);
+    if (a == nullptr || b == nullptr || first->TypeCode() != 10 || second->TypeCode() != 10) return nullptr;
+    if (GeoFigure* stored = FindMark(a, b); stored != nullptr) return stored;
+    return MakeMark(a, b);
+}
+
 GeoFigure* GeoFigureStore::MakeMark(GeoSegment* first, GeoSegment* second) {
     if (first == nullptr || second == nullptr) return nullptr;
     GeoFigure* shared = first->CommonEndPoint(*second);

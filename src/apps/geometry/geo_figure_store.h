@@ -78,7 +78,7 @@ public:
     // --- the planner ---
     // Replans when the sheet changed, then runs the plan when every figure is
     // determined; answers 1 when some figure is not (the old plan then stays).
-    std::int32_t Rebuild();
+    std::int32_t Rebuild() override;
     std::int32_t Replan();
     // Orders the figures into constructions (into the plan when recording);
     // answers 1 when some visible figure stays undetermined.
@@ -92,6 +92,14 @@ public:
     // A radius entered for a circle: the first one entered rescales the
     // sheet so that it holds.
     void SetFigureValue(GeoFigure* figure, const BcdValue& value);
+    // What measurements ask when a typed value is kept (the sheet services).
+    void MarkChanged() override { dirty_ = 1; }
+    bool PurgeFigure(GeoFigure* figure) override { return DeleteFigureNowAndPurge(figure); }
+    void SetCircleRadius(GeoFigure* circle, const BcdValue& radius) override { SetFigureValue(circle, radius); }
+    GeoFigure* AddCongruence(GeoFigure* first, GeoFigure* second) override;
+    GeoFigure* FindCongruence(const GeoFigure* first, const GeoFigure* second) override {
+        return FindMark(first, second);
+    }
     // Numbers the equal-length groups of the segments: the segments of
     // every equal-length figure share a group, and the groups are then
     // numbered 1, 2, ... in their former order.

@@ -6,6 +6,7 @@
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
@@ -403,6 +404,8 @@ std::int32_t FigureList::Read(DataInStream& in, bool attach, OsRefHandle* failed
         Append(figure);
         figure->HoldPendingLinks();
         if (attach) figure->OnLoadAttach();
+        // A measurement of the selection's totals measures this list.
+        if (auto* measure = dynamic_cast<GeoThirdTextFigure*>(figure); measure != nullptr) measure->AttachFigureList(*this);
     }
     return in.GetError();
 }

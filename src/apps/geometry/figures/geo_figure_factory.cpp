@@ -140,6 +140,7 @@ GeoFigureMaker BuiltInMaker(int code) {
         case 44: return &Make<GeoMidpointRelation>;
         case 51: return &Make<GeoTangentRelation>;
         case 54: return &Make<GeoRegularPolygon>;
+        case 57: return &Make<GeoThirdTextFigure>;
         case 58: return &Make<GeoTextFigure>;
         case 59: return &Make<GeoTwoRefTextFigure>;
         case 61: return &Make<GeoEllipseArc>;

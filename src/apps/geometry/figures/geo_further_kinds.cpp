@@ -1,5 +1,6 @@
 #include "apps/geometry/figures/geo_further_kinds.h"
 
+#include "apps/geometry/figures/geo_measure_kinds.h"
 #include "apps/geometry/figures/geo_stream_version.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
@@ -41,6 +42,34 @@ void GeoTextFigure::Read(DataInStream& in) {
     pinned_ = pinned != 0 ? 1 : 0;
     pinnedAt_.x = static_cast<std::int16_t>(x & 0xFFFF);
     pinnedAt_.y = static_cast<std::int16_t>(y & 0xFFFF);
+}
+
+// --- the measurement figure -------------------------------------------------
+
+void GeoThirdTextFigure::Write(DataOutStream& out) {
+    GeoTextFigure::Write(out);
+    if (out.HasError()) return;
+    GeoMeasurementWrite(measurement_, out);
+    out.WriteU32(static_cast<std::uint32_t>(attachMode_));
+}
+
+void GeoThirdTextFigure::Read(DataInStream& in) {
+    GeoTextFigure::Read(in);
+    if (in.HasError()) return;
+    GeoMeasurementRead(measurement_, in);
+    if (in.HasError()) return;
+    const auto mode = static_cast<std::int32_t>(in.ReadU32());
+    if (in.HasError()) return;
+    if (mode != 0) {
+        in.LatchError(kStreamErrUnknownData);
+        return;
+    }
+    attachMode_ = mode;
+}
+
+void GeoThirdTextFigure::AttachFigureList(FigureList& list) {
+    auto* totals = dynamic_cast<GeoMeasureSelection*>(measurement_.Get());
+    if (totals != nullptr && totals->Selection() == nullptr) totals->SetSelection(&list);
 }
 
 // --- the math text --------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "apps/geometry/figures/figure_list.h"
+#include "apps/geometry/figures/geo_measurement.h"
 #include "apps/geometry/figures/geo_region.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/figures/geo_transform_figure.h"
@@ -51,7 +52,8 @@ protected:
     std::int32_t formatDigits_ = -999;
 };
 
-// The text figure that shows a third text (57).
+// The measurement figure (57): a text figure that shows the value of the
+// measurement it holds, which is stored with it.
 class GeoThirdTextFigure : public GeoTextFigure {
 public:
     int TypeCode() const override { return 57; }
@@ -59,11 +61,25 @@ public:
     bool HasExtraText() const override { return true; }
     MbString DisplayText() const override { return third_; }
     void SetThirdText(const MbString& text) { third_ = text; }
+    // The text figure's record, the measurement's (its kind first), then the
+    // attach mode as 32 bits. No attached-angle kind is stored by this build,
+    // so a record that names one cannot be read on.
+    void Write(DataOutStream& out) override;
+    void Read(DataInStream& in) override;
+
+    const PlotObjectRef& Measurement() const { return measurement_; }
+    // A measurement of the selection's totals that has no list yet takes
+    // this one (the list that read the figure).
+    void AttachFigureList(FigureList& list);
+    void SetMeasurement(const PlotObjectRef& measurement) { measurement_ = measurement; }
+    std::int32_t AttachMode() const { return attachMode_; }
 
 protected:
-    void* pointer_ = nullptr;
+    PlotObjectRef measurement_;
+    std::int32_t attachMode_ = 0;
     MbString third_;
 };
+using GeoMeasureFigure = GeoThirdTextFigure;
 
 // The text figure with a further text and three pointer lists (15).
 class GeoListTextFigure : public GeoTextFigure {

@@ -3,8 +3,11 @@
 // which the store implements.
 #pragma once
 
+#include <cstdint>
+
 namespace tl {
 
+class BcdValue;
 class GeoFigure;
 class MbString;
 
@@ -29,6 +32,37 @@ public:
 
     // The name is free again for the sheet's name generators.
     virtual void ReleaseLabel(const MbString& label) = 0;
+
+    // What measurements ask when a typed value is kept. The defaults refuse,
+    // for sheets that cannot recompute.
+    // Recomputes the figures: 0 when they could be, otherwise non-zero (the
+    // old state kept).
+    virtual std::int32_t Rebuild() { return 1; }
+    // The figures changed: the next rebuild plans again.
+    virtual void MarkChanged() {}
+    // Deletes the figure at once with what depends on it; true when anything
+    // went.
+    virtual bool PurgeFigure(GeoFigure* figure) {
+        (void)figure;
+        return false;
+    }
+    // A radius typed for a circle, kept (the circle's radius-fixed bit set).
+    virtual void SetCircleRadius(GeoFigure* circle, const BcdValue& radius) {
+        (void)circle;
+        (void)radius;
+    }
+    // The congruence figure of two segments, stored unless one is; null when
+    // the sheet makes none.
+    virtual GeoFigure* AddCongruence(GeoFigure* first, GeoFigure* second) {
+        (void)first;
+        (void)second;
+        return nullptr;
+    }
+    virtual GeoFigure* FindCongruence(const GeoFigure* first, const GeoFigure* second) {
+        (void)first;
+        (void)second;
+        return nullptr;
+    }
 };
 
 }  // namespace tl
