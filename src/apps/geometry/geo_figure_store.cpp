@@ -188,6 +188,7 @@ void GeoFigureStore::BeginOperation() {
     list1_.Purge(this);
     list2_.Purge(this);
     list1_.RefreshAll();
+    for (GeoFigure* f : list1_.Visible()) f->NoteDragged(nullptr);
     undoState_ = kCanUndo;
     transformPending_ = 0;
     savedAnchorCount_ = anchorCount_;
@@ -457,6 +458,9 @@ void GeoFigureStore::MakeFree(GeoFigure* figure) {
     if (!IsPinned(figure)) SetOwnFreedom(figure, true);
     list1_.Append(figure);
     dirty_ = 1;
+    // Some figures answer a drag of one of their points with another
+    // construction (an axis ellipse carried by its centre).
+    for (GeoFigure* f : list1_.Visible()) f->NoteDragged(figure);
     figure->PrepareDrag(*this);
 }
 

@@ -29,6 +29,10 @@ public:
 
     // The name is free again for the sheet's name generators.
     virtual void ReleaseLabel(const MbString& label) = 0;
+
+    // Deletes the figure and what hangs on it, kept for undo. A sheet that
+    // keeps no deleted figures leaves it as it is.
+    virtual void DeleteNow(GeoFigure* figure) { (void)figure; }
 };
 
 }  // namespace tl
