@@ -180,6 +180,15 @@ void GeoFigureStore::MakePointImagePair(GeoFigure* transform, GeoFigure* figure,
     target->SetPartner(source);
 }
 
+void GeoFigureStore::Discard(GeoFigure* figure) {
+    if (figure == nullptr) return;
+    OsRefHandle held(figure);
+    figure->DetachLinks();
+    list2_.Remove(figure);
+    list1_.Remove(figure);
+    dirty_ = 1;
+}
+
 void GeoFigureStore::ReleaseLabel(const MbString& label) {
     if (labeller_ != nullptr) labeller_->Release(label);
 }
@@ -450,6 +459,9 @@ void GeoFigureStore::MakeFree(GeoFigure* figure) {
             dirty_ = 1;
         }
     }
+    // Some figures answer a drag of one of their points with another
+    // construction (an axis ellipse carried by its centre).
+    for (GeoFigure* f : list1_.Visible()) f->NoteDragged(figure);
     if (figure == nullptr) return;
     // Last in the list, the dragged figure is the last one the planner asks
     // to give up its freedom.
@@ -458,9 +470,6 @@ void GeoFigureStore::MakeFree(GeoFigure* figure) {
     if (!IsPinned(figure)) SetOwnFreedom(figure, true);
     list1_.Append(figure);
     dirty_ = 1;
-    // Some figures answer a drag of one of their points with another
-    // construction (an axis ellipse carried by its centre).
-    for (GeoFigure* f : list1_.Visible()) f->NoteDragged(figure);
     figure->PrepareDrag(*this);
 }
 

@@ -905,20 +905,30 @@ TEST_F(GeoFigureStoreTest, AnAxisEllipseMakesItsHiddenAxesAndTheirRightAngle) {
     store.Undo();
     for (int i = 0; i < 9; ++i) EXPECT_FALSE(axes->Figure(i)->IsDeleted()) << i;
 
+    store.BeginOperation();
     auto* shift = new GeoTranslation(N(1), N(0));
     store.Add(shift);
     axes->MakeImageIn(store, shift, nullptr);
     GeoEllipseByPoints* image = nullptr;
-    int angles = 0;
-    for (GeoFigure* f : store.List1().Visible()) {
-        if (f != axes && f->TypeCode() == 3) image = static_cast<GeoEllipseByPoints*>(f);
-        if (f->TypeCode() == 33) ++angles;
-    }
+    auto angles = [&] {
+        int n = 0;
+        for (GeoFigure* f : store.List1().Visible()) {
+            if (f != axes && f->TypeCode() == 3) image = static_cast<GeoEllipseByPoints*>(f);
+            if (f->TypeCode() == 33) ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(angles(), 1);
     ASSERT_NE(image, nullptr);
     EXPECT_TRUE(IsAt(image->Figure(1), 3, 0));
     EXPECT_NE(image->Figure(3), nullptr);
     EXPECT_EQ(image->Figure(8), nullptr);
-    EXPECT_EQ(angles, 1);
+    EXPECT_EQ(store.Rebuild(), 0);
+    // Undone, the image goes, and its right angle does not come back
+    // without its axes.
+    store.Undo();
+    EXPECT_EQ(angles(), 1);
+    EXPECT_EQ(store.Rebuild(), 0);
 
 }
 

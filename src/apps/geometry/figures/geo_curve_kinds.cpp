@@ -505,9 +505,10 @@ void GeoEllipseByPoints::MakeImageIn(GeoSheetServices& store, GeoFigure* transfo
     store.Add(image);
     // A map need not keep right angles: the image's axes go free of each
     // other.
-    if (auto* angle = image->Figure(8)) {
-        store.DeleteNow(angle);
+    if (GeoFigure* angle = image->Figure(8)) {
+        OsRefHandle gone(angle);
         image->refs_[8].Release();
+        store.Discard(angle);
     }
 }
 

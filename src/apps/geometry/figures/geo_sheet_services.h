@@ -30,9 +30,10 @@ public:
     // The name is free again for the sheet's name generators.
     virtual void ReleaseLabel(const MbString& label) = 0;
 
-    // Deletes the figure and what hangs on it, kept for undo. A sheet that
-    // keeps no deleted figures leaves it as it is.
-    virtual void DeleteNow(GeoFigure* figure) { (void)figure; }
+    // Takes back a figure that the current operation added and that nothing
+    // hangs on: it leaves its parents and the sheet at once, so that undo
+    // never brings it back. A sheet that keeps no figures has nothing to do.
+    virtual void Discard(GeoFigure* figure) { (void)figure; }
 };
 
 }  // namespace tl
