@@ -156,6 +156,28 @@ TEST_F(GeoDocumentTest, AnAxisEllipseKeepsItsAxesAndRightAngleThroughAStream) {
     EXPECT_EQ(SaveBytes(*loaded.document), bytes);
 }
 
+// The circle through a point, the arc and the focal ellipse: their link
+// relations refer back to them while they are read, and the sheet reads
+// back and writes the same bytes.
+TEST_F(GeoDocumentTest, FiguresOnPointsReadBackWithTheirLinks) {
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        GeoDocument document;
+        GeoFigure* points[3] = {new GeoPoint(N(0), N(0)), new GeoPoint(N(2), N(0)), new GeoPoint(N(0), N(1))};
+        for (GeoFigure* p : points) EXPECT_EQ(document.Store().Add(p), nullptr);
+        GeoFigure* f = kind == 0   ? static_cast<GeoFigure*>(new GeoCircleByPoints(points[0], points[1]))
+                       : kind == 1 ? static_cast<GeoFigure*>(new GeoArc(points[1], points[2], points[0]))
+                                   : static_cast<GeoFigure*>(new GeoEllipseArc(points[0], points[1], points[2], 0));
+        document.Store().Add(f);
+        const Bytes bytes = SaveBytes(document);
+        Loaded loaded = LoadBytes(bytes);
+        ASSERT_EQ(loaded.error, 0);
+        ASSERT_NE(loaded.document, nullptr);
+        EXPECT_EQ(loaded.document->Store().Count(), document.Store().Count());
+        EXPECT_EQ(SaveBytes(*loaded.document), bytes);
+    }
+}
+
 TEST_F(GeoDocumentTest, AnEmptySheetWritesItsHeaderAndTwoEmptyLists) {
     GeoDocument document;
     const Bytes bytes = SaveBytes(document);

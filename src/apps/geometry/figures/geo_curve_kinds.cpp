@@ -31,11 +31,17 @@ void WriteRefs(DataOutStream& out, const std::array<OsRefHandle, N>& refs) {
     for (const OsRefHandle& h : refs) GeoWriteFigureRef(out, h);
 }
 
+// The references from firstLink on are the figure's own relations and axes:
+// they refer back to the figure, and one of them may be the record that
+// holds this one, still being read.
 template <std::size_t N>
-void ReadRefs(DataInStream& in, std::array<OsRefHandle, N>& refs) {
-    for (OsRefHandle& h : refs) {
-        if (in.HasError()) return;
-        GeoReadFigureRef(in, h);
+void ReadRefs(DataInStream& in, GeoFigure& owner, std::array<OsRefHandle, N>& refs, std::size_t firstLink) {
+    for (std::size_t i = 0; i < N && !in.HasError(); ++i) {
+        if (i < firstLink) {
+            GeoReadFigureRef(in, refs[i]);
+        } else {
+            GeoReadLinkRef(in, owner, refs[i]);
+        }
     }
 }
 
@@ -89,7 +95,7 @@ void GeoCircleByPoints::Write(DataOutStream& out) {
 
 void GeoCircleByPoints::Read(DataInStream& in) {
     GeoCircle::Read(in);
-    ReadRefs(in, refs_);
+    ReadRefs(in, *this, refs_, 2);
 }
 
 void GeoCircleByPoints::DetachLinks() {
@@ -287,7 +293,7 @@ void GeoArc::Write(DataOutStream& out) {
 
 void GeoArc::Read(DataInStream& in) {
     GeoCircleByPoints::Read(in);
-    ReadRefs(in, arcRefs_);
+    ReadRefs(in, *this, arcRefs_, 1);
 }
 
 void GeoArc::DetachLinks() {
@@ -577,15 +583,7 @@ void GeoEllipseByPoints::Write(DataOutStream& out) {
 
 void GeoEllipseByPoints::Read(DataInStream& in) {
     GeoEllipse::Read(in);
-    // The axes and relations after the points refer back to the ellipse,
-    // and may be the figures whose records hold this one.
-    for (std::size_t i = 0; i < refs_.size() && !in.HasError(); ++i) {
-        if (i < 3) {
-            GeoReadFigureRef(in, refs_[i]);
-        } else {
-            GeoReadLinkRef(in, *this, refs_[i]);
-        }
-    }
+    ReadRefs(in, *this, refs_, 3);
 }
 
 void GeoEllipseByPoints::DetachLinks() {
@@ -739,7 +737,7 @@ void GeoEllipseArc::Write(DataOutStream& out) {
 
 void GeoEllipseArc::Read(DataInStream& in) {
     GeoEllipse::Read(in);
-    ReadRefs(in, refs_);
+    ReadRefs(in, *this, refs_, 3);
     const auto mode = static_cast<std::int32_t>(in.ReadU32());
     if (in.HasError()) return;
     mode_ = mode;
