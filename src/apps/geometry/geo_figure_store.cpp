@@ -180,6 +180,15 @@ void GeoFigureStore::MakePointImagePair(GeoFigure* transform, GeoFigure* figure,
     target->SetPartner(source);
 }
 
+void GeoFigureStore::Discard(GeoFigure* figure) {
+    if (figure == nullptr) return;
+    OsRefHandle held(figure);
+    figure->DetachLinks();
+    list2_.Remove(figure);
+    list1_.Remove(figure);
+    dirty_ = 1;
+}
+
 void GeoFigureStore::ReleaseLabel(const MbString& label) {
     if (labeller_ != nullptr) labeller_->Release(label);
 }
@@ -188,6 +197,7 @@ void GeoFigureStore::BeginOperation() {
     list1_.Purge(this);
     list2_.Purge(this);
     list1_.RefreshAll();
+    for (GeoFigure* f : list1_.Visible()) f->NoteDragged(nullptr);
     undoState_ = kCanUndo;
     transformPending_ = 0;
     savedAnchorCount_ = anchorCount_;
@@ -457,6 +467,9 @@ void GeoFigureStore::MakeFree(GeoFigure* figure) {
             dirty_ = 1;
         }
     }
+    // Some figures answer a drag of one of their points with another
+    // construction (an axis ellipse carried by its centre).
+    for (GeoFigure* f : list1_.Visible()) f->NoteDragged(figure);
     if (figure == nullptr) return;
     // Last in the list, the dragged figure is the last one the planner asks
     // to give up its freedom.

@@ -38,6 +38,7 @@ public:
     GeoFigure* Add(GeoFigure* figure) override;
     GeoFigure* FindEqual(const GeoFigure* figure) override;
     void ReleaseLabel(const MbString& label) override;
+    void Discard(GeoFigure* figure) override;
 
     // Puts the figure into list 1 as added by this operation, and lets it
     // make its links; list 2 is not touched.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/geometry/figures/geo_curve_kinds.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_linked_figures.h"
@@ -124,6 +125,58 @@ protected:
             EXPECT_EQ(d.Store().Add(f), nullptr);
     }
 };
+
+// An axis ellipse writes its nine references and reads them back: the right
+// angle stands between the two hidden axes, each from the centre to its
+// axis point, and the sheet writes the same bytes again.
+TEST_F(GeoDocumentTest, AnAxisEllipseKeepsItsAxesAndRightAngleThroughAStream) {
+    GeoDocument document;
+    GeoFigure* points[3] = {new GeoPoint(N(0), N(0)), new GeoPoint(N(2), N(0)), new GeoPoint(N(0), N(1))};
+    for (GeoFigure* p : points) EXPECT_EQ(document.Store().Add(p), nullptr);
+    document.Store().Add(new GeoEllipseByPoints(points[0], points[1], points[2]));
+    const Bytes bytes = SaveBytes(document);
+    Loaded loaded = LoadBytes(bytes);
+    ASSERT_EQ(loaded.error, 0);
+    ASSERT_NE(loaded.document, nullptr);
+    const GeoEllipseByPoints* read = nullptr;
+    for (GeoFigure* f : loaded.document->Store().List1().Visible())
+        if (f->TypeCode() == 3) read = static_cast<const GeoEllipseByPoints*>(f);
+    ASSERT_NE(read, nullptr);
+    const auto* angle = dynamic_cast<const GeoDependent33*>(read->Figure(8));
+    ASSERT_NE(angle, nullptr);
+    EXPECT_EQ(angle->ParentA(), read->Figure(3));
+    EXPECT_EQ(angle->ParentB(), read->Figure(4));
+    for (int i : {3, 4}) {
+        const auto* axis = dynamic_cast<const GeoSegment*>(read->Figure(i));
+        ASSERT_NE(axis, nullptr) << i;
+        EXPECT_EQ(axis->EndA(), read->Figure(0));
+        EXPECT_EQ(axis->EndB(), read->Figure(i - 2));
+        EXPECT_FALSE(axis->IsVisible());
+    }
+    EXPECT_EQ(SaveBytes(*loaded.document), bytes);
+}
+
+// The circle through a point, the arc and the focal ellipse: their link
+// relations refer back to them while they are read, and the sheet reads
+// back and writes the same bytes.
+TEST_F(GeoDocumentTest, FiguresOnPointsReadBackWithTheirLinks) {
+    for (int kind = 0; kind < 3; ++kind) {
+        SCOPED_TRACE(kind);
+        GeoDocument document;
+        GeoFigure* points[3] = {new GeoPoint(N(0), N(0)), new GeoPoint(N(2), N(0)), new GeoPoint(N(0), N(1))};
+        for (GeoFigure* p : points) EXPECT_EQ(document.Store().Add(p), nullptr);
+        GeoFigure* f = kind == 0   ? static_cast<GeoFigure*>(new GeoCircleByPoints(points[0], points[1]))
+                       : kind == 1 ? static_cast<GeoFigure*>(new GeoArc(points[1], points[2], points[0]))
+                                   : static_cast<GeoFigure*>(new GeoEllipseArc(points[0], points[1], points[2], 0));
+        document.Store().Add(f);
+        const Bytes bytes = SaveBytes(document);
+        Loaded loaded = LoadBytes(bytes);
+        ASSERT_EQ(loaded.error, 0);
+        ASSERT_NE(loaded.document, nullptr);
+        EXPECT_EQ(loaded.document->Store().Count(), document.Store().Count());
+        EXPECT_EQ(SaveBytes(*loaded.document), bytes);
+    }
+}
 
 TEST_F(GeoDocumentTest, AnEmptySheetWritesItsHeaderAndTwoEmptyLists) {
     GeoDocument document;

@@ -790,31 +790,21 @@ TEST_F(GeoFigureStoreTest, DraggingTheCentreOfAnArc) {
     EXPECT_NEAR(std::hypot(D(end.x) - 1, D(end.y)), 1, 1e-9);
 }
 
-// Conics on points follow them: a focal ellipse its focus (the other focus
-// and the point on it staying), an axis ellipse its centre (the axis points
-// staying).
-TEST_F(GeoFigureStoreTest, DraggingTheFocusOrCentreOfAConicOnPoints) {
+// A focal ellipse follows its dragged focus: the other focus and the point
+// on it stay.
+TEST_F(GeoFigureStoreTest, DraggingTheFocusOfAFocalEllipse) {
     GeoPoint* f1 = AddPoint(-4, 0, "F");
     GeoPoint* f2 = AddPoint(4, 0, "G");
     GeoPoint* on = AddPoint(0, 3, "P");
     auto* focal = new GeoEllipseArc(f1, f2, on, 0);
     store.Add(focal);
-    focal->AddHelpers(store);
-    GeoPoint* c = AddPoint(10, 10, "C");
-    GeoPoint* a = AddPoint(12, 10, "A");
-    GeoPoint* b = AddPoint(10, 11, "B");
-    auto* axes = new GeoEllipseByPoints(c, a, b);
-    store.Add(axes);
-    axes->AddHelpers(store);
     store.BeginOperation();
     ASSERT_EQ(store.Rebuild(), 0);
-    for (GeoPoint* dragged : {f1, c}) {
-        store.BeginOperation();
-        store.MakeFree(dragged);
-        ASSERT_EQ(store.Rebuild(), 0);
-        dragged->SetPoint(dragged == f1 ? N(-2) : N(11), dragged == f1 ? N(-1) : N(12));
-        ASSERT_EQ(store.Rebuild(), 0);
-    }
+    store.BeginOperation();
+    store.MakeFree(f1);
+    ASSERT_EQ(store.Rebuild(), 0);
+    f1->SetPoint(N(-2), N(-1));
+    ASSERT_EQ(store.Rebuild(), 0);
     BcdPoint g0;
     BcdPoint g1;
     focal->Frame().Foci(g0, g1);
@@ -823,16 +813,123 @@ TEST_F(GeoFigureStoreTest, DraggingTheFocusOrCentreOfAConicOnPoints) {
     EXPECT_NEAR(d, 0, 1e-9);
     EXPECT_TRUE(IsAt(on, 0, 3));
     EXPECT_TRUE(IsAt(f2, 4, 0));
-    // The axis points stay; the frame stands on the three points.
-    EXPECT_TRUE(IsAt(a, 12, 10));
-    EXPECT_TRUE(IsAt(b, 10, 11));
-    const GeoAffine& frame = axes->Frame();
-    const double want[3][2] = {{11, 12}, {12, 10}, {10, 11}};
-    const BcdPoint* got[3] = {&frame.centre, &frame.axisPoint1, &frame.axisPoint2};
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(D(got[i]->x), want[i][0], 1e-9) << i;
-        EXPECT_NEAR(D(got[i]->y), want[i][1], 1e-9) << i;
+}
+
+// An axis ellipse holds its two hidden axes at a right angle. Centre
+// C = (5, 5), A = C + 25 (3, 4) / 5, B = C + 10 (-4, 3) / 5, or B on the
+// other side of the first axis (clockwise). Dragging the centre carries the
+// ellipse; dragging an axis point turns the other axis to stay perpendicular
+// with its length (a clockwise frame stays clockwise); dragging B keeps B
+// the second axis point, A taking A's length (25 / sqrt 2 = 17.6776695...
+// along (1, 1) from C).
+TEST_F(GeoFigureStoreTest, DraggingAnAxisEllipseKeepsItsAxesPerpendicular) {
+    struct Case {
+        bool clockwise;
+        int dragged;  // 0 the centre, 1 A, 2 B
+        int x, y;
+        double want[3][2];
+    };
+    const double h = 25 / std::sqrt(2.0);
+    const Case cases[] = {
+        {false, 0, 7, 1, {{7, 1}, {22, 21}, {-1, 7}}},
+        {true, 0, 7, 1, {{7, 1}, {22, 21}, {15, -5}}},
+        {false, 1, 5, 20, {{5, 5}, {5, 20}, {-5, 5}}},
+        {true, 1, 5, 20, {{5, 5}, {5, 20}, {15, 5}}},
+        {false, 2, -5, 15, {{5, 5}, {5 + h, 5 + h}, {-5, 15}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "clockwise " << k.clockwise << " dragged " << k.dragged);
+        store.Clear();
+        GeoPoint* points[3] = {AddPoint(5, 5, "C"), AddPoint(20, 25, "A"),
+                               k.clockwise ? AddPoint(13, -1, "B") : AddPoint(-3, 11, "B")};
+        auto* axes = new GeoEllipseByPoints(points[0], points[1], points[2]);
+        store.Add(axes);
+        store.BeginOperation();
+        ASSERT_EQ(store.Rebuild(), 0);
+        store.BeginOperation();
+        store.MakeFree(points[k.dragged]);
+        ASSERT_EQ(store.Rebuild(), 0);
+        // Only the drag moves anything.
+        EXPECT_TRUE(IsAt(points[2], k.clockwise ? 13 : -3, k.clockwise ? -1 : 11));
+        points[k.dragged]->SetPoint(N(k.x), N(k.y));
+        ASSERT_EQ(store.Rebuild(), 0);
+        const GeoAffine& frame = axes->Frame();
+        const BcdPoint* got[3] = {&frame.centre, &frame.axisPoint1, &frame.axisPoint2};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(IsAt(points[i], k.want[i][0], k.want[i][1])) << i;
+            EXPECT_NEAR(D(got[i]->x), k.want[i][0], 1e-9) << i;
+            EXPECT_NEAR(D(got[i]->y), k.want[i][1], 1e-9) << i;
+        }
+        if (k.dragged != 0 || k.clockwise) continue;
+        // The next operation drags A: the centre no longer carries the
+        // ellipse, which turns about it as in the third case, moved by
+        // (2, -4).
+        store.BeginOperation();
+        store.MakeFree(points[1]);
+        ASSERT_EQ(store.Rebuild(), 0);
+        points[1]->SetPoint(N(7), N(16));
+        ASSERT_EQ(store.Rebuild(), 0);
+        EXPECT_TRUE(IsAt(points[0], 7, 1));
+        EXPECT_TRUE(IsAt(points[2], -3, 1));
     }
+}
+
+// The hidden axes and their right angle: made with the ellipse, deleted with
+// it and any of its points and back on undo; an image under a map keeps its axes
+// but not the right angle.
+TEST_F(GeoFigureStoreTest, AnAxisEllipseMakesItsHiddenAxesAndTheirRightAngle) {
+    GeoPoint* c = AddPoint(0, 0, "C");
+    GeoPoint* a = AddPoint(2, 0, "A");
+    GeoPoint* b = AddPoint(0, 1, "B");
+    auto* axes = new GeoEllipseByPoints(c, a, b);
+    store.Add(axes);
+    for (int i : {3, 4}) {
+        const auto* axis = dynamic_cast<const GeoSegment*>(axes->Figure(i));
+        ASSERT_NE(axis, nullptr) << i;
+        EXPECT_EQ(axis->EndA(), c);
+        EXPECT_EQ(axis->EndB(), i == 3 ? static_cast<GeoFigure*>(a) : b);
+        EXPECT_FALSE(axis->IsVisible());
+    }
+    const auto* angle = dynamic_cast<const GeoDependent33*>(axes->Figure(8));
+    ASSERT_NE(angle, nullptr);
+    EXPECT_EQ(angle->ParentA(), axes->Figure(3));
+    EXPECT_EQ(angle->ParentB(), axes->Figure(4));
+    EXPECT_NEAR(D(angle->ExtraValue()), std::acos(-1.0) / 2, 1e-14);
+    EXPECT_EQ(angle->Weight(), 1);
+
+    store.BeginOperation();
+    store.DeleteFigure(b);
+    // Its points are its parts: nothing else keeps them.
+    for (int i = 0; i < 9; ++i) EXPECT_TRUE(axes->Figure(i)->IsDeleted()) << i;
+    EXPECT_TRUE(axes->IsDeleted());
+    store.Undo();
+    for (int i = 0; i < 9; ++i) EXPECT_FALSE(axes->Figure(i)->IsDeleted()) << i;
+
+    store.BeginOperation();
+    auto* shift = new GeoTranslation(N(1), N(0));
+    store.Add(shift);
+    axes->MakeImageIn(store, shift, nullptr);
+    GeoEllipseByPoints* image = nullptr;
+    auto angles = [&] {
+        int n = 0;
+        for (GeoFigure* f : store.List1().Visible()) {
+            if (f != axes && f->TypeCode() == 3) image = static_cast<GeoEllipseByPoints*>(f);
+            if (f->TypeCode() == 33) ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(angles(), 1);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(IsAt(image->Figure(1), 3, 0));
+    EXPECT_NE(image->Figure(3), nullptr);
+    EXPECT_EQ(image->Figure(8), nullptr);
+    EXPECT_EQ(store.Rebuild(), 0);
+    // Undone, the image goes, and its right angle does not come back
+    // without its axes.
+    store.Undo();
+    EXPECT_EQ(angles(), 1);
+    EXPECT_EQ(store.Rebuild(), 0);
+
 }
 
 }  // namespace

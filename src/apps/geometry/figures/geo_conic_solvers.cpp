@@ -200,7 +200,15 @@ int ConicFromCentreAndAxisPoint::Frame(GeoAffine& out) const {
     const BcdValue r = BcdValGreater(BcdValAbs(BcdDot(d, v)), BcdValAbs(BcdDot(d, u))) ? r1 : r2;
     BcdPoint n(BcdValNegate(d.y), d.x);
     n.DivideByLength();
-    out = GeoAffine::FromPoints(c, p, BcdPointAdd(c, BcdPointScale(n, r)), kGeoConicEllipse);
+    // The axis point of an axis ellipse's second axis stays its second; the
+    // new other axis keeps to the side of the one it replaces, so that the
+    // points that follow the frame stay on their own ends.
+    const auto* axisEllipse = dynamic_cast<const GeoEllipseByPoints*>(Target());
+    const bool second = axisEllipse != nullptr && Partner(1) != nullptr && Partner(1) == axisEllipse->Figure(2);
+    if (BcdValGreater(BcdValue(), BcdDot(n, second ? u : v))) n = BcdPoint(BcdValNegate(n.x), BcdValNegate(n.y));
+    const BcdPoint other = BcdPointAdd(c, BcdPointScale(n, r));
+    out = second ? GeoAffine::FromPoints(c, other, p, kGeoConicEllipse)
+                 : GeoAffine::FromPoints(c, p, other, kGeoConicEllipse);
     return 0;
 }
 

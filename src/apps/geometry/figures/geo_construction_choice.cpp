@@ -4,6 +4,7 @@
 
 #include "apps/geometry/figures/geo_conic_solvers.h"
 #include "apps/geometry/figures/geo_construction.h"
+#include "apps/geometry/figures/geo_curve_kinds.h"
 #include "apps/geometry/figures/geo_curve_point_solvers.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_ellipse.h"
@@ -298,6 +299,19 @@ bool GeoShapeFigure::LineConstruction(GeoConstruction** out, bool create) {
     }
 }
 
+namespace {
+
+// An axis ellipse whose axes are held at a right angle cannot keep all three
+// of its points: one axis point follows the frame instead. While its centre
+// is dragged it cannot keep either, so that the drag carries the ellipse.
+bool AxesGiveWay(const GeoEllipse& conic, int count) {
+    const auto* axes = dynamic_cast<const GeoEllipseByPoints*>(&conic);
+    if (axes == nullptr || !axes->HoldsRightAngle()) return false;
+    return count == 4 || (count == 3 && axes->CentreDragged());
+}
+
+}  // namespace
+
 bool GeoEllipse::MakeConstruction(GeoConstruction** out, bool create) {
     if (out != nullptr) *out = nullptr;
     const Relations rel(*this);
@@ -344,7 +358,7 @@ bool GeoEllipse::MakeConstruction(GeoConstruction** out, bool create) {
             }
         }
         case 3:
-            if (rel.Code(0) == 19 && rel.Code(1) == 20)
+            if (rel.Code(0) == 19 && rel.Code(1) == 20 && !AxesGiveWay(*this, count))
                 return PickLinked<ConicFromCentreAndAxisPoint>(out, create, this, r1, r2, nullptr,
                                                                p12, kClear);
             if (rel.Code(0) == 30 && rel.Code(1) == 35 && notParabola && NotLinkedVia60(r1))
@@ -355,7 +369,7 @@ bool GeoEllipse::MakeConstruction(GeoConstruction** out, bool create) {
                                                               p12, kClear);
             return false;
         case 4:
-            if (rel.Code(0) == 19 && rel.Code(1) == 20 && rel.Code(2) == 20)
+            if (rel.Code(0) == 19 && rel.Code(1) == 20 && rel.Code(2) == 20 && !AxesGiveWay(*this, count))
                 return PickLinked<ConicFromCentreAndAxes>(out, create, this, r1, r2, r3, p12 | kP3,
                                                           kClear);
             if (rel.Code(0) == 35 && rel.Code(1) == 35 && r3 == nullptr)

@@ -13,7 +13,9 @@
 #include "base/data_out_stream.h"
 #include "gui/gui_container.h"
 #include "plot/geo_conic_foci.h"
+#include "numbers/bcd_text.h"
 #include "plot/geo_distance.h"
+#include "plot/geo_line_constructions.h"
 #include "plot/geo_matrix3.h"
 #include "plot/plot_constants.h"
 #include "plot/views/plot_canvas.h"
@@ -29,11 +31,17 @@ void WriteRefs(DataOutStream& out, const std::array<OsRefHandle, N>& refs) {
     for (const OsRefHandle& h : refs) GeoWriteFigureRef(out, h);
 }
 
+// The references from firstLink on are the figure's own relations and axes:
+// they refer back to the figure, and one of them may be the record that
+// holds this one, still being read.
 template <std::size_t N>
-void ReadRefs(DataInStream& in, std::array<OsRefHandle, N>& refs) {
-    for (OsRefHandle& h : refs) {
-        if (in.HasError()) return;
-        GeoReadFigureRef(in, h);
+void ReadRefs(DataInStream& in, GeoFigure& owner, std::array<OsRefHandle, N>& refs, std::size_t firstLink) {
+    for (std::size_t i = 0; i < N && !in.HasError(); ++i) {
+        if (i < firstLink) {
+            GeoReadFigureRef(in, refs[i]);
+        } else {
+            GeoReadLinkRef(in, owner, refs[i]);
+        }
     }
 }
 
@@ -87,7 +95,7 @@ void GeoCircleByPoints::Write(DataOutStream& out) {
 
 void GeoCircleByPoints::Read(DataInStream& in) {
     GeoCircle::Read(in);
-    ReadRefs(in, refs_);
+    ReadRefs(in, *this, refs_, 2);
 }
 
 void GeoCircleByPoints::DetachLinks() {
@@ -285,7 +293,7 @@ void GeoArc::Write(DataOutStream& out) {
 
 void GeoArc::Read(DataInStream& in) {
     GeoCircleByPoints::Read(in);
-    ReadRefs(in, arcRefs_);
+    ReadRefs(in, *this, arcRefs_, 1);
 }
 
 void GeoArc::DetachLinks() {
@@ -501,12 +509,71 @@ void GeoEllipseByPoints::MakeImageIn(GeoSheetServices& store, GeoFigure* transfo
     if (image == nullptr) return;
     image->CopyStyleFrom(*this);
     store.Add(image);
+    // A map need not keep right angles: the image's axes go free of each
+    // other.
+    if (GeoFigure* angle = image->Figure(8)) {
+        OsRefHandle gone(angle);
+        image->refs_[8].Release();
+        store.Discard(angle);
+    }
 }
+
+namespace {
+
+// The right angle as the axis ellipse holds it, cut to 15 digits.
+BcdValue QuarterTurn() {
+    BcdReal r{};
+    BcdFromText("1.57079632679489", r);
+    return BcdValue(r);
+}
+
+// A segment between the two points that nobody sees: it carries one axis so
+// that the right angle has lines to hold.
+GeoFigure* HiddenAxis(GeoFigure* centre, GeoFigure* end) {
+    auto* s = new (std::nothrow) GeoSegment;
+    if (s == nullptr) return nullptr;
+    s->SetEnds(centre, end);
+    const GeoLineEq line =
+        GeoLineThroughPoints(FigurePosition(centre), FigurePosition(end), BcdPoint(BcdValue::BcdValFromInt(1), BcdValue()));
+    s->SetLine(line.a, line.b, line.c);
+    s->SetFlagsB(static_cast<std::uint16_t>(s->FlagsB() & ~kGeoBVisible));
+    return s;
+}
+
+}  // namespace
 
 void GeoEllipseByPoints::AddHelpers(GeoSheetServices& store) {
     if (Figure(0) != nullptr) AddLink(store, refs_[5], new (std::nothrow) GeoDependent38(Figure(0), this));
     if (Figure(1) != nullptr) AddLink(store, refs_[6], new (std::nothrow) GeoDependent39(Figure(1), this));
     if (Figure(2) != nullptr) AddLink(store, refs_[7], new (std::nothrow) GeoDependent39(Figure(2), this));
+    if (Figure(0) == nullptr || Figure(1) == nullptr || Figure(2) == nullptr) return;
+    // The two axes, held at a right angle: an axis point dragged turns the
+    // other axis with it.
+    for (std::size_t i : {std::size_t{3}, std::size_t{4}}) {
+        if (refs_[i].IsSet()) continue;
+        OsRefHandle made(HiddenAxis(Figure(0), Figure(static_cast<int>(i) - 2)));
+        if (!made.IsSet()) return;
+        store.Add(static_cast<GeoFigure*>(made.Get()));
+        refs_[i].Assign(made.Get());
+    }
+    if (!refs_[8].IsSet())
+        AddLink(store, refs_[8], new (std::nothrow) GeoDependent33(Figure(3), Figure(4), QuarterTurn()));
+}
+
+void GeoEllipseByPoints::ClearCopy() {
+    GeoEllipse::ClearCopy();
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (auto* f = static_cast<GeoFigure*>(refs_[i].Get())) f->ClearCopy();
+    }
+}
+
+bool GeoEllipseByPoints::HoldsRightAngle() const {
+    const auto* angle = static_cast<const GeoFigure*>(refs_[8].Get());
+    return angle != nullptr && !angle->IsDeleted();
+}
+
+void GeoEllipseByPoints::NoteDragged(const GeoFigure* dragged) {
+    centreDragged_ = dragged != nullptr && dragged == Figure(0);
 }
 
 void GeoEllipseByPoints::Write(DataOutStream& out) {
@@ -516,7 +583,7 @@ void GeoEllipseByPoints::Write(DataOutStream& out) {
 
 void GeoEllipseByPoints::Read(DataInStream& in) {
     GeoEllipse::Read(in);
-    ReadRefs(in, refs_);
+    ReadRefs(in, *this, refs_, 3);
 }
 
 void GeoEllipseByPoints::DetachLinks() {
@@ -670,7 +737,7 @@ void GeoEllipseArc::Write(DataOutStream& out) {
 
 void GeoEllipseArc::Read(DataInStream& in) {
     GeoEllipse::Read(in);
-    ReadRefs(in, refs_);
+    ReadRefs(in, *this, refs_, 3);
     const auto mode = static_cast<std::int32_t>(in.ReadU32());
     if (in.HasError()) return;
     mode_ = mode;

@@ -133,11 +133,20 @@ public:
     ~GeoEllipseByPoints() override;
     // The copy stands on the copies of the three points.
     GeoFigure* CopyInto(FigureList& list) override;
-    // The centre relation and one axis relation for each axis point, when
-    // missing.
+    // What is missing of: the centre relation, one axis relation for each
+    // axis point, the two hidden axis segments from the centre and the
+    // right angle between them.
     void AddHelpers(GeoSheetServices& store) override;
-    // An axis ellipse on the images of its three points.
+    // An axis ellipse on the images of its three points, without the right
+    // angle.
     void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) override;
+    // Its own copy mark, its points' and its axis segments'.
+    void ClearCopy() override;
+    // Whether a right angle (not deleted) keeps its axes perpendicular.
+    bool HoldsRightAngle() const;
+    // A drag of its centre carries the whole ellipse.
+    void NoteDragged(const GeoFigure* dragged) override;
+    bool CentreDragged() const { return centreDragged_; }
 
     int TypeCode() const override { return 3; }
     void Write(DataOutStream& out) override;
@@ -164,6 +173,8 @@ protected:
     GeoEllipse* CloneEmpty() const override { return new GeoEllipseByPoints; }
 
     std::array<OsRefHandle, 9> refs_;
+    // Set while the sheet drags the centre; never stored.
+    bool centreDragged_ = false;
 };
 
 class GeoEllipseArc : public GeoEllipse {

@@ -169,6 +169,9 @@ public:
     virtual void ForgetConstraints(GeoSheetServices& store) { (void)store; }
     // The figure is about to be dragged (nothing by default).
     virtual void PrepareDrag(GeoSheetServices& store) { (void)store; }
+    // The sheet tells every figure which figure a drag moves (null once the
+    // next operation begins).
+    virtual void NoteDragged(const GeoFigure* dragged) { (void)dragged; }
     // Drops the figure's sampled curve points (none by default).
     virtual void InvalidateCurveCache() {}
 

@@ -63,6 +63,10 @@ public:
         (void)second;
         return nullptr;
     }
+    // Takes back a figure that the current operation added and that nothing
+    // hangs on: it leaves its parents and the sheet at once, so that undo
+    // never brings it back. A sheet that keeps no figures has nothing to do.
+    virtual void Discard(GeoFigure* figure) { (void)figure; }
 };
 
 }  // namespace tl

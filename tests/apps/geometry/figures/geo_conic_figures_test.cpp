@@ -280,6 +280,13 @@ TEST(GeoFiguresOnPoints, CopiesStandOnTheCopiesOfTheirPoints) {
     EXPECT_EQ(focalCopy->Frame().kind, kGeoConicHyperbola);
     // Memoised: asked again, the same copy.
     EXPECT_EQ(arc->CopyInto(copies), arcCopy);
+    // The axis ellipse forgets its own copy and its points'; the arc's
+    // stays.
+    axes->ClearCopy();
+    for (GeoFigure* f : {static_cast<GeoFigure*>(axes), static_cast<GeoFigure*>(c), static_cast<GeoFigure*>(s),
+                         static_cast<GeoFigure*>(e)})
+        EXPECT_EQ(f->CopyMemo(), nullptr);
+    EXPECT_EQ(arc->CopyMemo(), arcCopy);
     copies.DetachAll();
     own.DetachAll();
 }
