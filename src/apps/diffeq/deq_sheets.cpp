@@ -52,6 +52,17 @@ std::string DeqValueText(const BcdValue& v) {
     return GrfNormalText(v.Real());
 }
 
+std::string DeqEquationText(const DeqEquation& e) {
+    // The entry as typed, not its approximation.
+    const ExprRef main(e.Expression());
+    MbString out;
+    if (main.GetKind() == kExprStringKind)
+        main.GetDisplayText(out);
+    else
+        main.FormatText(out);
+    return Text(out);
+}
+
 // ---- figures and their texts ----
 
 GeoFigure* DeqMakeGraphFigure(int type, const std::string& text) {
@@ -168,12 +179,7 @@ DeqEditorRow* DeqEquationSheet::MakeRow(const GuiRect& rect, int r) {
     if (slot < doc.CurrentList().Count()) {
         const DeqEquation* e = doc.CurrentList().EntryAtSlot(slot);
         if (e != nullptr) {
-            MbString out;
-            if (e->Expression().GetKind() == kExprStringKind)
-                e->Expression().GetDisplayText(out);
-            else
-                e->Expression().FormatText(out);
-            text = Text(out);
+            text = DeqEquationText(*e);
         }
     }
     auto* row = new DeqEditorRow(rect, "", r);

@@ -222,6 +222,8 @@ private:
 GeoFigure* DeqMakeGraphFigure(int type, const std::string& text);
 // The texts a graph figure shows in its rows.
 std::string DeqGraphFigureText(const GeoFigure* figure);
+// The text an equation row shows: the expression as entered.
+std::string DeqEquationText(const DeqEquation& e);
 // A value's text for a numeric field; empty for a kind past 15.
 std::string DeqValueText(const BcdValue& v);
 

@@ -38,9 +38,7 @@ protected:
         return ObjRef(out);
     }
     static std::string EquationText(DeqDocument& doc, int i) {
-        MbString text;
-        doc.CurrentList().EntryAtSlot(i)->Expression().FormatText(text);
-        return text.Text() ? text.Text() : "";
+        return DeqEquationText(*doc.CurrentList().EntryAtSlot(i));
     }
 };
 
