@@ -158,11 +158,12 @@ void DeqGraphWindow::AttachDocument(DeqDocument* doc) {
         const BcdValue right = BcdValue::BcdValFromInt(r.right);
         const BcdValue top = BcdValue::BcdValFromInt(r.top);
         const BcdValue bottom = BcdValue::BcdValFromInt(r.bottom);
+        // The origin is the world point at pixel (0, 0).
         const BcdPoint& o = doc->ViewOrigin();
-        const BcdValue xmin = (left - o.x) / doc->ViewScaleX();
-        const BcdValue xmax = (right - o.x) / doc->ViewScaleX();
-        const BcdValue ymax = (o.y - top) / doc->ViewScaleY();
-        const BcdValue ymin = (o.y - bottom) / doc->ViewScaleY();
+        const BcdValue xmin = o.x + left / doc->ViewScaleX();
+        const BcdValue xmax = o.x + right / doc->ViewScaleX();
+        const BcdValue ymax = o.y - top / doc->ViewScaleY();
+        const BcdValue ymin = o.y - bottom / doc->ViewScaleY();
         doc->SetXRange(RealRange(xmin, xmax));
         doc->SetYRange(RealRange(ymin, ymax));
     }
