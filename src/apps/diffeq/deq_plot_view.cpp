@@ -2,8 +2,11 @@
 
 #include "apps/diffeq/deq_cash_karp.h"
 #include "apps/diffeq/deq_document.h"
+#include "apps/diffeq/deq_drop.h"
+#include "apps/graph/window/grf_dropped_text.h"
 #include "apps/diffeq/deq_tools.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "numbers/bcd_backend.h"
@@ -321,8 +324,22 @@ void DeqPlotView::Resize(const GuiRect& rect) {
     GraphView::Resize(rect);
 }
 
+bool DeqPlotView::TakeDrop() {
+    std::string text;
+    if (!document_ || !GrfTakeDroppedText(text, this)) return false;
+    if (!DeqDropText(*document_, text)) return false;
+    OsDrainQueue();
+    GuiSetFocus(this);
+    PostSignal(DeqPlotSignal::kRedraw);
+    PostSignal(DeqPlotSignal::kRedrawBeside);
+    return true;
+}
+
 std::uint16_t DeqPlotView::Message(GuiMessage& message) {
     switch (message.type) {
+        case GuiMsg::kPenUp:
+            if (TakeDrop()) return 0;
+            return GraphView::Message(message);
         case GuiMsg::kGainFocus:
             if (document_ && document_->SolutionsDirty() && IsShown()) InvalidateAndRedraw();
             return GraphView::Message(message);

@@ -89,6 +89,9 @@ public:
     // The nearest point of the solution curves; false when there is none.
     bool NearestPoint(GuiPoint& pixel, BcdPoint& world, int& curve, int& point);
     void PostSignal(std::uint16_t id);
+    // A text dragged here from the focused object is stored in the document;
+    // false when nothing was taken.
+    bool TakeDrop();
 
     // ---- drawing and events ----
     void Draw() override;
