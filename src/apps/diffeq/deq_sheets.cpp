@@ -1,7 +1,10 @@
 #include "apps/diffeq/deq_sheets.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
+#include "algebra/text/cas_app_text_services.h"
 #include "apps/diffeq/deq_editor_rows.h"
 #include "apps/diffeq/deq_graph_figures.h"
 #include "apps/diffeq/deq_solver.h"
@@ -55,12 +58,23 @@ std::string DeqValueText(const BcdValue& v) {
 std::string DeqEquationText(const DeqEquation& e) {
     // The entry as typed, not its approximation.
     const ExprRef main(e.Expression());
-    MbString out;
-    if (main.GetKind() == kExprStringKind)
+    if (main.GetKind() == kExprStringKind) {
+        MbString out;
         main.GetDisplayText(out);
-    else
+        return Text(out);
+    }
+    const ExprNode* tree = main.GetTree();
+    if (!main.IsValid() || !tree) return {};
+    // An entry as parsed keeps the user's structure; an evaluated one (a
+    // drop's rewrite) is shown as the algebra prints its results.
+    if (!main.Body() || main.Body()->evaluated != 0) {
+        MbString out;
         main.FormatText(out);
-    return Text(out);
+        return Text(out);
+    }
+    std::int32_t code = 0;
+    std::unique_ptr<char, decltype(&std::free)> text(CasTreeToText2(tree, std::malloc, 1, &code), std::free);
+    return text && code == 0 ? std::string(text.get()) : std::string();
 }
 
 // ---- figures and their texts ----
