@@ -159,6 +159,7 @@ void DeqMainWindow::BuildContent() {
     // it is still showing its other window.
     tabs_->Add(page_, false);
     Add(tabs_, true);
+    page_->CheckScrollBars();
     if (DeqEditorRow* first = page_->Row(0)) {
         if (DeqEditorField* f = first->Field(0)) SetFocusChild(f);
     }
@@ -383,6 +384,9 @@ std::uint16_t DeqMainWindow::Message(GuiMessage& m) {
             if (Sheet() && row) Sheet()->ClearField(row->Index(), FieldIndexIn(row, field));
             return 0;
         }
+        case DeqEditorMsg::kRowFocused:
+            RefreshToolbar();
+            return 0;
         case DeqEditorMsg::kRowChecked:
         case DeqEditorMsg::kRowUnchecked:
             if (Sheet()) Sheet()->SetRowChecked(m.type == DeqEditorMsg::kRowChecked, int(m.data));
@@ -439,6 +443,17 @@ void DeqMainWindow::BarsBuilt() {
     }
     plain(DeqCommand::kViewWindow);
     plain(DeqEditorCommand::kDeleteLine);
+}
+
+void DeqMainWindow::RefreshToolbar() {
+    DeqSheet* sheet = Sheet();
+    DeqEditorRow* row = FocusedRow();
+    if (!orderChoice_ || !sheet || !row) return;
+    const int type = sheet->RowType(row->Index());
+    orderChoice_->SelectByKey(type == 1   ? DeqEditorCommand::kType1
+                              : type == 2 ? DeqEditorCommand::kType2
+                                          : DeqEditorCommand::kType0,
+                              false);
 }
 
 void DeqMainWindow::ReleaseBars() {

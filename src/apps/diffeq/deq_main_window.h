@@ -75,6 +75,8 @@ public:
     // Appends an empty row unless the rows are fixed.
     void AppendRow();
     DeqEditorRow* FocusedRow() const;
+    // The order-type choice shows the focused row's type.
+    void RefreshToolbar();
 
 private:
     void BuildContent();

@@ -184,8 +184,19 @@ TEST_F(DeqWindowTest, AtMostOneEmptyRowEndsATabAndNoneAfterTen) {
         delete editor;
     }
     for (int i = 1; i < 10; ++i) doc.SetEquation(i, Parse("y"));
-    auto* editor = Make<DeqMainWindow>(pm, GuiRect(0, 40, 159, 199), sheet, nullptr, false);
-    EXPECT_EQ(editor->Page()->RowCount(), 10);
+    // The upper half of the screen: ten rows do not fit.
+    auto* editor = Make<DeqMainWindow>(pm, GuiRect(0, 20, 159, 110), sheet, nullptr, false);
+    DeqEditorPage* page = editor->Page();
+    ASSERT_EQ(page->RowCount(), 10);
+    // The last row lies below the page until the focus takes the page there.
+    DeqEditorField* last = page->Row(9)->Field(0);
+    ASSERT_GT(last->Frame().bottom, page->Client().bottom);
+    EXPECT_NE(page->VerticalBar(), nullptr);
+    const int below = last->Frame().top;
+    DeqFocusField(last);
+    EXPECT_LT(last->Frame().top, below);
+    EXPECT_GE(last->Frame().top, page->Client().top);
+    EXPECT_LE(last->Frame().bottom, page->Client().bottom + 1);
     delete editor;
 }
 
