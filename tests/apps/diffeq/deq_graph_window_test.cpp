@@ -7,7 +7,10 @@
 #include "apps/diffeq/deq_plot_view.h"
 #include "apps/diffeq/deq_sheets.h"
 #include "deq_fixture.h"
+#include "gui/gui_bottom_bar.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_prompt.h"
+#include "os/os_messages.h"
 #include "gui/gui_tab_panel.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
@@ -64,6 +67,46 @@ TEST_F(DeqWindowTest, TheApplicationOpensTheGraphBelowTheEditorOnOneSheet) {
     ASSERT_EQ(editor->Page()->RowCount(), 1);
     EXPECT_EQ(editor->Page()->Row(0)->Index(), 1);
     EXPECT_TRUE(editor->FixedRows());
+}
+
+TEST_F(DeqWindowTest, StatusTextShowsOnlyWhileTheGraphIsActiveAndErrorsArePosted) {
+    OsApplication* app = Launch();
+    DeqGraphWindow* graph = Graph(app);
+    ASSERT_NE(graph, nullptr);
+    const auto barText = [app]() -> std::string {
+        auto* bar = dynamic_cast<GuiBottomBar*>(app->BottomBar());
+        GuiPrompt* field = bar ? bar->FindField(1) : nullptr;
+        return field && field->Text() ? field->Text() : "";
+    };
+    // The editor is active: its bar is not the graph's to write.
+    ASSERT_EQ(app->ActiveWindow(), Editor(app));
+    DeqShowStatusText("x,y:(1,2)");
+    EXPECT_NE(barText(), "x,y:(1,2)");
+    app->ActivateWindow(graph);
+    DeqShowStatusText("x,y:(1,2)");
+    EXPECT_EQ(barText(), "x,y:(1,2)");
+
+    // A stop code other than the break key is posted to the application as
+    // message 3888 with its message id, once while errors are reported.
+    GuiMessageQueue* queue = GuiGetMessageQueue();
+    for (GuiMessage m; queue->Pop(m);) {}
+    DeqDocument& doc = *graph->Document();
+    doc.SetReportErrors(true);
+    doc.SetStopCode(kDeqStopOverflow);
+    doc.ReportStopCode();
+    EXPECT_EQ(doc.StopCode(), 0);
+    int posted = 0;
+    for (GuiMessage m; queue->Pop(m);) {
+        if (m.type != OsMsg::kErrorBox) continue;
+        ++posted;
+        EXPECT_EQ(m.target, app);
+        EXPECT_EQ(m.data, std::uint32_t(OsErrorMessageId(kDeqStopOverflow)));
+    }
+    EXPECT_EQ(posted, 1);
+    doc.SetReportErrors(false);
+    doc.SetStopCode(kDeqStopOverflow);
+    doc.ReportStopCode();
+    for (GuiMessage m; queue->Pop(m);) EXPECT_NE(m.type, OsMsg::kErrorBox);
 }
 
 TEST_F(DeqWindowTest, TheAxesButtonCyclesThroughThreeModes) {
