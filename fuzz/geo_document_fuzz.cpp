@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "algebra/kernel/cas_memory.h"
 #include "apps/geometry/geo_document.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stream_byte_order.h"
 #include "fuzz_support.h"
+#include "handheld/handheld.h"
 #include "support/stream_test_support.h"
 
 namespace {
@@ -37,13 +39,23 @@ std::vector<std::uint8_t> Save(GeoDocument& document) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Curve figures parse their expressions.
+    HandheldResetAll();
     fuzz::FreshBase();
+    CasMemoryReset();
+    CasTextBufferOpen();
+    HandheldRegisterAll();
     const std::vector<std::uint8_t> input(data, data + size);
-    GeoDocument document;
-    if (!Load(document, input)) return 0;
-    const std::vector<std::uint8_t> first = Save(document);
-    GeoDocument again;
-    fuzz::Expect(Load(again, first), "a saved sheet reads back");
-    fuzz::Expect(Save(again) == first, "save, read, save gives the same bytes");
+    {
+        GeoDocument document;
+        if (Load(document, input)) {
+            const std::vector<std::uint8_t> first = Save(document);
+            GeoDocument again;
+            fuzz::Expect(Load(again, first), "a saved sheet reads back");
+            fuzz::Expect(Save(again) == first, "save, read, save gives the same bytes");
+        }
+    }
+    CasTextBufferClose();
+    HandheldResetAll();
     return 0;
 }

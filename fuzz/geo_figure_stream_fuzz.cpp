@@ -8,12 +8,14 @@
 #include <cstring>
 #include <vector>
 
+#include "algebra/kernel/cas_memory.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_figure_factory.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stream_byte_order.h"
 #include "fuzz_support.h"
+#include "handheld/handheld.h"
 #include "support/stream_test_support.h"
 
 namespace {
@@ -46,8 +48,28 @@ void Open(DataInStream& in, const std::vector<std::uint8_t>& bytes, const Stream
 
 }  // namespace
 
+namespace {
+// Reads the figures of one input and checks their round trip.
+int ReadAll(const std::uint8_t* data, std::size_t size);
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
+    // Curve figures parse their expressions.
+    HandheldResetAll();
+    fuzz::FreshBase();
+    CasMemoryReset();
+    CasTextBufferOpen();
+    HandheldRegisterAll();
+    const int result = ReadAll(data, size);
+    CasTextBufferClose();
+    HandheldResetAll();
+    return result;
+}
+
+namespace {
+
+int ReadAll(const std::uint8_t* data, std::size_t size) {
     StreamState state;
     state.native = (data[0] & 1) != 0;
     state.version = static_cast<std::uint16_t>((data[0] >> 1) & 3);
@@ -84,3 +106,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+}  // namespace

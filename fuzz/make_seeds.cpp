@@ -107,6 +107,10 @@
 #include "os/os_fin_settings.h"
 #include "apps/geometry/figures/geo_figure_factory.h"
 #include "apps/geometry/figures/geo_figure_kinds.h"
+#include "apps/geometry/figures/geo_function_figure.h"
+#include "apps/geometry/figures/geo_parametric_figure.h"
+#include "apps/geometry/figures/geo_point_list_figure.h"
+#include "apps/geometry/figures/geo_polar_figure.h"
 #include "base/stream_byte_order.h"
 #include "plot/geo_value.h"
 #include "plot/real_array.h"
@@ -1193,6 +1197,36 @@ void PlotGeoValueSeeds() {
     Seed("plot_geo_value_read", "triple", store(v));
 }
 
+// Curve figure records as their writers store them: the first byte picks the
+// kind (17 plus its low two bits), the record follows.
+void GeoCurveStreamSeeds() {
+    HandheldResetAll();
+    fuzz::FreshBase();
+    CasMemoryReset();
+    HandheldRegisterAll();
+    CasTextBufferOpen();
+    OsDefaultSetupFlags();
+    const BcdValue zero;
+    const BcdValue one = BcdValue::BcdValFromInt(1);
+    auto record = [](GeoFigure& figure) {
+        const Bytes bytes = test::WriteTwoPass([&](DataOutStream& out) { figure.Write(out); }).bytes;
+        return Cat({{static_cast<std::uint8_t>(figure.TypeCode() - 17)}, bytes});
+    };
+    GeoFunctionFigure function(MbString("x^2-3"));
+    GeoTrimName(function, MbString("f"));
+    Seed("geo_curve_stream", "function", record(function));
+    GeoPointListFigure list(3);
+    list.AddPoint(one, zero);
+    list.AddPoint(zero, one);
+    Seed("geo_curve_stream", "point_list", record(list));
+    GeoPolarFigure polar(MbString("2+\xED\x6E"), zero, BcdValue::BcdValFromInt(6));
+    Seed("geo_curve_stream", "polar", record(polar));
+    GeoParametricFigure parametric(MbString("t^2"), MbString("t-1"), zero, one);
+    Seed("geo_curve_stream", "parametric", record(parametric));
+    CasTextBufferClose();
+    HandheldResetAll();
+}
+
 // Tagged figures as their writers store them, one stream of each built kind
 // and one of all, in the handheld's byte order (version 2 and 3) and in the
 // PC's (first byte: bit 0 the PC's order, bits 1 and 2 the version).
@@ -1969,6 +2003,7 @@ int main(int argc, char** argv) {
     PlotRealArraySeeds();
     PlotGeoValueSeeds();
     GeoFigureStreamSeeds();
+    GeoCurveStreamSeeds();
     GeoDocumentSeeds();
     DeqListSeeds();
     DeqDocumentSeeds();

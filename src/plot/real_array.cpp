@@ -122,7 +122,9 @@ void RealArray::Read(DataInStream& in) {
     }
     // Outside data: a claim larger than any stored array could be is a
     // damaged record, refused before it can force a huge block.
-    if (capacity > static_cast<std::uint32_t>(kRealArrayMaxStoredCapacity)) {
+    // A count beyond the capacity would leave the rest of the stream read
+    // out of step: damaged too.
+    if (capacity > static_cast<std::uint32_t>(kRealArrayMaxStoredCapacity) || count > capacity) {
         Clear();
         in.LatchError(kStreamErrUnknownData);
         return;
@@ -132,7 +134,7 @@ void RealArray::Read(DataInStream& in) {
         in.SetError95();
         return;
     }
-    count_ = static_cast<std::int32_t>(std::min(count, capacity));
+    count_ = static_cast<std::int32_t>(count);
     for (std::int32_t i = 0; i < count_ && in.IsGood(); ++i) data_[i].ReadFrom(in);
     if (in.HasError()) Clear();
 }

@@ -68,7 +68,8 @@ public:
     // Capacity and count (unsigned 32-bit), then count reals.
     void Write(DataOutStream& out) const;
     // The stored form. A capacity beyond kRealArrayMaxStoredCapacity is
-    // refused before anything is allocated (the stream reports the damage);
+    // refused before anything is allocated (the stream reports the damage),
+    // and so is a count beyond the capacity;
     // whenever the stream ends in error the array is left empty.
     void Read(DataInStream& in);
 

@@ -147,7 +147,7 @@ TEST_F(RealArrayTest, ReadRefusesDamagedRecordsAndLeavesTheArrayEmpty) {
          "| 0"},
         {"reals missing", record(4, 3, 2), kStreamErrNoMemory, "| 0"},
         {"header cut short", {0, 0, 0, 4, 0}, kStreamErrNoMemory, "| 0"},
-        {"count above capacity is lowered", record(2, 5, 2), 0, D("1") + " " + D("1") + " | 2"},
+        {"count above capacity", record(2, 5, 5), kStreamErrUnknownData, "| 0"},
         {"the largest stored capacity", record(kRealArrayMaxStoredCapacity, 0, 0), 0,
          "| " + std::to_string(kRealArrayMaxStoredCapacity)},
     };

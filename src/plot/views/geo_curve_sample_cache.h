@@ -33,6 +33,9 @@ public:
     void Invalidate();
     // Every block freed.
     void Clear();
+    // Sampling is over: the cache stands for the drawing even when nothing
+    // of the curve was in view.
+    void Close() { dirty_ = 0; }
     // Gives back the unused slots: empty blocks freed, partly used ones cut
     // to their points.
     void Trim();

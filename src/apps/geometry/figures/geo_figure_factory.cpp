@@ -7,6 +7,10 @@
 #include "apps/geometry/figures/geo_figure_kinds.h"
 #include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_equal_length.h"
+#include "apps/geometry/figures/geo_function_figure.h"
+#include "apps/geometry/figures/geo_parametric_figure.h"
+#include "apps/geometry/figures/geo_point_list_figure.h"
+#include "apps/geometry/figures/geo_polar_figure.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "base/data_in_stream.h"
@@ -120,6 +124,10 @@ GeoFigureMaker BuiltInMaker(int code) {
         case 11: return &Make<GeoRay>;
         case 13: return &Make<GeoVector>;
         case 8: return &Make<GeoRegion>;
+        case 17: return &Make<GeoFunctionFigure>;
+        case 18: return &Make<GeoPointListFigure>;
+        case 19: return &Make<GeoPolarFigure>;
+        case 20: return &Make<GeoParametricFigure>;
         case 21: return &Make<GeoTransformFigure>;
         case 22: return &Make<GeoTranslation>;
         case 23: return &Make<GeoReflection>;

@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "apps/geometry/figures/geo_curve_result.h"
 #include "apps/geometry/figures/geo_figure_factory.h"
 
 namespace tl {
@@ -11,6 +12,9 @@ namespace tl {
 struct GeoFiguresState {
     // By type code; null where this library's own class (or none) is made.
     std::array<GeoFigureMaker, kGeoLastTypeCode + 1> registered{};
+    // The algebra's classification of curve expressions; null until the
+    // library that holds it registers it.
+    GeoCasEvaluateFn casEvaluate = nullptr;
 };
 
 GeoFiguresState& GeoFiguresGlobals();

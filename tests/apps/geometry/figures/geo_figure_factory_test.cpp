@@ -38,7 +38,8 @@ TEST(GeoFigureFactory, BuiltClassesAnswerTheirRowOfTheTable) {
                            Row{6, 9, 9}, Row{7, 12, 10}, Row{10, 9, 9}, Row{11, 9, 9}, Row{13, 9, 9},
                            Row{8, 0, 14}, Row{21, 0, 0}, Row{22, 0, 0}, Row{24, 7, 7}, Row{25, 6, 6},
                            Row{31, 1, 1}, Row{32, 1, 1}, Row{44, 0, 2}, Row{54, 14, 14}, Row{58, 16, 16}, Row{59, 16, 16},
-                           Row{61, 11, 11}}) {
+                           Row{61, 11, 11}, Row{17, 13, 13}, Row{18, 13, 13},
+                           Row{19, 13, 13}, Row{20, 13, 13}}) {
         std::unique_ptr<GeoFigure> f(GeoFigureFactory::Create(row.code));
         ASSERT_NE(f, nullptr) << row.code;
         EXPECT_EQ(f->TypeCode(), row.code);
