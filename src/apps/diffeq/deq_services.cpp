@@ -1,5 +1,6 @@
 #include "apps/diffeq/deq_services.h"
 
+#include "apps/diffeq/deq_function_texts.h"
 #include "apps/diffeq/deq_graph_window.h"
 #include "apps/diffeq/deq_main_window.h"
 #include "os/os_window_registry.h"
@@ -27,6 +28,7 @@ OsAppView* MakeEditor(const GuiRect& rect, OsApplication* app, const OsWindowArg
 }  // namespace
 
 void DeqRegisterServices() {
+    DeqRegisterCurveQueries();
     OsRegisterWindowMaker(DeqGraphWindow::kWindowType, MakeGraphWindow);
     OsRegisterWindowMaker(DeqMainWindow::kWindowType, MakeEditor);
 }

@@ -6,11 +6,11 @@
 
 #include "algebra/text/cas_app_text_services.h"
 #include "apps/diffeq/deq_editor_rows.h"
+#include "apps/diffeq/deq_function_texts.h"
 #include "apps/diffeq/deq_graph_figures.h"
 #include "apps/diffeq/deq_solver.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_figure_factory.h"
-#include "apps/geometry/figures/geo_function_figure.h"
 #include "apps/graph/dialogs/grf_dialog_rows.h"
 #include "base/app_data_header.h"
 #include "base/data_in_stream.h"
@@ -80,15 +80,13 @@ std::string DeqEquationText(const DeqEquation& e) {
 // ---- figures and their texts ----
 
 GeoFigure* DeqMakeGraphFigure(int type, const std::string& text) {
-    if (type != kDeqGraphFunction) return nullptr;
-    auto* figure = new GeoFunctionFigure(MbString(text.c_str()));
-    figure->SetFlagsB(static_cast<std::uint16_t>(figure->FlagsB() & ~kGeoBVisible));
-    return figure;
+    DeqFigureTexts texts;
+    texts[0] = text;
+    return DeqFigureFromTexts(type, texts);
 }
 
 std::string DeqGraphFigureText(const GeoFigure* figure) {
-    const auto* f = dynamic_cast<const GeoFunctionFigure*>(figure);
-    return f ? Text(f->GetExpressionText()) : std::string();
+    return DeqFigureTextsOf(figure)[0];
 }
 
 // ---- the base ----
@@ -448,53 +446,17 @@ int DeqInitialSheet::RowCount() {
 
 // ---- graphs ----
 
-namespace {
-
-int FieldCount(int type) {
-    return type == kDeqGraphParametric ? 4 : type == kDeqGraphPolar ? 3 : 1;
-}
-
-const char* GraphFieldLabel(int type, int f) {
-    if (type == kDeqGraphParametric) {
-        switch (f) {
-            case 0:
-                return "xt";
-            case 1:
-                return "yt";
-            case 2:
-                return OsMessageText(1725);
-            default:
-                return OsMessageText(1726);
-        }
-    }
-    if (type == kDeqGraphPolar) {
-        switch (f) {
-            case 0:
-                return "r";
-            case 1:
-                return "\xED\x6Emin";
-            default:
-                return "\xED\x6Emax";
-        }
-    }
-    return "y";
-}
-
-int GraphTitle(int type) {
-    return type == kDeqGraphParametric ? 1649 : type == kDeqGraphPolar ? 1648 : 1647;
-}
-
-}  // namespace
-
 DeqEditorRow* DeqGraphSheet::MakeRow(const GuiRect& rect, int r) {
     if (r <= 0) return nullptr;
     const GeoFigure* figure = r <= RowCount() ? Document().GraphFigureAt(r - 1) : nullptr;
     const int type = figure ? figure->TypeCode() : kDeqGraphFunction;
-    auto* row = new DeqEditorRow(rect, OsMessageText(GraphTitle(type)), r);
+    auto* row = new DeqEditorRow(rect, OsMessageText(DeqFigureTitle(type)), r);
     row->SetShowIndex(true);
-    const std::string text = DeqGraphFigureText(figure);
-    for (int f = 0; f < FieldCount(type); ++f)
-        row->AddField(f, GraphFieldLabel(type, f), "", f == 0 ? text.c_str() : "", true, false);
+    const DeqFigureTexts texts = DeqFigureTextsOf(figure);
+    for (int f = 0; f < DeqFigureFieldCount(type); ++f) {
+        const DeqFigureField field = DeqFigureFieldAt(type, f);
+        row->AddField(f, field.label.c_str(), "", texts[std::size_t(field.text)].c_str(), true, false);
+    }
     row->SetCheckBox(true);
     row->SetChecked(figure != nullptr && figure->IsVisible());
     return row;
@@ -531,8 +493,11 @@ bool DeqGraphSheet::CommitField(const ExprRef& e, int r, int f, bool evaluated) 
     e.GetDisplayText(text);
     GeoFigure* old = doc.GraphFigureAt(r - 1);
     if (old != nullptr) {
-        if (f != 0) return true;
-        GeoFigure* made = DeqMakeGraphFigure(old->TypeCode(), Text(text));
+        const int type = old->TypeCode();
+        if (f < 0 || f >= DeqFigureFieldCount(type)) return true;
+        DeqFigureTexts texts = DeqFigureTextsOf(old);
+        texts[std::size_t(DeqFigureFieldAt(type, f).text)] = Text(text);
+        GeoFigure* made = DeqFigureFromTexts(type, texts);
         if (made == nullptr) return true;
         if (old->IsVisible() && DeqIsGraphFigureValid(made))
             made->SetFlagsB(static_cast<std::uint16_t>(made->FlagsB() | kGeoBVisible));
@@ -557,10 +522,10 @@ bool DeqGraphSheet::SetRowType(int r, int type) {
     GeoFigure* made = nullptr;
     if (old == nullptr) {
         if (r - 1 != RowCount() || !CanAddRow()) return false;
-        made = DeqMakeGraphFigure(type, "");
+        made = DeqFigureFromTexts(type, DeqFigureTexts{});
         if (made) doc.Figures().Append(made);
     } else if (old->TypeCode() != type) {
-        made = DeqMakeGraphFigure(type, DeqGraphFigureText(old));
+        made = DeqFigureFromTexts(type, DeqConvertTexts(type, DeqFigureTextsOf(old)));
         if (made) doc.Figures().ReplaceItem(old, made);
     }
     if (made) doc.Changed(false);

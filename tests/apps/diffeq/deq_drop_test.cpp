@@ -76,19 +76,13 @@ TEST_F(DeqDropTest, AMatrixAddsOneConditionPerRowAndAGraphEquationAGraph) {
     doc.GetInitialValue(2, 1, v);
     EXPECT_TRUE(DeqIsNonFinite(v));
 
-    // A graph y = f(x) joins the graphs once the curve figures vouch for it.
-    DeqGraphQueries queries;
-    queries.expressionValid = [](const GeoFigure& f, int) {
-        const auto* function = dynamic_cast<const GeoFunctionFigure*>(&f);
-        return function && function->HasValidExpression();
-    };
-    DeqRegisterGraphQueries(queries);
+    // A graph y = f(x) joins the graphs.
     const std::vector<std::string> before = Equations(doc);
     EXPECT_TRUE(DeqDropText(doc, "y=x^2"));
     ASSERT_NE(doc.GraphFigureAt(0), nullptr);
     EXPECT_EQ(DeqGraphFigureText(doc.GraphFigureAt(0)), "x^2");
     EXPECT_EQ(Equations(doc), before);
-    DeqRegisterGraphQueries(DeqGraphQueries{});
+    EXPECT_TRUE(doc.GraphFigureAt(0)->IsVisible());
 }
 
 TEST_F(DeqDropTest, TextThatDoesNotParseOrNestsListsIsRefused) {

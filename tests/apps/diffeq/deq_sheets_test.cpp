@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "apps/diffeq/deq_editor_rows.h"
+#include "apps/diffeq/deq_function_texts.h"
+#include "apps/diffeq/deq_graph_figures.h"
 #include "apps/diffeq/deq_sheets.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
@@ -167,6 +169,40 @@ TEST_F(DeqSheetTest, GraphRowsMakeReplaceAndRemoveFunctionFigures) {
     // Clearing any field takes the whole graph away.
     EXPECT_TRUE(graphs.ClearField(1, 0));
     EXPECT_EQ(graphs.RowCount(), 0);
+}
+
+TEST_F(DeqSheetTest, GraphTypesConvertTheirTextsAndAParametricGoesWithOneField) {
+    DeqEquationSheet* sheet = nullptr;
+    ObjRef hold = NewSheet(sheet);
+    DeqDocument& doc = sheet->Document();
+    auto* graphSheet = new DeqGraphSheet(nullptr, sheet);
+    ObjRef holdGraphs(graphSheet);
+    DeqGraphSheet& graphs = *graphSheet;
+    const auto texts = [&] { return DeqFigureTextsOf(doc.GraphFigureAt(0)); };
+    struct Case {
+        int unit;
+        const char* turn;
+    };
+    for (const Case c : {Case{0, "360"}, Case{2, "400"}}) {
+        OsSetSetupFlag(kFlagAngleUnit, c.unit);
+        ASSERT_TRUE(graphs.CommitField(Parse("2"), 1, 0, true));
+        ASSERT_TRUE(graphs.SetRowType(1, kDeqGraphPolar));
+        EXPECT_EQ(graphs.RowType(1), kDeqGraphPolar);
+        EXPECT_EQ(texts()[0], "2");
+        EXPECT_EQ(texts()[2], "0");
+        EXPECT_EQ(texts()[3], c.turn);
+        // Polar to parametric: the range 0 to 1, r kept as the x text.
+        ASSERT_TRUE(graphs.SetRowType(1, kDeqGraphParametric));
+        EXPECT_EQ(texts()[0], "2");
+        EXPECT_EQ(texts()[2], "0");
+        EXPECT_EQ(texts()[3], "1");
+        std::unique_ptr<DeqEditorRow> row(graphs.MakeRow(GuiRect(0, 0, 159, 20), 1));
+        ASSERT_EQ(row->FieldCount(), 4);
+        EXPECT_EQ(row->Field(3)->Text(), "1");
+        // Clearing one field of a parametric graph removes the whole graph.
+        EXPECT_TRUE(graphs.ClearField(1, 1));
+        EXPECT_EQ(graphs.RowCount(), 0);
+    }
 }
 
 TEST_F(DeqSheetTest, TheFactoryMakesSheetsForBothWindowCodesOnly) {
