@@ -472,6 +472,14 @@ DeqEditorPage::DeqEditorPage(const GuiRect& rect) : GuiWindow(rect, 0) {
     SetScrollMode(GuiScrollMode::kAutoVertical);
 }
 
+void DeqEditorPage::DeleteRow(DeqEditorRow* row) {
+    const auto at = std::find(rows_.begin(), rows_.end(), row);
+    if (at == rows_.end()) return;
+    rows_.erase(at);
+    Remove(row, false);
+    delete row;
+}
+
 void DeqEditorPage::AddRow(DeqEditorRow* row) {
     const int top = rows_.empty() ? client_.top : rows_.back()->Frame().bottom + 1;
     MoveTo(row, row->Frame().left, top);

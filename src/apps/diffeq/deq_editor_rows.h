@@ -152,6 +152,8 @@ public:
 
     // Below the last row.
     void AddRow(DeqEditorRow* row);
+    // Takes the row out and deletes it.
+    void DeleteRow(DeqEditorRow* row);
     // The first field of the row below the given one takes the focus; false
     // when it is the last row.
     bool FocusRowAfter(const DeqEditorRow* row);

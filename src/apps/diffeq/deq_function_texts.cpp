@@ -1,7 +1,9 @@
 #include "apps/diffeq/deq_function_texts.h"
 
+#include "algebra/text/expr_ref.h"
 #include "apps/diffeq/deq_graph_figures.h"
 #include "apps/diffeq/deq_sheets.h"
+#include "apps/diffeq/deq_solver.h"
 #include "apps/geometry/figures/geo_function_figure.h"
 #include "apps/geometry/figures/geo_parametric_figure.h"
 #include "apps/geometry/figures/geo_polar_figure.h"
@@ -24,6 +26,39 @@ BcdValue EndOf(const std::string& text) {
     BcdReal r{};
     if (text.empty() || GrfTextToReal(text.c_str(), r, true) != 0) return BcdValue();
     return BcdValue(r);
+}
+
+// A range end as its text, rounded to ten digits as the display shows it,
+// so that a unit's round trip reads back as it was typed.
+std::string EndText(const BcdValue& v) {
+    if (DeqIsNonFinite(v)) return {};
+    MbString out;
+    ExprRef::ExprRefFromValue(v).RoundedText(out, 10);
+    return Text(out);
+}
+
+// Polar ranges are kept in radians and shown in the function angle unit.
+BcdValue FromRadians(const BcdValue& v) {
+    switch (OsGetFlag39Mode()) {
+        case 0:
+            return BcdValRadiansToDegrees(v);
+        case 2:
+            return BcdValRadiansToGrads(v);
+        default:
+            return v;
+    }
+}
+
+BcdValue ToRadians(const BcdValue& v) {
+    if (DeqIsNonFinite(v)) return v;
+    switch (OsGetFlag39Mode()) {
+        case 0:
+            return BcdValDegreesToRadians(v);
+        case 2:
+            return BcdValGradsToRadians(v);
+        default:
+            return v;
+    }
 }
 
 }  // namespace
@@ -69,14 +104,14 @@ DeqFigureTexts DeqFigureTextsOf(const GeoFigure* figure) {
     } else if (const auto* p = dynamic_cast<const GeoPolarFigure*>(figure)) {
         texts[0] = Text(p->GetExpressionText());
         const RealRange r = p->ParameterRange();
-        texts[2] = DeqValueText(r.lo);
-        texts[3] = DeqValueText(r.hi);
+        texts[2] = EndText(FromRadians(r.lo));
+        texts[3] = EndText(FromRadians(r.hi));
     } else if (const auto* q = dynamic_cast<const GeoParametricFigure*>(figure)) {
         texts[0] = Text(q->GetXText());
         texts[1] = Text(q->GetYText());
         const RealRange r = q->ParameterRange();
-        texts[2] = DeqValueText(r.lo);
-        texts[3] = DeqValueText(r.hi);
+        texts[2] = EndText(r.lo);
+        texts[3] = EndText(r.hi);
     }
     return texts;
 }
@@ -88,7 +123,8 @@ GeoFigure* DeqFigureFromTexts(int type, const DeqFigureTexts& texts) {
             figure = new GeoFunctionFigure(MbString(texts[0].c_str()));
             break;
         case kDeqGraphPolar:
-            figure = new GeoPolarFigure(MbString(texts[0].c_str()), EndOf(texts[2]), EndOf(texts[3]));
+            figure = new GeoPolarFigure(MbString(texts[0].c_str()), ToRadians(EndOf(texts[2])),
+                                        ToRadians(EndOf(texts[3])));
             break;
         case kDeqGraphParametric:
             figure = new GeoParametricFigure(MbString(texts[0].c_str()), MbString(texts[1].c_str()),
@@ -104,7 +140,7 @@ GeoFigure* DeqFigureFromTexts(int type, const DeqFigureTexts& texts) {
 DeqFigureTexts DeqConvertTexts(int type, DeqFigureTexts texts) {
     texts[2] = "0";
     if (type == kDeqGraphPolar) {
-        switch (OsGetSetupFlag(kFlagAngleUnit)) {
+        switch (OsGetFlag39Mode()) {
             case 0:
                 texts[3] = "360";
                 break;
