@@ -169,6 +169,8 @@ void DeqGraphWindow::AttachDocument(DeqDocument* doc) {
     }
     doc->ApplyViewToCanvas(canvas);
     doc->SetViewRecord(canvas.XScale(), canvas.YScale(), canvas.Origin());
+    // "Original" returns to the view the document opened with.
+    view_->RememberView();
 }
 
 void DeqGraphWindow::Redraw() {

@@ -118,6 +118,12 @@ TEST_F(DeqWindowTest, TheAxesButtonCyclesThroughThreeModes) {
         graph->RunCommand(DeqCommand::kAxes, false);
         EXPECT_EQ(graph->Document()->AxesMode(), mode);
     }
+    // Original returns to the view the window opened with.
+    const RealRange opened = graph->Document()->CopyXRange();
+    graph->RunCommand(DeqCommand::kZoomIn, false);
+    ASSERT_LT(D(graph->Document()->CopyXRange().hi), D(opened.hi));
+    graph->RunCommand(DeqCommand::kOriginal, false);
+    EXPECT_NEAR(D(graph->Document()->CopyXRange().hi), D(opened.hi), 1e-6);
 }
 
 TEST_F(DeqWindowTest, AnEmptyViewRecordShowsTheRangesAndAStoredOneItsScaleAndOrigin) {
