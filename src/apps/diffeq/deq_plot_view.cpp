@@ -1,5 +1,7 @@
 #include "apps/diffeq/deq_plot_view.h"
 
+#include <algorithm>
+
 #include "apps/diffeq/deq_cash_karp.h"
 #include "apps/diffeq/deq_document.h"
 #include "apps/diffeq/deq_drop.h"
@@ -280,6 +282,27 @@ bool DeqPlotView::NearestPoint(GuiPoint& pixel, BcdPoint& world, int& curve, int
     if (!document_->NearestCurvePoint(target, curve, point, false, false)) return false;
     world = target;
     pixel = WorldToPixel(world);
+    return true;
+}
+
+bool DeqPlotView::StepAlongCurves(int curveStep, int pointStep, int& curve, int& point, BcdPoint& world) {
+    if (!document_) return false;
+    const int count = document_->InitialConditionCount();
+    if (count == 0) return false;
+    if (curveStep != 0) {
+        // Up and down move to the next curve, round the ends.
+        curve = ((curve + curveStep) % count + count) % count;
+        BcdPoint target = world;
+        if (!document_->NearestCurvePoint(target, curve, point, true, false)) return false;
+        world = target;
+        return true;
+    }
+    const int points = document_->CurvePointCount(curve);
+    if (points == 0) return false;
+    point = std::clamp(point + pointStep, 0, points - 1);
+    BcdValue x, y;
+    if (!document_->CurvePoint(curve, point, x, y)) return false;
+    world = BcdPoint(x, y);
     return true;
 }
 

@@ -88,6 +88,10 @@ public:
     void MoveInitialCondition(int i, const BcdPoint& world);
     // The nearest point of the solution curves; false when there is none.
     bool NearestPoint(GuiPoint& pixel, BcdPoint& world, int& curve, int& point);
+    // With a curve step the next curve (round the ends) at the point nearest
+    // to world; with a point step the point moves along the curve, held at
+    // its ends. False when there is no such point.
+    bool StepAlongCurves(int curveStep, int pointStep, int& curve, int& point, BcdPoint& world);
     void PostSignal(std::uint16_t id);
     // A text dragged here from the focused object is stored in the document;
     // false when nothing was taken.

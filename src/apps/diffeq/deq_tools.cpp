@@ -149,6 +149,32 @@ std::uint16_t DeqTraceTool::Kind() const {
     return DeqToolKind::kTrace;
 }
 
+void DeqTraceTool::StepByPixels(int dx, int dy) {
+    DeqPlotView* view = View();
+    if (!view) return;
+    if (curve_ < 0) {
+        UpdateFromPixel();
+        if (curve_ < 0) return;
+    }
+    BcdPoint world = readoutPoint_;
+    if (view->StepAlongCurves(dy != 0 ? -dy : 0, dy != 0 ? 0 : dx, curve_, point_, world)) {
+        readoutPoint_ = world;
+        pixel_ = view->WorldToPixel(world);
+    }
+}
+
+bool DeqTraceTool::Step(int dx, int dy) {
+    DeqPlotView* view = View();
+    if (!view) return false;
+    StepByPixels(dx, dy);
+    if (view->FollowPoint(readoutPoint_)) {
+        view->Document()->ApplyViewToCanvas(*view->Canvas());
+        pixel_ = view->WorldToPixel(readoutPoint_);
+    }
+    ShowReadout(false);
+    return true;
+}
+
 void DeqTraceTool::UpdateFromPixel() {
     DeqPlotView* view = View();
     if (!view || !view->Canvas()) return;

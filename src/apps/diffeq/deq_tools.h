@@ -77,8 +77,12 @@ public:
     std::uint16_t Kind() const override;
     GuiTool* Clone() const override { return new DeqTraceTool(*this); }
     void UpdateFromPixel() override;
+    // Up and down change the curve, left and right move along it.
+    void StepByPixels(int dx, int dy) override;
+    bool Step(int dx, int dy) override;
 
     int CurveIndex() const { return curve_; }
+    int PointIndex() const { return point_; }
 
 private:
     int curve_ = -1;

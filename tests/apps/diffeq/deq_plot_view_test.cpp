@@ -151,5 +151,27 @@ TEST_F(DeqPlotViewTest, CursorArrowsMoveTheReadoutAPixelEachAndPanIsIgnoredForOn
     EXPECT_GT(D(doc_.CopyXRange().lo), -10);
 }
 
+TEST_F(DeqPlotViewTest, TraceMovesAlongACurveAndUpToTheNextOne) {
+    doc_.AddInitialCondition(V("0"), V("2"));
+    doc_.AddInitialCondition(V("0"), V("-2"));
+    view_->InvalidateAndRedraw();
+    ASSERT_GT(doc_.CurvePointCount(0), 3);
+    auto* trace = new DeqTraceTool(view_);
+    view_->SetDeqTool(trace);
+    ASSERT_GE(trace->CurveIndex(), 0);
+    const int curve = trace->CurveIndex();
+    const int point = trace->PointIndex();
+    view_->OnKey(Arrow(DeqToolKey::kRight));
+    EXPECT_EQ(trace->CurveIndex(), curve);
+    EXPECT_EQ(trace->PointIndex(), std::min(point + 1, doc_.CurvePointCount(curve) - 1));
+    BcdValue x, y;
+    ASSERT_TRUE(doc_.CurvePoint(curve, trace->PointIndex(), x, y));
+    EXPECT_EQ(D(trace->ReadoutPoint().x), D(x));
+    view_->OnKey(Arrow(DeqToolKey::kUp));
+    EXPECT_EQ(trace->CurveIndex(), 1 - curve);
+    view_->OnKey(Arrow(DeqToolKey::kUp));
+    EXPECT_EQ(trace->CurveIndex(), curve);
+}
+
 }  // namespace
 }  // namespace tl::test
