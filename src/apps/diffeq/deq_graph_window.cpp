@@ -274,6 +274,7 @@ bool DeqGraphWindow::RunCommand(int command, bool checked) {
         case DeqCommand::kZoomOut:
             view_->Zoom(1);
             return true;
+        case DeqCommand::kZoomBox:
         case DeqToolKind::kCursor:
         case DeqToolKind::kPan:
         case DeqToolKind::kTrace:

@@ -299,8 +299,31 @@ void DeqPanTool::PenUp(const GuiEvent& event) {
     pixel_ = pen;
 }
 
+// ---- zoom box ----
+
+void DeqZoomBoxTool::PenDown(const GuiEvent& event) {
+    if (DeqToolView(*this)) BeginAt(event);
+}
+
+void DeqZoomBoxTool::PenUp(const GuiEvent& event) {
+    const bool dragged = Dragging();
+    End(event);
+    DeqPlotView* view = DeqToolView(*this);
+    if (!dragged || !view || !view->Canvas()) return;
+    GuiRect r;
+    r.SetNormalized(Start().Packed(), Current().Packed());
+    const GuiRect& client = view->Client();
+    r.SetSaturated(r.left + client.left, r.top + client.top, r.right + client.left,
+                   r.bottom + client.top);
+    if (r.right - r.left < kMinPixels || r.bottom - r.top < kMinPixels) return;
+    view->SavePreviousView();
+    view->SetViewBox(view->Canvas()->PixelRectToBox(r));
+}
+
 GuiTool* DeqMakeTool(std::uint16_t kind, DeqPlotView* view) {
     switch (kind) {
+        case kGraphZoomBoxToolKind:
+            return new DeqZoomBoxTool(view);
         case DeqToolKind::kCursor:
         case DeqToolKind::kFieldPoint:
             return new DeqCursorTool(view);

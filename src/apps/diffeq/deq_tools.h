@@ -10,6 +10,7 @@
 #include "base/gui_point.h"
 #include "gui/gui_tool.h"
 #include "plot/bcd_point.h"
+#include "plot/views/graph_tools.h"
 
 namespace tl {
 
@@ -121,7 +122,18 @@ public:
     GuiTool* Clone() const override { return new DeqPanTool(*this); }
 };
 
-// The tool of a kind (903, 910, 914, 915, 917), or none.
+// The view's zoom box: the rectangle dragged becomes the DiffEq view.
+class DeqZoomBoxTool : public GraphZoomBoxTool {
+public:
+    static constexpr int kMinPixels = 3;
+
+    using GraphZoomBoxTool::GraphZoomBoxTool;
+    void PenDown(const GuiEvent& event) override;
+    void PenUp(const GuiEvent& event) override;
+    GuiTool* Clone() const override { return new DeqZoomBoxTool(*this); }
+};
+
+// The tool of a kind (902, 903, 910, 914, 915, 917, 1018), or none.
 GuiTool* DeqMakeTool(std::uint16_t kind, DeqPlotView* view);
 
 }  // namespace tl

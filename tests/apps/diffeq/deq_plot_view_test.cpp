@@ -151,6 +151,22 @@ TEST_F(DeqPlotViewTest, CursorArrowsMoveTheReadoutAPixelEachAndPanIsIgnoredForOn
     EXPECT_GT(D(doc_.CopyXRange().lo), -10);
 }
 
+TEST_F(DeqPlotViewTest, TheZoomBoxShowsTheDraggedRectangle) {
+    view_->SetDeqTool(DeqMakeTool(kGraphZoomBoxToolKind, view_));
+    const GuiPoint from = PixelOf("0", "5");
+    const GuiPoint to = PixelOf("5", "0");
+    Drag(from, to);
+    EXPECT_NEAR(D(doc_.CopyXRange().lo), 0, 0.2);
+    EXPECT_NEAR(D(doc_.CopyXRange().hi), 5, 0.2);
+    EXPECT_NEAR(D(doc_.CopyYRange().lo), 0, 0.2);
+    EXPECT_NEAR(D(doc_.CopyYRange().hi), 5, 0.2);
+    // A box of three pixels or less changes nothing.
+    const RealRange before = doc_.CopyXRange();
+    view_->SetDeqTool(DeqMakeTool(kGraphZoomBoxToolKind, view_));
+    Drag(GuiPoint{60, 100}, GuiPoint{62, 102});
+    EXPECT_EQ(D(doc_.CopyXRange().lo), D(before.lo));
+}
+
 TEST_F(DeqPlotViewTest, TraceMovesAlongACurveAndUpToTheNextOne) {
     doc_.AddInitialCondition(V("0"), V("2"));
     doc_.AddInitialCondition(V("0"), V("-2"));
