@@ -1,8 +1,9 @@
 // DiffEq Graph through the real program: opened from the icon menu, x-y
 // typed into the editor's DiffEq tab and stored with EXE, back to the graph,
-// two initial conditions set with the Modify tool, and the View Window dialog
-// opened from the tool bar and cancelled. The session checks after every step
-// that the LCD views show the frame buffer.
+// two initial conditions set with the Modify tool, the View Window dialog
+// opened from the tool bar and cancelled, and y = x^2/4 entered on the Graphs
+// tab. The session checks after every step that the LCD views show the frame
+// buffer.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -15,7 +16,9 @@
 #include "apps/diffeq/deq_plot_view.h"
 #include "apps/diffeq/deq_sheets.h"
 #include "apps/diffeq/deq_view_window_dialog.h"
+#include "apps/geometry/figures/geo_figure.h"
 #include "gui/gui_presentation_manager.h"
+#include "gui/gui_tab_panel.h"
 #include "handheld_session.h"
 #include "mathdisplay/mth_edit_box.h"
 #include "os/os_app_table.h"
@@ -119,6 +122,26 @@ TEST_F(DiffEqEndToEnd, StoresAnEquationSetsTwoConditionsAndOpensTheViewWindow) {
         EXPECT_EQ(OpenDialogButton(GuiButtonId::kCancel), nullptr);
         EXPECT_EQ(Graph()->Document()->InitialConditionCount(), 2);
     });
+    // The Graphs tab: y = x^2/4 joins the graph.
+    Then([this] {
+        GuiTabPanel* tabs = Editor()->Tabs();
+        Tap(tabs->Frame().left + tabs->TabWidth() * 2 + tabs->TabWidth() / 2,
+            tabs->Frame().top + tabs->TabHeight() / 2);
+    });
+    TapOn([]() -> GuiObject* {
+        DeqEditorRow* row = Editor() ? Editor()->Page()->Row(0) : nullptr;
+        return row && row->Field(0) ? row->Field(0)->Box() : nullptr;
+    });
+    Type("x^2/4");
+    Key(Qt::Key_Return);
+    Then([] {
+        DeqDocument& doc = Editor()->Primary()->Document();
+        ASSERT_NE(doc.GraphFigureAt(0), nullptr);
+        EXPECT_TRUE(doc.GraphFigureAt(0)->IsVisible());
+        EXPECT_TRUE(doc.AnyValidGraph());
+    });
+    TapView(60, -40);
+    ExpectScreen("diffeq_graph_with_function");
     ASSERT_TRUE(Run());
 }
 
