@@ -332,11 +332,14 @@ void DeqPlotView::Draw() {
             SaveCapture();
         }
         document_->DrawInitialMarks(*Canvas());
+    }
+    DrawChildren();
+    if (document_ && Canvas()) {
+        // Over the children, the markers among them.
         GuiToolRef tool;
         PeekTool(tool);
         if (auto* deq = dynamic_cast<DeqTool*>(tool.Get())) deq->ShowFeedback();
     }
-    DrawChildren();
     s->EndDraw();
     guard_ = 0;
 }

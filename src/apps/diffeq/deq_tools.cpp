@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/diffeq/deq_document.h"
+#include "apps/diffeq/deq_marker.h"
 #include "apps/diffeq/deq_plot_view.h"
 #include "apps/diffeq/deq_solver.h"
 #include "gui/gui_message_queue.h"
@@ -82,7 +83,24 @@ void DeqTool::ShowReadout(bool clear) {
 DeqCursorTool::DeqCursorTool(DeqPlotView* view) : DeqTool(view) {
     if (view) pixel_ = Centre(view->Client());
     UpdateFromPixel();
+    if (view) {
+        marker_ = new DeqMarker(pixel_, DeqMarker::Kind::kBlink);
+        view->GuiObject::Add(marker_, false);
+        marker_->Show();
+    }
     ShowReadout(false);
+}
+
+DeqCursorTool::~DeqCursorTool() {
+    DeqRemoveMarker(marker_);
+}
+
+void DeqCursorTool::PlaceMarker() {
+    if (marker_) marker_->CenterOn(pixel_);
+}
+
+void DeqCursorTool::HideFeedback() {
+    if (marker_) marker_->Hide();
 }
 
 std::uint16_t DeqCursorTool::Kind() const {
@@ -92,6 +110,7 @@ std::uint16_t DeqCursorTool::Kind() const {
 void DeqCursorTool::SetPixel(const GuiEvent& event) {
     pixel_ = ScreenPixel(View(), event);
     UpdateFromPixel();
+    PlaceMarker();
     ShowReadout(false);
 }
 
@@ -130,11 +149,15 @@ bool DeqCursorTool::Step(int dx, int dy) {
         pixel_ = view->WorldToPixel(readoutPoint_);
         UpdateFromPixel();
     }
+    PlaceMarker();
+    if (marker_) marker_->Show();
     ShowReadout(false);
     return true;
 }
 
 void DeqCursorTool::ShowFeedback() {
+    PlaceMarker();
+    if (marker_) marker_->Show();
     ShowReadout(false);
 }
 
@@ -171,6 +194,8 @@ bool DeqTraceTool::Step(int dx, int dy) {
         view->Document()->ApplyViewToCanvas(*view->Canvas());
         pixel_ = view->WorldToPixel(readoutPoint_);
     }
+    PlaceMarker();
+    if (marker_) marker_->Show();
     ShowReadout(false);
     return true;
 }
@@ -190,6 +215,14 @@ void DeqTraceTool::UpdateFromPixel() {
 
 DeqModifyTool::DeqModifyTool(DeqPlotView* view, bool selectOnly)
     : DeqTool(view), selectOnly_(selectOnly ? 1 : 0) {}
+
+DeqModifyTool::~DeqModifyTool() {
+    DeqRemoveMarker(marker_);
+}
+
+void DeqModifyTool::HideFeedback() {
+    if (marker_) marker_->Hide();
+}
 
 std::uint16_t DeqModifyTool::Kind() const {
     return selectOnly_ != 0 ? DeqToolKind::kSelect : DeqToolKind::kModify;
@@ -220,6 +253,10 @@ void DeqModifyTool::PenDown(const GuiEvent& event) {
     }
     if (selectOnly_ == 0 || hit_ >= 0) {
         dragging_ = 1;
+        DeqRemoveMarker(marker_);
+        marker_ = new DeqMarker(pixel_, DeqMarker::Kind::kDrag);
+        view->GuiObject::Add(marker_, false);
+        marker_->Show();
         ShowReadout(false);
     }
     PenMove(event);
@@ -236,11 +273,13 @@ void DeqModifyTool::PenMove(const GuiEvent& event) {
         pixel_.x = static_cast<std::int16_t>(pixel_.x + offset_.x);
         pixel_.y = static_cast<std::int16_t>(pixel_.y + offset_.y);
         if (DeqPlotView* view = View()) readoutPoint_ = view->PixelToWorld(pixel_);
+        if (marker_) marker_->CenterOn(pixel_);
         ShowReadout(false);
     }
 }
 
 void DeqModifyTool::PenUp(const GuiEvent& event) {
+    DeqRemoveMarker(marker_);
     DeqPlotView* view = View();
     if (dragging_ == 0 || !view) return;
     dragging_ = 0;

@@ -14,6 +14,7 @@
 
 namespace tl {
 
+class DeqMarker;
 class DeqPlotView;
 
 // The arrow keys' codes.
@@ -55,8 +56,11 @@ protected:
 // The cursor: the readout follows the pixel under the pen or the arrows.
 class DeqCursorTool : public DeqTool {
 public:
-    // The pixel starts at the centre of the view.
+    // The pixel starts at the centre of the view, the blinking cursor on it.
     explicit DeqCursorTool(DeqPlotView* view);
+    // A copy has no marker of its own.
+    DeqCursorTool(const DeqCursorTool& other) : DeqTool(other) {}
+    ~DeqCursorTool() override;
     std::uint16_t Kind() const override;
     void PenDown(const GuiEvent& event) override;
     void PenMove(const GuiEvent& event) override;
@@ -64,11 +68,16 @@ public:
     GuiTool* Clone() const override { return new DeqCursorTool(*this); }
     bool Step(int dx, int dy) override;
     void ShowFeedback() override;
+    void HideFeedback() override;
     virtual void StepByPixels(int dx, int dy);
     virtual void UpdateFromPixel();
+    DeqMarker* Marker() const { return marker_; }
 
 protected:
     void SetPixel(const GuiEvent& event);
+    void PlaceMarker();
+
+    DeqMarker* marker_ = nullptr;
 };
 
 // The nearest point of the solution curves.
@@ -96,7 +105,13 @@ public:
     static constexpr int kMoveSlack = 3;
 
     DeqModifyTool(DeqPlotView* view, bool selectOnly);
+    // A copy has no drag marker of its own.
+    DeqModifyTool(const DeqModifyTool& other)
+        : DeqTool(other), hit_(other.hit_), offset_(other.offset_), selectOnly_(other.selectOnly_) {}
+    ~DeqModifyTool() override;
     std::uint16_t Kind() const override;
+    void HideFeedback() override;
+    DeqMarker* DragMarker() const { return marker_; }
     void PenDown(const GuiEvent& event) override;
     void PenMove(const GuiEvent& event) override;
     void PenUp(const GuiEvent& event) override;
@@ -111,6 +126,7 @@ private:
     GuiPoint offset_;
     std::uint8_t selectOnly_;
     std::uint8_t moved_ = 0;
+    DeqMarker* marker_ = nullptr;
 };
 
 class DeqPanTool : public DeqTool {

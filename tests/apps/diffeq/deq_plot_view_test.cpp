@@ -1,10 +1,13 @@
 // The DiffEq plot view's views (zoom limits, the '=' swap, decimal view,
 // following a traced point) and the stylus tools on it.
 #include <memory>
+#include <vector>
 
 #include "apps/diffeq/deq_document.h"
 #include "apps/diffeq/deq_plot_view.h"
+#include "apps/diffeq/deq_marker.h"
 #include "apps/diffeq/deq_tools.h"
+#include "gui/gui_screen.h"
 #include "deq_fixture.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
@@ -149,6 +152,32 @@ TEST_F(DeqPlotViewTest, CursorArrowsMoveTheReadoutAPixelEachAndPanIsIgnoredForOn
     EXPECT_EQ(D(doc_.CopyXRange().lo), -10);
     Drag(c, GuiPoint{60, 120});
     EXPECT_GT(D(doc_.CopyXRange().lo), -10);
+}
+
+TEST_F(DeqPlotViewTest, TheCursorsMarkerFollowsItAndLeavesThePictureAsItWas) {
+    view_->InvalidateAndRedraw();
+    GuiScreen* screen = GuiGetScreen();
+    ASSERT_NE(screen, nullptr);
+    const GuiRect c = view_->Client();
+    const GuiPoint centre{std::int16_t((c.left + c.right) / 2), std::int16_t((c.top + c.bottom) / 2)};
+    const auto picture = [&] {
+        std::vector<int> pixels;
+        for (int y = centre.y - 5; y <= centre.y + 5; ++y)
+            for (int x = centre.x - 5; x <= centre.x + 6; ++x) pixels.push_back(screen->GetPixel(x, y));
+        return pixels;
+    };
+    const std::vector<int> before = picture();
+    auto* cursor = new DeqCursorTool(view_);
+    view_->SetDeqTool(cursor);
+    ASSERT_NE(cursor->Marker(), nullptr);
+    EXPECT_TRUE(cursor->Marker()->Shown());
+    EXPECT_NE(picture(), before);
+    EXPECT_EQ((cursor->Marker()->Frame().left + cursor->Marker()->Frame().right) / 2, centre.x);
+    view_->OnKey(Arrow(DeqToolKey::kRight));
+    EXPECT_EQ((cursor->Marker()->Frame().left + cursor->Marker()->Frame().right) / 2, centre.x + 1);
+    // Another tool takes the marker away with its pixels.
+    view_->SetDeqTool(new DeqModifyTool(view_, true));
+    EXPECT_EQ(picture(), before);
 }
 
 TEST_F(DeqPlotViewTest, TheZoomBoxShowsTheDraggedRectangle) {
