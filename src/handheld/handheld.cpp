@@ -9,6 +9,8 @@
 #include "algebra/solve/cas_solve_state.h"
 #include "algebra/text/txt_services.h"
 #include "algebra/text/txt_state.h"
+#include "apps/diffeq/deq_services.h"
+#include "apps/diffeq/deq_state.h"
 #include "apps/financial/engine/fin_number.h"
 #include "apps/financial/engine/fin_cas_calc.h"
 #include "apps/financial/fin_app_services.h"
@@ -118,6 +120,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"apps/spreadsheet", SheetRegisterServices, SheetResetState},
     {"apps/notefolio", NfoRegisterWithProgram, NfoResetWithPresentation},
     {"apps/program", PrgRegisterServices, PrgResetState},
+    {"apps/diffeq", DeqRegisterServices, DeqResetState},
     {"apps/financial/engine", FinRegisterServices, FinResetEngineState},
     {"apps/financial", FinRegisterAppServices, FinResetAppState},
     {"apps/system", SysRegisterServices, SysResetState},

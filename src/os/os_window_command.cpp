@@ -94,9 +94,14 @@ bool SettingsCommand(std::uint16_t type) {
         case Command(kMemoryUsage):
             OsOpenMemoryUsage();
             return true;
-        case Command(kViewWindow):
-            OsRunSetupDialog(OsViewWindowDialog(0), kViewWindow);
+        case Command(kViewWindow): {
+            // Without a graph window's dialog the command goes on to the
+            // window, which may have a View Window of its own.
+            GuiWindow* dialog = OsViewWindowDialog(0);
+            if (!dialog) return false;
+            OsRunSetupDialog(dialog, kViewWindow);
             return true;
+        }
         case Command(kResetSetup):
             if (OsResetSetupData() == GuiButtonId::kOk) OsPostAfterLoop(kResetSetup);
             return true;

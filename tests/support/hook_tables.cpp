@@ -75,6 +75,7 @@ constexpr const char* kFinancial = "apps/financial/engine";
 constexpr const char* kFinancialApp = "apps/financial";
 constexpr const char* kSpreadsheet = "apps/spreadsheet";
 constexpr const char* kGeometry = "apps/geometry";
+constexpr const char* kDiffEq = "apps/diffeq";
 constexpr const char* kSystem = "apps/system";
 constexpr const char* kBitmapApp = "apps/system/bitmap";
 // The desktop's libraries: those of src/desktop's list, and the windows on Qt
@@ -826,6 +827,14 @@ std::vector<HookTable> ListTables() {
             const auto& windows = OsGlobals().windows.windows;
             return windows.find(236) == windows.end();
         });
+        // The DiffEq editor (235) and graph window (239).
+        for (const std::uint16_t type : {235, 239}) {
+            listed.insert(type);
+            table.Entry("windows[" + std::to_string(type) + "]", kDiffEq, [type] {
+                const auto& windows = OsGlobals().windows.windows;
+                return windows.find(type) == windows.end();
+            });
+        }
         // The Spreadsheet window (228).
         listed.insert(228);
         table.Entry("windows[228]", kSpreadsheet, [] {

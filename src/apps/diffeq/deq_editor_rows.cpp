@@ -17,6 +17,7 @@
 #include "mathdisplay/mth_edit_box.h"
 #include "mathdisplay/mth_editor.h"
 #include "numbers/bcd_real.h"
+#include "os/os_app_view.h"
 
 namespace tl {
 
@@ -69,6 +70,18 @@ void DeqFocusField(DeqEditorField* field) {
     if (GuiPresentationManager* pm = GuiGetPresentationManager()) {
         MthEditor* editor = field->Box()->GetEditor();
         pm->MoveFocusTo(editor ? static_cast<GuiObject*>(editor) : field->Box());
+    }
+    // The nearest page shows the field.
+    for (GuiObject* o = field->Parent(); o; o = o->Parent()) {
+        if (auto* page = dynamic_cast<DeqEditorPage*>(o)) {
+            GuiMessage show;
+            show.type = DeqEditorMsg::kScrollIntoView;
+            show.target = page;
+            show.source = field;
+            show.SetPayloadRect(field->Frame());
+            page->Message(show);
+            break;
+        }
     }
 }
 
@@ -199,6 +212,15 @@ std::uint16_t DeqEditorField::Message(GuiMessage& m) {
         case DeqEditorMsg::kCommitFocused:
             Commit(true);
             return 0;
+        case GuiMsg::kMayLoseFocus:
+            // Leaving the field hands its entry on without error boxes.
+            Commit(false);
+            return GuiContainer::Message(m);
+        case GuiMsg::kParentResized: {
+            const std::uint16_t answer = GuiContainer::Message(m);
+            Relabel();
+            return answer;
+        }
         case DeqEditorMsg::kValidate: {
             if (!(flags_ & kNumeric) || IsEmpty()) return 0;
             BcdReal value{};
@@ -378,6 +400,25 @@ bool DeqEditorRow::FocusNextField(DeqEditorField* current, bool down) {
 
 std::uint16_t DeqEditorRow::Message(GuiMessage& m) {
     switch (m.type) {
+        case GuiMsg::kGainFocus:
+            // The window shows this row's type and style on its tool bar.
+            if (!HasStatus(GuiStatus::kInFocusChain) && Parent()) {
+                if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
+                    GuiMessage focused;
+                    focused.type = DeqEditorMsg::kRowFocused;
+                    focused.target = Parent();
+                    focused.source = this;
+                    queue->PushReplace(focused);
+                }
+            }
+            return GuiContainer::Message(m);
+        case GuiMsg::kParentResized:
+            if (Parent()) {
+                const GuiRect& p = Parent()->Client();
+                Resize(GuiRect(frame_.left, frame_.top, p.right, frame_.bottom));
+                Layout();
+            }
+            return 0;
         case MthEditorMsg::kChanged:
             if (!fields_.empty() && m.source == fields_.front()) {
                 for (DeqEditorField* f : fields_)
@@ -427,7 +468,17 @@ std::uint16_t DeqEditorRow::Message(GuiMessage& m) {
 
 // ---- page ----
 
-DeqEditorPage::DeqEditorPage(const GuiRect& rect) : GuiWindow(rect, 0) {}
+DeqEditorPage::DeqEditorPage(const GuiRect& rect) : GuiWindow(rect, 0) {
+    SetScrollMode(GuiScrollMode::kAutoVertical);
+}
+
+void DeqEditorPage::DeleteRow(DeqEditorRow* row) {
+    const auto at = std::find(rows_.begin(), rows_.end(), row);
+    if (at == rows_.end()) return;
+    rows_.erase(at);
+    Remove(row, false);
+    delete row;
+}
 
 void DeqEditorPage::AddRow(DeqEditorRow* row) {
     const int top = rows_.empty() ? client_.top : rows_.back()->Frame().bottom + 1;
@@ -500,8 +551,11 @@ std::uint16_t DeqEditorPage::Message(GuiMessage& m) {
         case DeqEditorMsg::kRowResized:
             RowResized(static_cast<const DeqEditorRow*>(m.source));
             return 0;
+        case DeqEditorMsg::kScrollIntoView:
+            if (m.source && Contains(m.source) && m.source->IsShown()) ScrollIntoView(m.PayloadRect());
+            return 0;
         default:
-            return GuiWindow::Message(m);
+            return OsWindowCommand(*this, m);
     }
 }
 

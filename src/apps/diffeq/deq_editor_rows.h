@@ -43,6 +43,8 @@ constexpr std::uint16_t kDownKey = GuiEditKeys::Key::kDown;
 constexpr std::uint16_t kUpKey = GuiEditKeys::Key::kUp;
 constexpr std::uint16_t kRowResized = 3848;
 constexpr std::uint16_t kValidate = 53;
+constexpr std::uint16_t kScrollIntoView = 59;     // payload: the rectangle to show
+constexpr std::uint16_t kRowFocused = 36193;      // a row got the focus (id 2254, signal 1)
 }  // namespace DeqEditorMsg
 
 inline bool DeqEditorIsMoveKey(std::uint32_t key) {
@@ -150,6 +152,8 @@ public:
 
     // Below the last row.
     void AddRow(DeqEditorRow* row);
+    // Takes the row out and deletes it.
+    void DeleteRow(DeqEditorRow* row);
     // The first field of the row below the given one takes the focus; false
     // when it is the last row.
     bool FocusRowAfter(const DeqEditorRow* row);

@@ -1,0 +1,21 @@
+// The pictures of the DiffEq graph window's tool-bar buttons.
+#pragma once
+
+#include <cstdint>
+
+namespace tl {
+
+struct GuiBitmap;
+
+// A 21 x 15 picture for the command; never null.
+const GuiBitmap* DeqToolPicture(std::uint16_t command);
+
+struct GuiIconChoice;
+// The choices of the graph window's two tool pickers: Select, Pan, Zoom In
+// and Zoom Out; the cursor, the field point and Trace.
+const GuiIconChoice* DeqViewToolChoices();
+const GuiIconChoice* DeqPointToolChoices();
+// The editor's order types: first order, phase plane, N equations.
+const GuiIconChoice* DeqOrderChoices();
+
+}  // namespace tl

@@ -1,0 +1,159 @@
+// DiffEq Graph through the real program: opened from the icon menu, x-y
+// typed into the editor's DiffEq tab and stored with EXE, back to the graph,
+// two initial conditions set with the Modify tool, the View Window dialog
+// opened from the tool bar and cancelled, and y = x^2/4 entered on the Graphs
+// tab. The session checks after every step that the LCD views show the frame
+// buffer.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "apps/diffeq/deq_document.h"
+#include "apps/diffeq/deq_editor_rows.h"
+#include "apps/diffeq/deq_graph_window.h"
+#include "apps/diffeq/deq_main_window.h"
+#include "apps/diffeq/deq_plot_view.h"
+#include "apps/diffeq/deq_sheets.h"
+#include "apps/diffeq/deq_view_window_dialog.h"
+#include "apps/geometry/figures/geo_figure.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_tab_panel.h"
+#include "handheld_session.h"
+#include "mathdisplay/mth_edit_box.h"
+#include "os/os_app_table.h"
+#include "os/os_application.h"
+#include "os/os_busy.h"
+#include "os/os_tool_panel.h"
+#include "support/pbm_golden.h"
+
+namespace tl {
+namespace {
+
+class DiffEqEndToEnd : public test::HandheldSession {
+protected:
+    static DeqMainWindow* Editor() {
+        OsApplication* app = OsCurrentApplication();
+        return app ? dynamic_cast<DeqMainWindow*>(app->WindowOfType(DeqMainWindow::kWindowType))
+                   : nullptr;
+    }
+    static DeqGraphWindow* Graph() {
+        OsApplication* app = OsCurrentApplication();
+        return app ? dynamic_cast<DeqGraphWindow*>(app->WindowOfType(DeqGraphWindow::kWindowType))
+                   : nullptr;
+    }
+    void Open() {
+        // DiffEq Graph is the ninth icon, after Conics.
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Down);
+        Key(Qt::Key_Down);
+        for (int i = 0; i < 4; ++i) Key(Qt::Key_Right);
+        Key(Qt::Key_Return);
+        Then([] {
+            ASSERT_EQ(OsCurrentAppNumber(), OsApp::kDiffEqGraph);
+            ASSERT_NE(Graph(), nullptr);
+            ASSERT_NE(Editor(), nullptr);
+        });
+    }
+    void TapToolButton(std::uint16_t command) {
+        TapOn([command]() -> GuiObject* {
+            OsAppToolPanel* panel = Graph() ? Graph()->IconPanel() : nullptr;
+            return panel ? panel->Find(command, true) : nullptr;
+        });
+    }
+    void TapView(int dx, int dy) {
+        Then([this, dx, dy] {
+            DeqPlotView* view = Graph()->View();
+            const GuiRect& c = view->Client();
+            Tap((c.left + c.right) / 2 + dx, (c.top + c.bottom) / 2 + dy);
+        });
+    }
+    // Opens the application, stores y' = x - y from the editor and sets two
+    // conditions on the graph with Modify.
+    void OpenAndSolve(bool expectScreens) {
+        Open();
+        // The keys reach the first row of the DiffEq tab.
+        TapOn([]() -> GuiObject* {
+            DeqEditorRow* row = Editor() ? Editor()->Page()->Row(0) : nullptr;
+            return row && row->Field(0) ? row->Field(0)->Box() : nullptr;
+        });
+        Type("x-y");
+        Key(Qt::Key_Return);
+        Then([] {
+            DeqDocument& doc = Editor()->Primary()->Document();
+            EXPECT_EQ(doc.EquationKind(), 1);
+            ASSERT_GT(doc.CurrentList().Count(), 0);
+            EXPECT_TRUE(doc.CurrentList().EntryAtSlot(0)->IsUsable());
+            EXPECT_TRUE(doc.CanDrawField());
+        });
+        if (expectScreens) ExpectScreen("diffeq_editor_typed");
+        // Back to the graph: a tap on it with the Select tool changes nothing.
+        TapView(60, -40);
+        Then([] { EXPECT_EQ(OsCurrentApplication()->ActiveWindow(), Graph()); });
+        for (const auto& at : {std::pair{-20, -20}, std::pair{20, 25}}) {
+            TapToolButton(DeqCommand::kModify);
+            Then([] { EXPECT_EQ(Graph()->View()->CurrentToolKind(), DeqToolKind::kModify); });
+            TapView(at.first, at.second);
+            Then([] { EXPECT_EQ(Graph()->View()->CurrentToolKind(), DeqToolKind::kSelect); });
+        }
+        Then([] {
+            DeqDocument* doc = Graph()->Document();
+            ASSERT_NE(doc, nullptr);
+            EXPECT_EQ(doc->InitialConditionCount(), 2);
+            OsBusyEnd();
+            OsBusyIndicatorRedraw(OsRedraw::kEnd);
+        });
+    }
+    static GuiObject* OpenDialogButton(std::uint16_t id) {
+        for (GuiObject* c = GuiGetPresentationManager()->FirstChild(); c; c = c->NextSibling())
+            if (dynamic_cast<DeqViewWindowDialog*>(c)) return c->Find(id, true);
+        return nullptr;
+    }
+};
+
+TEST_F(DiffEqEndToEnd, StoresAnEquationSetsTwoConditionsAndOpensTheViewWindow) {
+    OpenAndSolve(true);
+    Then([] { EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "diffeq_graph_two_curves", "host/e2e")); });
+    TapToolButton(DeqCommand::kViewWindow);
+    Then([] { ASSERT_NE(OpenDialogButton(GuiButtonId::kCancel), nullptr); });
+    ExpectScreen("diffeq_view_window");
+    TapOn([] { return OpenDialogButton(GuiButtonId::kCancel); });
+    Then([] {
+        EXPECT_EQ(OpenDialogButton(GuiButtonId::kCancel), nullptr);
+        EXPECT_EQ(Graph()->Document()->InitialConditionCount(), 2);
+    });
+    // The Graphs tab: y = x^2/4 joins the graph.
+    Then([this] {
+        GuiTabPanel* tabs = Editor()->Tabs();
+        Tap(tabs->Frame().left + tabs->TabWidth() * 2 + tabs->TabWidth() / 2,
+            tabs->Frame().top + tabs->TabHeight() / 2);
+    });
+    TapOn([]() -> GuiObject* {
+        DeqEditorRow* row = Editor() ? Editor()->Page()->Row(0) : nullptr;
+        return row && row->Field(0) ? row->Field(0)->Box() : nullptr;
+    });
+    Type("x^2/4");
+    Key(Qt::Key_Return);
+    Then([] {
+        DeqDocument& doc = Editor()->Primary()->Document();
+        ASSERT_NE(doc.GraphFigureAt(0), nullptr);
+        EXPECT_TRUE(doc.GraphFigureAt(0)->IsVisible());
+        EXPECT_TRUE(doc.AnyValidGraph());
+    });
+    TapView(60, -40);
+    ExpectScreen("diffeq_graph_with_function");
+    ASSERT_TRUE(Run());
+}
+
+// The picture of DiffEq Graph, taken by scripts/screenshot-diffeq under
+// Xvfb, which names the file; skipped otherwise.
+TEST_F(DiffEqEndToEnd, SolutionsPicture) {
+    const char* out = std::getenv("TL_DIFFEQ_PICTURE");
+    if (!out) GTEST_SKIP() << "taken by scripts/screenshot-diffeq";
+    OpenAndSolve(false);
+    Then([this, out] { EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG")); });
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
