@@ -2,6 +2,7 @@
 // function figures draw stored-units functions on the shown scale.
 #include "apps/spreadsheet/chart/chart_adapters.h"
 #include "apps/spreadsheet/chart/chart_trend_figure.h"
+#include "apps/geometry/figures/geo_measure_kinds.h"
 #include "chart_fixture.h"
 
 namespace tl::test {
@@ -40,6 +41,20 @@ TEST_F(ChartTrendTest, ATrendWithoutUsablePointsHidesAndComesBack) {
     EXPECT_TRUE(trend->IsDefined());
     EXPECT_TRUE(trend->IsVisible());
     EXPECT_NE(Name(*trend), fitted);
+}
+
+// A trend measured on its chart shows the formula kept in the cells' units,
+// rounded as the chart keeps it, not the fitted curve's full digits.
+TEST_F(ChartTrendTest, AMeasuredTrendShowsItsStoredFormula) {
+    const ChartDataRef data = MakeTable({{"1", "2", "3"}, {"2", "4", "7"}});
+    ChartTrendFigure* trend = NewTrend(kChartRegLinear, data);
+    OsRefHandle keep(trend);
+    const std::string stored = trend->StoredFormulaText().Text();
+    ASSERT_NE(stored, Name(*trend));
+    GeoMeasureFunction measure(trend);
+    MbString shown;
+    measure.ValueText(shown, GeoProp::Equation);
+    EXPECT_EQ(std::string(shown.Text()), "y=" + stored);
 }
 
 TEST_F(ChartTrendTest, AFailedFitKeepsTheExpressionDefinedButNotDrawn) {

@@ -8,11 +8,13 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/spreadsheet/chart/chart_category_views.h"
 #include "apps/spreadsheet/chart/chart_line_views.h"
+#include "apps/spreadsheet/chart/chart_regression.h"
 #include "apps/spreadsheet/chart/chart_window.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_stream.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "apps/statistics/stat_result_window.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/setup_flags.h"
@@ -397,6 +399,22 @@ TEST_F(ChartWindowTest, DispStatIsSharedWithTheSheet) {
     EXPECT_FALSE(again->ShowStatistics()) << "a new window takes the sheet's setting";
     again->RunCommand(ChartCmd::kDispStat, true);
     EXPECT_TRUE(sheet->ShowStatistics());
+}
+
+// A statistics fit asked to show its result opens the result window on the
+// fit's own kind; asked not to, it opens nothing.
+TEST_F(ChartWindowTest, AFitAskedToShowItsResultOpensTheResultWindow) {
+    ASSERT_NE(Chart(1), nullptr);
+    app->SetMainWindow(sheet);
+    const ChartDataRef data = test::MakeTable({{"1", "2", "3", "4"}, {"3", "5", "7", "9"}});
+    for (bool show : {false, true}) {
+        const std::unique_ptr<ChartRegression> model = MakeChartRegression(kChartRegLinear, data);
+        ExprRef display, stored;
+        ASSERT_TRUE(model->Fit(display, stored, show));
+        auto* result = dynamic_cast<StatResultWindow*>(app->ActiveWindow());
+        EXPECT_EQ(result != nullptr, show);
+        if (result != nullptr) EXPECT_NE(result->Kind(), 0);
+    }
 }
 
 TEST_F(ChartWindowTest, RegressionsReportWhatStopsThem) {

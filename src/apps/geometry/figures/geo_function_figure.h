@@ -43,6 +43,9 @@ public:
     void SetExpression(const ExprRef& expression);
     // The text of f with x in place of its internal name.
     MbString GetExpressionText() const;
+    // What a measurement of the figure shows: its expression, or what a
+    // figure made elsewhere keeps as its formula.
+    virtual MbString MeasuredFormulaText() const { return GetExpressionText(); }
     // f as given, with the internal names; empty without a curve.
     ExprRef Expression() const;
     // The curve's evaluator; null without a curve.

@@ -145,7 +145,10 @@ void GeoMeasureCurve::ValueText(MbString& out, GeoProp property) {
     // The figure's name is its expression (a chart's trend answers its stored
     // formula); a parametric figure's is its pair.
     MbString expression;
-    f->GetName(expression);
+    if (const auto* function = dynamic_cast<const GeoFunctionFigure*>(f); function != nullptr)
+        expression = function->MeasuredFormulaText();
+    else
+        f->GetName(expression);
     if (Kind() == 8 || Kind() == 9) out = MbString(f->TypeCode() == 19 ? "r=" : "y=");
     out.Append(expression);
 }

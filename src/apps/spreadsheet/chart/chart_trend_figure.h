@@ -31,6 +31,8 @@ public:
     void GetIdentity(std::int32_t out[2]) const;
     // The stored formula with its numbers rounded to 4 digits.
     MbString StoredFormulaText() const;
+    // A measurement shows the formula in the cells' units.
+    MbString MeasuredFormulaText() const override { return StoredFormulaText(); }
     const ExprRef& StoredFormula() const { return stored_; }
     ChartRegression& Model() const { return *model_; }
 
