@@ -3,6 +3,7 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_figure_plot.h"
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/geo_clip_data.h"
 #include "apps/geometry/geo_tool_pictures.h"
 #include "apps/geometry/geo_tools.h"
 #include "gui/gui_bitmap_button.h"
@@ -14,6 +15,7 @@
 #include "gui/gui_state.h"
 #include "gui/gui_toggle_button.h"
 #include "base/setup_flags.h"
+#include "os/os_application.h"
 #include "os/os_tool_panel.h"
 #include "plot/geo_matrix3.h"
 #include "plot/views/graph_tools.h"
@@ -54,11 +56,11 @@ const GuiMenuEntry kPropertiesMenu[] = {
     {"Number Format", 1663, 2100, kOff, nullptr},
     {"Unpin", 1665, 2104, kOff, nullptr},
     {"Pin", 1664, 2101, kOff, nullptr},
-    {"Thinner", 1227, 2103, kOff, nullptr},
-    {"Thicker", 1226, 2102, kOff, nullptr},
-    {"Hide Name", 1225, 2099, kOff, nullptr},
-    {"Show Name", 1224, 2098, kOff, nullptr},
-    {"Hide", 1223, 2105, kOff, nullptr},
+    {"Thinner", 1227, GeoCmd::kThinner, kOn, nullptr},
+    {"Thicker", 1226, GeoCmd::kThicker, kOn, nullptr},
+    {"Hide Name", 1225, GeoCmd::kHideName, kOn, nullptr},
+    {"Show Name", 1224, GeoCmd::kShowName, kOn, nullptr},
+    {"Hide", 1223, GeoCmd::kHide, kOn, nullptr},
     kEnd,
 };
 
@@ -78,15 +80,15 @@ const GuiMenuEntry kEditMenu[] = {
     {"Clear All", 48, GeoCmd::kClearAll, kOff, nullptr},
     {"Delete", 123, GeoCmd::kDelete, kOn, nullptr},
     {"Select All", 47, GeoCmd::kSelectAll, kOn, nullptr},
-    {"Paste", 46, GeoCmd::kPaste, kOff, nullptr},
-    {"Copy", 45, GeoCmd::kCopy, kOff, nullptr},
-    {"Cut", 44, GeoCmd::kCut, kOff, nullptr},
+    {"Paste", 46, GeoCmd::kPaste, kOn, nullptr},
+    {"Copy", 45, GeoCmd::kCopy, kOn, nullptr},
+    {"Cut", 44, GeoCmd::kCut, kOn, nullptr},
     kSeparator,
     {"Animate", 1380, 0, kOn, kAnimateMenu},
     {"Properties", 1217, 0, kOn, kPropertiesMenu},
-    {"Shade On/Off", 1207, 2123, kOff, nullptr},
-    {"Show All", 1228, 2036, kOff, nullptr},
-    {"Clear Constraints", 1235, 2017, kOff, nullptr},
+    {"Shade On/Off", 1207, GeoCmd::kShade, kOn, nullptr},
+    {"Show All", 1228, GeoCmd::kShowAll, kOn, nullptr},
+    {"Clear Constraints", 1235, GeoCmd::kClearConstraints, kOn, nullptr},
     kSeparator,
     {"Undo/Redo", 52, GeoCmd::kUndo, kOn, nullptr},
     kEnd,
@@ -537,11 +539,56 @@ void GeoWindow::SelectAll() {
     Redraw();
 }
 
+void GeoWindow::AfterEdit() {
+    ClearSnapTargets();
+    Doc().Store().Rebuild();
+    Doc().Store().InvalidateCurves();
+    Redraw();
+    ClearPrompt();
+    TakeInputHandler();
+}
+
+void GeoWindow::CopySelection() {
+    if (OsApplication* app = App()) app->SetClipboard(Doc().CopySelection());
+}
+
+void GeoWindow::CutSelection() {
+    CopySelection();
+    DeleteSelection();
+}
+
+void GeoWindow::PasteClipboard() {
+    OsApplication* app = App();
+    const OsClipData* clip = app != nullptr ? app->GetClipboard() : nullptr;
+    if (clip == nullptr || clip->IsKind(GeoClipKind::kNotPasted)) return;
+    PlotCanvas* canvas = view_->Canvas();
+    const BcdValue d = Doc().IntegerGrid() || canvas == nullptr ? BcdValue::BcdValFromInt(1)
+                                                                : BcdValue::BcdValFromInt(10) / canvas->XScale();
+    const BcdValue minusD = BcdValue() - d;
+    DeselectAll();
+    StopAnimation();
+    Doc().Paste(clip, BcdPoint(d, minusD), canvas != nullptr ? canvas->GetViewBox() : Doc().View());
+    AfterEdit();
+}
+
 // --- the dispatcher ------------------------------------------------------------------------
 
 std::uint16_t GeoWindow::Message(GuiMessage& m) {
     std::uint16_t id = 0, n = 0;
     if (DecodeSignal(m.type, id, n) && n == 8) UpdateToolButtons(id);
+    if (m.type == GuiMsg::kCut || m.type == GuiMsg::kCopy || m.type == GuiMsg::kPaste ||
+        m.type == kGuiCutSignal || m.type == kGuiCopySignal || m.type == kGuiPasteSignal) {
+        // An edit field holding the keys takes them first.
+        if (HandleEditCommands(m) != 0) return 0;
+        if (m.type == GuiMsg::kCut || m.type == kGuiCutSignal) {
+            CutSelection();
+        } else if (m.type == GuiMsg::kCopy || m.type == kGuiCopySignal) {
+            CopySelection();
+        } else {
+            PasteClipboard();
+        }
+        return 0;
+    }
     switch (m.type) {
         case GuiMsg::kGainFocus: {
             if (!firstActivationDone_) {
@@ -646,6 +693,34 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
             return true;
         case GeoCmd::kSelectAll:
             SelectAll();
+            return true;
+        case GeoCmd::kShowAll:
+            Doc().ShowAll();
+            AfterEdit();
+            return true;
+        case GeoCmd::kHide:
+            Doc().SetSelectedShown(false);
+            AfterEdit();
+            return true;
+        case GeoCmd::kShowName:
+        case GeoCmd::kHideName:
+            Doc().SetNameShown(command == GeoCmd::kShowName, false);
+            AfterEdit();
+            return true;
+        case GeoCmd::kThicker:
+        case GeoCmd::kThinner:
+            Doc().ChangeThickness(command == GeoCmd::kThicker ? 1 : -1, false);
+            AfterEdit();
+            return true;
+        case GeoCmd::kShade:
+            Doc().ToggleShade();
+            AfterEdit();
+            return true;
+        case GeoCmd::kClearConstraints:
+            StopAnimation();
+            Doc().ClearConstraints();
+            LayOutToolBarRight();
+            AfterEdit();
             return true;
         case GeoCmd::kZoomBox:
             ClearPrompt();

@@ -32,6 +32,14 @@ constexpr std::uint16_t kPaste = 1028;
 constexpr std::uint16_t kDelete = 1029;
 constexpr std::uint16_t kSelectAll = 1030;
 constexpr std::uint16_t kClearAll = 1914;
+constexpr std::uint16_t kClearConstraints = 2017;
+constexpr std::uint16_t kShowAll = 2036;
+constexpr std::uint16_t kShade = 2123;
+constexpr std::uint16_t kHide = 2105;
+constexpr std::uint16_t kShowName = 2098;
+constexpr std::uint16_t kHideName = 2099;
+constexpr std::uint16_t kThicker = 2102;
+constexpr std::uint16_t kThinner = 2103;
 constexpr std::uint16_t kZoomIn = 900;
 constexpr std::uint16_t kZoomOut = 901;
 constexpr std::uint16_t kZoomBox = 902;
@@ -120,6 +128,10 @@ public:
     void SetIntegerGrid(bool on);
     void DeleteSelection();
     void SelectAll();
+    // ---- the clipboard commands ----
+    void CopySelection();
+    void CutSelection();
+    void PasteClipboard();
     // The view box the graph view shows, kept in the document.
     void StoreViewBox();
 
@@ -179,6 +191,9 @@ private:
     void SetHighlight(GeoFigure* figure, bool on);
     void OnTransform(const struct GeoMatrix3& m);
     void UpdateGridCheck();
+    // A document edit, then the redraw that shows it and the input handler
+    // that lets Undo/Redo reach it.
+    void AfterEdit();
 
     GraphView* view_ = nullptr;
     GeoFigure* hover_ = nullptr;
@@ -186,8 +201,6 @@ private:
     std::int32_t hoverKind_ = 0;
     bool animationBarShown_ = false;
     bool animationRunning_ = false;
-    bool barUpdateGuard_ = false;
-    std::int32_t lastFunctionKind_ = 17;
     std::uint16_t toolCommand_ = GeoCmd::kSelect;
     GuiIconButton* toolButtons_[4] = {};
     GuiEditLine* valueBox_ = nullptr;
