@@ -1,0 +1,78 @@
+// Geometry's Edit commands through the real program: two points copied and
+// pasted through the clipboard. The session checks after every event that the
+// LCD views show the frame buffer; the scripted states match screen goldens.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_window.h"
+#include "handheld_session.h"
+#include "host/qt/host_commands.h"
+#include "os/os_app_table.h"
+#include "os/os_application.h"
+#include "os/os_launcher.h"
+
+namespace tl {
+namespace {
+
+class GeometryEditEndToEnd : public test::HandheldSession {
+protected:
+    static GeoWindow* Window() {
+        OsApplication* app = OsCurrentApplication();
+        return app ? dynamic_cast<GeoWindow*>(app->WindowOfType(GeoWindow::kWindowType)) : nullptr;
+    }
+    static int CountOfType(int code) {
+        int n = 0;
+        for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
+            if (f->TypeCode() == code) ++n;
+        return n;
+    }
+    static GeoFigure* Named(const char* name) {
+        for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
+            if (std::string(f->LabelText()) == name) return f;
+        return nullptr;
+    }
+    void Open() {
+        for (int i = 0; i < OsApp::kGeometry; ++i) Key(Qt::Key_Right);
+        Click(HostCmd::kExe);
+        Then([] { ASSERT_NE(Window(), nullptr); });
+    }
+};
+
+// The copies land one step down and to the right of the originals, and take
+// the next names newest first.
+TEST_F(GeometryEditEndToEnd, CopyAndPasteTwoPoints) {
+    Open();
+    TapMenu({"Draw", "Point"});
+    Tap(50, 80);
+    Tap(100, 110);
+    Then([] { EXPECT_EQ(CountOfType(7), 2); });
+    TapMenu({"Edit", "Select All"});
+    TapMenu({"Edit", "Copy"});
+    TapMenu({"Edit", "Paste"});
+    Then([] {
+        EXPECT_EQ(CountOfType(7), 4);
+        GeoFigure* copyOfB = Named("C");
+        GeoFigure* copyOfA = Named("D");
+        ASSERT_NE(copyOfB, nullptr);
+        ASSERT_NE(copyOfA, nullptr);
+        BcdPoint a, copy;
+        Named("A")->GetPoint(a);
+        copyOfA->GetPoint(copy);
+        const BcdValue dx = copy.x - a.x, dy = a.y - copy.y;
+        EXPECT_FALSE(BcdValIsTiny(dx));
+        EXPECT_TRUE(BcdValIsTiny(dx - dy)) << "a diagonal step";
+        EXPECT_NE(copyOfA->IsSelected(), 0) << "the copies are the selection";
+        EXPECT_EQ(Named("A")->IsSelected(), 0);
+    });
+    ExpectScreen("geometry_paste_two_points");
+    // Undo takes the copies away again.
+    TapMenu({"Edit", "Undo/Redo"});
+    Then([] { EXPECT_EQ(CountOfType(7), 2); });
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
