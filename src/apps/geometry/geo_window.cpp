@@ -46,9 +46,9 @@ constexpr int kGridField = 4;
 
 // Menus list their entries bottom first.
 const GuiMenuEntry kFileMenu[] = {
-    {"Save", 1194, GeoCmd::kSave, kOff, nullptr},
-    {"Open", 143, GeoCmd::kOpen, kOff, nullptr},
-    {"New", 137, GeoCmd::kNew, kOff, nullptr},
+    {"Save", 1194, GeoCmd::kSave, kOn, nullptr},
+    {"Open", 143, GeoCmd::kOpen, kOn, nullptr},
+    {"New", 137, GeoCmd::kNew, kOn, nullptr},
     kEnd,
 };
 
@@ -77,7 +77,7 @@ const GuiMenuEntry kAnimateMenu[] = {
 };
 
 const GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, GeoCmd::kClearAll, kOff, nullptr},
+    {"Clear All", 48, GeoCmd::kClearAll, kOn, nullptr},
     {"Delete", 123, GeoCmd::kDelete, kOn, nullptr},
     {"Select All", 47, GeoCmd::kSelectAll, kOn, nullptr},
     {"Paste", 46, GeoCmd::kPaste, kOn, nullptr},
@@ -265,6 +265,7 @@ void GeoWindow::Build() {
 
 GeoWindow::~GeoWindow() {
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(this, kAnimationTimer);
+    SaveSheet();
     sheetSaved_ = true;
     if (view_ != nullptr) view_->SetTool(nullptr);
     Doc().Store().SetTransformListener(nullptr);
@@ -423,6 +424,7 @@ void GeoWindow::Redraw() {
 }
 
 void GeoWindow::Refresh() {
+    NoteSheetChanged();
     Redraw();
     LayOutToolBarRight();
     TakeInputHandler();
@@ -431,6 +433,7 @@ void GeoWindow::Refresh() {
 void GeoUndoHook::Run() { window_->UndoLastOperation(); }
 
 void GeoWindow::UndoLastOperation() {
+    NoteSheetChanged();
     ClearSnapTargets();
     Doc().Store().Undo();
     Doc().Store().InvalidateCurves();
@@ -520,6 +523,7 @@ void GeoWindow::SetIntegerGrid(bool on) {
 }
 
 void GeoWindow::DeleteSelection() {
+    NoteSheetChanged();
     GeoDocument& doc = Doc();
     doc.BeginOperation();
     doc.Store().DeleteSelection();
@@ -540,6 +544,7 @@ void GeoWindow::SelectAll() {
 }
 
 void GeoWindow::AfterEdit() {
+    NoteSheetChanged();
     ClearSnapTargets();
     Doc().Store().Rebuild();
     Doc().Store().InvalidateCurves();
@@ -635,6 +640,15 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
             if (!tool || tool->Key(clear) == 0) DeleteSelection();
             return 0;
         }
+        case GeoCmd::kLoadSheet:
+            // The toolkit's loop start shares the number: the sheet is
+            // loaded once, and the base view still sees the message.
+            LoadSheet();
+            return OsAppView::Message(m);
+        case GuiMsg::kCloseApplication:
+        case GuiMsg::kPowerOff:
+            SaveSheet();
+            return OsAppView::Message(m);
         case OsMsg::kAfterLoop:
             FollowUp(m.data);
             return 0;
@@ -693,6 +707,16 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
             return true;
         case GeoCmd::kSelectAll:
             SelectAll();
+            return true;
+        case GeoCmd::kNew:
+        case GeoCmd::kClearAll:
+            NewSheet();
+            return true;
+        case GeoCmd::kOpen:
+            OpenFile();
+            return true;
+        case GeoCmd::kSave:
+            SaveFile();
             return true;
         case GeoCmd::kShowAll:
             Doc().ShowAll();

@@ -20,8 +20,11 @@ class GuiCheckBox;
 class GuiEditLine;
 class GuiIconButton;
 class GuiTool;
+class DataInStream;
+class DataOutStream;
 
 namespace GeoCmd {
+constexpr std::uint16_t kLoadSheet = 52;
 constexpr std::uint16_t kNew = 1039;
 constexpr std::uint16_t kOpen = 1040;
 constexpr std::uint16_t kSave = 1041;
@@ -128,6 +131,26 @@ public:
     void SetIntegerGrid(bool on);
     void DeleteSelection();
     void SelectAll();
+    // ---- the sheet and files ----
+    // Writes the document into "GSave" unless the window has no sheet, the
+    // sheet is saved already, or a sheet that failed to read waits there
+    // and the user has not changed the empty one shown. Answers the
+    // stream's error.
+    std::int32_t SaveSheet();
+    // Reads the chosen file, or "GSave", which goes only after a good read.
+    void LoadSheet();
+    void WriteDocument(DataOutStream& out);
+    // Answers whether a document was read and shown.
+    bool ReadDocument(DataInStream& in);
+    void ClearSheet();
+    void NewSheet();
+    void OpenFile();
+    void SaveFile();
+    // 39 for a folder\name past 18 characters, else the parser's status.
+    static int CheckFileName(const std::string& folder, const std::string& name);
+    bool KeepsFailedSheet() const { return keepFailedSheet_; }
+    // The user changed the sheet: the next close saves it.
+    void NoteSheetChanged();
     // ---- the clipboard commands ----
     void CopySelection();
     void CutSelection();
@@ -213,6 +236,8 @@ private:
     bool firstActivationDone_ = false;
     bool noSheet_ = false;
     bool sheetSaved_ = false;
+    bool sheetLoadTried_ = false;
+    bool keepFailedSheet_ = false;
     std::string prompt_;
     GeoUndoHook undoHook_{this};
     // Whether a highlighted figure showed its marks before.
