@@ -10,6 +10,7 @@
 #include "apps/geometry/geo_window.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
+#include "base/mcs_store.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
@@ -71,6 +72,46 @@ TEST_F(GeometryEditEndToEnd, CopyAndPasteTwoPoints) {
     // Undo takes the copies away again.
     TapMenu({"Edit", "Undo/Redo"});
     Then([] { EXPECT_EQ(CountOfType(7), 2); });
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// A sheet saved under a name through the file dialog comes back with Open
+// after New has cleared it.
+TEST_F(GeometryEditEndToEnd, SaveNewAndOpenASheet) {
+    Open();
+    TapMenu({"Draw", "Line Segment"});
+    Tap(40, 80);
+    Tap(110, 140);
+    Then([] { EXPECT_EQ(CountOfType(10), 1); });
+    TapMenu({"File", "Save"});
+    Type("tri");
+    ExpectScreen("geometry_save_dialog");
+    Tap(45, 118);
+    Then([] {
+        EXPECT_EQ(McsFindVar("main", "tri", nullptr, nullptr, nullptr, nullptr), 0);
+        EXPECT_EQ(CountOfType(10), 1) << "saving leaves the sheet as it was";
+    });
+    TapMenu({"File", "New"});
+    ExpectScreen("geometry_new_confirm");
+    Tap(55, 118);
+    Then([] { EXPECT_EQ(Window()->Doc().Store().Count(), 0); });
+    ExpectScreen("geometry_new_sheet");
+    // The sheet is empty: Open asks no confirmation on the way.
+    TapMenu({"File", "Open"});
+    ExpectScreen("geometry_open_dialog");
+    Tap(40, 56);
+    Tap(45, 217);
+    Then([] {
+        EXPECT_EQ(CountOfType(10), 1);
+        EXPECT_EQ(CountOfType(7), 2);
+    });
+    ExpectScreen("geometry_opened_sheet");
     ASSERT_TRUE(Run());
 }
 
