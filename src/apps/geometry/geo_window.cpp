@@ -5,6 +5,7 @@
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/geo_clip_data.h"
 #include "apps/geometry/geo_tool_pictures.h"
+#include "apps/geometry/geo_select_tools.h"
 #include "apps/geometry/geo_tools.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
@@ -104,7 +105,7 @@ const GuiMenuEntry kViewMenu[] = {
     {"Zoom In", 683, GeoCmd::kZoomIn, kOn, nullptr},
     {"Pan", 1180, GeoCmd::kPan, kOn, nullptr},
     {"Zoom Box", 1204, GeoCmd::kZoomBox, kOn, nullptr},
-    {"Select", 1493, GeoCmd::kSelect, kOff, nullptr},
+    {"Select", 1493, GeoCmd::kSelect, kOn, nullptr},
     kEnd,
 };
 
@@ -460,9 +461,31 @@ void GeoWindow::InstallTool(GuiTool* tool, std::uint16_t command) {
 
 void GeoWindow::RestoreTool() {
     UpdateToolButtons(toolCommand_);
-    // The select tools come with the selection work; until then the pen
-    // rests between actions.
-    InstallTool(new GeoIdleTool(this), toolCommand_);
+    if (toolCommand_ == GeoCmd::kToggleSelect) {
+        InstallTool(new GeoToggleSelectTool(this), toolCommand_);
+    } else {
+        InstallTool(new GeoSelectTool(this, toolCommand_ == GeoCmd::kSelectMoving ? 1 : 0), toolCommand_);
+    }
+}
+
+void GeoWindow::DragFigures(std::uint32_t from, std::uint32_t to) {
+    ClearSnapTargets();
+    Doc().MoveSelection(PixelToWorld(from), PixelToWorld(to), WorldPrecision());
+    AfterEdit();
+}
+
+void GeoWindow::MoveSelectionBy(std::uint32_t from, std::uint32_t to) { DragFigures(from, to); }
+
+void GeoWindow::ShowMoveVector(std::uint32_t from, std::uint32_t to) {
+    const BcdPoint a = PixelToWorld(from);
+    const BcdPoint b = PixelToWorld(to);
+    const BcdPoint d = Doc().SnapToGrid(b.x - a.x, b.y - a.y, WorldPrecision());
+    MbString text("(");
+    text.Append(d.x.BcdToMbString());
+    text.AppendCStr(",");
+    text.Append(d.y.BcdToMbString());
+    text.AppendCStr(")");
+    ShowPromptText(text);
 }
 
 void GeoWindow::ResetInteraction() {
@@ -717,6 +740,13 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
             return true;
         case GeoCmd::kSave:
             SaveFile();
+            return true;
+        case GeoCmd::kSelect:
+        case GeoCmd::kSelectMoving:
+        case GeoCmd::kToggleSelect:
+            ResetInteraction();
+            toolCommand_ = command;
+            RestoreTool();
             return true;
         case GeoCmd::kShowAll:
             Doc().ShowAll();

@@ -151,6 +151,12 @@ public:
     bool KeepsFailedSheet() const { return keepFailedSheet_; }
     // The user changed the sheet: the next close saves it.
     void NoteSheetChanged();
+    // ---- moving the selection (pen points packed, view-relative) ----
+    // The figures under the drag follow the pen, constraints and all.
+    void DragFigures(std::uint32_t from, std::uint32_t to);
+    void MoveSelectionBy(std::uint32_t from, std::uint32_t to);
+    // The sheet vector of the drag, rounded, in the status line.
+    void ShowMoveVector(std::uint32_t from, std::uint32_t to);
     // ---- the clipboard commands ----
     void CopySelection();
     void CutSelection();

@@ -14,6 +14,7 @@
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
+#include "plot/views/graph_view.h"
 
 namespace tl {
 namespace {
@@ -112,6 +113,38 @@ TEST_F(GeometryEditEndToEnd, SaveNewAndOpenASheet) {
         EXPECT_EQ(CountOfType(7), 2);
     });
     ExpectScreen("geometry_opened_sheet");
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// With the select tool, a tap selects the point and a drag from it moves it;
+// a tap on the empty sheet clears the selection.
+TEST_F(GeometryEditEndToEnd, SelectAndDragAPoint) {
+    Open();
+    TapMenu({"Draw", "Point"});
+    Tap(50, 80);
+    TapMenu({"View", "Select"});
+    Tap(50, 80);
+    Then([] { EXPECT_NE(Named("A")->IsSelected(), 0); });
+    Drag(50, 80, 100, 140);
+    Then([] {
+        GeoWindow* w = Window();
+        BcdPoint at;
+        Named("A")->GetPoint(at);
+        const std::uint32_t pixel = w->WorldToPixel(at);
+        const GuiRect& c = w->View()->Client();
+        EXPECT_NEAR(GuiPackedX(pixel) + c.left, 100, 1);
+        EXPECT_NEAR(GuiPackedY(pixel) + c.top, 140, 1);
+        EXPECT_EQ(w->CurrentToolCommand(), GeoCmd::kSelect);
+    });
+    ExpectScreen("geometry_dragged_point");
+    Tap(20, 200);
+    Then([] { EXPECT_EQ(Named("A")->IsSelected(), 0); });
     ASSERT_TRUE(Run());
 }
 
