@@ -212,6 +212,21 @@ public:
     bool PasteDefault(const OsClipData* clip, const BcdPoint& offset) { return Paste(clip, offset, ViewBox()); }
     void Duplicate(const BcdValue& x, const BcdValue& y, const BcdValue& tolerance);
 
+    // --- constructions from the selection ---
+    // What the selected figures of list 2 are, by the selection kinds the
+    // construction commands ask for (1 a segment, 13 a point and a line,
+    // 14 a line and a round figure, 15 two round figures, 16 two lines of
+    // which one is infinite or a ray, 17 two segments or vectors, 18 two
+    // points; 0 anything else), with the two figures in order.
+    int ClassifySelection(GeoFigure*& first, GeoFigure*& second) const;
+    // Each begins an operation and answers whether it made figures.
+    bool ConstructPerpBisector();
+    bool ConstructMidpoint();
+    // Through the point, turned from the line by the angle (0 parallel).
+    bool ConstructLineAtAngle(const BcdValue& angle);
+    bool ConstructAngleBisector();
+    bool ConstructIntersection();
+
 private:
     void LoadBody(DataInStream& in);
     // The two pen positions' points through the maker of kind 10, 11, 13 or

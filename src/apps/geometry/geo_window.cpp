@@ -16,6 +16,7 @@
 #include "gui/gui_state.h"
 #include "gui/gui_toggle_button.h"
 #include "base/setup_flags.h"
+#include "numbers/bcd_constants.h"
 #include "os/os_application.h"
 #include "os/os_tool_panel.h"
 #include "plot/geo_matrix3.h"
@@ -42,6 +43,16 @@ constexpr std::uint16_t kKeyEscape = 27;
 constexpr std::uint32_t kFollowUpReset = 1907;
 constexpr std::uint32_t kFollowUpMemory = 1911;
 constexpr std::uint32_t kFollowUpSettings = 1953;
+BcdValue HalfPi() {
+    BcdReal r;
+    BcdMakeHalfPi(r);
+    return BcdValue(r);
+}
+
+// What a construction asks to have selected.
+constexpr int kMsgNeedTwoLines = 1176;
+constexpr int kMsgNeedSegment = 1177;
+constexpr int kMsgNeedPointAndLine = 2213;
 // The integer grid's field of set-up flags 38 and 39.
 constexpr int kGridField = 4;
 
@@ -157,12 +168,12 @@ const GuiMenuEntry kConstructMenu[] = {
     {"Translation", 1200, 2129, kOff, nullptr},
     {"Reflection", 1189, 2127, kOff, nullptr},
     {"Tangent to Curve", 1198, 2026, kOff, nullptr},
-    {"Parallel", 1181, 2024, kOff, nullptr},
-    {"Angle Bisector", 1163, 2019, kOff, nullptr},
-    {"Intersection", 1391, 2021, kOff, nullptr},
-    {"Midpoint", 1175, 2022, kOff, nullptr},
-    {"Perpendicular", 1185, 2025, kOff, nullptr},
-    {"Perp. Bisector", 1184, 2020, kOff, nullptr},
+    {"Parallel", 1181, 2024, kOn, nullptr},
+    {"Angle Bisector", 1163, 2019, kOn, nullptr},
+    {"Intersection", 1391, 2021, kOn, nullptr},
+    {"Midpoint", 1175, 2022, kOn, nullptr},
+    {"Perpendicular", 1185, 2025, kOn, nullptr},
+    {"Perp. Bisector", 1184, 2020, kOn, nullptr},
     kEnd,
 };
 
@@ -576,6 +587,42 @@ void GeoWindow::AfterEdit() {
     TakeInputHandler();
 }
 
+void GeoWindow::Construct(std::uint16_t command) {
+    StopAnimation();
+    GeoDocument& doc = Doc();
+    bool made = false;
+    int need = kMsgNeedSegment;
+    switch (command) {
+        case GeoCmd::kPerpBisector:
+            made = doc.ConstructPerpBisector();
+            break;
+        case GeoCmd::kMidpoint:
+            made = doc.ConstructMidpoint();
+            break;
+        case GeoCmd::kParallel:
+        case GeoCmd::kPerpendicular:
+            made = doc.ConstructLineAtAngle(command == GeoCmd::kParallel ? BcdValue() : HalfPi());
+            need = kMsgNeedPointAndLine;
+            break;
+        case GeoCmd::kAngleBisector:
+            made = doc.ConstructAngleBisector();
+            need = kMsgNeedTwoLines;
+            break;
+        default:
+            made = doc.ConstructIntersection();
+            need = kMsgNeedTwoLines;
+            break;
+    }
+    if (!made) {
+        ShowPrompt(need);
+        RestoreTool();
+        return;
+    }
+    DeselectAll();
+    AfterEdit();
+    RestoreTool();
+}
+
 void GeoWindow::CopySelection() {
     if (OsApplication* app = App()) app->SetClipboard(Doc().CopySelection());
 }
@@ -747,6 +794,14 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
             ResetInteraction();
             toolCommand_ = command;
             RestoreTool();
+            return true;
+        case GeoCmd::kPerpBisector:
+        case GeoCmd::kMidpoint:
+        case GeoCmd::kParallel:
+        case GeoCmd::kPerpendicular:
+        case GeoCmd::kAngleBisector:
+        case GeoCmd::kIntersection:
+            Construct(command);
             return true;
         case GeoCmd::kShowAll:
             Doc().ShowAll();

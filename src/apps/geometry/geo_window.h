@@ -36,6 +36,12 @@ constexpr std::uint16_t kDelete = 1029;
 constexpr std::uint16_t kSelectAll = 1030;
 constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kClearConstraints = 2017;
+constexpr std::uint16_t kAngleBisector = 2019;
+constexpr std::uint16_t kPerpBisector = 2020;
+constexpr std::uint16_t kIntersection = 2021;
+constexpr std::uint16_t kMidpoint = 2022;
+constexpr std::uint16_t kParallel = 2024;
+constexpr std::uint16_t kPerpendicular = 2025;
 constexpr std::uint16_t kShowAll = 2036;
 constexpr std::uint16_t kShade = 2123;
 constexpr std::uint16_t kHide = 2105;
@@ -157,6 +163,9 @@ public:
     void MoveSelectionBy(std::uint32_t from, std::uint32_t to);
     // The sheet vector of the drag, rounded, in the status line.
     void ShowMoveVector(std::uint32_t from, std::uint32_t to);
+    // A construction from the selection; without a fitting selection the
+    // status line says what it needs.
+    void Construct(std::uint16_t command);
     // ---- the clipboard commands ----
     void CopySelection();
     void CutSelection();

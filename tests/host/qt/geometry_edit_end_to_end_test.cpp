@@ -150,3 +150,36 @@ TEST_F(GeometryEditEndToEnd, SelectAndDragAPoint) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+// A segment tapped with the select tool gets its midpoint from the Construct
+// menu; without a selection the command says what it needs.
+TEST_F(GeometryEditEndToEnd, MidpointOfASelectedSegment) {
+    Open();
+    TapMenu({"Draw", "Construct", "Midpoint"});
+    Then([] {
+        EXPECT_EQ(CountOfType(7), 0);
+        EXPECT_EQ(Window()->PromptText(), "Need segment selected");
+    });
+    TapMenu({"Draw", "Line Segment"});
+    Tap(30, 80);
+    Tap(130, 160);
+    TapMenu({"View", "Select"});
+    Tap(80, 120);
+    TapMenu({"Draw", "Construct", "Midpoint"});
+    Then([] {
+        EXPECT_EQ(CountOfType(7), 3);
+        BcdPoint a, b, m;
+        Named("A")->GetPoint(a);
+        Named("B")->GetPoint(b);
+        Named("C")->GetPoint(m);
+        EXPECT_TRUE(BcdValIsTiny((a.x + b.x) / 2 - m.x) && BcdValIsTiny((a.y + b.y) / 2 - m.y));
+    });
+    ExpectScreen("geometry_midpoint");
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
