@@ -152,7 +152,8 @@ public:
     void NewSheet();
     void OpenFile();
     void SaveFile();
-    // 39 for a folder\name past 18 characters, else the parser's status.
+    // 39 for a folder\name past 18 characters, else the name check's
+    // status for the folder, then for the name.
     static int CheckFileName(const std::string& folder, const std::string& name);
     bool KeepsFailedSheet() const { return keepFailedSheet_; }
     // The user changed the sheet: the next close saves it.

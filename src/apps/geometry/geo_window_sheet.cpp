@@ -5,12 +5,12 @@
 
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_window.h"
-#include "apps/program/prg_var_ref.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/object_registry.h"
+#include "base/os_var_services.h"
 #include "base/var_stream.h"
 #include "gui/gui_app_handover.h"
 #include "os/dialogs/filedialog/os_file_dialog.h"
@@ -164,8 +164,13 @@ void GeoWindow::NewSheet() {
 int GeoWindow::CheckFileName(const std::string& folder, const std::string& name) {
     const std::string path = folder + "\\" + name;
     if (path.size() > kLongestPath) return kErrNameTooLong;
-    PrgVarRef ref;
-    return PrgParseVarRef(path.c_str(), static_cast<std::uint32_t>(path.size()), ref, kPrgRefStore, false);
+    // Each part must be a name the variable store takes.
+    for (const std::string& part : {folder, name}) {
+        char buffer[kLongestPath + 1] = {};
+        part.copy(buffer, kLongestPath);
+        if (const int status = OsCheckVarName(buffer); status != 0) return status;
+    }
+    return 0;
 }
 
 void GeoWindow::SaveFile() {
