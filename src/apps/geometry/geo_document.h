@@ -212,6 +212,11 @@ public:
     bool PasteDefault(const OsClipData* clip, const BcdPoint& offset) { return Paste(clip, offset, ViewBox()); }
     void Duplicate(const BcdValue& x, const BcdValue& y, const BcdValue& tolerance);
 
+    // Images of the selection under the transformation figure (of every
+    // figure but the fixed one when nothing is selected). The caller
+    // rebuilds the store.
+    void TransformSelection(GeoFigure* transform, GeoFigure* fixed);
+
     // --- constructions from the selection ---
     // What the selected figures of list 2 are, by the selection kinds the
     // construction commands ask for (1 a segment, 13 a point and a line,

@@ -95,6 +95,21 @@ int GeoDocument::ClassifySelection(GeoFigure*& first, GeoFigure*& second) const 
     return 0;
 }
 
+void GeoDocument::TransformSelection(GeoFigure* transform, GeoFigure* fixed) {
+    FigureList& list = store_.List2();
+    bool any = false;
+    for (GeoFigure* f : list.Visible()) any = any || f->IsSelected() != 0;
+    if (!any) {
+        list.MarkAll(true);
+        if (fixed != nullptr) fixed->SetFlagsB(static_cast<std::uint16_t>(fixed->FlagsB() & ~kGeoBSelected));
+    }
+    std::vector<GeoFigure*> chosen;
+    for (GeoFigure* f : list.Visible())
+        if (f->IsSelected() != 0 && f != fixed && f != transform) chosen.push_back(f);
+    GeoFigure* fixedPoint = fixed != nullptr && fixed->TypeCode() == 7 ? fixed : nullptr;
+    for (GeoFigure* f : chosen) f->MakeImageIn(store_, transform, fixedPoint);
+}
+
 bool GeoDocument::ConstructPerpBisector() {
     GeoFigure *first = nullptr, *second = nullptr, *a = nullptr, *b = nullptr;
     if (!CoTwoPoints(ClassifySelection(first, second), first, second, a, b)) return false;

@@ -97,4 +97,42 @@ void GeoToggleSelectTool::PenUp(const GuiEvent& event) {
     window_->Redraw();
 }
 
+GeoFigure* GeoPickTool::Pick(std::uint32_t packed) {
+    window_->SetPickFilter(filter_);
+    GeoFigure* picked = nullptr;
+    window_->PickFigure(packed, false, &picked);
+    window_->SetPickFilter(GeoDocument::kAllKinds);
+    return picked;
+}
+
+void GeoPickTool::PenDown(const GuiEvent& event) {
+    if (pressed_) return;
+    BeginAt(event);
+    pressed_ = true;
+    window_->ClearSnapTargets();
+    Pick(event.point);
+}
+
+void GeoPickTool::PenMove(const GuiEvent& event) {
+    if (!pressed_) return;
+    Move(event);
+    Pick(event.point);
+}
+
+void GeoPickTool::PenUp(const GuiEvent& event) {
+    if (!pressed_) return;
+    pressed_ = false;
+    End(event);
+    GeoFigure* picked = Pick(event.point);
+    Act(event.point, picked);
+    window_->RestoreCurrentTool();
+}
+
+void GeoReflectionTool::Act(std::uint32_t pen, GeoFigure* figure) {
+    (void)pen;
+    window_->ClearPrompt();
+    const int type = figure != nullptr ? figure->TypeCode() : 0;
+    if (type == 6 || type == 10 || type == 11) window_->ReflectSelection(figure);
+}
+
 }  // namespace tl

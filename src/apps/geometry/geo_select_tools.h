@@ -47,6 +47,32 @@ private:
     std::uint32_t last_ = 0;
 };
 
+// Asks for one figure of the kinds of its filter, then acts on it.
+class GeoPickTool : public GeoPenTool {
+public:
+    GeoPickTool(GeoWindow* window, std::int32_t filter) : GeoPenTool(window), filter_(filter) {}
+    void PenDown(const GuiEvent& event) override;
+    void PenMove(const GuiEvent& event) override;
+    void PenUp(const GuiEvent& event) override;
+    virtual void Act(std::uint32_t pen, GeoFigure* figure) = 0;
+
+protected:
+    GeoFigure* Pick(std::uint32_t packed);
+
+private:
+    std::int32_t filter_;
+    bool pressed_ = false;
+};
+
+// Reflection: the picked line, ray or segment is the axis.
+class GeoReflectionTool : public GeoPickTool {
+public:
+    static constexpr std::int32_t kFilter = 4 | 8;
+    explicit GeoReflectionTool(GeoWindow* window) : GeoPickTool(window, kFilter) {}
+    void Act(std::uint32_t pen, GeoFigure* figure) override;
+    GuiTool* Clone() const override { return new GeoReflectionTool(*this); }
+};
+
 // Whether two packed pen points lie more than one pixel apart either way.
 bool GeoPenMovedPastJitter(std::uint32_t from, std::uint32_t to);
 

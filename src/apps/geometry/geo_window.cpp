@@ -49,6 +49,7 @@ BcdValue HalfPi() {
     return BcdValue(r);
 }
 
+constexpr int kMsgSelectAxis = 1386;
 // What a construction asks to have selected.
 constexpr int kMsgNeedTwoLines = 1176;
 constexpr int kMsgNeedSegment = 1177;
@@ -166,7 +167,7 @@ const GuiMenuEntry kConstructMenu[] = {
     {"Dilation", 1166, 2125, kOff, nullptr},
     {"Rotation", 1192, 2128, kOff, nullptr},
     {"Translation", 1200, 2129, kOff, nullptr},
-    {"Reflection", 1189, 2127, kOff, nullptr},
+    {"Reflection", 1189, GeoCmd::kReflection, kOn, nullptr},
     {"Tangent to Curve", 1198, 2026, kOff, nullptr},
     {"Parallel", 1181, 2024, kOn, nullptr},
     {"Angle Bisector", 1163, 2019, kOn, nullptr},
@@ -623,6 +624,15 @@ void GeoWindow::Construct(std::uint16_t command) {
     RestoreTool();
 }
 
+void GeoWindow::ReflectSelection(GeoFigure* axis) {
+    GeoDocument& doc = Doc();
+    doc.BeginOperation();
+    GeoFigure* reflection = doc.MakeReflection(axis);
+    doc.TransformSelection(reflection, axis);
+    DeselectAll();
+    AfterEdit();
+}
+
 void GeoWindow::CopySelection() {
     if (OsApplication* app = App()) app->SetClipboard(Doc().CopySelection());
 }
@@ -802,6 +812,14 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
         case GeoCmd::kAngleBisector:
         case GeoCmd::kIntersection:
             Construct(command);
+            return true;
+        case GeoCmd::kReflection:
+            // The selection stays: it is what gets reflected.
+            StopAnimation();
+            ClearSnapTargets();
+            internalFocus_ = true;
+            InstallTool(new GeoReflectionTool(this), command);
+            ShowPrompt(kMsgSelectAxis);
             return true;
         case GeoCmd::kShowAll:
             Doc().ShowAll();

@@ -36,6 +36,7 @@ constexpr std::uint16_t kDelete = 1029;
 constexpr std::uint16_t kSelectAll = 1030;
 constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kClearConstraints = 2017;
+constexpr std::uint16_t kReflection = 2127;
 constexpr std::uint16_t kAngleBisector = 2019;
 constexpr std::uint16_t kPerpBisector = 2020;
 constexpr std::uint16_t kIntersection = 2021;
@@ -167,6 +168,8 @@ public:
     // A construction from the selection; without a fitting selection the
     // status line says what it needs.
     void Construct(std::uint16_t command);
+    // The images of the selection in the axis, kept with it.
+    void ReflectSelection(GeoFigure* axis);
     // ---- the clipboard commands ----
     void CopySelection();
     void CutSelection();

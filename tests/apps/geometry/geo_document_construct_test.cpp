@@ -153,3 +153,27 @@ TEST(GeoConstruct, IntersectionsOfALineAndACircle) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST(GeoTransformSelection, AReflectedPointFollowsItsSource) {
+    GeoDocument doc;
+    doc.BeginOperation();
+    GeoFigure* axis = doc.DrawLine(Pen(0, -3), Pen(0, 3));  // x = 0
+    GeoFigure* p = doc.DrawPoint(Pen(2, 1));
+    doc.SelectAll(false);
+    Select(p);
+    const int points = CountOfType(doc, 7);
+    doc.BeginOperation();
+    doc.TransformSelection(doc.MakeReflection(axis), axis);
+    ASSERT_EQ(doc.Store().Rebuild(), 0);
+    ASSERT_EQ(CountOfType(doc, 7), points + 1);
+    GeoFigure* image = Newest(doc, 7);
+    EXPECT_TRUE(At(image, -2, 1));
+    doc.DragPoint(p, BcdPoint(N(1), N(1)), N(1) / 100);
+    EXPECT_TRUE(At(image, -3, 2));
+}
+
+}  // namespace
+}  // namespace tl
