@@ -2,7 +2,12 @@
 
 #include <cstdlib>
 
+#include "algebra/kernel/cas_modes.h"
+#include "apps/geometry/figures/geo_angle.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "base/setup_flags.h"
+#include "numbers/bcd_constants.h"
+#include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/geo_window.h"
 
 namespace tl {
@@ -133,6 +138,89 @@ void GeoReflectionTool::Act(std::uint32_t pen, GeoFigure* figure) {
     window_->ClearPrompt();
     const int type = figure != nullptr ? figure->TypeCode() : 0;
     if (type == 6 || type == 10 || type == 11) window_->ReflectSelection(figure);
+}
+
+namespace {
+
+constexpr int kMsgDilation = 1166;
+constexpr int kMsgScale = 1381;
+constexpr int kMsgRotation = 1192;
+constexpr int kMsgAngle = 230;
+constexpr std::uint16_t kOk = 1002;
+
+bool FiniteBelowTenMillion(const BcdValue& v) {
+    if (!GeoIsPlainReal(v)) return false;
+    return BcdValAbs(v) < BcdValue::BcdValFromInt(10000000);
+}
+
+bool NotTiny(const BcdValue& v) { return !(BcdValAbs(v) * BcdValue::BcdValFromInt(1000000000) * 10 < BcdValue::BcdValFromInt(1)); }
+
+// The algebra's angle unit follows a Geometry angle setting while a dialog
+// evaluates entries, and goes back afterwards.
+class AngleUnitScope {
+public:
+    explicit AngleUnitScope(int mode) : saved_(CasGetAngleMode()) { CasSetAngleMode(mode); }
+    ~AngleUnitScope() { CasSetAngleMode(saved_); }
+    AngleUnitScope(const AngleUnitScope&) = delete;
+    AngleUnitScope& operator=(const AngleUnitScope&) = delete;
+
+private:
+    int saved_;
+};
+
+}  // namespace
+
+bool GeoDilationFactorAccepted(const BcdValue& factor) { return FiniteBelowTenMillion(factor) && NotTiny(factor); }
+
+bool GeoRotationAngleAccepted(const BcdValue& angle, BcdValue& radians) {
+    if (!FiniteBelowTenMillion(angle)) return false;
+    radians = GeoAngleSettingToRadians(angle);
+    return NotTiny(radians);
+}
+
+void GeoDilationTool::Act(std::uint32_t pen, GeoFigure* figure) {
+    window_->ClearPrompt();
+    BcdValue factor = BcdValue::BcdValFromInt(1) / 2;
+    std::uint16_t result = 0;
+    {
+        const AngleUnitScope unit(OsGetFlag39Mode());
+        result = window_->InputValue(kMsgDilation, kMsgScale, factor);
+    }
+    if (result != kOk || !GeoDilationFactorAccepted(factor)) return;
+    GeoFigure* centre = figure;
+    if (centre == nullptr) {
+        centre = window_->PlacePoint(pen, false);
+    } else {
+        window_->PrepareDocument();
+    }
+    window_->DilateSelection(centre, factor);
+}
+
+void GeoRotationTool::Act(std::uint32_t pen, GeoFigure* figure) {
+    window_->ClearPrompt();
+    const int setting = OsGetFlag38Mode();
+    BcdValue angle;
+    if (setting == 1) {
+        BcdReal r;
+        BcdMakeHalfPi(r);
+        angle = BcdValue(r);
+    } else {
+        angle = BcdValue::BcdValFromInt(setting == 2 ? 100 : 90);
+    }
+    std::uint16_t result = 0;
+    {
+        const AngleUnitScope unit(setting);
+        result = window_->InputValue(kMsgRotation, kMsgAngle, angle);
+    }
+    BcdValue radians;
+    if (result != kOk || !GeoRotationAngleAccepted(angle, radians)) return;
+    GeoFigure* centre = figure;
+    if (centre == nullptr) {
+        centre = window_->PlacePoint(pen, false);
+    } else {
+        window_->PrepareDocument();
+    }
+    window_->RotateSelection(centre, radians);
 }
 
 }  // namespace tl

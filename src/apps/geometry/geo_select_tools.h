@@ -73,6 +73,29 @@ public:
     GuiTool* Clone() const override { return new GeoReflectionTool(*this); }
 };
 
+// Dilation and rotation: the picked point is the centre (a new point at the
+// pen when none was picked); a value is asked for.
+class GeoDilationTool : public GeoPickTool {
+public:
+    explicit GeoDilationTool(GeoWindow* window) : GeoPickTool(window, 2) {}
+    void Act(std::uint32_t pen, GeoFigure* figure) override;
+    GuiTool* Clone() const override { return new GeoDilationTool(*this); }
+};
+
+class GeoRotationTool : public GeoPickTool {
+public:
+    explicit GeoRotationTool(GeoWindow* window) : GeoPickTool(window, 2) {}
+    void Act(std::uint32_t pen, GeoFigure* figure) override;
+    GuiTool* Clone() const override { return new GeoRotationTool(*this); }
+};
+
+// A dilation factor is taken when it is finite, below 1E7 and not below
+// 1E-10 in size.
+bool GeoDilationFactorAccepted(const BcdValue& factor);
+// A rotation in the Geometry angle setting as radians; false for a value
+// not finite or not below 1E7, or whose radians are below 1E-10 in size.
+bool GeoRotationAngleAccepted(const BcdValue& angle, BcdValue& radians);
+
 // Whether two packed pen points lie more than one pixel apart either way.
 bool GeoPenMovedPastJitter(std::uint32_t from, std::uint32_t to);
 

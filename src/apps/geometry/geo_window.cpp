@@ -17,6 +17,8 @@
 #include "gui/gui_toggle_button.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_constants.h"
+#include "os/dialogs/kit/gui_row_fields.h"
+#include "os/dialogs/kit/gui_settings_dialog.h"
 #include "os/os_application.h"
 #include "os/os_tool_panel.h"
 #include "plot/geo_matrix3.h"
@@ -50,6 +52,8 @@ BcdValue HalfPi() {
 }
 
 constexpr int kMsgSelectAxis = 1386;
+constexpr int kMsgRotationCentre = 1383;
+constexpr int kMsgDilationCentre = 1384;
 // What a construction asks to have selected.
 constexpr int kMsgNeedTwoLines = 1176;
 constexpr int kMsgNeedSegment = 1177;
@@ -164,8 +168,8 @@ const GuiMenuEntry kShapeMenu[] = {
 
 const GuiMenuEntry kConstructMenu[] = {
     {"General Transform", 1170, 2126, kOff, nullptr},
-    {"Dilation", 1166, 2125, kOff, nullptr},
-    {"Rotation", 1192, 2128, kOff, nullptr},
+    {"Dilation", 1166, GeoCmd::kDilation, kOn, nullptr},
+    {"Rotation", 1192, GeoCmd::kRotation, kOn, nullptr},
     {"Translation", 1200, 2129, kOff, nullptr},
     {"Reflection", 1189, GeoCmd::kReflection, kOn, nullptr},
     {"Tangent to Curve", 1198, 2026, kOff, nullptr},
@@ -624,6 +628,34 @@ void GeoWindow::Construct(std::uint16_t command) {
     RestoreTool();
 }
 
+std::uint16_t GeoWindow::InputValue(int titleId, int labelId, BcdValue& value) {
+    dialogOpen_ = true;
+    const MbString title = GeoMessage(titleId);
+    auto* dialog = new GuiSettingsDialog(0, 0, title.Text() != nullptr ? title.Text() : "", 0);
+    GuiValueField* field = GuiValueField::GuiValueFieldFrom(80, value.Real(), 70);
+    dialog->Rows()->AddRowById(labelId, field, 0);
+    dialog->Rows()->AttachWithButtonsFocus();
+    const std::uint16_t result = dialog->Execute(true, false);
+    if (result == GuiButtonId::kOk) value = BcdValue(field->Value());
+    delete dialog;
+    dialogOpen_ = false;
+    return result;
+}
+
+void GeoWindow::DilateSelection(GeoFigure* centre, const BcdValue& factor) {
+    GeoDocument& doc = Doc();
+    doc.TransformSelection(doc.Store().MakeDilation(centre, factor), centre);
+    DeselectAll();
+    AfterEdit();
+}
+
+void GeoWindow::RotateSelection(GeoFigure* centre, const BcdValue& radians) {
+    GeoDocument& doc = Doc();
+    doc.TransformSelection(doc.Store().MakeRotation(centre, radians), centre);
+    DeselectAll();
+    AfterEdit();
+}
+
 void GeoWindow::ReflectSelection(GeoFigure* axis) {
     GeoDocument& doc = Doc();
     doc.BeginOperation();
@@ -814,12 +846,22 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
             Construct(command);
             return true;
         case GeoCmd::kReflection:
-            // The selection stays: it is what gets reflected.
+        case GeoCmd::kDilation:
+        case GeoCmd::kRotation:
+            // The selection stays: it is what gets transformed.
             StopAnimation();
             ClearSnapTargets();
             internalFocus_ = true;
-            InstallTool(new GeoReflectionTool(this), command);
-            ShowPrompt(kMsgSelectAxis);
+            if (command == GeoCmd::kReflection) {
+                InstallTool(new GeoReflectionTool(this), command);
+                ShowPrompt(kMsgSelectAxis);
+            } else if (command == GeoCmd::kDilation) {
+                InstallTool(new GeoDilationTool(this), command);
+                ShowPrompt(kMsgDilationCentre);
+            } else {
+                InstallTool(new GeoRotationTool(this), command);
+                ShowPrompt(kMsgRotationCentre);
+            }
             return true;
         case GeoCmd::kShowAll:
             Doc().ShowAll();

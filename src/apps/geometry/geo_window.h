@@ -37,6 +37,8 @@ constexpr std::uint16_t kSelectAll = 1030;
 constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kClearConstraints = 2017;
 constexpr std::uint16_t kReflection = 2127;
+constexpr std::uint16_t kDilation = 2125;
+constexpr std::uint16_t kRotation = 2128;
 constexpr std::uint16_t kAngleBisector = 2019;
 constexpr std::uint16_t kPerpBisector = 2020;
 constexpr std::uint16_t kIntersection = 2021;
@@ -168,6 +170,10 @@ public:
     // A construction from the selection; without a fitting selection the
     // status line says what it needs.
     void Construct(std::uint16_t command);
+    // A one-value dialog; the value is copied out when it is confirmed.
+    std::uint16_t InputValue(int titleId, int labelId, BcdValue& value);
+    void DilateSelection(GeoFigure* centre, const BcdValue& factor);
+    void RotateSelection(GeoFigure* centre, const BcdValue& radians);
     // The images of the selection in the axis, kept with it.
     void ReflectSelection(GeoFigure* axis);
     // ---- the clipboard commands ----

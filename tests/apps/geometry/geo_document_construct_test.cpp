@@ -8,6 +8,7 @@
 
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/geo_document.h"
+#include "numbers/bcd_constants.h"
 #include "numbers/bcd_fallback.h"
 
 namespace tl {
@@ -173,6 +174,36 @@ TEST(GeoTransformSelection, AReflectedPointFollowsItsSource) {
     EXPECT_TRUE(At(image, -2, 1));
     doc.DragPoint(p, BcdPoint(N(1), N(1)), N(1) / 100);
     EXPECT_TRUE(At(image, -3, 2));
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST(GeoTransformSelection, DilationAndRotationAboutAPoint) {
+    GeoDocument doc;
+    doc.BeginOperation();
+    GeoFigure* centre = doc.DrawPoint(Pen(1, 1));
+    GeoFigure* p = doc.DrawPoint(Pen(3, 1));
+    doc.SelectAll(false);
+    Select(p);
+    doc.BeginOperation();
+    doc.TransformSelection(doc.Store().MakeDilation(centre, N(3)), centre);
+    ASSERT_EQ(doc.Store().Rebuild(), 0);
+    EXPECT_TRUE(At(Newest(doc, 7), 7, 1));
+    doc.SelectAll(false);
+    Select(p);
+    BcdReal half;
+    BcdMakeHalfPi(half);
+    doc.BeginOperation();
+    doc.TransformSelection(doc.Store().MakeRotation(centre, BcdValue(half)), centre);
+    ASSERT_EQ(doc.Store().Rebuild(), 0);
+    BcdPoint q;
+    Newest(doc, 7)->GetPoint(q);
+    EXPECT_NEAR(D(q.x), 1, 1e-9);
+    EXPECT_NEAR(D(q.y), 3, 1e-9);
 }
 
 }  // namespace

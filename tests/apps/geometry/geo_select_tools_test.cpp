@@ -70,3 +70,26 @@ TEST_F(GeoSelectToolTest, AMoveEndingWhereItBeganChangesNothingButRestoresTheToo
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST(GeoTransformValues, DilationFactorsAreTakenBetweenTinyAndTenMillion) {
+    struct Case {
+        const char* what;
+        BcdValue value;
+        bool taken;
+    } cases[] = {
+        {"0", BcdValue(), false},
+        {"1E-11", BcdValue::BcdValFromInt(1) / BcdValue::BcdValFromInt(100000) / BcdValue::BcdValFromInt(1000000), false},
+        {"-2", BcdValue::BcdValFromInt(-2), true},
+        {"0.5", BcdValue::BcdValFromInt(1) / 2, true},
+        {"9999999", BcdValue::BcdValFromInt(9999999), true},
+        {"10000000", BcdValue::BcdValFromInt(10000000), false},
+        {"-10000000", BcdValue::BcdValFromInt(-10000000), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GeoDilationFactorAccepted(c.value), c.taken) << c.what;
+}
+
+}  // namespace
+}  // namespace tl
