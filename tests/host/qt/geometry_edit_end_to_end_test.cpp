@@ -183,3 +183,41 @@ TEST_F(GeometryEditEndToEnd, MidpointOfASelectedSegment) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+// Dilation: the picked point is the centre; the factor comes from the value
+// dialog.
+TEST_F(GeometryEditEndToEnd, DilateAPointAboutAnother) {
+    Open();
+    TapMenu({"Draw", "Point"});
+    Tap(40, 120);
+    Tap(60, 120);
+    TapMenu({"View", "Select"});
+    Tap(60, 120);
+    TapMenu({"Draw", "Construct", "Dilation"});
+    Then([] { EXPECT_EQ(Window()->PromptText(), "Tap Dilation Center"); });
+    Tap(40, 120);
+    ExpectScreen("geometry_dilation_dialog");
+    Type("3");
+    Tap(56, 97);
+    Then([] {
+        ASSERT_EQ(CountOfType(7), 3);
+        GeoFigure* made = nullptr;
+        for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
+            if (f->TypeCode() == 7 && f != Named("A") && f != Named("B")) made = f;
+        ASSERT_NE(made, nullptr);
+        BcdPoint a, b, image;
+        Named("A")->GetPoint(a);
+        Named("B")->GetPoint(b);
+        made->GetPoint(image);
+        EXPECT_TRUE(BcdValIsTiny(image.x - a.x - (b.x - a.x) * 3)) << "three times as far from the centre";
+        EXPECT_EQ(Window()->CurrentToolCommand(), GeoCmd::kSelect);
+    });
+    ExpectScreen("geometry_dilated_point");
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
