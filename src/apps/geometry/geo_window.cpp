@@ -6,6 +6,7 @@
 #include "apps/geometry/geo_clip_data.h"
 #include "apps/geometry/geo_tool_pictures.h"
 #include "apps/geometry/geo_select_tools.h"
+#include "apps/geometry/geo_shapes.h"
 #include "apps/geometry/geo_tools.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
@@ -154,15 +155,15 @@ const GuiMenuEntry kMeasurementMenu[] = {
 
 const GuiMenuEntry kShapeMenu[] = {
     {"Regular n-gon", 1190, 2119, kOff, nullptr},
-    {"Square", 681, 2110, kOff, nullptr},
-    {"Rhombus", 1191, 2109, kOff, nullptr},
-    {"Rectangle", 1188, 2108, kOff, nullptr},
-    {"Parallelogram", 1182, 2107, kOff, nullptr},
-    {"Kite", 1173, 2106, kOff, nullptr},
-    {"Trapezoid", 1233, 2111, kOff, nullptr},
-    {"Equilateral Triangle", 1168, 2130, kOff, nullptr},
-    {"Isosceles Triangle", 1172, 2131, kOff, nullptr},
-    {"Triangle", 1202, 2132, kOff, nullptr},
+    {"Square", 681, 2110, kOn, nullptr},
+    {"Rhombus", 1191, 2109, kOn, nullptr},
+    {"Rectangle", 1188, 2108, kOn, nullptr},
+    {"Parallelogram", 1182, 2107, kOn, nullptr},
+    {"Kite", 1173, 2106, kOn, nullptr},
+    {"Trapezoid", 1233, 2111, kOn, nullptr},
+    {"Equilateral Triangle", 1168, 2130, kOn, nullptr},
+    {"Isosceles Triangle", 1172, 2131, kOn, nullptr},
+    {"Triangle", 1202, 2132, kOn, nullptr},
     kEnd,
 };
 
@@ -863,6 +864,16 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
                 ShowPrompt(kMsgRotationCentre);
             }
             return true;
+        case 2106:
+        case 2107:
+        case 2108:
+        case 2109:
+        case 2110:
+        case 2111:
+        case 2130:
+        case 2131:
+        case 2132:
+            return draw(new GeoShapeTool(this, GeoMakeShapeTemplate(command)));
         case GeoCmd::kShowAll:
             Doc().ShowAll();
             AfterEdit();

@@ -221,3 +221,31 @@ TEST_F(GeometryEditEndToEnd, DilateAPointAboutAnother) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+// A rectangle dragged out on the sheet: four corners, four sides, and the
+// relations that keep it a rectangle.
+TEST_F(GeometryEditEndToEnd, DragARectanglesBox) {
+    Open();
+    TapMenu({"Draw", "Special Shape", "Rectangle"});
+    Drag(30, 70, 120, 150);
+    Then([] {
+        EXPECT_EQ(CountOfType(7), 4);
+        EXPECT_EQ(CountOfType(10), 4);
+        BcdPoint a, b, c, d;
+        Named("A")->GetPoint(a);
+        Named("B")->GetPoint(b);
+        Named("C")->GetPoint(c);
+        Named("D")->GetPoint(d);
+        EXPECT_TRUE(BcdValIsTiny(a.x - b.x) && BcdValIsTiny(b.y - c.y) && BcdValIsTiny(c.x - d.x) &&
+                    BcdValIsTiny(d.y - a.y));
+        EXPECT_EQ(Window()->CurrentToolCommand(), GeoCmd::kSelect) << "the shape tool is one-shot";
+    });
+    ExpectScreen("geometry_rectangle");
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl

@@ -166,6 +166,7 @@ const QuietCommand kQuiet[] = {
     {OsApp::kGeometry, 2116, "the sheet comes back after each restart, so the walk's Zoom Out leaves it too wide for grid dots"},
     {OsApp::kGeometry, 1914, "clearing an empty sheet changes nothing"},
     {OsApp::kGeometry, 2114, "the select tool waits for a tap"},
+    {OsApp::kGeometry, 2132, "the triangle tool waits for a drag; its button shows it already"},
     {OsApp::kGeometry, 1026, "nothing is selected to cut"},
     {OsApp::kGeometry, 1027, "nothing is selected to copy"},
     {OsApp::kGeometry, 1028, "no Geometry figures on the clipboard"},
