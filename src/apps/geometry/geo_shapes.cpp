@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_linked_figures.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_window.h"
 #include "numbers/bcd_constants.h"
+#include "plot/geo_matrix3.h"
 #include "plot/views/graph_view.h"
 
 namespace tl {
@@ -15,6 +17,9 @@ namespace tl {
 namespace {
 
 BcdValue I(int n) { return BcdValue::BcdValFromInt(n); }
+
+// Points that the pen may pick and snap to.
+constexpr std::uint16_t kGeoAPickable = 0x0080;
 
 struct ShapeRow {
     std::uint16_t command;
@@ -113,6 +118,46 @@ void GeoShapeTemplate::CommitCommon(GeoDocument& document, const ViewBox& box) {
         sides_.push_back(side);
         document.Store().Add(side);
     }
+}
+
+void GeoRegularPolygonShape::Commit(GeoDocument& document, const ViewBox& box) {
+    const int n = count_;
+    vertices_.clear();
+    sides_.clear();
+    if (n < 3) return;
+    GeoFigureStore& store = document.Store();
+    const BcdPoint centreAt = MapFrame(box, BcdPoint(I(5), I(5)));
+    BcdPoint at = MapFrame(box, BcdPoint(I(5), I(9)));
+    GeoFigure* centre = document.NewPointAt(centreAt.x, centreAt.y);
+    // Not a point the pen picks or snaps to.
+    centre->SetFlagsA(static_cast<std::uint16_t>(centre->FlagsA() & ~kGeoAPickable));
+    store.Add(centre);
+    GeoFigure* first = document.NewLabelledPoint(at.x, at.y, 1, true);
+    vertices_.push_back(first);
+    GeoFigure* circle = document.NewCircle(centre, first);
+    circle->SetFlagsB(static_cast<std::uint16_t>(circle->FlagsB() & ~kGeoBVisible));
+    store.Add(circle);
+    auto* polygon = new GeoRegularPolygon(centre, first, n);
+    store.Add(polygon);
+    store.Insert(new GeoDependent56(first, polygon, 0));
+    store.Insert(new GeoDependent55(centre, polygon));
+    BcdReal twoPi;
+    BcdMakeTwoPi(twoPi);
+    const GeoMatrix3 step = GeoMatrix3::RotationAbout(BcdValue() - BcdValue(twoPi) / n, centreAt);
+    GeoFigure* previous = first;
+    for (int i = 1; i < n; ++i) {
+        at = step.MapPoint(at);
+        GeoFigure* vertex = document.NewLabelledPoint(at.x, at.y, 1, true);
+        auto* side = static_cast<GeoSegment*>(document.NewSegment(previous, vertex));
+        sides_.push_back(side);
+        store.Add(side);
+        store.Insert(new GeoDependent56(vertex, polygon, i));
+        vertices_.push_back(vertex);
+        previous = vertex;
+    }
+    auto* closing = static_cast<GeoSegment*>(document.NewSegment(previous, first));
+    sides_.push_back(closing);
+    store.Add(closing);
 }
 
 std::unique_ptr<GeoShapeTemplate> GeoMakeShapeTemplate(std::uint16_t command) {

@@ -45,6 +45,15 @@ protected:
     std::vector<GeoSegment*> sides_;
 };
 
+// A regular polygon of the count (nothing below 3): a hidden centre, the
+// first vertex on an undrawn circle about it, and every further vertex held
+// to the polygon figure by its index.
+class GeoRegularPolygonShape : public GeoShapeTemplate {
+public:
+    explicit GeoRegularPolygonShape(int count) : GeoShapeTemplate(count) {}
+    void Commit(GeoDocument& document, const ViewBox& box) override;
+};
+
 // The shapes of the Special Shape menu by command: 2132 Triangle, 2131
 // Isosceles Triangle, 2130 Equilateral Triangle, 2111 Trapezoid, 2106 Kite,
 // 2107 Parallelogram, 2108 Rectangle, 2109 Rhombus, 2110 Square; null for

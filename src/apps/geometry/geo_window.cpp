@@ -18,6 +18,7 @@
 #include "gui/gui_toggle_button.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_constants.h"
+#include "numbers/bcd_fallback.h"
 #include "os/dialogs/kit/gui_row_fields.h"
 #include "os/dialogs/kit/gui_settings_dialog.h"
 #include "os/os_application.h"
@@ -53,6 +54,8 @@ BcdValue HalfPi() {
 }
 
 constexpr int kMsgSelectAxis = 1386;
+constexpr int kMsgNgon = 1178;
+constexpr int kMsgSidesLabel = 1179;
 constexpr int kMsgRotationCentre = 1383;
 constexpr int kMsgDilationCentre = 1384;
 // What a construction asks to have selected.
@@ -154,7 +157,7 @@ const GuiMenuEntry kMeasurementMenu[] = {
 };
 
 const GuiMenuEntry kShapeMenu[] = {
-    {"Regular n-gon", 1190, 2119, kOff, nullptr},
+    {"Regular n-gon", 1190, GeoCmd::kRegularPolygon, kOn, nullptr},
     {"Square", 681, 2110, kOn, nullptr},
     {"Rhombus", 1191, 2109, kOn, nullptr},
     {"Rectangle", 1188, 2108, kOn, nullptr},
@@ -629,11 +632,13 @@ void GeoWindow::Construct(std::uint16_t command) {
     RestoreTool();
 }
 
-std::uint16_t GeoWindow::InputValue(int titleId, int labelId, BcdValue& value) {
+std::uint16_t GeoWindow::InputValue(int titleId, int labelId, BcdValue& value, const BcdValue* lowest,
+                                    const BcdValue* highest) {
     dialogOpen_ = true;
     const MbString title = GeoMessage(titleId);
     auto* dialog = new GuiSettingsDialog(0, 0, title.Text() != nullptr ? title.Text() : "", 0);
     GuiValueField* field = GuiValueField::GuiValueFieldFrom(80, value.Real(), 70);
+    if (lowest != nullptr && highest != nullptr) field->SetValueRange(lowest->Real(), highest->Real());
     dialog->Rows()->AddRowById(labelId, field, 0);
     dialog->Rows()->AttachWithButtonsFocus();
     const std::uint16_t result = dialog->Execute(true, false);
@@ -641,6 +646,14 @@ std::uint16_t GeoWindow::InputValue(int titleId, int labelId, BcdValue& value) {
     delete dialog;
     dialogOpen_ = false;
     return result;
+}
+
+int GeoWindow::AskSides() {
+    BcdValue sides = BcdValue::BcdValFromInt(6);
+    const BcdValue lowest = BcdValue::BcdValFromInt(3);
+    const BcdValue highest = BcdValue::BcdValFromInt(20);
+    if (InputValue(kMsgNgon, kMsgSidesLabel, sides, &lowest, &highest) != GuiButtonId::kOk) return -1;
+    return static_cast<int>(BcdFallbackRealToDouble(sides.Real()));
 }
 
 void GeoWindow::DilateSelection(GeoFigure* centre, const BcdValue& factor) {
@@ -874,6 +887,15 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
         case 2131:
         case 2132:
             return draw(new GeoShapeTool(this, GeoMakeShapeTemplate(command)));
+        case GeoCmd::kRegularPolygon: {
+            StopAnimation();
+            const int sides = AskSides();
+            if (sides <= 2) {
+                RestoreTool();
+                return true;
+            }
+            return draw(new GeoShapeTool(this, std::make_unique<GeoRegularPolygonShape>(sides > 20 ? 20 : sides)));
+        }
         case GeoCmd::kShowAll:
             Doc().ShowAll();
             AfterEdit();

@@ -37,6 +37,7 @@ constexpr std::uint16_t kSelectAll = 1030;
 constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kClearConstraints = 2017;
 constexpr std::uint16_t kReflection = 2127;
+constexpr std::uint16_t kRegularPolygon = 2119;
 constexpr std::uint16_t kDilation = 2125;
 constexpr std::uint16_t kRotation = 2128;
 constexpr std::uint16_t kAngleBisector = 2019;
@@ -171,7 +172,11 @@ public:
     // status line says what it needs.
     void Construct(std::uint16_t command);
     // A one-value dialog; the value is copied out when it is confirmed.
-    std::uint16_t InputValue(int titleId, int labelId, BcdValue& value);
+    // With both limits the field refuses values outside them.
+    std::uint16_t InputValue(int titleId, int labelId, BcdValue& value, const BcdValue* lowest = nullptr,
+                             const BcdValue* highest = nullptr);
+    // The n-gon's side count, 3 to 20; -1 when cancelled.
+    int AskSides();
     void DilateSelection(GeoFigure* centre, const BcdValue& factor);
     void RotateSelection(GeoFigure* centre, const BcdValue& radians);
     // The images of the selection in the axis, kept with it.

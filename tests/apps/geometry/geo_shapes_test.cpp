@@ -2,9 +2,12 @@
 // vertices, and the relations that keep the shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_shapes.h"
 #include "numbers/bcd_fallback.h"
@@ -90,6 +93,41 @@ TEST(GeoShapes, ARhombusKeepsItsSidesEqualWhenAVertexIsDragged) {
         lengths[i] = std::hypot(D(a.x - b.x), D(a.y - b.y));
     }
     for (int i = 1; i < 4; ++i) EXPECT_NEAR(lengths[i], lengths[0], 1e-6) << i;
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST(GeoShapes, AnNgonOfTwentyMakesItsWholeConstruction) {
+    GeoDocument doc;
+    doc.BeginOperation();
+    GeoRegularPolygonShape shape(20);
+    shape.Commit(doc, ViewBox(N(0), N(0), N(10), N(10)));
+    EXPECT_EQ(shape.Vertices().size(), 20u);
+    EXPECT_EQ(CountOfType(doc, 7), 21) << "the vertices and the hidden centre";
+    EXPECT_EQ(CountOfType(doc, 10), 20);
+    EXPECT_EQ(CountOfType(doc, 56), 20);
+    EXPECT_EQ(CountOfType(doc, 55), 1);
+    EXPECT_EQ(CountOfType(doc, 54), 1);
+    ASSERT_EQ(CountOfType(doc, 5), 1);
+    std::vector<int> indices;
+    for (GeoFigure* f : doc.Store().List1().Visible()) {
+        if (f->TypeCode() == 5) EXPECT_FALSE(f->IsVisible()) << "the circle is not drawn";
+        if (auto* r = dynamic_cast<GeoDependent56*>(f)) indices.push_back(r->Value());
+    }
+    std::sort(indices.begin(), indices.end());
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(indices[static_cast<std::size_t>(i)], i);
+    for (GeoFigure* v : shape.Vertices()) {
+        const BcdPoint p = Pos(v);
+        EXPECT_NEAR(std::hypot(D(p.x) - 5, D(p.y) - 5), 4, 1e-9);
+    }
+    ASSERT_EQ(doc.Store().Rebuild(), 0);
+    GeoRegularPolygonShape none(2);
+    none.Commit(doc, ViewBox(N(0), N(0), N(10), N(10)));
+    EXPECT_TRUE(none.Vertices().empty());
 }
 
 }  // namespace
