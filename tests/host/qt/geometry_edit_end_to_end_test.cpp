@@ -249,3 +249,31 @@ TEST_F(GeometryEditEndToEnd, DragARectanglesBox) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+// A tap without a drag places the shape in the view less 10 pixels a side.
+TEST_F(GeometryEditEndToEnd, ATappedRectangleFillsTheViewLessAMargin) {
+    Open();
+    TapMenu({"Draw", "Special Shape", "Rectangle"});
+    Tap(80, 120);
+    Then([] {
+        ASSERT_EQ(CountOfType(7), 4);
+        GeoWindow* w = Window();
+        const GuiRect& c = w->View()->Client();
+        BcdPoint a, c2;
+        Named("A")->GetPoint(a);
+        Named("C")->GetPoint(c2);
+        const std::uint32_t lowLeft = w->WorldToPixel(a);
+        const std::uint32_t upRight = w->WorldToPixel(c2);
+        EXPECT_NEAR(GuiPackedX(lowLeft), 10, 1);
+        EXPECT_NEAR(GuiPackedY(lowLeft), c.bottom - c.top - 10, 1);
+        EXPECT_NEAR(GuiPackedX(upRight), c.right - c.left - 10, 1);
+        EXPECT_NEAR(GuiPackedY(upRight), 10, 1);
+    });
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
