@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <new>
 
 #include "apps/geometry/geo_animation.h"
@@ -19,7 +20,9 @@
 
 namespace tl {
 
+class GeoClipData;
 class GeoFigure;
+class OsClipData;
 
 // A pen position as the figure makers take it: the world point, the world
 // size of the pick square's half side, the rounding a new point gets, the
@@ -171,6 +174,63 @@ public:
     // Any other curve: a point held on it and the tangent relation's line.
     GeoFigure* TangentToCurveAt(GeoFigure* curve, const GeoPenRecord& pen);
     GeoFigure* TangentLineAt(GeoFigure* curve, GeoFigure* point);
+
+    // --- edit commands over the selected figures of list 2 ---
+    void SelectAll(bool on);
+    // The box of the selected figures; false when none has an extent.
+    bool SelectionBounds(ViewBox& box) const;
+    void SetSelectedShown(bool on);
+    void ShowAll();
+    void SetNameShown(bool on, bool all);
+    // The line style steps by two per step, held to 1 to 4.
+    void ChangeThickness(int step, bool all);
+    // Answers how many figures changed.
+    int ToggleShade();
+    void Undo();
+    void DeleteSelection();
+    void ClearAll();
+    void ClearConstraints();
+
+    // --- moving ---
+    // Moves the point by the delta (snapped); a point its constraints hold
+    // in place drags the whole sheet along. Nothing for a pinned point.
+    void DragPoint(GeoFigure* point, const BcdPoint& delta, const BcdValue& tolerance);
+    // Moves the selection (a lone selected point is dragged); a move that
+    // leaves the sheet unsolvable is taken back at once. Answers whether
+    // anything moved and stayed moved.
+    bool MoveSelection(const BcdPoint& from, const BcdPoint& to, const BcdValue& tolerance);
+
+    // --- clipboard ---
+    // Copies of the selected figures with everything they need.
+    std::unique_ptr<GeoClipData> CopySelection();
+    // Adds copies of the list's selected figures, renamed, moved by the
+    // offset when asked. Nothing is added when any figure cannot be copied.
+    bool PasteFigures(FigureList& source, bool move, const BcdPoint& offset);
+    // Pastes a clipboard object. Only Geometry figures are taken; an object
+    // that claims them but is no Geometry clipboard object is refused.
+    bool Paste(const OsClipData* clip, const BcdPoint& offset, const ViewBox& view);
+    bool PasteDefault(const OsClipData* clip, const BcdPoint& offset) { return Paste(clip, offset, ViewBox()); }
+    void Duplicate(const BcdValue& x, const BcdValue& y, const BcdValue& tolerance);
+
+    // Images of the selection under the transformation figure (of every
+    // figure but the fixed one when nothing is selected). The caller
+    // rebuilds the store.
+    void TransformSelection(GeoFigure* transform, GeoFigure* fixed);
+
+    // --- constructions from the selection ---
+    // What the selected figures of list 2 are, by the selection kinds the
+    // construction commands ask for (1 a segment, 13 a point and a line,
+    // 14 a line and a round figure, 15 two round figures, 16 two lines of
+    // which one is infinite or a ray, 17 two segments or vectors, 18 two
+    // points; 0 anything else), with the two figures in order.
+    int ClassifySelection(GeoFigure*& first, GeoFigure*& second) const;
+    // Each begins an operation and answers whether it made figures.
+    bool ConstructPerpBisector();
+    bool ConstructMidpoint();
+    // Through the point, turned from the line by the angle (0 parallel).
+    bool ConstructLineAtAngle(const BcdValue& angle);
+    bool ConstructAngleBisector();
+    bool ConstructIntersection();
 
 private:
     void LoadBody(DataInStream& in);

@@ -3,7 +3,10 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_figure_plot.h"
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/geo_clip_data.h"
 #include "apps/geometry/geo_tool_pictures.h"
+#include "apps/geometry/geo_select_tools.h"
+#include "apps/geometry/geo_shapes.h"
 #include "apps/geometry/geo_tools.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
@@ -14,6 +17,11 @@
 #include "gui/gui_state.h"
 #include "gui/gui_toggle_button.h"
 #include "base/setup_flags.h"
+#include "numbers/bcd_constants.h"
+#include "numbers/bcd_fallback.h"
+#include "os/dialogs/kit/gui_row_fields.h"
+#include "os/dialogs/kit/gui_settings_dialog.h"
+#include "os/os_application.h"
 #include "os/os_tool_panel.h"
 #include "plot/geo_matrix3.h"
 #include "plot/views/graph_tools.h"
@@ -39,14 +47,29 @@ constexpr std::uint16_t kKeyEscape = 27;
 constexpr std::uint32_t kFollowUpReset = 1907;
 constexpr std::uint32_t kFollowUpMemory = 1911;
 constexpr std::uint32_t kFollowUpSettings = 1953;
+BcdValue HalfPi() {
+    BcdReal r;
+    BcdMakeHalfPi(r);
+    return BcdValue(r);
+}
+
+constexpr int kMsgSelectAxis = 1386;
+constexpr int kMsgNgon = 1178;
+constexpr int kMsgSidesLabel = 1179;
+constexpr int kMsgRotationCentre = 1383;
+constexpr int kMsgDilationCentre = 1384;
+// What a construction asks to have selected.
+constexpr int kMsgNeedTwoLines = 1176;
+constexpr int kMsgNeedSegment = 1177;
+constexpr int kMsgNeedPointAndLine = 2213;
 // The integer grid's field of set-up flags 38 and 39.
 constexpr int kGridField = 4;
 
 // Menus list their entries bottom first.
 const GuiMenuEntry kFileMenu[] = {
-    {"Save", 1194, GeoCmd::kSave, kOff, nullptr},
-    {"Open", 143, GeoCmd::kOpen, kOff, nullptr},
-    {"New", 137, GeoCmd::kNew, kOff, nullptr},
+    {"Save", 1194, GeoCmd::kSave, kOn, nullptr},
+    {"Open", 143, GeoCmd::kOpen, kOn, nullptr},
+    {"New", 137, GeoCmd::kNew, kOn, nullptr},
     kEnd,
 };
 
@@ -54,11 +77,11 @@ const GuiMenuEntry kPropertiesMenu[] = {
     {"Number Format", 1663, 2100, kOff, nullptr},
     {"Unpin", 1665, 2104, kOff, nullptr},
     {"Pin", 1664, 2101, kOff, nullptr},
-    {"Thinner", 1227, 2103, kOff, nullptr},
-    {"Thicker", 1226, 2102, kOff, nullptr},
-    {"Hide Name", 1225, 2099, kOff, nullptr},
-    {"Show Name", 1224, 2098, kOff, nullptr},
-    {"Hide", 1223, 2105, kOff, nullptr},
+    {"Thinner", 1227, GeoCmd::kThinner, kOn, nullptr},
+    {"Thicker", 1226, GeoCmd::kThicker, kOn, nullptr},
+    {"Hide Name", 1225, GeoCmd::kHideName, kOn, nullptr},
+    {"Show Name", 1224, GeoCmd::kShowName, kOn, nullptr},
+    {"Hide", 1223, GeoCmd::kHide, kOn, nullptr},
     kEnd,
 };
 
@@ -75,18 +98,18 @@ const GuiMenuEntry kAnimateMenu[] = {
 };
 
 const GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, GeoCmd::kClearAll, kOff, nullptr},
+    {"Clear All", 48, GeoCmd::kClearAll, kOn, nullptr},
     {"Delete", 123, GeoCmd::kDelete, kOn, nullptr},
     {"Select All", 47, GeoCmd::kSelectAll, kOn, nullptr},
-    {"Paste", 46, GeoCmd::kPaste, kOff, nullptr},
-    {"Copy", 45, GeoCmd::kCopy, kOff, nullptr},
-    {"Cut", 44, GeoCmd::kCut, kOff, nullptr},
+    {"Paste", 46, GeoCmd::kPaste, kOn, nullptr},
+    {"Copy", 45, GeoCmd::kCopy, kOn, nullptr},
+    {"Cut", 44, GeoCmd::kCut, kOn, nullptr},
     kSeparator,
     {"Animate", 1380, 0, kOn, kAnimateMenu},
     {"Properties", 1217, 0, kOn, kPropertiesMenu},
-    {"Shade On/Off", 1207, 2123, kOff, nullptr},
-    {"Show All", 1228, 2036, kOff, nullptr},
-    {"Clear Constraints", 1235, 2017, kOff, nullptr},
+    {"Shade On/Off", 1207, GeoCmd::kShade, kOn, nullptr},
+    {"Show All", 1228, GeoCmd::kShowAll, kOn, nullptr},
+    {"Clear Constraints", 1235, GeoCmd::kClearConstraints, kOn, nullptr},
     kSeparator,
     {"Undo/Redo", 52, GeoCmd::kUndo, kOn, nullptr},
     kEnd,
@@ -102,7 +125,7 @@ const GuiMenuEntry kViewMenu[] = {
     {"Zoom In", 683, GeoCmd::kZoomIn, kOn, nullptr},
     {"Pan", 1180, GeoCmd::kPan, kOn, nullptr},
     {"Zoom Box", 1204, GeoCmd::kZoomBox, kOn, nullptr},
-    {"Select", 1493, GeoCmd::kSelect, kOff, nullptr},
+    {"Select", 1493, GeoCmd::kSelect, kOn, nullptr},
     kEnd,
 };
 
@@ -134,32 +157,32 @@ const GuiMenuEntry kMeasurementMenu[] = {
 };
 
 const GuiMenuEntry kShapeMenu[] = {
-    {"Regular n-gon", 1190, 2119, kOff, nullptr},
-    {"Square", 681, 2110, kOff, nullptr},
-    {"Rhombus", 1191, 2109, kOff, nullptr},
-    {"Rectangle", 1188, 2108, kOff, nullptr},
-    {"Parallelogram", 1182, 2107, kOff, nullptr},
-    {"Kite", 1173, 2106, kOff, nullptr},
-    {"Trapezoid", 1233, 2111, kOff, nullptr},
-    {"Equilateral Triangle", 1168, 2130, kOff, nullptr},
-    {"Isosceles Triangle", 1172, 2131, kOff, nullptr},
-    {"Triangle", 1202, 2132, kOff, nullptr},
+    {"Regular n-gon", 1190, GeoCmd::kRegularPolygon, kOn, nullptr},
+    {"Square", 681, 2110, kOn, nullptr},
+    {"Rhombus", 1191, 2109, kOn, nullptr},
+    {"Rectangle", 1188, 2108, kOn, nullptr},
+    {"Parallelogram", 1182, 2107, kOn, nullptr},
+    {"Kite", 1173, 2106, kOn, nullptr},
+    {"Trapezoid", 1233, 2111, kOn, nullptr},
+    {"Equilateral Triangle", 1168, 2130, kOn, nullptr},
+    {"Isosceles Triangle", 1172, 2131, kOn, nullptr},
+    {"Triangle", 1202, 2132, kOn, nullptr},
     kEnd,
 };
 
 const GuiMenuEntry kConstructMenu[] = {
     {"General Transform", 1170, 2126, kOff, nullptr},
-    {"Dilation", 1166, 2125, kOff, nullptr},
-    {"Rotation", 1192, 2128, kOff, nullptr},
+    {"Dilation", 1166, GeoCmd::kDilation, kOn, nullptr},
+    {"Rotation", 1192, GeoCmd::kRotation, kOn, nullptr},
     {"Translation", 1200, 2129, kOff, nullptr},
-    {"Reflection", 1189, 2127, kOff, nullptr},
+    {"Reflection", 1189, GeoCmd::kReflection, kOn, nullptr},
     {"Tangent to Curve", 1198, 2026, kOff, nullptr},
-    {"Parallel", 1181, 2024, kOff, nullptr},
-    {"Angle Bisector", 1163, 2019, kOff, nullptr},
-    {"Intersection", 1391, 2021, kOff, nullptr},
-    {"Midpoint", 1175, 2022, kOff, nullptr},
-    {"Perpendicular", 1185, 2025, kOff, nullptr},
-    {"Perp. Bisector", 1184, 2020, kOff, nullptr},
+    {"Parallel", 1181, 2024, kOn, nullptr},
+    {"Angle Bisector", 1163, 2019, kOn, nullptr},
+    {"Intersection", 1391, 2021, kOn, nullptr},
+    {"Midpoint", 1175, 2022, kOn, nullptr},
+    {"Perpendicular", 1185, 2025, kOn, nullptr},
+    {"Perp. Bisector", 1184, 2020, kOn, nullptr},
     kEnd,
 };
 
@@ -263,6 +286,7 @@ void GeoWindow::Build() {
 
 GeoWindow::~GeoWindow() {
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(this, kAnimationTimer);
+    SaveSheet();
     sheetSaved_ = true;
     if (view_ != nullptr) view_->SetTool(nullptr);
     Doc().Store().SetTransformListener(nullptr);
@@ -421,6 +445,7 @@ void GeoWindow::Redraw() {
 }
 
 void GeoWindow::Refresh() {
+    NoteSheetChanged();
     Redraw();
     LayOutToolBarRight();
     TakeInputHandler();
@@ -429,6 +454,7 @@ void GeoWindow::Refresh() {
 void GeoUndoHook::Run() { window_->UndoLastOperation(); }
 
 void GeoWindow::UndoLastOperation() {
+    NoteSheetChanged();
     ClearSnapTargets();
     Doc().Store().Undo();
     Doc().Store().InvalidateCurves();
@@ -455,9 +481,31 @@ void GeoWindow::InstallTool(GuiTool* tool, std::uint16_t command) {
 
 void GeoWindow::RestoreTool() {
     UpdateToolButtons(toolCommand_);
-    // The select tools come with the selection work; until then the pen
-    // rests between actions.
-    InstallTool(new GeoIdleTool(this), toolCommand_);
+    if (toolCommand_ == GeoCmd::kToggleSelect) {
+        InstallTool(new GeoToggleSelectTool(this), toolCommand_);
+    } else {
+        InstallTool(new GeoSelectTool(this, toolCommand_ == GeoCmd::kSelectMoving ? 1 : 0), toolCommand_);
+    }
+}
+
+void GeoWindow::DragFigures(std::uint32_t from, std::uint32_t to) {
+    ClearSnapTargets();
+    Doc().MoveSelection(PixelToWorld(from), PixelToWorld(to), WorldPrecision());
+    AfterEdit();
+}
+
+void GeoWindow::MoveSelectionBy(std::uint32_t from, std::uint32_t to) { DragFigures(from, to); }
+
+void GeoWindow::ShowMoveVector(std::uint32_t from, std::uint32_t to) {
+    const BcdPoint a = PixelToWorld(from);
+    const BcdPoint b = PixelToWorld(to);
+    const BcdPoint d = Doc().SnapToGrid(b.x - a.x, b.y - a.y, WorldPrecision());
+    MbString text("(");
+    text.Append(d.x.BcdToMbString());
+    text.AppendCStr(",");
+    text.Append(d.y.BcdToMbString());
+    text.AppendCStr(")");
+    ShowPromptText(text);
 }
 
 void GeoWindow::ResetInteraction() {
@@ -518,6 +566,7 @@ void GeoWindow::SetIntegerGrid(bool on) {
 }
 
 void GeoWindow::DeleteSelection() {
+    NoteSheetChanged();
     GeoDocument& doc = Doc();
     doc.BeginOperation();
     doc.Store().DeleteSelection();
@@ -537,11 +586,140 @@ void GeoWindow::SelectAll() {
     Redraw();
 }
 
+void GeoWindow::AfterEdit() {
+    NoteSheetChanged();
+    ClearSnapTargets();
+    Doc().Store().Rebuild();
+    Doc().Store().InvalidateCurves();
+    Redraw();
+    ClearPrompt();
+    TakeInputHandler();
+}
+
+void GeoWindow::Construct(std::uint16_t command) {
+    StopAnimation();
+    GeoDocument& doc = Doc();
+    bool made = false;
+    int need = kMsgNeedSegment;
+    switch (command) {
+        case GeoCmd::kPerpBisector:
+            made = doc.ConstructPerpBisector();
+            break;
+        case GeoCmd::kMidpoint:
+            made = doc.ConstructMidpoint();
+            break;
+        case GeoCmd::kParallel:
+        case GeoCmd::kPerpendicular:
+            made = doc.ConstructLineAtAngle(command == GeoCmd::kParallel ? BcdValue() : HalfPi());
+            need = kMsgNeedPointAndLine;
+            break;
+        case GeoCmd::kAngleBisector:
+            made = doc.ConstructAngleBisector();
+            need = kMsgNeedTwoLines;
+            break;
+        default:
+            made = doc.ConstructIntersection();
+            need = kMsgNeedTwoLines;
+            break;
+    }
+    if (!made) {
+        ShowPrompt(need);
+        RestoreTool();
+        return;
+    }
+    DeselectAll();
+    AfterEdit();
+    RestoreTool();
+}
+
+std::uint16_t GeoWindow::InputValue(int titleId, int labelId, BcdValue& value, const BcdValue* lowest,
+                                    const BcdValue* highest) {
+    dialogOpen_ = true;
+    const MbString title = GeoMessage(titleId);
+    auto* dialog = new GuiSettingsDialog(0, 0, title.Text() != nullptr ? title.Text() : "", 0);
+    GuiValueField* field = GuiValueField::GuiValueFieldFrom(80, value.Real(), 70);
+    if (lowest != nullptr && highest != nullptr) field->SetValueRange(lowest->Real(), highest->Real());
+    dialog->Rows()->AddRowById(labelId, field, 0);
+    dialog->Rows()->AttachWithButtonsFocus();
+    const std::uint16_t result = dialog->Execute(true, false);
+    if (result == GuiButtonId::kOk) value = BcdValue(field->Value());
+    delete dialog;
+    dialogOpen_ = false;
+    return result;
+}
+
+int GeoWindow::AskSides() {
+    BcdValue sides = BcdValue::BcdValFromInt(6);
+    const BcdValue lowest = BcdValue::BcdValFromInt(3);
+    const BcdValue highest = BcdValue::BcdValFromInt(20);
+    if (InputValue(kMsgNgon, kMsgSidesLabel, sides, &lowest, &highest) != GuiButtonId::kOk) return -1;
+    return static_cast<int>(BcdFallbackRealToDouble(sides.Real()));
+}
+
+void GeoWindow::DilateSelection(GeoFigure* centre, const BcdValue& factor) {
+    GeoDocument& doc = Doc();
+    doc.TransformSelection(doc.Store().MakeDilation(centre, factor), centre);
+    DeselectAll();
+    AfterEdit();
+}
+
+void GeoWindow::RotateSelection(GeoFigure* centre, const BcdValue& radians) {
+    GeoDocument& doc = Doc();
+    doc.TransformSelection(doc.Store().MakeRotation(centre, radians), centre);
+    DeselectAll();
+    AfterEdit();
+}
+
+void GeoWindow::ReflectSelection(GeoFigure* axis) {
+    GeoDocument& doc = Doc();
+    doc.BeginOperation();
+    GeoFigure* reflection = doc.MakeReflection(axis);
+    doc.TransformSelection(reflection, axis);
+    DeselectAll();
+    AfterEdit();
+}
+
+void GeoWindow::CopySelection() {
+    if (OsApplication* app = App()) app->SetClipboard(Doc().CopySelection());
+}
+
+void GeoWindow::CutSelection() {
+    CopySelection();
+    DeleteSelection();
+}
+
+void GeoWindow::PasteClipboard() {
+    OsApplication* app = App();
+    const OsClipData* clip = app != nullptr ? app->GetClipboard() : nullptr;
+    if (clip == nullptr || clip->IsKind(GeoClipKind::kNotPasted)) return;
+    PlotCanvas* canvas = view_->Canvas();
+    const BcdValue d = Doc().IntegerGrid() || canvas == nullptr ? BcdValue::BcdValFromInt(1)
+                                                                : BcdValue::BcdValFromInt(10) / canvas->XScale();
+    const BcdValue minusD = BcdValue() - d;
+    DeselectAll();
+    StopAnimation();
+    Doc().Paste(clip, BcdPoint(d, minusD), canvas != nullptr ? canvas->GetViewBox() : Doc().View());
+    AfterEdit();
+}
+
 // --- the dispatcher ------------------------------------------------------------------------
 
 std::uint16_t GeoWindow::Message(GuiMessage& m) {
     std::uint16_t id = 0, n = 0;
     if (DecodeSignal(m.type, id, n) && n == 8) UpdateToolButtons(id);
+    if (m.type == GuiMsg::kCut || m.type == GuiMsg::kCopy || m.type == GuiMsg::kPaste ||
+        m.type == kGuiCutSignal || m.type == kGuiCopySignal || m.type == kGuiPasteSignal) {
+        // An edit field holding the keys takes them first.
+        if (HandleEditCommands(m) != 0) return 0;
+        if (m.type == GuiMsg::kCut || m.type == kGuiCutSignal) {
+            CutSelection();
+        } else if (m.type == GuiMsg::kCopy || m.type == kGuiCopySignal) {
+            CopySelection();
+        } else {
+            PasteClipboard();
+        }
+        return 0;
+    }
     switch (m.type) {
         case GuiMsg::kGainFocus: {
             if (!firstActivationDone_) {
@@ -588,6 +766,15 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
             if (!tool || tool->Key(clear) == 0) DeleteSelection();
             return 0;
         }
+        case GeoCmd::kLoadSheet:
+            // The toolkit's loop start shares the number: the sheet is
+            // loaded once, and the base view still sees the message.
+            LoadSheet();
+            return OsAppView::Message(m);
+        case GuiMsg::kCloseApplication:
+        case GuiMsg::kPowerOff:
+            SaveSheet();
+            return OsAppView::Message(m);
         case OsMsg::kAfterLoop:
             FollowUp(m.data);
             return 0;
@@ -646,6 +833,96 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
             return true;
         case GeoCmd::kSelectAll:
             SelectAll();
+            return true;
+        case GeoCmd::kNew:
+        case GeoCmd::kClearAll:
+            NewSheet();
+            return true;
+        case GeoCmd::kOpen:
+            OpenFile();
+            return true;
+        case GeoCmd::kSave:
+            SaveFile();
+            return true;
+        case GeoCmd::kSelect:
+        case GeoCmd::kSelectMoving:
+        case GeoCmd::kToggleSelect:
+            ResetInteraction();
+            toolCommand_ = command;
+            RestoreTool();
+            return true;
+        case GeoCmd::kPerpBisector:
+        case GeoCmd::kMidpoint:
+        case GeoCmd::kParallel:
+        case GeoCmd::kPerpendicular:
+        case GeoCmd::kAngleBisector:
+        case GeoCmd::kIntersection:
+            Construct(command);
+            return true;
+        case GeoCmd::kReflection:
+        case GeoCmd::kDilation:
+        case GeoCmd::kRotation:
+            // The selection stays: it is what gets transformed.
+            StopAnimation();
+            ClearSnapTargets();
+            internalFocus_ = true;
+            if (command == GeoCmd::kReflection) {
+                InstallTool(new GeoReflectionTool(this), command);
+                ShowPrompt(kMsgSelectAxis);
+            } else if (command == GeoCmd::kDilation) {
+                InstallTool(new GeoDilationTool(this), command);
+                ShowPrompt(kMsgDilationCentre);
+            } else {
+                InstallTool(new GeoRotationTool(this), command);
+                ShowPrompt(kMsgRotationCentre);
+            }
+            return true;
+        case 2106:
+        case 2107:
+        case 2108:
+        case 2109:
+        case 2110:
+        case 2111:
+        case 2130:
+        case 2131:
+        case 2132:
+            return draw(new GeoShapeTool(this, GeoMakeShapeTemplate(command)));
+        case GeoCmd::kRegularPolygon: {
+            StopAnimation();
+            const int sides = AskSides();
+            if (sides <= 2) {
+                RestoreTool();
+                return true;
+            }
+            return draw(new GeoShapeTool(this, std::make_unique<GeoRegularPolygonShape>(sides > 20 ? 20 : sides)));
+        }
+        case GeoCmd::kShowAll:
+            Doc().ShowAll();
+            AfterEdit();
+            return true;
+        case GeoCmd::kHide:
+            Doc().SetSelectedShown(false);
+            AfterEdit();
+            return true;
+        case GeoCmd::kShowName:
+        case GeoCmd::kHideName:
+            Doc().SetNameShown(command == GeoCmd::kShowName, false);
+            AfterEdit();
+            return true;
+        case GeoCmd::kThicker:
+        case GeoCmd::kThinner:
+            Doc().ChangeThickness(command == GeoCmd::kThicker ? 1 : -1, false);
+            AfterEdit();
+            return true;
+        case GeoCmd::kShade:
+            Doc().ToggleShade();
+            AfterEdit();
+            return true;
+        case GeoCmd::kClearConstraints:
+            StopAnimation();
+            Doc().ClearConstraints();
+            LayOutToolBarRight();
+            AfterEdit();
             return true;
         case GeoCmd::kZoomBox:
             ClearPrompt();

@@ -20,8 +20,11 @@ class GuiCheckBox;
 class GuiEditLine;
 class GuiIconButton;
 class GuiTool;
+class DataInStream;
+class DataOutStream;
 
 namespace GeoCmd {
+constexpr std::uint16_t kLoadSheet = 52;
 constexpr std::uint16_t kNew = 1039;
 constexpr std::uint16_t kOpen = 1040;
 constexpr std::uint16_t kSave = 1041;
@@ -32,6 +35,24 @@ constexpr std::uint16_t kPaste = 1028;
 constexpr std::uint16_t kDelete = 1029;
 constexpr std::uint16_t kSelectAll = 1030;
 constexpr std::uint16_t kClearAll = 1914;
+constexpr std::uint16_t kClearConstraints = 2017;
+constexpr std::uint16_t kReflection = 2127;
+constexpr std::uint16_t kRegularPolygon = 2119;
+constexpr std::uint16_t kDilation = 2125;
+constexpr std::uint16_t kRotation = 2128;
+constexpr std::uint16_t kAngleBisector = 2019;
+constexpr std::uint16_t kPerpBisector = 2020;
+constexpr std::uint16_t kIntersection = 2021;
+constexpr std::uint16_t kMidpoint = 2022;
+constexpr std::uint16_t kParallel = 2024;
+constexpr std::uint16_t kPerpendicular = 2025;
+constexpr std::uint16_t kShowAll = 2036;
+constexpr std::uint16_t kShade = 2123;
+constexpr std::uint16_t kHide = 2105;
+constexpr std::uint16_t kShowName = 2098;
+constexpr std::uint16_t kHideName = 2099;
+constexpr std::uint16_t kThicker = 2102;
+constexpr std::uint16_t kThinner = 2103;
 constexpr std::uint16_t kZoomIn = 900;
 constexpr std::uint16_t kZoomOut = 901;
 constexpr std::uint16_t kZoomBox = 902;
@@ -120,6 +141,50 @@ public:
     void SetIntegerGrid(bool on);
     void DeleteSelection();
     void SelectAll();
+    // ---- the sheet and files ----
+    // Writes the document into "GSave" unless the window has no sheet, the
+    // sheet is saved already, or a sheet that failed to read waits there
+    // and the user has not changed the empty one shown. Answers the
+    // stream's error.
+    std::int32_t SaveSheet();
+    // Reads the chosen file, or "GSave", which goes only after a good read.
+    void LoadSheet();
+    void WriteDocument(DataOutStream& out);
+    // Answers whether a document was read and shown.
+    bool ReadDocument(DataInStream& in);
+    void ClearSheet();
+    void NewSheet();
+    void OpenFile();
+    void SaveFile();
+    // 39 for a folder\name past 18 characters, else the name check's
+    // status for the folder, then for the name.
+    static int CheckFileName(const std::string& folder, const std::string& name);
+    bool KeepsFailedSheet() const { return keepFailedSheet_; }
+    // The user changed the sheet: the next close saves it.
+    void NoteSheetChanged();
+    // ---- moving the selection (pen points packed, view-relative) ----
+    // The figures under the drag follow the pen, constraints and all.
+    void DragFigures(std::uint32_t from, std::uint32_t to);
+    void MoveSelectionBy(std::uint32_t from, std::uint32_t to);
+    // The sheet vector of the drag, rounded, in the status line.
+    void ShowMoveVector(std::uint32_t from, std::uint32_t to);
+    // A construction from the selection; without a fitting selection the
+    // status line says what it needs.
+    void Construct(std::uint16_t command);
+    // A one-value dialog; the value is copied out when it is confirmed.
+    // With both limits the field refuses values outside them.
+    std::uint16_t InputValue(int titleId, int labelId, BcdValue& value, const BcdValue* lowest = nullptr,
+                             const BcdValue* highest = nullptr);
+    // The n-gon's side count, 3 to 20; -1 when cancelled.
+    int AskSides();
+    void DilateSelection(GeoFigure* centre, const BcdValue& factor);
+    void RotateSelection(GeoFigure* centre, const BcdValue& radians);
+    // The images of the selection in the axis, kept with it.
+    void ReflectSelection(GeoFigure* axis);
+    // ---- the clipboard commands ----
+    void CopySelection();
+    void CutSelection();
+    void PasteClipboard();
     // The view box the graph view shows, kept in the document.
     void StoreViewBox();
 
@@ -179,6 +244,9 @@ private:
     void SetHighlight(GeoFigure* figure, bool on);
     void OnTransform(const struct GeoMatrix3& m);
     void UpdateGridCheck();
+    // A document edit, then the redraw that shows it and the input handler
+    // that lets Undo/Redo reach it.
+    void AfterEdit();
 
     GraphView* view_ = nullptr;
     GeoFigure* hover_ = nullptr;
@@ -186,8 +254,6 @@ private:
     std::int32_t hoverKind_ = 0;
     bool animationBarShown_ = false;
     bool animationRunning_ = false;
-    bool barUpdateGuard_ = false;
-    std::int32_t lastFunctionKind_ = 17;
     std::uint16_t toolCommand_ = GeoCmd::kSelect;
     GuiIconButton* toolButtons_[4] = {};
     GuiEditLine* valueBox_ = nullptr;
@@ -200,6 +266,8 @@ private:
     bool firstActivationDone_ = false;
     bool noSheet_ = false;
     bool sheetSaved_ = false;
+    bool sheetLoadTried_ = false;
+    bool keepFailedSheet_ = false;
     std::string prompt_;
     GeoUndoHook undoHook_{this};
     // Whether a highlighted figure showed its marks before.

@@ -1,0 +1,44 @@
+// GeoClipData: Geometry figures on the handheld's clipboard: copies of the
+// copied figures (with everything they need) and the document they came from.
+#pragma once
+
+#include <memory>
+
+#include "apps/geometry/figures/figure_list.h"
+#include "base/os_clip_data.h"
+
+namespace tl {
+
+class GeoDocument;
+
+namespace GeoClipKind {
+// The figures of a Geometry sheet.
+constexpr int kFigures = 4;
+// An object accepting this kind is never pasted.
+constexpr int kNotPasted = 12;
+}  // namespace GeoClipKind
+
+// What kind 4 fetches: the source document (compared, never followed: it may
+// be gone by the time of the paste) and the copied figures.
+struct GeoClipFigures {
+    const GeoDocument* document = nullptr;
+    FigureList* figures = nullptr;
+};
+
+class GeoClipData : public OsClipData {
+public:
+    GeoClipData(const GeoDocument* document, std::unique_ptr<FigureList> figures);
+
+    bool IsKind(int kind) const override;
+    // Op 4: arg is a GeoClipFigures*.
+    int Dispatch(void* arg, int op) const override;
+
+    const GeoDocument* Source() const { return document_; }
+    FigureList& Figures() const { return *figures_; }
+
+private:
+    const GeoDocument* document_;
+    std::unique_ptr<FigureList> figures_;
+};
+
+}  // namespace tl

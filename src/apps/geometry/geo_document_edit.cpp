@@ -1,0 +1,240 @@
+// The document's edit commands: selection and appearance, deletion, moving,
+// and the clipboard.
+#include <vector>
+
+#include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/geo_clip_data.h"
+#include "apps/geometry/geo_document.h"
+#include "plot/geo_matrix3.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kEdPoint = 7;
+constexpr int kEdVector = 13;
+constexpr int kEdExpression = 15;
+constexpr int kEdPointLabels = 2;
+constexpr int kEdVectorLabels = 1;
+constexpr int kEdNumberLabels = 8;
+constexpr int kEdMinStyle = 1;
+constexpr int kEdMaxStyle = 4;
+
+void EdSetB(GeoFigure* f, std::uint16_t bits, bool on) {
+    f->SetFlagsB(static_cast<std::uint16_t>(on ? f->FlagsB() | bits : f->FlagsB() & ~bits));
+}
+
+bool EdPinned(const GeoFigure* f) { return (f->FlagsC() & kGeoCFixed) != 0; }
+
+BcdPoint EdPosition(const GeoFigure* f) {
+    BcdPoint p;
+    f->GetPoint(p);
+    return p;
+}
+
+}  // namespace
+
+// --- selection and appearance -------------------------------------------------------------
+
+void GeoDocument::SelectAll(bool on) { store_.List2().MarkAll(on); }
+
+bool GeoDocument::SelectionBounds(ViewBox& box) const { return store_.List2().GetBoundingBox(box, true, 0); }
+
+void GeoDocument::SetSelectedShown(bool on) {
+    BeginOperation();
+    for (GeoFigure* f : store_.List2().Visible())
+        if (f->IsSelected() != 0) EdSetB(f, kGeoBVisible, on);
+}
+
+void GeoDocument::ShowAll() {
+    BeginOperation();
+    for (GeoFigure* f : store_.List2().Visible()) EdSetB(f, kGeoBVisible, true);
+}
+
+void GeoDocument::SetNameShown(bool on, bool all) {
+    BeginOperation();
+    for (GeoFigure* f : store_.List2().Visible())
+        if (all || f->IsSelected() != 0) EdSetB(f, kGeoBLabelShown, on);
+}
+
+void GeoDocument::ChangeThickness(int step, bool all) {
+    BeginOperation();
+    for (GeoFigure* f : store_.List2().Visible()) {
+        if (!all && f->IsSelected() == 0) continue;
+        int style = ((f->FlagsB() & kGeoBPenMask) >> kGeoBPenShift) + 2 * step;
+        style = style < kEdMinStyle ? kEdMinStyle : style > kEdMaxStyle ? kEdMaxStyle : style;
+        f->SetFlagsB(static_cast<std::uint16_t>((f->FlagsB() & ~kGeoBPenMask) | (style << kGeoBPenShift)));
+    }
+}
+
+int GeoDocument::ToggleShade() {
+    BeginOperation();
+    int changed = 0;
+    for (GeoFigure* f : store_.List2().Visible()) {
+        if (f->IsSelected() == 0) continue;
+        f->SetFlagsC(static_cast<std::uint16_t>(f->FlagsC() ^ kGeoCAreaShown));
+        ++changed;
+    }
+    return changed;
+}
+
+void GeoDocument::Undo() { store_.Undo(); }
+
+// --- deleting and clearing ------------------------------------------------------------------
+
+void GeoDocument::DeleteSelection() {
+    BeginOperation();
+    store_.DeleteSelection();
+}
+
+void GeoDocument::ClearAll() {
+    DeleteAllMembers();
+    animation_.ClearAll();
+    store_.Clear();
+    labeller_.Reset();
+}
+
+void GeoDocument::ClearConstraints() {
+    BeginOperation();
+    animation_.ClearAll();
+    store_.ClearConstraints();
+}
+
+// --- moving -------------------------------------------------------------------------------
+
+void GeoDocument::DragPoint(GeoFigure* point, const BcdPoint& delta, const BcdValue& tolerance) {
+    auto* shape = dynamic_cast<GeoShapeFigure*>(point);
+    if (shape == nullptr || EdPinned(point)) return;
+    const BcdPoint from = EdPosition(point);
+    const BcdValue tx = from.x + delta.x;
+    const BcdValue ty = from.y + delta.y;
+    const BcdPoint target = SnapToGrid(tx, ty, tolerance);
+    shape->SetPosition(target.x, target.y);
+    auto* held = dynamic_cast<GeoDependent53*>(point->FindDependentType53());
+    if (held != nullptr) {
+        held->Resync();
+    } else {
+        store_.MakeFree(point);
+    }
+    store_.Rebuild();
+    if (held != nullptr) return;
+    const BcdPoint now = EdPosition(point);
+    const BcdPoint rest(target.x - now.x, target.y - now.y);
+    // Constraints kept the point where it was: the whole drawing follows.
+    if (!BcdValIsTiny(rest.MaxAbs())) store_.TranslateAll(rest.x, rest.y);
+}
+
+bool GeoDocument::MoveSelection(const BcdPoint& from, const BcdPoint& to, const BcdValue& tolerance) {
+    BcdPoint delta(to.x - from.x, to.y - from.y);
+    BeginOperation();
+    // A lone selected point is dragged, constraints and all.
+    GeoFigure* lone = nullptr;
+    int selected = 0;
+    for (GeoFigure* f : store_.List2().Visible()) {
+        if (f->IsSelected() == 0) continue;
+        ++selected;
+        lone = f;
+    }
+    if (selected == 1 && lone->TypeCode() == kEdPoint) {
+        DragPoint(lone, delta, tolerance);
+        return true;
+    }
+    delta = SnapToGrid(delta.x, delta.y, tolerance);
+    const GeoMatrix3 move = GeoMatrix3::Translation(delta);
+    FigureList& list = store_.List2();
+    list.SetCopyMarkAll(false);
+    list.MarkParentsAll();
+    bool moved = false;
+    std::vector<GeoFigure*> figures;
+    for (GeoFigure* f : list.Visible()) figures.push_back(f);
+    for (GeoFigure* f : figures) {
+        if (f->IsSelected() == 0 && (f->FlagsB() & kGeoBInherited) == 0) continue;
+        if (EdPinned(f)) continue;
+        if (f->TypeCode() == kEdPoint) {
+            if (auto* shape = dynamic_cast<GeoShapeFigure*>(f)) shape->MoveBy(delta.x, delta.y);
+            store_.MakeFree(f);
+        } else {
+            f->Transform(move);
+            if (f->TypeCode() >= 4 && f->TypeCode() <= 6) store_.MakeFree(f);
+        }
+        moved = true;
+    }
+    if (moved && store_.Rebuild() == 1) {
+        // The sheet cannot be solved this way: the move is taken back.
+        store_.Undo();
+        BeginOperation();
+        return false;
+    }
+    return moved;
+}
+
+// --- clipboard ----------------------------------------------------------------------------
+
+std::unique_ptr<GeoClipData> GeoDocument::CopySelection() {
+    auto figures = std::make_unique<FigureList>();
+    FigureList& list = store_.List2();
+    list.SetCopyMarkAll(false);
+    list.MarkParentsAll();
+    list.PropagateMarkedAll();
+    list.PropagateMarkedAll();
+    list.DuplicateSelected(*figures);
+    list.SetCopyMarkAll(false);
+    return std::make_unique<GeoClipData>(this, std::move(figures));
+}
+
+bool GeoDocument::PasteFigures(FigureList& source, bool move, const BcdPoint& offset) {
+    BeginOperation();
+    // Every figure that asks to be copied must come across, or nothing does:
+    // clipboard figures may come from anywhere.
+    int wanted = 0;
+    for (GeoFigure* f : source.Visible())
+        if (f->IsSelected() != 0 || (f->FlagsB() & kGeoBInherited) != 0) ++wanted;
+    FigureList copies;
+    source.DuplicateSelected(copies);
+    int copied = 0;
+    for (GeoFigure* f : source.Visible()) {
+        if (f->IsSelected() == 0 && (f->FlagsB() & kGeoBInherited) == 0) continue;
+        if (f->CopyMemo() != nullptr) ++copied;
+        f->ClearCopy();
+    }
+    if (wanted == 0 || copied != wanted) return false;
+    if (move) copies.TransformByAll(GeoMatrix3::Translation(offset));
+    for (int i = copies.Size() - 1; i >= 0; --i) {
+        GeoFigure* f = copies.At(i);
+        int kind = 0;
+        if (f->TypeCode() == kEdPoint && f->LabelText()[0] != '\0') kind = kEdPointLabels;
+        if (f->TypeCode() == kEdVector) kind = kEdVectorLabels;
+        if (f->TypeCode() == kEdExpression) kind = kEdNumberLabels;
+        if (kind != 0) GeoTrimName(*f, labeller_.GetLabel(kind));
+    }
+    for (int i = 0; i < copies.Size(); ++i) {
+        GeoFigure* f = copies.At(i);
+        f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() & ~kGeoBInherited));
+        f->SetFlagsA(static_cast<std::uint16_t>(f->FlagsA() & ~kGeoAUndoMask));
+        store_.Add(f);
+    }
+    store_.Rebuild();
+    return true;
+}
+
+bool GeoDocument::Paste(const OsClipData* clip, const BcdPoint& offset, const ViewBox& view) {
+    (void)view;
+    if (clip == nullptr || clip->IsKind(GeoClipKind::kNotPasted)) return false;
+    if (!clip->IsKind(GeoClipKind::kFigures)) return false;
+    // Only our own clipboard object's figures are trusted to be figures.
+    const auto* geo = dynamic_cast<const GeoClipData*>(clip);
+    if (geo == nullptr) return false;
+    GeoClipFigures got;
+    if (geo->Dispatch(&got, GeoClipKind::kFigures) == 0 || got.figures == nullptr) return false;
+    return PasteFigures(*got.figures, got.document == this, offset);
+}
+
+void GeoDocument::Duplicate(const BcdValue& x, const BcdValue& y, const BcdValue& tolerance) {
+    BeginOperation();
+    const BcdPoint offset = SnapToGrid(x, y, tolerance);
+    const std::unique_ptr<GeoClipData> clip = CopySelection();
+    PasteDefault(clip.get(), offset);
+}
+
+}  // namespace tl

@@ -1,0 +1,226 @@
+#include "apps/geometry/geo_select_tools.h"
+
+#include <cstdlib>
+
+#include "algebra/kernel/cas_modes.h"
+#include "apps/geometry/figures/geo_angle.h"
+#include "apps/geometry/figures/geo_figure.h"
+#include "base/setup_flags.h"
+#include "numbers/bcd_constants.h"
+#include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/geo_window.h"
+
+namespace tl {
+
+bool GeoPenMovedPastJitter(std::uint32_t from, std::uint32_t to) {
+    const int dx = GuiPackedX(to) - GuiPackedX(from);
+    const int dy = GuiPackedY(to) - GuiPackedY(from);
+    return std::abs(dx) > 1 || std::abs(dy) > 1;
+}
+
+bool GeoSelectTool::Moved(std::uint32_t packed) const { return GeoPenMovedPastJitter(last_, packed); }
+
+void GeoSelectTool::PenDown(const GuiEvent& event) {
+    if (pressed_) return;
+    BeginAt(event);
+    window_->ClearPrompt();
+    pressed_ = true;
+    window_->ClearSnapTargets();
+    start_ = last_ = event.point;
+    GeoFigure* picked = nullptr;
+    moving_ = window_->PickFigure(event.point, false, &picked);
+}
+
+void GeoSelectTool::PenMove(const GuiEvent& event) {
+    if (!pressed_ || !Moved(event.point)) return;
+    Move(event);
+    last_ = event.point;
+    if (moving_) {
+        window_->ShowMoveVector(start_, last_);
+    } else {
+        GeoFigure* picked = nullptr;
+        window_->PickFigure(event.point, false, &picked);
+    }
+}
+
+void GeoSelectTool::PenUp(const GuiEvent& event) {
+    if (!pressed_) return;
+    pressed_ = false;
+    End(event);
+    if (moving_) {
+        moving_ = false;
+        // A move that ends where it began changes nothing.
+        if (event.point != start_) {
+            if (mode_ == 0) {
+                window_->DragFigures(start_, event.point);
+            } else {
+                window_->MoveSelectionBy(start_, event.point);
+            }
+        }
+        window_->ClearPrompt();
+        window_->RestoreCurrentTool();
+        return;
+    }
+    GeoFigure* picked = nullptr;
+    window_->PickFigure(event.point, true, &picked);
+}
+
+void GeoSelectTool::PenUpDirect(uintptr_t) {
+    pressed_ = false;
+    moving_ = false;
+    EndDrag();
+}
+
+void GeoToggleSelectTool::PenDown(const GuiEvent& event) {
+    if (pressed_) return;
+    BeginAt(event);
+    window_->ClearPrompt();
+    pressed_ = true;
+    window_->ClearSnapTargets();
+    last_ = event.point;
+    GeoFigure* picked = nullptr;
+    window_->PickFigure(event.point, false, &picked);
+}
+
+void GeoToggleSelectTool::PenMove(const GuiEvent& event) {
+    if (!pressed_ || !GeoPenMovedPastJitter(last_, event.point)) return;
+    Move(event);
+    last_ = event.point;
+    GeoFigure* picked = nullptr;
+    window_->PickFigure(event.point, false, &picked);
+}
+
+void GeoToggleSelectTool::PenUp(const GuiEvent& event) {
+    if (!pressed_) return;
+    pressed_ = false;
+    End(event);
+    GeoFigure* picked = nullptr;
+    window_->PickFigure(event.point, false, &picked);
+    if (picked == nullptr) return;
+    picked->SetFlagsB(static_cast<std::uint16_t>(picked->FlagsB() ^ kGeoBSelected));
+    window_->ClearSnapTargets();
+    window_->Redraw();
+}
+
+GeoFigure* GeoPickTool::Pick(std::uint32_t packed) {
+    window_->SetPickFilter(filter_);
+    GeoFigure* picked = nullptr;
+    window_->PickFigure(packed, false, &picked);
+    window_->SetPickFilter(GeoDocument::kAllKinds);
+    return picked;
+}
+
+void GeoPickTool::PenDown(const GuiEvent& event) {
+    if (pressed_) return;
+    BeginAt(event);
+    pressed_ = true;
+    window_->ClearSnapTargets();
+    Pick(event.point);
+}
+
+void GeoPickTool::PenMove(const GuiEvent& event) {
+    if (!pressed_) return;
+    Move(event);
+    Pick(event.point);
+}
+
+void GeoPickTool::PenUp(const GuiEvent& event) {
+    if (!pressed_) return;
+    pressed_ = false;
+    End(event);
+    GeoFigure* picked = Pick(event.point);
+    Act(event.point, picked);
+    window_->RestoreCurrentTool();
+}
+
+void GeoReflectionTool::Act(std::uint32_t pen, GeoFigure* figure) {
+    (void)pen;
+    window_->ClearPrompt();
+    const int type = figure != nullptr ? figure->TypeCode() : 0;
+    if (type == 6 || type == 10 || type == 11) window_->ReflectSelection(figure);
+}
+
+namespace {
+
+constexpr int kMsgDilation = 1166;
+constexpr int kMsgScale = 1381;
+constexpr int kMsgRotation = 1192;
+constexpr int kMsgAngle = 230;
+constexpr std::uint16_t kOk = 1002;
+
+bool FiniteBelowTenMillion(const BcdValue& v) {
+    if (!GeoIsPlainReal(v)) return false;
+    return BcdValAbs(v) < BcdValue::BcdValFromInt(10000000);
+}
+
+bool NotTiny(const BcdValue& v) { return !(BcdValAbs(v) * BcdValue::BcdValFromInt(1000000000) * 10 < BcdValue::BcdValFromInt(1)); }
+
+// The algebra's angle unit follows a Geometry angle setting while a dialog
+// evaluates entries, and goes back afterwards.
+class AngleUnitScope {
+public:
+    explicit AngleUnitScope(int mode) : saved_(CasGetAngleMode()) { CasSetAngleMode(mode); }
+    ~AngleUnitScope() { CasSetAngleMode(saved_); }
+    AngleUnitScope(const AngleUnitScope&) = delete;
+    AngleUnitScope& operator=(const AngleUnitScope&) = delete;
+
+private:
+    int saved_;
+};
+
+}  // namespace
+
+bool GeoDilationFactorAccepted(const BcdValue& factor) { return FiniteBelowTenMillion(factor) && NotTiny(factor); }
+
+bool GeoRotationAngleAccepted(const BcdValue& angle, BcdValue& radians) {
+    if (!FiniteBelowTenMillion(angle)) return false;
+    radians = GeoAngleSettingToRadians(angle);
+    return NotTiny(radians);
+}
+
+void GeoDilationTool::Act(std::uint32_t pen, GeoFigure* figure) {
+    window_->ClearPrompt();
+    BcdValue factor = BcdValue::BcdValFromInt(1) / 2;
+    std::uint16_t result = 0;
+    {
+        const AngleUnitScope unit(OsGetFlag39Mode());
+        result = window_->InputValue(kMsgDilation, kMsgScale, factor);
+    }
+    if (result != kOk || !GeoDilationFactorAccepted(factor)) return;
+    GeoFigure* centre = figure;
+    if (centre == nullptr) {
+        centre = window_->PlacePoint(pen, false);
+    } else {
+        window_->PrepareDocument();
+    }
+    window_->DilateSelection(centre, factor);
+}
+
+void GeoRotationTool::Act(std::uint32_t pen, GeoFigure* figure) {
+    window_->ClearPrompt();
+    const int setting = OsGetFlag38Mode();
+    BcdValue angle;
+    if (setting == 1) {
+        BcdReal r;
+        BcdMakeHalfPi(r);
+        angle = BcdValue(r);
+    } else {
+        angle = BcdValue::BcdValFromInt(setting == 2 ? 100 : 90);
+    }
+    std::uint16_t result = 0;
+    {
+        const AngleUnitScope unit(setting);
+        result = window_->InputValue(kMsgRotation, kMsgAngle, angle);
+    }
+    BcdValue radians;
+    if (result != kOk || !GeoRotationAngleAccepted(angle, radians)) return;
+    GeoFigure* centre = figure;
+    if (centre == nullptr) {
+        centre = window_->PlacePoint(pen, false);
+    } else {
+        window_->PrepareDocument();
+    }
+    window_->RotateSelection(centre, radians);
+}
+
+}  // namespace tl

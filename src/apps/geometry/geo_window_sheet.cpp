@@ -1,0 +1,228 @@
+// Where the Geometry window keeps its sheet: "GSave" between runs, named
+// sheets through the file dialog, and clearing the sheet.
+#include <memory>
+#include <string>
+
+#include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_window.h"
+#include "base/data_in_stream.h"
+#include "base/data_out_stream.h"
+#include "base/mcs_store.h"
+#include "base/mcs_vars.h"
+#include "base/object_registry.h"
+#include "base/os_var_services.h"
+#include "base/var_stream.h"
+#include "gui/gui_app_handover.h"
+#include "os/dialogs/filedialog/os_file_dialog.h"
+#include "os/os_application.h"
+#include "os/os_boxes.h"
+#include "os/os_write_back.h"
+#include "plot/views/graph_view.h"
+
+namespace tl {
+
+namespace {
+
+constexpr const char* kLoadName = "GLoad";
+constexpr int kMsgGeometry = 9;
+constexpr std::uint16_t kOk = 1002;
+constexpr std::uint16_t kSaveChosen = 1006;
+constexpr std::int32_t kOpenMode = 0;
+constexpr std::int32_t kSaveMode = 1;
+constexpr std::size_t kLongestPath = 18;
+constexpr int kErrNameTooLong = 39;
+// The kind the write-back to an opened file names Geometry sheets by.
+constexpr std::uint32_t kWriteBackKind = 0x5F4D4353;
+
+bool VarExists(const char* folder, const char* name) {
+    return McsFindVar(folder, name, nullptr, nullptr, nullptr, nullptr) == 0;
+}
+
+void DeleteVar(const char* folder, const char* name) {
+    McsUnlockVar(folder, name);
+    McsDeleteVar(folder, name);
+}
+
+// The objects a Geometry stream names at its top.
+class GeoSheetFactory : public ObjectFactory {
+public:
+    StoredObject* Make(std::uint32_t classId) override {
+        return classId == GeoDocument::kTypeCode ? new GeoDocument : nullptr;
+    }
+    bool Handles(std::uint32_t classId) override { return classId == GeoDocument::kTypeCode; }
+    std::uint32_t TypeId() override { return GeoDocument::kTypeCode; }
+};
+
+std::string TextOf(const MbString& s) { return s.Text() != nullptr ? s.Text() : ""; }
+
+}  // namespace
+
+void GeoWindow::NoteSheetChanged() {
+    sheetSaved_ = false;
+    keepFailedSheet_ = false;
+}
+
+std::int32_t GeoWindow::SaveSheet() {
+    if (noSheet_ || sheetSaved_ || keepFailedSheet_) return 0;
+    VarOutStream out(kSheetName, kSheetFolder, kSheetType);
+    WriteDocument(out);
+    const std::int32_t error = out.GetError();
+    out.Close();
+    sheetSaved_ = error == 0;
+    return error;
+}
+
+void GeoWindow::LoadSheet() {
+    if (noSheet_ || sheetLoadTried_) return;
+    sheetLoadTried_ = true;
+    const char* lastFolder = GuiLastFolderName();
+    const char* lastFile = GuiLastFileName();
+    if (lastFolder != nullptr && *lastFolder != 0 && lastFile != nullptr && *lastFile != 0) {
+        // The application was started to open a chosen sheet.
+        const std::string folder = lastFolder;
+        const std::string name = lastFile;
+        GuiSetLastFileNames(nullptr, nullptr);
+        VarInStream in(name.c_str(), folder.c_str(), static_cast<std::uint8_t>(kSheetType));
+        ReadDocument(in);
+        in.Close();
+        return;
+    }
+    if (!VarExists(kSheetFolder, kSheetName)) return;
+    VarInStream in(kSheetName, kSheetFolder, static_cast<std::uint8_t>(kSheetType));
+    const bool read = ReadDocument(in);
+    in.Close();
+    if (read) {
+        // The window holds the sheet now; it is written back at close.
+        DeleteVar(kSheetFolder, kLoadName);
+        DeleteVar(kSheetFolder, kSheetName);
+        sheetSaved_ = false;
+    } else {
+        // The sheet that failed to read stays, and the empty one shown is
+        // not written over it unless the user draws on it.
+        keepFailedSheet_ = true;
+    }
+}
+
+void GeoWindow::WriteDocument(DataOutStream& out) {
+    GeoDocument& doc = Doc();
+    doc.SetAxesMode(view_->AxesMode());
+    StoreViewBox();
+    doc.SetWriteMembers(false);
+    out.WriteObject(&doc);
+    out.Finish();
+    if (out.IsWritingPass() && out.IsOpen()) out.WriteObject(&doc);
+    doc.SetWriteMembers(true);
+}
+
+bool GeoWindow::ReadDocument(DataInStream& in) {
+    if (!in.IsGood() || in.TargetExists() == 0) return false;
+    ObjectRegistry registry;
+    registry.Add(new GeoSheetFactory);
+    ObjectFactory* previous = in.Factory();
+    in.SetFactory(&registry);
+    StoredObject* object = in.ReadObject();
+    in.SetFactory(previous);
+    auto* read = dynamic_cast<GeoDocument*>(object);
+    if (read == nullptr || !in.IsGood()) {
+        delete object;
+        in.ShowError();
+        ResetSheet();
+        Redraw();
+        return false;
+    }
+    ClearSnapTargets();
+    SetDocument(read);
+    DeselectAll();
+    Doc().Store().InvalidateCurves();
+    Doc().Store().Rebuild();
+    Redraw();
+    ClearPrompt();
+    return true;
+}
+
+void GeoWindow::ClearSheet() {
+    StopAnimation();
+    ClearSnapTargets();
+    Doc().ClearAll();
+    LayOutToolBarRight();
+    DeselectAll();
+    Redraw();
+    ClearPrompt();
+    NoteSheetChanged();
+}
+
+void GeoWindow::NewSheet() {
+    StopAnimation();
+    if (Doc().Store().Count() > 0 && OsConfirmClearAll() != kOk) return;
+    ClearSheet();
+    Doc().Reset();
+    ApplyViewSettings();
+    Redraw();
+    RestoreTool();
+}
+
+int GeoWindow::CheckFileName(const std::string& folder, const std::string& name) {
+    const std::string path = folder + "\\" + name;
+    if (path.size() > kLongestPath) return kErrNameTooLong;
+    // Each part must be a name the variable store takes.
+    for (const std::string& part : {folder, name}) {
+        char buffer[kLongestPath + 1] = {};
+        part.copy(buffer, kLongestPath);
+        if (const int status = OsCheckVarName(buffer); status != 0) return status;
+    }
+    return 0;
+}
+
+void GeoWindow::SaveFile() {
+    StopAnimation();
+    MbString name("");
+    MbString folder("");
+    std::uint16_t result = 0;
+    {
+        // Made on the heap: the toolkit may delete a dialog it closes.
+        auto* dialog = new OsFileDialog(&name, &folder, kSaveMode, static_cast<std::uint8_t>(kSheetType), kMsgGeometry);
+        dialogOpen_ = true;
+        result = dialog->RunModal();
+        dialogOpen_ = false;
+        delete dialog;
+    }
+    const std::string chosenName = TextOf(name);
+    const std::string chosenFolder = TextOf(folder);
+    if (result != kSaveChosen || chosenName.empty() || chosenFolder.empty()) return;
+    if (const int status = CheckFileName(chosenFolder, chosenName); status != 0) {
+        OsErrorBox(status, false);
+        return;
+    }
+    if (OsApplication* app = App())
+        if (OsClientHook* handler = app->InputHandlerObject()) app->ClearInputHandler(handler);
+    VarOutStream out(chosenName.c_str(), chosenFolder.c_str(), static_cast<std::uint8_t>(kSheetType));
+    WriteDocument(out);
+    const std::int32_t error = out.GetError();
+    if (error != 0) out.ShowError();
+    out.Close();
+    if (error == 0) OsWriteBackOpenedFile(chosenFolder.c_str(), chosenName.c_str(), kWriteBackKind);
+}
+
+void GeoWindow::OpenFile() {
+    StopAnimation();
+    MbString name("");
+    MbString folder("");
+    std::uint16_t result = 0;
+    {
+        auto* dialog = new OsFileDialog(&name, &folder, kOpenMode, static_cast<std::uint8_t>(kSheetType), kMsgGeometry);
+        dialogOpen_ = true;
+        result = dialog->RunModal();
+        dialogOpen_ = false;
+        delete dialog;
+    }
+    const std::string chosenName = TextOf(name);
+    const std::string chosenFolder = TextOf(folder);
+    if (result != kOk || chosenName.empty() || chosenFolder.empty()) return;
+    if (Doc().Store().Count() > 0 && OsConfirmClearAll() != kOk) return;
+    VarInStream in(chosenName.c_str(), chosenFolder.c_str(), static_cast<std::uint8_t>(kSheetType));
+    if (ReadDocument(in)) NoteSheetChanged();
+    in.Close();
+    RestoreTool();
+}
+
+}  // namespace tl

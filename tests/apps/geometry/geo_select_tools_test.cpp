@@ -1,0 +1,95 @@
+// The select tool: the jitter it ignores, and a move that ends where it began.
+#include <gtest/gtest.h>
+
+#include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/geo_select_tools.h"
+#include "apps/geometry/geo_window.h"
+#include "os/os_app_fixture.h"
+#include "plot/views/graph_view.h"
+
+namespace tl {
+namespace {
+
+std::uint32_t At(int x, int y) { return GuiPoint{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}.Packed(); }
+
+TEST(GeoPenJitter, OnePixelEitherWayIsNoMove) {
+    struct Case {
+        int dx, dy;
+        bool moved;
+    } cases[] = {{0, 0, false}, {1, 0, false}, {-1, 1, false}, {0, -1, false}, {2, 0, true}, {0, -2, true}, {2, 2, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GeoPenMovedPastJitter(At(40, 40), At(40 + c.dx, 40 + c.dy)), c.moved) << c.dx << " " << c.dy;
+}
+
+class GeoSelectToolTest : public OsAppFixture {
+protected:
+    GeoSelectToolTest() {
+        window = new GeoWindow(OsFullAppRect(), app, nullptr, false);
+        app->AddWindow(window, true);
+    }
+    GuiTool* CurrentTool() {
+        GuiToolRef tool;
+        window->View()->PeekTool(tool);
+        return tool.Get();
+    }
+    static GuiEvent Pen(std::uint32_t packed) {
+        GuiEvent e;
+        e.point = packed;
+        return e;
+    }
+    GeoWindow* window = nullptr;
+};
+
+TEST_F(GeoSelectToolTest, AMoveEndingWhereItBeganChangesNothingButRestoresTheTool) {
+    GeoDocument& doc = window->Doc();
+    doc.BeginOperation();
+    const std::uint32_t spot = At(60, 60);
+    GeoFigure* point = window->PlacePoint(spot, true);
+    ASSERT_NE(point, nullptr);
+    point->SetFlagsB(static_cast<std::uint16_t>(point->FlagsB() | kGeoBSelected));
+    doc.BeginOperation();
+    const std::int32_t undoBefore = doc.Store().UndoState();
+    BcdPoint before;
+    point->GetPoint(before);
+
+    auto* tool = new GeoSelectTool(window, 0);
+    window->View()->SetTool(tool);
+    tool->PenDown(Pen(spot));
+    EXPECT_TRUE(tool->Moving()) << "the gesture began on a selected figure";
+    tool->PenMove(Pen(At(90, 90)));
+    tool->PenMove(Pen(spot));
+    tool->PenUp(Pen(spot));
+    BcdPoint after;
+    point->GetPoint(after);
+    EXPECT_TRUE(BcdValIsTiny(after.x - before.x) && BcdValIsTiny(after.y - before.y));
+    EXPECT_EQ(doc.Store().UndoState(), undoBefore) << "no operation was begun";
+    GuiTool* now = CurrentTool();
+    EXPECT_NE(now, tool);
+    EXPECT_NE(dynamic_cast<GeoSelectTool*>(now), nullptr);
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+TEST(GeoTransformValues, DilationFactorsAreTakenBetweenTinyAndTenMillion) {
+    struct Case {
+        const char* what;
+        BcdValue value;
+        bool taken;
+    } cases[] = {
+        {"0", BcdValue(), false},
+        {"1E-11", BcdValue::BcdValFromInt(1) / BcdValue::BcdValFromInt(100000) / BcdValue::BcdValFromInt(1000000), false},
+        {"-2", BcdValue::BcdValFromInt(-2), true},
+        {"0.5", BcdValue::BcdValFromInt(1) / 2, true},
+        {"9999999", BcdValue::BcdValFromInt(9999999), true},
+        {"10000000", BcdValue::BcdValFromInt(10000000), false},
+        {"-10000000", BcdValue::BcdValFromInt(-10000000), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(GeoDilationFactorAccepted(c.value), c.taken) << c.what;
+}
+
+}  // namespace
+}  // namespace tl

@@ -1,0 +1,126 @@
+// The Geometry window's sheet: "GSave" written at close and taken back at the
+// next start, a sheet that fails to read kept, and the checks on a name
+// chosen for Save.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/geo_window.h"
+#include "base/base_state.h"
+#include "base/mcs_store.h"
+#include "base/var_stream.h"
+#include "os/os_app_fixture.h"
+
+namespace tl {
+namespace {
+
+BcdValue N(int n) { return BcdValue::BcdValFromInt(n); }
+
+GeoPenRecord Pen(int x, int y) {
+    GeoPenRecord pen;
+    pen.x = N(x);
+    pen.y = N(y);
+    pen.tolerance = N(1) / 5;
+    pen.precision = N(1) / 100;
+    return pen;
+}
+
+bool Exists(const char* name) { return McsFindVar("system", name, nullptr, nullptr, nullptr, nullptr) == 0; }
+
+class GeoWindowSheetTest : public OsAppFixture {
+protected:
+    GeoWindowSheetTest() {
+        BaseOsHooks& os = BaseGlobals().os;
+        saved_ = os;
+        os.messageBox = [](const char*, const char*, int) -> std::uint16_t {
+            ++Boxes();
+            return 1002;
+        };
+        os.errorBox = [](int, bool) -> std::uint16_t {
+            ++Boxes();
+            return 1002;
+        };
+        Boxes() = 0;
+    }
+    ~GeoWindowSheetTest() override { BaseGlobals().os = saved_; }
+    static int& Boxes() {
+        static int shown = 0;
+        return shown;
+    }
+    GeoWindow* Start() {
+        auto* w = new GeoWindow(OsFullAppRect(), app, nullptr, true);
+        GuiMessage m;
+        m.type = GeoCmd::kLoadSheet;
+        m.target = w;
+        w->Message(m);
+        return w;
+    }
+    static void WriteJunk() {
+        VarOutStream out("GSave", "system", 84);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (std::uint32_t v : {1u, 206u, 0xFFFFFFFFu, 7u}) out.WriteU32(v);
+            if (pass == 0) out.Finish();
+        }
+        out.Close();
+    }
+    BaseOsHooks saved_;
+};
+
+TEST_F(GeoWindowSheetTest, TheSheetWaitsInGSaveBetweenRunsOnly) {
+    GeoWindow* first = Start();
+    first->Doc().BeginOperation();
+    first->Doc().DrawSegment(Pen(0, 0), Pen(2, 1));
+    first->NoteSheetChanged();
+    const int figures = first->Doc().Store().Count();
+    ASSERT_EQ(figures, 5) << "two ends, the segment and the links of its ends";
+    delete first;
+    ASSERT_TRUE(Exists("GSave"));
+
+    GeoWindow* second = Start();
+    EXPECT_FALSE(Exists("GSave")) << "the window holds the sheet now";
+    EXPECT_FALSE(Exists("GLoad"));
+    EXPECT_EQ(second->Doc().Store().Count(), figures);
+    EXPECT_EQ(Boxes(), 0);
+    delete second;
+    EXPECT_TRUE(Exists("GSave"));
+    GeoWindow* third = Start();
+    EXPECT_EQ(third->Doc().Store().Count(), figures);
+    delete third;
+}
+
+// A sheet that does not read is neither deleted nor written over by the
+// empty one shown, until the user draws on that.
+TEST_F(GeoWindowSheetTest, ASheetThatFailsToReadIsKept) {
+    WriteJunk();
+    ASSERT_TRUE(Exists("GSave"));
+    GeoWindow* first = Start();
+    EXPECT_EQ(Boxes(), 1) << "the read error is shown";
+    EXPECT_TRUE(Exists("GSave"));
+    EXPECT_TRUE(first->KeepsFailedSheet());
+    EXPECT_EQ(first->Doc().Store().Count(), 0);
+    delete first;
+    // Still the junk: the next start fails the same way.
+    GeoWindow* second = Start();
+    EXPECT_EQ(Boxes(), 2);
+    second->Doc().BeginOperation();
+    second->Doc().DrawPoint(Pen(1, 1));
+    second->NoteSheetChanged();
+    delete second;
+    GeoWindow* third = Start();
+    EXPECT_EQ(Boxes(), 2);
+    EXPECT_EQ(third->Doc().Store().Count(), 1) << "a changed sheet is saved over the bad one";
+    delete third;
+}
+
+TEST_F(GeoWindowSheetTest, ANameForSaveIsRefusedPastEighteenCharactersBeforeItIsParsed) {
+    EXPECT_EQ(GeoWindow::CheckFileName("abcdefgh", "abcdefgh"), 0);    // 17
+    // The parser would call both of these a bad name (38): only the
+    // shorter one reaches it.
+    EXPECT_EQ(GeoWindow::CheckFileName("1bcdefgh", "abcdefghi"), 38);   // 18
+    EXPECT_EQ(GeoWindow::CheckFileName("1bcdefgh", "abcdefghij"), 39);  // 19
+}
+
+}  // namespace
+}  // namespace tl
