@@ -147,6 +147,17 @@ TEST_F(CasEvaluateTest, DegreeSettingGivesRadianTreesAndRestoresTheUnit) {
     r.Free();
 }
 
+TEST_F(CasEvaluateTest, AnAlgebraErrorGivesNothingAndRestoresTheUnit) {
+    CasSetAngleMode(kCasAngleGrad);
+    SetGeometryAngle(0);
+    for (const char* typed : {"x^40000+y", "y=x^40000"}) {
+        GeoCurveResult r = Classify(typed, 0);
+        EXPECT_EQ(r.kind, kGeoResultNone) << typed;
+        EXPECT_EQ(CasGetAngleMode(), kCasAngleGrad) << typed;
+        r.Free();
+    }
+}
+
 TEST_F(CasEvaluateTest, ThePlainHookGivesTheSameAnswer) {
     GeoCurveResult r = GeoCurveResult::FromExpression(Parsed("x^2+y^2=4").ToMbString(), 0, 0);
     EXPECT_EQ(r.kind, kGeoResultConic);
