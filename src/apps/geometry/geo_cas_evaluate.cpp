@@ -306,8 +306,8 @@ ExprNode* HandOut(ExprNode* tree) {
 
 }  // namespace
 
-GeoCurveResult GeoCurveClassify(const ExprNode* expression, const ExprNode* u,
-                                const ExprNode* w, int preferImplicit, int noForms) {
+GeoCurveResult GeoCurveClassify(const ExprNode* expression, const ExprNode* u, const ExprNode* w,
+                                int preferImplicit, int noForms) {
     GeoCurveResult approximate = ClassifyOnce(expression, u, w, preferImplicit, noForms, true);
     if (approximate.kind != kGeoResultFunction && approximate.kind != kGeoResultParametric)
         return approximate;

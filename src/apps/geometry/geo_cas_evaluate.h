@@ -19,7 +19,7 @@ GeoCurveResult GeoCasEvaluate(const ExprNode* expression, int preferImplicit, in
 // The classification in the variables u and w (x and y, or theta and r) of a
 // tree in algebra memory; only for use inside an algebra error level. Trees
 // of the result are in algebra memory.
-GeoCurveResult GeoCurveClassify(const ExprNode* expression, const ExprNode* u,
-                                const ExprNode* w, int preferImplicit, int noForms);
+GeoCurveResult GeoCurveClassify(const ExprNode* expression, const ExprNode* u, const ExprNode* w,
+                                int preferImplicit, int noForms);
 
 }  // namespace tl

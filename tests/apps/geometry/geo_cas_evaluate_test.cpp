@@ -108,7 +108,8 @@ TEST_F(CasEvaluateTest, TypedExpressionsGiveTheKindsSympyFinds) {
         }
         if (r.kind == std::stoi(f[3])) {
             ASSERT_EQ(got.size(), want.size()) << line;
-            for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(got[i], want[i], 1e-9) << line;
+            for (std::size_t i = 0; i < want.size(); ++i)
+                EXPECT_NEAR(got[i], want[i], 1e-9) << line;
         }
         r.Free();
         ++rows;
