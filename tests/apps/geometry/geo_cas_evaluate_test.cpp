@@ -144,7 +144,7 @@ TEST_F(CasEvaluateTest, DegreeSettingGivesRadianTreesAndRestoresTheUnit) {
     // sin of x degrees: the tree carries the conversion to radians.
     ExprRef tree = ExprRef::ExprRefFromTree(r.trees[0]);
     const std::string text = tree.ToMbString().Text();
-    EXPECT_NE(text, "sin(x)") << text;
+    EXPECT_NE(text.find("\xEE\x04/180"), std::string::npos) << text;
     r.Free();
 }
 
