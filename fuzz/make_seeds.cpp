@@ -28,6 +28,7 @@
 #include "apps/diffeq/deq_document.h"
 #include "apps/diffeq/deq_equation_list.h"
 #include "apps/geometry/figures/geo_equal_length.h"
+#include "apps/geometry/figures/geo_expr_text_value.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_measure_kinds.h"
@@ -1200,6 +1201,16 @@ void PlotGeoValueSeeds() {
     Seed("plot_geo_value_read", "triple", store(v));
 }
 
+// Expression text values: the body after the kind, as the value writes it.
+void GeoExprTextSeeds() {
+    for (const char* text : {"x^2", "", "@1*2"}) {
+        GeoExprTextValue value{MbString(text)};
+        const Bytes bytes = test::WriteTwoPass([&](DataOutStream& out) { value.WriteTo(out); }).bytes;
+        Seed("geo_expr_text", *text != 0 ? (text[0] == '@' ? "reference" : "square") : "empty",
+             Bytes(bytes.begin() + 4, bytes.end()));
+    }
+}
+
 // Curve figure records as their writers store them: the first byte picks the
 // kind (17 plus its low two bits), the record follows.
 void GeoCurveStreamSeeds() {
@@ -2041,6 +2052,7 @@ int main(int argc, char** argv) {
     PlotGeoValueSeeds();
     GeoFigureStreamSeeds();
     GeoCurveStreamSeeds();
+    GeoExprTextSeeds();
     GeoMeasureStreamSeeds();
     GeoDocumentSeeds();
     DeqListSeeds();

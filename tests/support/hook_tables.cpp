@@ -940,6 +940,13 @@ std::vector<HookTable> ListTables() {
                              .Done());
     }
     {
+        // The Geometry library registers the classification of typed curves.
+        using T = GeoFiguresState;
+        tables.push_back(Table<T>("GeoFiguresState", GeoFiguresGlobals, false)
+                             .TL_FIELD(casEvaluate, kGeometry)
+                             .Done());
+    }
+    {
         using T = PlotState;
         tables.push_back(
             Table<T>("PlotState", PlotGlobals, true)

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "algebra/kernel/cas_modes.h"
+#include "apps/geometry/figures/geo_expr_text_value.h"
+#include "apps/notefolio/nfo_state.h"
 #include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_undo.h"
 #include "apps/notefolio/nfo_window.h"
@@ -782,6 +784,8 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
 // ---- registration ----
 
 void NfoRegisterServices() {
+    // A Geometry link row keeps its expression as a kind-506 value.
+    NfoRegisterObjectMaker(kGeoExprTextValueKind, &GeoMakeExprTextValue);
     OsRegisterWindowMaker(kNfoWindowType,
                           [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
                               return new NfoWindow(rect, app);

@@ -1,0 +1,73 @@
+// A Geometry link row keeps its expression value through a saved notebook.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "apps/geometry/figures/geo_expr_text_value.h"
+#include "apps/notefolio/nfo_state.h"
+#include "apps/notefolio/nfo_window.h"
+#include "mathdisplay/mth_bracket_field.h"
+#include "nfo_fixture.h"
+
+namespace tl {
+namespace {
+
+class NfoLinkRowTest : public test::NfoFixture {
+protected:
+    NfoLinkRowTest() { NfoRegisterServices(); }
+    ~NfoLinkRowTest() override { NfoResetState(); }
+
+    // A document with one link row holding the text.
+    static test::Bytes SavedWithLink(const char* text) {
+        NfoDocument document;
+        document.SetOwnsRows(true);
+        auto* row = new MthEndField({3, 0}, {156, 6}, 0, 0);
+        document.AppendRow(row);
+        auto* value = new GeoExprTextValue(MbString(text));
+        EXPECT_TRUE(document.SetLinkText(row, value));
+        return Written(document);
+    }
+};
+
+TEST_F(NfoLinkRowTest, ASavedLinkReadsBackWithItsValue) {
+    const test::Bytes bytes = SavedWithLink("x^2");
+    std::int32_t error = -1;
+    test::DocumentPtr back = ReadBack(bytes, &error);
+    ASSERT_EQ(error, 0);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->RowCount(), 1);
+    auto* value = dynamic_cast<GeoExprTextValue*>(back->LinkText(back->Row(0)));
+    ASSERT_NE(value, nullptr);
+    EXPECT_STREQ(value->GetText().Text(), "x^2");
+    EXPECT_EQ(Written(*back), bytes);
+}
+
+TEST_F(NfoLinkRowTest, AValueCutShortFailsTheRowWithTheStreamsError) {
+    const std::string text = "x^2+y^2=4";
+    test::Bytes bytes = SavedWithLink(text.c_str());
+    // The value's text ends where the row does: cut inside it.
+    const auto at = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
+    ASSERT_NE(at, bytes.end());
+    bytes.erase(at + 3, bytes.end());
+    std::int32_t error = 0;
+    test::DocumentPtr back = ReadBack(bytes, &error);
+    EXPECT_NE(error, 0);
+    if (back) {
+        for (int i = 0; i < back->RowCount(); ++i) {
+            auto* value = dynamic_cast<GeoExprTextValue*>(back->LinkText(back->Row(i)));
+            EXPECT_EQ(value, nullptr) << "no half-made value is kept";
+        }
+    }
+}
+
+TEST_F(NfoLinkRowTest, WithoutTheMakerALinkIsAnUnknownObject) {
+    const test::Bytes bytes = SavedWithLink("x");
+    NfoResetState();
+    std::int32_t error = 0;
+    test::DocumentPtr back = ReadBack(bytes, &error);
+    EXPECT_NE(error, 0);
+}
+
+}  // namespace
+}  // namespace tl
