@@ -251,6 +251,10 @@ public:
     const BcdValue& Current() const { return current_; }
     const BcdValue& Start() const { return start_; }
     const BcdValue& End() const { return end_; }
+    // The animation's step along the range and the driving parameter it moves.
+    const BcdValue& Increment() const { return fourth_; }
+    void SetIncrement(const BcdValue& v) { fourth_ = v; }
+    void SetInitial(const BcdValue& v) { initial_ = v; }
 
 protected:
     void WriteExtras(DataOutStream& out) override;
