@@ -114,6 +114,11 @@ public:
     void DeselectAll();
     void Redraw();
     void StopAnimation();
+    // Starts a run by the play mode (0 once, 1 repeat, 2 to and fro); with
+    // no animation nothing starts.
+    void GoAnimation(std::int32_t playMode);
+    // One timer message of a run.
+    void AnimationStep();
     void RestoreTool();
     void ResetInteraction();
     void ToggleAxes();

@@ -3,7 +3,9 @@
 // signal types pass 32767, and the services the tools ask of it.
 #include <gtest/gtest.h>
 
+#include "apps/geometry/figures/geo_circle.h"
 #include "apps/geometry/figures/geo_point.h"
+#include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/geo_tools.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_bitmap_button.h"
@@ -86,6 +88,48 @@ TEST_F(GeoWindowTest, TheTableButtonTakesTheValueBoxsRightEndWhileTheSheetHasAni
     window->LayOutToolBarRight();
     EXPECT_EQ(window->TableButton(), nullptr);
     ExpectRect(InParent(window->ValueBox()), 31, 0, 132, 14);
+}
+
+// Go (once) with two steps: the start, the end at the first timer message,
+// and the run over at the second; Go without an animation starts nothing.
+TEST_F(GeoWindowTest, GoOnceMovesThePointAlongItsCurveOneTimerMessageAtATime) {
+    GeoDocument& doc = window->Doc();
+    Signal(2010);
+    EXPECT_FALSE(window->AnimationRunning());
+    auto* circle = new GeoCircle(N(0), N(0), N(2));
+    doc.Store().Insert(circle);
+    GeoFigure* point = doc.DrawPoint(Pen(5, 5));
+    ASSERT_NE(point, nullptr);
+    auto* relation = new GeoDependent53(point, circle, N(0), N(0), N(1) / 2);  // half a turn
+    ASSERT_EQ(doc.Store().Add(relation), nullptr);
+    doc.Animation().AddAnimated(relation);
+    ASSERT_TRUE(doc.Animation().SetSteps(2));
+    const auto x = [point] {
+        BcdPoint p;
+        point->GetPoint(p);
+        return p.x;
+    };
+    const auto timer = [this] {
+        GuiMessage m;
+        m.type = GuiMsg::kTimer;
+        m.data = GeoWindow::kAnimationTimer;
+        m.target = window;
+        window->Message(m);
+    };
+    Signal(2010);
+    ASSERT_TRUE(window->AnimationRunning());
+    const BcdValue start = x();
+    timer();
+    EXPECT_TRUE(window->AnimationRunning());
+    const BcdValue end = x();
+    EXPECT_FALSE(BcdValIsTiny(end - start));
+    timer();
+    EXPECT_FALSE(window->AnimationRunning());
+    EXPECT_TRUE(BcdValIsTiny(x() - end));
+    Signal(2010);
+    EXPECT_TRUE(BcdValIsTiny(x() - start));
+    Signal(2014);
+    EXPECT_FALSE(window->AnimationRunning());
 }
 
 TEST_F(GeoWindowTest, ToggleAxesCyclesWithTheGridOnlyAtTheLastMode) {

@@ -255,6 +255,8 @@ public:
     const BcdValue& Increment() const { return fourth_; }
     void SetIncrement(const BcdValue& v) { fourth_ = v; }
     void SetInitial(const BcdValue& v) { initial_ = v; }
+    // The point was placed at the driving parameter: that is where it stands.
+    void SetCurrent(const BcdValue& v) { current_ = v; }
 
 protected:
     void WriteExtras(DataOutStream& out) override;
