@@ -68,9 +68,9 @@ const GuiMenuEntry kAnimateMenu[] = {
     {"Go (repeat)", 1215, 2011, kOn, nullptr},
     {"Go (once)", 1214, 2010, kOn, nullptr},
     {"Edit Animations", 1213, 2041, kOff, nullptr},
-    {"Trace", 674, 2124, kOff, nullptr},
-    {"Replace Animation", 1212, 2013, kOff, nullptr},
-    {"Add Animation", 1211, 2009, kOff, nullptr},
+    {"Trace", 674, 2124, kOn, nullptr},
+    {"Replace Animation", 1212, 2013, kOn, nullptr},
+    {"Add Animation", 1211, 2009, kOn, nullptr},
     kEnd,
 };
 
@@ -657,6 +657,13 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
             return true;
         case 2014:
             StopAnimation();
+            return true;
+        case 2009:
+        case 2013:
+            AddAnimation(command == 2013);
+            return true;
+        case 2124:
+            TraceSelectedPoints();
             return true;
         case GeoCmd::kSelectAll:
             SelectAll();

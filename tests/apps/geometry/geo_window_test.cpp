@@ -132,6 +132,41 @@ TEST_F(GeoWindowTest, GoOnceMovesThePointAlongItsCurveOneTimerMessageAtATime) {
     EXPECT_FALSE(window->AnimationRunning());
 }
 
+void Select(GeoFigure* f) { f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() | kGeoBSelected)); }
+
+TEST_F(GeoWindowTest, AddAndReplaceAnimationTakeTheSelectedPointAndCurve) {
+    GeoDocument& doc = window->Doc();
+    Signal(2009);
+    EXPECT_EQ(window->PromptText(), "Need point and curve");
+    Signal(2124);
+    EXPECT_EQ(window->PromptText(), "Need point(s) selected");
+    auto* circle = new GeoCircle(N(0), N(0), N(2));
+    doc.Store().Insert(circle);
+    GeoFigure* first = doc.DrawPoint(Pen(5, 5));
+    GeoFigure* second = doc.DrawPoint(Pen(-5, 5));
+    const auto animate = [&](GeoFigure* point, std::uint16_t command) {
+        doc.Store().List1().MarkAll(false);
+        Select(point);
+        Select(circle);
+        Signal(command);
+    };
+    animate(first, 2009);
+    EXPECT_EQ(window->PromptText(), "Animation added");
+    animate(second, 2009);
+    ASSERT_EQ(doc.Animation().Count(), 2);
+    animate(first, 2013);
+    EXPECT_EQ(window->PromptText(), "Animation added");
+    doc.BeginOperation();
+    ASSERT_EQ(doc.Animation().Count(), 1);
+    EXPECT_EQ(static_cast<GeoDependent53*>(doc.Animation().At(0))->ParentA(), first);
+
+    doc.Store().List1().MarkAll(false);
+    Select(second);
+    Signal(2124);
+    ASSERT_EQ(doc.Animation().Traces().size(), 1u);
+    EXPECT_EQ(doc.Animation().Traces()[0].figure.Get(), second);
+}
+
 TEST_F(GeoWindowTest, ToggleAxesCyclesWithTheGridOnlyAtTheLastMode) {
     ASSERT_EQ(window->View()->AxesMode(), 0);
     const struct {

@@ -167,6 +167,10 @@ const QuietCommand kQuiet[] = {
     {OsApp::kGeometry, 901, "an empty sheet without axes looks the same at any zoom"},
     {OsApp::kGeometry, 2134, "an empty sheet without axes looks the same at any zoom"},
     {OsApp::kGeometry, 2048, "the point tool waits for a tap; its button shows it already"},
+    {OsApp::kGeometry, 2010, "the empty sheet has no animation to run"},
+    {OsApp::kGeometry, 2011, "the empty sheet has no animation to run"},
+    {OsApp::kGeometry, 2012, "the empty sheet has no animation to run"},
+    {OsApp::kGeometry, 2014, "no animation runs"},
     // Commands on an empty equation.
     {OsApp::kConics, 3100, "Fit does nothing to an empty equation"},
     {OsApp::kNumSolve, 3006, "Execute with an empty equation only stores it"},
