@@ -14,6 +14,7 @@
 #include "gui/gui_toggle_button.h"
 #include "os/os_app_fixture.h"
 #include "plot/views/graph_view.h"
+#include "support/break_after_host.h"
 
 namespace tl {
 namespace {
@@ -133,6 +134,37 @@ TEST_F(GeoWindowTest, GoOnceMovesThePointAlongItsCurveOneTimerMessageAtATime) {
 }
 
 void Select(GeoFigure* f) { f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() | kGeoBSelected)); }
+
+// A break key during a run ends it before the step.
+TEST_F(GeoWindowTest, ABreakKeyDuringARunStopsIt) {
+    GeoDocument& doc = window->Doc();
+    auto* circle = new GeoCircle(N(0), N(0), N(2));
+    doc.Store().Insert(circle);
+    GeoFigure* point = doc.DrawPoint(Pen(5, 5));
+    auto* relation = new GeoDependent53(point, circle, N(0), N(0), N(1) / 2);
+    ASSERT_EQ(doc.Store().Add(relation), nullptr);
+    doc.Animation().AddAnimated(relation);
+    Signal(2011);
+    ASSERT_TRUE(window->AnimationRunning());
+    const bool hadHost = HostInstalled();
+    HostServices* before = hadHost ? &HostCurrent() : nullptr;
+    test::BreakAfterHost breaking(1);
+    HostSetCurrent(&breaking);
+    GuiMessage m;
+    m.type = GuiMsg::kTimer;
+    m.data = GeoWindow::kAnimationTimer;
+    m.target = window;
+    window->Message(m);
+    EXPECT_TRUE(window->AnimationRunning());
+    const BcdValue at = relation->Current();
+    window->Message(m);
+    if (hadHost)
+        HostSetCurrent(before);
+    else
+        HostResetCurrent();
+    EXPECT_FALSE(window->AnimationRunning());
+    EXPECT_TRUE(BcdValIsTiny(relation->Current() - at)) << "no step taken after the break";
+}
 
 TEST_F(GeoWindowTest, AddAndReplaceAnimationTakeTheSelectedPointAndCurve) {
     GeoDocument& doc = window->Doc();
