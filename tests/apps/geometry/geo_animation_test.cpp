@@ -2,17 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "apps/geometry/figures/geo_point.h"
 #include "apps/geometry/figures/geo_point_list_figure.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/geo_figure_store.h"
+#include "apps/geometry/geo_animation_edits.h"
 #include "apps/geometry/geo_document.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/object_registry.h"
 #include "base/stream_errors.h"
+#include "algebra/kernel/cas_modes.h"
+#include "numbers/bcd_value_hooks.h"
+#include "os/os_app_fixture.h"
 #include "support/stream_test_support.h"
 
 namespace tl {
@@ -225,6 +230,49 @@ TEST(GeoAnimation, RemovedTracesLeaveTheCountsAndTheStoredPairs) {
     EXPECT_EQ(d.animation.Traces()[1].state, GeoTraceEntry::kRemoved);
     d.animation.PurgeRemovedTraces();
     EXPECT_EQ(d.animation.Traces().size(), 1u);
+}
+
+BcdReal IntegerText(const MbString& text) {
+    return BcdValue::BcdValFromInt(static_cast<std::int32_t>(std::atol(text.Text()))).Real();
+}
+
+// The setup flags hold the angle units; the texts are read as integers.
+class GeoAnimationEdits : public OsAppFixture {
+protected:
+    GeoAnimationEdits() { BcdSetValueHooks(BcdValueHooks{&IntegerText}); }
+    ~GeoAnimationEdits() override { BcdResetValueHooks(); }
+};
+
+// The edit window's steps field takes 2 to 100 only; a range that is refused
+// leaves the stored one, and both mark the animation changed so that the
+// window shows the stored values again.
+TEST_F(GeoAnimationEdits, StepsAndRangesOutsideTheirLimitsKeepTheStoredValues) {
+    const int angle = CasGetAngleMode();
+    Driven d(0, 5);
+    const std::vector<GeoAnimationRangeTexts> same{{MbString("0"), MbString("4")}};
+    const struct {
+        const char* steps;
+        std::int32_t kept;
+        bool changed;
+    } cases[] = {{"1", 5, true}, {"101", 5, true}, {"100", 100, false}, {"7x", 7, false}};
+    for (const auto& c : cases) {
+        d.animation.ClearChanged();
+        const MbString shown = GeoApplyAnimationEdits(d.animation, MbString(c.steps), same);
+        EXPECT_EQ(d.animation.Steps(), c.kept) << c.steps;
+        EXPECT_EQ(d.animation.Changed(), c.changed) << c.steps;
+        EXPECT_STREQ(shown.Text(), std::to_string(std::atoi(c.steps)).c_str());
+    }
+    d.animation.ClearChanged();
+    GeoApplyAnimationEdits(d.animation, MbString("7"), {{MbString("-2"), MbString("2000000")}});
+    EXPECT_TRUE(d.animation.Changed());
+    EXPECT_EQ(d.relation->Start().BcdValToIntSaturated(), 0);
+    EXPECT_EQ(d.relation->End().BcdValToIntSaturated(), 4);
+    d.animation.ClearChanged();
+    GeoApplyAnimationEdits(d.animation, MbString("7"), {{MbString("-2"), MbString("10")}});
+    EXPECT_FALSE(d.animation.Changed());
+    EXPECT_EQ(d.relation->Start().BcdValToIntSaturated(), -2);
+    EXPECT_EQ(d.relation->End().BcdValToIntSaturated(), 10);
+    EXPECT_EQ(CasGetAngleMode(), angle) << "the algebra's angle unit is given back";
 }
 
 }  // namespace
