@@ -13,6 +13,10 @@ namespace tl {
 
 class DataInStream;
 class DataOutStream;
+class GeoDependent53;
+class GeoFigure;
+class GeoFigureStore;
+class GeoPointListFigure;
 
 // A traced figure and the sampled curve it leaves.
 struct GeoTraceEntry {
@@ -45,6 +49,46 @@ public:
     // Drops the relations and the trace entries that the last operation
     // removed for good; the traces left are settled.
     void SettleAfterOperation();
+
+    // --- running ---
+    // Every relation steps (t1 - t0) / (n - 1); a changed count stops a run.
+    // Counts outside 2 to 100 are refused (answers false), whatever their
+    // source, so that the step arithmetic never divides by zero.
+    bool SetSteps(std::int32_t n);
+    // Every driving parameter back to t0, forwards from step 0.
+    void Reset();
+    // Reset, fresh trace curves, and recording on.
+    void Start(GeoFigureStore& store);
+    // One position further by the play mode; false when the run ends.
+    bool Tick();
+    void SetPlayMode(std::int32_t mode) { playMode_ = mode; }
+    void ShowStep(std::int32_t k);
+    void ClampStep();
+    void SetFraction(const BcdValue& f);
+    void SetTracing(bool on);
+    void RequestStop() { stopRequest_ = 1; }
+
+    // --- the set of animations and traces ---
+    bool CountChanged() const;
+    void AddAnimated(GeoDependent53* relation);
+    // The point goes back to an ordinary hold on its curve and the relation
+    // is deleted through the store.
+    void RemoveAnimated(int i, GeoFigureStore& store);
+    void RemoveAllAnimated(GeoFigureStore& store);
+    void AddTrace(GeoFigure* figure, GeoFigureStore* store);
+    void PrepareTraces(GeoFigureStore& store);
+    void RecordTraces();
+    void RemoveTrace(int i, GeoFigureStore& store);
+    void RemoveAllTraces(GeoFigureStore& store);
+    void PurgeRemovedTraces();
+    void SwapTraceStates();
+    // True when the number of relations or of visible traces moved since
+    // the last check (the counts are then taken), else the changed flag.
+    bool CheckCounts();
+    void ClearChanged() { changed_ = 0; }
+    void MarkChanged() { changed_ = 1; }
+    std::vector<GeoDependent53*> Relations() const;
+    static bool IsShownEntry(const GeoTraceEntry& entry);
 
     std::int32_t PlayMode() const { return playMode_; }
     std::int32_t Direction() const { return direction_; }

@@ -86,14 +86,14 @@ const GuiMenuEntry kPropertiesMenu[] = {
 };
 
 const GuiMenuEntry kAnimateMenu[] = {
-    {"Stop", 147, 2014, kOff, nullptr},
-    {"Go (to and fro)", 1216, 2012, kOff, nullptr},
-    {"Go (repeat)", 1215, 2011, kOff, nullptr},
-    {"Go (once)", 1214, 2010, kOff, nullptr},
+    {"Stop", 147, 2014, kOn, nullptr},
+    {"Go (to and fro)", 1216, 2012, kOn, nullptr},
+    {"Go (repeat)", 1215, 2011, kOn, nullptr},
+    {"Go (once)", 1214, 2010, kOn, nullptr},
     {"Edit Animations", 1213, 2041, kOff, nullptr},
-    {"Trace", 674, 2124, kOff, nullptr},
-    {"Replace Animation", 1212, 2013, kOff, nullptr},
-    {"Add Animation", 1211, 2009, kOff, nullptr},
+    {"Trace", 674, 2124, kOn, nullptr},
+    {"Replace Animation", 1212, 2013, kOn, nullptr},
+    {"Add Animation", 1211, 2009, kOn, nullptr},
     kEnd,
 };
 
@@ -470,6 +470,8 @@ void GeoWindow::StopAnimation() {
     if (!animationRunning_) return;
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(this, kAnimationTimer);
     animationRunning_ = false;
+    // A later Go continues from where the points stand.
+    Doc().Animation().StepFromFractions();
     Doc().Store().Rebuild();
     Redraw();
 }
@@ -775,6 +777,10 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
         case GuiMsg::kPowerOff:
             SaveSheet();
             return OsAppView::Message(m);
+        case GuiMsg::kTimer:
+            if (m.data != kAnimationTimer) break;
+            AnimationStep();
+            return 0;
         case OsMsg::kAfterLoop:
             FollowUp(m.data);
             return 0;
@@ -830,6 +836,21 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
     switch (command) {
         case GeoCmd::kDelete:
             DeleteSelection();
+            return true;
+        case 2010:
+        case 2011:
+        case 2012:
+            GoAnimation(static_cast<std::int32_t>(command - 2010));
+            return true;
+        case 2014:
+            StopAnimation();
+            return true;
+        case 2009:
+        case 2013:
+            AddAnimation(command == 2013);
+            return true;
+        case 2124:
+            TraceSelectedPoints();
             return true;
         case GeoCmd::kSelectAll:
             SelectAll();

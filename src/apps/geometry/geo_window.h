@@ -135,6 +135,17 @@ public:
     void DeselectAll();
     void Redraw();
     void StopAnimation();
+    // Starts a run by the play mode (0 once, 1 repeat, 2 to and fro); with
+    // no animation nothing starts.
+    void GoAnimation(std::int32_t playMode);
+    // The selected point driven along the selected curve; Replace removes
+    // every other animation first.
+    void AddAnimation(bool replace);
+    // Every selected point leaves a trace in the next run, in place of the
+    // traces there were.
+    void TraceSelectedPoints();
+    // One timer message of a run.
+    void AnimationStep();
     void RestoreTool();
     void ResetInteraction();
     void ToggleAxes();

@@ -3,7 +3,9 @@
 // signal types pass 32767, and the services the tools ask of it.
 #include <gtest/gtest.h>
 
+#include "apps/geometry/figures/geo_circle.h"
 #include "apps/geometry/figures/geo_point.h"
+#include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/geo_tools.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_bitmap_button.h"
@@ -12,6 +14,7 @@
 #include "gui/gui_toggle_button.h"
 #include "os/os_app_fixture.h"
 #include "plot/views/graph_view.h"
+#include "support/break_after_host.h"
 
 namespace tl {
 namespace {
@@ -86,6 +89,114 @@ TEST_F(GeoWindowTest, TheTableButtonTakesTheValueBoxsRightEndWhileTheSheetHasAni
     window->LayOutToolBarRight();
     EXPECT_EQ(window->TableButton(), nullptr);
     ExpectRect(InParent(window->ValueBox()), 31, 0, 132, 14);
+}
+
+// Go (once) with two steps: the start, the end at the first timer message,
+// and the run over at the second; Go without an animation starts nothing.
+TEST_F(GeoWindowTest, GoOnceMovesThePointAlongItsCurveOneTimerMessageAtATime) {
+    GeoDocument& doc = window->Doc();
+    Signal(2010);
+    EXPECT_FALSE(window->AnimationRunning());
+    auto* circle = new GeoCircle(N(0), N(0), N(2));
+    doc.Store().Insert(circle);
+    GeoFigure* point = doc.DrawPoint(Pen(5, 5));
+    ASSERT_NE(point, nullptr);
+    auto* relation = new GeoDependent53(point, circle, N(0), N(0), N(1) / 2);  // half a turn
+    ASSERT_EQ(doc.Store().Add(relation), nullptr);
+    doc.Animation().AddAnimated(relation);
+    ASSERT_TRUE(doc.Animation().SetSteps(2));
+    const auto x = [point] {
+        BcdPoint p;
+        point->GetPoint(p);
+        return p.x;
+    };
+    const auto timer = [this] {
+        GuiMessage m;
+        m.type = GuiMsg::kTimer;
+        m.data = GeoWindow::kAnimationTimer;
+        m.target = window;
+        window->Message(m);
+    };
+    Signal(2010);
+    ASSERT_TRUE(window->AnimationRunning());
+    const BcdValue start = x();
+    timer();
+    EXPECT_TRUE(window->AnimationRunning());
+    const BcdValue end = x();
+    EXPECT_FALSE(BcdValIsTiny(end - start));
+    timer();
+    EXPECT_FALSE(window->AnimationRunning());
+    EXPECT_TRUE(BcdValIsTiny(x() - end));
+    Signal(2010);
+    EXPECT_TRUE(BcdValIsTiny(x() - start));
+    Signal(2014);
+    EXPECT_FALSE(window->AnimationRunning());
+}
+
+void Select(GeoFigure* f) { f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() | kGeoBSelected)); }
+
+// A break key during a run ends it before the step.
+TEST_F(GeoWindowTest, ABreakKeyDuringARunStopsIt) {
+    GeoDocument& doc = window->Doc();
+    auto* circle = new GeoCircle(N(0), N(0), N(2));
+    doc.Store().Insert(circle);
+    GeoFigure* point = doc.DrawPoint(Pen(5, 5));
+    auto* relation = new GeoDependent53(point, circle, N(0), N(0), N(1) / 2);
+    ASSERT_EQ(doc.Store().Add(relation), nullptr);
+    doc.Animation().AddAnimated(relation);
+    Signal(2011);
+    ASSERT_TRUE(window->AnimationRunning());
+    const bool hadHost = HostInstalled();
+    HostServices* before = hadHost ? &HostCurrent() : nullptr;
+    test::BreakAfterHost breaking(1);
+    HostSetCurrent(&breaking);
+    GuiMessage m;
+    m.type = GuiMsg::kTimer;
+    m.data = GeoWindow::kAnimationTimer;
+    m.target = window;
+    window->Message(m);
+    EXPECT_TRUE(window->AnimationRunning());
+    const BcdValue at = relation->Current();
+    window->Message(m);
+    if (hadHost)
+        HostSetCurrent(before);
+    else
+        HostResetCurrent();
+    EXPECT_FALSE(window->AnimationRunning());
+    EXPECT_TRUE(BcdValIsTiny(relation->Current() - at)) << "no step taken after the break";
+}
+
+TEST_F(GeoWindowTest, AddAndReplaceAnimationTakeTheSelectedPointAndCurve) {
+    GeoDocument& doc = window->Doc();
+    Signal(2009);
+    EXPECT_EQ(window->PromptText(), "Need point and curve");
+    Signal(2124);
+    EXPECT_EQ(window->PromptText(), "Need point(s) selected");
+    auto* circle = new GeoCircle(N(0), N(0), N(2));
+    doc.Store().Insert(circle);
+    GeoFigure* first = doc.DrawPoint(Pen(5, 5));
+    GeoFigure* second = doc.DrawPoint(Pen(-5, 5));
+    const auto animate = [&](GeoFigure* point, std::uint16_t command) {
+        doc.Store().List1().MarkAll(false);
+        Select(point);
+        Select(circle);
+        Signal(command);
+    };
+    animate(first, 2009);
+    EXPECT_EQ(window->PromptText(), "Animation added");
+    animate(second, 2009);
+    ASSERT_EQ(doc.Animation().Count(), 2);
+    animate(first, 2013);
+    EXPECT_EQ(window->PromptText(), "Animation added");
+    doc.BeginOperation();
+    ASSERT_EQ(doc.Animation().Count(), 1);
+    EXPECT_EQ(static_cast<GeoDependent53*>(doc.Animation().At(0))->ParentA(), first);
+
+    doc.Store().List1().MarkAll(false);
+    Select(second);
+    Signal(2124);
+    ASSERT_EQ(doc.Animation().Traces().size(), 1u);
+    EXPECT_EQ(doc.Animation().Traces()[0].figure.Get(), second);
 }
 
 TEST_F(GeoWindowTest, ToggleAxesCyclesWithTheGridOnlyAtTheLastMode) {

@@ -183,6 +183,10 @@ const QuietCommand kQuiet[] = {
     {OsApp::kGeometry, 2099, "nothing is selected"},
     {OsApp::kGeometry, 2102, "nothing is selected"},
     {OsApp::kGeometry, 2103, "nothing is selected"},
+    {OsApp::kGeometry, 2010, "the empty sheet has no animation to run"},
+    {OsApp::kGeometry, 2011, "the empty sheet has no animation to run"},
+    {OsApp::kGeometry, 2012, "the empty sheet has no animation to run"},
+    {OsApp::kGeometry, 2014, "no animation runs"},
     // Commands on an empty equation.
     {OsApp::kConics, 3100, "Fit does nothing to an empty equation"},
     {OsApp::kNumSolve, 3006, "Execute with an empty equation only stores it"},

@@ -174,7 +174,7 @@ void PointOnLineAndConic::Recompute() {
 
 void PointAtCurveParameter::Recompute() {
     GeoShapeFigure* t = TargetShape();
-    const auto* relation = dynamic_cast<const GeoDependent53*>(Relation(0));
+    auto* relation = dynamic_cast<GeoDependent53*>(Relation(0));
     GeoFigure* curve = Partner(0);
     if (t == nullptr || relation == nullptr || curve == nullptr) {
         Invalidate();
@@ -187,6 +187,8 @@ void PointAtCurveParameter::Recompute() {
         return;
     }
     t->SetPoint(p.x, p.y);
+    // A stopped animation continues from here.
+    relation->SetCurrent(relation->Initial());
 }
 
 // --- PointOnConicFrame -------------------------------------------------------------------

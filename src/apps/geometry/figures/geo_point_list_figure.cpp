@@ -70,6 +70,11 @@ void GeoPointListFigure::Reserve(std::int32_t n) {
     SetCurve(NewList(slots, slots));
 }
 
+void GeoPointListFigure::Restart(std::int32_t n) {
+    const RealArray slots = Empty(n);
+    SetCurve(NewList(slots, slots));
+}
+
 void GeoPointListFigure::Write(DataOutStream& out) {
     GeoFigure::Write(out);
     if (out.HasError()) return;

@@ -33,6 +33,11 @@ public:
     // Holding fewer than n points, the figure starts over empty with room
     // for n (the points held are dropped); otherwise nothing changes.
     void Reserve(std::int32_t n);
+    // Empty again with room for n, whatever it held.
+    void Restart(std::int32_t n);
+    // Set while an animation records into this list as a trace.
+    bool Recording() const { return recording_; }
+    void SetRecording(bool on) { recording_ = on; }
     const RealArray* XValues() const;
     const RealArray* YValues() const;
 
@@ -43,6 +48,8 @@ public:
 
 private:
     SampledDataCurve* List() const;
+
+    bool recording_ = false;
 };
 
 }  // namespace tl

@@ -251,6 +251,12 @@ public:
     const BcdValue& Current() const { return current_; }
     const BcdValue& Start() const { return start_; }
     const BcdValue& End() const { return end_; }
+    // The animation's step along the range and the driving parameter it moves.
+    const BcdValue& Increment() const { return fourth_; }
+    void SetIncrement(const BcdValue& v) { fourth_ = v; }
+    void SetInitial(const BcdValue& v) { initial_ = v; }
+    // The point was placed at the driving parameter: that is where it stands.
+    void SetCurrent(const BcdValue& v) { current_ = v; }
 
 protected:
     void WriteExtras(DataOutStream& out) override;

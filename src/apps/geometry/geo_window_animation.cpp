@@ -1,0 +1,150 @@
+// The Geometry window's side of an animation run: Go starts the timer, each
+// timer message moves the animated points one position, Stop and the break
+// key end the run.
+#include <vector>
+
+#include "algebra/text/cas_service_frame.h"
+#include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_window.h"
+#include "base/host_services.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_state.h"
+
+namespace tl {
+
+namespace {
+
+// A step every half second: 9 ticks of 55 ms.
+constexpr std::int32_t kAnimationTicks = 9;
+constexpr int kMsgNeedPointAndCurve = 1218;
+constexpr int kMsgCannotAddAnimation = 1230;
+constexpr int kMsgNeedPoints = 1367;
+constexpr int kMsgAnimationAdded = 2212;
+constexpr int kTypePoint = 7;
+
+// A figure a point can be driven along: a conic, an arc or a curve, which
+// answer positions by parameter. Lines have no parameter of their own.
+bool IsCurve(const GeoFigure* f) {
+    switch (f->TypeCode()) {
+        case 1:
+        case 2:
+        case 3:
+        case 4:
+        case 5:
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 61: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+void GeoWindow::AddAnimation(bool replace) {
+    StopAnimation();
+    GeoDocument& doc = Doc();
+    doc.BeginOperation();
+    GeoFigure* point = nullptr;
+    GeoFigure* curve = nullptr;
+    for (GeoFigure* f : doc.Store().List1().Visible()) {
+        if (f->IsSelected() == 0) continue;
+        if (f->TypeCode() == kTypePoint && point == nullptr)
+            point = f;
+        else if (IsCurve(f) && curve == nullptr)
+            curve = f;
+    }
+    if (point == nullptr || curve == nullptr) {
+        ShowPrompt(kMsgNeedPointAndCurve);
+        LayOutToolBarRight();
+        return;
+    }
+    if (replace) {
+        doc.Animation().RemoveAllAnimated(doc.Store());
+        // The removed relations go for good, or the planner would still see
+        // them beside the new one on the same point.
+        doc.BeginOperation();
+    }
+    // A plain hold of the point on the curve gives way to the animation,
+    // which places the point itself.
+    std::vector<GeoFigure*> holds;
+    for (GeoFigure* f : doc.Store().List1().Visible()) {
+        const auto* hold = dynamic_cast<const GeoDependentFigure*>(f);
+        if (hold != nullptr && (f->TypeCode() == 27 || f->TypeCode() == 49) && hold->ParentA() == point &&
+            hold->ParentB() == curve)
+            holds.push_back(f);
+    }
+    for (GeoFigure* f : holds) doc.Store().DeleteFigure(f);
+    auto* relation = static_cast<GeoDependent53*>(doc.NewCurveParameter(point, curve));
+    if (doc.Store().Add(relation) != nullptr) {
+        // The sheet animates this point on this curve already.
+        delete relation;
+        ShowPrompt(kMsgCannotAddAnimation);
+        return;
+    }
+    if (doc.Store().Rebuild() != 0) {
+        doc.Store().DeleteFigureNowAndPurge(relation);
+        doc.Store().Rebuild();
+        ShowPrompt(kMsgCannotAddAnimation);
+        return;
+    }
+    doc.Animation().AddAnimated(relation);
+    doc.Store().Rebuild();
+    ShowPrompt(kMsgAnimationAdded);
+    Redraw();
+    LayOutToolBarRight();
+}
+
+void GeoWindow::TraceSelectedPoints() {
+    GeoDocument& doc = Doc();
+    doc.BeginOperation();
+    std::vector<GeoFigure*> points;
+    for (GeoFigure* f : doc.Store().List1().Visible())
+        if (f->IsSelected() != 0 && f->TypeCode() == kTypePoint) points.push_back(f);
+    if (points.empty()) {
+        ShowPrompt(kMsgNeedPoints);
+        return;
+    }
+    doc.Animation().RemoveAllTraces(doc.Store());
+    for (GeoFigure* f : points) doc.Animation().AddTrace(f, &doc.Store());
+    Redraw();
+}
+
+void GeoWindow::GoAnimation(std::int32_t playMode) {
+    StopAnimation();
+    Doc().BeginOperation();
+    GeoAnimation& animation = Doc().Animation();
+    if (animation.Count() == 0) return;
+    DeselectAll();
+    RestoreTool();
+    animation.Start(Doc().Store());
+    animation.SetPlayMode(playMode);
+    // New trace curves, or animations added since the last plan, need a
+    // fresh one.
+    Doc().Store().MarkChanged();
+    Doc().Store().Rebuild();
+    Redraw();
+    if (GuiMessageQueue* queue = GuiGetMessageQueue())
+        queue->SetTimer(this, kAnimationTimer, kAnimationTicks, kAnimationTicks);
+    animationRunning_ = true;
+}
+
+void GeoWindow::AnimationStep() {
+    if (!animationRunning_) return;
+    if (HostPollBreak() != 0) {
+        StopAnimation();
+        CasResetAll();
+        RestoreTool();
+        return;
+    }
+    if (!Doc().Animation().Tick()) {
+        StopAnimation();
+        return;
+    }
+    Doc().Store().Rebuild();
+    Redraw();
+}
+
+}  // namespace tl
