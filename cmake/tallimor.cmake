@@ -38,6 +38,45 @@ function(tl_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
+# The GCC build checks the algebra: the libraries it links only for the tests'
+# start-up and reset compile unoptimised, which took a third less of their time.
+set(TL_OPTIMISED_FOLDERS "" CACHE STRING
+    "Source folders whose libraries keep the build type's optimisation; the others compile at -O0 (empty: all keep it)")
+function(tl_library_optimisation name)
+  if(NOT TL_OPTIMISED_FOLDERS)
+    return()
+  endif()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(kept ${TL_OPTIMISED_FOLDERS})
+    if(folder STREQUAL kept OR folder MATCHES "^${kept}/")
+      return()
+    endif()
+  endforeach()
+  target_compile_options(${name} PRIVATE -O0)
+  set_property(TARGET ${name} PROPERTY TL_UNOPTIMISED ON)
+endfunction()
+
+# The standard headers nearly every file includes (directly or through the
+# handheld's own headers) take about a second of each file's compile time. The
+# libraries share one precompiled header of them, built with their options: a
+# header of its own per library cost about 3 s of compile time each.
+set(TL_LIB_PCH_HEADERS <memory> <string> <vector> <ostream> <functional> <algorithm> <cstdint>
+    <cstring>)
+if(TL_PCH)
+  file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/lib_pch.cpp CONTENT "")
+  add_library(tl_lib_pch OBJECT ${PROJECT_BINARY_DIR}/lib_pch.cpp)
+  target_compile_options(tl_lib_pch PRIVATE ${TL_FUZZ_COVERAGE})
+  tl_warnings(tl_lib_pch)
+  target_precompile_headers(tl_lib_pch PRIVATE ${TL_LIB_PCH_HEADERS})
+  if(TL_OPTIMISED_FOLDERS)
+    # A precompiled header serves only code of the same optimisation.
+    add_library(tl_lib_pch_unoptimised OBJECT ${PROJECT_BINARY_DIR}/lib_pch.cpp)
+    target_compile_options(tl_lib_pch_unoptimised PRIVATE ${TL_FUZZ_COVERAGE} -O0)
+    tl_warnings(tl_lib_pch_unoptimised)
+    target_precompile_headers(tl_lib_pch_unoptimised PRIVATE ${TL_LIB_PCH_HEADERS})
+  endif()
+endif()
+
 # tl_library(<name> [RECURSE] [DEPS lib...] [SYSTEM_DEPS lib...])
 # RECURSE takes the .cpp files of the subfolders too, for a subsystem laid out
 # in topic folders that still make one library.
@@ -61,21 +100,41 @@ function(tl_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} ${ARG_SYSTEM_DEPS})
   target_compile_options(${name} PRIVATE ${TL_FUZZ_COVERAGE})
   tl_warnings(${name})
+  tl_library_optimisation(${name})
   if(TL_PCH)
-    # The standard headers nearly every file includes (directly or through the
-    # handheld's own headers) take about a second of each file's compile time.
-    target_precompile_headers(${name} PRIVATE <memory> <string> <vector> <ostream> <functional>
-                              <algorithm> <cstdint> <cstring>)
+    # After the folder's own lines, which may ask for Qt's headers (tl_qt_pch).
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL tl_library_pch [[${name}]])")
   endif()
 endfunction()
 
-# Test code (the programs and their helpers) is built without the
-# undefined-behaviour checks, which cost about a quarter of its compile time and
-# check only the tests' own arithmetic: the libraries under test keep them. The
-# address checks stay, so a library that overruns a buffer of a test is caught.
+function(tl_library_pch name)
+  get_target_property(qt ${name} TL_QT_PCH)
+  get_target_property(unoptimised ${name} TL_UNOPTIMISED)
+  if(qt)
+    target_precompile_headers(${name} PRIVATE ${TL_LIB_PCH_HEADERS} ${TL_QT_PCH_HEADERS})
+  elseif(unoptimised)
+    target_precompile_headers(${name} REUSE_FROM tl_lib_pch_unoptimised)
+  else()
+    target_precompile_headers(${name} REUSE_FROM tl_lib_pch)
+  endif()
+endfunction()
+
+# Test code (the test programs and their helpers, the benchmarks, the fuzz
+# targets' own code and the seed writer) is built without the undefined-behaviour
+# checks, which cost about a quarter of its compile time and check only the test
+# code's own arithmetic: the libraries under test keep them. The address checks
+# stay, so a library that overruns a buffer of a test is caught. In the sanitizer
+# build it has no debug information either, which took another tenth to a third:
+# CI never reads it, a failed assertion names its file and line itself, and a
+# sanitizer report still has the libraries' lines and the test code's function
+# names. -DTL_TEST_DEBUG_INFO=ON puts it back for a debugger.
+option(TL_TEST_DEBUG_INFO "Debug information in the test code of the sanitizer build" OFF)
 function(tl_test_code_options target)
   if(TL_SANITIZE)
     target_compile_options(${target} PRIVATE -fno-sanitize=undefined)
+    if(NOT TL_TEST_DEBUG_INFO)
+      target_compile_options(${target} PRIVATE -g0)
+    endif()
   endif()
   # GCC takes GoogleTest's assertions after a bare `if` for a dangling else;
   # their expansion already keeps an `else` with the `if` it follows.
@@ -119,7 +178,7 @@ set(TL_QT_PCH_HEADERS <QtWidgets/QApplication> <QtWidgets/QWidget> <QtGui/QImage
 
 function(tl_qt_pch target)
   if(TL_PCH AND TARGET ${target})
-    target_precompile_headers(${target} PRIVATE ${TL_QT_PCH_HEADERS})
+    set_property(TARGET ${target} PROPERTY TL_QT_PCH ON)
   endif()
 endfunction()
 
@@ -158,16 +217,29 @@ function(tl_tests name)
   endif()
 endfunction()
 
-# tl_benchmarks(DEPS lib...): one benchmark program per .cpp file of the folder,
-# named bench_<file>.
+# tl_benchmarks(DEPS lib...): every .cpp file of the folder is a benchmark file,
+# compiled as the object library bench_<file> (a folder gives one its own
+# definitions, sources or libraries by that name). The files of an area (the first
+# folder under bench/) make one program, tl_<area>_benchmarks, made in
+# bench/CMakeLists.txt: a sanitizer program costs seconds to link, and
+# --benchmark_filter still runs one benchmark of it.
 function(tl_benchmarks)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/bench ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" area "${folder}")
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   foreach(src ${srcs})
     get_filename_component(stem ${src} NAME_WE)
-    add_executable(bench_${stem} ${src})
-    target_link_libraries(bench_${stem} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+    add_library(bench_${stem} OBJECT ${src})
+    target_link_libraries(bench_${stem} PRIVATE ${ARG_DEPS} benchmark::benchmark)
     tl_warnings(bench_${stem})
-    set_property(GLOBAL APPEND PROPERTY TL_BENCHMARKS bench_${stem})
+    tl_test_code_options(bench_${stem})
+    if(TL_PCH)
+      # Position-independent like the Qt benchmarks, to take the same header.
+      target_compile_options(bench_${stem} PRIVATE -fPIC)
+      target_precompile_headers(bench_${stem} REUSE_FROM tl_bench_pch)
+    endif()
+    set_property(GLOBAL APPEND PROPERTY TL_BENCH_AREA_${area} bench_${stem})
+    set_property(GLOBAL APPEND PROPERTY TL_BENCH_AREAS ${area})
   endforeach()
 endfunction()

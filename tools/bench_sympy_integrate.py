@@ -12,7 +12,7 @@ benchmark output (Google Benchmark's console or JSON format) is given:
     <n> <microseconds> [<handheld microseconds> <handheld/sympy>] <integrand>
 
 Run (needs Debian's python3-sympy):
-    build/release/bench/algebra/calculus/bench_integrate --benchmark_format=json > /tmp/integrate.json
+    build/release/bench/tl_algebra_benchmarks --benchmark_filter='^BM_(Giac)?Integrate/' --benchmark_format=json > /tmp/integrate.json
     python3 tools/bench_sympy_integrate.py [tests/data/integral_bench_cases.txt] [/tmp/integrate.json]
 """
 

@@ -144,5 +144,3 @@ BENCHMARK(BM_HypergeoCD)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tl
-
-BENCHMARK_MAIN();

@@ -90,7 +90,7 @@ void BM_EvalAtValueForApp(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
 
-void BM_EvalTree(benchmark::State& state) {
+void BM_EvalAtValueTree(benchmark::State& state) {
     Reset();
     ExprNode* tree = BuildTree();
     const std::vector<Point>& points = Points();
@@ -105,7 +105,7 @@ void BM_EvalTree(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPoints);
 }
 
-void BM_DoubleLoop(benchmark::State& state) {
+void BM_EvalAtValueDoubleLoop(benchmark::State& state) {
     const std::vector<Point>& points = Points();
     for (auto _ : state) {
         for (const Point& p : points) benchmark::DoNotOptimize(std::sin(p.dx) + std::pow(p.dx, 2));
@@ -114,7 +114,7 @@ void BM_DoubleLoop(benchmark::State& state) {
 }
 
 BENCHMARK(BM_EvalAtValueForApp)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EvalTree)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DoubleLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EvalAtValueTree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvalAtValueDoubleLoop)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
