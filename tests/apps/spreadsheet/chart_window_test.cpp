@@ -2,6 +2,7 @@
 // window's checks, zooming, the markers and lines switches, series
 // orientation, type changes with their Undo and Redo, and the commands that
 // report in the status line.
+#include <memory>
 #include <string>
 
 #include "algebra/kernel/cas_memory.h"
@@ -82,12 +83,15 @@ TEST_F(ChartWindowTest, EachLandedKindOpensItsViewBesideTheSheet) {
     }
 }
 
-TEST_F(ChartWindowTest, KindsWithoutAViewHaveNoView) {
+TEST_F(ChartWindowTest, EveryKindHasAView) {
     ChartWindow* w = Chart(5);
     ASSERT_NE(w, nullptr);
     ChartDataRef data = w->View()->Data().BaseData();
-    for (int kind : {11, 13, 14})
-        EXPECT_EQ(w->MakeChartView(data, kind), nullptr) << "kind " << kind;
+    for (int kind = 1; kind <= 14; ++kind) {
+        std::unique_ptr<ChartView> view(w->MakeChartView(data, kind));
+        ASSERT_NE(view, nullptr) << "kind " << kind;
+        if (kind == 11 || kind == 13 || kind == 14) EXPECT_EQ(view->Kind(), kind);
+    }
 }
 
 TEST_F(ChartWindowTest, TheViewWindowIsCheckedAndZoomInThenOutRestoresIt) {

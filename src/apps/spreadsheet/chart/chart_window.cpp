@@ -7,6 +7,7 @@
 #include "apps/spreadsheet/chart/chart_bin_width_dialog.h"
 #include "apps/spreadsheet/chart/chart_category_views.h"
 #include "apps/spreadsheet/chart/chart_line_views.h"
+#include "apps/spreadsheet/chart/chart_shape_views.h"
 #include "apps/spreadsheet/chart/chart_tool_pictures.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_tool_pictures.h"
@@ -388,10 +389,11 @@ ChartView* ChartWindow::MakeChartView(const ChartDataRef& data, int kind) {
             data->SetPointScaling(true);
             return new StackedBarChartView(ChartDataRef(new PercentBarData(data)), &figures_);
         case 11:
+            return new PieChartView(ChartDataRef(new PieData(data)), &figures_);
         case 13:
+            return new BoxPlotChartView(ChartDataRef(new BoxPlotData(data)), &figures_);
         case 14:
-            // Pie, box-whisker and histogram views are still to come.
-            return nullptr;
+            return new HistogramChartView(ChartDataRef(new HistogramData(data)), &figures_);
         default:
             return new MixedChartView(data, &figures_, 1);
     }
@@ -432,6 +434,7 @@ bool ChartWindow::SetUp(const ChartSettingsRef& settings, bool newChart, bool ap
         if ((settings_->flags & ChartFlag::kAutoBins) == 0) {
             view->SetBins(settings_->binStart, settings_->binWidth);
             view->Data().Recompute();
+            view->Relayout();
         }
         if (kind == 1 || kind == 5 || kind == 12) ApplyStoredMarks(view);
         graph_->SetAxesModeValue(settings_->axesMode);
@@ -762,15 +765,13 @@ void ChartWindow::ChangeType(std::uint16_t command) {
         if (wanted == 1 && mixed->ColumnCount() == 0) return;
         if (wanted == 5 && mixed->ColumnCount() == view->SelectableSeriesCount()) return;
     }
-    if (wanted == 11 || wanted == 13 || wanted == 14) {
-        // Their views are still to come: the chart stays as it is.
-        OsShowUnavailableBox();
-        return;
-    }
     BeginUndo(1);
     ChartDataRef data = view->Data().BaseData();
     ChartView* next = nullptr;
-    if (family != 0) {
+    if (wanted == 11 || wanted == 13 || wanted == 14) {
+        data->SetPointScaling(false);
+        next = MakeChartView(data, wanted);
+    } else if (family != 0) {
         ChartView* clustered = nullptr;
         if (family == 1)
             clustered = new MixedChartView(data, &figures_, 1);
@@ -875,6 +876,7 @@ void ChartWindow::BinWidthCommand() {
     data.ScaleY(width);
     view->SetBins(start, width);
     view->Data().Recompute();
+    view->Relayout();
     graph_->RefreshAxes();
     StoreSettings();
     RegisterUndo();
