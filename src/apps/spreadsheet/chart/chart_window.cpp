@@ -804,6 +804,17 @@ void ChartWindow::ChangeType(std::uint16_t command) {
     AfterTypeChange(next);
 }
 
+void ChartWindow::ToggleShowOutliers() {
+    ChartView* view = View();
+    if (view == nullptr || view->Kind() != 13) return;
+    BeginUndo(1);
+    view->ToggleOptionFlag();
+    RegisterUndo();
+    StoreSettings();
+    UpdateMenuChecks();
+    graph_->InvalidateAndRedraw();
+}
+
 void ChartWindow::SetMarkersOrLines(bool markers, bool on) {
     ChartView* view = View();
     if (view == nullptr) return;
@@ -1000,8 +1011,7 @@ bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
             BinWidthCommand();
             return true;
         case ChartCmd::kShowOutliers:
-            // Box plots are still to come: nothing else has outliers.
-            UpdateMenuChecks();
+            ToggleShowOutliers();
             return true;
         case ChartCmd::kChartKind:
             return false;

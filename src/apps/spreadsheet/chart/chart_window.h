@@ -147,6 +147,8 @@ public:
     // Line, Column and Bar in variants 0 (clustered), 1 (stacked) and 2
     // (100 %), and the other kinds by their commands.
     void ChangeType(std::uint16_t command);
+    // Box plots only: the whiskers then reach the smallest and largest values.
+    void ToggleShowOutliers();
     void SetMarkersOrLines(bool markers, bool on);
     void SetSeriesOrientation(int orientation);
     // Line (false) or Column (true) for one series of a mixed chart.
