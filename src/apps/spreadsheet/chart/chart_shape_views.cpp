@@ -197,6 +197,35 @@ bool PieChartView::ValueForPosition(const BcdPoint& position, int point, const B
     return true;
 }
 
+void PieChartView::DragSelection(const BcdValue& dx, const BcdValue& dy, const BcdValue& tol) {
+    const ChartPointRef* p = SelectedPoint();
+    if (p == nullptr || !IsPointOfThisData(Selection())) return;
+    const int point = p->Point(), series = p->Series();
+    if (!Data().IsEditable(point, series)) return;
+    BcdPoint at = PointAt(point, series);
+    at.x += dx;
+    at.y += dy;
+    BcdValue value;
+    if (!ValueForPosition(at, point, tol, value)) return;
+    const ChartDataRef base = Data().BaseData();
+    if (!base) return;
+    base->SetValue(point, series, value);
+    Refresh();
+}
+
+// Slices and boxes have a mark even where HasPoint would say no.
+void PieChartView::DrawSelectionMark(PlotCanvas& canvas, int mode) const {
+    const ChartPointRef* p = SelectedPoint();
+    if (p != nullptr && IsPointOfThisData(Selection()))
+        canvas.DrawMarkAt(PointAt(p->Point(), p->Series()), mode, 3);
+}
+
+void BoxPlotChartView::DrawSelectionMark(PlotCanvas& canvas, int mode) const {
+    const ChartPointRef* p = SelectedPoint();
+    if (p != nullptr && IsPointOfThisData(Selection()))
+        canvas.DrawMarkAt(PointAt(p->Point(), p->Series()), mode, 3);
+}
+
 // ---- BoxPlotChartView ------------------------------------------------------
 
 BoxPlotChartView::BoxPlotChartView(const ChartDataRef& data, FigureList* figures)

@@ -40,6 +40,11 @@ public:
     void UnscaleViewWindow(ViewBox&) const override {}
     void ScaleViewWindow(ViewBox&) const override {}
 
+    // The dragged boundary lands on a round value; a drag to the centre or
+    // to the whole pie changes nothing.
+    void DragSelection(const BcdValue& dx, const BcdValue& dy, const BcdValue& tol) override;
+    void DrawSelectionMark(PlotCanvas& canvas, int mode) const override;
+
     bool IsSliceEmpty(int point) const;
     int CountSlices() const;
     // The fill pattern of a slice among `slices` non-empty ones: neighbours
@@ -92,6 +97,9 @@ public:
     int Kind() const override { return 13; }
     void UnscaleViewWindow(ViewBox&) const override {}
     void ScaleViewWindow(ViewBox&) const override {}
+
+    void DragSelection(const BcdValue&, const BcdValue&, const BcdValue&) override {}
+    void DrawSelectionMark(PlotCanvas& canvas, int mode) const override;
 
     void DrawBox(PlotCanvas& canvas, int series, const BcdValue& y0, const BcdValue& y1) const;
     void DrawOutliers(PlotCanvas& canvas, int series, const BcdValue& y0, const BcdValue& y1) const;
