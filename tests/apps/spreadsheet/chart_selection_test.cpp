@@ -1,11 +1,14 @@
 // Selecting chart points with a pen box (markers before elements, earlier
 // series first), letting go of a point whose cell was cleared, and dragging
-// a point's value with its one level of undo.
+// a point's value with its one level of undo; trend curves of the selected
+// series.
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/spreadsheet/chart/cell_series.h"
 #include "apps/spreadsheet/chart/chart_category_views.h"
 #include "apps/spreadsheet/chart/chart_line_views.h"
 #include "apps/spreadsheet/chart/chart_point_ref.h"
+#include "apps/spreadsheet/chart/chart_regression.h"
+#include "apps/spreadsheet/chart/chart_trend_figure.h"
 #include "apps/spreadsheet/sheet_calc.h"
 #include "chart_fixture.h"
 
@@ -96,6 +99,34 @@ TEST_F(ChartSelectionTest, AFormulaCellsPointDoesNotMove) {
     EXPECT_EQ(Dbl(data->Value(1, 0)), 6);
     view.UndoSwap();
     EXPECT_EQ(Dbl(data->Value(1, 0)), 6) << "no undo state was made";
+}
+
+TEST_F(ChartSelectionTest, TrendsNeedASeriesEnoughDataAndAreNotDuplicated) {
+    ChartDataRef two = MakeTable({{"1", "2"}, {"3", "4"}});
+    LineChartView view(two, &figures);
+    EXPECT_EQ(view.AddRegression(kChartRegLinear, false), nullptr) << "two series, none selected";
+    view.SetSelection(new ChartPointRef(two, 0, 1, 0));
+    ChartTrendFigure* linear = view.AddRegression(kChartRegLinear, false);
+    ASSERT_NE(linear, nullptr);
+    EXPECT_EQ(figures.Count(), 1);
+    std::int32_t identity[2] = {};
+    linear->GetIdentity(identity);
+    EXPECT_EQ(identity[1], 1) << "fitted to the selected series";
+    EXPECT_TRUE(view.HasRegression(identity[0]));
+    view.SelectSeries(0);
+    EXPECT_FALSE(view.HasRegression(identity[0])) << "another series has none";
+
+    // One point is too little for a line.
+    FigureList others;
+    LineChartView one(MakeTable({{"5", ""}}), &others);
+    EXPECT_EQ(one.AddRegression(kChartRegLinear, false), nullptr);
+    EXPECT_EQ(others.Count(), 0);
+
+    // An exponential over a 0 leaves that point out, and says so.
+    FigureList exps;
+    LineChartView withZero(MakeTable({{"0", "2", "4", "8"}}), &exps);
+    ASSERT_NE(withZero.AddRegression(kChartRegExp, false), nullptr);
+    EXPECT_EQ(withZero.CheckRegressions(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "apps/spreadsheet/chart/chart_shape_views.h"
 
 #include "apps/spreadsheet/chart/chart_adapters.h"
+#include "apps/spreadsheet/chart/chart_regression.h"
 #include "gui/gui_fill_pattern.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
@@ -377,6 +378,18 @@ BcdPoint HistogramChartView::PointAt(int point, int series) const {
     const HistogramData& h = Bins();
     return BcdPoint(h.BinStart() + (Int(h.BinOf(point)) + PlotVal(kPlotHalf)) * h.BinWidth(),
                     h.Value(point, series));
+}
+
+bool HistogramChartView::BuildRegressionData(ChartDataRef& out) const {
+    int series = 0;
+    if (!GetSelectedSeries(series)) return false;
+    const HistogramData& h = Bins();
+    ChartDataRef centres(new ChartStepSeries(h.PointCount(),
+                                             h.BinStart() + h.BinWidth() * PlotVal(kPlotHalf),
+                                             h.BinWidth()));
+    ChartDataRef counts(new SeriesRangeData(data_, series, series));
+    out = ChartDataRef(new ChartPairList(centres, counts));
+    return true;
 }
 
 void HistogramChartView::GetBins(BcdValue& start, BcdValue& width) const {

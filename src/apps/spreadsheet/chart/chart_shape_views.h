@@ -30,6 +30,7 @@ public:
         PlotAxes::DrawXValueLabel(canvas, tick);
     }
     bool AllowsRegression() const override { return false; }
+    bool BuildRegressionData(ChartDataRef&) const override { return false; }
     void ConfigureDataScaling() override;
     bool HitElement(const ViewBox& pen, int point, int series) const override;
     bool HitMarker(const ViewBox&, int, int) const override { return false; }
@@ -87,6 +88,7 @@ public:
     void DrawYTickLabel(PlotCanvas&, const BcdPoint&) override {}
     void DrawXTickLabel(PlotCanvas& canvas, const BcdPoint& tick) override;
     bool AllowsRegression() const override { return false; }
+    bool BuildRegressionData(ChartDataRef&) const override { return false; }
     void ConfigureDataScaling() override;
     bool HitElement(const ViewBox& pen, int point, int series) const override;
     bool HitMarker(const ViewBox&, int, int) const override { return false; }
@@ -127,6 +129,8 @@ public:
     ChartView* MakeStacked() const override { return ChartView::MakeStacked(); }
     ChartView* MakePercent() const override { return ChartView::MakePercent(); }
     BcdPoint PointAt(int point, int series) const override;
+    // The bin centres (x) against the selected series' counts (y).
+    bool BuildRegressionData(ChartDataRef& out) const override;
     void Relayout() override;
     int Kind() const override { return 14; }
     void GetBins(BcdValue& start, BcdValue& width) const override;

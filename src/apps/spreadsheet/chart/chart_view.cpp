@@ -4,6 +4,7 @@
 
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/spreadsheet/chart/chart_adapters.h"
+#include "apps/spreadsheet/chart/chart_regression.h"
 #include "apps/spreadsheet/chart/chart_trend_figure.h"
 #include "apps/spreadsheet/chart_settings.h"
 #include "numbers/bcd_format.h"
@@ -447,6 +448,55 @@ void ChartView::Refresh() {
     const ChartPointRef* p = SelectedPoint();
     if (p != nullptr && IsPointOfThisData(selection_.Get()) && !HasPoint(p->Point(), p->Series()))
         SetSelection(nullptr);
+}
+
+// ---- regression curves -----------------------------------------------------
+
+bool ChartView::BuildRegressionData(ChartDataRef& out) const {
+    int series = 0;
+    if (!GetSelectedSeries(series)) return false;
+    // Point i stands at x = i + 1.
+    ChartDataRef numbers(new ChartStepSeries(Data().PointCount(), BcdValue::BcdValFromInt(1),
+                                             BcdValue::BcdValFromInt(1)));
+    ChartDataRef values(new SeriesRangeData(data_, series, series));
+    out = ChartDataRef(new ChartPairList(numbers, values));
+    return true;
+}
+
+ChartTrendFigure* ChartView::AddRegression(int type, bool showResult) {
+    ChartDataRef data;
+    if (!BuildRegressionData(data)) return nullptr;
+    std::unique_ptr<ChartRegression> model = MakeChartRegression(type, data);
+    if (!model || !model->HasEnoughData()) return nullptr;
+    auto* trend = new ChartTrendFigure(std::move(model), showResult);
+    trend->SetUndoState(2);
+    if (figures_ != nullptr) figures_->Append(trend);
+    return trend;
+}
+
+bool ChartView::HasRegression(int code) const {
+    int series = 0;
+    if (figures_ == nullptr || !GetSelectedSeries(series)) return false;
+    for (GeoFigure* figure : figures_->Visible()) {
+        const auto* trend = dynamic_cast<const ChartTrendFigure*>(figure);
+        if (trend == nullptr || trend->IsDefined() == 0 || !trend->IsVisible()) continue;
+        std::int32_t identity[2] = {};
+        trend->GetIdentity(identity);
+        if (identity[0] == code && identity[1] == series) return true;
+    }
+    return false;
+}
+
+int ChartView::CheckRegressions() const {
+    const ChartTrendFigure* last = nullptr;
+    if (figures_ != nullptr)
+        for (GeoFigure* figure : figures_->Visible())
+            if (const auto* trend = dynamic_cast<const ChartTrendFigure*>(figure)) last = trend;
+    if (last != nullptr) {
+        if (const int check = last->Model().CheckData(); check != 0) return check;
+        if (last->IsDefined() == 0) return 1499;
+    }
+    return Data().AnyNumber() != 0 ? 3 : 0;
 }
 
 }  // namespace tl

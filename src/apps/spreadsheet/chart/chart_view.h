@@ -16,6 +16,7 @@
 namespace tl {
 
 class ChartSettings;
+class ChartTrendFigure;
 class FigureList;
 class PlotCanvas;
 
@@ -129,6 +130,19 @@ public:
     // After the data changed: a selected point that no longer has a value is
     // let go.
     void Refresh();
+
+    // ---- regression curves ----
+    // The selected series (y) against the point numbers (x); false without
+    // a selected series or for kinds that fit nothing.
+    virtual bool BuildRegressionData(ChartDataRef& out) const;
+    // A trend curve of the type (1-12) on the selected series, appended to
+    // the figures as created; null when there is no data or too little.
+    ChartTrendFigure* AddRegression(int type, bool showResult);
+    // A defined, visible trend of the model code on the selected series.
+    bool HasRegression(int code) const;
+    // Of the last trend: its data check (1 too little, 2 a point left out),
+    // 1499 when it is undefined; with no trend, 3 when any value is a number.
+    int CheckRegressions() const;
 
     void SetMarkers(bool on);
     void SetLines(bool on);
