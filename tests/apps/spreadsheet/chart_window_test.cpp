@@ -9,6 +9,9 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/spreadsheet/chart/chart_category_views.h"
 #include "apps/spreadsheet/chart/chart_line_views.h"
+#include "apps/spreadsheet/sheet_calc.h"
+#include "apps/spreadsheet/chart/chart_point_ref.h"
+#include "apps/spreadsheet/chart/chart_regression.h"
 #include "apps/spreadsheet/chart/chart_window.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
@@ -420,6 +423,35 @@ TEST_F(ChartWindowTest, RegressionsReportWhatStopsThem) {
     bar->ChangeType(ChartCmd::kScatter);
     bar->SeriesToLineOrColumn(0, true);
     EXPECT_EQ(bar->StatusText(), "Can't make column");
+}
+
+TEST_F(ChartWindowTest, RegressionCommandsFitTheSelectedSeriesOnce) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    SheetRecalcAll(&sheet->Doc());
+    w->DocumentChanged();
+    ChartView* view = w->View();
+    ChartDataRef data = view->DataRef();
+    view->SetSelection(new ChartPointRef(data, 0, 1, 0));
+    w->RegressionCommand(kChartRegLinear);
+    EXPECT_EQ(w->Figures().Count(), 1);
+    // A valid, visible line on that series already: nothing more.
+    w->RegressionCommand(kChartRegLinear);
+    EXPECT_EQ(w->Figures().Count(), 1);
+    // Undo hides the curve again.
+    w->RunUndo();
+    int visible = 0;
+    for (GeoFigure* f : w->Figures().Visible()) visible += f->IsVisible() ? 1 : 0;
+    EXPECT_EQ(visible, 0);
+
+    // An exponential over a series holding 0 is drawn, with a warning.
+    sheet->Doc().SetCellText("0", 1, 1, 2);
+    SheetRecalcAll(&sheet->Doc());
+    w->DocumentChanged();
+    view = w->View();
+    view->SetSelection(new ChartPointRef(view->DataRef(), 0, 0, 0));
+    w->RegressionCommand(kChartRegExp);
+    EXPECT_EQ(w->StatusText(), "Values <= 0 ignored");
 }
 
 }  // namespace

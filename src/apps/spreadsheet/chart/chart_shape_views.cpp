@@ -235,9 +235,7 @@ BoxPlotChartView::BoxPlotChartView(const ChartDataRef& data, FigureList* figures
 }
 
 ChartView* BoxPlotChartView::Clone() const {
-    // The data holds the Show Outliers byte: a clone kept for undo keeps its own.
-    auto* copy = static_cast<ChartData*>(data_->Clone());
-    auto* view = new BoxPlotChartView(ChartDataRef(copy), figures_);
+    auto* view = new BoxPlotChartView(data_, figures_);
     view->CopySettingsFrom(*this);
     return view;
 }

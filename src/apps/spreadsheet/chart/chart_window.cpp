@@ -7,6 +7,8 @@
 #include "apps/spreadsheet/chart/chart_bin_width_dialog.h"
 #include "apps/spreadsheet/chart/chart_category_views.h"
 #include "apps/spreadsheet/chart/chart_line_views.h"
+#include "apps/spreadsheet/chart/chart_trend_figure.h"
+#include "apps/spreadsheet/chart/chart_regression.h"
 #include "apps/spreadsheet/chart/chart_shape_views.h"
 #include "apps/spreadsheet/chart/chart_tool_pictures.h"
 #include "apps/spreadsheet/sheet_document.h"
@@ -807,7 +809,7 @@ void ChartWindow::ChangeType(std::uint16_t command) {
 void ChartWindow::ToggleShowOutliers() {
     ChartView* view = View();
     if (view == nullptr || view->Kind() != 13) return;
-    BeginUndo(1);
+    BeginUndo(5);
     view->ToggleOptionFlag();
     RegisterUndo();
     StoreSettings();
@@ -907,7 +909,6 @@ void ChartWindow::ClearAll() {
 }
 
 void ChartWindow::RegressionCommand(int model) {
-    (void)model;
     ChartView* view = View();
     if (view == nullptr) return;
     const int kind = view->Kind();
@@ -915,12 +916,34 @@ void ChartWindow::RegressionCommand(int model) {
         ShowMessageStatus(kMsgNoRegression);
         return;
     }
-    if (view->SelectableSeriesCount() != 1) {
+    ChartDataRef data;
+    if ((!view->IsPointSelected() && view->SelectableSeriesCount() != 1) ||
+        !view->BuildRegressionData(data)) {
         ShowMessageStatus(kMsgNeedSeries);
         return;
     }
-    // Fitting a curve to a series comes with the chart's selection.
-    OsShowUnavailableBox();
+    // A valid, visible curve of the model on the series is not made twice.
+    if (const std::unique_ptr<ChartRegression> probe = MakeChartRegression(model, data);
+        probe != nullptr && view->HasRegression(probe->KindCode())) {
+        UpdateMenuChecks();
+        return;
+    }
+    BeginUndo(2);
+    ChartTrendFigure* trend = view->AddRegression(model, false);
+    if (trend == nullptr) {
+        OsMessageBox(OsMessageText(kMsgErrorTitle), OsMessageText(kMsgInsufficientData), false);
+        UpdateMenuChecks();
+        return;
+    }
+    StoreSettings();
+    RegisterUndo();
+    graph_->InvalidateAndRedraw();
+    const int check = view->CheckRegressions();
+    if (check == 1)
+        ShowMessageStatus(kMsgInsufficientData);
+    else if (check == 2)
+        ShowMessageStatus(kMsgValuesIgnored);
+    UpdateMenuChecks();
 }
 
 bool ChartWindow::RunCommand(std::uint16_t command, bool on) {

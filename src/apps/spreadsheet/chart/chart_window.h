@@ -117,6 +117,8 @@ public:
     static constexpr std::uint16_t kMsgCannotMakeLine = 1496;
     static constexpr std::uint16_t kMsgCannotMakeColumn = 1497;
     static constexpr std::uint16_t kMsgNoRegression = 1498;
+    static constexpr std::uint16_t kMsgInsufficientData = 1499;
+    static constexpr std::uint16_t kMsgValuesIgnored = 1500;
 
     ChartWindow(const GuiRect& rect, OsApplication* app, SheetDocument* document);
     ~ChartWindow() override;
