@@ -2,6 +2,9 @@
 // series first), letting go of a point whose cell was cleared, and dragging
 // a point's value with its one level of undo; trend curves of the selected
 // series.
+#include <memory>
+#include <string>
+
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/spreadsheet/chart/cell_series.h"
 #include "apps/spreadsheet/chart/chart_category_views.h"
@@ -9,6 +12,7 @@
 #include "apps/spreadsheet/chart/chart_point_ref.h"
 #include "apps/spreadsheet/chart/chart_regression.h"
 #include "apps/spreadsheet/chart/chart_trend_figure.h"
+#include "apps/spreadsheet/chart/chart_value_clip.h"
 #include "apps/spreadsheet/sheet_calc.h"
 #include "chart_fixture.h"
 
@@ -127,6 +131,25 @@ TEST_F(ChartSelectionTest, TrendsNeedASeriesEnoughDataAndAreNotDuplicated) {
     LineChartView withZero(MakeTable({{"0", "2", "4", "8"}}), &exps);
     ASSERT_NE(withZero.AddRegression(kChartRegExp, false), nullptr);
     EXPECT_EQ(withZero.CheckRegressions(), 2);
+}
+
+TEST_F(ChartSelectionTest, TheSelectedPointGoesToTheClipboardAsItsSeriesBesideItsX) {
+    LineChartView view(MakeTable({{"1", "2"}, {"7.5", "-3"}}), &figures);
+    EXPECT_EQ(view.MakeSelectionValue(), nullptr) << "nothing selected";
+    view.SetSelection(new ChartPointRef(view.DataRef(), 1, 1, 0));
+    std::unique_ptr<ChartValueClip> clip(view.MakeSelectionValue());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_TRUE(clip->IsKind(OsClipKind::kText));
+    EXPECT_TRUE(clip->IsKind(OsClipKind::kExpr));
+    EXPECT_FALSE(clip->IsKind(OsClipKind::kPicture + 1));
+    EXPECT_NE(clip->Measurement(), view.Selection()) << "a copy, not the selection";
+    MbString text;
+    EXPECT_EQ(clip->Dispatch(&text, OsClipKind::kText), 0);
+    ASSERT_NE(text.Text(), nullptr);
+    EXPECT_EQ(std::string(text.Text()), "[1,7.5],[2,-3]");
+    RefHandle box;
+    clip->Dispatch(&box, OsClipKind::kExpr);
+    EXPECT_NE(box.Raw(), nullptr);
 }
 
 }  // namespace

@@ -16,8 +16,13 @@ public:
     // A copy of the four fields, the property and the fixed flag.
     ChartPointRef* Copy() const;
 
-    // Property 1: the point's label (with its x value in label mode 1).
+    // Property 1: the point's label (with its x value in label mode 1);
+    // no property: the linear text of the expression box.
     void ValueText(MbString& out, GeoProp property) override;
+    // The point's series as a grid: box plots and histograms their own;
+    // any other its x values (series 0 in label mode 1, else the point
+    // numbers) beside the series' values.
+    void ExpressionBox(RefHandle& box) override;
     int Kind() const override { return kKind; }
 
     // The value under any adapter: the cell's own.

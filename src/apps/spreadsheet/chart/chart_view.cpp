@@ -6,6 +6,7 @@
 #include "apps/spreadsheet/chart/chart_adapters.h"
 #include "apps/spreadsheet/chart/chart_regression.h"
 #include "apps/spreadsheet/chart/chart_trend_figure.h"
+#include "apps/spreadsheet/chart/chart_value_clip.h"
 #include "apps/spreadsheet/chart_settings.h"
 #include "numbers/bcd_format.h"
 #include "plot/plot_constants.h"
@@ -385,6 +386,11 @@ GeoMeasurement* ChartView::HitTest(const ViewBox& pen, bool& same) const {
                 return new ChartPointRef(data_, j, s, PointLabelMode());
             }
     return nullptr;
+}
+
+ChartValueClip* ChartView::MakeSelectionValue() const {
+    const ChartPointRef* p = SelectedPoint();
+    return p != nullptr ? new ChartValueClip(p->Copy()) : nullptr;
 }
 
 void ChartView::DrawSelectionMark(PlotCanvas& canvas, int mode) const {

@@ -17,6 +17,7 @@ namespace tl {
 
 class ChartSettings;
 class ChartTrendFigure;
+class ChartValueClip;
 class FigureList;
 class PlotCanvas;
 
@@ -116,6 +117,10 @@ public:
     // when neither is hit. The caller counts what it keeps.
     using PlotAxes::HitTest;
     GeoMeasurement* HitTest(const ViewBox& pen, bool& same) const;
+    // The selection for the clipboard or a value display: a copy of the
+    // selected point; null for anything else (a curve's needs the figure
+    // measurement of the geometry framework).
+    ChartValueClip* MakeSelectionValue() const;
     // A box mark round the selected point of this data.
     virtual void DrawSelectionMark(PlotCanvas& canvas, int mode) const;
     // Moves the selected point's value by delta, keeping one level of undo;
