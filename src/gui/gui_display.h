@@ -174,6 +174,12 @@ public:
     // records only, so it also draws outside a drawing sequence.
     void DrawArc(GuiObject* object, int x, int y, int r, float start, float end, GuiPen pen,
                  int width, int mode);
+    // The sector of radius r filled with fill pattern `pattern` (mod 9), its
+    // angles in degrees counter-clockwise from the positive x axis as a
+    // chart counts them: a start of 0 or more with an end below 0 are
+    // exchanged, then both brought into [0, 360). Drawn as DrawArc draws.
+    void DrawPatternRect(GuiObject* object, int x, int y, int r, float start, float end,
+                         int pattern);
     // Tiles the pattern over the rectangle within the clip, the tiles aligned
     // to multiples of its size on the target, in copy mode.
     void FillPatternRaw(const GuiRect& rect, const GuiBitmap& pattern, const GuiRect& clip);

@@ -269,4 +269,18 @@ void GuiDisplay::DrawArc(GuiObject* object, int x, int y, int r, float start, fl
                        mode);
 }
 
+void GuiDisplay::DrawPatternRect(GuiObject* object, int x, int y, int r, float start, float end,
+                                 int pattern) {
+    if (!std::isfinite(start) || !std::isfinite(end)) return;
+    if (start >= 0 && end < 0) std::swap(start, end);
+    start = NormalizedAngle(start);
+    end = NormalizedAngle(end);
+    // Counter-clockwise with y up is clockwise on the screen with the ends
+    // swapped and negated.
+    GuiPen pen;
+    pen.fill = std::uint8_t(((pattern % 9) + 9) % 9);
+    pen.flags = GuiPen::kFilled;
+    DrawArc(object, x, y, r, NormalizedAngle(-end), NormalizedAngle(-start), pen, 0, 0);
+}
+
 }  // namespace tl

@@ -243,5 +243,37 @@ TEST_F(DrawArc, RedirectedCurvesLandInTheBitmapAsOnTheScreen) {
     screen->DestroyBitmap(bitmap);
 }
 
+TEST_F(DrawArc, PatternSectorsCountCounterClockwiseWithYUp) {
+    screen->EndDraw();
+    const GuiPen solid{1, 1, GuiPen::kFilled};
+    // Each sector against the screen-clockwise arc that must cover the same pixels.
+    const struct {
+        float start, end, screenStart, screenEnd;
+    } cases[] = {
+        {20, 110, 250, 340},    // upper right into upper left
+        {30, -30, 330, 30},     // exchanged: across the positive x axis
+        {-270, 0, 0, 270},      // three quarters, all but the upper right
+        {-400, -320, 320, 40},  // both brought into [0, 360)
+    };
+    for (const auto& c : cases) {
+        const auto expected =
+            Drawn([&] { screen->DrawArcRaw(kX, kY, 30, c.screenStart, c.screenEnd, solid, 0, kWhole, 0); });
+        Clear();
+        screen->DrawPatternRect(root.get(), kX, kY, 30, c.start, c.end, 10);  // 10 mod 9: solid
+        EXPECT_EQ(Snapshot(), expected) << c.start << ".." << c.end;
+        Clear();
+    }
+    screen->DrawPatternRect(root.get(), kX, kY, 30, 20, 110, 1);
+    EXPECT_EQ(Pixel(kX + 5, kY - 15), 1);  // 72 degrees, above the centre
+    EXPECT_EQ(Pixel(kX + 5, kY + 15), 0);  // -72 degrees
+    EXPECT_EQ(Pixel(kX - 15, kY - 5), 0);  // 162 degrees
+    Clear();
+    // The sector carries the pattern, not an outline.
+    screen->DrawPatternRect(root.get(), kX, kY, 30, 0, 180, 7);
+    const GuiBitmap& lines = GuiGetFillPattern(7);
+    for (int y = kY - 20; y < kY - 2; ++y)
+        EXPECT_EQ(Pixel(kX, y), (lines.data[y & 7] >> (7 - (kX & 7))) & 1) << y;
+}
+
 }  // namespace
 }  // namespace tl

@@ -2,12 +2,15 @@
 // window's checks, zooming, the markers and lines switches, series
 // orientation, type changes with their Undo and Redo, and the commands that
 // report in the status line.
+#include <memory>
 #include <string>
 
 #include "algebra/kernel/cas_memory.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/spreadsheet/chart/chart_category_views.h"
 #include "apps/spreadsheet/chart/chart_line_views.h"
+#include "apps/spreadsheet/sheet_calc.h"
+#include "apps/spreadsheet/chart/chart_point_ref.h"
 #include "apps/spreadsheet/chart/chart_regression.h"
 #include "apps/spreadsheet/chart/chart_window.h"
 #include "apps/spreadsheet/sheet_document.h"
@@ -84,12 +87,15 @@ TEST_F(ChartWindowTest, EachLandedKindOpensItsViewBesideTheSheet) {
     }
 }
 
-TEST_F(ChartWindowTest, KindsWithoutAViewHaveNoView) {
+TEST_F(ChartWindowTest, EveryKindHasAView) {
     ChartWindow* w = Chart(5);
     ASSERT_NE(w, nullptr);
     ChartDataRef data = w->View()->Data().BaseData();
-    for (int kind : {11, 13, 14})
-        EXPECT_EQ(w->MakeChartView(data, kind), nullptr) << "kind " << kind;
+    for (int kind = 1; kind <= 14; ++kind) {
+        std::unique_ptr<ChartView> view(w->MakeChartView(data, kind));
+        ASSERT_NE(view, nullptr) << "kind " << kind;
+        if (kind == 11 || kind == 13 || kind == 14) EXPECT_EQ(view->Kind(), kind);
+    }
 }
 
 TEST_F(ChartWindowTest, TheViewWindowIsCheckedAndZoomInThenOutRestoresIt) {
@@ -434,6 +440,35 @@ TEST_F(ChartWindowTest, RegressionsReportWhatStopsThem) {
     bar->ChangeType(ChartCmd::kScatter);
     bar->SeriesToLineOrColumn(0, true);
     EXPECT_EQ(bar->StatusText(), "Can't make column");
+}
+
+TEST_F(ChartWindowTest, RegressionCommandsFitTheSelectedSeriesOnce) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    SheetRecalcAll(&sheet->Doc());
+    w->DocumentChanged();
+    ChartView* view = w->View();
+    ChartDataRef data = view->DataRef();
+    view->SetSelection(new ChartPointRef(data, 0, 1, 0));
+    w->RegressionCommand(kChartRegLinear);
+    EXPECT_EQ(w->Figures().Count(), 1);
+    // A valid, visible line on that series already: nothing more.
+    w->RegressionCommand(kChartRegLinear);
+    EXPECT_EQ(w->Figures().Count(), 1);
+    // Undo hides the curve again.
+    w->RunUndo();
+    int visible = 0;
+    for (GeoFigure* f : w->Figures().Visible()) visible += f->IsVisible() ? 1 : 0;
+    EXPECT_EQ(visible, 0);
+
+    // An exponential over a series holding 0 is drawn, with a warning.
+    sheet->Doc().SetCellText("0", 1, 1, 2);
+    SheetRecalcAll(&sheet->Doc());
+    w->DocumentChanged();
+    view = w->View();
+    view->SetSelection(new ChartPointRef(view->DataRef(), 0, 0, 0));
+    w->RegressionCommand(kChartRegExp);
+    EXPECT_EQ(w->StatusText(), "Values <= 0 ignored");
 }
 
 }  // namespace

@@ -237,6 +237,7 @@ public:
     bool IsFarOutlier(int n, int series) const;
     const BoxSummary& Summary(int series) const { return boxes_[static_cast<std::size_t>(series)]; }
     void SetShowOutliers(bool on) { showOutliers_ = on; }
+    bool ShowOutliers() const { return showOutliers_; }
 
 private:
     bool showOutliers_ = true;

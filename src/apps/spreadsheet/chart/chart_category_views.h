@@ -110,6 +110,11 @@ public:
     ChartView* MakeClustered() const override;
     ChartView* MakeStacked() const override;
     ChartView* MakePercent() const override;
+    // Their values run along x.
+    void DragSelection(const BcdValue& dx, const BcdValue&, const BcdValue&) override {
+        EditSelectedValue(dx);
+        Refresh();
+    }
     int StatusCoordinates() const override { return 1; }
     BcdPoint PointAt(int point, int series) const override;
     int Kind() const override { return 6; }
@@ -151,6 +156,11 @@ public:
     ChartView* MakeClustered() const override;
     ChartView* MakeStacked() const override;
     ChartView* MakePercent() const override;
+    // Their values run along x.
+    void DragSelection(const BcdValue& dx, const BcdValue&, const BcdValue&) override {
+        EditSelectedValue(dx);
+        Refresh();
+    }
     int StatusCoordinates() const override { return 1; }
     BcdPoint PointAt(int point, int series) const override;
     int Kind() const override { return IsPercent() ? 10 : 9; }

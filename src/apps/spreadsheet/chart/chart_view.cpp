@@ -4,7 +4,9 @@
 
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/spreadsheet/chart/chart_adapters.h"
+#include "apps/spreadsheet/chart/chart_regression.h"
 #include "apps/spreadsheet/chart/chart_trend_figure.h"
+#include "apps/spreadsheet/chart/chart_value_clip.h"
 #include "apps/spreadsheet/chart_settings.h"
 #include "numbers/bcd_format.h"
 #include "plot/plot_constants.h"
@@ -324,6 +326,183 @@ void ChartView::DrawMarker(PlotCanvas& canvas, int series, const BcdPoint& posit
 
 bool ChartView::DataRange(BcdValue& min, BcdValue& max) const {
     return Data().ValueRange(min, max);
+}
+
+// ---- selection and point editing -------------------------------------------
+
+void ChartView::SetSelection(GeoMeasurement* object) {
+    PlotObjectRef next;
+    if (object != nullptr) next.Attach(object);
+    selection_.Assign(next);
+}
+
+ChartPointRef* ChartView::SelectedPoint() const {
+    GeoMeasurement* m = selection_.Get();
+    return m != nullptr && m->Kind() == ChartPointRef::kKind ? static_cast<ChartPointRef*>(m)
+                                                             : nullptr;
+}
+
+bool ChartView::IsPointOfThisData(GeoMeasurement* object) const {
+    if (object == nullptr || object->Kind() != ChartPointRef::kKind) return false;
+    return static_cast<ChartPointRef*>(object)->Data().Raw() == data_.Raw();
+}
+
+void ChartView::SelectSeries(int series) {
+    SetSelection(new ChartPointRef(data_, 0, series, 0));
+}
+
+bool ChartView::GetSelectedPosition(BcdPoint& out) const {
+    const ChartPointRef* p = SelectedPoint();
+    if (p == nullptr) return false;
+    out = PointAt(p->Point(), p->Series());
+    return true;
+}
+
+bool ChartView::GetSelectedSeries(int& series) const {
+    if (const ChartPointRef* p = SelectedPoint()) {
+        series = p->Series();
+        return true;
+    }
+    if (SelectableSeriesCount() != 1) return false;
+    series = FirstSeries();
+    return true;
+}
+
+GeoMeasurement* ChartView::HitTest(const ViewBox& pen, bool& same) const {
+    same = false;
+    if (const ChartPointRef* p = SelectedPoint(); p != nullptr && IsPointOfThisData(selection_.Get())) {
+        if (HitSelected(pen, p->Point(), p->Series())) {
+            same = true;
+            return selection_.Get();
+        }
+    }
+    const ChartData& d = Data();
+    for (int pass = 0; pass < 2; ++pass)
+        for (int s = FirstSeries(); s < d.SeriesCount(); ++s)
+            for (int j = 0; j < d.PointCountOf(s); ++j) {
+                const bool hit = pass == 0 ? HitMarker(pen, j, s) : HitElement(pen, j, s);
+                if (!hit) continue;
+                if (figures_ != nullptr) figures_->MarkAll(false);
+                return new ChartPointRef(data_, j, s, PointLabelMode());
+            }
+    return nullptr;
+}
+
+ChartValueClip* ChartView::MakeSelectionValue() const {
+    const ChartPointRef* p = SelectedPoint();
+    return p != nullptr ? new ChartValueClip(p->Copy()) : nullptr;
+}
+
+void ChartView::DrawSelectionMark(PlotCanvas& canvas, int mode) const {
+    const ChartPointRef* p = SelectedPoint();
+    if (p == nullptr || !IsPointOfThisData(selection_.Get())) return;
+    if (!HasPoint(p->Point(), p->Series())) return;
+    canvas.DrawMarkAt(PointAt(p->Point(), p->Series()), mode, 3);
+}
+
+void ChartView::BeginEdit() {
+    const ChartPointRef* p = SelectedPoint();
+    if (p == nullptr) return;
+    undoPoint_.reset(p->Copy());
+    undoValue_ = undoPoint_->SourceValue();
+    if (undoPoint_->LabelMode() == 1) undoX_ = undoPoint_->Data()->Value(p->Point(), 0);
+}
+
+bool ChartView::EditSelectedValue(const BcdValue& delta) {
+    const ChartPointRef* p = SelectedPoint();
+    if (p == nullptr || !IsPointOfThisData(selection_.Get())) return false;
+    ChartData& d = Data();
+    if (!d.IsEditable(p->Point(), p->Series())) return false;
+    BeginEdit();
+    d.SetValue(p->Point(), p->Series(), d.Value(p->Point(), p->Series()) + delta);
+    return true;
+}
+
+void ChartView::DragSelection(const BcdValue& dx, const BcdValue& dy, const BcdValue& tol) {
+    (void)dx;
+    (void)tol;
+    EditSelectedValue(dy);
+    Refresh();
+}
+
+void ChartView::UndoSwap() {
+    if (!undoPoint_) return;
+    const BcdValue current = undoPoint_->SourceValue();
+    undoPoint_->SetSourceValue(undoValue_);
+    undoValue_ = current;
+    if (undoPoint_->LabelMode() == 1) {
+        ChartData& d = *undoPoint_->Data().Data();
+        const BcdValue x = d.Value(undoPoint_->Point(), 0);
+        d.SetValue(undoPoint_->Point(), 0, undoX_);
+        undoX_ = x;
+    }
+    const SheetChartStoredBox kept = stored_;
+    stored_ = undoSnapshot_;
+    undoSnapshot_ = kept;
+    Refresh();
+}
+
+void ChartView::CommitEdit() {
+    undoPoint_.reset();
+    undoSnapshot_ = stored_;
+}
+
+void ChartView::Refresh() {
+    // The cells are read again under any adapter, which then derives anew.
+    if (const ChartDataRef base = Data().BaseData()) base->Rescale();
+    Data().Recompute();
+    const ChartPointRef* p = SelectedPoint();
+    if (p != nullptr && IsPointOfThisData(selection_.Get()) && !HasPoint(p->Point(), p->Series()))
+        SetSelection(nullptr);
+}
+
+// ---- regression curves -----------------------------------------------------
+
+bool ChartView::BuildRegressionData(ChartDataRef& out) const {
+    int series = 0;
+    if (!GetSelectedSeries(series)) return false;
+    // Point i stands at x = i + 1.
+    ChartDataRef numbers(new ChartStepSeries(Data().PointCount(), BcdValue::BcdValFromInt(1),
+                                             BcdValue::BcdValFromInt(1)));
+    ChartDataRef values(new SeriesRangeData(data_, series, series));
+    out = ChartDataRef(new ChartPairList(numbers, values));
+    return true;
+}
+
+ChartTrendFigure* ChartView::AddRegression(int type, bool showResult) {
+    ChartDataRef data;
+    if (!BuildRegressionData(data)) return nullptr;
+    std::unique_ptr<ChartRegression> model = MakeChartRegression(type, data);
+    if (!model || !model->HasEnoughData()) return nullptr;
+    auto* trend = new ChartTrendFigure(std::move(model), showResult);
+    trend->SetUndoState(2);
+    if (figures_ != nullptr) figures_->Append(trend);
+    return trend;
+}
+
+bool ChartView::HasRegression(int code) const {
+    int series = 0;
+    if (figures_ == nullptr || !GetSelectedSeries(series)) return false;
+    for (GeoFigure* figure : figures_->Visible()) {
+        const auto* trend = dynamic_cast<const ChartTrendFigure*>(figure);
+        if (trend == nullptr || trend->IsDefined() == 0 || !trend->IsVisible()) continue;
+        std::int32_t identity[2] = {};
+        trend->GetIdentity(identity);
+        if (identity[0] == code && identity[1] == series) return true;
+    }
+    return false;
+}
+
+int ChartView::CheckRegressions() const {
+    const ChartTrendFigure* last = nullptr;
+    if (figures_ != nullptr)
+        for (GeoFigure* figure : figures_->Visible())
+            if (const auto* trend = dynamic_cast<const ChartTrendFigure*>(figure)) last = trend;
+    if (last != nullptr) {
+        if (const int check = last->Model().CheckData(); check != 0) return check;
+        if (last->IsDefined() == 0) return 1499;
+    }
+    return Data().AnyNumber() != 0 ? 3 : 0;
 }
 
 }  // namespace tl

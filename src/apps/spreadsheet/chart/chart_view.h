@@ -6,14 +6,18 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "apps/spreadsheet/chart/chart_data.h"
+#include "apps/spreadsheet/chart/chart_point_ref.h"
 #include "plot/views/sheet_chart_support.h"
 
 namespace tl {
 
 class ChartSettings;
+class ChartTrendFigure;
+class ChartValueClip;
 class FigureList;
 class PlotCanvas;
 
@@ -94,6 +98,57 @@ public:
     // point's cell is present and editable.
     std::string PositionText(int point, int series, const BcdPoint& position) const;
 
+    // ---- selection and point editing ----
+    // Counts the object (null clears).
+    void SetSelection(GeoMeasurement* object);
+    GeoMeasurement* Selection() const { return selection_.Get(); }
+    // The selected data point, of any data; null for a curve or nothing.
+    ChartPointRef* SelectedPoint() const;
+    bool IsPointSelected() const { return SelectedPoint() != nullptr; }
+    bool IsPointOfThisData(GeoMeasurement* object) const;
+    void SelectSeries(int series);
+    bool GetSelectedPosition(BcdPoint& out) const;
+    // The selected point's series; with nothing selected and one series to
+    // choose from, that one.
+    bool GetSelectedSeries(int& series) const;
+    // The object under the pen box: the selection itself again (same set)
+    // while the pen is on it, else a new point for the first marker hit,
+    // else for the first element hit, earlier series and points first; null
+    // when neither is hit. The caller counts what it keeps.
+    using PlotAxes::HitTest;
+    GeoMeasurement* HitTest(const ViewBox& pen, bool& same) const;
+    // The selection for the clipboard or a value display: a copy of the
+    // selected point; null for anything else (a curve's needs the figure
+    // measurement of the geometry framework).
+    ChartValueClip* MakeSelectionValue() const;
+    // A box mark round the selected point of this data.
+    virtual void DrawSelectionMark(PlotCanvas& canvas, int mode) const;
+    // Moves the selected point's value by delta, keeping one level of undo;
+    // false, with no undo state, when its cell cannot change (a formula).
+    bool EditSelectedValue(const BcdValue& delta);
+    // A pen drag of the selection by world offsets (tol: one pixel's width).
+    virtual void DragSelection(const BcdValue& dx, const BcdValue& dy, const BcdValue& tol);
+    // Exchanges the edited value and the view window with those kept before
+    // the edit; again redoes. Nothing after CommitEdit.
+    void UndoSwap();
+    void CommitEdit();
+    // After the data changed: a selected point that no longer has a value is
+    // let go.
+    void Refresh();
+
+    // ---- regression curves ----
+    // The selected series (y) against the point numbers (x); false without
+    // a selected series or for kinds that fit nothing.
+    virtual bool BuildRegressionData(ChartDataRef& out) const;
+    // A trend curve of the type (1-12) on the selected series, appended to
+    // the figures as created; null when there is no data or too little.
+    ChartTrendFigure* AddRegression(int type, bool showResult);
+    // A defined, visible trend of the model code on the selected series.
+    bool HasRegression(int code) const;
+    // Of the last trend: its data check (1 too little, 2 a point left out),
+    // 1499 when it is undefined; with no trend, 3 when any value is a number.
+    int CheckRegressions() const;
+
     void SetMarkers(bool on);
     void SetLines(bool on);
     bool Markers() const { return (flags_ & ChartFlag::kMarkers) != 0; }
@@ -128,6 +183,12 @@ protected:
 
     FigureList* figures_;
     ChartDataRef data_;
+    void BeginEdit();
+
+    PlotObjectRef selection_;
+    std::unique_ptr<ChartPointRef> undoPoint_;
+    BcdValue undoValue_;
+    BcdValue undoX_;
     BcdValue clampXLow_, clampXHigh_, clampYLow_, clampYHigh_;
     std::uint16_t flags_ = ChartFlag::kMarkers | ChartFlag::kLines | ChartFlag::kOption;
     SheetChartStoredBox undoSnapshot_;

@@ -7,6 +7,9 @@
 #include "apps/spreadsheet/chart/chart_bin_width_dialog.h"
 #include "apps/spreadsheet/chart/chart_category_views.h"
 #include "apps/spreadsheet/chart/chart_line_views.h"
+#include "apps/spreadsheet/chart/chart_trend_figure.h"
+#include "apps/spreadsheet/chart/chart_regression.h"
+#include "apps/spreadsheet/chart/chart_shape_views.h"
 #include "apps/spreadsheet/chart/chart_tool_pictures.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_tool_pictures.h"
@@ -388,10 +391,11 @@ ChartView* ChartWindow::MakeChartView(const ChartDataRef& data, int kind) {
             data->SetPointScaling(true);
             return new StackedBarChartView(ChartDataRef(new PercentBarData(data)), &figures_);
         case 11:
+            return new PieChartView(ChartDataRef(new PieData(data)), &figures_);
         case 13:
+            return new BoxPlotChartView(ChartDataRef(new BoxPlotData(data)), &figures_);
         case 14:
-            // Pie, box-whisker and histogram views are still to come.
-            return nullptr;
+            return new HistogramChartView(ChartDataRef(new HistogramData(data)), &figures_);
         default:
             return new MixedChartView(data, &figures_, 1);
     }
@@ -432,6 +436,7 @@ bool ChartWindow::SetUp(const ChartSettingsRef& settings, bool newChart, bool ap
         if ((settings_->flags & ChartFlag::kAutoBins) == 0) {
             view->SetBins(settings_->binStart, settings_->binWidth);
             view->Data().Recompute();
+            view->Relayout();
         }
         if (kind == 1 || kind == 5 || kind == 12) ApplyStoredMarks(view);
         graph_->SetAxesModeValue(settings_->axesMode);
@@ -762,15 +767,13 @@ void ChartWindow::ChangeType(std::uint16_t command) {
         if (wanted == 1 && mixed->ColumnCount() == 0) return;
         if (wanted == 5 && mixed->ColumnCount() == view->SelectableSeriesCount()) return;
     }
-    if (wanted == 11 || wanted == 13 || wanted == 14) {
-        // Their views are still to come: the chart stays as it is.
-        OsShowUnavailableBox();
-        return;
-    }
     BeginUndo(1);
     ChartDataRef data = view->Data().BaseData();
     ChartView* next = nullptr;
-    if (family != 0) {
+    if (wanted == 11 || wanted == 13 || wanted == 14) {
+        data->SetPointScaling(false);
+        next = MakeChartView(data, wanted);
+    } else if (family != 0) {
         ChartView* clustered = nullptr;
         if (family == 1)
             clustered = new MixedChartView(data, &figures_, 1);
@@ -801,6 +804,17 @@ void ChartWindow::ChangeType(std::uint16_t command) {
     // change, and come back with its undo.
     for (GeoFigure* figure : figures_.Visible()) figure->SetUndoState(1);
     AfterTypeChange(next);
+}
+
+void ChartWindow::ToggleShowOutliers() {
+    ChartView* view = View();
+    if (view == nullptr || view->Kind() != 13) return;
+    BeginUndo(5);
+    view->ToggleOptionFlag();
+    RegisterUndo();
+    StoreSettings();
+    UpdateMenuChecks();
+    graph_->InvalidateAndRedraw();
 }
 
 void ChartWindow::SetMarkersOrLines(bool markers, bool on) {
@@ -875,6 +889,7 @@ void ChartWindow::BinWidthCommand() {
     data.ScaleY(width);
     view->SetBins(start, width);
     view->Data().Recompute();
+    view->Relayout();
     graph_->RefreshAxes();
     StoreSettings();
     RegisterUndo();
@@ -894,7 +909,6 @@ void ChartWindow::ClearAll() {
 }
 
 void ChartWindow::RegressionCommand(int model) {
-    (void)model;
     ChartView* view = View();
     if (view == nullptr) return;
     const int kind = view->Kind();
@@ -902,12 +916,34 @@ void ChartWindow::RegressionCommand(int model) {
         ShowMessageStatus(kMsgNoRegression);
         return;
     }
-    if (view->SelectableSeriesCount() != 1) {
+    ChartDataRef data;
+    if ((!view->IsPointSelected() && view->SelectableSeriesCount() != 1) ||
+        !view->BuildRegressionData(data)) {
         ShowMessageStatus(kMsgNeedSeries);
         return;
     }
-    // Fitting a curve to a series comes with the chart's selection.
-    OsShowUnavailableBox();
+    // A valid, visible curve of the model on the series is not made twice.
+    if (const std::unique_ptr<ChartRegression> probe = MakeChartRegression(model, data);
+        probe != nullptr && view->HasRegression(probe->KindCode())) {
+        UpdateMenuChecks();
+        return;
+    }
+    BeginUndo(2);
+    ChartTrendFigure* trend = view->AddRegression(model, false);
+    if (trend == nullptr) {
+        OsMessageBox(OsMessageText(kMsgErrorTitle), OsMessageText(kMsgInsufficientData), false);
+        UpdateMenuChecks();
+        return;
+    }
+    StoreSettings();
+    RegisterUndo();
+    graph_->InvalidateAndRedraw();
+    const int check = view->CheckRegressions();
+    if (check == 1)
+        ShowMessageStatus(kMsgInsufficientData);
+    else if (check == 2)
+        ShowMessageStatus(kMsgValuesIgnored);
+    UpdateMenuChecks();
 }
 
 bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
@@ -998,8 +1034,7 @@ bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
             BinWidthCommand();
             return true;
         case ChartCmd::kShowOutliers:
-            // Box plots are still to come: nothing else has outliers.
-            UpdateMenuChecks();
+            ToggleShowOutliers();
             return true;
         case ChartCmd::kChartKind:
             return false;

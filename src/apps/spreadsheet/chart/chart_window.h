@@ -117,6 +117,8 @@ public:
     static constexpr std::uint16_t kMsgCannotMakeLine = 1496;
     static constexpr std::uint16_t kMsgCannotMakeColumn = 1497;
     static constexpr std::uint16_t kMsgNoRegression = 1498;
+    static constexpr std::uint16_t kMsgInsufficientData = 1499;
+    static constexpr std::uint16_t kMsgValuesIgnored = 1500;
 
     ChartWindow(const GuiRect& rect, OsApplication* app, SheetDocument* document);
     ~ChartWindow() override;
@@ -147,6 +149,8 @@ public:
     // Line, Column and Bar in variants 0 (clustered), 1 (stacked) and 2
     // (100 %), and the other kinds by their commands.
     void ChangeType(std::uint16_t command);
+    // Box plots only: the whiskers then reach the smallest and largest values.
+    void ToggleShowOutliers();
     void SetMarkersOrLines(bool markers, bool on);
     void SetSeriesOrientation(int orientation);
     // Line (false) or Column (true) for one series of a mixed chart.
