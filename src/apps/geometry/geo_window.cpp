@@ -262,6 +262,7 @@ void GeoWindow::Build() {
 }
 
 GeoWindow::~GeoWindow() {
+    measurement_.Release();
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(this, kAnimationTimer);
     sheetSaved_ = true;
     if (view_ != nullptr) view_->SetTool(nullptr);
@@ -271,6 +272,7 @@ GeoWindow::~GeoWindow() {
 GeoDocument& GeoWindow::Doc() const { return *static_cast<GeoDocument*>(Document()); }
 
 void GeoWindow::SetDocument(StoredCollection* document) {
+    measurement_.Release();
     OsAppView::SetDocument(document);
     if (view_ != nullptr) ResetSheet();
 }
@@ -347,8 +349,8 @@ void GeoWindow::BarsBuilt() {
     axesButton_ = new GuiBitmapButton(GuiRect(100, 0, 120, 14), GeoToolPicture(GeoCmd::kToggleAxes),
                                       GeoCmd::kToggleAxes, GuiButtonStyle::kEnabled, GuiType::kToolBarButton, true);
     panel->AppendAtRight(axesButton_, false);
-    // The measurement bar shares the second page: the values of the
-    // selection are measured by later work, so it stays greyed out.
+    // The measurement bar shares the second page; it is greyed out until
+    // the selection has a value.
     OsToolPage* page = panel->Page2();
     GuiObject* holder = page != nullptr ? static_cast<GuiObject*>(page) : static_cast<GuiObject*>(panel);
     const GuiRect origin = holder->Client();
@@ -357,6 +359,7 @@ void GeoWindow::BarsBuilt() {
     holder->Add(valueBox_, false);
     holder->Add(lockBox_, false);
     LayOutToolBarRight();
+    UpdateMeasureBar(false);
     UpdateToolButtons(toolCommand_);
 }
 
@@ -421,6 +424,7 @@ void GeoWindow::Redraw() {
 }
 
 void GeoWindow::Refresh() {
+    RefreshSelection();
     Redraw();
     LayOutToolBarRight();
     TakeInputHandler();
@@ -524,6 +528,7 @@ void GeoWindow::DeleteSelection() {
     DeselectAll();
     ClearSnapTargets();
     doc.Store().Rebuild();
+    RefreshSelection();
     Redraw();
     ClearPrompt();
     StopAnimation();
@@ -534,6 +539,7 @@ void GeoWindow::SelectAll() {
     internalFocus_ = true;
     ClearPrompt();
     Doc().Store().List1().MarkAll(true);
+    RefreshSelection();
     Redraw();
 }
 
@@ -602,6 +608,13 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
             return 0;
         case GuiSignalType(GeoCmd::kIntegerGrid, 10):
             SetIntegerGrid(false);
+            return 0;
+        case GuiSignalType(GeoCmd::kValueBox, 13):
+            ValueEntered();
+            return 0;
+        case GuiSignalType(GeoCmd::kLockBox, 9):
+        case GuiSignalType(GeoCmd::kLockBox, 10):
+            LockBoxChanged(m.type == GuiSignalType(GeoCmd::kLockBox, 9));
             return 0;
         default:
             break;
