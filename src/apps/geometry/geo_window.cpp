@@ -8,6 +8,7 @@
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_edit_line.h"
+#include "gui/gui_edit_line_ex.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_menu_table.h"
 #include "gui/gui_message_queue.h"
@@ -355,7 +356,10 @@ void GeoWindow::BarsBuilt() {
     GuiObject* holder = page != nullptr ? static_cast<GuiObject*>(page) : static_cast<GuiObject*>(panel);
     const GuiRect origin = holder->Client();
     lockBox_ = new GuiCheckBox(Shifted(GuiRect(132, 0, 147, 14), origin), "", GeoCmd::kLockBox, 64);
-    valueBox_ = new GuiEditLine(Shifted(GuiRect(31, 0, 132, 14), origin), "", GeoCmd::kValueBox, 0, -1, false);
+    // Made editable, so that it can take the focus and signal an entry;
+    // the bar greys it while there is nothing to measure.
+    valueBox_ = new GuiEditLineEx(Shifted(GuiRect(31, 0, 132, 14), origin), "", GeoCmd::kValueBox,
+                                  GuiEditLine::kEditable, -1);
     holder->Add(valueBox_, false);
     holder->Add(lockBox_, false);
     LayOutToolBarRight();

@@ -29,6 +29,15 @@ GeoProp ShownProperty(GeoMeasurement& m) {
     return entries.front();
 }
 
+// The box's mark without its signals 9 and 10, which would apply the value
+// once more.
+void ShowLock(GuiCheckBox& box, bool enabled, bool on) {
+    std::uint16_t style = kLockBoxStyle;
+    if (enabled) style |= GuiButtonStyle::kEnabled;
+    if (on) style |= GuiButtonStyle::kPressed;
+    box.SetStyle(style);
+}
+
 }  // namespace
 
 void GeoWindow::RefreshSelection() {
@@ -52,6 +61,10 @@ void GeoWindow::UpdateMeasureBar(bool apply) {
     MbString text;
     if (live) m->CurrentText(text);
     valueBox_->SetStyle(live ? GuiEditLine::kEditable : 0);
+    if (live)
+        valueBox_->AddStatus(GuiStatus::kCanFocus);
+    else
+        valueBox_->RemoveStatus(GuiStatus::kCanFocus);
     // The box was made pointing at a literal; the value texts are ours and
     // short-lived, so it keeps copies from now on.
     if (!valueBox_->OwnsCopy()) {
@@ -59,8 +72,7 @@ void GeoWindow::UpdateMeasureBar(bool apply) {
         valueBox_->MakeOwnCopy();
     }
     valueBox_->SetText(text.Text() != nullptr ? text.Text() : "");
-    lockBox_->SetStyle(live ? static_cast<std::uint16_t>(kLockBoxStyle | GuiButtonStyle::kEnabled) : kLockBoxStyle);
-    lockBox_->SetChecked(live && m->IsFixed(Doc().Store()));
+    ShowLock(*lockBox_, live, live && m->IsFixed(Doc().Store()));
     if (valueBox_->IsShown()) valueBox_->Draw();
     if (lockBox_->IsShown()) lockBox_->Draw();
     barUpdateGuard_ = false;
@@ -90,11 +102,11 @@ void GeoWindow::ValueEntered() {
         // The old lock goes in the same operation as the new value.
         Doc().BeginOperation();
         m->Unfix(Doc().Store());
-        if (lockBox_ != nullptr) lockBox_->SetChecked(true);
+        if (lockBox_ != nullptr) ShowLock(*lockBox_, true, true);
         ApplyValueText(text, false);
         return;
     }
-    if (lockBox_ != nullptr) lockBox_->SetChecked(true);
+    if (lockBox_ != nullptr) ShowLock(*lockBox_, true, true);
     ApplyValueText(text, true);
 }
 
