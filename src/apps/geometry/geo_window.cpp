@@ -11,6 +11,7 @@
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_edit_line.h"
+#include "gui/gui_edit_line_ex.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_menu_table.h"
 #include "gui/gui_message_queue.h"
@@ -285,6 +286,7 @@ void GeoWindow::Build() {
 }
 
 GeoWindow::~GeoWindow() {
+    measurement_.Release();
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(this, kAnimationTimer);
     SaveSheet();
     sheetSaved_ = true;
@@ -295,6 +297,7 @@ GeoWindow::~GeoWindow() {
 GeoDocument& GeoWindow::Doc() const { return *static_cast<GeoDocument*>(Document()); }
 
 void GeoWindow::SetDocument(StoredCollection* document) {
+    measurement_.Release();
     OsAppView::SetDocument(document);
     if (view_ != nullptr) ResetSheet();
 }
@@ -371,16 +374,20 @@ void GeoWindow::BarsBuilt() {
     axesButton_ = new GuiBitmapButton(GuiRect(100, 0, 120, 14), GeoToolPicture(GeoCmd::kToggleAxes),
                                       GeoCmd::kToggleAxes, GuiButtonStyle::kEnabled, GuiType::kToolBarButton, true);
     panel->AppendAtRight(axesButton_, false);
-    // The measurement bar shares the second page: the values of the
-    // selection are measured by later work, so it stays greyed out.
+    // The measurement bar shares the second page; it is greyed out until
+    // the selection has a value.
     OsToolPage* page = panel->Page2();
     GuiObject* holder = page != nullptr ? static_cast<GuiObject*>(page) : static_cast<GuiObject*>(panel);
     const GuiRect origin = holder->Client();
     lockBox_ = new GuiCheckBox(Shifted(GuiRect(132, 0, 147, 14), origin), "", GeoCmd::kLockBox, 64);
-    valueBox_ = new GuiEditLine(Shifted(GuiRect(31, 0, 132, 14), origin), "", GeoCmd::kValueBox, 0, -1, false);
+    // Made editable, so that it can take the focus and signal an entry;
+    // the bar greys it while there is nothing to measure.
+    valueBox_ = new GuiEditLineEx(Shifted(GuiRect(31, 0, 132, 14), origin), "", GeoCmd::kValueBox,
+                                  GuiEditLine::kEditable, -1);
     holder->Add(valueBox_, false);
     holder->Add(lockBox_, false);
     LayOutToolBarRight();
+    UpdateMeasureBar(false);
     UpdateToolButtons(toolCommand_);
 }
 
@@ -446,6 +453,7 @@ void GeoWindow::Redraw() {
 
 void GeoWindow::Refresh() {
     NoteSheetChanged();
+    RefreshSelection();
     Redraw();
     LayOutToolBarRight();
     TakeInputHandler();
@@ -575,6 +583,7 @@ void GeoWindow::DeleteSelection() {
     DeselectAll();
     ClearSnapTargets();
     doc.Store().Rebuild();
+    RefreshSelection();
     Redraw();
     ClearPrompt();
     StopAnimation();
@@ -585,6 +594,7 @@ void GeoWindow::SelectAll() {
     internalFocus_ = true;
     ClearPrompt();
     Doc().Store().List1().MarkAll(true);
+    RefreshSelection();
     Redraw();
 }
 
@@ -795,6 +805,13 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
             return 0;
         case GuiSignalType(GeoCmd::kIntegerGrid, 10):
             SetIntegerGrid(false);
+            return 0;
+        case GuiSignalType(GeoCmd::kValueBox, 13):
+            ValueEntered();
+            return 0;
+        case GuiSignalType(GeoCmd::kLockBox, 9):
+        case GuiSignalType(GeoCmd::kLockBox, 10):
+            LockBoxChanged(m.type == GuiSignalType(GeoCmd::kLockBox, 9));
             return 0;
         default:
             break;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "apps/geometry/figures/geo_measurement.h"
 #include "apps/geometry/geo_document.h"
 #include "gui/os_client_hook.h"
 #include "os/os_app_view.h"
@@ -242,6 +243,15 @@ public:
     void UndoLastOperation();
     void TakeInputHandler() { undoHook_.OsSetInputHandlerToApp(); }
     GeoFigure* HoverFigure() const { return hover_; }
+
+    // ---- the measurement bar (geo_window_measure.cpp) ----
+    // The selection measured again and the bar shown for it.
+    void RefreshSelection();
+    void UpdateMeasureBar(bool apply);
+    // The text typed for the current measurement; with begin, as an
+    // operation of its own.
+    void ApplyValueText(const MbString& text, bool begin);
+    GeoMeasurement* CurrentMeasurement() const { return measurement_.Get(); }
     GeoFigure* HoverSecondFigure() const { return hoverSecond_; }
 
 private:
@@ -258,6 +268,8 @@ private:
     // A document edit, then the redraw that shows it and the input handler
     // that lets Undo/Redo reach it.
     void AfterEdit();
+    void ValueEntered();
+    void LockBoxChanged(bool on);
 
     GraphView* view_ = nullptr;
     GeoFigure* hover_ = nullptr;
@@ -284,6 +296,7 @@ private:
     // Whether a highlighted figure showed its marks before.
     bool hoverMarked_ = false;
     bool hoverSecondMarked_ = false;
+    PlotObjectRef measurement_;
 };
 
 }  // namespace tl

@@ -87,6 +87,7 @@ bool GeoWindow::PickFigure(std::uint32_t packed, bool select, GeoFigure** out) {
         } else {
             DeselectAll();
         }
+        RefreshSelection();
         Redraw();
     }
     return wasSelected;

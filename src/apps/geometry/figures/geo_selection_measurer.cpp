@@ -1,0 +1,285 @@
+#include "apps/geometry/figures/geo_selection_measurer.h"
+
+#include <new>
+
+#include "apps/geometry/figures/figure_list.h"
+#include "apps/geometry/figures/geo_curve_kinds.h"
+#include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_measure_kinds.h"
+#include "apps/geometry/figures/geo_region.h"
+#include "plot/view_box.h"
+
+namespace tl {
+
+namespace {
+
+bool IsDrawn(const GeoFigure* f) { return f->IsVisible(); }
+bool IsRound(int t) { return t == 1 || t == 4 || t == 5; }
+bool IsStraight(int t) { return t == 6 || t == 10 || t == 11 || t == 13; }
+bool IsCurve(int t) { return t >= 17 && t <= 20; }
+
+bool MidpointInBox(const GeoFigure* f, const ViewBox& box) {
+    if (f->TypeCode() != 10) return false;
+    const auto* seg = static_cast<const GeoEndedLine*>(f);
+    GeoFigure* a = seg->EndA();
+    GeoFigure* b = seg->EndB();
+    if (a == nullptr || b == nullptr) return false;
+    BcdPoint pa;
+    BcdPoint pb;
+    a->GetPoint(pa);
+    b->GetPoint(pb);
+    return box.ContainsXY((pa.x + pb.x) / 2, (pa.y + pb.y) / 2);
+}
+
+bool FocalEllipse(const GeoFigure* f) {
+    return static_cast<const GeoEllipse*>(f)->Frame().kind == kGeoConicEllipse;
+}
+
+// Whether a second figure may join the first in a pair.
+bool Pairs(int first, int t) {
+    if (IsRound(first)) return IsRound(t) || IsStraight(t);
+    if (first == 2 || first == 3 || IsCurve(first) || first == 61) return IsStraight(t);
+    if (IsStraight(first)) return (t >= 1 && t <= 6) || IsStraight(t) || IsCurve(t) || t == 61;
+    return false;
+}
+
+GeoMeasurement* Single(GeoFigure* f, FigureList* list) {
+    switch (f->TypeCode()) {
+        case 10:
+            return new (std::nothrow) GeoMeasureSegment(f);
+        case 13:
+            return new (std::nothrow) GeoMeasureVector(f);
+        case 6:
+        case 11:
+            return new (std::nothrow) GeoMeasureLine(f);
+        case 1:
+        case 4:
+        case 5:
+            return new (std::nothrow) GeoMeasureCircle(f);
+        case 2:
+        case 3:
+        case 61:
+            return new (std::nothrow) GeoMeasureConic(f);
+        case 7:
+            return new (std::nothrow) GeoMeasurePoint(f);
+        case 17:
+            return new (std::nothrow) GeoMeasureFunction(f);
+        case 19:
+            return new (std::nothrow) GeoMeasurePolar(f);
+        case 20:
+            return new (std::nothrow) GeoMeasureParametric(f);
+        case 18:
+            return new (std::nothrow) GeoMeasurePointList(f);
+        case 15:
+            return new (std::nothrow) GeoMeasureFormulaFigure(f);
+        case 57:
+        case 58:
+            return new (std::nothrow) GeoMeasureTextFigure(f);
+        case 59:
+            return new (std::nothrow) GeoMeasureMathFigure(f);
+        default:
+            return new (std::nothrow) GeoNoMeasurement(list);
+    }
+}
+
+// A polygon the selected sides or points make, stored flag 0; null when
+// they make none.
+GeoMeasurement* FoundPolygon(FigureList& list) {
+    GeoRegion* region = GeoFindPolygon(list);
+    if (region == nullptr) return nullptr;
+    GeoMeasurement* m = new (std::nothrow) GeoMeasurePolygon(region, 0);
+    if (m == nullptr) delete region;
+    return m;
+}
+
+// Two selected figures, lo with the smaller type code (or first in the list).
+GeoMeasurement* Pair(GeoFigure* lo, GeoFigure* hi, FigureList& list) {
+    const int a = lo->TypeCode();
+    const int b = hi->TypeCode();
+    if (a == 1 && (b == 1 || b == 10)) {
+        if (GeoMeasurement* m = FoundPolygon(list)) return m;
+    }
+    if (IsRound(a)) {
+        if (IsRound(b)) return new (std::nothrow) GeoMeasureCircles(lo, hi);
+        if (IsStraight(b)) return new (std::nothrow) GeoMeasureLength(hi, lo);
+        if (b == 7) return new (std::nothrow) GeoMeasureDistance(hi, lo);
+        if (b == 61 && FocalEllipse(hi)) return new (std::nothrow) GeoMeasureCircleConic(lo, hi);
+    } else if (a == 2 || a == 3) {
+        if (b == 4 || b == 5) return new (std::nothrow) GeoMeasureCircleConic(hi, lo);
+        if (IsStraight(b)) return new (std::nothrow) GeoMeasureConicLine(hi, lo);
+        if (b == 7) return new (std::nothrow) GeoMeasurePointOnCurve(hi, lo);
+    } else if (a == 6) {
+        if (IsStraight(b)) return new (std::nothrow) GeoMeasureLines(lo, hi);
+        if (b == 7) return new (std::nothrow) GeoMeasureDistance(hi, lo);
+        if (b == 61) return new (std::nothrow) GeoMeasureConicLine(lo, hi);
+    } else if (a == 7) {
+        if (b == 7) return new (std::nothrow) GeoMeasurePoints(lo, hi);
+        if (b == 10 || b == 11 || b == 13) return new (std::nothrow) GeoMeasureDistance(lo, hi);
+        if (IsCurve(b) || b == 61 || b == 64) return new (std::nothrow) GeoMeasurePointOnCurve(lo, hi);
+    } else if (a == 10 || a == 11 || a == 13) {
+        if (b == 10 || b == 13) return new (std::nothrow) GeoMeasureSegments(lo, hi);
+        if (b == 11) return new (std::nothrow) GeoMeasureLines(lo, hi);
+        if (b == 61) return new (std::nothrow) GeoMeasureConicLine(lo, hi);
+    }
+    return new (std::nothrow) GeoNoMeasurement(&list);
+}
+
+}  // namespace
+
+std::uint32_t GeoMeasurerKindBit(int typeCode) {
+    switch (typeCode) {
+        case 7:
+            return kGeoPickPoints;
+        case 6:
+        case 11:
+            return kGeoPickLines;
+        case 10:
+            return kGeoPickSegments;
+        case 1:
+        case 4:
+        case 5:
+            return kGeoPickCircles;
+        case 2:
+        case 3:
+        case 17:
+        case 18:
+        case 19:
+        case 20:
+        case 61:
+        case 64:
+            return kGeoPickConics;
+        case 13:
+            return kGeoPickVectors;
+        case 57:
+        case 58:
+        case 59:
+            return kGeoPickTexts;
+        case 15:
+            return kGeoPickExpressions;
+        default:
+            return 0;
+    }
+}
+
+bool GeoSelectionMeasurer::Accepts(const GeoFigure* figure) const {
+    return (GeoMeasurerKindBit(figure->TypeCode()) & mask_) != 0;
+}
+
+bool GeoSelectionMeasurer::Prefers(const GeoFigure* candidate, const GeoFigure* current, const ViewBox& box) const {
+    if (current == nullptr) return true;
+    if (current->TypeCode() == 7) return false;
+    if (candidate->TypeCode() == 7) return true;
+    return MidpointInBox(candidate, box);
+}
+
+GeoFigure* GeoSelectionMeasurer::PickAt(const ViewBox& box, int hit) {
+    GeoFigure* best = nullptr;
+    if (figures_ == nullptr) return nullptr;
+    for (GeoFigure* f : figures_->Visible()) {
+        if (!IsDrawn(f) || f->IsDefined() == 0 || f->IntersectsView(box, hit) == 0) continue;
+        if (Accepts(f) && Prefers(f, best, box)) best = f;
+    }
+    return best;
+}
+
+void GeoSelectionMeasurer::Offer(GeoFigure* figure, int& count, GeoFigure*& first, GeoFigure*& second,
+                                 const ViewBox& box) const {
+    if (count == 0) {
+        first = figure;
+        count = 1;
+    } else if (count == 1 && (mask_ & kGeoPickPairs) == 0) {
+        if (MidpointInBox(figure, box)) first = figure;
+    } else if (count == 1 && Pairs(first->TypeCode(), figure->TypeCode())) {
+        second = figure;
+        count = 2;
+    }
+}
+
+int GeoSelectionMeasurer::PickPair(const ViewBox& box, int hit, GeoFigure*& first, GeoFigure*& second) {
+    first = second = nullptr;
+    int count = 0;
+    if (figures_ == nullptr) return kGeoPickNone;
+    for (GeoFigure* f : figures_->Visible()) {
+        if (!IsDrawn(f) || f->IntersectsView(box, hit) == 0) continue;
+        const int t = f->TypeCode();
+        if (t == 7) {
+            if ((mask_ & kGeoPickPoints) == 0) continue;
+            first = f;
+            second = nullptr;
+            return kGeoPickPoint;
+        }
+        const std::uint32_t bit = GeoMeasurerKindBit(t);
+        if (bit == 0 || bit == kGeoPickTexts || bit == kGeoPickExpressions || (bit & mask_) == 0) continue;
+        Offer(f, count, first, second, box);
+    }
+    if (count == 1) return kGeoPickOne;
+    if (count == 2) return kGeoPickTwo;
+    return kGeoPickNone;
+}
+
+int GeoSelectionMeasurer::CountSelected(GeoFigure*& first, GeoFigure*& second) const {
+    first = second = nullptr;
+    int count = 0;
+    if (figures_ == nullptr) return 0;
+    for (GeoFigure* f : figures_->Visible()) {
+        if (!IsDrawn(f) || f->IsSelected() == 0) continue;
+        ++count;
+        if (count == 1) {
+            first = f;
+        } else if (count == 2) {
+            second = f;
+        } else if (f->TypeCode() == 8) {
+            if (first->TypeCode() == 8)
+                second = f;
+            else
+                first = f;
+        }
+    }
+    return count;
+}
+
+int GeoSelectionMeasurer::CountSelectedMeasureFigures(GeoFigure*& first, GeoFigure*& second) const {
+    first = second = nullptr;
+    int count = 0;
+    if (figures_ == nullptr) return 0;
+    for (GeoFigure* f : figures_->Visible()) {
+        if (!IsDrawn(f) || f->IsSelected() == 0 || f->TypeCode() != 57) continue;
+        ++count;
+        if (count == 1)
+            first = f;
+        else if (count == 2)
+            second = f;
+    }
+    return count;
+}
+
+GeoMeasurement* GeoSelectionMeasurer::GeoMakeMeasurementForSelection() {
+    if (figures_ == nullptr) return nullptr;
+    FigureList& list = *figures_;
+    GeoFigure* first = nullptr;
+    GeoFigure* second = nullptr;
+    const int measures = CountSelectedMeasureFigures(first, second);
+    const int count = CountSelected(first, second);
+    if (measures >= 1) {
+        if (measures != count) return nullptr;
+        if (count == 1) return new (std::nothrow) GeoMeasureTextFigure(first);
+        return new (std::nothrow) GeoNoMeasurement(&list);
+    }
+    if (count == 0) {
+        if (list.CountShaded() >= 1) return new (std::nothrow) GeoMeasureSelection(&list);
+        return nullptr;
+    }
+    if (count == 1) return Single(first, &list);
+    if (count == 2) {
+        const bool swap = second->TypeCode() < first->TypeCode();
+        GeoFigure* lo = swap ? second : first;
+        GeoFigure* hi = swap ? first : second;
+        return Pair(lo, hi, list);
+    }
+    if (first->TypeCode() == 8 && second->TypeCode() != 8) return new (std::nothrow) GeoMeasurePolygon(first, 1);
+    if (GeoMeasurement* m = FoundPolygon(list)) return m;
+    return new (std::nothrow) GeoNoMeasurement(&list);
+}
+
+}  // namespace tl
