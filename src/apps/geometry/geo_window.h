@@ -277,6 +277,9 @@ private:
     std::int32_t hoverKind_ = 0;
     bool animationBarShown_ = false;
     bool animationRunning_ = false;
+    // Set while the bar itself writes the value and lock boxes, so their
+    // signals are not taken as the user's.
+    bool barUpdateGuard_ = false;
     std::uint16_t toolCommand_ = GeoCmd::kSelect;
     GuiIconButton* toolButtons_[4] = {};
     GuiEditLine* valueBox_ = nullptr;
