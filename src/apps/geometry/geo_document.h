@@ -129,6 +129,9 @@ public:
     GeoFigure* NewVector(GeoFigure* a, GeoFigure* b);
     GeoFigure* NewRay(GeoFigure* a, GeoFigure* b);
     GeoFigure* NewRelation27(GeoFigure* point, GeoFigure* figure);
+    // The parser text classified as a curve, whose figures join the store;
+    // false when it is no curve (nothing is added then).
+    bool AddCurveFromExpression(const MbString& text);
     GeoFigure* NewRelation28(GeoFigure* a, GeoFigure* b);
     GeoFigure* NewTangentRelation(GeoFigure* curve, GeoFigure* point, GeoFigure* line);
     GeoFigure* NewRelation49(GeoFigure* point, GeoFigure* curve);

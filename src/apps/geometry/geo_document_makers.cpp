@@ -9,6 +9,8 @@
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_transform_figure.h"
 #include "apps/geometry/geo_document.h"
+
+#include "apps/geometry/figures/geo_curve_result.h"
 #include "plot/geo_circle_intersect.h"
 #include "plot/geo_line_constructions.h"
 #include "plot/real_range.h"
@@ -148,6 +150,13 @@ GeoFigure* GeoDocument::NewArc(GeoFigure* start, GeoFigure* end, GeoFigure* cent
 GeoFigure* GeoDocument::NewCircle(GeoFigure* centre, GeoFigure* point) { return new GeoCircleByPoints(centre, point); }
 
 GeoFigure* GeoDocument::NewRelation27(GeoFigure* point, GeoFigure* figure) { return new GeoDependent27(point, figure); }
+
+bool GeoDocument::AddCurveFromExpression(const MbString& text) {
+    GeoCurveResult result = GeoCurveResult::FromExpression(text, 0, 0);
+    const bool added = result.AddFigures(store_);
+    result.Free();
+    return added;
+}
 
 GeoFigure* GeoDocument::NewRelation28(GeoFigure* a, GeoFigure* b) { return new GeoDependent28(a, b); }
 

@@ -19,6 +19,7 @@
 #include "algebra/text/txt_tokenize.h"
 #include "algebra/text/txt_tree_copy.h"
 #include "apps/geometry/figures/geo_internal_names.h"
+#include "apps/geometry/geo_document.h"
 #include "base/mcs_store.h"
 #include "base/setup_flags.h"
 #include "handheld/handheld.h"
@@ -163,6 +164,40 @@ TEST_F(CasEvaluateTest, ThePlainHookGivesTheSameAnswer) {
     GeoCurveResult r = GeoCurveResult::FromExpression(Parsed("x^2+y^2=4").ToMbString(), 0, 0);
     EXPECT_EQ(r.kind, kGeoResultConic);
     r.Free();
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// A pasted curve text becomes its figure on the sheet; text that is no curve
+// adds nothing.
+TEST_F(CasEvaluateTest, ACurveTextAddsItsFigureToTheSheet) {
+    const struct {
+        const char* typed;
+        int typeCode;  // 0: nothing added
+    } cases[] = {{"y=x^2", 17}, {"2x+y=4", 6}, {"x^2+y^2<4", 0}, {"{1,2,3}", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::vector<char> out(64);
+        int length = 0;
+        int position = 0;
+        ASSERT_EQ(TxtToTokens(c.typed, out.data(), &length, &position), 0);
+        const MbString text(std::string(out.data(), static_cast<std::size_t>(length)).c_str());
+        GeoDocument doc;
+        const int before = doc.Store().Count();
+        EXPECT_EQ(doc.AddCurveFromExpression(text), c.typeCode != 0);
+        if (c.typeCode == 0) {
+            EXPECT_EQ(doc.Store().Count(), before);
+            continue;
+        }
+        ASSERT_EQ(doc.Store().Count(), before + 1);
+        bool found = false;
+        for (GeoFigure* f : doc.Store().List1().Raw()) found = found || f->TypeCode() == c.typeCode;
+        EXPECT_TRUE(found);
+    }
 }
 
 }  // namespace
