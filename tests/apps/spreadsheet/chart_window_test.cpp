@@ -12,6 +12,7 @@
 #include "apps/spreadsheet/sheet_calc.h"
 #include "apps/spreadsheet/chart/chart_point_ref.h"
 #include "apps/spreadsheet/chart/chart_regression.h"
+#include "apps/spreadsheet/chart/chart_trend_figure.h"
 #include "apps/spreadsheet/chart/chart_window.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
@@ -421,6 +422,28 @@ TEST_F(ChartWindowTest, AFitAskedToShowItsResultOpensTheResultWindow) {
         EXPECT_EQ(result != nullptr, show);
         if (result != nullptr) EXPECT_NE(result->Kind(), 0);
     }
+}
+
+// A pasted function of x becomes a chart curve that Undo takes back; a text
+// that is no function of x adds nothing.
+TEST_F(ChartWindowTest, APastedFunctionBecomesAChartCurve) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    auto curves = [w] {
+        int n = 0;
+        for (GeoFigure* f : w->Figures().Visible())
+            n += dynamic_cast<ChartFunctionFigure*>(f) != nullptr && f->IsVisible() ? 1 : 0;
+        return n;
+    };
+    for (const char* refused : {"x^2+y^2=4", "{1,2}", ""}) {
+        SCOPED_TRACE(refused);
+        EXPECT_FALSE(w->PasteFunction(MbString(refused)));
+        EXPECT_EQ(curves(), 0);
+    }
+    ASSERT_TRUE(w->PasteFunction(MbString("=2*x+1")));
+    EXPECT_EQ(curves(), 1);
+    w->RunUndo();
+    EXPECT_EQ(curves(), 0);
 }
 
 TEST_F(ChartWindowTest, RegressionsReportWhatStopsThem) {

@@ -1,5 +1,6 @@
 #include "apps/spreadsheet/chart/chart_window.h"
 
+#include "apps/geometry/figures/geo_curve_result.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_view_window_dialog.h"
 #include "apps/spreadsheet/chart/cell_series.h"
@@ -908,6 +909,26 @@ void ChartWindow::ClearAll() {
     StoreSettings();
 }
 
+bool ChartWindow::PasteFunction(const MbString& text) {
+    ChartView* view = View();
+    if (view == nullptr || !view->AllowsRegression()) return false;
+    const char* chars = text.Text() != nullptr ? text.Text() : "";
+    const MbString expression(chars[0] == '=' ? chars + 1 : chars);
+    // Without the simple forms a linear text is a function too, not a line.
+    GeoCurveResult result = GeoCurveResult::FromExpression(expression, 0, 1);
+    OsRefHandle made(result.MakeFigure());
+    result.Free();
+    const auto* function = dynamic_cast<const GeoFunctionFigure*>(static_cast<const GeoFigure*>(made.Get()));
+    if (function == nullptr || function->TypeCode() != 17) return false;
+    BeginUndo(2);
+    auto* curve = new ChartFunctionFigure(function->GetExpressionText(), view->DataRef());
+    curve->SetUndoState(2);
+    figures_.Append(curve);
+    graph_->InvalidateAndRedraw();
+    RegisterUndo();
+    return true;
+}
+
 void ChartWindow::RegressionCommand(int model) {
     ChartView* view = View();
     if (view == nullptr) return;
@@ -980,12 +1001,21 @@ bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
         case ChartCmd::kClearAll:
             ClearAll();
             return true;
+        case ChartCmd::kPaste: {
+            OsApplication* app = App();
+            const OsClipData* clip = app != nullptr ? app->GetClipboard() : nullptr;
+            ChartView* view = View();
+            if (clip == nullptr || view == nullptr || !view->AllowsRegression()) return true;
+            MbString text;
+            clip->GetText(text);
+            PasteFunction(text);
+            return true;
+        }
         case ChartCmd::kCut:
         case ChartCmd::kCopy:
         case ChartCmd::kDelete:
-        case ChartCmd::kPaste:
-            // They act on the selected point or curve, and paste a function
-            // as a curve: both come with the chart's selection.
+            // They act on the selected point or curve, which comes with the
+            // chart's selection.
             return true;
         case ChartCmd::kToggleAxes:
             graph_->CycleAxesMode();

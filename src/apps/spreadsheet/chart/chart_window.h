@@ -156,6 +156,9 @@ public:
     // Line (false) or Column (true) for one series of a mixed chart.
     void SeriesToLineOrColumn(int series, bool column);
     void RegressionCommand(int model);
+    // A function of x in the text ("=" may lead) becomes a curve of the chart
+    // in the cells' units, undoable; true when one was added.
+    bool PasteFunction(const MbString& text);
     // The histogram's bins from the Bin Width dialog.
     void BinWidthCommand();
     // Removes every curve after the confirmation, then fits the axes again.
