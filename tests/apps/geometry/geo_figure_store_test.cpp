@@ -35,6 +35,12 @@ protected:
         EXPECT_EQ(store.Add(p), nullptr);
         return p;
     }
+    GeoSegment* AddSegment(GeoPoint* p, GeoPoint* q) {
+        auto* s = new GeoSegment;
+        s->SetEnds(p, q);
+        store.Add(s);
+        return s;
+    }
     GeoFigureStore store;
 };
 
@@ -397,15 +403,9 @@ TEST_F(GeoFigureStoreTest, DraggingAVertexOfAFreeTriangleMovesItsSides) {
     GeoPoint* a = AddPoint(0, 0, "A");
     GeoPoint* b = AddPoint(4, 0, "B");
     GeoPoint* c = AddPoint(0, 3, "C");
-    auto side = [&](GeoPoint* p, GeoPoint* q) {
-        auto* s = new GeoSegment;
-        s->SetEnds(p, q);
-        store.Add(s);
-        return s;
-    };
-    GeoSegment* ab = side(a, b);
-    GeoSegment* bc = side(b, c);
-    GeoSegment* ca = side(c, a);
+    GeoSegment* ab = AddSegment(a, b);
+    GeoSegment* bc = AddSegment(b, c);
+    GeoSegment* ca = AddSegment(c, a);
     store.BeginOperation();
     ASSERT_EQ(store.Rebuild(), 0);
     store.MakeFree(a);
@@ -449,16 +449,10 @@ TEST_F(GeoFigureStoreTest, MarksSharingASegmentFormOneGroup) {
     GeoPoint* b = AddPoint(4, 0, "B");
     GeoPoint* c = AddPoint(0, 3, "C");
     GeoPoint* d = AddPoint(5, 5, "D");
-    auto side = [&](GeoPoint* p, GeoPoint* q) {
-        auto* s = new GeoSegment;
-        s->SetEnds(p, q);
-        store.Add(s);
-        return s;
-    };
-    GeoSegment* ab = side(a, b);
-    GeoSegment* bc = side(b, c);
-    GeoSegment* ca = side(c, a);
-    GeoSegment* cd = side(c, d);
+    GeoSegment* ab = AddSegment(a, b);
+    GeoSegment* bc = AddSegment(b, c);
+    GeoSegment* ca = AddSegment(c, a);
+    GeoSegment* cd = AddSegment(c, d);
     auto mark = [&](GeoSegment* p, GeoSegment* q) {
         auto* m = new GeoEqualLength;
         m->SetFigure(0, p);
@@ -481,15 +475,9 @@ TEST_F(GeoFigureStoreTest, MakeMarkStoresOneMarkForEachPair) {
     GeoPoint* b = AddPoint(4, 0, "B");
     GeoPoint* c = AddPoint(4, 3, "C");
     GeoPoint* d = AddPoint(9, 9, "D");
-    auto side = [&](GeoPoint* p, GeoPoint* q) {
-        auto* s = new GeoSegment;
-        s->SetEnds(p, q);
-        store.Add(s);
-        return s;
-    };
-    GeoSegment* ab = side(a, b);
-    GeoSegment* bc = side(b, c);
-    GeoSegment* cd = side(c, d);
+    GeoSegment* ab = AddSegment(a, b);
+    GeoSegment* bc = AddSegment(b, c);
+    GeoSegment* cd = AddSegment(c, d);
     EXPECT_EQ(store.FindMark(ab, bc), nullptr);
     GeoFigure* atB = store.MakeMark(bc, ab);
     ASSERT_NE(atB, nullptr);
