@@ -4,6 +4,7 @@
 #include "apps/geometry/figures/geo_figure_plot.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/geo_clip_data.h"
+#include "apps/geometry/geo_construct_tools.h"
 #include "apps/geometry/geo_tool_pictures.h"
 #include "apps/geometry/geo_select_tools.h"
 #include "apps/geometry/geo_shapes.h"
@@ -55,6 +56,7 @@ BcdValue HalfPi() {
 }
 
 constexpr int kMsgSelectAxis = 1386;
+constexpr int kMsgTapCurve = 1385;
 constexpr int kMsgNgon = 1178;
 constexpr int kMsgSidesLabel = 1179;
 constexpr int kMsgRotationCentre = 1383;
@@ -137,9 +139,9 @@ const GuiMenuEntry kEllipseMenu[] = {
 };
 
 const GuiMenuEntry kFunctionMenu[] = {
-    {"Parametric", 1649, 2135, kOff, nullptr},
-    {"Polar", 1648, 2136, kOff, nullptr},
-    {"f(x)", 1647, 2137, kOff, nullptr},
+    {"Parametric", 1649, 2135, kOn, nullptr},
+    {"Polar", 1648, 2136, kOn, nullptr},
+    {"f(x)", 1647, 2137, kOn, nullptr},
     kEnd,
 };
 
@@ -172,12 +174,12 @@ const GuiMenuEntry kShapeMenu[] = {
 };
 
 const GuiMenuEntry kConstructMenu[] = {
-    {"General Transform", 1170, 2126, kOff, nullptr},
+    {"General Transform", 1170, 2126, kOn, nullptr},
     {"Dilation", 1166, GeoCmd::kDilation, kOn, nullptr},
     {"Rotation", 1192, GeoCmd::kRotation, kOn, nullptr},
-    {"Translation", 1200, 2129, kOff, nullptr},
+    {"Translation", 1200, 2129, kOn, nullptr},
     {"Reflection", 1189, GeoCmd::kReflection, kOn, nullptr},
-    {"Tangent to Curve", 1198, 2026, kOff, nullptr},
+    {"Tangent to Curve", 1198, 2026, kOn, nullptr},
     {"Parallel", 1181, 2024, kOn, nullptr},
     {"Angle Bisector", 1163, 2019, kOn, nullptr},
     {"Intersection", 1391, 2021, kOn, nullptr},
@@ -1015,6 +1017,29 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
         case GeoCmd::kPolygon:
             return draw(new GeoPolygonTool(this));
         case GeoCmd::kDrawnIgnored:
+            return true;
+        // The dialogs and the pick tools of geo_window_dialogs.cpp.
+        case GeoCmd::kViewWindow:
+            ViewWindowCommand();
+            return true;
+        case GeoCmd::kTranslation:
+            TranslationCommand();
+            return true;
+        case GeoCmd::kGeneralTransform:
+            GeneralTransformCommand();
+            return true;
+        case GeoCmd::kFunctionXY:
+        case GeoCmd::kFunctionPolar:
+        case GeoCmd::kFunctionParametric:
+            return FunctionCommand(command == GeoCmd::kFunctionXY ? 17 : command == GeoCmd::kFunctionPolar ? 19 : 20);
+        case GeoCmd::kFunction:
+            return FunctionCommand(LastFunctionKind());
+        case GeoCmd::kTangent:
+            StopAnimation();
+            ClearSnapTargets();
+            internalFocus_ = true;
+            InstallTool(new GeoTangentTool(this), command);
+            ShowPrompt(kMsgTapCurve);
             return true;
         default:
             // The commands of work still to come are greyed out in the menus;

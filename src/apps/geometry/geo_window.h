@@ -11,6 +11,7 @@
 #include "apps/geometry/geo_document.h"
 #include "gui/os_client_hook.h"
 #include "os/os_app_view.h"
+#include "plot/geo_matrix3.h"
 
 namespace tl {
 
@@ -84,6 +85,12 @@ constexpr std::uint16_t kToolBar = 2121;
 constexpr std::uint16_t kAnimationUi = 2122;
 constexpr std::uint16_t kZoomToFit = 2134;
 constexpr std::uint16_t kDrawnIgnored = 2086;
+constexpr std::uint16_t kTangent = 2026;
+constexpr std::uint16_t kGeneralTransform = 2126;
+constexpr std::uint16_t kTranslation = 2129;
+constexpr std::uint16_t kFunctionParametric = 2135;
+constexpr std::uint16_t kFunctionPolar = 2136;
+constexpr std::uint16_t kFunctionXY = 2137;
 }  // namespace GeoCmd
 
 class GeoWindow;
@@ -199,6 +206,31 @@ public:
     void PasteClipboard();
     // The view box the graph view shows, kept in the document.
     void StoreViewBox();
+    // ---- dialogs and the commands on them (geo_window_dialogs.cpp) ----
+    // View Window on xmin, xmax and ymid; the height follows the width.
+    void ViewWindowCommand();
+    // 1002 with the vector entered, 1006 for Select Vector, else 1003.
+    std::uint16_t TranslationDialog(BcdPoint& vector);
+    // 1002 with the transform entered; 1003 after "Degenerate Transform".
+    std::uint16_t GeneralTransformDialog(GeoMatrix3& transform);
+    // The dialog's result less 1000.
+    int TranslationCommand();
+    void GeneralTransformCommand();
+    // Images of the selection (of every figure without one) under a
+    // transformation figure holding the matrix, in translation mode or not.
+    void TransformByMatrix(const GeoMatrix3& transform, bool translation);
+    void TranslateSelectionByVector(GeoFigure* vector);
+    // The pick tool of "Select Vector".
+    void StartVectorPick();
+    // The vector pick ended without a vector.
+    void EndVectorPick();
+    static bool TakesTangent(int type);
+    void AddTangent(GeoFigure* curve, std::uint32_t packed);
+    // A new function figure of the type through the function dialog; false
+    // when no dialog is registered.
+    bool FunctionCommand(int type);
+    int LastFunctionKind() const { return lastFunctionKind_; }
+    bool DialogOpen() const { return dialogOpen_; }
 
     // ---- tool bar ----
     GuiIconButton* ToolButton(int index) const { return index >= 0 && index < 4 ? toolButtons_[index] : nullptr; }
@@ -300,6 +332,7 @@ private:
     bool hoverMarked_ = false;
     bool hoverSecondMarked_ = false;
     PlotObjectRef measurement_;
+    int lastFunctionKind_ = 17;
 };
 
 }  // namespace tl

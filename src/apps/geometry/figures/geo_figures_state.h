@@ -19,9 +19,15 @@ struct RealRange;
 // in range, when it closes with OK; else null.
 using GeoCurveDefinitionDialogFn = GeoFigure* (*)(GeoFigure* curve, RealRange& range);
 
+// The function entry dialog for a new figure of type 17, 19 or 20: the new
+// figure (count 0) when it closes with OK; else null.
+using GeoNewFunctionDialogFn = GeoFigure* (*)(int type);
+
 struct GeoMeasureHooks {
     // Null: no dialog, so a definition cannot be edited.
     GeoCurveDefinitionDialogFn curveDefinitionDialog = nullptr;
+    // Null: no dialog, so the Function commands are unavailable.
+    GeoNewFunctionDialogFn newFunctionDialog = nullptr;
 };
 
 // By measurement kind: the property a new measurement of the class starts
