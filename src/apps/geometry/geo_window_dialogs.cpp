@@ -107,11 +107,11 @@ std::uint16_t GeoWindow::TranslationDialog(BcdPoint& vector) {
     const GeometryAngleUnit unit;
     auto* dialog = new GuiSettingsDialog(0, 0, OsMessageText(kMsgTranslation), 0);
     const BcdValue entries[2] = {vector.x, vector.y};
-    MthScrollView* vectorEditor = MatrixEditor(0, 0, kDialogWidth - 5, 70, GeoMatrixText(entries, 2, 1));
+    MthScrollView* vectorEditor = MatrixEditor(0, 0, kDialogWidth - 5, 40, GeoMatrixText(entries, 2, 1));
     dialog->Rows()->AddRow(nullptr, vectorEditor, GuiDialogRows::kFixedControl);
     dialog->Rows()->AddRow(nullptr,
-                           GuiTextButton::GuiTextButtonAt(0, 0, OsMessageText(kMsgSelectVector), kSelectVectorButton,
-                                                          kButtonStyle),
+                           GuiTextButton::GuiTextButtonSized(0, 0, 80, OsMessageText(kMsgSelectVector),
+                                                             kSelectVectorButton, kButtonStyle),
                            GuiDialogRows::kFixedControl);
     dialog->Rows()->AttachWithButtonsFocus();
     std::uint16_t result = dialog->Execute(true, false);
@@ -133,9 +133,10 @@ std::uint16_t GeoWindow::GeneralTransformDialog(GeoMatrix3& transform) {
     dialog->Rows()->AddRow(nullptr, heads, GuiDialogRows::kFixedControl);
     const BcdValue linear[4] = {transform.m[0], transform.m[1], transform.m[3], transform.m[4]};
     const BcdValue shift[2] = {transform.m[2], transform.m[5]};
-    auto* editors = new GuiWindow(GuiRect(0, 0, kDialogWidth - 3, 79), 0);
-    MthScrollView* linearEditor = MatrixEditor(0, 0, 77, 79, GeoMatrixText(linear, 2, 2));
-    MthScrollView* shiftEditor = MatrixEditor(80, 0, kDialogWidth - 5, 79, GeoMatrixText(shift, 2, 1));
+    // Short enough that the dialog fits the upper half with its title.
+    auto* editors = new GuiWindow(GuiRect(0, 0, kDialogWidth - 3, 49), 0);
+    MthScrollView* linearEditor = MatrixEditor(0, 0, 77, 49, GeoMatrixText(linear, 2, 2));
+    MthScrollView* shiftEditor = MatrixEditor(80, 0, kDialogWidth - 5, 49, GeoMatrixText(shift, 2, 1));
     editors->AddToEnd(linearEditor, false);
     editors->AddToEnd(shiftEditor, false);
     dialog->Rows()->AddRow(nullptr, editors, GuiDialogRows::kFixedControl);

@@ -1,0 +1,135 @@
+// Geometry's dialog constructions through the real program: a translation
+// entered as a vector and a general transform refused as degenerate. The
+// session checks after every
+// event that the LCD views show the frame buffer; the scripted states match
+// screen goldens.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_window.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_text_box.h"
+#include "gui/gui_state.h"
+#include "handheld_session.h"
+#include "host/qt/host_commands.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_scroll_view.h"
+#include "os/dialogs/kit/gui_settings_dialog.h"
+#include "os/os_app_table.h"
+#include "os/os_application.h"
+
+namespace tl {
+namespace {
+
+class GeometryConstructEndToEnd : public test::HandheldSession {
+protected:
+    static GeoWindow* Window() {
+        OsApplication* app = OsCurrentApplication();
+        return app ? dynamic_cast<GeoWindow*>(app->WindowOfType(GeoWindow::kWindowType)) : nullptr;
+    }
+    static std::vector<GeoFigure*> OfType(int code) {
+        std::vector<GeoFigure*> out;
+        for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
+            if (f->TypeCode() == code) out.push_back(f);
+        return out;
+    }
+    static GuiSettingsDialog* Dialog() {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        GuiSettingsDialog* found = nullptr;
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (auto* d = dynamic_cast<GuiSettingsDialog*>(o); d && d->IsShown()) found = d;
+        return found;
+    }
+    static GuiMessageWindow* Box() {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) return static_cast<GuiMessageWindow*>(o);
+        return nullptr;
+    }
+    static void CollectEditors(GuiObject* o, std::vector<MthScrollView*>& out) {
+        for (GuiObject* c = o ? o->FirstChild() : nullptr; c; c = c->NextSibling()) {
+            if (auto* view = dynamic_cast<MthScrollView*>(c)) out.push_back(view);
+            CollectEditors(c, out);
+        }
+    }
+    // The dialog's matrix editors in the order they were made.
+    static std::vector<MthScrollView*> Editors() {
+        std::vector<MthScrollView*> out;
+        CollectEditors(Dialog(), out);
+        return out;
+    }
+    static void SetEditor(int index, const char* text) {
+        const std::vector<MthScrollView*> editors = Editors();
+        ASSERT_GT(static_cast<int>(editors.size()), index);
+        ASSERT_NE(editors[static_cast<std::size_t>(index)]->GetEditor(), nullptr);
+        editors[static_cast<std::size_t>(index)]->GetEditor()->SetText(MbString(text), true);
+    }
+    void TapDialogButton(std::uint16_t id) {
+        TapOn([id]() -> GuiObject* { return Dialog() ? Dialog()->Find(id, true) : nullptr; });
+    }
+    void Open() {
+        for (int i = 0; i < OsApp::kGeometry; ++i) Key(Qt::Key_Right);
+        Click(HostCmd::kExe);
+        Then([] { ASSERT_NE(Window(), nullptr); });
+    }
+};
+
+// With nothing selected the whole sheet is translated: the point's image
+// lies the entered vector away.
+TEST_F(GeometryConstructEndToEnd, TranslationByAnEnteredVector) {
+    Open();
+    TapMenu({"Draw", "Point"});
+    Tap(50, 80);
+    Then([] { ASSERT_EQ(OfType(7).size(), 1u); });
+    TapMenu({"Draw", "Construct", "Translation"});
+    Then([] { EXPECT_EQ(Editors().size(), 1u) << "one 2 x 1 editor"; });
+    ExpectScreen("geometry_translation_dialog");
+    Then([] { SetEditor(0, "[[2],[1]]"); });
+    TapDialogButton(GuiButtonId::kOk);
+    Then([] {
+        const std::vector<GeoFigure*> points = OfType(7);
+        ASSERT_EQ(points.size(), 2u);
+        BcdPoint image, source;
+        points[0]->GetPoint(image);
+        points[1]->GetPoint(source);
+        EXPECT_TRUE(BcdValIsTiny(image.x - source.x - BcdValue::BcdValFromInt(2)));
+        EXPECT_TRUE(BcdValIsTiny(image.y - source.y - BcdValue::BcdValFromInt(1)));
+        EXPECT_EQ(OfType(21).size(), 1u);
+    });
+    ExpectScreen("geometry_translated_point");
+    ASSERT_TRUE(Run());
+}
+
+// A singular linear part is refused with "Degenerate Transform" and nothing
+// is made.
+TEST_F(GeometryConstructEndToEnd, AGeneralTransformWithASingularMatrixIsRefused) {
+    Open();
+    TapMenu({"Draw", "Point"});
+    Tap(50, 80);
+    TapMenu({"Draw", "Construct", "General Transform"});
+    Then([] { EXPECT_EQ(Editors().size(), 2u) << "the linear part and the translation"; });
+    ExpectScreen("geometry_transform_dialog");
+    Then([] { SetEditor(0, "[[1,2],[2,4]]"); });
+    TapDialogButton(GuiButtonId::kOk);
+    Then([] {
+        GuiMessageWindow* box = Box();
+        ASSERT_NE(box, nullptr);
+        const char* text = box->MessageBox() ? box->MessageBox()->Text() : box->ShortText();
+        EXPECT_STREQ(text, "Degenerate Transform");
+    });
+    ExpectScreen("geometry_degenerate_transform");
+    TapOn([]() -> GuiObject* { return Box() ? Box()->Find(GuiButtonId::kOk, true) : nullptr; });
+    Then([] {
+        EXPECT_EQ(OfType(7).size(), 1u);
+        EXPECT_TRUE(OfType(21).empty());
+    });
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
