@@ -1,6 +1,6 @@
 // Geometry's dialog constructions through the real program: a translation
-// entered as a vector and a general transform refused as degenerate. The
-// session checks after every
+// entered as a vector, a general transform refused as degenerate, and an
+// f(x) figure from the function dialog. The session checks after every
 // event that the LCD views show the frame buffer; the scripted states match
 // screen goldens.
 #include <gtest/gtest.h>
@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/diffeq/deq_editor_rows.h"
+#include "apps/diffeq/deq_function_dialog.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_window.h"
@@ -17,6 +19,7 @@
 #include "gui/gui_state.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
+#include "mathdisplay/mth_edit_box.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_scroll_view.h"
 #include "os/dialogs/kit/gui_settings_dialog.h"
@@ -128,6 +131,35 @@ TEST_F(GeometryConstructEndToEnd, AGeneralTransformWithASingularMatrixIsRefused)
         EXPECT_EQ(OfType(7).size(), 1u);
         EXPECT_TRUE(OfType(21).empty());
     });
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// The function dialog's "x^2" becomes an f(x) figure on the sheet.
+TEST_F(GeometryConstructEndToEnd, AFunctionFromTheFunctionDialog) {
+    Open();
+    TapMenu({"Draw", "Function", "f(x)"});
+    Then([] {
+        auto* dialog = dynamic_cast<DeqFunctionDialog*>(Dialog());
+        ASSERT_NE(dialog, nullptr);
+        DeqEditorRow* row = dialog->Row();
+        ASSERT_TRUE(row != nullptr && row->Field(0) != nullptr);
+        // Set directly: keys typed into this dialog's field end it early.
+        row->Field(0)->SetText("x^2");
+    });
+    TapDialogButton(GuiButtonId::kOk);
+    Then([] {
+        const std::vector<GeoFigure*> made = OfType(17);
+        ASSERT_EQ(made.size(), 1u);
+        EXPECT_TRUE(made.front()->IsVisible());
+        EXPECT_EQ(Window()->LastFunctionKind(), 17);
+    });
+    ExpectScreen("geometry_function_x2");
     ASSERT_TRUE(Run());
 }
 
