@@ -20,6 +20,7 @@
 #include "gui/gui_button.h"
 #include "gui/gui_prompt.h"
 #include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_field_state.h"
 #include "mathdisplay/mth_scroll_view.h"
 #include "os/dialogs/kit/gui_kit_state.h"
 #include "os/dialogs/kit/gui_row_fields.h"
@@ -45,7 +46,7 @@ constexpr std::uint16_t kSelectVectorButton = 1006;
 constexpr std::uint16_t kButtonStyle = 32896;
 // The matrix editors' text and box limits.
 constexpr int kEditorLimit = 15360;
-constexpr int kDialogWidth = 150;
+constexpr int kDialogWidth = 140;
 
 // The algebra reads entries in the Geometry angle unit while a dialog runs.
 class GeometryAngleUnit {
@@ -67,7 +68,12 @@ MthScrollView* MatrixEditor(int left, int top, int right, int bottom, const std:
     record.boxLimit = kEditorLimit;
     record.textLimit = kEditorLimit;
     auto* view = new MthScrollView(record);
-    if (MthEditor* editor = view->GetEditor()) editor->SetText(MbString(text.c_str()), false);
+    // Shown as a matrix when the text converts; as plain text otherwise.
+    const MbString linear(text.c_str());
+    const auto& lineToBox = MthFieldGlobals().services.lineToBox;
+    const RefHandle tree = lineToBox ? lineToBox(linear, 1, 0, 1, nullptr, nullptr) : RefHandle();
+    if (!(tree.IsSet() && view->SetExpression(tree, false)))
+        if (MthEditor* editor = view->GetEditor()) editor->SetText(linear, false);
     return view;
 }
 
@@ -129,7 +135,7 @@ std::uint16_t GeoWindow::GeneralTransformDialog(GeoMatrix3& transform) {
     // The prompts side by side above the two editors.
     auto* heads = new GuiWindow(GuiRect(0, 0, kDialogWidth - 3, 11), 0);
     heads->AddToEnd(GuiPrompt::GuiPromptSized(0, 0, 74, OsMessageText(kMsgRotationScale), 0, 0x2041, nullptr), false);
-    heads->AddToEnd(GuiPrompt::GuiPromptSized(79, 0, 65, OsMessageText(kMsgTranslation), 0, 0x2041, nullptr), false);
+    heads->AddToEnd(GuiPrompt::GuiPromptSized(79, 0, 58, OsMessageText(kMsgTranslation), 0, 0x2041, nullptr), false);
     dialog->Rows()->AddRow(nullptr, heads, GuiDialogRows::kFixedControl);
     const BcdValue linear[4] = {transform.m[0], transform.m[1], transform.m[3], transform.m[4]};
     const BcdValue shift[2] = {transform.m[2], transform.m[5]};

@@ -21,6 +21,7 @@
 #include "host/qt/host_commands.h"
 #include "mathdisplay/mth_edit_box.h"
 #include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_field_state.h"
 #include "mathdisplay/mth_scroll_view.h"
 #include "os/dialogs/kit/gui_settings_dialog.h"
 #include "os/os_app_table.h"
@@ -70,7 +71,10 @@ protected:
         const std::vector<MthScrollView*> editors = Editors();
         ASSERT_GT(static_cast<int>(editors.size()), index);
         ASSERT_NE(editors[static_cast<std::size_t>(index)]->GetEditor(), nullptr);
-        editors[static_cast<std::size_t>(index)]->GetEditor()->SetText(MbString(text), true);
+        // Entered as a matrix, as the keys would leave it.
+        const RefHandle tree = MthFieldGlobals().services.lineToBox(MbString(text), 1, 0, 1, nullptr, nullptr);
+        ASSERT_TRUE(tree.IsSet());
+        ASSERT_TRUE(editors[static_cast<std::size_t>(index)]->SetExpression(tree, true));
     }
     void TapDialogButton(std::uint16_t id) {
         TapOn([id]() -> GuiObject* { return Dialog() ? Dialog()->Find(id, true) : nullptr; });
