@@ -5,14 +5,18 @@
 // screen goldens.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "apps/diffeq/deq_editor_rows.h"
 #include "apps/diffeq/deq_function_dialog.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_view_window_dialog.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_window.h"
+#include "gui/gui_menu.h"
+#include "gui/gui_menu_bar.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_text_box.h"
@@ -26,6 +30,9 @@
 #include "os/dialogs/kit/gui_settings_dialog.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
+#include "numbers/bcd_text.h"
+#include "os/dialogs/kit/gui_row_fields.h"
+#include "plot/views/graph_view.h"
 
 namespace tl {
 namespace {
@@ -164,6 +171,69 @@ TEST_F(GeometryConstructEndToEnd, AFunctionFromTheFunctionDialog) {
         EXPECT_EQ(Window()->LastFunctionKind(), 17);
     });
     ExpectScreen("geometry_function_x2");
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// View Window from the settings menu: the new width keeps the sheet's
+// proportions about its middle height; a width under 1E-4 is refused and
+// the dialog stays.
+TEST_F(GeometryConstructEndToEnd, ViewWindowKeepsTheProportionsAndRefusesATooNarrowWidth) {
+    Open();
+    auto before = std::make_shared<ViewBox>();
+    Then([before] { *before = Window()->View()->Canvas()->GetViewBox(); });
+    // The settings menu is the bar's leftmost entry.
+    TapOn([]() -> GuiObject* {
+        GuiMenuBar* bar = Window()->MenuBar();
+        GuiObject* last = nullptr;
+        for (GuiObject* c = bar ? bar->FirstChild() : nullptr; c; c = c->NextSibling())
+            if (GuiAsMenuItem(c) && (!last || c->Frame().left < last->Frame().left)) last = c;
+        return last;
+    });
+    TapOn([]() -> GuiObject* { return ShownMenuEntry("View Window"); });
+    Then([] {
+        auto* dialog = dynamic_cast<GeoViewWindowDialog*>(Dialog());
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->RowCount(), 3);
+        BcdReal v{};
+        BcdFromText("1", v);
+        dialog->Field(0)->ShowValue(v, true);
+        BcdFromText("1.00009", v);
+        dialog->Field(1)->ShowValue(v, true);
+    });
+    ExpectScreen("geometry_view_window");
+    TapDialogButton(GuiButtonId::kOk);
+    Then([] {
+        GuiMessageWindow* box = Box();
+        ASSERT_NE(box, nullptr);
+        const char* text = box->MessageBox() ? box->MessageBox()->Text() : box->ShortText();
+        EXPECT_STREQ(text, "View Window value is out of range.");
+    });
+    TapOn([]() -> GuiObject* { return Box() ? Box()->Find(GuiButtonId::kOk, true) : nullptr; });
+    Then([] {
+        auto* dialog = dynamic_cast<GeoViewWindowDialog*>(Dialog());
+        ASSERT_NE(dialog, nullptr) << "the dialog stays open";
+        BcdReal v{};
+        BcdFromText("10", v);
+        dialog->Field(1)->ShowValue(v, true);
+    });
+    TapDialogButton(GuiButtonId::kOk);
+    Then([before] {
+        EXPECT_EQ(Dialog(), nullptr);
+        const ViewBox now = Window()->View()->Canvas()->GetViewBox();
+        const BcdValue oldW = before->xmax - before->xmin, oldH = before->ymax - before->ymin;
+        const BcdValue newW = now.xmax - now.xmin, newH = now.ymax - now.ymin;
+        EXPECT_TRUE(BcdValIsTiny(now.xmin - BcdValue::BcdValFromInt(1)));
+        EXPECT_TRUE(BcdValIsTiny(newW - BcdValue::BcdValFromInt(9)));
+        EXPECT_TRUE(BcdValIsTiny(newH * oldW - oldH * newW)) << "the proportions stay";
+        EXPECT_TRUE(BcdValIsTiny((now.ymax + now.ymin) - (before->ymax + before->ymin))) << "about the middle";
+    });
+    ExpectScreen("geometry_view_window_applied");
     ASSERT_TRUE(Run());
 }
 
