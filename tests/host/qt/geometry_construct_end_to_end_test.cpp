@@ -207,6 +207,29 @@ TEST_F(GeometryConstructEndToEnd, ViewWindowKeepsTheProportionsAndRefusesATooNar
         dialog->Field(1)->ShowValue(v, true);
     });
     ExpectScreen("geometry_view_window");
+    // Each of the three fields holds its value within 1E6 in size.
+    auto ymid = std::make_shared<BcdValue>();
+    Then([ymid] {
+        auto* dialog = dynamic_cast<GeoViewWindowDialog*>(Dialog());
+        ASSERT_NE(dialog, nullptr);
+        *ymid = dialog->Value(2);
+        BcdReal v{};
+        BcdFromText("1000001", v);
+        dialog->Field(2)->ShowValue(v, true);
+    });
+    TapDialogButton(GuiButtonId::kOk);
+    Then([] {
+        GuiMessageWindow* box = Box();
+        ASSERT_NE(box, nullptr) << "the field refuses it";
+        const char* text = box->MessageBox() ? box->MessageBox()->Text() : box->ShortText();
+        EXPECT_STRNE(text, "View Window value is out of range.") << "before the range is looked at";
+    });
+    TapOn([]() -> GuiObject* { return Box() ? Box()->Find(GuiButtonId::kOk, true) : nullptr; });
+    Then([ymid] {
+        auto* dialog = dynamic_cast<GeoViewWindowDialog*>(Dialog());
+        ASSERT_NE(dialog, nullptr);
+        dialog->Field(2)->ShowValue(ymid->Real(), true);
+    });
     TapDialogButton(GuiButtonId::kOk);
     Then([] {
         GuiMessageWindow* box = Box();
