@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_modes.h"
 #include "apps/diffeq/deq_editor_rows.h"
+#include "base/setup_flags.h"
 #include "apps/diffeq/deq_function_dialog.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_view_window_dialog.h"
@@ -116,6 +118,37 @@ TEST_F(GeometryConstructEndToEnd, TranslationByAnEnteredVector) {
         EXPECT_EQ(OfType(21).size(), 1u);
     });
     ExpectScreen("geometry_translated_point");
+    ASSERT_TRUE(Run());
+}
+
+// Entries are read in the Geometry angle unit (degrees here) whatever the
+// main unit (radians here).
+TEST_F(GeometryConstructEndToEnd, TranslationEntriesUseTheGeometryAngleUnit) {
+    Open();
+    TapMenu({"Draw", "Point"});
+    Tap(50, 80);
+    auto saved = std::make_shared<int>();
+    Then([saved] {
+        *saved = CasGetAngleMode();
+        CasSetAngleMode(1);
+        OsSetFlags3839Field(2, 2);
+        ASSERT_EQ(OsGetFlag39Mode(), 0);
+    });
+    TapMenu({"Draw", "Construct", "Translation"});
+    Then([] { SetEditor(0, "[[sin(30)],[cos(60)]]"); });
+    TapDialogButton(GuiButtonId::kOk);
+    Then([saved] {
+        EXPECT_EQ(CasGetAngleMode(), 1) << "the main unit is back";
+        CasSetAngleMode(*saved);
+        const std::vector<GeoFigure*> points = OfType(7);
+        ASSERT_EQ(points.size(), 2u);
+        BcdPoint image, source;
+        points[0]->GetPoint(image);
+        points[1]->GetPoint(source);
+        const BcdValue half = BcdValue::BcdValFromInt(1) / 2;
+        EXPECT_TRUE(BcdValIsTiny(image.x - source.x - half));
+        EXPECT_TRUE(BcdValIsTiny(image.y - source.y - half));
+    });
     ASSERT_TRUE(Run());
 }
 
