@@ -208,3 +208,52 @@ TEST(GeoTransformSelection, DilationAndRotationAboutAPoint) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+// Points made while the line misses the circle wait off it; once the line is
+// dragged across, they sit on the two crossings.
+TEST(GeoConstruct, IntersectionsMadeWhileTheLineMissesLandOnTheCrossings) {
+    GeoDocument doc;
+    doc.BeginOperation();
+    GeoFigure* circle = doc.DrawCircle(Pen(0, 0), Pen(2, 0));
+    auto* line = static_cast<GeoSegment*>(doc.DrawSegment(Pen(-5, 5), Pen(5, 5)));
+    doc.SelectAll(false);
+    Select(circle);
+    Select(line);
+    std::set<GeoFigure*> before;
+    for (GeoFigure* f : doc.Store().List2().Visible()) before.insert(f);
+    ASSERT_TRUE(doc.ConstructIntersection());
+    std::vector<GeoFigure*> made;
+    for (GeoFigure* f : doc.Store().List2().Visible())
+        if (f->TypeCode() == 7 && before.count(f) == 0) made.push_back(f);
+    ASSERT_EQ(made.size(), 2u);
+    BcdPoint a, b;
+    line->EndA()->GetPoint(a);
+    line->EndB()->GetPoint(b);
+    EXPECT_NEAR(D(a.y), 5, 1e-9) << "making the points leaves the line where it was";
+    EXPECT_NEAR(D(b.y), 5, 1e-9);
+    doc.SelectAll(false);
+    doc.BeginOperation();
+    doc.DragPoint(line->EndA(), BcdPoint(N(0), N(-4)), N(1) / 100);
+    doc.DragPoint(line->EndB(), BcdPoint(N(0), N(-4)), N(1) / 100);
+    line->EndA()->GetPoint(a);
+    line->EndB()->GetPoint(b);
+    EXPECT_NEAR(D(a.y), 1, 1e-9);
+    EXPECT_NEAR(D(b.y), 1, 1e-9);
+    std::vector<double> xs;
+    for (GeoFigure* f : made) {
+        BcdPoint q;
+        f->GetPoint(q);
+        EXPECT_NE(f->IsDefined(), 0);
+        EXPECT_NEAR(D(q.x * q.x + q.y * q.y), 4, 1e-6) << "on the circle";
+        EXPECT_NEAR(D(q.y), 1, 1e-6) << "on the line";
+        xs.push_back(D(q.x));
+    }
+    ASSERT_EQ(xs.size(), 2u);
+    EXPECT_NEAR(std::fabs(xs[0] - xs[1]), 2 * std::sqrt(3.0), 1e-6) << "one on each crossing";
+}
+
+}  // namespace
+}  // namespace tl
