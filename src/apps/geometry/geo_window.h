@@ -169,8 +169,10 @@ public:
     // Reads the chosen file, or "GSave", which goes only after a good read.
     void LoadSheet();
     void WriteDocument(DataOutStream& out);
-    // Answers whether a document was read and shown.
+    // Answers whether a document was read and shown. Either way the
+    // application then gets message 3914 from the window.
     bool ReadDocument(DataInStream& in);
+    void TellApplicationRead(DataInStream& in);
     void ClearSheet();
     void NewSheet();
     void OpenFile();
