@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "apps/geometry/figures/geo_curve_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/geo_document.h"
 #include "numbers/bcd_constants.h"
@@ -253,6 +254,49 @@ TEST(GeoConstruct, IntersectionsMadeWhileTheLineMissesLandOnTheCrossings) {
     }
     ASSERT_EQ(xs.size(), 2u);
     EXPECT_NEAR(std::fabs(xs[0] - xs[1]), 2 * std::sqrt(3.0), 1e-6) << "one on each crossing";
+}
+
+// The same for two circles apart: once one is dragged over the other, the
+// points sit on the two crossings.
+TEST(GeoConstruct, IntersectionsOfCirclesApartLandOnTheCrossings) {
+    GeoDocument doc;
+    doc.BeginOperation();
+    GeoFigure* left = doc.DrawCircle(Pen(0, 0), Pen(2, 0));
+    auto* right = static_cast<GeoCircleByPoints*>(doc.DrawCircle(Pen(6, 0), Pen(8, 0)));
+    ASSERT_NE(right, nullptr);
+    doc.SelectAll(false);
+    Select(left);
+    Select(right);
+    std::set<GeoFigure*> before;
+    for (GeoFigure* f : doc.Store().List2().Visible()) before.insert(f);
+    ASSERT_TRUE(doc.ConstructIntersection());
+    std::vector<GeoFigure*> made;
+    for (GeoFigure* f : doc.Store().List2().Visible())
+        if (f->TypeCode() == 7 && before.count(f) == 0) made.push_back(f);
+    ASSERT_EQ(made.size(), 2u);
+    BcdValue cx, cy, r;
+    right->GetCircle(cx, cy, r);
+    EXPECT_NEAR(D(cx), 6, 1e-9) << "making the points leaves the circles where they were";
+    doc.SelectAll(false);
+    doc.BeginOperation();
+    // The point on the circle first, so that the circles stay apart until
+    // the second step puts them across each other.
+    doc.DragPoint(right->Figure(1), BcdPoint(N(-3), N(0)), N(1) / 100);
+    doc.DragPoint(right->Figure(0), BcdPoint(N(-3), N(0)), N(1) / 100);
+    right->GetCircle(cx, cy, r);
+    ASSERT_NEAR(D(cx), 3, 1e-9);
+    ASSERT_NEAR(D(r), 2, 1e-9);
+    std::vector<double> ys;
+    for (GeoFigure* f : made) {
+        BcdPoint q;
+        f->GetPoint(q);
+        EXPECT_NE(f->IsDefined(), 0);
+        EXPECT_NEAR(D(q.x * q.x + q.y * q.y), 4, 1e-6) << "on the first circle";
+        EXPECT_NEAR(D((q.x - 3) * (q.x - 3) + q.y * q.y), 4, 1e-6) << "on the second";
+        ys.push_back(D(q.y));
+    }
+    ASSERT_EQ(ys.size(), 2u);
+    EXPECT_NEAR(std::fabs(ys[0] - ys[1]), std::sqrt(7.0), 1e-6) << "one on each crossing";
 }
 
 }  // namespace
