@@ -301,3 +301,45 @@ TEST(GeoConstruct, IntersectionsOfCirclesApartLandOnTheCrossings) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+// The point where a tangent touches its circle is held by both, and they by
+// each other: it keeps to the circle, and the drag's remainder moves the
+// whole drawing, which keeps its shape.
+TEST(GeoDragPoint, ATangentPointHeldByTwoConstraintsDragsTheWholeDrawing) {
+    GeoDocument doc;
+    doc.BeginOperation();
+    GeoFigure* circle = doc.DrawCircle(Pen(0, 0), Pen(2, 0));
+    GeoFigure* line = doc.DrawTangentAt(circle, Pen(0, 2));
+    ASSERT_NE(line, nullptr);
+    GeoFigure* q = doc.DrawPoint(Pen(-3, -2));
+    ASSERT_EQ(doc.Store().Rebuild(), 0);
+    GeoFigure* touch = nullptr;
+    for (GeoFigure* f : doc.Store().List2().Visible())
+        if (f->TypeCode() == 7 && At(f, 0, 2)) touch = f;
+    ASSERT_NE(touch, nullptr);
+    doc.BeginOperation();
+    doc.DragPoint(touch, BcdPoint(N(1), N(1)), N(1) / 100);
+    EXPECT_TRUE(At(touch, 1, 3)) << "the point ends where it was dragged";
+    BcdValue cx, cy, r;
+    circle->GetCircle(cx, cy, r);
+    EXPECT_NEAR(D(r), 2, 1e-9) << "the circle keeps its size";
+    BcdPoint moved;
+    q->GetPoint(moved);
+    // The free point moved with the drawing, by the same step as the centre.
+    EXPECT_GT(std::fabs(D(moved.x) + 3) + std::fabs(D(moved.y) + 2), 0.1);
+    EXPECT_NEAR(D(moved.x) + 3, D(cx), 1e-9);
+    EXPECT_NEAR(D(moved.y) + 2, D(cy), 1e-9);
+    BcdPoint t;
+    touch->GetPoint(t);
+    EXPECT_NEAR(D((t.x - cx) * (t.x - cx) + (t.y - cy) * (t.y - cy)), 4, 1e-6) << "still on the circle";
+    GeoLineEq l;
+    line->GetLine(l);
+    l.Normalize();
+    EXPECT_NEAR(std::fabs(D(l.a * cx + l.b * cy + l.c)), 2, 1e-6) << "still a tangent";
+}
+
+}  // namespace
+}  // namespace tl
