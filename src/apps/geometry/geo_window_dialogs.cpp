@@ -60,6 +60,18 @@ private:
     int saved_;
 };
 
+// A dialog of math editors. Its modal loop ends on any non-zero answer to a
+// message, and an editor answers 1 for each key it takes: only the buttons
+// end this one.
+class GeoMatrixDialog : public GuiSettingsDialog {
+public:
+    explicit GeoMatrixDialog(int titleId) : GuiSettingsDialog(0, 0, OsMessageText(titleId), 0) {}
+    std::uint16_t ModalDispatch(GuiMessage& m) override {
+        const std::uint16_t answer = GuiSettingsDialog::ModalDispatch(m);
+        return m.type == GuiMsg::kKey && answer == 1 ? 0 : answer;
+    }
+};
+
 MthScrollView* MatrixEditor(int left, int top, int right, int bottom, const std::string& text) {
     MthScrollViewRecord record;
     record.topLeft = GuiPoint{static_cast<std::int16_t>(left), static_cast<std::int16_t>(top)};
@@ -111,7 +123,7 @@ std::uint16_t GeoWindow::TranslationDialog(BcdPoint& vector) {
     dialogOpen_ = true;
     const ScopeExit closed([this] { dialogOpen_ = false; });
     const GeometryAngleUnit unit;
-    auto* dialog = new GuiSettingsDialog(0, 0, OsMessageText(kMsgTranslation), 0);
+    auto* dialog = new GeoMatrixDialog(kMsgTranslation);
     const BcdValue entries[2] = {vector.x, vector.y};
     MthScrollView* vectorEditor = MatrixEditor(0, 0, kDialogWidth - 5, 40, GeoMatrixText(entries, 2, 1));
     dialog->Rows()->AddRow(nullptr, vectorEditor, GuiDialogRows::kFixedControl);
@@ -131,7 +143,7 @@ std::uint16_t GeoWindow::GeneralTransformDialog(GeoMatrix3& transform) {
     dialogOpen_ = true;
     const ScopeExit closed([this] { dialogOpen_ = false; });
     const GeometryAngleUnit unit;
-    auto* dialog = new GuiSettingsDialog(0, 0, OsMessageText(kMsgTransform), 0);
+    auto* dialog = new GeoMatrixDialog(kMsgTransform);
     // The prompts side by side above the two editors.
     auto* heads = new GuiWindow(GuiRect(0, 0, kDialogWidth - 3, 11), 0);
     heads->AddToEnd(GuiPrompt::GuiPromptSized(0, 0, 74, OsMessageText(kMsgRotationScale), 0, 0x2041, nullptr), false);

@@ -188,14 +188,14 @@ namespace {
 TEST_F(GeometryConstructEndToEnd, AFunctionFromTheFunctionDialog) {
     Open();
     TapMenu({"Draw", "Function", "f(x)"});
-    Then([] {
+    TapOn([]() -> GuiObject* {
         auto* dialog = dynamic_cast<DeqFunctionDialog*>(Dialog());
-        ASSERT_NE(dialog, nullptr);
-        DeqEditorRow* row = dialog->Row();
-        ASSERT_TRUE(row != nullptr && row->Field(0) != nullptr);
-        // Set directly: keys typed into this dialog's field end it early.
-        row->Field(0)->SetText("x^2");
+        DeqEditorRow* row = dialog ? dialog->Row() : nullptr;
+        return row && row->Field(0) ? row->Field(0)->Box() : nullptr;
     });
+    Type("x^2");
+    Then([] { ASSERT_NE(Dialog(), nullptr) << "typing leaves the dialog open"; });
+    ExpectScreen("geometry_function_dialog");
     TapDialogButton(GuiButtonId::kOk);
     Then([] {
         const std::vector<GeoFigure*> made = OfType(17);
@@ -290,6 +290,34 @@ TEST_F(GeometryConstructEndToEnd, ViewWindowKeepsTheProportionsAndRefusesATooNar
         EXPECT_TRUE(BcdValIsTiny((now.ymax + now.ymin) - (before->ymax + before->ymin))) << "about the middle";
     });
     ExpectScreen("geometry_view_window_applied");
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// Keys typed into a matrix editor go into the matrix; the dialog stays.
+TEST_F(GeometryConstructEndToEnd, KeysTypedIntoTheTranslationDialogStayInIt) {
+    Open();
+    TapMenu({"Draw", "Construct", "Translation"});
+    TapOn([]() -> GuiObject* { return Editors().empty() ? nullptr : Editors()[0]; });
+    Type("5");
+    Then([] {
+        ASSERT_NE(Dialog(), nullptr) << "typing leaves the dialog open";
+        const std::vector<MthScrollView*> editors = Editors();
+        ASSERT_EQ(editors.size(), 1u);
+        const MbString text = editors[0]->GetEditor()->GetText(false);
+        EXPECT_NE(std::string(text.Text() ? text.Text() : "").find('5'), std::string::npos);
+    });
+    ExpectScreen("geometry_translation_typed");
+    TapDialogButton(GuiButtonId::kCancel);
+    Then([] {
+        EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_TRUE(OfType(21).empty()) << "Cancel makes nothing";
+    });
     ASSERT_TRUE(Run());
 }
 
