@@ -18,6 +18,8 @@
 #include "base/scope_exit.h"
 #include "base/setup_flags.h"
 #include "gui/gui_button.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_field_state.h"
@@ -70,6 +72,26 @@ public:
         const std::uint16_t answer = GuiSettingsDialog::ModalDispatch(m);
         return m.type == GuiMsg::kKey && answer == 1 ? 0 : answer;
     }
+    // Shown, the dialog puts the caret into the first entry of its first
+    // editor, so that keys typed at once go there.
+    std::uint16_t Message(GuiMessage& m) override {
+        const std::uint16_t answer = GuiSettingsDialog::Message(m);
+        if (m.type == GuiMsg::kShow && first_ != nullptr && first_->GetEditor() != nullptr) {
+            MthEditor* editor = first_->GetEditor();
+            if (GuiPresentationManager* pm = GuiGetPresentationManager()) pm->MoveFocusTo(editor);
+            GuiMessage right;
+            right.type = GuiMsg::kKey;
+            right.target = editor;
+            right.SetKeyCode(kKeyRight);
+            if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->Push(right);
+        }
+        return answer;
+    }
+    void SetFirstEditor(MthScrollView* editor) { first_ = editor; }
+
+private:
+    static constexpr std::uint16_t kKeyRight = 609;
+    MthScrollView* first_ = nullptr;
 };
 
 MthScrollView* MatrixEditor(int left, int top, int right, int bottom, const std::string& text) {
@@ -126,6 +148,7 @@ std::uint16_t GeoWindow::TranslationDialog(BcdPoint& vector) {
     auto* dialog = new GeoMatrixDialog(kMsgTranslation);
     const BcdValue entries[2] = {vector.x, vector.y};
     MthScrollView* vectorEditor = MatrixEditor(0, 0, kDialogWidth - 5, 40, GeoMatrixText(entries, 2, 1));
+    dialog->SetFirstEditor(vectorEditor);
     dialog->Rows()->AddRow(nullptr, vectorEditor, GuiDialogRows::kFixedControl);
     dialog->Rows()->AddRow(nullptr,
                            GuiTextButton::GuiTextButtonSized(0, 0, 80, OsMessageText(kMsgSelectVector),
@@ -155,6 +178,7 @@ std::uint16_t GeoWindow::GeneralTransformDialog(GeoMatrix3& transform) {
     auto* editors = new GuiWindow(GuiRect(0, 0, kDialogWidth - 3, 49), 0);
     MthScrollView* linearEditor = MatrixEditor(0, 0, 77, 49, GeoMatrixText(linear, 2, 2));
     MthScrollView* shiftEditor = MatrixEditor(80, 0, kDialogWidth - 5, 49, GeoMatrixText(shift, 2, 1));
+    dialog->SetFirstEditor(linearEditor);
     editors->AddToEnd(linearEditor, false);
     editors->AddToEnd(shiftEditor, false);
     dialog->Rows()->AddRow(nullptr, editors, GuiDialogRows::kFixedControl);

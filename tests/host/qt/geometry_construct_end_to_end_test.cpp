@@ -16,6 +16,7 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_view_window_dialog.h"
 #include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_transform_entry.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_menu.h"
 #include "gui/gui_menu_bar.h"
@@ -299,18 +300,21 @@ TEST_F(GeometryConstructEndToEnd, ViewWindowKeepsTheProportionsAndRefusesATooNar
 namespace tl {
 namespace {
 
-// Keys typed into a matrix editor go into the matrix; the dialog stays.
+// Keys typed as the dialog opens go into the matrix's first entry; the
+// dialog stays.
 TEST_F(GeometryConstructEndToEnd, KeysTypedIntoTheTranslationDialogStayInIt) {
     Open();
     TapMenu({"Draw", "Construct", "Translation"});
-    TapOn([]() -> GuiObject* { return Editors().empty() ? nullptr : Editors()[0]; });
     Type("5");
     Then([] {
         ASSERT_NE(Dialog(), nullptr) << "typing leaves the dialog open";
         const std::vector<MthScrollView*> editors = Editors();
         ASSERT_EQ(editors.size(), 1u);
         const MbString text = editors[0]->GetEditor()->GetText(false);
-        EXPECT_NE(std::string(text.Text() ? text.Text() : "").find('5'), std::string::npos);
+        std::vector<std::string> entries;
+        ASSERT_TRUE(GeoSplitMatrixText(text.Text() ? text.Text() : "", 2, 1, entries)) << text.Text();
+        EXPECT_NE(entries[0].find('5'), std::string::npos) << entries[0];
+        EXPECT_EQ(entries[1], "0");
     });
     ExpectScreen("geometry_translation_typed");
     TapDialogButton(GuiButtonId::kCancel);
