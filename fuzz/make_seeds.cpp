@@ -1395,8 +1395,8 @@ void GeoFigureStreamSeeds() {
     polygon.Arcs().Append(side);
     GeoTextFigure text;
     text.SetPoint(one, two);
-    text.SetText(MbString("Length: "));
-    text.SetPinnedAt(GuiPoint{-3, 40});
+    text.SetLabelText(MbString("Length: "));
+    text.SetPinPixel(GuiPoint{-3, 40});
     // Counted references hold figures of their own.
     auto* first = new GeoSegment;
     first->SetEnds(a, b);
@@ -1405,7 +1405,7 @@ void GeoFigureStreamSeeds() {
     equalAtPoint.SetFigure(2, new GeoDependent27(a, first));
     GeoEqualLength equal;
     equal.SetFigure(1, first);
-    GeoTwoRefTextFigure mathText;
+    GeoMathTextFigure mathText;
     mathText.SetPoint(two, one);
     mathText.SetBox(RefHandle(MthTextBox::FromString(MbString("x^2"))));
     Seed("geo_figure_stream", "shapes",
