@@ -1,8 +1,8 @@
 // The Geometry Text command through the real program: the Text dialog opened
 // from the Draw menu, a text typed and confirmed, the math text placed at the
-// top left of the view; a second text in the next free row, and blanks
-// making nothing. The session checks after every event that the LCD views
-// show the frame buffer.
+// top left of the view; a second text in the next free row, blanks making
+// nothing, and both framed when selected. The session checks after every
+// event that the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -79,6 +79,9 @@ TEST_F(GeometryTextEndToEnd, TypedTextsArePlacedInFreeRowsAndBlanksMakeNothing) 
                   BcdFallbackRealToDouble(first->Position().x.Real()));
     });
     ExpectScreen("geometry_text_placed");
+    // Selected texts are framed, with the mark of a text not pinned beside.
+    TapMenu({"Edit", "Select All"});
+    ExpectScreen("geometry_text_selected");
     ASSERT_TRUE(Run());
 }
 
