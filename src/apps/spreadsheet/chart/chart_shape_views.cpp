@@ -211,20 +211,35 @@ void PieChartView::DragSelection(const BcdValue& dx, const BcdValue& dy, const B
     const ChartDataRef base = Data().BaseData();
     if (!base) return;
     base->SetValue(point, series, value);
-    Refresh();
+    Refresh(true);
+}
+
+std::string PieChartView::GetPositionText(const BcdPoint& position, const BcdValue& tol) const {
+    const ChartPointRef* p = SelectedPoint();
+    if (p == nullptr || !IsPointOfThisData(Selection())) return {};
+    const int point = p->Point(), series = p->Series();
+    if (!Data().IsEditable(point, series)) return {};
+    BcdValue v;
+    if (!ValueForPosition(position, point, tol, v)) return {};
+    const ChartDataRef base = Data().BaseData();
+    if (!base) return {};
+    // The share after the change: the other slices keep their values.
+    const BcdValue whole = Pie().Total() - BcdValAbs(CellValue(point)) + BcdValAbs(v);
+    BcdValue shown = v;
+    base->Unscale(point, series, shown);
+    if (!ChartIsNumber(shown)) return Pie().ValueText(point, series);
+    const BcdValue percent = BcdValIsTiny(whole) ? Int(100) : BcdValAbs(v) * 100 / whole;
+    const MbString share = percent.BcdValToMbString(1);
+    return ChartValueText(shown, 4) + "  " + (share.Text() != nullptr ? share.Text() : "") + "%";
 }
 
 // Slices and boxes have a mark even where HasPoint would say no.
-void PieChartView::DrawSelectionMark(PlotCanvas& canvas, int mode) const {
-    const ChartPointRef* p = SelectedPoint();
-    if (p != nullptr && IsPointOfThisData(Selection()))
-        canvas.DrawMarkAt(PointAt(p->Point(), p->Series()), mode, 3);
+void PieChartView::DrawPointMark(PlotCanvas& canvas, int mode, const ChartPointRef& p) const {
+    canvas.DrawMarkAt(PointAt(p.Point(), p.Series()), mode, 3);
 }
 
-void BoxPlotChartView::DrawSelectionMark(PlotCanvas& canvas, int mode) const {
-    const ChartPointRef* p = SelectedPoint();
-    if (p != nullptr && IsPointOfThisData(Selection()))
-        canvas.DrawMarkAt(PointAt(p->Point(), p->Series()), mode, 3);
+void BoxPlotChartView::DrawPointMark(PlotCanvas& canvas, int mode, const ChartPointRef& p) const {
+    canvas.DrawMarkAt(PointAt(p.Point(), p.Series()), mode, 3);
 }
 
 // ---- BoxPlotChartView ------------------------------------------------------

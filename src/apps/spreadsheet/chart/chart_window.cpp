@@ -8,7 +8,9 @@
 #include "apps/spreadsheet/chart/chart_bin_width_dialog.h"
 #include "apps/spreadsheet/chart/chart_category_views.h"
 #include "apps/spreadsheet/chart/chart_line_views.h"
+#include "apps/spreadsheet/chart/chart_tools.h"
 #include "apps/spreadsheet/chart/chart_trend_figure.h"
+#include "apps/spreadsheet/chart/chart_value_clip.h"
 #include "apps/spreadsheet/chart/chart_regression.h"
 #include "apps/spreadsheet/chart/chart_shape_views.h"
 #include "apps/spreadsheet/chart/chart_tool_pictures.h"
@@ -44,6 +46,7 @@ constexpr std::uint16_t kRegisterUndo = 3885;
 constexpr std::uint16_t kRefitAfterLoop = 1907;
 constexpr int kAxesModeNone = 0;
 constexpr int kAxesModeShown = 2;
+constexpr std::uint8_t kStatResultWindowType = 241;
 
 // 1E-6 and 1E6: the narrowest and widest view windows taken.
 constexpr BcdReal kLeastSide{{0x01}, 0x0994};
@@ -186,7 +189,7 @@ const GuiIconChoice* TypeChoices() {
     return table;
 }
 
-// The pen does nothing on a chart until points can be selected.
+// The pen of a chart without the focus: a tap does nothing.
 class ChartPenTool : public SheetChartTool {
 public:
     using SheetChartTool::SheetChartTool;
@@ -351,7 +354,7 @@ ChartWindow::ChartWindow(const GuiRect& rect, OsApplication* app, SheetDocument*
     type_ = kWindowType;
     graph_ = new ChartGraphView(Client(), this);
     GuiObject::Add(graph_, true);
-    // The pen selects nothing on a chart yet: a plain tool, not the zoom box.
+    // A plain tool, not the zoom box, until the chart has the focus.
     graph_->SetTool(new ChartPenTool(graph_));
     if (app != nullptr)
         if (auto* sheet = dynamic_cast<SheetWindow*>(app->MainWindow())) showStatistics_ = sheet->ShowStatistics();
@@ -438,7 +441,16 @@ bool ChartWindow::SetUp(const ChartSettingsRef& settings, bool newChart, bool ap
             view->SetBins(settings_->binStart, settings_->binWidth);
             view->Data().Recompute();
             view->Relayout();
+            view->Refresh(true);
         }
+        // The stored trends are fitted again on their series.
+        const std::vector<ChartRegressionEntry> trends = settings_->regressions;
+        for (const ChartRegressionEntry& trend : trends) {
+            if (trend.modelCode == 0) continue;
+            view->SelectSeries(trend.series);
+            view->AddRegression(trend.modelCode, false);
+        }
+        view->SetSelection(nullptr);
         if (kind == 1 || kind == 5 || kind == 12) ApplyStoredMarks(view);
         graph_->SetAxesModeValue(settings_->axesMode);
         graph_->ApplyAxesMode();
@@ -585,6 +597,7 @@ void ChartWindow::BeginUndo(int kind) {
     figures_.RefreshAll();
     keptView_.reset();
     if (view != nullptr) {
+        view->CommitEdit();
         view->SetSnapshot(BoxOf(*graph_));
         if (kind == 1) keptView_.reset(view->Clone());
     }
@@ -605,6 +618,7 @@ void ChartWindow::RunUndo() {
     ChartView* view = View();
     if (view == nullptr) return;
     if (undoKind_ == 3 || undoKind_ == 4) {
+        ClearSelection();
         SetStatus("");
         ChartSettingsRef current = settings_;
         ChartSettingsRef restored = savedSettings_;
@@ -618,12 +632,14 @@ void ChartWindow::RunUndo() {
     if (undoKind_ == 5) {
         view->ToggleOptionFlag();
         UpdateMenuChecks();
+        ClearSelection();
         SetStatus("");
         graph_->InvalidateAndRedraw();
         return;
     }
     const SheetChartStoredBox now = BoxOf(*graph_);
     figures_.SwapHiddenStates();
+    view->UndoSwap();
     SheetChartStoredBox back = view->Snapshot();
     if (keptView_) {
         ChartView* kept = keptView_.release();
@@ -642,6 +658,7 @@ void ChartWindow::RunUndo() {
     View()->SetXRange(back.box.GetXRange());
     View()->SetYRange(RealRange(back.box.ymin, back.box.ymax));
     SyncTypeIcon();
+    ClearSelection();
     UpdateMenuChecks();
     SetStatus("");
     StoreSettings();
@@ -652,7 +669,7 @@ void ChartWindow::RunUndo() {
 // ---- commands -----------------------------------------------------------------
 
 void ChartWindow::SelectTool() {
-    graph_->SetTool(new ChartPenTool(graph_));
+    graph_->SetTool(new ChartSelectTool(graph_, this));
     if (viewPicker_ != nullptr) viewPicker_->ClampIndex(viewPicker_->FindIndex(ChartCmd::kSelect));
 }
 
@@ -708,6 +725,7 @@ void ChartWindow::AfterTypeChange(ChartView* view) {
     graph_->ApplyAxesMode();
     view->Data().Rescale();
     refitPending_ = true;
+    ClearSelection();
     RegisterUndo();
     SelectTool();
     UpdateMenuChecks();
@@ -803,7 +821,7 @@ void ChartWindow::ChangeType(std::uint16_t command) {
     }
     // Curves belong to the chart they were fitted on: they go with the
     // change, and come back with its undo.
-    for (GeoFigure* figure : figures_.Visible()) figure->SetUndoState(1);
+    view->DeleteAllCurves();
     AfterTypeChange(next);
 }
 
@@ -811,6 +829,7 @@ void ChartWindow::ToggleShowOutliers() {
     ChartView* view = View();
     if (view == nullptr || view->Kind() != 13) return;
     BeginUndo(5);
+    ClearSelection();
     view->ToggleOptionFlag();
     RegisterUndo();
     StoreSettings();
@@ -849,6 +868,7 @@ void ChartWindow::SetSeriesOrientation(int orientation) {
     changed->marked.clear();
     if (document_ != nullptr) document_->SetChart(changed.Get());
     SetStatus("");
+    ClearSelection();
     SetUp(changed, true, true);
     RegisterUndo();
     InvalidateClient();
@@ -898,7 +918,8 @@ void ChartWindow::BinWidthCommand() {
 
 void ChartWindow::ClearAll() {
     if (figures_.Count() > 0 && OsConfirmClearAll() == GuiButtonId::kOk) {
-        for (GeoFigure* figure : figures_.Visible()) figure->SetUndoState(1);
+        if (View() != nullptr) View()->DeleteAllCurves();
+        ClearSelection();
         // Not undoable: the curves go for good, and no record is registered.
         BeginUndo(2);
         if (OsApplication* app = App())
@@ -921,9 +942,7 @@ bool ChartWindow::PasteFunction(const MbString& text) {
     const auto* function = dynamic_cast<const GeoFunctionFigure*>(static_cast<const GeoFigure*>(made.Get()));
     if (function == nullptr || function->TypeCode() != 17) return false;
     BeginUndo(2);
-    auto* curve = new ChartFunctionFigure(function->GetExpressionText(), view->DataRef());
-    curve->SetUndoState(2);
-    figures_.Append(curve);
+    view->AddFigure(new ChartFunctionFigure(function->GetExpressionText(), view->DataRef()));
     graph_->InvalidateAndRedraw();
     RegisterUndo();
     return true;
@@ -950,7 +969,7 @@ void ChartWindow::RegressionCommand(int model) {
         return;
     }
     BeginUndo(2);
-    ChartTrendFigure* trend = view->AddRegression(model, false);
+    ChartTrendFigure* trend = view->AddRegression(model, ChartStatDisplayApplies());
     if (trend == nullptr) {
         OsMessageBox(OsMessageText(kMsgErrorTitle), OsMessageText(kMsgInsufficientData), false);
         UpdateMenuChecks();
@@ -1011,11 +1030,15 @@ bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
             PasteFunction(text);
             return true;
         }
-        case ChartCmd::kCut:
         case ChartCmd::kCopy:
+            CopySelection();
+            return true;
+        case ChartCmd::kCut:
+            CopySelection();
+            DeleteSelected();
+            return true;
         case ChartCmd::kDelete:
-            // They act on the selected point or curve, which comes with the
-            // chart's selection.
+            DeleteSelected();
             return true;
         case ChartCmd::kToggleAxes:
             graph_->CycleAxesMode();
@@ -1093,10 +1116,13 @@ std::uint16_t ChartWindow::Message(GuiMessage& m) {
         }
     }
     switch (m.type) {
+        case GuiMsg::kHide:
+            StoreSettings();
+            ClearSelection();
+            return OsAppView::Message(m);
         case GuiMsg::kClose:
         case GuiMsg::kCloseApplication:
         case GuiMsg::kPowerOff:
-        case GuiMsg::kHide:
             StoreSettings();
             return OsAppView::Message(m);
         case GuiMsg::kGainFocus:
@@ -1107,8 +1133,9 @@ std::uint16_t ChartWindow::Message(GuiMessage& m) {
             return OsAppView::Message(m);
         case GuiMsg::kLoseFocus:
             StoreSettings();
-            SelectTool();
+            ClearSelection();
             graph_->InvalidateAndRedraw();
+            graph_->SetTool(new ChartPenTool(graph_));
             return OsAppView::Message(m);
         case GraphViewMsg::kViewChanged:
             StoreSettings();
@@ -1124,6 +1151,140 @@ std::uint16_t ChartWindow::Message(GuiMessage& m) {
         default:
             return OsAppView::Message(m);
     }
+}
+
+// ---- selection and the pen tools' services -----------------------------------
+
+bool ChartStatDisplayApplies() {
+    OsApplication* app = OsCurrentApplication();
+    OsAppView* active = app != nullptr ? app->ActiveWindow() : nullptr;
+    auto* chart = dynamic_cast<ChartWindow*>(active);
+    if (chart == nullptr || !chart->ShowStatistics()) return false;
+    OsAppView* other = app->OtherWindow(active);
+    if (other == nullptr || other->TypeCode() != kStatResultWindowType) return false;
+    auto* sheet = dynamic_cast<SheetWindow*>(app->MainWindow());
+    return sheet != nullptr && sheet->ShowStatistics();
+}
+
+void ChartWindow::ClearSelection() {
+    selection_.Assign(PlotObjectRef());
+    figures_.MarkAll(false);
+    if (ChartView* view = View()) {
+        view->SetSelection(nullptr);
+        view->SetShownMark(nullptr);
+    }
+}
+
+bool ChartWindow::SelectAt(GuiPoint pixel, bool select) {
+    ChartView* view = View();
+    PlotCanvas* canvas = graph_->Canvas();
+    if (view == nullptr || canvas == nullptr) return false;
+    const GuiRect& c = graph_->Client();
+    const int x = pixel.x + c.left, y = pixel.y + c.top;
+    const auto at = [](int px, int py) { return GuiPoint{std::int16_t(px), std::int16_t(py)}; };
+    ViewBox pen;
+    pen.SetFromCorners(canvas->PixelToWorld(at(x - kPenTolerance, y + kPenTolerance)),
+                       canvas->PixelToWorld(at(x + kPenTolerance, y - kPenTolerance)));
+    bool same = false;
+    PlotObjectRef hit;
+    if (GeoMeasurement* object = view->HitTest(pen, same)) hit.Attach(object);
+    if (hit.Get() == selection_.Get()) {
+        if (select) view->SetSelection(hit.Get());
+        return same;
+    }
+    selection_.Assign(hit);
+    if (select) view->SetSelection(hit.Get());
+    view->SetShownMark(hit.Get());
+    graph_->InvalidateAndRedraw();
+    return same;
+}
+
+BcdPoint ChartWindow::WorldOffset(int dx, int dy, std::uint16_t mask) const {
+    BcdPoint offset;
+    // Pixel rows grow downwards, world y upwards.
+    if ((mask & 1) != 0) offset.x = SheetChartWindow(graph_, dx).PixelsToWorldX();
+    if ((mask & 2) != 0) offset.y = SheetChartWindow(graph_, -dy).PixelsToWorldY();
+    return offset;
+}
+
+std::uint16_t ChartWindow::DragAxes() const {
+    ChartView* view = View();
+    const ChartPointRef* p = view != nullptr ? view->SelectedPoint() : nullptr;
+    if (p == nullptr || !view->IsPointOfThisData(view->Selection())) return 0;
+    if (!view->Data().IsEditable(p->Point(), p->Series())) return 0;
+    return std::uint16_t(view->StatusCoordinates());
+}
+
+GuiRect ChartWindow::SelectionPixelRect() const {
+    ChartView* view = View();
+    PlotCanvas* canvas = graph_->Canvas();
+    const GuiRect& c = graph_->Client();
+    GuiRect r;
+    ViewBox box;
+    if (view == nullptr || canvas == nullptr || !view->GetSelectionBox(box)) {
+        r.SetSaturated(0, 0, c.right - c.left, c.bottom - c.top);
+        return r;
+    }
+    const GuiRect px = canvas->BoxToPixelRect(box);
+    r.SetSaturated(px.left - c.left, px.top - c.top, px.right - c.left, px.bottom - c.top);
+    if (r.left == r.right || r.top == r.bottom)
+        r.SetSaturated(r.left - 3, r.top - 3, r.right + 3, r.bottom + 3);
+    return r;
+}
+
+void ChartWindow::DragBy(int dx, int dy) {
+    ChartView* view = View();
+    if (view == nullptr) return;
+    const std::uint16_t mask = DragAxes();
+    const BcdPoint offset = WorldOffset(dx, dy, mask);
+    const BcdValue tol = SheetChartWindow(graph_, 1).PixelsToWorldX();
+    bool dragged = false;
+    // The pie turns its boundary by the pen's offset: none, no change.
+    const bool moved = view->Kind() != 11 || dx != 0 || dy != 0;
+    if (mask != 0 && moved && document_ != nullptr && document_->TakeUndoSnapshot()) {
+        view->DragSelection(offset.x, offset.y, tol);
+        dragged = true;
+    }
+    graph_->InvalidateAndRedraw();
+    if (dragged) AnnounceChange();
+}
+
+void ChartWindow::ShowDragValue(int dx, int dy) {
+    ChartView* view = View();
+    BcdPoint at;
+    if (view == nullptr || !view->GetSelectedPosition(at)) return;
+    const BcdPoint offset = WorldOffset(dx, dy, 3);
+    at.x += offset.x;
+    at.y += offset.y;
+    const std::string text = view->GetPositionText(at, SheetChartWindow(graph_, 1).PixelsToWorldX());
+    if (text.empty())
+        ShowMessageStatus(kMsgCannotModifyFormula);
+    else
+        SetStatus(text);
+}
+
+void ChartWindow::ShowTitle() {
+    messageShown_ = false;
+    ChartView* view = View();
+    SetStatus(view != nullptr ? view->GetSelectionLabel() : std::string());
+}
+
+void ChartWindow::CopySelection() {
+    ChartView* view = View();
+    OsApplication* app = App();
+    if (view == nullptr || app == nullptr) return;
+    if (ChartValueClip* clip = view->MakeSelectionValue()) app->SetClipboard(std::unique_ptr<OsClipData>(clip));
+}
+
+void ChartWindow::DeleteSelected() {
+    ChartView* view = View();
+    if (view == nullptr) return;
+    BeginUndo(2);
+    view->DeleteSelectedCurve();
+    ClearSelection();
+    StoreSettings();
+    RegisterUndo();
+    graph_->InvalidateAndRedraw();
 }
 
 // ---- registration -------------------------------------------------------------
