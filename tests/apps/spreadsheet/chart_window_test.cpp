@@ -494,5 +494,52 @@ TEST_F(ChartWindowTest, RegressionCommandsFitTheSelectedSeriesOnce) {
     EXPECT_EQ(w->StatusText(), "Values <= 0 ignored");
 }
 
+TEST_F(ChartWindowTest, ACurvePickedWithThePenIsCopiedDeletedUndoneAndStoredWithTheChart) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    SheetRecalcAll(&sheet->Doc());
+    w->DocumentChanged();
+    w->View()->SetSelection(new ChartPointRef(w->View()->DataRef(), 0, 1, 0));
+    w->RegressionCommand(kChartRegLinear);  // column B: y = 3x - 1
+    ASSERT_EQ(w->Figures().Count(), 1);
+    w->ClearSelection();
+    w->Draw();
+    // On the line at x = 1.5, away from every marker.
+    PlotCanvas* canvas = w->Graph()->Canvas();
+    const GuiRect& client = w->Graph()->Client();
+    const GuiPoint at = canvas->WorldToPixel(BcdPoint(tl::test::Num("1.5"), tl::test::Num("3.5")));
+    const GuiPoint pen{std::int16_t(at.x - client.left), std::int16_t(at.y - client.top)};
+    EXPECT_FALSE(w->SelectAt(pen, true));
+    ASSERT_NE(ChartView::FigureOf(w->View()->Selection()), nullptr);
+    EXPECT_TRUE(w->SelectAt(pen, true)) << "the pen on the selected curve";
+    w->ShowTitle();
+    EXPECT_NE(w->StatusText().find("x-1"), std::string::npos) << w->StatusText();
+    w->CopySelection();
+    ASSERT_NE(app->GetClipboard(), nullptr);
+    MbString text;
+    app->GetClipboard()->GetText(text);
+    EXPECT_EQ(std::string(text.Text()), "y=" + w->StatusText());
+
+    w->DeleteSelected();
+    EXPECT_EQ(w->Figures().Count(), 0);
+    EXPECT_EQ(w->View()->Selection(), nullptr);
+    w->RunUndo();
+    EXPECT_EQ(w->Figures().Count(), 1) << "Undo brings the curve back";
+
+    // The sheet shows its stored chart again: the trend is fitted anew.
+    w->StoreSettings();
+    sheet->SetChart(sheet->Doc().Chart());
+    auto* again = dynamic_cast<ChartWindow*>(app->OtherWindow(sheet));
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->Figures().Count(), 1);
+    auto* trend = dynamic_cast<ChartTrendFigure*>(again->Figures().At(0));
+    ASSERT_NE(trend, nullptr);
+    std::int32_t identity[2] = {};
+    trend->GetIdentity(identity);
+    EXPECT_EQ(identity[0], kChartRegLinear);
+    EXPECT_EQ(identity[1], 1);
+    EXPECT_EQ(again->View()->Selection(), nullptr);
+}
+
 }  // namespace
 }  // namespace tl

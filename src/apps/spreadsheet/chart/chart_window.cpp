@@ -47,6 +47,7 @@ constexpr std::uint16_t kRefitAfterLoop = 1907;
 constexpr int kAxesModeNone = 0;
 constexpr int kAxesModeShown = 2;
 constexpr std::uint8_t kStatResultWindowType = 241;
+constexpr std::uint32_t kKeyDelete = 8;
 
 // 1E-6 and 1E6: the narrowest and widest view windows taken.
 constexpr BcdReal kLeastSide{{0x01}, 0x0994};
@@ -1136,6 +1137,13 @@ std::uint16_t ChartWindow::Message(GuiMessage& m) {
             ClearSelection();
             graph_->InvalidateAndRedraw();
             graph_->SetTool(new ChartPenTool(graph_));
+            return OsAppView::Message(m);
+        case GuiMsg::kKey:
+            // Backspace deletes the selected curve.
+            if (m.data == kKeyDelete) {
+                DeleteSelected();
+                return 0;
+            }
             return OsAppView::Message(m);
         case GraphViewMsg::kViewChanged:
             StoreSettings();
