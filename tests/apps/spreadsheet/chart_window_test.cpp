@@ -13,7 +13,10 @@
 #include "apps/spreadsheet/chart/chart_point_ref.h"
 #include "apps/spreadsheet/chart/chart_regression.h"
 #include "apps/spreadsheet/chart/chart_trend_figure.h"
+#include "apps/spreadsheet/chart/chart_tools.h"
 #include "apps/spreadsheet/chart/chart_window.h"
+#include "base/os_clip_data.h"
+#include "gui/gui_presentation_manager.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_stream.h"
@@ -539,6 +542,97 @@ TEST_F(ChartWindowTest, ACurvePickedWithThePenIsCopiedDeletedUndoneAndStoredWith
     EXPECT_EQ(identity[0], kChartRegLinear);
     EXPECT_EQ(identity[1], 1);
     EXPECT_EQ(again->View()->Selection(), nullptr);
+}
+
+// An object of another window that offers a text when asked (message 3854).
+class Offerer : public GuiObject {
+public:
+    explicit Offerer(const char* text) : GuiObject(GuiRect(0, 0, 10, 10), 0, 0), text_(text) {}
+    std::uint16_t Message(GuiMessage& m) override {
+        if (m.type != 3854) return GuiObject::Message(m);
+        ++asked;
+        if (text_ != nullptr)
+            static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0())->reset(new OsClipText(text_));
+        return 0;
+    }
+    int asked = 0;
+
+private:
+    const char* text_;
+};
+
+TEST_F(ChartWindowTest, ADragReleasedOverAnUnfocusedChartPastesWhatIsOfferedAndATapDoesNot) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    w->Draw();
+    auto* offerer = new Offerer("x^2");
+    sheet->Add(offerer, false);
+    GuiGetPresentationManager()->SetKeyOwner(offerer);
+    ChartDropTool drop(w->Graph(), w);
+    drop.PenDownDirect(0);  // the drag enters the chart
+    EXPECT_TRUE(drop.FrameShown());
+    // A tap: pressed and released over the chart.
+    drop.PenDown(GuiEvent{});
+    drop.PenUp(GuiEvent{});
+    EXPECT_EQ(w->Figures().Count(), 0);
+    // A drag from the other window released here.
+    drop.PenUp(GuiEvent{});
+    EXPECT_FALSE(drop.FrameShown());
+    ASSERT_EQ(w->Figures().Count(), 1);
+    EXPECT_NE(dynamic_cast<ChartFunctionFigure*>(w->Figures().At(0)), nullptr);
+    // Nothing offered: no frame, nothing pasted.
+    auto* silent = new Offerer(nullptr);
+    sheet->Add(silent, false);
+    GuiGetPresentationManager()->SetKeyOwner(silent);
+    ChartDropTool other(w->Graph(), w);
+    other.PenDownDirect(0);
+    EXPECT_FALSE(other.FrameShown());
+    other.PenUp(GuiEvent{});
+    EXPECT_EQ(w->Figures().Count(), 1);
+    EXPECT_GE(silent->asked, 2);
+}
+
+TEST_F(ChartWindowTest, AnotherWindowAskingGetsTheSelectionWhileTheSelectToolHoldsThePen) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    SheetRecalcAll(&sheet->Doc());
+    w->DocumentChanged();
+    w->Draw();
+    w->SelectTool();
+    const auto ask = [&] {
+        std::unique_ptr<OsClipData> slot;
+        GuiMessage m;
+        m.type = 3854;
+        m.SetPointer0(&slot);
+        w->Graph()->Message(m);
+        return slot;
+    };
+    EXPECT_EQ(ask(), nullptr) << "the pen is not held";
+    // A tap on the marker of B2 (x = 2, y = 5) selects it.
+    PlotCanvas* canvas = w->Graph()->Canvas();
+    const GuiRect& client = w->Graph()->Client();
+    const auto event = [&](const BcdPoint& p) {
+        const GuiPoint at = canvas->WorldToPixel(p);
+        GuiEvent e{};
+        e.point = GuiPoint{std::int16_t(at.x - client.left), std::int16_t(at.y - client.top)}.Packed();
+        return e;
+    };
+    const GuiEvent onB2 = event(w->View()->PointAt(1, 1));
+    GuiToolRef tool;
+    w->Graph()->PeekTool(tool);
+    tool->PenDown(onB2);
+    tool->PenUp(onB2);
+    ASSERT_TRUE(w->View()->IsPointSelected());
+    // The pen pressed elsewhere and held: the selection is what is offered.
+    const GuiEvent away = event(BcdPoint(tl::test::Num("2.5"), tl::test::Num("0.5")));
+    tool->PenDown(away);
+    const std::unique_ptr<OsClipData> offered = ask();
+    ASSERT_NE(offered, nullptr);
+    MbString text;
+    offered->GetText(text);
+    EXPECT_EQ(std::string(text.Text()), "[1,2],[2,5],[3,8]");
+    tool->PenUp(away);
+    EXPECT_EQ(ask(), nullptr) << "released";
 }
 
 }  // namespace

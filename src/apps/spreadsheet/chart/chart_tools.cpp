@@ -68,8 +68,7 @@ ChartDragTool::ChartDragTool(GuiToolView* owner, ChartWindow* window, const GuiR
                              std::uint16_t mask)
     : SheetChartValueTool(owner, mask), window_(window), box_(box) {}
 
-void ChartDragTool::DrawBox() {
-    GuiToolView* view = GetOwner();
+void ChartDrawXorBox(GuiToolView* view, const GuiRect& box) {
     if (view == nullptr) return;
     const auto edge = [view](int x0, int y0, int x1, int y1) {
         GuiSegment g;
@@ -79,7 +78,7 @@ void ChartDragTool::DrawBox() {
         g.y1 = std::int16_t(y1);
         view->DrawSegment(g, false);
     };
-    const int left = box_.left, top = box_.top, right = box_.right, bottom = box_.bottom;
+    const int left = box.left, top = box.top, right = box.right, bottom = box.bottom;
     // Each pixel once: a corner drawn twice in exclusive-or would vanish.
     edge(left, top, right, top);
     if (bottom == top) return;
@@ -87,6 +86,10 @@ void ChartDragTool::DrawBox() {
     if (right == left) return;
     edge(right - 1, bottom, left, bottom);
     if (bottom - top >= 2) edge(left, bottom - 1, left, top + 1);
+}
+
+void ChartDragTool::DrawBox() {
+    ChartDrawXorBox(GetOwner(), box_);
 }
 
 void ChartDragTool::PenDown(const GuiEvent& event) {
@@ -131,6 +134,35 @@ void ChartDragTool::PenUpDirect(uintptr_t) {
     flag2_ = 1;
     if (GuiToolView* view = GetOwner()) view->SetPendingTool(new ChartSelectTool(view, window_, true));
     window_->ShowTitle();
+}
+
+// ---- ChartDropTool ------------------------------------------------------------
+
+void ChartDropTool::PenDownDirect(uintptr_t) {
+    if (flag_ != 0 || window_ == nullptr || !window_->CanPaste()) return;
+    window_->DrawDropFrame();
+    flag_ = 1;
+}
+
+void ChartDropTool::PenUpDirect(uintptr_t) {
+    if (flag_ != 0 && window_ != nullptr) window_->DrawDropFrame();
+    flag_ = 0;
+    pressed_ = 0;
+}
+
+void ChartDropTool::PenDown(const GuiEvent&) {
+    pressed_ = 1;
+}
+
+void ChartDropTool::PenUp(const GuiEvent&) {
+    if (pressed_ != 0) {
+        pressed_ = 0;
+        return;
+    }
+    if (window_ == nullptr) return;
+    if (flag_ != 0) window_->DrawDropFrame();
+    flag_ = 0;
+    window_->PasteFromFocus();
 }
 
 }  // namespace tl

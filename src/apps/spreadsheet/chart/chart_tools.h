@@ -2,7 +2,9 @@
 // pen while it moves and commits the pick on release; pressing on the
 // object already selected hands the stroke to a drag tool, which moves a
 // box with the pen (along the axes the point may change) and drags the
-// point's value on release.
+// point's value on release. The drop tool is what a chart without the
+// focus keeps: an object dragged from another window and released over the
+// chart is pasted as a curve.
 #pragma once
 
 #include <cstdint>
@@ -58,5 +60,30 @@ private:
     GuiPoint start_, current_, end_;
     GuiRect box_;
 };
+
+class ChartDropTool : public SheetChartTool {
+public:
+    // The pressed word starts as given.
+    ChartDropTool(GuiToolView* owner, ChartWindow* window, std::uint32_t pressed = 0)
+        : SheetChartTool(owner), window_(window), pressed_(pressed) {}
+
+    // Drag enter: the frame shows when the chart can take what is offered.
+    void PenDownDirect(uintptr_t argument) override;
+    // Drag leave: the frame goes.
+    void PenUpDirect(uintptr_t argument) override;
+    void PenDown(const GuiEvent& event) override;
+    // A tap does nothing; a drag released here pastes what is offered.
+    void PenUp(const GuiEvent& event) override;
+    GuiTool* Clone() const override { return new ChartDropTool(GetOwner(), window_, pressed_); }
+
+    bool FrameShown() const { return flag_ != 0; }
+
+private:
+    ChartWindow* window_;
+    std::uint32_t pressed_;
+};
+
+// The rectangle's four edges in exclusive-or on the view: drawn twice it is gone.
+void ChartDrawXorBox(GuiToolView* view, const GuiRect& box);
 
 }  // namespace tl

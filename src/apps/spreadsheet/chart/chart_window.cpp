@@ -23,6 +23,7 @@
 #include "gui/gui_icon_button.h"
 #include "gui/gui_menu_table.h"
 #include "gui/gui_message.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "gui/gui_window.h"
 #include "os/os_application.h"
@@ -48,6 +49,9 @@ constexpr int kAxesModeNone = 0;
 constexpr int kAxesModeShown = 2;
 constexpr std::uint8_t kStatResultWindowType = 241;
 constexpr std::uint32_t kKeyDelete = 8;
+// Asks an object for a clipboard object of what the pen holds or selects:
+// the pointer is the requester's slot.
+constexpr std::uint16_t kOfferRequest = 3854;
 
 // 1E-6 and 1E6: the narrowest and widest view windows taken.
 constexpr BcdReal kLeastSide{{0x01}, 0x0994};
@@ -190,13 +194,6 @@ const GuiIconChoice* TypeChoices() {
     return table;
 }
 
-// The pen of a chart without the focus: a tap does nothing.
-class ChartPenTool : public SheetChartTool {
-public:
-    using SheetChartTool::SheetChartTool;
-    GuiTool* Clone() const override { return new ChartPenTool(GetOwner()); }
-};
-
 // A command signal: 128 + 16 x command + n. The chart's commands lie above
 // the range of the toolkit's signed decoding, so the word is read unsigned.
 bool DecodeCommand(std::uint16_t type, std::uint16_t& command, std::uint16_t& n) {
@@ -310,6 +307,16 @@ bool ChartGraphView::ApplyViewWindow(const ViewBox& box) {
 
 std::uint16_t ChartGraphView::Message(GuiMessage& message) {
     const ChartAngleScope angle;
+    if (message.type == kOfferRequest && window_ != nullptr) {
+        // Another window asks for the object under a pen that the select
+        // tool holds.
+        GuiToolRef tool;
+        PeekTool(tool);
+        const auto* select = dynamic_cast<const ChartSelectTool*>(tool.Get());
+        auto* slot = static_cast<std::unique_ptr<OsClipData>*>(message.Pointer0());
+        if (select != nullptr && select->Active() && slot != nullptr) window_->TakeSelectionValue(*slot);
+        return 0;
+    }
     std::uint16_t id = 0, n = 0;
     // Every chart command lies above the toolkit's own message numbers.
     if (window_ != nullptr && DecodeCommand(message.type, id, n) && n >= 8 && n <= 11 &&
@@ -355,8 +362,8 @@ ChartWindow::ChartWindow(const GuiRect& rect, OsApplication* app, SheetDocument*
     type_ = kWindowType;
     graph_ = new ChartGraphView(Client(), this);
     GuiObject::Add(graph_, true);
-    // A plain tool, not the zoom box, until the chart has the focus.
-    graph_->SetTool(new ChartPenTool(graph_));
+    // The drop tool, not the zoom box, until the chart has the focus.
+    graph_->SetTool(new ChartDropTool(graph_, this));
     if (app != nullptr)
         if (auto* sheet = dynamic_cast<SheetWindow*>(app->MainWindow())) showStatistics_ = sheet->ShowStatistics();
 }
@@ -670,6 +677,11 @@ void ChartWindow::RunUndo() {
 // ---- commands -----------------------------------------------------------------
 
 void ChartWindow::SelectTool() {
+    // A frame the drop tool showed goes with it.
+    GuiToolRef current;
+    graph_->PeekTool(current);
+    if (const auto* drop = dynamic_cast<const ChartDropTool*>(current.Get()); drop != nullptr && drop->FrameShown())
+        DrawDropFrame();
     graph_->SetTool(new ChartSelectTool(graph_, this));
     if (viewPicker_ != nullptr) viewPicker_->ClampIndex(viewPicker_->FindIndex(ChartCmd::kSelect));
 }
@@ -1136,7 +1148,7 @@ std::uint16_t ChartWindow::Message(GuiMessage& m) {
             StoreSettings();
             ClearSelection();
             graph_->InvalidateAndRedraw();
-            graph_->SetTool(new ChartPenTool(graph_));
+            graph_->SetTool(new ChartDropTool(graph_, this));
             return OsAppView::Message(m);
         case GuiMsg::kKey:
             // Backspace deletes the selected curve.
@@ -1282,6 +1294,56 @@ void ChartWindow::CopySelection() {
     OsApplication* app = App();
     if (view == nullptr || app == nullptr) return;
     if (ChartValueClip* clip = view->MakeSelectionValue()) app->SetClipboard(std::unique_ptr<OsClipData>(clip));
+}
+
+void ChartWindow::TakeSelectionValue(std::unique_ptr<OsClipData>& slot) const {
+    ChartView* view = View();
+    slot.reset(view != nullptr ? view->MakeSelectionValue() : nullptr);
+}
+
+namespace {
+
+// The clipboard object the focus object offers, unless the focus lies in
+// the window itself; null when none is offered.
+std::unique_ptr<OsClipData> AskFocusForClip(GuiObject* window) {
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    GuiObject* owner = pm != nullptr ? pm->GetFocusObject() : nullptr;
+    for (GuiObject* p = owner; p != nullptr; p = p->Parent())
+        if (p == window) return nullptr;
+    std::unique_ptr<OsClipData> slot;
+    if (owner == nullptr) return slot;
+    GuiMessage ask;
+    ask.type = kOfferRequest;
+    ask.target = owner;
+    ask.source = window;
+    ask.SetPointer0(&slot);
+    owner->Message(ask);
+    return slot;
+}
+
+}  // namespace
+
+bool ChartWindow::CanPaste() const {
+    ChartView* view = View();
+    if (view == nullptr || !view->AllowsRegression()) return false;
+    return AskFocusForClip(const_cast<ChartWindow*>(this)) != nullptr;
+}
+
+bool ChartWindow::PasteFromFocus() {
+    ChartView* view = View();
+    if (view == nullptr || !view->AllowsRegression()) return false;
+    const std::unique_ptr<OsClipData> clip = AskFocusForClip(this);
+    if (!clip) return false;
+    MbString text;
+    clip->GetText(text);
+    return PasteFunction(text);
+}
+
+void ChartWindow::DrawDropFrame() {
+    const GuiRect& c = graph_->Client();
+    GuiRect frame;
+    frame.SetSaturated(0, 0, c.right - c.left, c.bottom - c.top);
+    ChartDrawXorBox(graph_, frame);
 }
 
 void ChartWindow::DeleteSelected() {

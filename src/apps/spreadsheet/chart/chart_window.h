@@ -21,6 +21,7 @@ namespace tl {
 
 class ChartWindow;
 class GuiIconButton;
+class OsClipData;
 class SheetDocument;
 
 namespace ChartCmd {
@@ -193,6 +194,15 @@ public:
     GuiRect SelectionPixelRect() const;
     // The select tool becomes current, its icon shown.
     void SelectTool();
+    // A new value of the view's selection into the slot (the one it held
+    // goes); an empty slot without a selection.
+    void TakeSelectionValue(std::unique_ptr<OsClipData>& slot) const;
+    // The view takes curves and the focus object offers a clipboard object.
+    bool CanPaste() const;
+    // What the focus object offers, pasted as a curve; true when one was added.
+    bool PasteFromFocus();
+    // The frame round the graph view, in exclusive-or.
+    void DrawDropFrame();
     GeoMeasurement* Selection() const { return selection_.Get(); }
     void ClearSelection();
 
