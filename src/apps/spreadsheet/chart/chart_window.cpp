@@ -17,6 +17,7 @@
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_tool_pictures.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "apps/statistics/stat_result_window.h"
 #include "base/setup_flags.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
@@ -49,6 +50,8 @@ constexpr int kAxesModeNone = 0;
 constexpr int kAxesModeShown = 2;
 constexpr std::uint8_t kStatResultWindowType = 241;
 constexpr std::uint32_t kKeyDelete = 8;
+// The error box of a fitted curve that cannot be drawn.
+constexpr int kErrCannotDraw = 53;
 // Asks an object for a clipboard object of what the pen holds or selects:
 // the pointer is the requester's slot.
 constexpr std::uint16_t kOfferRequest = 3854;
@@ -507,10 +510,12 @@ void ChartWindow::Resize(const GuiRect& frame) {
 void ChartWindow::DocumentChanged() {
     ChartView* view = View();
     if (view == nullptr) return;
-    // The cells are read again under any adapter, which then derives anew.
-    ChartDataRef base = view->Data().BaseData();
-    base->Rescale();
-    view->Data().Recompute();
+    // The cells are read again under any adapter, which then derives anew,
+    // and the trends are fitted to them.
+    view->Refresh(true);
+    if (view->Selection() == nullptr && selection_.Get() != nullptr &&
+        selection_.Get()->Kind() == ChartPointRef::kKind)
+        ClearSelection();
     graph_->InvalidateAndRedraw();
 }
 
@@ -991,6 +996,14 @@ void ChartWindow::RegressionCommand(int model) {
     StoreSettings();
     RegisterUndo();
     graph_->InvalidateAndRedraw();
+    if (!trend->IsVisible()) {
+        // Fitted but not drawable: the result window shows no result.
+        if (OsApplication* app = App())
+            if (auto* result = dynamic_cast<StatResultWindow*>(app->OtherWindow(this))) result->SetViewMode(0);
+        OsErrorBox(kErrCannotDraw, false);
+        UpdateMenuChecks();
+        return;
+    }
     const int check = view->CheckRegressions();
     if (check == 1)
         ShowMessageStatus(kMsgInsufficientData);
@@ -1277,10 +1290,14 @@ void ChartWindow::ShowDragValue(int dx, int dy) {
     at.x += offset.x;
     at.y += offset.y;
     const std::string text = view->GetPositionText(at, SheetChartWindow(graph_, 1).PixelsToWorldX());
-    if (text.empty())
+    // An editable point without a text (a pie slice filling the pie, the
+    // pen on the centre) shows nothing rather than blaming a formula.
+    if (!text.empty())
+        SetStatus(text);
+    else if (DragAxes() == 0)
         ShowMessageStatus(kMsgCannotModifyFormula);
     else
-        SetStatus(text);
+        SetStatus("");
 }
 
 void ChartWindow::ShowTitle() {
