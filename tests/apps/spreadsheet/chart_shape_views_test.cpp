@@ -214,5 +214,23 @@ TEST_F(ChartShapeTest, HistogramBarsSpanTheirBinsAndFollowNewBins) {
     EXPECT_EQ(Dbl(width), 2);
 }
 
+TEST_F(ChartShapeTest, AHistogramTrendFitsTheCountsAtTheirBinCentresAcrossEmptyBins) {
+    // Bins of width 1 from 1: counts 1, 2 and (after an empty bin) 1.
+    HistogramChartView h(ChartDataRef(new HistogramData(MakeTable({{"1", "2", "2", "4"}}))), &figures);
+    h.SetBins(Num("1"), Num("1"));
+    h.Data().Recompute();
+    h.Relayout();
+    ChartDataRef pairs;
+    ASSERT_TRUE(h.BuildRegressionData(pairs));
+    ASSERT_EQ(pairs->PointCount(), 3);
+    const double centres[] = {1.5, 2.5, 4.5};
+    const double counts[] = {1, 2, 1};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Dbl(pairs->Value(i, 0)), centres[i]) << "entry " << i;
+        EXPECT_EQ(Dbl(pairs->Value(i, 1)), counts[i]) << "entry " << i;
+        EXPECT_EQ(Dbl(pairs->Value(i, 0)), Dbl(h.PointAt(i, 0).x)) << "under its bar";
+    }
+}
+
 }  // namespace
 }  // namespace tl::test

@@ -3,7 +3,8 @@
 // the status line), two drags up change the cell, Undo and Redo go between
 // the two drags, a later chart change commits the edit so Undo leaves the
 // values; a formula cell's point does not move. A pie's slice boundary is
-// dragged to 6 o'clock. The session checks after every event that the LCD
+// dragged to 6 o'clock. A trend is picked with the pen, copied, deleted
+// and brought back; a histogram shows its trend. The session checks after every event that the LCD
 // views show the frame buffer.
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 #include <string>
 
 #include "apps/spreadsheet/chart/cell_series.h"
+#include "apps/spreadsheet/chart/chart_trend_figure.h"
 #include "apps/spreadsheet/chart/chart_window.h"
+#include "base/os_clip_data.h"
 #include "apps/spreadsheet/sheet_calc.h"
 #include "apps/spreadsheet/sheet_cell.h"
 #include "apps/spreadsheet/sheet_document.h"
@@ -191,6 +194,55 @@ TEST_F(ChartSelectEndToEnd, APieSliceBoundaryDraggedToSixOClockTakesHalfThePie) 
     PenAt(QEvent::MouseButtonRelease, [] { return target; });
     Then([] { EXPECT_DOUBLE_EQ(Cell(1), 3) << "half the pie: the sum of the others"; });
     ExpectScreen("chart_select_pie_dragged");
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(ChartSelectEndToEnd, ATrendIsPickedCopiedDeletedAndUndoneAndAHistogramShowsOne) {
+    Open({"1", "2", "4"}, {"Graph", "Line", "Clustered"});
+    TapMenu({"Calc", "Linear Reg"});
+    Then([] { ASSERT_EQ(Chart()->Figures().Count(), 1); });
+    // y = 1.5x - 2/3 passes (3.5, 4.5833), away from every marker.
+    const auto onLine = [] {
+        return Chart()->Graph()->Canvas()->WorldToPixel(
+            BcdPoint(BcdValue::BcdValFromInt(35) / BcdValue::BcdValFromInt(10),
+                     BcdValue::BcdValFromInt(55) / BcdValue::BcdValFromInt(12)));
+    };
+    PenAt(QEvent::MouseButtonPress, onLine);
+    PenAt(QEvent::MouseButtonRelease, onLine);
+    Then([] {
+        ASSERT_NE(ChartView::FigureOf(Chart()->View()->Selection()), nullptr);
+        EXPECT_NE(Chart()->StatusText().find("x-0.6667"), std::string::npos) << Chart()->StatusText();
+    });
+    TapMenu({"Edit", "Copy"});
+    Then([] {
+        OsClipData* clip = OsCurrentApplication()->GetClipboard();
+        ASSERT_NE(clip, nullptr);
+        MbString text;
+        clip->GetText(text);
+        EXPECT_EQ(std::string(text.Text()), "y=" + Chart()->StatusText());
+    });
+    TapMenu({"Edit", "Delete"});
+    Then([] {
+        EXPECT_EQ(Chart()->Figures().Count(), 0);
+        EXPECT_EQ(Chart()->View()->Selection(), nullptr) << "deleting the curve clears the selection";
+    });
+    TapMenu({"Edit", "Undo/Redo"});
+    Then([] { EXPECT_EQ(Chart()->Figures().Count(), 1); });
+    // Counts of 1 and 2 in two bins: a histogram with a line through them.
+    Then([] {
+        SheetWindow* w = Sheet();
+        w->Doc().SetCellText("2", 3, 1, 2);
+        SheetRecalcAll(&w->Doc());
+        w->Doc().AnnounceChange();
+    });
+    TapMenu({"Type", "Histogram"});
+    TapMenu({"Calc", "Linear Reg"});
+    Then([] {
+        EXPECT_EQ(Chart()->View()->Kind(), 14);
+        EXPECT_EQ(Chart()->Figures().Count(), 1) << "the line's curve went with the type change";
+        EXPECT_TRUE(Chart()->Figures().At(Chart()->Figures().Size() - 1)->IsVisible());
+    });
+    ExpectScreen("chart_histogram_trend");
     ASSERT_TRUE(Run());
 }
 

@@ -393,13 +393,31 @@ BcdPoint HistogramChartView::PointAt(int point, int series) const {
                     h.Value(point, series));
 }
 
+namespace {
+
+// The centre of each histogram entry's bin. Entries skip empty bins, so the
+// entry number alone would put every bar after a gap in the wrong place.
+class HistogramCentres : public ChartData {
+public:
+    explicit HistogramCentres(const ChartDataRef& bins) : bins_(bins) {}
+    RefObject* Clone() const override { return new HistogramCentres(*this); }
+    BcdValue Value(int point, int) const override {
+        const auto& h = static_cast<const HistogramData&>(*bins_.Data());
+        return h.BinStart() + (Int(h.BinOf(point)) + PlotVal(kPlotHalf)) * h.BinWidth();
+    }
+    int PointCount() const override { return bins_->PointCount(); }
+    int SeriesCount() const override { return 1; }
+
+private:
+    ChartDataRef bins_;
+};
+
+}  // namespace
+
 bool HistogramChartView::BuildRegressionData(ChartDataRef& out) const {
     int series = 0;
     if (!GetSelectedSeries(series)) return false;
-    const HistogramData& h = Bins();
-    ChartDataRef centres(new ChartStepSeries(h.PointCount(),
-                                             h.BinStart() + h.BinWidth() * PlotVal(kPlotHalf),
-                                             h.BinWidth()));
+    ChartDataRef centres(new HistogramCentres(data_));
     ChartDataRef counts(new SeriesRangeData(data_, series, series));
     out = ChartDataRef(new ChartPairList(centres, counts));
     return true;
