@@ -98,7 +98,9 @@ TEST_F(ChartWindowTest, EveryKindHasAView) {
     for (int kind = 1; kind <= 14; ++kind) {
         std::unique_ptr<ChartView> view(w->MakeChartView(data, kind));
         ASSERT_NE(view, nullptr) << "kind " << kind;
-        if (kind == 11 || kind == 13 || kind == 14) EXPECT_EQ(view->Kind(), kind);
+        if (kind == 11 || kind == 13 || kind == 14) {
+            EXPECT_EQ(view->Kind(), kind);
+        }
     }
 }
 
@@ -423,7 +425,9 @@ TEST_F(ChartWindowTest, AFitAskedToShowItsResultOpensTheResultWindow) {
         ASSERT_TRUE(model->Fit(display, stored, show));
         auto* result = dynamic_cast<StatResultWindow*>(app->ActiveWindow());
         EXPECT_EQ(result != nullptr, show);
-        if (result != nullptr) EXPECT_NE(result->Kind(), 0);
+        if (result != nullptr) {
+            EXPECT_NE(result->Kind(), 0);
+        }
     }
 }
 

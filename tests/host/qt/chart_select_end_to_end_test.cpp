@@ -172,8 +172,9 @@ TEST_F(ChartSelectEndToEnd, APieSliceBoundaryDraggedToSixOClockTakesHalfThePie) 
     ExpectScreen("chart_select_pie_slice");
     // scripts/screenshot-spreadsheet-chart takes the window here too.
     Then([this] {
-        if (const char* out = std::getenv("TL_SPREADSHEET_PIE_PICTURE"))
+        if (const char* out = std::getenv("TL_SPREADSHEET_PIE_PICTURE")) {
             EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG"));
+        }
     });
     // Slice 0 closes at 3 o'clock; its boundary goes to 6 o'clock.
     Then([] {
