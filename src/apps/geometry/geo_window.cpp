@@ -117,7 +117,7 @@ const GuiMenuEntry kEditMenu[] = {
 };
 
 const GuiMenuEntry kViewMenu[] = {
-    {"Animation UI", 1210, GeoCmd::kAnimationUi, kOff, nullptr},
+    {"Animation UI", 1210, GeoCmd::kAnimationUi, kOn, nullptr},
     {"Integer Grid", 1208, GeoCmd::kIntegerGrid, kCheck, nullptr},
     {"Toggle Axes", 1379, GeoCmd::kToggleAxes, kOn, nullptr},
     kSeparator,
@@ -286,6 +286,7 @@ void GeoWindow::Build() {
 }
 
 GeoWindow::~GeoWindow() {
+    ForgetBarWidgets();
     measurement_.Release();
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(this, kAnimationTimer);
     SaveSheet();
@@ -347,6 +348,7 @@ void GeoWindow::StoreViewBox() {
 const GuiMenuEntry* GeoWindow::MenuDescription() { return kMenus; }
 
 void GeoWindow::BuildBars() {
+    ForgetBarWidgets();
     GeoDocument& doc = Doc();
     doc.TakeSetupSnapshot(false);
     doc.WriteSettings();
@@ -355,11 +357,7 @@ void GeoWindow::BuildBars() {
 
 void GeoWindow::ReleaseBars() {
     Doc().RestoreSetupSnapshot();
-    for (auto*& b : toolButtons_) b = nullptr;
-    valueBox_ = nullptr;
-    lockBox_ = nullptr;
-    tableButton_ = nullptr;
-    axesButton_ = nullptr;
+    ForgetBarWidgets();
     OsAppView::ReleaseBars();
 }
 
@@ -389,6 +387,11 @@ void GeoWindow::BarsBuilt() {
     LayOutToolBarRight();
     UpdateMeasureBar(false);
     UpdateToolButtons(toolCommand_);
+    // A bar shown before the bars were made again is shown in the new ones.
+    if (animationBarShown_) {
+        animationBarShown_ = false;
+        ShowAnimationBar();
+    }
 }
 
 void GeoWindow::LayOutToolBarRight() {
@@ -868,6 +871,12 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
             return true;
         case 2124:
             TraceSelectedPoints();
+            return true;
+        case GeoCmd::kAnimationUi:
+            ToggleAnimationBar();
+            return true;
+        case GeoCmd::kAnimationSlider:
+            SliderMoved();
             return true;
         case GeoCmd::kSelectAll:
             SelectAll();
