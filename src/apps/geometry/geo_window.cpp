@@ -878,6 +878,9 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
         case GeoCmd::kAnimationSlider:
             SliderMoved();
             return true;
+        case GeoCmd::kTable:
+            ShowValueTable();
+            return true;
         case GeoCmd::kSelectAll:
             SelectAll();
             return true;

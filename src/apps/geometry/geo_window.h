@@ -21,6 +21,7 @@ class GuiCheckBox;
 class GuiEditLine;
 class GuiIconButton;
 class GuiSlider;
+class GeoValueTable;
 class GuiTool;
 class DataInStream;
 class DataOutStream;
@@ -161,6 +162,14 @@ public:
     // The slider was moved: the sheet shows its step.
     void SliderMoved();
     bool AnimationBarShown() const { return animationBarShown_; }
+    // ---- the animation table (geo_window_table.cpp) ----
+    // The current measurement along a run of the animations, in the table
+    // window of the other half (reused when it is there).
+    void ShowValueTable();
+    // One run from the start through every step, measuring at each; two
+    // columns "x" and "y" for a pair of values, else one named after the
+    // measurement. The run is settled afterwards.
+    void FillTableColumns(GeoValueTable& table);
     GuiSlider* Slider() const { return slider_; }
     GuiIconButton* AnimationCommandsButton() const { return animationCommands_; }
     GuiBitmapButton* AnimationCloseButton() const { return animationClose_; }
