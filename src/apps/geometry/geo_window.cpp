@@ -91,7 +91,7 @@ const GuiMenuEntry kAnimateMenu[] = {
     {"Go (to and fro)", 1216, 2012, kOn, nullptr},
     {"Go (repeat)", 1215, 2011, kOn, nullptr},
     {"Go (once)", 1214, 2010, kOn, nullptr},
-    {"Edit Animations", 1213, 2041, kOff, nullptr},
+    {"Edit Animations", 1213, GeoCmd::kEditAnimations, kOn, nullptr},
     {"Trace", 674, 2124, kOn, nullptr},
     {"Replace Animation", 1212, 2013, kOn, nullptr},
     {"Add Animation", 1211, 2009, kOn, nullptr},
@@ -880,6 +880,9 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
             return true;
         case GeoCmd::kTable:
             ShowValueTable();
+            return true;
+        case GeoCmd::kEditAnimations:
+            EditAnimations();
             return true;
         case GeoCmd::kSelectAll:
             SelectAll();

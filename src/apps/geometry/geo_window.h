@@ -162,6 +162,8 @@ public:
     // The slider was moved: the sheet shows its step.
     void SliderMoved();
     bool AnimationBarShown() const { return animationBarShown_; }
+    // Edit Animations: its window in the other half, sharing the document.
+    void EditAnimations();
     // ---- the animation table (geo_window_table.cpp) ----
     // The current measurement along a run of the animations, in the table
     // window of the other half (reused when it is there).

@@ -1,7 +1,8 @@
-// The animation table command: the current measurement at every position of
-// a run, as columns of the table window in the other half.
+// The Geometry windows of the other half: Edit Animations, and the animation
+// table with the current measurement at every position of a run.
 #include <memory>
 
+#include "apps/geometry/geo_animation_edit_window.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_value_table.h"
 #include "apps/geometry/geo_value_table_window.h"
@@ -46,6 +47,14 @@ void GeoWindow::FillTableColumns(GeoValueTable& table) {
     doc.Store().Rebuild();
     table.Append(std::move(first));
     if (second != nullptr) table.Append(std::move(second));
+}
+
+void GeoWindow::EditAnimations() {
+    ClearPrompt();
+    OsApplication* app = App();
+    if (app == nullptr) return;
+    auto* window = new GeoAnimationEditWindow(app->PartnerRect(this), app, &Doc());
+    app->ShowWindowInHalf(this, window, true);
 }
 
 void GeoWindow::ShowValueTable() {
