@@ -1,16 +1,25 @@
 // A Geometry animation through the real program: a point driven around a
-// circle, run once with the 55 ms ticks scripted. The session checks after
+// circle, run once with the 55 ms ticks scripted, the animation bar and its
+// slider, and the animation table beside the sheet. The session checks after
 // every event that the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_value_table_window.h"
 #include "apps/geometry/geo_window.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_slider.h"
+#include "numbers/bcd_fallback.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
+#include "plot/views/graph_view.h"
 
 namespace tl {
 namespace {
@@ -35,6 +44,57 @@ protected:
         for (int i = 0; i < OsApp::kGeometry; ++i) Key(Qt::Key_Right);
         Click(HostCmd::kExe);
         Then([] { ASSERT_NE(Window(), nullptr); });
+    }
+    // A circle, and a point off it that Select All and Add Animation set
+    // going round it in three steps.
+    void AnimatedPoint() {
+        TapMenu({"Draw", "Circle"});
+        Tap(80, 80);
+        Tap(110, 80);
+        TapMenu({"Draw", "Point"});
+        Tap(40, 150);
+    }
+    void Animate() {
+        TapMenu({"Edit", "Select All"});
+        TapMenu({"Edit", "Animate", "Add Animation"});
+        Then([] {
+            ASSERT_NE(Driven(), nullptr);
+            Window()->Doc().Animation().SetSteps(3);
+        });
+    }
+    // A segment from a fixed point to the animated one, selected, and
+    // measured at the three positions of a run (a whole turn: the first and
+    // last lengths are the same) into the table beside the sheet.
+    void OpenTable() {
+        Open();
+        AnimatedPoint();
+        TapMenu({"Draw", "Line Segment"});
+        Tap(40, 150);
+        Tap(120, 190);
+        Animate();
+        // A tap on nothing deselects; one on the segment selects it alone.
+        TapMenu({"View", "Select"});
+        Tap(150, 200);
+        Then([this] {
+            GeoWindow* w = Window();
+            GeoFigure* segment = nullptr;
+            for (GeoFigure* f : w->Doc().Store().List1().Visible())
+                if (f->TypeCode() == 10) segment = f;
+            ASSERT_NE(segment, nullptr);
+            const BcdSegment ends = static_cast<GeoEndedLine*>(segment)->GetEndPoints();
+            const BcdValue two = BcdValue::BcdValFromInt(2);
+            const BcdPoint middle((ends.start.x + ends.end.x) / two, (ends.start.y + ends.end.y) / two);
+            const std::uint32_t at = w->WorldToPixel(middle);
+            const GuiRect& view = w->View()->Client();
+            Tap(view.left + GuiPackedX(at), view.top + GuiPackedY(at));
+        });
+        Then([] { ASSERT_NE(Window()->CurrentMeasurement(), nullptr); });
+        Tap(153, 23);
+        TapOn([] { return static_cast<GuiObject*>(Window()->TableButton()); });
+    }
+    static GeoValueTableWindow* TableWindow() {
+        OsApplication* app = OsCurrentApplication();
+        return app ? dynamic_cast<GeoValueTableWindow*>(app->WindowOfType(GeoValueTableWindow::kWindowType)) : nullptr;
     }
 };
 
@@ -75,6 +135,64 @@ TEST_F(GeometryAnimationEndToEnd, APointRunsOnceAroundItsCircle) {
         EXPECT_FALSE(Window()->AnimationRunning());
         EXPECT_EQ(Turn(), 1000) << "the run ends where its last step stood";
     });
+    ASSERT_TRUE(Run());
+}
+
+// The bar in place of the measurement bar on the tool bar's second page; its
+// slider follows the run, and a tap at its left end takes the point back.
+TEST_F(GeometryAnimationEndToEnd, TheAnimationBarsSliderFollowsARunAndMovesThePoint) {
+    Open();
+    AnimatedPoint();
+    Animate();
+    TapMenu({"View", "Animation UI"});
+    Then([] {
+        ASSERT_TRUE(Window()->AnimationBarShown());
+        ASSERT_NE(Window()->Slider(), nullptr);
+    });
+    // The page button at the bar's right end shows the second page.
+    Tap(153, 23);
+    TapMenu({"Edit", "Animate", "Go (once)"});
+    Tick(9);
+    Then([] {
+        EXPECT_EQ(Turn(), 500);
+        EXPECT_EQ(Window()->Slider()->Value(), 1);
+    });
+    ExpectScreen("geometry_animation_bar");
+    Tick(18);
+    Then([] { EXPECT_FALSE(Window()->AnimationRunning()); });
+    TapOn([] { return static_cast<GuiObject*>(Window()->Slider()); });
+    Then([] { EXPECT_EQ(Turn(), 500) << "the slider's middle is the middle step"; });
+    Then([this] {
+        const GuiRect r = Window()->Slider()->Frame();
+        Tap(r.left + 1, (r.top + r.bottom) / 2);
+    });
+    Then([] {
+        EXPECT_EQ(Window()->Slider()->Value(), 0);
+        EXPECT_EQ(Turn(), 0);
+    });
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(GeometryAnimationEndToEnd, TheTableCommandShowsTheSelectedLengthBesideTheSheet) {
+    OpenTable();
+    Then([] {
+        GeoValueTableWindow* table = TableWindow();
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->Table().ColumnCount(), 1);
+        const GeoValueColumn& column = *table->Table().ColumnAt(0).column;
+        ASSERT_EQ(column.Count(), 3);
+        EXPECT_NEAR(BcdFallbackRealToDouble(column.Value(0).Real()), BcdFallbackRealToDouble(column.Value(2).Real()),
+                    1e-6);
+    });
+    ExpectScreen("geometry_animation_table");
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(GeometryAnimationEndToEnd, TablePicture) {
+    const char* out = std::getenv("TL_GEOMETRY_ANIMATION_PICTURE");
+    if (!out) GTEST_SKIP() << "taken by scripts/screenshot-geometry-animation";
+    OpenTable();
+    Then([this, out] { EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG")); });
     ASSERT_TRUE(Run());
 }
 
