@@ -108,7 +108,10 @@ void GeoWindow::ShowAnimationBar() {
     holder->Add(animationCommands_, false);
     holder->Add(slider_, false);
     holder->Add(animationClose_, false);
-    GuiRepaint(holder);
+    // The bar asked for is the bar shown, on whichever page holds it.
+    OsAppToolPanel* panel = IconPanel();
+    if (panel != nullptr && holder == panel->Page2() && panel->CurrentPage() != 1) panel->SelectSecond();
+    GuiRepaint(panel != nullptr ? static_cast<GuiObject*>(panel) : holder);
 }
 
 void GeoWindow::HideAnimationBar() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_line.h"
@@ -13,9 +14,11 @@
 #include "apps/geometry/geo_value_table_window.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_bitmap_button.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_slider.h"
 #include "numbers/bcd_fallback.h"
 #include "handheld_session.h"
+#include "mathdisplay/mth_editor.h"
 #include "host/qt/host_commands.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
@@ -149,8 +152,6 @@ TEST_F(GeometryAnimationEndToEnd, TheAnimationBarsSliderFollowsARunAndMovesThePo
         ASSERT_TRUE(Window()->AnimationBarShown());
         ASSERT_NE(Window()->Slider(), nullptr);
     });
-    // The page button at the bar's right end shows the second page.
-    Tap(153, 23);
     TapMenu({"Edit", "Animate", "Go (once)"});
     Tick(9);
     Then([] {
@@ -185,6 +186,35 @@ TEST_F(GeometryAnimationEndToEnd, TheTableCommandShowsTheSelectedLengthBesideThe
                     1e-6);
     });
     ExpectScreen("geometry_animation_table");
+    ASSERT_TRUE(Run());
+}
+
+// The column tapped, copied from the table's Edit menu and pasted into
+// Main's entry line: a matrix of one column.
+TEST_F(GeometryAnimationEndToEnd, ACopiedTableColumnPastesIntoMainAsAMatrix) {
+    OpenTable();
+    // A tap right of the only column selects nothing; one on it selects it.
+    Then([this] {
+        const GuiRect r = TableWindow()->View()->Frame();
+        Tap(r.left + 2 * GeoValueTableView::kColumnWidth, r.top + 30);
+    });
+    Then([] { ASSERT_FALSE(TableWindow()->Table().ColumnAt(0).Selected()); });
+    Then([this] {
+        const GuiRect r = TableWindow()->View()->Frame();
+        Tap(r.left + 10, r.top + 30);
+    });
+    Then([] { ASSERT_TRUE(TableWindow()->Table().ColumnAt(0).Selected()); });
+    TapMenu({"Edit", "Copy"});
+    Click(HostCmd::kMain);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Then([] {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        auto* editor = pm ? dynamic_cast<MthEditor*>(pm->GetFocusObject()) : nullptr;
+        ASSERT_NE(editor, nullptr);
+        const std::string text = editor->GetText(false).Text();
+        EXPECT_EQ(text, "[[6.363961031],[4.554119015],[6.363961031]]");
+    });
+    ExpectScreen("geometry_table_in_main");
     ASSERT_TRUE(Run());
 }
 
