@@ -14,6 +14,14 @@
 
 namespace tl {
 
+class GeoDocument;
+class GeoMeasurement;
+
+// The measurement at every step of one run of the sheet's animations, from
+// the start: columns "x" and "y" for a pair of values, else one named after
+// the measurement, appended to the table. The run is settled afterwards.
+void GeoFillTableColumns(GeoDocument& doc, GeoMeasurement& m, GeoValueTable& table);
+
 namespace GeoTableCmd {
 constexpr std::uint16_t kCut = 1026;
 constexpr std::uint16_t kCopy = 1027;

@@ -11,13 +11,10 @@
 
 namespace tl {
 
-void GeoWindow::FillTableColumns(GeoValueTable& table) {
-    GeoMeasurement* m = measurement_.Get();
-    if (m == nullptr) return;
-    GeoDocument& doc = Doc();
+void GeoFillTableColumns(GeoDocument& doc, GeoMeasurement& m, GeoValueTable& table) {
     GeoAnimation& animation = doc.Animation();
-    const GeoProp property = m->Property();
-    const bool pair = m->IsPair();
+    const GeoProp property = m.Property();
+    const bool pair = m.IsPair();
     std::unique_ptr<GeoValueColumn> first;
     std::unique_ptr<GeoValueColumn> second;
     if (pair) {
@@ -25,7 +22,7 @@ void GeoWindow::FillTableColumns(GeoValueTable& table) {
         second = std::make_unique<GeoValueColumn>(MbString("y"));
     } else {
         MbString name;
-        m->Caption(name, property);
+        m.Caption(name, property);
         first = std::make_unique<GeoValueColumn>(name);
     }
     animation.Reset();
@@ -34,12 +31,12 @@ void GeoWindow::FillTableColumns(GeoValueTable& table) {
         doc.Store().Rebuild();
         if (pair) {
             BcdPoint p;
-            m->PairValue(p, property);
+            m.PairValue(p, property);
             first->Append(p.x);
             second->Append(p.y);
         } else {
             BcdValue v;
-            m->Value(v, property);
+            m.Value(v, property);
             first->Append(v);
         }
     }
@@ -47,6 +44,10 @@ void GeoWindow::FillTableColumns(GeoValueTable& table) {
     doc.Store().Rebuild();
     table.Append(std::move(first));
     if (second != nullptr) table.Append(std::move(second));
+}
+
+void GeoWindow::FillTableColumns(GeoValueTable& table) {
+    if (GeoMeasurement* m = measurement_.Get()) GeoFillTableColumns(Doc(), *m, table);
 }
 
 void GeoWindow::EditAnimations() {
