@@ -140,6 +140,16 @@ TEST_F(GeoValueTableWindowTest, TapsSelectColumnsAndTheEditMenuCopiesPastesAndMo
     EXPECT_EQ(table->Table().ColumnCount(), 0);
 }
 
+// New and Clear All close the table: it belongs to the sheet that goes.
+TEST_F(GeoValueTableWindowTest, ClearingTheSheetClosesTheTable) {
+    AnimatedSegment();
+    Command(window, GeoCmd::kTable);
+    ASSERT_NE(TableWindow(), nullptr);
+    window->ClearSheet();
+    EXPECT_EQ(TableWindow(), nullptr);
+    EXPECT_EQ(window->Doc().Animation().Count(), 0);
+}
+
 TEST(GeoValueTableCells, CellsShowNormalTextInEightCharactersAndUndefinedForNoValue) {
     BcdValue undefined;
     undefined.BcdValSetKind(0);
