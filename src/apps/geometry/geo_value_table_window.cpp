@@ -5,6 +5,7 @@
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "gui/gui_widget_paint.h"
 #include "numbers/bcd_format.h"
@@ -54,6 +55,19 @@ bool DecodeSignal(std::uint16_t type, std::uint16_t& id, std::uint16_t& n) {
 GeoValueTableView::GeoValueTableView(const GuiRect& rect, GeoValueTable* table)
     : GuiToolView(rect, 0), table_(table) {
     SetTool(new GeoTableTool(this));
+}
+
+std::uint16_t GeoValueTableView::Message(GuiMessage& m) {
+    if (m.type == GeoTableMsg::kDragData) {
+        auto* slot = static_cast<OsClipData**>(m.Pointer0());
+        if (slot != nullptr && GuiIsPointerOwner(this) != 0)
+            if (std::unique_ptr<GeoValueTableClip> clip = table_->MakeClip()) {
+                delete *slot;
+                *slot = clip.release();
+            }
+        return 0;
+    }
+    return GuiToolView::Message(m);
 }
 
 GuiPoint GeoValueTableView::ContentSize() const {
@@ -108,7 +122,10 @@ void GeoValueTableView::DrawSelf(GuiScreen& screen) {
 
 // --- the tool ----------------------------------------------------------------------------------
 
-void GeoTableTool::PenDown(const GuiEvent&) { pressed_ = true; }
+void GeoTableTool::PenDown(const GuiEvent&) {
+    GuiSetPointerOwner(view_);
+    pressed_ = true;
+}
 
 void GeoTableTool::PenUp(const GuiEvent& event) {
     if (!pressed_) return;
@@ -213,6 +230,7 @@ std::uint16_t GeoValueTableWindow::Message(GuiMessage& m) {
         default:
             break;
     }
+    if (m.type == GeoTableMsg::kDragData && view_ != nullptr) return view_->Message(m);
     std::uint16_t id = 0;
     std::uint16_t n = 0;
     if (DecodeSignal(m.type, id, n) && n == 8 && Command(id)) return 0;

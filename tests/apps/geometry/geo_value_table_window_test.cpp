@@ -9,6 +9,7 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_message.h"
+#include "gui/gui_presentation_manager.h"
 #include "numbers/bcd_fallback.h"
 #include "os/os_app_fixture.h"
 #include "os/os_application.h"
@@ -138,6 +139,38 @@ TEST_F(GeoValueTableWindowTest, TapsSelectColumnsAndTheEditMenuCopiesPastesAndMo
     EXPECT_EQ(table->Table().ColumnCount(), 2);
     Command(table, GeoTableCmd::kClear);
     EXPECT_EQ(table->Table().ColumnCount(), 0);
+}
+
+// Dragging from the table: while the pen holds the view, the drag data
+// request gets the selected columns in place of what it held.
+TEST_F(GeoValueTableWindowTest, TheDragDataRequestTakesTheSelectedColumnsWhileThePenHoldsTheView) {
+    AnimatedSegment();
+    Command(window, GeoCmd::kTable);
+    GeoValueTableWindow* table = TableWindow();
+    ASSERT_NE(table, nullptr);
+    const auto ask = [&] {
+        OsClipData* slot = new OsClipText("before");
+        GuiMessage m;
+        m.type = GeoTableMsg::kDragData;
+        m.target = table;
+        m.SetPointer0(&slot);
+        table->Message(m);
+        return std::unique_ptr<OsClipData>(slot);
+    };
+    GuiToolRef tool;
+    table->View()->PeekTool(tool);
+    GuiEvent e;
+    e.point = GuiPackPoint(3, 20);
+    tool->PenDown(e);
+    EXPECT_EQ(dynamic_cast<GeoValueTableClip*>(ask().get()), nullptr) << "nothing selected yet";
+    tool->PenUp(e);
+    tool->PenDown(e);
+    const std::unique_ptr<OsClipData> dragged = ask();
+    ASSERT_NE(dynamic_cast<GeoValueTableClip*>(dragged.get()), nullptr);
+    EXPECT_EQ(static_cast<GeoValueTableClip*>(dragged.get())->Columns().size(), 1u);
+    tool->PenUp(e);
+    GuiSetPointerOwner(nullptr);
+    EXPECT_EQ(dynamic_cast<GeoValueTableClip*>(ask().get()), nullptr) << "the pen is elsewhere";
 }
 
 // New and Clear All close the table: it belongs to the sheet that goes.
