@@ -84,6 +84,16 @@ TEST_F(GeoAnimationEditWindowTest, StepsOutsideTwoToAHundredAreRefusedAndShownAg
     }
 }
 
+// The texts are applied when the sheet's half becomes the active one.
+TEST_F(GeoAnimationEditWindowTest, LeavingTheWindowAppliesWhatWasTyped) {
+    ASSERT_NE(edit, nullptr);
+    ASSERT_EQ(app->ActiveWindow(), edit);
+    edit->StepsField()->SetText("7");
+    EXPECT_EQ(window->Doc().Animation().Steps(), 20);
+    app->ActivateWindow(window);
+    EXPECT_EQ(window->Doc().Animation().Steps(), 7);
+}
+
 // A range the relation refuses is not kept, and the window shows the stored
 // texts again instead of what was typed.
 TEST_F(GeoAnimationEditWindowTest, ARefusedRangeKeepsTheStoredTextsAndShowsThem) {
