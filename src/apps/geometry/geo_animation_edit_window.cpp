@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/geo_animation_edits.h"
 #include "apps/geometry/geo_document.h"
@@ -32,6 +33,13 @@ bool DecodeSignal(std::uint16_t type, std::uint16_t& id, std::uint16_t& n) {
     id = static_cast<std::uint16_t>((type - GuiMsg::kFirstSignal) >> 4);
     n = static_cast<std::uint16_t>(type & 15);
     return true;
+}
+
+// The figure's label ("C"), or its kind's name when it has none.
+MbString LabelOf(const GeoFigure& figure) {
+    MbString name = figure.GetLabel();
+    if (name.ByteLength() == 0) figure.GetName(name);
+    return name;
 }
 
 std::string Text(const GuiEditLine* field) {
@@ -113,7 +121,7 @@ void GeoAnimationEditWindow::BuildRows() {
     std::uint16_t id = kFirstAnimationId;
     for (GeoDependent53* relation : animation.Relations()) {
         MbString name;
-        if (GeoFigure* point = relation->ParentA()) point->GetName(name);
+        if (GeoFigure* point = relation->ParentA()) name = LabelOf(*point);
         prompt(2, y, KeepName(name));
         prompt(32, y, "t0");
         prompt(32, y + kSecondLine, "t1");
@@ -131,9 +139,7 @@ void GeoAnimationEditWindow::BuildRows() {
         if (!GeoAnimation::IsShownEntry(traces[i])) continue;
         auto* figure = static_cast<GeoFigure*>(traces[i].figure.Get());
         if (!figure->IsVisible()) continue;
-        MbString name;
-        figure->GetName(name);
-        prompt(2, y, KeepName(name));
+        prompt(2, y, KeepName(LabelOf(*figure)));
         remove(32, y, id);
         traceEntries_.push_back(static_cast<int>(i));
         id = static_cast<std::uint16_t>(id + 1);

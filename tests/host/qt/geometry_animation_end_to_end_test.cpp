@@ -10,10 +10,12 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/geo_animation_edit_window.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_value_table_window.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_bitmap_button.h"
+#include "gui/gui_edit_line.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_slider.h"
 #include "numbers/bcd_fallback.h"
@@ -215,6 +217,37 @@ TEST_F(GeometryAnimationEndToEnd, ACopiedTableColumnPastesIntoMainAsAMatrix) {
         EXPECT_EQ(text, "[[6.363961031],[4.554119015],[6.363961031]]");
     });
     ExpectScreen("geometry_table_in_main");
+    ASSERT_TRUE(Run());
+}
+
+// Edit Animations beside the sheet: the steps typed there take effect when
+// the sheet's half is tapped.
+TEST_F(GeometryAnimationEndToEnd, EditAnimationsShowsTheRangeAndAppliesTypedSteps) {
+    Open();
+    AnimatedPoint();
+    Animate();
+    TapMenu({"Edit", "Animate", "Edit Animations"});
+    Then([] {
+        OsApplication* app = OsCurrentApplication();
+        auto* edit = app ? dynamic_cast<GeoAnimationEditWindow*>(app->WindowOfType(GeoAnimationEditWindow::kWindowType))
+                         : nullptr;
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(std::string(edit->StepsField()->Text()), "3");
+    });
+    ExpectScreen("geometry_edit_animations");
+    TapOn([] {
+        OsApplication* app = OsCurrentApplication();
+        auto* edit = dynamic_cast<GeoAnimationEditWindow*>(app->WindowOfType(GeoAnimationEditWindow::kWindowType));
+        return static_cast<GuiObject*>(edit->StepsField());
+    });
+    Key(Qt::Key_End);
+    Key(Qt::Key_Backspace);
+    Type("9");
+    Then([this] {
+        const GuiRect r = Window()->View()->Frame();
+        Tap(r.right - 4, r.top + 4);
+    });
+    Then([] { EXPECT_EQ(Window()->Doc().Animation().Steps(), 9); });
     ASSERT_TRUE(Run());
 }
 
