@@ -747,6 +747,8 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
             }
             const std::uint16_t answer = OsAppView::Message(m);
             UpdateGridCheck();
+            // Edit Animations may have changed the steps meanwhile.
+            UpdateSlider();
             return answer;
         }
         case GuiMsg::kLoseFocus:

@@ -234,6 +234,13 @@ TEST_F(GeoWindowTest, TheAnimationBarReplacesTheMeasurementBarAndIsMadeAnewEachT
     EXPECT_FALSE(oldCommands);
     ASSERT_NE(window->Slider(), nullptr);
     EXPECT_EQ(window->Slider()->Parent(), holder);
+    // Steps changed elsewhere reach the slider when the window takes the focus.
+    ASSERT_TRUE(window->Doc().Animation().SetSteps(9));
+    GuiMessage focus;
+    focus.type = GuiMsg::kGainFocus;
+    focus.target = window;
+    window->Message(focus);
+    EXPECT_EQ(window->Slider()->Maximum(), 9);
     // The close button hides the bar.
     Signal(GeoCmd::kAnimationUi);
     EXPECT_FALSE(window->AnimationBarShown());
