@@ -157,12 +157,17 @@ const GuiMenuEntry* GeoValueTableWindow::MenuDescription() { return kMenus; }
 void GeoValueTableWindow::Relayout() {
     if (view_ == nullptr) return;
     const GuiPoint size = view_->ContentSize();
+    const auto fit = [this](int width, int height) {
+        const GuiRect& c = Client();
+        view_->Resize(GuiRect(c.left, c.top, static_cast<std::int16_t>(c.left + (width > 1 ? width : 1) - 1),
+                              static_cast<std::int16_t>(c.top + (height > 1 ? height : 1) - 1)));
+        CheckScrollBars();
+    };
+    // The scroll bars go by the table alone; then the view fills what is
+    // left of the client, so that it paints all of it.
+    fit(size.x, size.y);
     const GuiRect& c = Client();
-    const int width = size.x > c.Width() ? size.x : c.Width();
-    const int height = size.y > c.Height() ? size.y : c.Height();
-    view_->Resize(GuiRect(c.left, c.top, static_cast<std::int16_t>(c.left + width - 1),
-                          static_cast<std::int16_t>(c.top + height - 1)));
-    CheckScrollBars();
+    fit(size.x > c.Width() ? size.x : c.Width(), size.y > c.Height() ? size.y : c.Height());
     InvalidateClient();
     if (IsShown()) Draw();
 }
