@@ -34,8 +34,11 @@
 #include "apps/geometry/figures/geo_measure_kinds.h"
 #include "apps/geometry/figures/geo_point.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_angle_attachment.h"
+#include "apps/geometry/figures/geo_text_figures.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_document_streams.h"
+#include "apps/geometry/geo_value_table.h"
 #include "apps/diffeq/deq_initial_condition.h"
 #include "apps/financial/fin_document.h"
 #include "apps/graph/controller/graph_controller.h"
@@ -1241,6 +1244,27 @@ void GeoCurveStreamSeeds() {
     HandheldResetAll();
 }
 
+// Animation tables as the table writes them (without the class id): empty, a
+// measured column, and a stepped column beside a selected measured one.
+void GeoValueTableSeeds() {
+    fuzz::FreshBase();
+    auto record = [](GeoValueTable& table) {
+        const Bytes all = test::WriteTwoPass([&](DataOutStream& out) { table.WriteTo(out); }).bytes;
+        return Bytes(all.begin() + 4, all.end());
+    };
+    GeoValueTable empty;
+    Seed("geo_value_table", "empty", record(empty));
+    GeoValueTable measured;
+    auto column = std::make_unique<GeoValueColumn>(MbString("x"));
+    for (int i = 0; i < 5; ++i) column->Append(BcdValue::BcdValFromInt(i * i));
+    measured.Append(std::move(column));
+    Seed("geo_value_table", "measured", record(measured));
+    measured.SelectAll();
+    measured.Append(std::make_unique<GeoStepColumn>(MbString("t"), 10, BcdValue::BcdValFromInt(1),
+                                                    BcdValue::BcdValFromInt(2)));
+    Seed("geo_value_table", "stepped", record(measured));
+}
+
 // Measurement records as their writers store them: a segment's with its
 // figures, two lines' with their flags, and an empty reference.
 void GeoMeasureStreamSeeds() {
@@ -1269,6 +1293,59 @@ void GeoMeasureStreamSeeds() {
     angle->SetProperty(GeoProp::Angle);
     Seed("geo_measure_stream", "lines", record(angle));
     Seed("geo_measure_stream", "empty", record(PlotObjectRef()));
+    length.Release();
+    angle.Release();
+    CasTextBufferClose();
+    HandheldResetAll();
+}
+
+// Sheets' figure lists with a text, a math text, a length shown beside its
+// segment, and an attached angle on two segments from one point.
+void GeoTextFigureSeeds() {
+    HandheldResetAll();
+    fuzz::FreshBase();
+    CasMemoryReset();
+    HandheldRegisterAll();
+    CasTextBufferOpen();
+    OsDefaultSetupFlags();
+    const BcdValue zero;
+    const BcdValue three = BcdValue::BcdValFromInt(3);
+    const BcdValue four = BcdValue::BcdValFromInt(4);
+    auto* a = new GeoPoint(zero, zero);
+    auto* b = new GeoPoint(four, zero);
+    auto* c = new GeoPoint(zero, three);
+    auto* along = new GeoSegment;
+    along->SetEnds(a, b);
+    along->SetLine(zero, four, zero);
+    auto* up = new GeoSegment;
+    up->SetEnds(a, c);
+    up->SetLine(BcdValue::BcdValFromInt(-3), zero, zero);
+    auto* text = new GeoTextFigure(BcdPoint(three, three));
+    text->SetLabelText(MbString("Note"));
+    text->SetPinPixel(GuiPoint{-5, 12});
+    auto* math = new GeoMathTextFigure(BcdPoint(zero, four), RefHandle(MthTextBox::FromString(MbString("x^2"))));
+    PlotObjectRef length;
+    length.Attach(new GeoMeasureSegment(along));
+    length->SetProperty(GeoProp::Length);
+    auto* shown = new GeoMeasureFigure(length, BcdPoint(four, four), kGeoAttachNone);
+    shown->SetLabelText(MbString("Length: "));
+    shown->SetNumberFormat(1, 2);
+    PlotObjectRef angle;
+    angle.Attach(new GeoMeasureSegments(along, up));
+    angle->SetProperty(GeoProp::Angle);
+    auto* mark = new GeoMeasureFigure(angle, BcdPoint(), kGeoAttachAngleMark);
+    auto* value = new GeoMeasureFigure(angle, BcdPoint(), kGeoAttachAngleValue);
+    GeoLinkAngleFigures(*mark, *value);
+    FigureList list;
+    for (GeoFigure* f : std::initializer_list<GeoFigure*>{a, b, c, along, up, text, math, shown})
+        list.Append(f);
+    auto bytes = [&list]() { return test::WriteTwoPass([&](DataOutStream& out) { list.Write(out); }).bytes; };
+    Seed("geo_text_figure", "texts", bytes());
+    list.Append(mark);
+    list.Append(value);
+    Seed("geo_text_figure", "angle", bytes());
+    list.DetachAll();
+    list.Clear();
     length.Release();
     angle.Release();
     CasTextBufferClose();
@@ -1395,8 +1472,8 @@ void GeoFigureStreamSeeds() {
     polygon.Arcs().Append(side);
     GeoTextFigure text;
     text.SetPoint(one, two);
-    text.SetText(MbString("Length: "));
-    text.SetPinnedAt(GuiPoint{-3, 40});
+    text.SetLabelText(MbString("Length: "));
+    text.SetPinPixel(GuiPoint{-3, 40});
     // Counted references hold figures of their own.
     auto* first = new GeoSegment;
     first->SetEnds(a, b);
@@ -1405,7 +1482,7 @@ void GeoFigureStreamSeeds() {
     equalAtPoint.SetFigure(2, new GeoDependent27(a, first));
     GeoEqualLength equal;
     equal.SetFigure(1, first);
-    GeoTwoRefTextFigure mathText;
+    GeoMathTextFigure mathText;
     mathText.SetPoint(two, one);
     mathText.SetBox(RefHandle(MthTextBox::FromString(MbString("x^2"))));
     Seed("geo_figure_stream", "shapes",
@@ -2054,7 +2131,9 @@ int main(int argc, char** argv) {
     GeoCurveStreamSeeds();
     GeoExprTextSeeds();
     GeoMeasureStreamSeeds();
+    GeoTextFigureSeeds();
     GeoDocumentSeeds();
+    GeoValueTableSeeds();
     DeqListSeeds();
     DeqDocumentSeeds();
     GlyphTextSeeds();

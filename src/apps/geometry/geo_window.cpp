@@ -93,7 +93,7 @@ const GuiMenuEntry kAnimateMenu[] = {
     {"Go (to and fro)", 1216, 2012, kOn, nullptr},
     {"Go (repeat)", 1215, 2011, kOn, nullptr},
     {"Go (once)", 1214, 2010, kOn, nullptr},
-    {"Edit Animations", 1213, 2041, kOff, nullptr},
+    {"Edit Animations", 1213, GeoCmd::kEditAnimations, kOn, nullptr},
     {"Trace", 674, 2124, kOn, nullptr},
     {"Replace Animation", 1212, 2013, kOn, nullptr},
     {"Add Animation", 1211, 2009, kOn, nullptr},
@@ -119,7 +119,7 @@ const GuiMenuEntry kEditMenu[] = {
 };
 
 const GuiMenuEntry kViewMenu[] = {
-    {"Animation UI", 1210, GeoCmd::kAnimationUi, kOff, nullptr},
+    {"Animation UI", 1210, GeoCmd::kAnimationUi, kOn, nullptr},
     {"Integer Grid", 1208, GeoCmd::kIntegerGrid, kCheck, nullptr},
     {"Toggle Axes", 1379, GeoCmd::kToggleAxes, kOn, nullptr},
     kSeparator,
@@ -195,7 +195,7 @@ const GuiMenuEntry kDrawMenu[] = {
     {"Expression", 1642, 2037, kOff, nullptr},
     {"Measurement", 1651, 0, kOn, kMeasurementMenu},
     {"Attached Angle", 1662, 2271, kOff, nullptr},
-    {"Text", 1650, 2040, kOff, nullptr},
+    {"Text", 1650, GeoCmd::kText, kOn, nullptr},
     kSeparator,
     {"Polygon", 1209, GeoCmd::kPolygon, kOn, nullptr},
     {"Function", 904, 0, kOn, kFunctionMenu},
@@ -288,6 +288,7 @@ void GeoWindow::Build() {
 }
 
 GeoWindow::~GeoWindow() {
+    ForgetBarWidgets();
     measurement_.Release();
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(this, kAnimationTimer);
     SaveSheet();
@@ -349,6 +350,7 @@ void GeoWindow::StoreViewBox() {
 const GuiMenuEntry* GeoWindow::MenuDescription() { return kMenus; }
 
 void GeoWindow::BuildBars() {
+    ForgetBarWidgets();
     GeoDocument& doc = Doc();
     doc.TakeSetupSnapshot(false);
     doc.WriteSettings();
@@ -357,11 +359,7 @@ void GeoWindow::BuildBars() {
 
 void GeoWindow::ReleaseBars() {
     Doc().RestoreSetupSnapshot();
-    for (auto*& b : toolButtons_) b = nullptr;
-    valueBox_ = nullptr;
-    lockBox_ = nullptr;
-    tableButton_ = nullptr;
-    axesButton_ = nullptr;
+    ForgetBarWidgets();
     OsAppView::ReleaseBars();
 }
 
@@ -391,6 +389,11 @@ void GeoWindow::BarsBuilt() {
     LayOutToolBarRight();
     UpdateMeasureBar(false);
     UpdateToolButtons(toolCommand_);
+    // A bar shown before the bars were made again is shown in the new ones.
+    if (animationBarShown_) {
+        animationBarShown_ = false;
+        ShowAnimationBar();
+    }
 }
 
 void GeoWindow::LayOutToolBarRight() {
@@ -581,6 +584,7 @@ void GeoWindow::DeleteSelection() {
     NoteSheetChanged();
     GeoDocument& doc = Doc();
     doc.BeginOperation();
+    doc.SelectAnglePartners();
     doc.Store().DeleteSelection();
     DeselectAll();
     ClearSnapTargets();
@@ -746,6 +750,8 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
             }
             const std::uint16_t answer = OsAppView::Message(m);
             UpdateGridCheck();
+            // Edit Animations may have changed the steps meanwhile.
+            UpdateSlider();
             return answer;
         }
         case GuiMsg::kLoseFocus:
@@ -871,6 +877,18 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
         case 2124:
             TraceSelectedPoints();
             return true;
+        case GeoCmd::kAnimationUi:
+            ToggleAnimationBar();
+            return true;
+        case GeoCmd::kAnimationSlider:
+            SliderMoved();
+            return true;
+        case GeoCmd::kTable:
+            ShowValueTable();
+            return true;
+        case GeoCmd::kEditAnimations:
+            EditAnimations();
+            return true;
         case GeoCmd::kSelectAll:
             SelectAll();
             return true;
@@ -936,6 +954,9 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
             }
             return draw(new GeoShapeTool(this, std::make_unique<GeoRegularPolygonShape>(sides > 20 ? 20 : sides)));
         }
+        case GeoCmd::kText:
+            TextCommand();
+            return true;
         case GeoCmd::kShowAll:
             Doc().ShowAll();
             AfterEdit();

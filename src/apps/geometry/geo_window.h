@@ -21,6 +21,8 @@ class GuiBitmapButton;
 class GuiCheckBox;
 class GuiEditLine;
 class GuiIconButton;
+class GuiSlider;
+class GeoValueTable;
 class GuiTool;
 class DataInStream;
 class DataOutStream;
@@ -70,6 +72,7 @@ constexpr std::uint16_t kHyperbola = 2032;
 constexpr std::uint16_t kParabola = 2033;
 constexpr std::uint16_t kFunction = 2034;
 constexpr std::uint16_t kPolygon = 2038;
+constexpr std::uint16_t kText = 2040;
 constexpr std::uint16_t kInfiniteLine = 2047;
 constexpr std::uint16_t kPoint = 2048;
 constexpr std::uint16_t kSegment = 2049;
@@ -83,6 +86,8 @@ constexpr std::uint16_t kSelect = 2114;
 constexpr std::uint16_t kIntegerGrid = 2116;
 constexpr std::uint16_t kToolBar = 2121;
 constexpr std::uint16_t kAnimationUi = 2122;
+constexpr std::uint16_t kAnimationSlider = 2015;
+constexpr std::uint16_t kEditAnimations = 2041;
 constexpr std::uint16_t kZoomToFit = 2134;
 constexpr std::uint16_t kDrawnIgnored = 2086;
 constexpr std::uint16_t kTangent = 2026;
@@ -154,6 +159,30 @@ public:
     void TraceSelectedPoints();
     // One timer message of a run.
     void AnimationStep();
+    // ---- the animation bar (geo_window_animation_bar.cpp) ----
+    // Animation UI: the bar in place of the measurement bar, or back.
+    void ToggleAnimationBar();
+    void ShowAnimationBar();
+    void HideAnimationBar();
+    // The slider follows the animation's step (mirrored while it runs
+    // backwards).
+    void UpdateSlider();
+    // The slider was moved: the sheet shows its step.
+    void SliderMoved();
+    bool AnimationBarShown() const { return animationBarShown_; }
+    // Edit Animations: its window in the other half, sharing the document.
+    void EditAnimations();
+    // ---- the animation table (geo_window_table.cpp) ----
+    // The current measurement along a run of the animations, in the table
+    // window of the other half (reused when it is there).
+    void ShowValueTable();
+    // One run from the start through every step, measuring at each; two
+    // columns "x" and "y" for a pair of values, else one named after the
+    // measurement. The run is settled afterwards.
+    void FillTableColumns(GeoValueTable& table);
+    GuiSlider* Slider() const { return slider_; }
+    GuiIconButton* AnimationCommandsButton() const { return animationCommands_; }
+    GuiBitmapButton* AnimationCloseButton() const { return animationClose_; }
     void RestoreTool();
     void ResetInteraction();
     void ToggleAxes();
@@ -198,6 +227,14 @@ public:
                              const BcdValue* highest = nullptr);
     // The n-gon's side count, 3 to 20; -1 when cancelled.
     int AskSides();
+    // ---- text figures (geo_window_text.cpp) ----
+    // The Text dialog on the box, which takes the typed content on OK.
+    std::uint16_t TextDialog(RefHandle& box);
+    // A math text typed in the dialog, placed in the first free row.
+    void TextCommand();
+    // The sheet point of the first row of text places at the view's top left
+    // that no text, expression or measurement figure covers.
+    BcdPoint FreeTextPosition() const;
     void DilateSelection(GeoFigure* centre, const BcdValue& factor);
     void RotateSelection(GeoFigure* centre, const BcdValue& radians);
     // The images of the selection in the axis, kept with it.
@@ -304,6 +341,12 @@ private:
     void AfterEdit();
     void ValueEntered();
     void LockBoxChanged(bool on);
+    // The tool bar part that holds the measurement or the animation bar.
+    GuiObject* BarHolder() const;
+    void DeleteAnimationBarWidgets();
+    // The bars go: widgets held out of them are deleted here, the others
+    // with the bars, and every pointer is dropped.
+    void ForgetBarWidgets();
 
     GraphView* view_ = nullptr;
     GeoFigure* hover_ = nullptr;
@@ -320,6 +363,11 @@ private:
     GuiCheckBox* lockBox_ = nullptr;
     GuiBitmapButton* tableButton_ = nullptr;
     GuiBitmapButton* axesButton_ = nullptr;
+    // The animation bar's widgets; out of the tool bar (and owned here)
+    // while the bar is hidden, as are the value and lock boxes while it shows.
+    GuiIconButton* animationCommands_ = nullptr;
+    GuiBitmapButton* animationClose_ = nullptr;
+    GuiSlider* slider_ = nullptr;
     std::int32_t hitTolerance_ = kHitTolerance;
     bool dialogOpen_ = false;
     bool internalFocus_ = false;

@@ -157,6 +157,8 @@ bool GeoWindow::ReadDocument(DataInStream& in) {
 
 void GeoWindow::ClearSheet() {
     StopAnimation();
+    // Edit Animations and the table belong to the sheet that goes.
+    if (OsApplication* app = App()) app->CloseDependentPartner(this);
     ClearSnapTargets();
     Doc().ClearAll();
     LayOutToolBarRight();
