@@ -40,6 +40,7 @@ DeqFunctionDialog::DeqFunctionDialog(GeoFigure* figure, bool changeable)
     : GuiSettingsDialog(0, 0, OsMessageText(kTitle), 0),
       figure_(figure ? figure : DeqFigureFromTexts(kDeqGraphFunction, DeqFigureTexts{})),
       checker_(this) {
+    KeepOpenOnEditorKeys();
     const int type = figure_->TypeCode();
     if (changeable) {
         typeList_ = new GuiDialogList(kListWidth - 1, kListHeight - 1, DeqFunctionId::kType, GuiBorder::kThin);
@@ -132,11 +133,6 @@ std::uint16_t DeqFunctionDialog::Checker::ValidateRows() {
         }
     }
     return row->ValidateFields();
-}
-
-std::uint16_t DeqFunctionDialog::ModalDispatch(GuiMessage& m) {
-    const std::uint16_t answer = GuiSettingsDialog::ModalDispatch(m);
-    return m.type == GuiMsg::kKey && answer == 1 ? 0 : answer;
 }
 
 std::uint16_t DeqFunctionDialog::Message(GuiMessage& m) {

@@ -62,15 +62,11 @@ private:
     int saved_;
 };
 
-// A dialog of math editors. Its modal loop ends on any non-zero answer to a
-// message, and an editor answers 1 for each key it takes: only the buttons
-// end this one.
+// A dialog of math editors.
 class GeoMatrixDialog : public GuiSettingsDialog {
 public:
-    explicit GeoMatrixDialog(int titleId) : GuiSettingsDialog(0, 0, OsMessageText(titleId), 0) {}
-    std::uint16_t ModalDispatch(GuiMessage& m) override {
-        const std::uint16_t answer = GuiSettingsDialog::ModalDispatch(m);
-        return m.type == GuiMsg::kKey && answer == 1 ? 0 : answer;
+    explicit GeoMatrixDialog(int titleId) : GuiSettingsDialog(0, 0, OsMessageText(titleId), 0) {
+        KeepOpenOnEditorKeys();
     }
     // Shown, the dialog puts the caret into the first entry of its first
     // editor, so that keys typed at once go there.

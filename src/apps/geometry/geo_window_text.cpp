@@ -44,18 +44,13 @@ bool HasText(const MbString& text) {
 // The settings dialog whose math box takes the keys from the start.
 class GeoTextDialog : public GuiSettingsDialog {
 public:
-    GeoTextDialog(const char* title, MthEditBox* box) : GuiSettingsDialog(0, 0, title, 0), box_(box) {}
+    GeoTextDialog(const char* title, MthEditBox* box) : GuiSettingsDialog(0, 0, title, 0), box_(box) {
+        KeepOpenOnEditorKeys();
+    }
     std::uint16_t Message(GuiMessage& message) override {
         const std::uint16_t answer = GuiSettingsDialog::Message(message);
         if (message.type == GuiMsg::kShow && box_->GetEditor() != nullptr) GuiSetFocus(box_->GetEditor());
         return answer;
-    }
-    // The editor answers the keys it takes with 1, which must not end the
-    // dialog: only its buttons do.
-    std::uint16_t ModalDispatch(GuiMessage& message) override {
-        const std::uint16_t answer = GuiSettingsDialog::ModalDispatch(message);
-        if (message.type != GuiMsg::kKey) return answer;
-        return answer == GuiButtonId::kOk || answer == GuiButtonId::kCancel ? answer : 0;
     }
 
 private:

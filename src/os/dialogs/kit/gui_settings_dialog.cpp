@@ -14,6 +14,11 @@ GuiSettingsDialog::GuiSettingsDialog(int sizeCode, int placement, const char* ti
     PlaceRows();
 }
 
+std::uint16_t GuiSettingsDialog::ModalDispatch(GuiMessage& m) {
+    const std::uint16_t answer = OsDialog::ModalDispatch(m);
+    return keepOpenOnEditorKeys_ && m.type == GuiMsg::kKey && answer == 1 ? 0 : answer;
+}
+
 void GuiSettingsDialog::PlaceRows() {
     if (!rows_)
         rows_ = new GuiDialogRows(client_, kRowsStyle);

@@ -24,9 +24,16 @@ public:
     GuiDialogRows* Rows() const { return rows_; }
     GuiRowValidator& Validator() { return validator_; }
 
+    // For a dialog of math editors: an editor answers 1 for each key it
+    // takes, and the modal loop ends on any non-zero answer, so such a
+    // dialog lets only its buttons end it.
+    void KeepOpenOnEditorKeys() { keepOpenOnEditorKeys_ = true; }
+    std::uint16_t ModalDispatch(GuiMessage& message) override;
+
 private:
     GuiRowValidator validator_;
     GuiDialogRows* rows_ = nullptr;  // a child
+    bool keepOpenOnEditorKeys_ = false;
 };
 
 // Number-format codes: 1 Normal 1, 2 Normal 2, 3 + n Fix n, 13 + n Sci n.
