@@ -44,6 +44,24 @@ void GeoTextFigure::Read(DataInStream& in) {
     pinnedAt_.y = static_cast<std::int16_t>(y & 0xFFFF);
 }
 
+void GeoTextFigure::CopyTextBaseTo(GeoTextFigure& into) const {
+    into.value_ = value_;
+    into.previous_ = previous_;
+    into.hasValue_ = hasValue_;
+    into.text_ = text_;
+    into.second_ = second_;
+    for (int i = 0; i < 4; ++i) into.reals_[i] = reals_[i];
+    into.word_ = word_;
+    into.pinned_ = pinned_;
+    into.pinnedAt_ = pinnedAt_;
+    into.secondPoint_ = secondPoint_;
+    into.formatMode_ = formatMode_;
+    into.formatDigits_ = formatDigits_;
+    into.SetFlagsA(FlagsA());
+    into.SetFlagsB(FlagsB());
+    into.SetFlagsC(FlagsC());
+}
+
 // --- the measurement figure -------------------------------------------------
 
 void GeoThirdTextFigure::Write(DataOutStream& out) {

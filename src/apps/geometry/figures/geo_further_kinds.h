@@ -39,6 +39,8 @@ public:
     void SetText(const MbString& text) { text_ = text; }
     // What Draw shows.
     virtual MbString DisplayText() const { return text_; }
+    // The text figure's own fields, value and flags into another.
+    void CopyTextBaseTo(GeoTextFigure& into) const;
 
 protected:
     MbString text_;
@@ -80,18 +82,6 @@ protected:
     MbString third_;
 };
 using GeoMeasureFigure = GeoThirdTextFigure;
-
-// The text figure with a further text and three pointer lists (15).
-class GeoListTextFigure : public GeoTextFigure {
-public:
-    int TypeCode() const override { return 15; }
-    const MbString& FurtherText() const { return further_; }
-    const PtrList& List(int i) const { return lists_[static_cast<std::size_t>(i)]; }
-
-protected:
-    MbString further_;
-    std::array<PtrList, 3> lists_;
-};
 
 // The text figure that shows a math box (59); the undo copy shares boxes.
 class GeoTwoRefTextFigure : public GeoTextFigure {
