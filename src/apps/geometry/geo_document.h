@@ -48,7 +48,8 @@ constexpr int kIntersection = 4;
 // The figure kinds a pick may take, as bits of the selectable-kinds mask.
 int GeoPickKindBit(int typeCode);
 
-// Makes the figures of a sheet being read, by type code 1 to 63.
+// Makes the figures of a sheet being read, by type code 1 to 63, and the
+// links (503, 504) and link texts (506) the sheet keeps among its members.
 class GeoFigureCreator : public ObjectFactory {
 public:
     static constexpr std::uint32_t kKey = 2;
