@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/geometry/figures/geo_expr_text_value.h"
+#include "apps/notefolio/nfo_math_expr_editor.h"
 #include "apps/notefolio/nfo_state.h"
 #include "apps/notefolio/nfo_window.h"
 #include "mathdisplay/mth_bracket_field.h"
@@ -40,6 +41,30 @@ TEST_F(NfoLinkRowTest, ASavedLinkReadsBackWithItsValue) {
     auto* value = dynamic_cast<GeoExprTextValue*>(back->LinkText(back->Row(0)));
     ASSERT_NE(value, nullptr);
     EXPECT_STREQ(value->GetText().Text(), "x^2");
+    EXPECT_EQ(Written(*back), bytes);
+}
+
+TEST_F(NfoLinkRowTest, ATypedLinkRowIsSavedAndShownAgain) {
+    NfoDocument document;
+    document.SetOwnsRows(true);
+    MthEndField* row = NfoMakeLinkRow(GuiRect(3, 0, 156, 6));
+    document.AppendRow(row);
+    NfoMathExprEditor* editor = NfoLinkEditor(row);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor->Value(), nullptr);
+    ASSERT_TRUE(editor->TypeText(MbString("x^2")));
+    const test::Bytes bytes = Written(document);
+    EXPECT_EQ(document.LinkText(row), editor->Value());
+    EXPECT_STREQ(editor->Value()->GetText().Text(), "x^2");
+
+    std::int32_t error = -1;
+    test::DocumentPtr back = ReadBack(bytes, &error);
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(back->RowCount(), 1);
+    NfoMathExprEditor* shown = NfoLinkEditor(back->Row(0));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_STREQ(shown->GetText(false).Text(), "x^2");
+    EXPECT_EQ(back->LinkText(back->Row(0)), shown->Value());
     EXPECT_EQ(Written(*back), bytes);
 }
 
