@@ -29,6 +29,7 @@
 #include "apps/diffeq/deq_equation_list.h"
 #include "apps/geometry/figures/geo_equal_length.h"
 #include "apps/geometry/figures/geo_expr_text_value.h"
+#include "apps/geometry/figures/geo_expression_figure.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_measure_kinds.h"
@@ -1414,6 +1415,27 @@ void GeoFigureStreamSeeds() {
          Cat({{v3}, store({&line, &point, &circle, &ellipse, &segment, &ray, &vector}, false)}));
     Seed("geo_figure_stream", "native",
          Cat({{v2 | 1}, store({&line, &point, &circle, &ellipse, &segment, &ray, &vector}, true)}));
+    // An expression on a measured length, written with the measurement.
+    auto* side = new GeoSegment;
+    const OsRefHandle keepSide(side);
+    side->SetEnds(a, b);
+    auto* measured = new GeoMeasureFigure;
+    const OsRefHandle keepMeasured(measured);
+    PlotObjectRef length;
+    length.Attach(new GeoMeasureSegment(side));
+    length.Get()->SetProperty(GeoProp::Length);
+    measured->SetMeasurement(length);
+    GeoTrimName(*measured, MbString("1"));
+    auto* expression = new GeoExpressionFigure;
+    const OsRefHandle keepExpression(expression);
+    GeoTrimName(*expression, MbString("2"));
+    expression->SetText(MbString("EXPR="));
+    FigureList sheet;
+    sheet.Append(measured);
+    MbString error;
+    expression->SetText(sheet, MbString("@1*2+1"), error);
+    sheet.Clear();
+    Seed("geo_figure_stream", "expression", Cat({{v3}, store({expression}, false)}));
 }
 
 // Geometry sheets as the window stores them: an empty one, one with points,

@@ -3,6 +3,7 @@
 #include "apps/geometry/figures/geo_expr_text_value.h"
 #include "mathdisplay/mth_bracket_field.h"
 #include "mathdisplay/mth_scroll_view.h"
+#include "mathdisplay/mth_text_box.h"
 
 namespace tl {
 
@@ -15,7 +16,8 @@ GeoExprTextValue* NfoMathExprEditor::Value() const { return static_cast<GeoExprT
 void NfoMathExprEditor::AdoptValue(GeoExprTextValue* value) {
     if (value == nullptr) return;
     value_ = ObjRef(value);
-    SetText(value->GetText(), false);
+    // Shown in the row's own text style, as it was typed.
+    SetExpression(RefHandle(MthTextBox::FromStringStyled(value->GetText(), 1)), false);
 }
 
 void NfoMathExprEditor::StoreValueText() {
