@@ -85,6 +85,7 @@ void GeoDocument::Undo() { store_.Undo(); }
 
 void GeoDocument::DeleteSelection() {
     BeginOperation();
+    SelectAnglePartners();
     store_.DeleteSelection();
 }
 

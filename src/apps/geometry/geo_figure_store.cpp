@@ -7,7 +7,6 @@
 
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_equal_length.h"
-#include "apps/geometry/figures/geo_expression_figure.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_figure.h"
@@ -493,8 +492,6 @@ std::int32_t GeoFigureStore::Rebuild() {
         dirty_ = 0;
     }
     if (planResult_ == 0) plan_->RecomputeAll();
-    // Expressions read the measurements' new values.
-    GeoEvaluateExpressions(list1_);
     return planResult_;
 }
 

@@ -405,7 +405,7 @@ std::int32_t FigureList::Read(DataInStream& in, bool attach, OsRefHandle* failed
         figure->HoldPendingLinks();
         if (attach) figure->OnLoadAttach();
         // A measurement of the selection's totals measures this list.
-        if (auto* measure = dynamic_cast<GeoThirdTextFigure*>(figure); measure != nullptr) measure->AttachFigureList(*this);
+        if (auto* measure = dynamic_cast<GeoMeasureFigure*>(figure); measure != nullptr) measure->AttachFigureList(*this);
     }
     return in.GetError();
 }

@@ -13,7 +13,6 @@
 #include "base/scope_exit.h"
 #include "base/setup_flags.h"
 #include "base/stream_errors.h"
-#include "mathdisplay/mth_text_box.h"
 #include "os/os_messages.h"
 
 namespace tl {
@@ -35,9 +34,9 @@ MbString Wrapped(const MbString& inner) {
     return out;
 }
 
-const GeoThirdTextFigure* AsMeasure(const OsRefHandle& h) {
+const GeoMeasureFigure* AsMeasure(const OsRefHandle& h) {
     auto* f = static_cast<GeoFigure*>(h.Get());
-    return f != nullptr && f->TypeCode() == kMeasureType ? dynamic_cast<const GeoThirdTextFigure*>(f) : nullptr;
+    return f != nullptr && f->TypeCode() == kMeasureType ? dynamic_cast<const GeoMeasureFigure*>(f) : nullptr;
 }
 
 const GeoExpressionFigure* AsExpression(const OsRefHandle& h) {
@@ -45,25 +44,25 @@ const GeoExpressionFigure* AsExpression(const OsRefHandle& h) {
     return f != nullptr && f->TypeCode() == kExpressionType ? dynamic_cast<const GeoExpressionFigure*>(f) : nullptr;
 }
 
-GeoMeasurement* MeasurementOf(const GeoThirdTextFigure& figure) { return figure.Measurement().Get(); }
+GeoMeasurement* MeasurementOf(const GeoMeasureFigure& figure) { return figure.Measurement().Get(); }
 
-bool HasCoordinates(const GeoThirdTextFigure& figure) {
+bool HasCoordinates(const GeoMeasureFigure& figure) {
     GeoMeasurement* m = MeasurementOf(figure);
     return m != nullptr && m->IsPair();
 }
 
 // What one run contributes to the calculation.
 MbString RunDisplay(const GeoExprRun& run) {
-    if (const GeoThirdTextFigure* measure = AsMeasure(run.figure); measure != nullptr) {
+    if (const GeoMeasureFigure* measure = AsMeasure(run.figure); measure != nullptr) {
         const char suffix = run.Suffix();
-        if (suffix == 0) return Wrapped(GeoValueText12(*measure));
+        if (suffix == 0) return Wrapped(measure->ValueText12());
         if (HasCoordinates(*measure)) {
             BcdPoint p;
             GeoMeasurement* m = MeasurementOf(*measure);
             m->PairValue(p, m->Property());
             return Wrapped((suffix == 'X' ? p.x : p.y).BcdValToMbString(kDigits12));
         }
-        MbString out = Wrapped(GeoValueText12(*measure));
+        MbString out = Wrapped(measure->ValueText12());
         const char letter[2] = {suffix, '\0'};
         out.AppendCStr(letter);
         return out;
@@ -95,29 +94,6 @@ MbString GeoExprRun::Name() const {
     if (!IsReference()) return MbString();
     const MbString name = text.MidFromBytePos(text.Text() + 1);
     return Suffix() != 0 ? name.Left(name.ByteLength() - 1) : name;
-}
-
-MbString GeoValueText12(const GeoThirdTextFigure& figure) {
-    GeoMeasurement* m = MeasurementOf(figure);
-    if (m == nullptr) return figure.DisplayText();
-    if (m->IsNumeric()) {
-        BcdValue v;
-        m->Value(v, m->Property());
-        return v.BcdValToMbString(kDigits12);
-    }
-    if (m->IsPair()) {
-        BcdPoint p;
-        m->PairValue(p, m->Property());
-        MbString out("(");
-        out.Append(p.x.BcdValToMbString(kDigits12));
-        out.AppendCStr(",");
-        out.Append(p.y.BcdValToMbString(kDigits12));
-        out.AppendCStr(")");
-        return out;
-    }
-    MbString out;
-    m->ValueText(out, m->Property());
-    return out;
 }
 
 // --- the figure --------------------------------------------------------------------
@@ -189,34 +165,33 @@ void GeoExpressionFigure::InheritDeletion() {
 }
 
 GeoFigure* GeoExpressionFigure::CopyInto(FigureList& list) {
-    auto* copy = new (std::nothrow) GeoTwoRefTextFigure;
+    if (CopyMemo() != nullptr) return CopyMemo();
+    auto* copy = new (std::nothrow) GeoMathTextFigure(Position(), *this);
     if (copy == nullptr) return nullptr;
-    CopyTextBaseTo(*copy);
-    copy->SetText(valueText_);
-    copy->SetBox(RefHandle(MthTextBox::FromString(valueText_)));
-    copy->SetFlagsA(static_cast<std::uint16_t>(FlagsA() | 4));
-    copy->SetFlagsB(FlagsB());
-    copy->SetFlagsC(FlagsC());
+    copy->GeoTextFigure::CopyFrom(*this);
+    copy->SetFlagsA(static_cast<std::uint16_t>(copy->FlagsA() | 4));
     list.Append(copy);
     SetCopyMemo(copy);
     return copy;
 }
 
-void GeoExpressionFigure::CopyFrom(const GeoExpressionFigure& other) {
+void GeoExpressionFigure::CopyFrom(const GeoTextFigure& other) {
     if (&other == this) return;
-    other.CopyTextBaseTo(*this);
-    valueText_ = other.valueText_;
-    MutableRuns() = other.Runs();
+    GeoTextFigure::CopyFrom(other);
+    if (const auto* expression = dynamic_cast<const GeoExpressionFigure*>(&other); expression != nullptr) {
+        valueText_ = expression->valueText_;
+        MutableRuns() = expression->Runs();
+    }
 }
 
-void GeoExpressionFigure::SaveState() {
+void GeoExpressionFigure::SaveValue() {
     undo_ = Runs();
-    GeoTextFigure::SaveState();
+    GeoTextFigure::SaveValue();
 }
 
-int GeoExpressionFigure::SwapState() {
+void GeoExpressionFigure::SwapValue() {
     std::swap(MutableRuns(), undo_);
-    return GeoTextFigure::SwapState();
+    GeoTextFigure::SwapValue();
 }
 
 bool GeoExpressionFigure::Resolve(GeoExprRun& run, const FigureList& list, MbString& error) const {
@@ -232,7 +207,7 @@ bool GeoExpressionFigure::Resolve(GeoExprRun& run, const FigureList& list, MbStr
                 const auto* expression = dynamic_cast<const GeoExpressionFigure*>(f);
                 if (expression == nullptr || expression->RefersTo(own)) continue;
             } else {
-                const auto* measure = dynamic_cast<const GeoThirdTextFigure*>(f);
+                const auto* measure = dynamic_cast<const GeoMeasureFigure*>(f);
                 if (measure == nullptr) continue;
                 if (HasCoordinates(*measure) && run.Suffix() == 0) continue;
             }
@@ -337,15 +312,7 @@ bool GeoExpressionFigure::RefersToGuarded(const MbString& label,
 }
 
 void GeoExpressionFigure::Evaluate() {
-    std::uint8_t saved[kOsSetupFlagCount];
-    OsCopySetupFlags(saved);
-    const ScopeExit restoreFlags([&saved] { OsRestoreSetupFlags(saved); });
-    int mode = formatMode_;
-    int digits = formatDigits_;
-    if (mode == -999 || digits == -999) OsGetGeometryNumberFormat(&mode, &digits);
-    OsPokeSetupFlag(kFlagNumberMode, static_cast<std::uint8_t>(mode));
-    OsPokeSetupFlag(kFlagNumberDetail, static_cast<std::uint8_t>(digits));
-
+    const GeoFigureFormatScope format(*this);
     valueText_ = MbString();
     const MbString calculation = CalculationText();
     MbString value;
@@ -364,19 +331,8 @@ void GeoExpressionFigure::Evaluate() {
             result.FormatText(value);
         }
     }
-    if (text_.ByteLength() > 0) {
-        valueText_ = text_;
-        valueText_.Append(value);
-    } else {
-        valueText_ = value;
-    }
-}
-
-void GeoEvaluateExpressions(const FigureList& list) {
-    for (GeoFigure* f : list.Visible()) {
-        if (f->TypeCode() != kExpressionType) continue;
-        if (auto* expression = dynamic_cast<GeoExpressionFigure*>(f); expression != nullptr) expression->Evaluate();
-    }
+    valueText_ = GetLabelText();
+    valueText_.Append(value);
 }
 
 }  // namespace tl

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "apps/geometry/figures/geo_further_kinds.h"
+#include "apps/geometry/figures/geo_text_figures.h"
 #include "apps/geometry/figures/os_ref_object.h"
 #include "base/mb_string.h"
 
@@ -29,10 +29,6 @@ struct GeoExprRun {
 };
 using GeoExprRunList = std::vector<GeoExprRun>;
 
-// The 12-digit value of a measurement figure as other figures use it, with
-// no caption: a number, or "(x,y)" for a point.
-MbString GeoValueText12(const GeoThirdTextFigure& figure);
-
 class GeoExpressionFigure : public GeoTextFigure {
 public:
     // The caption every new expression figure shows.
@@ -40,7 +36,6 @@ public:
 
     ~GeoExpressionFigure() override;
 
-    using GeoTextFigure::SetText;  // the caption
     int TypeCode() const override { return 15; }
     // The text figure's record, then the current runs: their count, and
     // each run's text, a 32-bit has-figure flag and the figure's reference.
@@ -51,8 +46,12 @@ public:
     void InheritDeletion() override;
     // The copy is a fixed math text showing the current value.
     GeoFigure* CopyInto(FigureList& list) override;
-    void SaveState() override;
-    int SwapState() override;
+    // The base copy, then (from an expression) a copy of every current run.
+    void CopyFrom(const GeoTextFigure& other) override;
+    void SaveValue() override;
+    void SwapValue() override;
+    // Drawing shows a fresh value.
+    void RebuildText() override { Evaluate(); }
     MbString DisplayText() const override { return valueText_; }
 
     // Splits, checks and stores a new text against the figures of list:
@@ -73,8 +72,6 @@ public:
     bool RefersTo(const MbString& label) const;
     using OsRefObject::RefersTo;
 
-    // The base copy, then a copy of every current run.
-    void CopyFrom(const GeoExpressionFigure& other);
     const GeoExprRunList& Runs() const { return lists_[current_]; }
     // For readers and tests that assemble runs themselves.
     GeoExprRunList& MutableRuns() { return lists_[current_]; }
@@ -91,8 +88,5 @@ private:
     GeoExprRunList lists_[2];
     GeoExprRunList undo_;
 };
-
-// Recomputes every expression figure of the list.
-void GeoEvaluateExpressions(const FigureList& list);
 
 }  // namespace tl

@@ -290,7 +290,7 @@ bool GeoFigure::SetNumberFormat(int mode, int digits) {
     return false;
 }
 
-void GeoFigure::SetPinned(int view, bool flag) {
+void GeoFigure::SetPinned(const PlotCanvas& view, bool flag) {
     (void)view;
     (void)flag;
 }

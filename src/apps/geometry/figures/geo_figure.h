@@ -162,7 +162,7 @@ public:
     virtual bool SetNumberFormat(int mode, int digits);
     virtual void ClearNumberFormat() {}
     virtual bool IsPinned() const { return false; }
-    virtual void SetPinned(int view, bool flag);
+    virtual void SetPinned(const PlotCanvas& view, bool flag);
     virtual void MovePinned(int dx, int dy);
     // "Clear Constraints" on a figure that survives it: what it holds of the
     // constraints goes (nothing by default).

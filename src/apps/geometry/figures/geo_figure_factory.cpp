@@ -142,9 +142,9 @@ GeoFigureMaker BuiltInMaker(int code) {
         case 44: return &Make<GeoMidpointRelation>;
         case 51: return &Make<GeoTangentRelation>;
         case 54: return &Make<GeoRegularPolygon>;
-        case 57: return &Make<GeoThirdTextFigure>;
+        case 57: return &Make<GeoMeasureFigure>;
         case 58: return &Make<GeoTextFigure>;
-        case 59: return &Make<GeoTwoRefTextFigure>;
+        case 59: return &Make<GeoMathTextFigure>;
         case 61: return &Make<GeoEllipseArc>;
         case 27: return &MakeRelation<27>;
         case 28: return &MakeRelation<28>;

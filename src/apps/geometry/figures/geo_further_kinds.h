@@ -1,5 +1,5 @@
-// The further kinds: the text figures and
-// the shapes on five and six reference figures, with their records.
+// The further kinds: the shapes on five and six reference figures, with
+// their records.
 #pragma once
 
 #include <array>
@@ -9,6 +9,7 @@
 #include "apps/geometry/figures/geo_measurement.h"
 #include "apps/geometry/figures/geo_region.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/geo_text_figures.h"
 #include "apps/geometry/figures/geo_transform_figure.h"
 #include "apps/geometry/figures/os_ref_object.h"
 #include "base/data_out_stream.h"
@@ -18,86 +19,6 @@
 #include "base/ref_counted.h"
 
 namespace tl {
-
-class GeoTextFigure : public GeoShapeFigure {
-public:
-    int TypeCode() const override { return 58; }
-    int ShapeClass() const override { return 16; }
-    // The value record, the text, the number format, the pinned flag and
-    // the pinned place, each as 32 bits.
-    void Write(DataOutStream& out) override;
-    void Read(DataInStream& in) override;
-    bool IsPinned() const override { return pinned_ != 0; }
-    void ClearNumberFormat() override {
-        formatMode_ = -999;
-        formatDigits_ = -999;
-    }
-
-    MbString GetText() const { return text_; }
-    void SetPinnedAt(const GuiPoint& at) { pinnedAt_ = at; }
-    const GuiPoint& PinnedAt() const { return pinnedAt_; }
-    void SetText(const MbString& text) { text_ = text; }
-    // What Draw shows.
-    virtual MbString DisplayText() const { return text_; }
-    // The text figure's own fields, value and flags into another.
-    void CopyTextBaseTo(GeoTextFigure& into) const;
-
-protected:
-    MbString text_;
-    MbString second_;
-    BcdValue reals_[4];
-    std::int32_t word_ = 0;
-    std::uint8_t pinned_ = 1;
-    GuiPoint pinnedAt_{};
-    GuiPoint secondPoint_{};
-    std::int32_t formatMode_ = -999;
-    std::int32_t formatDigits_ = -999;
-};
-
-// The measurement figure (57): a text figure that shows the value of the
-// measurement it holds, which is stored with it.
-class GeoThirdTextFigure : public GeoTextFigure {
-public:
-    int TypeCode() const override { return 57; }
-    int ShapeClass() const override { return 15; }
-    bool HasExtraText() const override { return true; }
-    MbString DisplayText() const override { return third_; }
-    void SetThirdText(const MbString& text) { third_ = text; }
-    // The text figure's record, the measurement's (its kind first), then the
-    // attach mode as 32 bits. No attached-angle kind is stored by this build,
-    // so a record that names one cannot be read on.
-    void Write(DataOutStream& out) override;
-    void Read(DataInStream& in) override;
-
-    const PlotObjectRef& Measurement() const { return measurement_; }
-    // A measurement of the selection's totals that has no list yet takes
-    // this one (the list that read the figure).
-    void AttachFigureList(FigureList& list);
-    void SetMeasurement(const PlotObjectRef& measurement) { measurement_ = measurement; }
-    std::int32_t AttachMode() const { return attachMode_; }
-
-protected:
-    PlotObjectRef measurement_;
-    std::int32_t attachMode_ = 0;
-    MbString third_;
-};
-using GeoMeasureFigure = GeoThirdTextFigure;
-
-// The text figure that shows a math box (59); the undo copy shares boxes.
-class GeoTwoRefTextFigure : public GeoTextFigure {
-public:
-    int TypeCode() const override { return 59; }
-    // The text figure's record, then the box (an empty text box when the
-    // figure has none).
-    void Write(DataOutStream& out) override;
-    void Read(DataInStream& in) override;
-    void SetBox(const RefHandle& box) { box_ = box; }
-    const RefHandle& Box() const { return box_; }
-
-protected:
-    RefHandle box_;
-    RefHandle undoBox_;
-};
 
 // Shape figures on a fixed number of reference figures, let go in the
 // reverse of their order.

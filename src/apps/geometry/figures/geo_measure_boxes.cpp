@@ -127,7 +127,7 @@ void GeoMeasureCircle::ExpressionBox(RefHandle& box) {
 }
 
 void GeoMeasureMathFigure::ExpressionBox(RefHandle& box) {
-    if (const auto* f = dynamic_cast<const GeoTwoRefTextFigure*>(Figure()); f != nullptr && f->Box().IsSet()) {
+    if (const auto* f = dynamic_cast<const GeoMathTextFigure*>(Figure()); f != nullptr && f->Box().IsSet()) {
         box = f->Box();
         return;
     }

@@ -194,7 +194,7 @@ void GeoMeasureTextFigure::ValueText(MbString& out, GeoProp property) {
     if (f == nullptr) return;
     f->GetName(out);
     if (property == GeoProp::Name) return;
-    if (const auto* shown = dynamic_cast<const GeoThirdTextFigure*>(f); shown != nullptr)
+    if (const auto* shown = dynamic_cast<const GeoMeasureFigure*>(f); shown != nullptr)
         out.Append(shown->DisplayText());
 }
 
@@ -213,7 +213,7 @@ void GeoMeasureFormulaFigure::ValueText(MbString& out, GeoProp property) {
 void GeoMeasureMathFigure::ValueText(MbString& out, GeoProp property) {
     (void)property;
     out = MbString();
-    const auto* f = dynamic_cast<const GeoTwoRefTextFigure*>(Figure());
+    const auto* f = dynamic_cast<const GeoMathTextFigure*>(Figure());
     if (f == nullptr) return;
     if (const auto* box = dynamic_cast<const MthBox*>(f->Box().Raw()); box != nullptr)
         out = box->GetLinearText(nullptr);
@@ -235,7 +235,7 @@ bool GeoMeasureFormulaFigure::Apply(GeoSheetServices& store, const MbString& tex
 
 bool GeoMeasureMathFigure::Apply(GeoSheetServices& store, const MbString& text) {
     (void)store;
-    auto* f = dynamic_cast<GeoTwoRefTextFigure*>(Figure());
+    auto* f = dynamic_cast<GeoMathTextFigure*>(Figure());
     if (f == nullptr) return false;
     f->SetBox(RefHandle(MthTextBox::FromString(text)));
     SetFixedFlag(true);
@@ -244,7 +244,7 @@ bool GeoMeasureMathFigure::Apply(GeoSheetServices& store, const MbString& text) 
 
 bool GeoMeasureMathFigure::EditInDialog(GeoMeasureWindow& window, MbString& text) {
     text = MbString();
-    auto* f = dynamic_cast<GeoTwoRefTextFigure*>(Figure());
+    auto* f = dynamic_cast<GeoMathTextFigure*>(Figure());
     if (Property() != GeoProp::Contents || f == nullptr) return false;
     RefHandle edited = f->Box();
     const bool ok = window.EditMathBox(edited) == kGeoDialogOk;

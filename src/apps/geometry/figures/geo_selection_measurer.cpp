@@ -8,6 +8,7 @@
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_measure_kinds.h"
 #include "apps/geometry/figures/geo_region.h"
+#include "apps/geometry/figures/geo_text_figures.h"
 #include "plot/view_box.h"
 
 namespace tl {
@@ -170,6 +171,9 @@ bool GeoSelectionMeasurer::Prefers(const GeoFigure* candidate, const GeoFigure* 
     if (current == nullptr) return true;
     if (current->TypeCode() == 7) return false;
     if (candidate->TypeCode() == 7) return true;
+    // The arc of an attached angle sits on its lines: picking it must win.
+    if (const auto* m = dynamic_cast<const GeoMeasureFigure*>(candidate); m != nullptr && m->IsAngleMark())
+        return true;
     return MidpointInBox(candidate, box);
 }
 

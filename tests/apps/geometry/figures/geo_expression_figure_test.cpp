@@ -34,7 +34,7 @@ protected:
     GeoExpressionFigure* Expression(const char* label) {
         auto* figure = new GeoExpressionFigure;
         GeoTrimName(*figure, MbString(label));
-        figure->SetText(MbString("EXPR="));
+        figure->SetLabelText(MbString("EXPR="));
         sheet_.Append(figure);
         return figure;
     }
@@ -91,7 +91,7 @@ TEST_F(GeoExpressionTest, AValueFollowsItsMeasurementWithTheCaption) {
         static_cast<GeoMeasureSegment*>(length->Measurement().Get())->Figure());
     SetLineThrough(*segment, BcdPoint(test::Num(0), test::Num(0)), BcdPoint(test::Num(6), test::Num(8)));
     static_cast<GeoPoint*>(segment->EndB())->SetPoint(test::Num(6), test::Num(8));
-    GeoEvaluateExpressions(sheet_);
+    e->Evaluate();
     EXPECT_EQ(Str(e->DisplayText()), "EXPR=20");
 }
 
@@ -202,7 +202,7 @@ TEST_F(GeoExpressionTest, ACopyIsAMathTextShowingTheValue) {
     EXPECT_EQ(copy->TypeCode(), 59);
     EXPECT_EQ(copies.First(), copy);
     EXPECT_NE(copy->FlagsA() & 4, 0);
-    EXPECT_EQ(Str(static_cast<GeoTwoRefTextFigure*>(copy)->GetText()), "EXPR=6");
+    EXPECT_EQ(Str(static_cast<GeoMathTextFigure*>(copy)->BoxText()), "EXPR=6");
     copies.Clear();
 }
 

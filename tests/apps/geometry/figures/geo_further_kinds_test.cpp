@@ -59,13 +59,13 @@ TEST(GeoFurtherKinds, DefaultsOfTheValueCarryingKinds) {
 
     GeoTextFigure text;
     EXPECT_TRUE(text.IsPinned());
-    text.SetText(MbString("abc"));
+    text.SetLabelText(MbString("abc"));
     EXPECT_STREQ(text.DisplayText().Text(), "abc");
-    GeoThirdTextFigure third;
-    third.SetText(MbString("first"));
-    third.SetThirdText(MbString("third"));
+    GeoMeasureFigure third;
+    third.SetLabelText(MbString("first"));
+    third.SetValueText(MbString("third"));
     EXPECT_STREQ(third.DisplayText().Text(), "third");
-    EXPECT_STREQ(third.GetText().Text(), "first");
+    EXPECT_STREQ(third.GetLabelText().Text(), "first");
 
     GeoDependent29 kind29;
     kind29.SetFlagsA(0);
@@ -98,8 +98,8 @@ TEST(GeoFurtherKinds, ShapesWithReferencesStartEmptyAndLetGoOfTheirFiguresOnDest
     EXPECT_EQ(shared->UseCount(), 1);
 }
 
-TEST(GeoFurtherKinds, TextFiguresWithReferencesStartPinned) {
-    const GeoTwoRefTextFigure twoRefs;
+TEST(GeoFurtherKinds, MathTextFiguresStartPinned) {
+    const GeoMathTextFigure twoRefs;
     EXPECT_TRUE(twoRefs.IsPinned());
     EXPECT_EQ(twoRefs.TypeCode(), 59);
     EXPECT_EQ(twoRefs.ShapeClass(), 16);
@@ -156,12 +156,12 @@ TEST(GeoFurtherKinds, RecordsReadBackByteEqual) {
     GeoDilation dilation(BcdPoint(N(-1), N(0)), N(2));
     GeoTextFigure text;
     text.SetPoint(N(1), N(2));
-    text.SetText(MbString("Area: "));
-    text.SetPinnedAt(GuiPoint{-7, 300});
-    GeoTwoRefTextFigure mathText;
+    text.SetLabelText(MbString("Area: "));
+    text.SetPinPixel(GuiPoint{-7, 300});
+    GeoMathTextFigure mathText;
     mathText.SetPoint(N(-1), N(1));
     mathText.SetBox(RefHandle(MthTextBox::FromString(MbString("x+1"))));
-    GeoTwoRefTextFigure emptyMath;
+    GeoMathTextFigure emptyMath;
     GeoEqualLengthAtPoint five;
     five.SetFigure(0, pa);
     five.SetFigure(4, pb);
@@ -182,13 +182,13 @@ TEST(GeoFurtherKinds, RecordsReadBackByteEqual) {
 
     OsRefHandle textBack = ReadTagged(WriteTagged(text));
     auto* readText = static_cast<GeoTextFigure*>(textBack.Get());
-    EXPECT_STREQ(readText->GetText().Text(), "Area: ");
-    EXPECT_EQ(readText->PinnedAt().x, -7);
-    EXPECT_EQ(readText->PinnedAt().y, 300);
+    EXPECT_STREQ(readText->GetLabelText().Text(), "Area: ");
+    EXPECT_EQ(readText->PinPixel().x, -7);
+    EXPECT_EQ(readText->PinPixel().y, 300);
     EXPECT_TRUE(readText->IsPinned());
 
     OsRefHandle mathBack = ReadTagged(WriteTagged(mathText));
-    auto* box = dynamic_cast<MthBox*>(static_cast<GeoTwoRefTextFigure*>(mathBack.Get())->Box().Raw());
+    auto* box = dynamic_cast<MthBox*>(static_cast<GeoMathTextFigure*>(mathBack.Get())->Box().Raw());
     ASSERT_NE(box, nullptr);
     EXPECT_STREQ(box->GetLinearTextOrZero().Text(), "x+1");
 }

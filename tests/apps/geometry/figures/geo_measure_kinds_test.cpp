@@ -711,7 +711,7 @@ TEST_F(MeasureTest, TextAndMathTextFigures) {
     EXPECT_TRUE(named.Apply(sheet, MbString("label")));
     EXPECT_EQ(TextOf(named, GeoProp::Name), "label");
 
-    auto* math = new GeoTwoRefTextFigure;
+    auto* math = new GeoMathTextFigure;
     held_.Append(math);
     GeoMeasureMathFigure m(math);
     m.SetProperty(GeoProp::Contents);

@@ -222,7 +222,7 @@ TEST_F(MeasureTest, TheMeasurementFigureStoresItsMeasurementWithTheFiguresItMeas
     ref.Attach(new GeoMeasureSegment(segment));
     ref->SetProperty(GeoProp::Length);
     figure.SetMeasurement(ref);
-    figure.SetThirdText(MbString("5"));
+    figure.SetValueText(MbString("5"));
     const std::vector<std::uint8_t> bytes =
         test::WriteTwoPass([&](DataOutStream& out) { GeoWriteTaggedFigure(out, figure); }).bytes;
 
