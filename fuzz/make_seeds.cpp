@@ -1471,13 +1471,13 @@ void GeoFigureStreamSeeds() {
     Seed("geo_figure_stream", "native",
          Cat({{v2 | 1}, store({&line, &point, &circle, &ellipse, &segment, &ray, &vector}, true)}));
     // An expression on a measured length, written with the measurement.
-    auto* side = new GeoSegment;
-    const OsRefHandle keepSide(side);
-    side->SetEnds(a, b);
+    auto* measuredSide = new GeoSegment;
+    const OsRefHandle keepSide(measuredSide);
+    measuredSide->SetEnds(a, b);
     auto* measured = new GeoMeasureFigure;
     const OsRefHandle keepMeasured(measured);
     PlotObjectRef length;
-    length.Attach(new GeoMeasureSegment(side));
+    length.Attach(new GeoMeasureSegment(measuredSide));
     length.Get()->SetProperty(GeoProp::Length);
     measured->SetMeasurement(length);
     GeoTrimName(*measured, MbString("1"));
