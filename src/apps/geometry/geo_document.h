@@ -153,6 +153,9 @@ public:
     // A math text holding a copy of the box.
     GeoFigure* MakeMathTextFigure(const BcdPoint& position, const RefHandle& box);
     GeoFigure* MakeMathTextFromText(const BcdPoint& position, const MbString& text);
+    // A new expression figure at the position, numbered, with the caption
+    // "EXPR=" and no text yet; stored.
+    GeoFigure* MakeExpressionFigure(const BcdPoint& position);
 
     // --- pen and snapping ---
     // The figures under the pen that the selectable kinds let through: the

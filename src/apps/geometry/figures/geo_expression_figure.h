@@ -34,6 +34,8 @@ public:
     // The caption every new expression figure shows.
     static constexpr int kCaptionMessage = 2193;
 
+    // The reader's (pinned) and a new one at a place (not pinned).
+    using GeoTextFigure::GeoTextFigure;
     ~GeoExpressionFigure() override;
 
     int TypeCode() const override { return 15; }
