@@ -20,7 +20,9 @@ constexpr int kFunctionType = 17;
 
 // Line-like, circle-like and points keep no stale previous value when the
 // sheet cannot be rebuilt around them.
-bool KeepsPreviousValue(int shapeClass) { return shapeClass == 9 || shapeClass == 10 || shapeClass == 12; }
+bool KeepsPreviousValue(int shapeClass) {
+    return shapeClass == 9 || shapeClass == 10 || shapeClass == 12;
+}
 
 void ClearCopies(GeoDocument* document, GeoFigure* figure) {
     if (document != nullptr)
@@ -34,7 +36,8 @@ GeoFigure* GeoFigureFromData(const OsClipData* source, int curveFlag) {
     if (source == nullptr) return nullptr;
     if (source->IsKind(GeoClipKind::kFigures)) {
         GeoClipFigures data;
-        if (source->Dispatch(&data, GeoClipKind::kFigures) == 0 || data.figures == nullptr) return nullptr;
+        if (source->Dispatch(&data, GeoClipKind::kFigures) == 0 || data.figures == nullptr)
+            return nullptr;
         const GeoSelectionMeasurer filter(data.figures, kAllKinds);
         GeoFigure* found = nullptr;
         int count = 0;
@@ -63,11 +66,17 @@ OsRefHandle GeoFigureFromDrop(std::shared_ptr<const OsClipData> dropped) {
     return figure;
 }
 
-GeoFigureLink::GeoFigureLink(GeoDocument* owner, GeoFigure* figure) { Init(owner, figure); }
+GeoFigureLink::GeoFigureLink(GeoDocument* owner, GeoFigure* figure) {
+    Init(owner, figure);
+}
 
-GeoFigure* GeoFigureLink::Figure() const { return dynamic_cast<GeoFigure*>(Target()); }
+GeoFigure* GeoFigureLink::Figure() const {
+    return dynamic_cast<GeoFigure*>(Target());
+}
 
-GeoDocument* GeoFigureLink::Document() const { return dynamic_cast<GeoDocument*>(LinkOwner()); }
+GeoDocument* GeoFigureLink::Document() const {
+    return dynamic_cast<GeoDocument*>(LinkOwner());
+}
 
 int GeoFigureLink::SourceFigure(OsRefHandle& out) const {
     const GeoFigure* figure = Figure();
@@ -83,7 +92,8 @@ int GeoFigureLink::RefreshFromSource() {
     if (SourceFigure(fresh) == 0) return 1;
     GeoFigure* figure = Figure();
     const auto* incoming = static_cast<const GeoFigure*>(fresh.Get());
-    if (figure->ShapeClass() != incoming->ShapeClass() || (figure->FlagsC() & kGeoCFixed) != 0) return 1;
+    if (figure->ShapeClass() != incoming->ShapeClass() || (figure->FlagsC() & kGeoCFixed) != 0)
+        return 1;
     if (figure->SameValueAs(incoming)) return 2;
     figure->CopyValueFrom(incoming);
     if (GeoDocument* document = Document(); document != nullptr) {
@@ -122,18 +132,23 @@ std::unique_ptr<GeoClipData> GeoFigureLink::Export() const {
         list->Clear();
         return nullptr;
     }
-    for (GeoFigure* f : list->Visible()) f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() & ~kGeoBSelected));
+    for (GeoFigure* f : list->Visible())
+        f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() & ~kGeoBSelected));
     copy->SetFlagsB(static_cast<std::uint16_t>(copy->FlagsB() | kGeoBSelected));
     return std::make_unique<GeoClipData>(document, std::move(list));
 }
 
-GeoFigureLink* GeoFigureLink::Clone() const { return new (std::nothrow) GeoFigureLink(Document(), Figure()); }
+GeoFigureLink* GeoFigureLink::Clone() const {
+    return new (std::nothrow) GeoFigureLink(Document(), Figure());
+}
 
 int GeoFigureLink::Accept() {
     const int answer = RefreshFromSource();
     return answer == 1 ? 2 : 0;
 }
 
-StoredObject* GeoMakeFigureLink() { return new (std::nothrow) GeoFigureLink; }
+StoredObject* GeoMakeFigureLink() {
+    return new (std::nothrow) GeoFigureLink;
+}
 
 }  // namespace tl

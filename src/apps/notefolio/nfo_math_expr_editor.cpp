@@ -11,7 +11,9 @@ NfoMathExprEditor::NfoMathExprEditor(const GuiRect& frame, std::uint16_t id)
     : MthEditor(frame, true, id, false, 0, kMthFieldBoxLimit, kMthFieldTextLimit),
       value_(new GeoExprTextValue) {}
 
-GeoExprTextValue* NfoMathExprEditor::Value() const { return static_cast<GeoExprTextValue*>(value_.Get()); }
+GeoExprTextValue* NfoMathExprEditor::Value() const {
+    return static_cast<GeoExprTextValue*>(value_.Get());
+}
 
 void NfoMathExprEditor::AdoptValue(GeoExprTextValue* value) {
     if (value == nullptr) return;
@@ -24,7 +26,9 @@ void NfoMathExprEditor::StoreValueText() {
     if (GeoExprTextValue* value = Value()) value->SetText(GetText(false));
 }
 
-void NfoMathExprEditor::NotifyChanged() { MthEditor::NotifyChanged(); }
+void NfoMathExprEditor::NotifyChanged() {
+    MthEditor::NotifyChanged();
+}
 
 MthEndField* NfoMakeLinkRow(const GuiRect& frame) {
     auto* row = new MthEndField({frame.left, frame.top}, {frame.right, frame.bottom}, 0, 0);

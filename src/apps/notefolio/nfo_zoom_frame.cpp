@@ -31,7 +31,11 @@ GuiRect ScreenFrame() {
 }  // namespace
 
 NfoZoomFrame::NfoZoomFrame(const GuiRect& start, const GuiRect& end, int total)
-    : GuiWindow(ScreenFrame(), 0), start_(start), current_(start), end_(end), total_(std::max(total, 1)) {
+    : GuiWindow(ScreenFrame(), 0),
+      start_(start),
+      current_(start),
+      end_(end),
+      total_(std::max(total, 1)) {
     // It only shows the outline: the focus stays where it is.
     RemoveStatus(GuiStatus::kCanFocus);
 }
@@ -46,7 +50,9 @@ void NfoZoomFrame::Invert(const GuiRect& rect) {
     screen->EndDraw();
 }
 
-void NfoZoomFrame::Draw() { Invert(current_); }
+void NfoZoomFrame::Draw() {
+    Invert(current_);
+}
 
 void NfoZoomFrame::EraseOldest() {
     if (shown_.empty()) return;
@@ -61,7 +67,8 @@ void NfoZoomFrame::Run() {
     const int step = std::max(timing.step, 1);
     const auto wait = static_cast<std::uint32_t>(timing.delay);
     for (int done = 0; done < total_; done += step) {
-        current_ = GuiRect(Between(start_.left, end_.left, done, total_), Between(start_.top, end_.top, done, total_),
+        current_ = GuiRect(Between(start_.left, end_.left, done, total_),
+                           Between(start_.top, end_.top, done, total_),
                            Between(start_.right, end_.right, done, total_),
                            Between(start_.bottom, end_.bottom, done, total_));
         Draw();

@@ -23,8 +23,12 @@
 namespace tl {
 namespace {
 
-BcdValue N(int n) { return BcdValue::BcdValFromInt(n); }
-double D(const BcdValue& v) { return BcdFallbackRealToDouble(v.Real()); }
+BcdValue N(int n) {
+    return BcdValue::BcdValFromInt(n);
+}
+double D(const BcdValue& v) {
+    return BcdFallbackRealToDouble(v.Real());
+}
 
 bool At(const GeoFigure* f, double x, double y) {
     BcdPoint p;
@@ -76,7 +80,9 @@ TEST_F(GeoLinkTest, DroppedDataMakesOneFigureOrNone) {
     ASSERT_NE(one.Get(), nullptr);
     EXPECT_TRUE(At(static_cast<GeoFigure*>(one.Get()), 1, 2));
 
-    EXPECT_EQ(GeoFigureFromDrop(Dropped({new GeoPoint(N(1), N(2)), new GeoPoint(N(3), N(4))})).Get(), nullptr);
+    EXPECT_EQ(
+        GeoFigureFromDrop(Dropped({new GeoPoint(N(1), N(2)), new GeoPoint(N(3), N(4))})).Get(),
+        nullptr);
     EXPECT_EQ(GeoFigureFromDrop(Dropped({})).Get(), nullptr);
     EXPECT_EQ(GeoFigureFromData(nullptr, 0), nullptr);
 

@@ -19,7 +19,8 @@ protected:
     std::vector<std::uint8_t> Pixels() const {
         std::vector<std::uint8_t> out;
         for (int y = 0; y < 240; ++y)
-            for (int x = 0; x < 160; ++x) out.push_back(static_cast<std::uint8_t>(GuiRasterGetPixel(Raster(), x, y)));
+            for (int x = 0; x < 160; ++x)
+                out.push_back(static_cast<std::uint8_t>(GuiRasterGetPixel(Raster(), x, y)));
         return out;
     }
 };

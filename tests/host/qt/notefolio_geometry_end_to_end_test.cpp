@@ -87,7 +87,8 @@ TEST_F(NotefolioGeometryEndToEnd, ATypedLinkRowComesBackWithTheSavedNotebook) {
     TapButtonOf([]() -> GuiObject* {
         GuiPresentationManager* pm = GuiGetPresentationManager();
         for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
-            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) return o->Find(GuiButtonId::kOk, true);
+            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown())
+                return o->Find(GuiButtonId::kOk, true);
         return nullptr;
     });
     Then([] {

@@ -83,13 +83,16 @@ OsRefItem* GeoExprTextLink::Produce() {
 }
 
 int GeoExprTextLink::Accept() {
-    const auto* item = dynamic_cast<const GeoExprTextItem*>(Channel() != nullptr ? Channel()->Current() : nullptr);
+    const auto* item =
+        dynamic_cast<const GeoExprTextItem*>(Channel() != nullptr ? Channel()->Current() : nullptr);
     GeoExprTextValue* value = Value();
     if (item == nullptr || value == nullptr) return 1;
     value->SetText(item->text);
     return 0;
 }
 
-StoredObject* GeoMakeExprTextLink() { return new (std::nothrow) GeoExprTextLink; }
+StoredObject* GeoMakeExprTextLink() {
+    return new (std::nothrow) GeoExprTextLink;
+}
 
 }  // namespace tl

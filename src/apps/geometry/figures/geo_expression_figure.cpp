@@ -25,7 +25,9 @@ constexpr int kMeasureType = 57;
 constexpr int kExpressionType = 15;
 constexpr int kDigits12 = 12;
 
-bool IsDigit(std::uint32_t c) { return c >= '0' && c <= '9'; }
+bool IsDigit(std::uint32_t c) {
+    return c >= '0' && c <= '9';
+}
 
 MbString Wrapped(const MbString& inner) {
     MbString out("(");
@@ -36,15 +38,20 @@ MbString Wrapped(const MbString& inner) {
 
 const GeoMeasureFigure* AsMeasure(const OsRefHandle& h) {
     auto* f = static_cast<GeoFigure*>(h.Get());
-    return f != nullptr && f->TypeCode() == kMeasureType ? dynamic_cast<const GeoMeasureFigure*>(f) : nullptr;
+    return f != nullptr && f->TypeCode() == kMeasureType ? dynamic_cast<const GeoMeasureFigure*>(f)
+                                                         : nullptr;
 }
 
 const GeoExpressionFigure* AsExpression(const OsRefHandle& h) {
     auto* f = static_cast<GeoFigure*>(h.Get());
-    return f != nullptr && f->TypeCode() == kExpressionType ? dynamic_cast<const GeoExpressionFigure*>(f) : nullptr;
+    return f != nullptr && f->TypeCode() == kExpressionType
+               ? dynamic_cast<const GeoExpressionFigure*>(f)
+               : nullptr;
 }
 
-GeoMeasurement* MeasurementOf(const GeoMeasureFigure& figure) { return figure.Measurement().Get(); }
+GeoMeasurement* MeasurementOf(const GeoMeasureFigure& figure) {
+    return figure.Measurement().Get();
+}
 
 bool HasCoordinates(const GeoMeasureFigure& figure) {
     GeoMeasurement* m = MeasurementOf(figure);
@@ -130,7 +137,8 @@ void GeoExpressionFigure::Read(DataInStream& in) {
         if (hasFigure == 1) {
             GeoReadFigureRef(in, run.figure);
             if (in.HasError()) return;
-            const bool usable = AsMeasure(run.figure) != nullptr || AsExpression(run.figure) != nullptr;
+            const bool usable =
+                AsMeasure(run.figure) != nullptr || AsExpression(run.figure) != nullptr;
             if (!usable || !run.IsReference()) {
                 in.LatchError(kStreamErrUnknownData);
                 return;
@@ -178,7 +186,8 @@ GeoFigure* GeoExpressionFigure::CopyInto(FigureList& list) {
 void GeoExpressionFigure::CopyFrom(const GeoTextFigure& other) {
     if (&other == this) return;
     GeoTextFigure::CopyFrom(other);
-    if (const auto* expression = dynamic_cast<const GeoExpressionFigure*>(&other); expression != nullptr) {
+    if (const auto* expression = dynamic_cast<const GeoExpressionFigure*>(&other);
+        expression != nullptr) {
         valueText_ = expression->valueText_;
         MutableRuns() = expression->Runs();
     }
@@ -201,7 +210,8 @@ bool GeoExpressionFigure::Resolve(GeoExprRun& run, const FigureList& list, MbStr
     bool found = false;
     if (name.ByteLength() > 0 && MbString::Equals(name, own) == 0) {
         for (GeoFigure* f : list.Visible()) {
-            if (f == this || (f->TypeCode() != kMeasureType && f->TypeCode() != kExpressionType)) continue;
+            if (f == this || (f->TypeCode() != kMeasureType && f->TypeCode() != kExpressionType))
+                continue;
             if (MbString::Equals(f->GetLabel(), name) == 0) continue;
             if (f->TypeCode() == kExpressionType) {
                 const auto* expression = dynamic_cast<const GeoExpressionFigure*>(f);

@@ -80,7 +80,8 @@ public:
     const MbString& ValueText() const { return valueText_; }
 
 private:
-    bool RefersToGuarded(const MbString& label, std::vector<const GeoExpressionFigure*>& visited) const;
+    bool RefersToGuarded(const MbString& label,
+                         std::vector<const GeoExpressionFigure*>& visited) const;
     // Finds and holds the figure a reference run names; false with the
     // error text when none may be used.
     bool Resolve(GeoExprRun& run, const FigureList& list, MbString& error) const;

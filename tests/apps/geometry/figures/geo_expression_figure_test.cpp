@@ -13,7 +13,9 @@
 namespace tl {
 namespace {
 
-std::string Str(const MbString& s) { return s.Text(); }
+std::string Str(const MbString& s) {
+    return s.Text();
+}
 
 class GeoExpressionTest : public test::MeasureTest {
 protected:
@@ -89,7 +91,8 @@ TEST_F(GeoExpressionTest, AValueFollowsItsMeasurementWithTheCaption) {
     // A measured segment end moved: the next recompute shows it.
     auto* segment = static_cast<GeoSegment*>(
         static_cast<GeoMeasureSegment*>(length->Measurement().Get())->Figure());
-    SetLineThrough(*segment, BcdPoint(test::Num(0), test::Num(0)), BcdPoint(test::Num(6), test::Num(8)));
+    SetLineThrough(*segment, BcdPoint(test::Num(0), test::Num(0)),
+                   BcdPoint(test::Num(6), test::Num(8)));
     static_cast<GeoPoint*>(segment->EndB())->SetPoint(test::Num(6), test::Num(8));
     e->Evaluate();
     EXPECT_EQ(Str(e->DisplayText()), "EXPR=20");
@@ -230,7 +233,8 @@ TEST_F(GeoExpressionTest, RunsReadBackWithTheirFigures) {
     ASSERT_EQ(ReadList(read, bytes), 0);
     GeoExpressionFigure* back = nullptr;
     for (GeoFigure* f : read.Visible())
-        if (f->TypeCode() == 15 && f->GetLabel().EqualsCStr("5")) back = static_cast<GeoExpressionFigure*>(f);
+        if (f->TypeCode() == 15 && f->GetLabel().EqualsCStr("5"))
+            back = static_cast<GeoExpressionFigure*>(f);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(Str(back->CalculationText()), "approx(((5)*2)+(5))");
     EXPECT_EQ(Str(back->PlainText()), "@6+@1");
