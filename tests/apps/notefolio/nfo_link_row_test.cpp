@@ -68,6 +68,19 @@ TEST_F(NfoLinkRowTest, ATypedLinkRowIsSavedAndShownAgain) {
     EXPECT_EQ(Written(*back), bytes);
 }
 
+TEST_F(NfoLinkRowTest, AStoredTextThatDoesNotParseIsShownAndWrittenBackAsItWas) {
+    for (const char* text : {"1+", "x^^2", "@1*2"}) {
+        const test::Bytes bytes = SavedWithLink(text);
+        std::int32_t error = -1;
+        test::DocumentPtr back = ReadBack(bytes, &error);
+        ASSERT_EQ(error, 0) << text;
+        NfoMathExprEditor* shown = NfoLinkEditor(back->Row(0));
+        ASSERT_NE(shown, nullptr) << text;
+        EXPECT_STREQ(shown->GetText(false).Text(), text);
+        EXPECT_EQ(Written(*back), bytes) << text;
+    }
+}
+
 TEST_F(NfoLinkRowTest, AValueCutShortFailsTheRowWithTheStreamsError) {
     const std::string text = "x^2+y^2=4";
     test::Bytes bytes = SavedWithLink(text.c_str());
