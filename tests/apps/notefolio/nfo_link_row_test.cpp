@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_expr_text_value.h"
 #include "apps/notefolio/nfo_math_expr_editor.h"
 #include "apps/notefolio/nfo_state.h"
@@ -79,6 +80,35 @@ TEST_F(NfoLinkRowTest, AStoredTextThatDoesNotParseIsShownAndWrittenBackAsItWas) 
         EXPECT_STREQ(shown->GetText(false).Text(), text);
         EXPECT_EQ(Written(*back), bytes) << text;
     }
+}
+
+TEST_F(NfoLinkRowTest, ALinkTextSharedWithAGeometryLinkIsWrittenOnceAndReadBackShared) {
+    NfoDocument document;
+    document.SetOwnsRows(true);
+    MthEndField* row = NfoMakeLinkRow(GuiRect(3, 0, 156, 6));
+    document.AppendRow(row);
+    NfoMathExprEditor* editor = NfoLinkEditor(row);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->TypeText(MbString("q^3")));
+    editor->StoreValueText();
+    ASSERT_TRUE(document.AddMember(new GeoExprTextLink(&document, editor->Value())));
+    const test::Bytes bytes = Written(document);
+    const std::string text = "q^3";
+    const auto first = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
+    ASSERT_NE(first, bytes.end());
+    EXPECT_EQ(std::search(first + 1, bytes.end(), text.begin(), text.end()), bytes.end()) << "written once";
+
+    std::int32_t error = -1;
+    test::DocumentPtr back = ReadBack(bytes, &error);
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(back->Members().Count(), 1);
+    auto* link = dynamic_cast<GeoExprTextLink*>(back->MemberAt(0));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->LinkOwner(), back.get());
+    ASSERT_EQ(back->RowCount(), 1);
+    EXPECT_EQ(static_cast<StoredObject*>(link->Value()), back->LinkText(back->Row(0)));
+    EXPECT_STREQ(NfoLinkEditor(back->Row(0))->GetText(false).Text(), "q^3");
+    EXPECT_EQ(Written(*back), bytes);
 }
 
 TEST_F(NfoLinkRowTest, AValueCutShortFailsTheRowWithTheStreamsError) {
