@@ -4,6 +4,7 @@
 
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/geo_text_figures.h"
 #include "apps/geometry/geo_clip_data.h"
 #include "apps/geometry/geo_document.h"
 #include "plot/geo_matrix3.h"
@@ -155,6 +156,9 @@ bool GeoDocument::MoveSelection(const BcdPoint& from, const BcdPoint& to, const 
         if (f->TypeCode() == kEdPoint) {
             if (auto* shape = dynamic_cast<GeoShapeFigure*>(f)) shape->MoveBy(delta.x, delta.y);
             store_.MakeFree(f);
+        } else if (auto* shown = dynamic_cast<GeoMeasureFigure*>(f); shown != nullptr) {
+            // An attached angle's arc turns toward the pen instead of moving.
+            shown->DragTo(from, BcdPointAdd(from, delta));
         } else {
             f->Transform(move);
             if (f->TypeCode() >= 4 && f->TypeCode() <= 6) store_.MakeFree(f);

@@ -4,6 +4,8 @@
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_container.h"
+#include "gui/gui_message.h"
+#include "gui/gui_presentation_manager.h"
 #include "mathdisplay/mth_box.h"
 #include "mathdisplay/mth_edit_box.h"
 #include "mathdisplay/mth_editor.h"
@@ -17,6 +19,8 @@ namespace tl {
 namespace {
 
 constexpr int kMsgTextTitle = 1641;
+// Not a button's number: a signal of the box must not close the dialog.
+constexpr std::uint16_t kTextBoxId = 70;
 constexpr int kBoxWidth = 150;
 constexpr int kBoxHeight = 95;
 // Rows start past the widest pin mark (6 pixels) five times over.
@@ -37,14 +41,35 @@ bool HasText(const MbString& text) {
     return false;
 }
 
+// The settings dialog whose math box takes the keys from the start.
+class GeoTextDialog : public GuiSettingsDialog {
+public:
+    GeoTextDialog(const char* title, MthEditBox* box) : GuiSettingsDialog(0, 0, title, 0), box_(box) {}
+    std::uint16_t Message(GuiMessage& message) override {
+        const std::uint16_t answer = GuiSettingsDialog::Message(message);
+        if (message.type == GuiMsg::kShow && box_->GetEditor() != nullptr) GuiSetFocus(box_->GetEditor());
+        return answer;
+    }
+    // The editor answers the keys it takes with 1, which must not end the
+    // dialog: only its buttons do.
+    std::uint16_t ModalDispatch(GuiMessage& message) override {
+        const std::uint16_t answer = GuiSettingsDialog::ModalDispatch(message);
+        if (message.type != GuiMsg::kKey) return answer;
+        return answer == GuiButtonId::kOk || answer == GuiButtonId::kCancel ? answer : 0;
+    }
+
+private:
+    MthEditBox* box_;
+};
+
 }  // namespace
 
 std::uint16_t GeoWindow::TextDialog(RefHandle& box) {
     dialogOpen_ = true;
     const MbString title = GeoMessage(kMsgTextTitle);
-    auto* dialog = new GuiSettingsDialog(0, 0, title.Text() != nullptr ? title.Text() : "", 0);
-    auto* edit = new MthEditBox(GuiPoint{0, 0}, GuiPoint{kBoxWidth, kBoxHeight}, 0, 0, 0, false, 0,
+    auto* edit = new MthEditBox(GuiPoint{0, 0}, GuiPoint{kBoxWidth, kBoxHeight}, 0, kTextBoxId, 0, false, 0,
                                 kMthFieldTextLimit, kMthFieldTextLimit);
+    auto* dialog = new GeoTextDialog(title.Text() != nullptr ? title.Text() : "", edit);
     if (box.IsSet()) edit->SetExpression(box, false);
     dialog->Rows()->AddRow(nullptr, edit, 0);
     dialog->Rows()->AttachWithButtonsFocus();

@@ -69,6 +69,21 @@ TEST_F(GeoDocumentTextsTest, DeletingEitherHalfOfAnAttachedAngleDeletesBoth) {
     }
 }
 
+TEST_F(GeoDocumentTextsTest, MovingTheArcTurnsItIntoTheAngleUnderThePenAndUndoTurnsItBack) {
+    MakeAngle();
+    doc.SelectAll(false);
+    Select(mark);
+    auto quadrant = [this] { return static_cast<const GeoAngleMark*>(mark->Attachment())->Quadrant(); };
+    ASSERT_EQ(quadrant(), 0);
+    EXPECT_TRUE(doc.MoveSelection(BcdPoint(N(1), N(1)), BcdPoint(N(-1), N(-1)), N(1) / 100));
+    EXPECT_EQ(quadrant(), 3);
+    BcdPoint at;
+    mark->GetPoint(at);
+    EXPECT_TRUE(BcdPointEqual(at, BcdPoint())) << "the mark itself stays";
+    doc.Undo();
+    EXPECT_EQ(quadrant(), 0);
+}
+
 TEST_F(GeoDocumentTextsTest, AMathTextKeepsABoxOfItsOwnAndUndoTakesItBack) {
     RefHandle box(MthTextBox::FromString(MbString("x+1")));
     doc.BeginOperation();
