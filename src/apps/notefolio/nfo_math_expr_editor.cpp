@@ -1,9 +1,11 @@
 #include "apps/notefolio/nfo_math_expr_editor.h"
 
+#include "algebra/text/expr_ref.h"
 #include "apps/geometry/figures/geo_expr_text_value.h"
 #include "mathdisplay/mth_bracket_field.h"
 #include "mathdisplay/mth_scroll_view.h"
 #include "mathdisplay/mth_text_box.h"
+#include "os/os_boxes.h"
 
 namespace tl {
 
@@ -18,8 +20,20 @@ GeoExprTextValue* NfoMathExprEditor::Value() const {
 void NfoMathExprEditor::AdoptValue(GeoExprTextValue* value) {
     if (value == nullptr) return;
     value_ = ObjRef(value);
-    // Shown in the row's own text style, as it was typed.
-    SetExpression(RefHandle(MthTextBox::FromStringStyled(value->GetText(), 1)), false);
+    ShowText(value->GetText());
+}
+
+void NfoMathExprEditor::ShowText(const MbString& text) {
+    SetExpression(RefHandle(MthTextBox::FromStringStyled(text, 1)), false);
+}
+
+bool NfoMathExprEditor::CheckExpression() {
+    int code = 0;
+    std::int32_t position = 0;
+    const ExprRef parsed = ExprRef::ExprRefFromMbStringErr(GetText(false), &code, 0, &position, 1);
+    if (code == 0) return true;
+    OsErrorBox(code, false);
+    return false;
 }
 
 void NfoMathExprEditor::StoreValueText() {

@@ -24,6 +24,11 @@ public:
     void AdoptValue(GeoExprTextValue* value);
     // The typed expression as linear text becomes the value's text.
     void StoreValueText();
+    // The text shown in the row's own style, as typed.
+    void ShowText(const MbString& text);
+    // Whether the entry reads as an expression; when not, the error box says
+    // why and false is answered.
+    bool CheckExpression();
     // Only forwards: the changed notice goes to the owner as any editor's.
     void NotifyChanged() override;
 

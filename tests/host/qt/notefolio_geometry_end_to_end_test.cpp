@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "apps/geometry/figures/geo_expr_text_value.h"
 #include "apps/notefolio/nfo_file_dialog.h"
 #include "apps/notefolio/nfo_math_expr_editor.h"
 #include "apps/notefolio/nfo_window.h"
@@ -105,6 +106,40 @@ TEST_F(NotefolioGeometryEndToEnd, ATypedLinkRowComesBackWithTheSavedNotebook) {
         EXPECT_STREQ(LinkEditor()->GetText(false).Text(), "x^2");
     });
     ExpectScreen("notefolio_link_reopened");
+    ASSERT_TRUE(Run());
+}
+
+// EXE on a link row: an entry that does not parse is refused in the error
+// box and the row keeps its stored text; a good one is stored, and Undo
+// brings the stored text before it back.
+TEST_F(NotefolioGeometryEndToEnd, ExeStoresALinkRowsEntryOrRefusesIt) {
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Click(HostCmd::kExe);
+    QueueCommand(NfoCmd::kGeometryLink);
+    Type("x");
+    Click(HostCmd::kExe);
+    Then([] {
+        ASSERT_NE(LinkEditor(), nullptr);
+        EXPECT_STREQ(LinkEditor()->Value()->GetText().Text(), "x");
+        EXPECT_TRUE(NfoIsLinkRow(Window()->FocusedRow()));
+    });
+    Type("+");
+    Click(HostCmd::kExe);
+    ExpectScreen("notefolio_link_syntax_error");
+    Click(HostCmd::kExe);
+    Then([] {
+        EXPECT_STREQ(LinkEditor()->Value()->GetText().Text(), "x");
+        EXPECT_TRUE(NfoIsLinkRow(Window()->FocusedRow()));
+    });
+    Type("1");
+    Click(HostCmd::kExe);
+    Then([] { EXPECT_STREQ(LinkEditor()->Value()->GetText().Text(), "x+1"); });
+    QueueCommand(NfoCmd::kUndoRedo);
+    Then([] {
+        EXPECT_STREQ(LinkEditor()->Value()->GetText().Text(), "x");
+        EXPECT_STREQ(LinkEditor()->GetText(false).Text(), "x");
+    });
     ASSERT_TRUE(Run());
 }
 
