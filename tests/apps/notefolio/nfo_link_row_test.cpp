@@ -6,8 +6,11 @@
 
 #include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_expr_text_value.h"
+#include "apps/geometry/figures/geo_point.h"
+#include "apps/geometry/geo_document.h"
 #include "apps/notefolio/nfo_math_expr_editor.h"
 #include "apps/notefolio/nfo_state.h"
+#include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_window.h"
 #include "mathdisplay/mth_bracket_field.h"
 #include "nfo_fixture.h"
@@ -96,7 +99,8 @@ TEST_F(NfoLinkRowTest, ALinkTextSharedWithAGeometryLinkIsWrittenOnceAndReadBackS
     const std::string text = "q^3";
     const auto first = std::search(bytes.begin(), bytes.end(), text.begin(), text.end());
     ASSERT_NE(first, bytes.end());
-    EXPECT_EQ(std::search(first + 1, bytes.end(), text.begin(), text.end()), bytes.end()) << "written once";
+    EXPECT_EQ(std::search(first + 1, bytes.end(), text.begin(), text.end()), bytes.end())
+        << "written once";
 
     std::int32_t error = -1;
     test::DocumentPtr back = ReadBack(bytes, &error);
@@ -108,6 +112,30 @@ TEST_F(NfoLinkRowTest, ALinkTextSharedWithAGeometryLinkIsWrittenOnceAndReadBackS
     ASSERT_EQ(back->RowCount(), 1);
     EXPECT_EQ(static_cast<StoredObject*>(link->Value()), back->LinkText(back->Row(0)));
     EXPECT_STREQ(NfoLinkEditor(back->Row(0))->GetText(false).Text(), "q^3");
+    EXPECT_EQ(Written(*back), bytes);
+}
+
+TEST_F(NfoLinkRowTest, AGeometryStripCarriesItsSheetWithoutASetUpSnapshot) {
+    NfoDocument document;
+    document.SetOwnsRows(true);
+    NfoStripRow* strip = NfoCreateStripRow(206);
+    document.AppendRow(strip);
+    auto* sheet = dynamic_cast<GeoDocument*>(strip->StripData());
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(strip->KeepsSetup());
+    sheet->BeginOperation();
+    sheet->Store().Add(new GeoPoint(BcdValue::BcdValFromInt(2), BcdValue::BcdValFromInt(3)));
+    const test::Bytes bytes = Written(document);
+
+    std::int32_t error = -1;
+    test::DocumentPtr back = ReadBack(bytes, &error);
+    ASSERT_EQ(error, 0);
+    ASSERT_EQ(back->RowCount(), 1);
+    auto* read = dynamic_cast<NfoStripRow*>(back->Row(0));
+    ASSERT_NE(read, nullptr);
+    auto* readSheet = dynamic_cast<GeoDocument*>(read->StripDataIfAny());
+    ASSERT_NE(readSheet, nullptr);
+    EXPECT_EQ(readSheet->Store().Count(), 1);
     EXPECT_EQ(Written(*back), bytes);
 }
 
