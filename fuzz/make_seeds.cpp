@@ -29,6 +29,8 @@
 #include "apps/diffeq/deq_equation_list.h"
 #include "apps/geometry/figures/geo_equal_length.h"
 #include "apps/geometry/figures/geo_expr_text_value.h"
+#include "apps/geometry/figures/geo_expr_text_link.h"
+#include "apps/geometry/figures/geo_expression_figure.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_measure_kinds.h"
@@ -49,6 +51,8 @@
 #include "apps/main/main_history.h"
 #include "apps/main/main_work_area.h"
 #include "apps/notefolio/nfo_document.h"
+#include "apps/notefolio/nfo_math_expr_editor.h"
+#include "mathdisplay/mth_bracket_field.h"
 #include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/presentation/pres_storage.h"
 #include "apps/program/prg_services.h"
@@ -1491,6 +1495,27 @@ void GeoFigureStreamSeeds() {
          Cat({{v3}, store({&line, &point, &circle, &ellipse, &segment, &ray, &vector}, false)}));
     Seed("geo_figure_stream", "native",
          Cat({{v2 | 1}, store({&line, &point, &circle, &ellipse, &segment, &ray, &vector}, true)}));
+    // An expression on a measured length, written with the measurement.
+    auto* measuredSide = new GeoSegment;
+    const OsRefHandle keepSide(measuredSide);
+    measuredSide->SetEnds(a, b);
+    auto* measured = new GeoMeasureFigure;
+    const OsRefHandle keepMeasured(measured);
+    PlotObjectRef length;
+    length.Attach(new GeoMeasureSegment(measuredSide));
+    length.Get()->SetProperty(GeoProp::Length);
+    measured->SetMeasurement(length);
+    GeoTrimName(*measured, MbString("1"));
+    auto* expression = new GeoExpressionFigure;
+    const OsRefHandle keepExpression(expression);
+    GeoTrimName(*expression, MbString("2"));
+    expression->SetLabelText(MbString("EXPR="));
+    FigureList sheet;
+    sheet.Append(measured);
+    MbString error;
+    expression->SetText(sheet, MbString("@1*2+1"), error);
+    sheet.Clear();
+    Seed("geo_figure_stream", "expression", Cat({{v3}, store({expression}, false)}));
 }
 
 // Geometry sheets as the window stores them: an empty one, one with points,
@@ -2051,6 +2076,17 @@ void NotefolioSeeds() {
     document.SetName("lesson");
     Seed("notefolio", "version13",
          test::WriteTwoPass([&](DataOutStream& out) { out.WriteObject(&document); }).bytes);
+    // A Geometry link row whose text a text link shares.
+    NfoDocument linked;
+    linked.SetOwnsRows(true);
+    MthEndField* link = NfoMakeLinkRow(GuiRect(3, 0, 156, 6));
+    linked.AppendRow(link);
+    NfoMathExprEditor* editor = NfoLinkEditor(link);
+    editor->SetText(MbString("x^2+1"), false);
+    editor->StoreValueText();
+    linked.AddMember(new GeoExprTextLink(&linked, editor->Value()));
+    Seed("notefolio", "geometry_link",
+         test::WriteTwoPass([&](DataOutStream& out) { out.WriteObject(&linked); }).bytes);
 }
 
 // The bitmap editor's options and picture as its own writers store them; the

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "apps/geometry/figures/geo_expr_text_link.h"
+#include "apps/geometry/figures/geo_expr_text_value.h"
 #include "apps/notefolio/nfo_document.h"
 #include "apps/notefolio/nfo_state.h"
 #include "base/data_in_stream.h"
@@ -50,6 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::GuiWorld world;
         MthRegisterServices();
         NfoResetState();
+        // Geometry link rows: their expression texts and the text links.
+        NfoRegisterObjectMaker(kGeoExprTextValueKind, &GeoMakeExprTextValue);
+        NfoRegisterObjectMaker(kGeoExprTextLinkKind, &GeoMakeExprTextLink);
         // A handheld always has its set-up flags, which a document captures.
         const std::uint8_t flags[kOsSetupFlags1] = {};
         McsStoreVar("system", "StupFLG1", kOsTypeSetupFlags, kOsSetupFlags1, flags);

@@ -4,7 +4,9 @@
 #include <new>
 
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_figure_factory.h"
+#include "apps/geometry/geo_figure_link.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/object_registry.h"
@@ -57,11 +59,19 @@ BcdValue ReadReal(DataInStream& in) {
 // --- the creator ------------------------------------------------------------------
 
 StoredObject* GeoFigureCreator::Make(std::uint32_t classId) {
+    switch (classId) {
+        case kGeoFigureLinkKind: return GeoMakeFigureLink();
+        case kGeoExprTextLinkKind: return GeoMakeExprTextLink();
+        case kGeoExprTextValueKind: return GeoMakeExprTextValue();
+        default: break;
+    }
     if (!Handles(classId)) return nullptr;
     return GeoFigureFactory::Create(static_cast<int>(classId));
 }
 
 bool GeoFigureCreator::Handles(std::uint32_t classId) {
+    if (classId == kGeoFigureLinkKind || classId == kGeoExprTextLinkKind || classId == kGeoExprTextValueKind)
+        return true;
     return classId >= static_cast<std::uint32_t>(kGeoFirstTypeCode) &&
            classId <= static_cast<std::uint32_t>(kGeoLastTypeCode);
 }

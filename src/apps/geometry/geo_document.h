@@ -50,7 +50,8 @@ constexpr int kIntersection = 4;
 // The figure kinds a pick may take, as bits of the selectable-kinds mask.
 int GeoPickKindBit(int typeCode);
 
-// Makes the figures of a sheet being read, by type code 1 to 63.
+// Makes the figures of a sheet being read, by type code 1 to 63, and the
+// links (503, 504) and link texts (506) the sheet keeps among its members.
 class GeoFigureCreator : public ObjectFactory {
 public:
     static constexpr std::uint32_t kKey = 2;
@@ -152,6 +153,9 @@ public:
     // A math text holding a copy of the box.
     GeoFigure* MakeMathTextFigure(const BcdPoint& position, const RefHandle& box);
     GeoFigure* MakeMathTextFromText(const BcdPoint& position, const MbString& text);
+    // A new expression figure at the position, numbered, with the caption
+    // "EXPR=" and no text yet; stored.
+    GeoFigure* MakeExpressionFigure(const BcdPoint& position);
 
     // --- pen and snapping ---
     // The figures under the pen that the selectable kinds let through: the

@@ -192,7 +192,7 @@ const GuiMenuEntry kConstructMenu[] = {
 const GuiMenuEntry kDrawMenu[] = {
     {"Construct", 1165, 0, kOn, kConstructMenu},
     {"Special Shape", 1197, 0, kOn, kShapeMenu},
-    {"Expression", 1642, 2037, kOff, nullptr},
+    {"Expression", 1642, GeoCmd::kExpression, kOn, nullptr},
     {"Measurement", 1651, 0, kOn, kMeasurementMenu},
     {"Attached Angle", 1662, 2271, kOff, nullptr},
     {"Text", 1650, GeoCmd::kText, kOn, nullptr},
@@ -956,6 +956,9 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
         }
         case GeoCmd::kText:
             TextCommand();
+            return true;
+        case GeoCmd::kExpression:
+            ExpressionCommand();
             return true;
         case GeoCmd::kShowAll:
             Doc().ShowAll();

@@ -71,6 +71,7 @@ constexpr std::uint16_t kEllipseFoci = 2031;
 constexpr std::uint16_t kHyperbola = 2032;
 constexpr std::uint16_t kParabola = 2033;
 constexpr std::uint16_t kFunction = 2034;
+constexpr std::uint16_t kExpression = 2037;
 constexpr std::uint16_t kPolygon = 2038;
 constexpr std::uint16_t kText = 2040;
 constexpr std::uint16_t kInfiniteLine = 2047;
@@ -235,6 +236,13 @@ public:
     // The sheet point of the first row of text places at the view's top left
     // that no text, expression or measurement figure covers.
     BcdPoint FreeTextPosition() const;
+    // ---- expression figures (geo_window_expression.cpp) ----
+    // A new expression in the first free row, selected, its text in the
+    // value box.
+    void ExpressionCommand();
+    // A text typed in the value box for an expression figure's text: kept,
+    // or refused with its fault in the error box. False for any other entry.
+    bool ApplyExpressionText(const MbString& text, bool begin);
     void DilateSelection(GeoFigure* centre, const BcdValue& factor);
     void RotateSelection(GeoFigure* centre, const BcdValue& radians);
     // The images of the selection in the axis, kept with it.

@@ -84,6 +84,7 @@ void GeoWindow::ApplyValueText(const MbString& text, bool begin) {
         UpdateMeasureBar(false);
         return;
     }
+    if (ApplyExpressionText(text, begin)) return;
     GeoDocument& doc = Doc();
     if (begin) doc.BeginOperation();
     if (m->Apply(doc.Store(), text)) Redraw();

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "apps/geometry/figures/geo_expr_text_value.h"
 #include "apps/notefolio/nfo_folder_block.h"
+#include "apps/notefolio/nfo_math_expr_editor.h"
 #include "apps/notefolio/nfo_row_fields.h"
 #include "apps/notefolio/nfo_strip_data.h"
 #include "apps/notefolio/nfo_strip_row.h"
@@ -170,6 +172,11 @@ void NfoWriteRow(DataOutStream& out, NfoDocument& document, GuiObject* row) {
             NfoWriteStripRow(out, *static_cast<NfoStripRow*>(row));
             break;
         case kNfoLinkRowMarker:
+            // The row's typed expression is what the link keeps.
+            if (NfoMathExprEditor* editor = NfoLinkEditor(row); editor != nullptr) {
+                editor->StoreValueText();
+                if (document.LinkText(row) != editor->Value()) document.SetLinkText(row, editor->Value());
+            }
             out.WriteObject(document.LinkText(row));
             break;
         default:
@@ -270,7 +277,8 @@ GuiObject* NfoDocument::ReadRow(DataInStream& in, std::uint8_t marker) {
         case kNfoStripRowMarker:
             return NfoReadStripRow(in, *this);
         case kNfoLinkRowMarker: {
-            auto* row = new MthEndField(kNewRowTopLeft, kNewRowBottomRight, 0, 0);
+            MthEndField* row = NfoMakeLinkRow(GuiRect(kNewRowTopLeft.x, kNewRowTopLeft.y, kNewRowBottomRight.x,
+                                                      kNewRowBottomRight.y));
             SetEditorId(row, kNfoTextEditorId);
             StoredObject* text = in.ReadObject();
             if (in.HasError() || !SetLinkText(row, text)) {
@@ -278,6 +286,8 @@ GuiObject* NfoDocument::ReadRow(DataInStream& in, std::uint8_t marker) {
                 delete row;
                 return nullptr;
             }
+            if (NfoMathExprEditor* editor = NfoLinkEditor(row); editor != nullptr)
+                editor->AdoptValue(dynamic_cast<GeoExprTextValue*>(text));
             return row;
         }
         default:

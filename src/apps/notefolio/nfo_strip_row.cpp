@@ -1,15 +1,16 @@
 #include "apps/notefolio/nfo_strip_row.h"
 
 #include <algorithm>
-#include <deque>
 #include <string>
 
 #include "apps/notefolio/nfo_notes_window.h"
+#include "apps/notefolio/nfo_zoom_frame.h"
 #include "base/base_state.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_os_services.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_raster.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
@@ -369,52 +370,12 @@ NfoZoomTiming NfoZoomTimingFor(int durationMs) {
     return NfoZoomTiming{durationMs / 15, durationMs / 30};
 }
 
-namespace {
-
-void XorOutline(GuiScreen& screen, const GuiRect& r) {
-    if (r.right < r.left || r.bottom < r.top) return;
-    screen.HorizontalLineRaw(r.left, r.right, r.top, 1, 1, kGuiModeXor);
-    if (r.bottom != r.top) screen.HorizontalLineRaw(r.left, r.right, r.bottom, 1, 1, kGuiModeXor);
-    if (r.bottom - r.top > 1) {
-        screen.VerticalLineRaw(r.top + 1, r.bottom - 1, r.left, 1, 1, kGuiModeXor);
-        if (r.right != r.left) screen.VerticalLineRaw(r.top + 1, r.bottom - 1, r.right, 1, 1, kGuiModeXor);
-    }
-}
-
-int Between(int from, int to, int t, int d) {
-    return from + (to - from) * t / d;
-}
-
-}  // namespace
-
 void NfoZoomRect(const GuiRect& from, const GuiRect& to, int durationMs) {
-    GuiScreen* screen = GuiGetScreen();
-    if (durationMs <= 0 || screen == nullptr) return;
-    const NfoZoomTiming timing = NfoZoomTimingFor(durationMs);
-    const int step = std::max(timing.step, 1);
-    std::deque<GuiRect> shown;
-    for (int t = 0; t < durationMs; t += step) {
-        const GuiRect r(GuiClamp16(Between(from.left, to.left, t, durationMs)),
-                        GuiClamp16(Between(from.top, to.top, t, durationMs)),
-                        GuiClamp16(Between(from.right, to.right, t, durationMs)),
-                        GuiClamp16(Between(from.bottom, to.bottom, t, durationMs)));
-        screen->BeginDraw(nullptr);
-        XorOutline(*screen, r);
-        shown.push_back(r);
-        if (shown.size() == 7) {
-            XorOutline(*screen, shown.front());
-            shown.pop_front();
-        }
-        screen->EndDraw();
-        GuiOsDelayMs(std::uint32_t(timing.delay));
-    }
-    while (!shown.empty()) {
-        screen->BeginDraw(nullptr);
-        XorOutline(*screen, shown.front());
-        shown.pop_front();
-        screen->EndDraw();
-        GuiOsDelayMs(std::uint32_t(timing.delay / 2));
-    }
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    if (durationMs <= 0 || GuiGetScreen() == nullptr || pm == nullptr) return;
+    auto* frame = new NfoZoomFrame(from, to, durationMs);
+    pm->Add(frame, false);
+    frame->Run();
 }
 
 }  // namespace tl

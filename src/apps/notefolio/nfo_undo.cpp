@@ -1,5 +1,7 @@
 #include "apps/notefolio/nfo_undo.h"
 
+#include "apps/geometry/figures/geo_expr_text_value.h"
+#include "apps/notefolio/nfo_math_expr_editor.h"
 #include "apps/notefolio/nfo_window.h"
 #include "gui/gui_object.h"
 #include "gui/gui_presentation_manager.h"
@@ -95,12 +97,24 @@ void NfoEditorUndo::Run() {
 // ---- a row's text ----
 
 NfoRowTextUndo::NfoRowTextUndo(NfoWindow& window, GuiObject* row) : window_(window), row_(row) {
-    if (MthEditor* editor = NfoRowEditor(row)) text_ = editor->GetText(false);
+    // A link row goes back to the text its link kept, not to the entry.
+    if (NfoMathExprEditor* link = NfoLinkEditor(row); link != nullptr && link->Value() != nullptr)
+        text_ = link->Value()->GetText();
+    else if (MthEditor* editor = NfoRowEditor(row))
+        text_ = editor->GetText(false);
 }
 
 void NfoRowTextUndo::Run() {
     MthEditor* editor = window_.IndexOf(row_) >= 0 ? NfoRowEditor(row_) : nullptr;
     if (editor == nullptr) return;
+    if (NfoMathExprEditor* link = NfoLinkEditor(row_); link != nullptr && link->Value() != nullptr) {
+        const MbString now = link->Value()->GetText();
+        link->ShowText(text_);
+        link->StoreValueText();
+        text_ = now;
+        window_.MarkModified();
+        return;
+    }
     const MbString now = editor->GetText(false);
     auto* box = dynamic_cast<MthEditBox*>(row_);
     if (box == nullptr || !box->SetLinearTextSlot(text_, false, false)) editor->SetText(text_, false);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "apps/notefolio/nfo_math_expr_editor.h"
 #include "apps/notefolio/nfo_row_fields.h"
 #include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_undo.h"
@@ -302,8 +303,7 @@ MthBracketField* NfoWindow::NewTextRow(const MbString& text) {
 
 MthEndField* NfoWindow::NewLinkRow() {
     if (!RowLimitsMet(true, false)) return nullptr;
-    const GuiRect r = NewRowRect();
-    auto* row = new MthEndField({r.left, r.top}, {r.right, r.bottom}, 0, 0);
+    MthEndField* row = NfoMakeLinkRow(NewRowRect());
     if (MthEditor* editor = row->GetEditor()) editor->SetId(kNfoTextEditorId);
     if (row->Field() != nullptr) row->Field()->FollowParent();
     return row;

@@ -234,6 +234,10 @@ public:
     bool DeleteTextLine(GuiObject* row);
     void DeleteCurrentLine();
     void EnterKey();
+    // A link row's entry checked as an expression (a fault is shown and the
+    // row keeps the focus), then kept as the link's text, with undo when
+    // asked, and the document's links told.
+    void EditLinkRow(GuiObject* row, bool undo);
     bool MoveToNeighbour(bool upward);
     bool MoveToNeighbourEnd(bool backward);
     void MoveByPage(int numerator, int denominator);

@@ -3,7 +3,11 @@
 #include <cstring>
 
 #include "algebra/kernel/cas_modes.h"
+#include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_expr_text_value.h"
+#include "apps/geometry/figures/os_ref_link.h"
+#include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_figure_link.h"
 #include "apps/notefolio/nfo_state.h"
 #include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_undo.h"
@@ -784,8 +788,14 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
 // ---- registration ----
 
 void NfoRegisterServices() {
-    // A Geometry link row keeps its expression as a kind-506 value.
+    // A Geometry link row keeps its expression as a kind-506 value; the
+    // Geometry objects linked to it come with their sheet, their links and
+    // the channels between links.
     NfoRegisterObjectMaker(kGeoExprTextValueKind, &GeoMakeExprTextValue);
+    NfoRegisterObjectMaker(kGeoExprTextLinkKind, &GeoMakeExprTextLink);
+    NfoRegisterObjectMaker(kGeoFigureLinkKind, &GeoMakeFigureLink);
+    NfoRegisterObjectMaker(GeoDocument::kTypeCode, []() -> StoredObject* { return new (std::nothrow) GeoDocument; });
+    NfoRegisterObjectMaker(kOsRefChannelType, []() -> StoredObject* { return new (std::nothrow) OsRefChannel; });
     OsRegisterWindowMaker(kNfoWindowType,
                           [](const GuiRect& rect, OsApplication* app, const OsWindowArgs&) -> OsAppView* {
                               return new NfoWindow(rect, app);

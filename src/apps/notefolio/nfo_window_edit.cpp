@@ -6,6 +6,7 @@
 #include "algebra/kernel/cas_result_text.h"
 #include "algebra/kernel/cas_variables.h"
 #include "algebra/text/cas_app_text_services.h"
+#include "apps/notefolio/nfo_math_expr_editor.h"
 #include "apps/notefolio/nfo_row_fields.h"
 #include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_window.h"
@@ -417,7 +418,28 @@ void NfoWindow::EnterKey() {
         return;
     }
     GuiObject* row = CurrentRow();
-    if (NfoIsTextRow(row)) SplitTextRow(row);
+    if (NfoIsLinkRow(row)) {
+        EditLinkRow(row, true);
+    } else if (NfoIsTextRow(row)) {
+        SplitTextRow(row);
+    }
+}
+
+void NfoWindow::EditLinkRow(GuiObject* row, bool undo) {
+    NfoMathExprEditor* editor = NfoLinkEditor(row);
+    if (editor == nullptr) return;
+    if (!editor->CheckExpression()) {
+        FocusRow(row, true);
+        return;
+    }
+    if (undo) AddUndoRecord(new NfoRowTextUndo(*this, row));
+    editor->StoreValueText();
+    MarkModified();
+    document_->NoteChange();
+    EnsureTrailingRow();
+    FocusRow(row, true);
+    // The entry goes on where it ended.
+    editor->SetCursorEnd();
 }
 
 // ---- moving between rows ----

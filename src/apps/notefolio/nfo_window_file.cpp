@@ -19,6 +19,7 @@
 #include "base/setup_system_data.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
+#include "mathdisplay/mth_bracket_field.h"
 #include "mathdisplay/mth_edit_box.h"
 #include "os/dialogs/kit/gui_progress.h"
 #include "os/os_boxes.h"
@@ -149,6 +150,9 @@ void NfoWindow::AdoptRows() {
         const int height = NfoIsStripRow(row) ? 14 : std::max(f.bottom - f.top, 0);
         row->Resize(GuiRect(GuiClamp16(c.left + 1), GuiClamp16(y), GuiClamp16(c.right - 1), GuiClamp16(y + height)));
         if (auto* box = dynamic_cast<MthEditBox*>(row)) box->FollowParent();
+        // A link row's field follows the row, as in a row made here.
+        if (auto* link = dynamic_cast<MthEndField*>(row); link != nullptr && link->Field() != nullptr)
+            link->Field()->FollowParent();
         AddToEnd(row, false);
         y = row->Frame().bottom + 1;
     }

@@ -7,6 +7,7 @@
 #include "apps/geometry/figures/geo_figure_kinds.h"
 #include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_equal_length.h"
+#include "apps/geometry/figures/geo_expression_figure.h"
 #include "apps/geometry/figures/geo_function_figure.h"
 #include "apps/geometry/figures/geo_parametric_figure.h"
 #include "apps/geometry/figures/geo_point_list_figure.h"
@@ -124,6 +125,7 @@ GeoFigureMaker BuiltInMaker(int code) {
         case 11: return &Make<GeoRay>;
         case 13: return &Make<GeoVector>;
         case 8: return &Make<GeoRegion>;
+        case 15: return &Make<GeoExpressionFigure>;
         case 17: return &Make<GeoFunctionFigure>;
         case 18: return &Make<GeoPointListFigure>;
         case 19: return &Make<GeoPolarFigure>;

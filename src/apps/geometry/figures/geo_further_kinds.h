@@ -1,5 +1,5 @@
-// The further kinds: the text figure with lists and
-// the shapes on five and six reference figures, with their records.
+// The further kinds: the shapes on five and six reference figures, with
+// their records.
 #pragma once
 
 #include <array>
@@ -19,18 +19,6 @@
 #include "base/ref_counted.h"
 
 namespace tl {
-
-// The text figure with a further text and three pointer lists (15).
-class GeoListTextFigure : public GeoTextFigure {
-public:
-    int TypeCode() const override { return 15; }
-    const MbString& FurtherText() const { return further_; }
-    const PtrList& List(int i) const { return lists_[static_cast<std::size_t>(i)]; }
-
-protected:
-    MbString further_;
-    std::array<PtrList, 3> lists_;
-};
 
 // Shape figures on a fixed number of reference figures, let go in the
 // reverse of their order.

@@ -6,6 +6,7 @@
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/kernel/expr_node.h"
 #include "algebra/text/expr_ref.h"
+#include "apps/geometry/figures/geo_expression_figure.h"
 #include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_function_figure.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
@@ -202,8 +203,8 @@ void GeoMeasureFormulaFigure::ValueText(MbString& out, GeoProp property) {
     const GeoFigure* f = Figure();
     if (f == nullptr) return;
     if (property == GeoProp::Expression) {
-        if (const auto* formula = dynamic_cast<const GeoListTextFigure*>(f); formula != nullptr)
-            out = formula->FurtherText();
+        if (const auto* formula = dynamic_cast<const GeoExpressionFigure*>(f); formula != nullptr)
+            out = formula->PlainText();
         return;
     }
     f->GetName(out);

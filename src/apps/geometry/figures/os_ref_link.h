@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 
 #include "apps/geometry/figures/os_ref_object.h"
 #include "base/stored_member.h"
@@ -14,6 +16,7 @@
 
 namespace tl {
 
+class OsClipData;
 class OsRefChannel;
 class StoredCollection;
 
@@ -74,6 +77,12 @@ public:
     // members, B joins B's owner's. Unjoined when no channel can be made.
     static void AddToList(OsRefLink* a, OsRefLink* b);
 
+    // The data source the link was made from (a drop or a paste), asked for
+    // its data whenever the link refreshes; shared, since a clone keeps it.
+    void SetSource(std::shared_ptr<const OsClipData> source) { source_ = std::move(source); }
+    const OsClipData* Source() const { return source_.get(); }
+    const std::shared_ptr<const OsClipData>& SharedSource() const { return source_; }
+
     StoredCollection* LinkOwner() const { return owner_; }
     OsRefObject* Target() const { return target_.Get(); }
     OsRefChannel* Channel() const { return channel_; }
@@ -88,6 +97,7 @@ private:
 
     StoredCollection* owner_ = nullptr;
     OsRefHandle target_;
+    std::shared_ptr<const OsClipData> source_;
     OsRefChannel* channel_ = nullptr;
 };
 

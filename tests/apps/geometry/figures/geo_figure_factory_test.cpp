@@ -68,7 +68,6 @@ TEST(GeoFigureFactory, RelationsAreMadeForLoadingWithTheirClassCode) {
 }
 
 TEST(GeoFigureFactory, ClassesOfLaterLibrariesRegisterIntoTheTable) {
-    EXPECT_EQ(GeoFigureFactory::Create(15), nullptr);
     EXPECT_FALSE(GeoFigureFactory::Register(30, &MakeDependent));
     ASSERT_TRUE(GeoFigureFactory::Register(15, &MakeDependent));
     std::unique_ptr<GeoFigure> f(GeoFigureFactory::Create(15));
@@ -76,7 +75,11 @@ TEST(GeoFigureFactory, ClassesOfLaterLibrariesRegisterIntoTheTable) {
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->IsDependent(), 1);
     EXPECT_EQ(f->Weight(), 1);
-    EXPECT_EQ(GeoFigureFactory::Create(15), nullptr);
+    // Without a registered maker the table's own class comes back.
+    std::unique_ptr<GeoFigure> own(GeoFigureFactory::Create(15));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->IsDependent(), 0);
+    EXPECT_EQ(own->TypeCode(), 15);
 }
 
 std::vector<std::uint8_t> WriteTagged(const std::vector<GeoFigure*>& figures) {

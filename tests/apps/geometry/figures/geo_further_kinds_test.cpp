@@ -98,14 +98,9 @@ TEST(GeoFurtherKinds, ShapesWithReferencesStartEmptyAndLetGoOfTheirFiguresOnDest
     EXPECT_EQ(shared->UseCount(), 1);
 }
 
-TEST(GeoFurtherKinds, TextFiguresWithListsAndReferencesStartEmptyAndPinned) {
-    const GeoListTextFigure listed;
-    EXPECT_EQ(listed.TypeCode(), 15);
-    EXPECT_EQ(listed.ShapeClass(), 16);
-    EXPECT_TRUE(listed.IsPinned());
-    EXPECT_EQ(listed.FurtherText().ByteLength(), 0);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(listed.List(i).Count(), 0);
+TEST(GeoFurtherKinds, MathTextFiguresStartPinned) {
     const GeoMathTextFigure twoRefs;
+    EXPECT_TRUE(twoRefs.IsPinned());
     EXPECT_EQ(twoRefs.TypeCode(), 59);
     EXPECT_EQ(twoRefs.ShapeClass(), 16);
 }

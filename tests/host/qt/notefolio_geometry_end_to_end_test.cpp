@@ -1,0 +1,147 @@
+// A notebook's Geometry link row through the real program: Insert > Geometry
+// Link, an expression typed into the new row, the notebook saved, emptied
+// and opened again with the row as it was typed.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "apps/geometry/figures/geo_expr_text_value.h"
+#include "apps/notefolio/nfo_file_dialog.h"
+#include "apps/notefolio/nfo_math_expr_editor.h"
+#include "apps/notefolio/nfo_window.h"
+#include "gui/gui_button.h"
+#include "gui/gui_message_queue.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_presentation_manager.h"
+#include "handheld_session.h"
+#include "host/qt/host_commands.h"
+#include "mathdisplay/mth_editor.h"
+#include "os/os_app_table.h"
+#include "os/os_application.h"
+
+namespace tl {
+namespace {
+
+class NotefolioGeometryEndToEnd : public test::HandheldSession {
+protected:
+    static NfoWindow* Window() {
+        OsApplication* app = OsCurrentApplication();
+        return app != nullptr ? dynamic_cast<NfoWindow*>(app->MainWindow()) : nullptr;
+    }
+    // The command queued, as a tap on the menu queues it.
+    void QueueCommand(std::uint16_t command) {
+        Then([command] {
+            GuiMessage m;
+            m.type = std::uint16_t(16 * command + 136);
+            m.target = Window();
+            GuiGetMessageQueue()->Push(m);
+        });
+    }
+    static NfoFileDialog* Dialog() {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (auto* d = dynamic_cast<NfoFileDialog*>(o); d != nullptr && o->IsShown()) return d;
+        return nullptr;
+    }
+    void TapButtonOf(std::function<GuiObject*()> find) {
+        Then([this, find] {
+            GuiObject* o = find();
+            ASSERT_NE(o, nullptr);
+            const GuiRect& r = o->Frame();
+            Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        });
+    }
+    // The link row's editor and its text, or null.
+    static NfoMathExprEditor* LinkEditor() {
+        NfoMathExprEditor* found = nullptr;
+        Window()->WalkRows([&](GuiObject* row) {
+            found = NfoLinkEditor(row);
+            return found != nullptr;
+        });
+        return found;
+    }
+};
+
+TEST_F(NotefolioGeometryEndToEnd, ATypedLinkRowComesBackWithTheSavedNotebook) {
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Click(HostCmd::kExe);
+    Then([] { EXPECT_EQ(OsCurrentAppNumber(), OsApp::kNotefolio); });
+    QueueCommand(NfoCmd::kGeometryLink);
+    Then([] {
+        NfoWindow* w = Window();
+        ASSERT_EQ(w->RowCount(), 2);
+        EXPECT_TRUE(NfoIsLinkRow(w->FocusedRow()));
+        ASSERT_NE(LinkEditor(), nullptr);
+    });
+    Type("x^2");
+    Then([] { EXPECT_STREQ(LinkEditor()->GetText(false).Text(), "x^2"); });
+    ExpectScreen("notefolio_link_typed");
+
+    QueueCommand(NfoCmd::kSaveAs);
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    Type("LINK");
+    TapButtonOf([] { return Dialog() ? Dialog()->Find(GuiButtonId::kYes, true) : nullptr; });
+    Then([] { EXPECT_EQ(Dialog(), nullptr); });
+    QueueCommand(NfoCmd::kNew);
+    TapButtonOf([]() -> GuiObject* {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown())
+                return o->Find(GuiButtonId::kOk, true);
+        return nullptr;
+    });
+    Then([] {
+        EXPECT_EQ(Window()->RowCount(), 1);
+        EXPECT_EQ(LinkEditor(), nullptr);
+    });
+    QueueCommand(NfoCmd::kOpen);
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    Type("LINK");
+    Click(HostCmd::kExe);
+    Then([] {
+        EXPECT_EQ(Dialog(), nullptr);
+        ASSERT_NE(LinkEditor(), nullptr);
+        EXPECT_STREQ(LinkEditor()->GetText(false).Text(), "x^2");
+    });
+    ExpectScreen("notefolio_link_reopened");
+    ASSERT_TRUE(Run());
+}
+
+// EXE on a link row: an entry that does not parse is refused in the error
+// box and the row keeps its stored text; a good one is stored, and Undo
+// brings the stored text before it back.
+TEST_F(NotefolioGeometryEndToEnd, ExeStoresALinkRowsEntryOrRefusesIt) {
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Click(HostCmd::kExe);
+    QueueCommand(NfoCmd::kGeometryLink);
+    Type("x");
+    Click(HostCmd::kExe);
+    Then([] {
+        ASSERT_NE(LinkEditor(), nullptr);
+        EXPECT_STREQ(LinkEditor()->Value()->GetText().Text(), "x");
+        EXPECT_TRUE(NfoIsLinkRow(Window()->FocusedRow()));
+    });
+    Type("+");
+    Click(HostCmd::kExe);
+    ExpectScreen("notefolio_link_syntax_error");
+    Click(HostCmd::kExe);
+    Then([] {
+        EXPECT_STREQ(LinkEditor()->Value()->GetText().Text(), "x");
+        EXPECT_TRUE(NfoIsLinkRow(Window()->FocusedRow()));
+    });
+    Type("1");
+    Click(HostCmd::kExe);
+    Then([] { EXPECT_STREQ(LinkEditor()->Value()->GetText().Text(), "x+1"); });
+    QueueCommand(NfoCmd::kUndoRedo);
+    Then([] {
+        EXPECT_STREQ(LinkEditor()->Value()->GetText().Text(), "x");
+        EXPECT_STREQ(LinkEditor()->GetText(false).Text(), "x");
+    });
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
