@@ -932,11 +932,12 @@ std::vector<HookTable> ListTables() {
     }
     {
         // The DiffEq application's curve definition dialog fills it once it
-        // has landed.
+        // has landed; the Spreadsheet's number-format dialog fills the other.
         using T = GeoMeasureHooks;
         tables.push_back(Table<T>(
                              "GeoMeasureHooks", []() -> const T& { return GeoFiguresGlobals().measureHooks; }, true)
                              .TL_FIELD(curveDefinitionDialog, kNone)
+                             .TL_FIELD(numberFormatDialog, kSpreadsheet)
                              .Done());
     }
     {

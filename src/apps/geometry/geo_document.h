@@ -8,6 +8,7 @@
 #include <memory>
 #include <new>
 
+#include "apps/geometry/figures/geo_measurement.h"
 #include "apps/geometry/geo_animation.h"
 #include "apps/geometry/geo_figure_store.h"
 #include "apps/geometry/geo_labeller.h"
@@ -189,10 +190,24 @@ public:
     void ChangeThickness(int step, bool all);
     // Answers how many figures changed.
     int ToggleShade();
+    // Over the selected figures (every one with all) that carry a number
+    // format: the first one's format, same cleared when any other differs.
+    // Answers how many carry one.
+    int SelectionNumberFormat(int& kind, int& digits, bool& same, bool all) const;
+    // Answers whether any of those figures changed.
+    bool SetSelectionNumberFormat(int kind, int digits, bool all);
     void Undo();
     void DeleteSelection();
     void ClearAll();
     void ClearConstraints();
+
+    // --- value and text figures ---
+    // A measurement figure of the measurement (switched to the code unless
+    // it is 0) at the position, its label text first; named when it shows a
+    // number or a pair. Null without a measurement. With begin, as an
+    // operation of its own.
+    GeoFigure* MakeMeasureFigure(const PlotObjectRef& measurement, const BcdPoint& position, std::int32_t attachMode,
+                                 std::uint16_t code, const MbString& label, bool begin);
 
     // --- moving ---
     // Moves the point by the delta (snapped); a point its constraints hold

@@ -1,9 +1,11 @@
 // The document's edit commands: selection and appearance, deletion, moving,
 // and the clipboard.
+#include <new>
 #include <vector>
 
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/geo_text_figures.h"
 #include "apps/geometry/geo_clip_data.h"
 #include "apps/geometry/geo_document.h"
 #include "plot/geo_matrix3.h"
@@ -79,6 +81,31 @@ int GeoDocument::ToggleShade() {
     return changed;
 }
 
+int GeoDocument::SelectionNumberFormat(int& kind, int& digits, bool& same, bool all) const {
+    int count = 0;
+    same = true;
+    for (GeoFigure* f : store_.List2().Visible()) {
+        if ((!all && f->IsSelected() == 0) || !f->HasNumberFormat()) continue;
+        int k = 0, d = 0;
+        f->GetNumberFormat(k, d, false);
+        if (count == 0) {
+            kind = k;
+            digits = d;
+        } else if (k != kind || d != digits) {
+            same = false;
+        }
+        ++count;
+    }
+    return count;
+}
+
+bool GeoDocument::SetSelectionNumberFormat(int kind, int digits, bool all) {
+    bool changed = false;
+    for (GeoFigure* f : store_.List2().Visible())
+        if ((all || f->IsSelected() != 0) && f->HasNumberFormat() && f->SetNumberFormat(kind, digits)) changed = true;
+    return changed;
+}
+
 void GeoDocument::Undo() { store_.Undo(); }
 
 // --- deleting and clearing ------------------------------------------------------------------
@@ -99,6 +126,26 @@ void GeoDocument::ClearConstraints() {
     BeginOperation();
     animation_.ClearAll();
     store_.ClearConstraints();
+}
+
+// --- value and text figures --------------------------------------------------------------
+
+GeoFigure* GeoDocument::MakeMeasureFigure(const PlotObjectRef& measurement, const BcdPoint& position,
+                                          std::int32_t attachMode, std::uint16_t code, const MbString& label,
+                                          bool begin) {
+    GeoMeasurement* m = measurement.Get();
+    if (m == nullptr) return nullptr;
+    if (begin) BeginOperation();
+    if (code != 0) m->SetProperty(static_cast<GeoProp>(code));
+    auto* figure = new (std::nothrow) GeoMeasureFigure(measurement, position, attachMode);
+    if (figure == nullptr) return nullptr;
+    if ((m->IsNumeric() || m->IsPair()) && figure->TakesLabelName())
+        GeoTrimName(*figure, labeller_.GetLabel(kEdNumberLabels));
+    figure->SetLabelText(label);
+    store_.Add(figure);
+    store_.Rebuild();
+    figure->RebuildText();
+    return figure;
 }
 
 // --- moving -------------------------------------------------------------------------------

@@ -75,9 +75,9 @@ const GuiMenuEntry kFileMenu[] = {
 };
 
 const GuiMenuEntry kPropertiesMenu[] = {
-    {"Number Format", 1663, 2100, kOff, nullptr},
-    {"Unpin", 1665, 2104, kOff, nullptr},
-    {"Pin", 1664, 2101, kOff, nullptr},
+    {"Number Format", 1663, GeoCmd::kNumberFormat, kOn, nullptr},
+    {"Unpin", 1665, GeoCmd::kUnpin, kOn, nullptr},
+    {"Pin", 1664, GeoCmd::kPin, kOn, nullptr},
     {"Thinner", 1227, GeoCmd::kThinner, kOn, nullptr},
     {"Thicker", 1226, GeoCmd::kThicker, kOn, nullptr},
     {"Hide Name", 1225, GeoCmd::kHideName, kOn, nullptr},
@@ -192,7 +192,7 @@ const GuiMenuEntry kDrawMenu[] = {
     {"Special Shape", 1197, 0, kOn, kShapeMenu},
     {"Expression", 1642, 2037, kOff, nullptr},
     {"Measurement", 1651, 0, kOn, kMeasurementMenu},
-    {"Attached Angle", 1662, 2271, kOff, nullptr},
+    {"Attached Angle", 1662, GeoCmd::kAttachedAngle, kOn, nullptr},
     {"Text", 1650, 2040, kOff, nullptr},
     kSeparator,
     {"Polygon", 1209, GeoCmd::kPolygon, kOn, nullptr},
@@ -210,11 +210,13 @@ const GuiMenuEntry kDrawMenu[] = {
     kEnd,
 };
 
+// The menus are built with the bar, not when opened, so that the items keep
+// the states the selection gives them.
 const GuiMenuEntry kMenus[] = {
-    {"Draw", 772, kGuiMenuDeferredCommand, kOn, kDrawMenu},
-    {"View", 178, kGuiMenuDeferredCommand, kOn, kViewMenu},
-    {"Edit", 41, kGuiMenuDeferredCommand, kOn, kEditMenu},
-    {"File", 53, kGuiMenuDeferredCommand, kOn, kFileMenu},
+    {"Draw", 772, 0, kOn, kDrawMenu},
+    {"View", 178, 0, kOn, kViewMenu},
+    {"Edit", 41, 0, kOn, kEditMenu},
+    {"File", 53, 0, kOn, kFileMenu},
     kEnd,
 };
 
@@ -360,6 +362,7 @@ void GeoWindow::ReleaseBars() {
     lockBox_ = nullptr;
     tableButton_ = nullptr;
     axesButton_ = nullptr;
+    selector_ = nullptr;
     OsAppView::ReleaseBars();
 }
 
@@ -934,34 +937,21 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
             }
             return draw(new GeoShapeTool(this, std::make_unique<GeoRegularPolygonShape>(sides > 20 ? 20 : sides)));
         }
-        case GeoCmd::kShowAll:
-            Doc().ShowAll();
-            AfterEdit();
-            return true;
-        case GeoCmd::kHide:
-            Doc().SetSelectedShown(false);
-            AfterEdit();
-            return true;
-        case GeoCmd::kShowName:
-        case GeoCmd::kHideName:
-            Doc().SetNameShown(command == GeoCmd::kShowName, false);
-            AfterEdit();
-            return true;
-        case GeoCmd::kThicker:
-        case GeoCmd::kThinner:
-            Doc().ChangeThickness(command == GeoCmd::kThicker ? 1 : -1, false);
-            AfterEdit();
-            return true;
         case GeoCmd::kShade:
             Doc().ToggleShade();
             AfterEdit();
             return true;
+        case GeoCmd::kShowAll:
+        case GeoCmd::kHide:
+        case GeoCmd::kShowName:
+        case GeoCmd::kHideName:
+        case GeoCmd::kThicker:
+        case GeoCmd::kThinner:
+        case GeoCmd::kPin:
+        case GeoCmd::kUnpin:
+        case GeoCmd::kNumberFormat:
         case GeoCmd::kClearConstraints:
-            StopAnimation();
-            Doc().ClearConstraints();
-            LayOutToolBarRight();
-            AfterEdit();
-            return true;
+            return PropertiesCommand(command);
         case GeoCmd::kZoomBox:
             ClearPrompt();
             StopAnimation();
@@ -1017,6 +1007,15 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
         case GeoCmd::kDrawnIgnored:
             return true;
         default:
+            if (command == GeoCmd::kAttachedAngle ||
+                (command >= GeoCmd::kFirstMeasureItem && command <= GeoCmd::kLastMeasureItem)) {
+                MeasurementCommand(command);
+                return true;
+            }
+            if (command >= GeoCmd::kFirstMeasureCode && command <= GeoCmd::kLastMeasureCode) {
+                CodeChosen(command);
+                return true;
+            }
             // The commands of work still to come are greyed out in the menus;
             // from a tool button they change only the button's face.
             return false;

@@ -10,6 +10,7 @@
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_button.h"
 #include "gui/gui_edit_line.h"
+#include "gui/gui_icon_button.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_toggle_button.h"
 
@@ -18,15 +19,18 @@ namespace tl {
 namespace {
 
 constexpr std::uint16_t kLockBoxStyle = 64;
+// The selector stands at the left of the bar's page, before the value box.
+constexpr int kSelectorLeft = 1;
+constexpr int kNothingKind = 0;
+constexpr int kPointKind = 7;
+constexpr int kMathTextKind = 24;
 
-// The property the bar shows: the one the class remembers when the
-// measurement offers it, else its first.
-GeoProp ShownProperty(GeoMeasurement& m) {
-    const std::vector<GeoProp> entries = m.PropertyEntries();
-    const GeoProp remembered = m.RememberedProperty();
-    if (entries.empty() || std::find(entries.begin(), entries.end(), remembered) != entries.end())
-        return remembered;
-    return entries.front();
+bool IsBlank(const MbString& text) {
+    const char* t = text.Text();
+    if (t == nullptr) return true;
+    for (; *t != '\0'; ++t)
+        if (*t != ' ') return false;
+    return true;
 }
 
 // The box's mark without its signals 9 and 10, which would apply the value
@@ -44,11 +48,62 @@ void GeoWindow::RefreshSelection() {
     measurement_.Release();
     GeoSelectionMeasurer measurer(&Doc().Store().List1(), kGeoPickAll);
     if (GeoMeasurement* made = measurer.GeoMakeMeasurementForSelection()) {
-        measurement_.Attach(made);
-        const GeoProp shown = ShownProperty(*made);
-        if (shown != GeoProp::None) made->SetProperty(shown);
+        PlotObjectRef held;
+        held.Attach(made);
+        // A mixed selection measures nothing: the window has no measurement.
+        if (made->Kind() != kNothingKind) {
+            measurement_ = held;
+            const GeoProp shown = GeoShownProperty(*made);
+            if (shown != GeoProp::None) made->SetProperty(shown);
+        }
     }
+    LayOutToolBarRight();
+    PlaceCodeSelector();
     UpdateMeasureBar(false);
+}
+
+void GeoWindow::PlaceCodeSelector() {
+    GuiObject* holder = valueBox_ != nullptr ? valueBox_->Parent() : nullptr;
+    GuiIconButton* made = nullptr;
+    GeoMeasurement* m = measurement_.Get();
+    if (holder != nullptr && m != nullptr && !animationBarShown_) made = m->MakePropertyButton();
+    if (made != nullptr) {
+        const int index = made->FindIndex(static_cast<std::uint16_t>(m->Property()));
+        if (index >= 0) made->ClampIndex(index);
+        // The measurement takes what the selector shows.
+        if (made->CurrentId() != 0) m->SetProperty(static_cast<GeoProp>(made->CurrentId()));
+        const GuiRect f = made->Frame();
+        const GuiRect origin = holder->Client();
+        made->Resize(GuiRect(static_cast<std::int16_t>(origin.left + kSelectorLeft), origin.top,
+                             static_cast<std::int16_t>(origin.left + kSelectorLeft + f.right - f.left),
+                             static_cast<std::int16_t>(origin.top + f.bottom - f.top)));
+    }
+    if (selector_ != nullptr) {
+        if (GuiObject* parent = selector_->Parent()) parent->Remove(selector_, false);
+        delete selector_;
+        selector_ = nullptr;
+    }
+    if (made != nullptr) {
+        selector_ = made;
+        holder->Add(selector_, false);
+        if (holder->IsShown()) selector_->Draw();
+    } else if (holder != nullptr && holder->IsShown()) {
+        holder->Draw();
+    }
+    EnableMeasurementItems();
+}
+
+void GeoWindow::EnableMeasurementItems() {
+    for (std::uint16_t item = GeoCmd::kFirstMeasureItem; item <= GeoCmd::kLastMeasureItem; ++item) {
+        const auto code = static_cast<std::uint16_t>(item - GeoCmd::kMeasureItemOffset);
+        SetMenuItemState(item, selector_ != nullptr && selector_->FindIndex(code) >= 0);
+    }
+}
+
+void GeoWindow::ShowSelectionText() {
+    MbString text;
+    if (GeoMeasurement* m = measurement_.Get()) m->Caption(text, m->Property());
+    ShowPromptText(text);
 }
 
 void GeoWindow::UpdateMeasureBar(bool apply) {
@@ -73,8 +128,11 @@ void GeoWindow::UpdateMeasureBar(bool apply) {
     }
     valueBox_->SetText(text.Text() != nullptr ? text.Text() : "");
     ShowLock(*lockBox_, live, live && m->IsFixed(Doc().Store()));
+    TakeInputHandler();
+    UpdatePropertiesMenu();
     if (valueBox_->IsShown()) valueBox_->Draw();
     if (lockBox_->IsShown()) lockBox_->Draw();
+    if (tableButton_ != nullptr && tableButton_->IsShown()) tableButton_->Draw();
     barUpdateGuard_ = false;
 }
 
@@ -86,11 +144,42 @@ void GeoWindow::ApplyValueText(const MbString& text, bool begin) {
     }
     GeoDocument& doc = Doc();
     if (begin) doc.BeginOperation();
-    if (m->Apply(doc.Store(), text)) Redraw();
+    if (m->Apply(doc.Store(), text)) {
+        NoteSheetChanged();
+        Redraw();
+        ShowSelectionText();
+        if (m->Kind() == kPointKind && m->Property() == GeoProp::Name) doc.Animation().MarkChanged();
+        if (m->Kind() == kMathTextKind && m->Property() == GeoProp::Contents && IsBlank(text)) {
+            // Emptying a math text's contents deletes the math text.
+            doc.Store().DeleteSelection();
+            DeselectAll();
+            doc.Store().Rebuild();
+            RefreshSelection();
+            Redraw();
+        }
+    }
     // A refused text leaves the figures as they were; the box shows their
     // value again.
     UpdateMeasureBar(false);
     TakeInputHandler();
+}
+
+void GeoWindow::CodeChosen(std::uint16_t code) {
+    GeoMeasurement* m = measurement_.Get();
+    if (m == nullptr) return;
+    if (static_cast<std::uint16_t>(m->Property()) == code) {
+        MakeMeasureFigure(code, FreeTextPosition());
+        return;
+    }
+    m->SetProperty(static_cast<GeoProp>(code));
+    ShowSelectionText();
+    UpdateMeasureBar(true);
+    FocusValueBoxFor(*m);
+}
+
+void GeoWindow::FocusValueBoxFor(GeoMeasurement& m) {
+    if (valueBox_ == nullptr) return;
+    if (m.Property() == GeoProp::Expression || m.Property() == GeoProp::Name) SetFocusChild(valueBox_);
 }
 
 void GeoWindow::ValueEntered() {
