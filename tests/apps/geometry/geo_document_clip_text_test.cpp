@@ -7,11 +7,14 @@
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_text_figures.h"
 #include "apps/geometry/geo_clip_data.h"
 #include "apps/geometry/geo_document.h"
 #include "base/mcs_store.h"
 #include "base/setup_flags.h"
 #include "handheld/handheld.h"
+#include "mathdisplay/mth_text_box.h"
+#include "mathdisplay/os_clip_expr.h"
 
 namespace tl {
 namespace {
@@ -76,6 +79,67 @@ TEST_F(GeoClipTextTest, CopiedFiguresReadAsTheirMeasurementsTextAndExpression) {
     RefHandle none;
     clip->Dispatch(&none, OsClipKind::kExpr);
     EXPECT_FALSE(none.IsSet());
+}
+
+int CountOfType(GeoDocument& doc, int code) {
+    int n = 0;
+    for (GeoFigure* f : doc.Store().List1().Visible())
+        if (f->TypeCode() == code) ++n;
+    return n;
+}
+
+// A pasted curve text becomes its curve; any other text a math text at the
+// offset from the view's top left; an empty text nothing.
+TEST_F(GeoClipTextTest, PastedTextsBecomeCurvesOrMathTexts) {
+    const ViewBox view(N(-5), N(-3), N(5), N(3));
+    const struct {
+        const char* text;
+        int typeCode;  // 0: nothing added
+    } cases[] = {{"y=x^2", 17}, {"2x+y=4", 6}, {"hello", 59}, {"{1,2}", 59}, {"", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        GeoDocument sheet;
+        OsClipText clip(c.text);
+        EXPECT_EQ(sheet.Paste(&clip, BcdPoint(N(1), N(-1)), view), c.typeCode != 0);
+        EXPECT_EQ(sheet.Store().Count() != 0, c.typeCode != 0);
+        if (c.typeCode == 0) continue;
+        EXPECT_EQ(CountOfType(sheet, c.typeCode), 1);
+        if (c.typeCode != 59) continue;
+        for (GeoFigure* f : sheet.Store().List1().Visible()) {
+            auto* math = dynamic_cast<GeoMathTextFigure*>(f);
+            if (math == nullptr) continue;
+            EXPECT_STREQ(math->BoxText().Text(), c.text);
+            BcdPoint p;
+            math->GetPoint(p);
+            EXPECT_TRUE(p.x == N(-4));
+            EXPECT_TRUE(p.y == N(2));
+        }
+    }
+}
+
+// An expression box: a curve when it is one; a list stays a math text (of
+// a copy of the box); a grid is refused.
+TEST_F(GeoClipTextTest, PastedExpressionsKeepTheirBoxUnlessTheyAreCurvesOrGrids) {
+    const ViewBox view(N(-5), N(-3), N(5), N(3));
+    {
+        GeoDocument sheet;
+        OsClipExpr clip(RefHandle(MthTextBox::FromString(MbString("y=2x"))));
+        EXPECT_TRUE(sheet.Paste(&clip, BcdPoint(), view));
+        EXPECT_EQ(CountOfType(sheet, 6), 1);
+        EXPECT_EQ(CountOfType(sheet, 59), 0);
+    }
+    {
+        GeoDocument sheet;
+        RefHandle box(MthTextBox::FromString(MbString("{1,2}")));
+        OsClipExpr clip(box);
+        EXPECT_TRUE(sheet.Paste(&clip, BcdPoint(), view));
+        ASSERT_EQ(CountOfType(sheet, 59), 1);
+        for (GeoFigure* f : sheet.Store().List1().Visible())
+            if (auto* math = dynamic_cast<GeoMathTextFigure*>(f)) {
+                EXPECT_NE(math->Box().Raw(), box.Raw());
+                EXPECT_STREQ(math->BoxText().Text(), "{1,2}");
+            }
+    }
 }
 
 }  // namespace
