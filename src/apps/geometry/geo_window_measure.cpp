@@ -19,8 +19,6 @@ namespace tl {
 namespace {
 
 constexpr std::uint16_t kLockBoxStyle = 64;
-// The selector stands at the left of the bar's page, before the value box.
-constexpr int kSelectorLeft = 1;
 constexpr int kNothingKind = 0;
 constexpr int kPointKind = 7;
 constexpr int kMathTextKind = 24;
@@ -72,10 +70,12 @@ void GeoWindow::PlaceCodeSelector() {
         if (index >= 0) made->ClampIndex(index);
         // The measurement takes what the selector shows.
         if (made->CurrentId() != 0) m->SetProperty(static_cast<GeoProp>(made->CurrentId()));
+        // It ends where the value box begins, so that neither covers the
+        // other.
         const GuiRect f = made->Frame();
         const GuiRect origin = holder->Client();
-        made->Resize(GuiRect(static_cast<std::int16_t>(origin.left + kSelectorLeft), origin.top,
-                             static_cast<std::int16_t>(origin.left + kSelectorLeft + f.right - f.left),
+        const int right = std::min<int>(origin.left + f.right - f.left, valueBox_->Frame().left);
+        made->Resize(GuiRect(origin.left, origin.top, static_cast<std::int16_t>(right),
                              static_cast<std::int16_t>(origin.top + f.bottom - f.top)));
     }
     if (selector_ != nullptr) {
