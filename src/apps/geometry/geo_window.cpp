@@ -938,9 +938,6 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
             return draw(new GeoShapeTool(this, std::make_unique<GeoRegularPolygonShape>(sides > 20 ? 20 : sides)));
         }
         case GeoCmd::kShade:
-            Doc().ToggleShade();
-            AfterEdit();
-            return true;
         case GeoCmd::kShowAll:
         case GeoCmd::kHide:
         case GeoCmd::kShowName:

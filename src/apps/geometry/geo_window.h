@@ -286,6 +286,11 @@ public:
     // to (or freed from) their pixels in the graph view.
     void PinFigures(bool on);
     void RunNumberFormat();
+    // Shade On/Off by the measurement's kind: a polygon's region stored or
+    // taken away (an arc's sector likewise), a circle's or conic's shading
+    // turned over. Answers whether anything changed.
+    bool Shade();
+    bool ToggleRegion(class GeoMeasurePolygon& polygon);
     GeoFigure* HoverSecondFigure() const { return hoverSecond_; }
 
 private:

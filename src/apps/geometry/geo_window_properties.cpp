@@ -2,7 +2,9 @@
 // pins, number format) and the menu states that say which of them fit the
 // selection.
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_curve_kinds.h"
 #include "apps/geometry/figures/geo_figures_state.h"
+#include "apps/geometry/figures/geo_measure_kinds.h"
 #include "apps/geometry/figures/geo_text_figures.h"
 #include "apps/geometry/geo_figure_store.h"
 #include "apps/geometry/geo_window.h"
@@ -19,6 +21,14 @@ constexpr int kMathTextType = 59;
 constexpr int kNoFormat = -999;
 constexpr int kGroupAreaKind = 21;
 constexpr std::int32_t kAngleMarkMode = 1;
+constexpr int kCircleKind = 4;
+constexpr int kConicKind = 5;
+constexpr int kPolygonKind = 6;
+constexpr int kArcType = 1;
+
+void SetSelectedBit(GeoFigure* f, bool on) {
+    f->SetFlagsB(static_cast<std::uint16_t>(on ? f->FlagsB() | kGeoBSelected : f->FlagsB() & ~kGeoBSelected));
+}
 
 std::int32_t AttachModeOf(const GeoFigure* f) {
     const auto* m = dynamic_cast<const GeoMeasureFigure*>(f);
@@ -116,6 +126,14 @@ bool GeoWindow::PropertiesCommand(std::uint16_t command) {
             ClearPrompt();
             RunNumberFormat();
             return true;
+        case GeoCmd::kShade:
+            ClearPrompt();
+            if (Shade()) {
+                NoteSheetChanged();
+                Redraw();
+                TakeInputHandler();
+            }
+            return true;
         case GeoCmd::kShowAll:
             ClearPrompt();
             doc.ShowAll();
@@ -135,6 +153,49 @@ bool GeoWindow::PropertiesCommand(std::uint16_t command) {
         default:
             return false;
     }
+}
+
+bool GeoWindow::Shade() {
+    GeoDocument& doc = Doc();
+    GeoMeasurement* m = measurement_.Get();
+    if (m == nullptr) return false;
+    if (m->Kind() == kPolygonKind) return ToggleRegion(static_cast<GeoMeasurePolygon&>(*m));
+    if (m->Kind() == kCircleKind) {
+        auto* arc = dynamic_cast<GeoArc*>(m->Operand(0));
+        if (arc == nullptr || arc->TypeCode() != kArcType) return doc.ToggleShade() != 0;
+        // An arc's sector: the region of its centre and ends, measured as a
+        // polygon of its own; the arc is the selection again afterwards.
+        GeoFigure* related[] = {arc->Figure(0), arc->StartPoint(), arc->EndPoint()};
+        DeselectAll();
+        for (GeoFigure* f : related)
+            if (f != nullptr) SetSelectedBit(f, true);
+        RefreshSelection();
+        bool changed = false;
+        if (GeoMeasurement* sector = measurement_.Get(); sector != nullptr && sector->Kind() == kPolygonKind)
+            changed = ToggleRegion(static_cast<GeoMeasurePolygon&>(*sector));
+        DeselectAll();
+        SetSelectedBit(arc, true);
+        RefreshSelection();
+        return changed;
+    }
+    if (m->Kind() == kConicKind) return doc.ToggleShade() != 0;
+    return false;
+}
+
+bool GeoWindow::ToggleRegion(GeoMeasurePolygon& polygon) {
+    GeoDocument& doc = Doc();
+    doc.BeginOperation();
+    if (GeoFigure* stored = polygon.FindStoredPolygon(doc.Store().List2())) {
+        doc.Store().DeleteFigure(stored);
+        polygon.SetStoredFlag(0);
+    } else {
+        GeoFigure* region = polygon.Figure();
+        if (region == nullptr) return false;
+        doc.Store().Add(region);
+        polygon.SetStoredFlag(1);
+    }
+    doc.Store().Rebuild();
+    return true;
 }
 
 void GeoWindow::PinFigures(bool on) {

@@ -6,6 +6,7 @@
 
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/text/txt_tokenize.h"
+#include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_text_figures.h"
 #include "mathdisplay/mth_text_box.h"
 #include "apps/geometry/figures/geo_line.h"
@@ -328,6 +329,76 @@ TEST_F(GeoWindowMeasureTest, EmptyingAMathTextsContentsDeletesIt) {
     Type("  ");
     EXPECT_EQ(CountOfType(59), 0);
     EXPECT_EQ(window->CurrentMeasurement(), nullptr);
+}
+
+GeoPenRecord Pen(int x, int y) {
+    GeoPenRecord pen;
+    pen.x = N(x);
+    pen.y = N(y);
+    pen.tolerance = N(1) / 5;
+    pen.precision = N(1) / 100;
+    return pen;
+}
+
+// Shade On/Off on three segments that close a triangle stores its region,
+// and again takes it away; on a circle it turns its shading over.
+TEST_F(GeoWindowMeasureTest, ShadeStoresAPolygonsRegionOrShadesACircle) {
+    GeoDocument& doc = window->Doc();
+    doc.BeginOperation();
+    GeoFigure* sides[] = {doc.DrawSegment(Pen(0, 0), Pen(4, 0)), doc.DrawSegment(Pen(4, 0), Pen(0, 3)),
+                          doc.DrawSegment(Pen(0, 3), Pen(0, 0))};
+    doc.Store().Rebuild();
+    for (GeoFigure* f : sides) Select(f);
+    window->RefreshSelection();
+    ASSERT_NE(window->CurrentMeasurement(), nullptr);
+    ASSERT_EQ(window->CurrentMeasurement()->Kind(), 6);
+    Signal(GeoCmd::kShade, 8);
+    EXPECT_EQ(CountOfType(8), 1);
+    Signal(GeoCmd::kShade, 8);
+    EXPECT_EQ(CountOfType(8), 0);
+
+    GeoFigure* circle = doc.DrawCircle(Pen(10, 10), Pen(12, 10));
+    window->DeselectAll();
+    Select(circle);
+    window->RefreshSelection();
+    ASSERT_EQ(window->CurrentMeasurement()->Kind(), 4);
+    Signal(GeoCmd::kShade, 8);
+    EXPECT_NE(circle->FlagsC() & kGeoCAreaShown, 0);
+    EXPECT_EQ(CountOfType(8), 0);
+}
+
+// Number Format opens the shared dialog on the selection's common format
+// (the Geometry format, -999, for a new figure) and sets the chosen one.
+TEST_F(GeoWindowMeasureTest, NumberFormatRunsTheDialogOnTheCommonFormat) {
+    struct Seen {
+        int mode = 0, digits = 0, calls = 0;
+    };
+    static Seen seen;
+    seen = Seen{};
+    GeoFiguresGlobals().measureHooks.numberFormatDialog = [](int& mode, int& digits) {
+        seen = {mode, digits, seen.calls + 1};
+        mode = 2;
+        digits = 3;
+        return 1;
+    };
+    SelectedSegment();
+    Signal(2070, 8);
+    Signal(GeoCmd::kNumberFormat, 8);
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.mode, -999);
+    EXPECT_EQ(seen.digits, -999);
+    int kind = 0, digits = 0;
+    bool same = false;
+    EXPECT_EQ(window->Doc().SelectionNumberFormat(kind, digits, same, true), 1);
+    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(digits, 3);
+    // A selected segment carries no format while measured: nothing opens.
+    window->DeselectAll();
+    window->PickFigure(window->WorldToPixel(BcdPoint(N(3) / 2, N(2))), true, nullptr);
+    ASSERT_NE(window->CurrentMeasurement(), nullptr);
+    Signal(GeoCmd::kNumberFormat, 8);
+    EXPECT_EQ(seen.calls, 1);
+    GeoFiguresGlobals().measureHooks.numberFormatDialog = nullptr;
 }
 
 }  // namespace
