@@ -289,6 +289,7 @@ void GeoWindow::Build() {
 
 GeoWindow::~GeoWindow() {
     measurement_.Release();
+    if (axesParked_) delete axesButton_;
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(this, kAnimationTimer);
     SaveSheet();
     sheetSaved_ = true;
@@ -361,6 +362,8 @@ void GeoWindow::ReleaseBars() {
     valueBox_ = nullptr;
     lockBox_ = nullptr;
     tableButton_ = nullptr;
+    if (axesParked_) delete axesButton_;
+    axesParked_ = false;
     axesButton_ = nullptr;
     selector_ = nullptr;
     OsAppView::ReleaseBars();
@@ -475,6 +478,8 @@ void GeoWindow::UndoLastOperation() {
 
 void GeoWindow::DeselectAll() {
     Doc().Store().List1().MarkAll(false);
+    // The bar must not keep measuring figures that are no longer selected.
+    RefreshSelection();
 }
 
 void GeoWindow::StopAnimation() {

@@ -348,6 +348,9 @@ private:
     bool hoverSecondMarked_ = false;
     PlotObjectRef measurement_;
     GuiIconButton* selector_ = nullptr;
+    // Set while the axes button is off the bar, giving way to the selector;
+    // the window then owns it.
+    bool axesParked_ = false;
 };
 
 }  // namespace tl

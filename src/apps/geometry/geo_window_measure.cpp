@@ -83,11 +83,24 @@ void GeoWindow::PlaceCodeSelector() {
         delete selector_;
         selector_ = nullptr;
     }
+    // The axes button shares the selector's place on the bar's page: it
+    // steps aside while a selector is shown.
+    if (axesButton_ != nullptr && holder != nullptr) {
+        const GuiRect a = axesButton_->Frame();
+        const bool overlaps = made != nullptr && GuiRect::Overlaps(a, made->Frame());
+        if (overlaps && axesButton_->Parent() == holder) {
+            holder->Remove(axesButton_, false);
+            axesParked_ = true;
+        } else if (!overlaps && axesParked_) {
+            holder->Add(axesButton_, false);
+            axesParked_ = false;
+        }
+    }
     if (made != nullptr) {
         selector_ = made;
         holder->Add(selector_, false);
-        if (holder->IsShown()) selector_->Draw();
     } else if (holder != nullptr && holder->IsShown()) {
+        // What the old selector covered; a new one is drawn with the bar.
         holder->Draw();
     }
     EnableMeasurementItems();
@@ -130,9 +143,10 @@ void GeoWindow::UpdateMeasureBar(bool apply) {
     ShowLock(*lockBox_, live, live && m->IsFixed(Doc().Store()));
     TakeInputHandler();
     UpdatePropertiesMenu();
-    if (valueBox_->IsShown()) valueBox_->Draw();
-    if (lockBox_->IsShown()) lockBox_->Draw();
-    if (tableButton_ != nullptr && tableButton_->IsShown()) tableButton_->Draw();
+    // The lock box after the value box, whose frame meets it.
+    GuiObject* drawn[] = {selector_, valueBox_, tableButton_, lockBox_};
+    for (GuiObject* o : drawn)
+        if (o != nullptr && o->IsShown()) o->Draw();
     barUpdateGuard_ = false;
 }
 

@@ -223,6 +223,8 @@ TEST_F(GeoWindowMeasureTest, ChoosingTheCurrentCodeAgainOrAMenuItemMakesAMeasure
     // The new figure is the selection now: the bar measures it.
     ASSERT_NE(window->CurrentMeasurement(), nullptr);
     EXPECT_EQ(window->CurrentMeasurement()->Operand(0), length);
+    ASSERT_NE(window->CodeSelector(), nullptr);
+    EXPECT_NE(window->CodeSelector()->Parent(), nullptr);
 
     GeoFigure* picked = nullptr;
     window->DeselectAll();

@@ -174,6 +174,8 @@ TEST_F(GeometryMeasureEndToEnd, ASegmentsLengthIsFixedFromTheBoxAndPutOnTheSheet
     TapOn([] { return static_cast<GuiObject*>(Window()->CodeSelector()->Face()); });
     Then([] {
         ASSERT_EQ(CountOfType(57), 1);
+        ASSERT_NE(Window()->CodeSelector(), nullptr);
+        EXPECT_TRUE(Window()->CodeSelector()->IsShown());
         for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
             if (auto* m = dynamic_cast<GeoMeasureFigure*>(f)) EXPECT_STREQ(m->DisplayText().Text(), "Length: 6.00");
     });
