@@ -34,6 +34,8 @@
 #include "apps/geometry/figures/geo_measure_kinds.h"
 #include "apps/geometry/figures/geo_point.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_angle_attachment.h"
+#include "apps/geometry/figures/geo_text_figures.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_document_streams.h"
 #include "apps/diffeq/deq_initial_condition.h"
@@ -1275,6 +1277,59 @@ void GeoMeasureStreamSeeds() {
     HandheldResetAll();
 }
 
+// Sheets' figure lists with a text, a math text, a length shown beside its
+// segment, and an attached angle on two segments from one point.
+void GeoTextFigureSeeds() {
+    HandheldResetAll();
+    fuzz::FreshBase();
+    CasMemoryReset();
+    HandheldRegisterAll();
+    CasTextBufferOpen();
+    OsDefaultSetupFlags();
+    const BcdValue zero;
+    const BcdValue three = BcdValue::BcdValFromInt(3);
+    const BcdValue four = BcdValue::BcdValFromInt(4);
+    auto* a = new GeoPoint(zero, zero);
+    auto* b = new GeoPoint(four, zero);
+    auto* c = new GeoPoint(zero, three);
+    auto* along = new GeoSegment;
+    along->SetEnds(a, b);
+    along->SetLine(zero, four, zero);
+    auto* up = new GeoSegment;
+    up->SetEnds(a, c);
+    up->SetLine(BcdValue::BcdValFromInt(-3), zero, zero);
+    auto* text = new GeoTextFigure(BcdPoint(three, three));
+    text->SetLabelText(MbString("Note"));
+    text->SetPinPixel(GuiPoint{-5, 12});
+    auto* math = new GeoMathTextFigure(BcdPoint(zero, four), RefHandle(MthTextBox::FromString(MbString("x^2"))));
+    PlotObjectRef length;
+    length.Attach(new GeoMeasureSegment(along));
+    length->SetProperty(GeoProp::Length);
+    auto* shown = new GeoMeasureFigure(length, BcdPoint(four, four), kGeoAttachNone);
+    shown->SetLabelText(MbString("Length: "));
+    shown->SetNumberFormat(1, 2);
+    PlotObjectRef angle;
+    angle.Attach(new GeoMeasureSegments(along, up));
+    angle->SetProperty(GeoProp::Angle);
+    auto* mark = new GeoMeasureFigure(angle, BcdPoint(), kGeoAttachAngleMark);
+    auto* value = new GeoMeasureFigure(angle, BcdPoint(), kGeoAttachAngleValue);
+    GeoLinkAngleFigures(*mark, *value);
+    FigureList list;
+    for (GeoFigure* f : std::initializer_list<GeoFigure*>{a, b, c, along, up, text, math, shown})
+        list.Append(f);
+    auto bytes = [&list]() { return test::WriteTwoPass([&](DataOutStream& out) { list.Write(out); }).bytes; };
+    Seed("geo_text_figure", "texts", bytes());
+    list.Append(mark);
+    list.Append(value);
+    Seed("geo_text_figure", "angle", bytes());
+    list.DetachAll();
+    list.Clear();
+    length.Release();
+    angle.Release();
+    CasTextBufferClose();
+    HandheldResetAll();
+}
+
 // Tagged figures as their writers store them, one stream of each built kind
 // and one of all, in the handheld's byte order (version 2 and 3) and in the
 // PC's (first byte: bit 0 the PC's order, bits 1 and 2 the version).
@@ -2054,6 +2109,7 @@ int main(int argc, char** argv) {
     GeoCurveStreamSeeds();
     GeoExprTextSeeds();
     GeoMeasureStreamSeeds();
+    GeoTextFigureSeeds();
     GeoDocumentSeeds();
     DeqListSeeds();
     DeqDocumentSeeds();

@@ -12,6 +12,8 @@
 #include "apps/geometry/geo_animation.h"
 #include "apps/geometry/geo_figure_store.h"
 #include "apps/geometry/geo_labeller.h"
+#include "base/mb_string.h"
+#include "base/ref_counted.h"
 #include "base/stored_collection.h"
 #include "base/ref_counted.h"
 #include "base/stored_object.h"
@@ -147,6 +149,12 @@ public:
     GeoFigure* NewFocalConic(GeoFigure* a, GeoFigure* b, GeoFigure* c, std::int32_t flag);
     GeoFigure* NewFocalConicFromLine(GeoFigure* line, GeoFigure* focus);
 
+    // --- text figures: each begins an operation, stores the figure and
+    // answers it (null when there is nothing to show) ---
+    // A math text holding a copy of the box.
+    GeoFigure* MakeMathTextFigure(const BcdPoint& position, const RefHandle& box);
+    GeoFigure* MakeMathTextFromText(const BcdPoint& position, const MbString& text);
+
     // --- pen and snapping ---
     // The figures under the pen that the selectable kinds let through: the
     // code of GeoPick and up to two figures.
@@ -199,6 +207,9 @@ public:
     bool SetSelectionNumberFormat(int kind, int digits, bool all);
     void Undo();
     void DeleteSelection();
+    // The other half of every selected attached angle is selected too, so
+    // that neither half outlives its partner.
+    void SelectAnglePartners();
     void ClearAll();
     void ClearConstraints();
 
@@ -210,10 +221,6 @@ public:
     GeoFigure* MakeMeasureFigure(const PlotObjectRef& measurement, const BcdPoint& position, std::int32_t attachMode,
                                  std::uint16_t code, const MbString& label, bool begin);
 
-    // A math-text figure holding a copy of the box.
-    GeoFigure* MakeMathTextFigure(const BcdPoint& position, const RefHandle& box);
-    // The same with a text box of the text.
-    GeoFigure* MakeMathTextFromText(const BcdPoint& position, const MbString& text);
     // Whether a pasted expression box may become a math text (grids may not).
     static bool IsNotGeometryData(const RefHandle& box);
 

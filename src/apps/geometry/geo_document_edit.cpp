@@ -121,6 +121,7 @@ void GeoDocument::Undo() { store_.Undo(); }
 
 void GeoDocument::DeleteSelection() {
     BeginOperation();
+    SelectAnglePartners();
     store_.DeleteSelection();
 }
 
@@ -210,6 +211,9 @@ bool GeoDocument::MoveSelection(const BcdPoint& from, const BcdPoint& to, const 
         if (f->TypeCode() == kEdPoint) {
             if (auto* shape = dynamic_cast<GeoShapeFigure*>(f)) shape->MoveBy(delta.x, delta.y);
             store_.MakeFree(f);
+        } else if (auto* shown = dynamic_cast<GeoMeasureFigure*>(f); shown != nullptr) {
+            // An attached angle's arc turns toward the pen instead of moving.
+            shown->DragTo(from, BcdPointAdd(from, delta));
         } else {
             f->Transform(move);
             if (f->TypeCode() >= 4 && f->TypeCode() <= 6) store_.MakeFree(f);
@@ -333,24 +337,6 @@ bool GeoDocument::PasteText(const MbString& text, const RefHandle* box, const Bc
 bool GeoDocument::IsNotGeometryData(const RefHandle& box) {
     const auto* mth = dynamic_cast<const MthBox*>(box.Raw());
     return mth == nullptr || (mth->Kind() != MthKind::kGrid && mth->Kind() != MthKind::kGridSlice);
-}
-
-GeoFigure* GeoDocument::MakeMathTextFigure(const BcdPoint& position, const RefHandle& box) {
-    const auto* mth = dynamic_cast<const MthBox*>(box.Raw());
-    if (mth == nullptr) return nullptr;
-    MthBox* copy = mth->Clone();
-    if (copy == nullptr) return nullptr;
-    auto* figure = new (std::nothrow) GeoMathTextFigure(position, RefHandle(copy));
-    if (figure == nullptr) return nullptr;
-    store_.Add(figure);
-    store_.Rebuild();
-    return figure;
-}
-
-GeoFigure* GeoDocument::MakeMathTextFromText(const BcdPoint& position, const MbString& text) {
-    MthTextBox* box = MthTextBox::FromString(text);
-    if (box == nullptr) return nullptr;
-    return MakeMathTextFigure(position, RefHandle(box));
 }
 
 void GeoDocument::Duplicate(const BcdValue& x, const BcdValue& y, const BcdValue& tolerance) {

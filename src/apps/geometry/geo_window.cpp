@@ -193,7 +193,7 @@ const GuiMenuEntry kDrawMenu[] = {
     {"Expression", 1642, 2037, kOff, nullptr},
     {"Measurement", 1651, 0, kOn, kMeasurementMenu},
     {"Attached Angle", 1662, GeoCmd::kAttachedAngle, kOn, nullptr},
-    {"Text", 1650, 2040, kOff, nullptr},
+    {"Text", 1650, GeoCmd::kText, kOn, nullptr},
     kSeparator,
     {"Polygon", 1209, GeoCmd::kPolygon, kOn, nullptr},
     {"Function", 904, 0, kOn, kFunctionMenu},
@@ -587,6 +587,7 @@ void GeoWindow::DeleteSelection() {
     NoteSheetChanged();
     GeoDocument& doc = Doc();
     doc.BeginOperation();
+    doc.SelectAnglePartners();
     doc.Store().DeleteSelection();
     DeselectAll();
     ClearSnapTargets();
@@ -942,6 +943,9 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
             }
             return draw(new GeoShapeTool(this, std::make_unique<GeoRegularPolygonShape>(sides > 20 ? 20 : sides)));
         }
+        case GeoCmd::kText:
+            TextCommand();
+            return true;
         case GeoCmd::kShade:
         case GeoCmd::kShowAll:
         case GeoCmd::kHide:

@@ -79,6 +79,7 @@ constexpr std::uint16_t kHyperbola = 2032;
 constexpr std::uint16_t kParabola = 2033;
 constexpr std::uint16_t kFunction = 2034;
 constexpr std::uint16_t kPolygon = 2038;
+constexpr std::uint16_t kText = 2040;
 constexpr std::uint16_t kInfiniteLine = 2047;
 constexpr std::uint16_t kPoint = 2048;
 constexpr std::uint16_t kSegment = 2049;
@@ -199,6 +200,14 @@ public:
                              const BcdValue* highest = nullptr);
     // The n-gon's side count, 3 to 20; -1 when cancelled.
     int AskSides();
+    // ---- text figures (geo_window_text.cpp) ----
+    // The Text dialog on the box, which takes the typed content on OK.
+    std::uint16_t TextDialog(RefHandle& box);
+    // A math text typed in the dialog, placed in the first free row.
+    void TextCommand();
+    // The sheet point of the first row of text places at the view's top left
+    // that no text, expression or measurement figure covers.
+    BcdPoint FreeTextPosition() const;
     void DilateSelection(GeoFigure* centre, const BcdValue& factor);
     void RotateSelection(GeoFigure* centre, const BcdValue& radians);
     // The images of the selection in the axis, kept with it.
@@ -274,10 +283,6 @@ public:
     // A measurement figure of the code from the current measurement at the
     // position (attach mode 0); null when none could be made.
     GeoFigure* MakeMeasureFigure(std::uint16_t code, const BcdPoint& at);
-    // Where a new text goes: the first row at the graph view's top left
-    // that no text, expression or measurement occupies.
-    BcdPoint FreeTextPosition() const;
-
     // ---- Properties (geo_window_properties.cpp) ----
     void UpdatePropertiesMenu();
     // Answers whether the command was one of them.

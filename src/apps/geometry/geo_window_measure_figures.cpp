@@ -2,12 +2,10 @@
 // menu, the code selector chosen twice, and the two figures of an attached
 // angle.
 #include "apps/geometry/figures/geo_angle_attachment.h"
+#include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_text_figures.h"
 #include "apps/geometry/geo_figure_store.h"
 #include "apps/geometry/geo_window.h"
-#include "gui/gui_font.h"
-#include "gui/gui_font_table.h"
-#include "plot/views/graph_view.h"
 
 namespace tl {
 
@@ -17,20 +15,12 @@ constexpr int kMsgNeedTwoLines = 1176;
 // Kinds of two straight figures.
 constexpr int kLinesKind = 16;
 constexpr int kSegmentsKind = 17;
-// Rows of texts start past the pin mark of a text that is not pinned.
-constexpr int kTextRowLeft = 32;
-constexpr int kTextRowTop = 2;
 // The handheld's angle characters.
 constexpr std::uint32_t kAngleChar = 60939;
 constexpr std::uint32_t kSupplementaryAngleChar = 60946;
 
 void Select(GeoFigure* f, bool on) {
     f->SetFlagsB(static_cast<std::uint16_t>(on ? f->FlagsB() | kGeoBSelected : f->FlagsB() & ~kGeoBSelected));
-}
-
-bool OccupiesTextRows(const GeoFigure* f) {
-    const int t = f->TypeCode();
-    return t == 15 || t == 57 || t == 58 || t == 59;
 }
 
 // The label a figure of the code starts with; empty for codes without one.
@@ -52,27 +42,6 @@ MbString MeasureLabel(std::uint16_t code) {
 }
 
 }  // namespace
-
-BcdPoint GeoWindow::FreeTextPosition() const {
-    PlotCanvas* canvas = view_ != nullptr ? view_->Canvas() : nullptr;
-    if (canvas == nullptr) return BcdPoint();
-    const GuiRect& c = view_->Client();
-    const GuiFont* font = GuiDefaultFont();
-    const int rowHeight = (font != nullptr ? font->height : 8) + 2;
-    const auto pixel = [&](int x, int y) {
-        return canvas->PixelToWorld(GuiPoint{static_cast<std::int16_t>(c.left + x), static_cast<std::int16_t>(c.top + y)});
-    };
-    const int width = c.right - c.left;
-    for (int top = kTextRowTop; top + rowHeight <= c.bottom - c.top; top += rowHeight) {
-        ViewBox row;
-        row.SetFromCorners(pixel(kTextRowLeft, top + rowHeight), pixel(width, top));
-        bool taken = false;
-        for (GeoFigure* f : Doc().Store().List1().Visible())
-            if (OccupiesTextRows(f) && f->IntersectsView(row, 0) != 0) taken = true;
-        if (!taken) return pixel(kTextRowLeft, top);
-    }
-    return pixel(kTextRowLeft, kTextRowTop);
-}
 
 GeoFigure* GeoWindow::MakeMeasureFigure(std::uint16_t code, const BcdPoint& at) {
     if (!measurement_.IsSet()) return nullptr;

@@ -10,6 +10,9 @@
 #include "base/setup_flags.h"
 #include "gui/gui_container.h"
 #include "gui/gui_math_view.h"
+#include "gui/gui_pen.h"
+#include "gui/gui_screen.h"
+#include "gui/gui_state.h"
 #include "mathdisplay/mth_box.h"
 #include "mathdisplay/mth_stored.h"
 #include "mathdisplay/mth_text_box.h"
@@ -30,6 +33,7 @@ bool OwnFormat(std::int32_t mode, std::int32_t digits) { return mode >= 0 && mod
 ViewBox PixelBox(const PlotCanvas& canvas, const GuiRect& r) { return canvas.PixelRectToBox(r); }
 
 constexpr BcdReal kHitSlack{{0x01}, 0x0990};  // 1e-10
+constexpr GuiPen kFramePen{1, 1, 0};
 
 MbString PairText(const BcdPoint& p, int digits) {
     MbString text("(");
@@ -151,12 +155,20 @@ bool GeoTextFigure::PickHit(const ViewBox& penBox) const {
 }
 
 void GeoTextFigure::DrawMarks(PlotCanvas& canvas, int selected) {
-    if (GuiContainer* target = canvas.Target(); target != nullptr && textBox_.valid != 0) {
-        GuiRect r = canvas.BoxToPixelRect(textBox_);
-        const GuiRect& client = target->Client();
-        r = GuiRect(GuiClamp16(r.left - client.left), GuiClamp16(r.top - client.top),
-                    GuiClamp16(r.right - client.left), GuiClamp16(r.bottom - client.top));
-        target->InvertBox(r, selected == 0);
+    GuiScreen* screen = GuiGetScreen();
+    GuiContainer* target = canvas.Target();
+    if (screen != nullptr && target != nullptr && textBox_.valid != 0) {
+        // A frame one pixel outside the text, in the pass under way or in one
+        // of its own.
+        const GuiRect t = canvas.BoxToPixelRect(textBox_);
+        GuiRect frame;
+        frame.SetSaturated(t.left - 1, t.top - 1, t.right + 1, t.bottom + 1);
+        if (selected == 0) {
+            screen->BeginDraw(target);
+            screen->Invalidate(frame);
+        }
+        screen->DrawRectangle(target, frame, kFramePen, 1, kGuiModeCopy);
+        if (selected == 0) screen->EndDraw();
     }
     DrawPinMark(canvas);
 }

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -360,12 +358,6 @@ TEST_F(TextFigureTest, TwoSegmentsFromOneEndGetAnArcInsideTheirAngle) {
 
         ClearScreen();
         Draw(*mark);
-        if (const char* dump = std::getenv("GEO_TEXT_DUMP")) {
-            std::FILE* file = std::fopen(dump, "wb");
-            const std::string p4 = test::PbmToP4(test::PbmFromRaster(Raster()));
-            std::fwrite(p4.data(), 1, p4.size(), file);
-            std::fclose(file);
-        }
         const GuiPoint vertex = canvas->WorldToPixel(BcdPoint());
         const int r = 20;
         EXPECT_TRUE(Black(GuiPoint{static_cast<std::int16_t>(vertex.x + 14), static_cast<std::int16_t>(vertex.y - 14)}) ||

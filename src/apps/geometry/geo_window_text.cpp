@@ -1,0 +1,128 @@
+// The Text command of the Geometry window: a math text typed in the Text
+// dialog, placed in the first row at the top left of the view that no text
+// covers.
+#include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/geo_window.h"
+#include "gui/gui_container.h"
+#include "gui/gui_message.h"
+#include "gui/gui_presentation_manager.h"
+#include "mathdisplay/mth_box.h"
+#include "mathdisplay/mth_edit_box.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_scroll_view.h"
+#include "mathdisplay/mth_text_box.h"
+#include "os/dialogs/kit/gui_settings_dialog.h"
+#include "plot/views/graph_view.h"
+
+namespace tl {
+
+namespace {
+
+constexpr int kMsgTextTitle = 1641;
+// Not a button's number: a signal of the box must not close the dialog.
+constexpr std::uint16_t kTextBoxId = 70;
+constexpr int kBoxWidth = 150;
+constexpr int kBoxHeight = 95;
+// Rows start past the widest pin mark (6 pixels) five times over.
+constexpr int kRowLeft = 32;
+constexpr int kRowTop = 2;
+
+bool ShowsText(const GeoFigure* f) {
+    const int t = f->TypeCode();
+    return t == 15 || t == 57 || t == 58 || t == 59;
+}
+
+// The text without the blanks at its end.
+bool HasText(const MbString& text) {
+    const char* s = text.Text();
+    if (s == nullptr) return false;
+    for (const char* c = s; *c != '\0'; ++c)
+        if (*c != ' ') return true;
+    return false;
+}
+
+// The settings dialog whose math box takes the keys from the start.
+class GeoTextDialog : public GuiSettingsDialog {
+public:
+    GeoTextDialog(const char* title, MthEditBox* box) : GuiSettingsDialog(0, 0, title, 0), box_(box) {}
+    std::uint16_t Message(GuiMessage& message) override {
+        const std::uint16_t answer = GuiSettingsDialog::Message(message);
+        if (message.type == GuiMsg::kShow && box_->GetEditor() != nullptr) GuiSetFocus(box_->GetEditor());
+        return answer;
+    }
+    // The editor answers the keys it takes with 1, which must not end the
+    // dialog: only its buttons do.
+    std::uint16_t ModalDispatch(GuiMessage& message) override {
+        const std::uint16_t answer = GuiSettingsDialog::ModalDispatch(message);
+        if (message.type != GuiMsg::kKey) return answer;
+        return answer == GuiButtonId::kOk || answer == GuiButtonId::kCancel ? answer : 0;
+    }
+
+private:
+    MthEditBox* box_;
+};
+
+}  // namespace
+
+std::uint16_t GeoWindow::TextDialog(RefHandle& box) {
+    dialogOpen_ = true;
+    const MbString title = GeoMessage(kMsgTextTitle);
+    auto* edit = new MthEditBox(GuiPoint{0, 0}, GuiPoint{kBoxWidth, kBoxHeight}, 0, kTextBoxId, 0, false, 0,
+                                kMthFieldTextLimit, kMthFieldTextLimit);
+    auto* dialog = new GeoTextDialog(title.Text() != nullptr ? title.Text() : "", edit);
+    if (box.IsSet()) edit->SetExpression(box, false);
+    dialog->Rows()->AddRow(nullptr, edit, 0);
+    dialog->Rows()->AttachWithButtonsFocus();
+    const std::uint16_t result = dialog->Execute(true, false);
+    if (result == GuiButtonId::kOk && edit->GetEditor() != nullptr) box = edit->GetEditor()->GetContent();
+    delete dialog;
+    dialogOpen_ = false;
+    return result;
+}
+
+void GeoWindow::TextCommand() {
+    StopAnimation();
+    RefHandle box(MthTextBox::FromString(MbString()));
+    if (TextDialog(box) != GuiButtonId::kOk) {
+        RestoreTool();
+        return;
+    }
+    const MthBox* typed = MthBoxOf(box);
+    if (typed == nullptr || !HasText(typed->GetLinearText(nullptr))) {
+        RestoreTool();
+        return;
+    }
+    if (Doc().MakeMathTextFigure(FreeTextPosition(), box) == nullptr) return;
+    NoteSheetChanged();
+    DeselectAll();
+    RefreshSelection();
+    Redraw();
+    TakeInputHandler();
+}
+
+BcdPoint GeoWindow::FreeTextPosition() const {
+    int w = 0, h = 0;
+    GuiMeasureText(MbString("X"), &w, &h, nullptr);
+    const int rowHeight = h + 2;
+    const GuiRect& client = view_->Client();
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    const auto at = [this](int x, int y) {
+        return PixelToWorld(GuiPackPoint(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)));
+    };
+    for (int top = kRowTop; top + rowHeight <= height; top += rowHeight) {
+        ViewBox row;
+        row.SetFromCorners(at(kRowLeft, top), at(width, top + rowHeight - 1));
+        bool taken = false;
+        for (GeoFigure* f : Doc().Store().List1().Visible()) {
+            if (ShowsText(f) && f->IsVisible() && f->IntersectsView(row, 0) != 0) {
+                taken = true;
+                break;
+            }
+        }
+        if (!taken) return at(kRowLeft, top);
+    }
+    return at(kRowLeft, kRowTop);
+}
+
+}  // namespace tl
