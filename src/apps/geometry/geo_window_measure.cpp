@@ -11,6 +11,7 @@
 #include "gui/gui_button.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_icon_button.h"
+#include "gui/gui_message_queue.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_toggle_button.h"
 
@@ -147,6 +148,9 @@ void GeoWindow::UpdateMeasureBar(bool apply) {
     GuiObject* drawn[] = {selector_, valueBox_, tableButton_, lockBox_};
     for (GuiObject* o : drawn)
         if (o != nullptr && o->IsShown()) o->Draw();
+    // Drawn at once it is overdrawn by the value box that still ends its
+    // entry; a posted redraw comes after that.
+    GuiPostRedraw(lockBox_);
     barUpdateGuard_ = false;
 }
 
