@@ -320,6 +320,9 @@ private:
     void EnableMeasurementItems();
     // Codes whose value is typed get the value box's focus.
     void FocusValueBoxFor(GeoMeasurement& m);
+    // The measurement recomputes itself for the window (a definition
+    // dialog, for one); an error text it answers shows under "ERROR!".
+    void RecomputeMeasurement();
     // A figure just made becomes the selection, measured and shown.
     void SelectMadeFigure(GeoFigure* made);
 

@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_selection_measurer.h"
+#include "base/base_state.h"
 #include "apps/geometry/geo_figure_store.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_button.h"
@@ -41,7 +43,48 @@ void ShowLock(GuiCheckBox& box, bool enabled, bool on) {
     box.SetStyle(style);
 }
 
+constexpr int kMsgErrorTitle = 340;
+
+// What a measurement asks of the window while it recomputes for it: the
+// sheet, the Text dialog for a math text, a redraw, a new selector.
+class GeoBarMeasureWindow : public GeoMeasureWindow {
+public:
+    explicit GeoBarMeasureWindow(GeoWindow& window) : window_(window) {}
+    GeoSheetServices* Sheet() override { return &window_.Doc().Store(); }
+    int EditMathBox(RefHandle& box) override { return window_.TextDialog(box); }
+    void Redraw() override { window_.Redraw(); }
+    void RemakePropertyButton() override { remake = true; }
+    bool remake = false;
+
+private:
+    GeoWindow& window_;
+};
+
 }  // namespace
+
+void GeoWindow::RecomputeMeasurement() {
+    GeoMeasurement* m = measurement_.Get();
+    if (m == nullptr) return;
+    const bool wasInternal = internalFocus_;
+    GeoBarMeasureWindow host(*this);
+    MbString error;
+    m->EditInDialog(host, error);
+    if (error.ByteLength() != 0) {
+        if (auto box = BaseGlobals().os.messageBox) {
+            const MbString title = GeoMessage(kMsgErrorTitle);
+            box(title.Text() != nullptr ? title.Text() : "", error.Text(), 1);
+        }
+        if (wasInternal) internalFocus_ = true;
+    }
+    // A figure the dialog changed may leave figures marked for deletion.
+    constexpr std::uint8_t kReported = OsRefObject::kChanged | OsRefObject::kSettled;
+    if (GeoFigure* measured = m->Operand(0); measured != nullptr && (measured->BaseFlags() & kReported) != 0) {
+        Doc().Store().PropagateDeletion();
+        Doc().Store().Rebuild();
+        Redraw();
+    }
+    if (host.remake) PlaceCodeSelector();
+}
 
 void GeoWindow::RefreshSelection() {
     measurement_.Release();
@@ -121,9 +164,9 @@ void GeoWindow::ShowSelectionText() {
 }
 
 void GeoWindow::UpdateMeasureBar(bool apply) {
-    (void)apply;  // values are computed when asked, so nothing is kept to recompute
     if (valueBox_ == nullptr || lockBox_ == nullptr || barUpdateGuard_) return;
     barUpdateGuard_ = true;
+    if (apply) RecomputeMeasurement();
     GeoMeasurement* m = measurement_.Get();
     // Only a measurement with a property has a value to show or type.
     const bool live = m != nullptr && m->Property() != GeoProp::None;

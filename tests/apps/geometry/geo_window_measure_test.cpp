@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/geometry/figures/geo_figures_state.h"
+#include "apps/geometry/figures/geo_function_figure.h"
+#include "base/base_state.h"
+#include "plot/real_range.h"
 #include "apps/geometry/figures/geo_text_figures.h"
 #include "mathdisplay/mth_text_box.h"
 #include "apps/geometry/figures/geo_line.h"
@@ -401,6 +405,37 @@ TEST_F(GeoWindowMeasureTest, NumberFormatRunsTheDialogOnTheCommonFormat) {
     Signal(GeoCmd::kNumberFormat, 8);
     EXPECT_EQ(seen.calls, 1);
     GeoFiguresGlobals().measureHooks.numberFormatDialog = nullptr;
+}
+
+// A function switched to its definition opens the definition dialog; a
+// definition the measurement refuses shows its text under "ERROR!".
+TEST_F(GeoWindowMeasureTest, ARefusedDefinitionShowsItsErrorBox) {
+    struct Boxes {
+        std::vector<std::string> seen;
+    };
+    static Boxes boxes;
+    boxes = Boxes{};
+    const auto shownBefore = BaseGlobals().os.messageBox;
+    BaseGlobals().os.messageBox = [](const char* title, const char* text, int) -> std::uint16_t {
+        boxes.seen.push_back(std::string(title) + "|" + text);
+        return 1002;
+    };
+    GeoFiguresGlobals().measureHooks.curveDefinitionDialog = [](GeoFigure*, RealRange& range) -> GeoFigure* {
+        range = RealRange(N(1), N(1));  // empty
+        return new GeoFunctionFigure(MbString("x^3"));
+    };
+    auto* f = new GeoFunctionFigure(MbString("x^2"));
+    window->Doc().Store().Add(f);
+    window->Doc().Store().Rebuild();
+    Select(f);
+    window->RefreshSelection();
+    ASSERT_NE(window->CodeSelector(), nullptr);
+    ASSERT_GE(window->CodeSelector()->FindIndex(2064), 0);
+    Signal(2064, 8);
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0], "ERROR!|Domain");
+    GeoFiguresGlobals().measureHooks.curveDefinitionDialog = nullptr;
+    BaseGlobals().os.messageBox = shownBefore;
 }
 
 }  // namespace
