@@ -15,6 +15,7 @@
 namespace tl {
 
 class GeoFigure;
+class GeoMeasurePolygon;
 class GraphView;
 class GuiBitmapButton;
 class GuiCheckBox;
@@ -295,7 +296,7 @@ public:
     // taken away (an arc's sector likewise), a circle's or conic's shading
     // turned over. Answers whether anything changed.
     bool Shade();
-    bool ToggleRegion(class GeoMeasurePolygon& polygon);
+    bool ToggleRegion(GeoMeasurePolygon& polygon);
     GeoFigure* HoverSecondFigure() const { return hoverSecond_; }
 
 private:
