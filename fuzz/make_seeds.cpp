@@ -38,6 +38,7 @@
 #include "apps/geometry/figures/geo_text_figures.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_document_streams.h"
+#include "apps/geometry/geo_value_table.h"
 #include "apps/diffeq/deq_initial_condition.h"
 #include "apps/financial/fin_document.h"
 #include "apps/graph/controller/graph_controller.h"
@@ -1243,6 +1244,27 @@ void GeoCurveStreamSeeds() {
     HandheldResetAll();
 }
 
+// Animation tables as the table writes them (without the class id): empty, a
+// measured column, and a stepped column beside a selected measured one.
+void GeoValueTableSeeds() {
+    fuzz::FreshBase();
+    auto record = [](GeoValueTable& table) {
+        const Bytes all = test::WriteTwoPass([&](DataOutStream& out) { table.WriteTo(out); }).bytes;
+        return Bytes(all.begin() + 4, all.end());
+    };
+    GeoValueTable empty;
+    Seed("geo_value_table", "empty", record(empty));
+    GeoValueTable measured;
+    auto column = std::make_unique<GeoValueColumn>(MbString("x"));
+    for (int i = 0; i < 5; ++i) column->Append(BcdValue::BcdValFromInt(i * i));
+    measured.Append(std::move(column));
+    Seed("geo_value_table", "measured", record(measured));
+    measured.SelectAll();
+    measured.Append(std::make_unique<GeoStepColumn>(MbString("t"), 10, BcdValue::BcdValFromInt(1),
+                                                    BcdValue::BcdValFromInt(2)));
+    Seed("geo_value_table", "stepped", record(measured));
+}
+
 // Measurement records as their writers store them: a segment's with its
 // figures, two lines' with their flags, and an empty reference.
 void GeoMeasureStreamSeeds() {
@@ -2111,6 +2133,7 @@ int main(int argc, char** argv) {
     GeoMeasureStreamSeeds();
     GeoTextFigureSeeds();
     GeoDocumentSeeds();
+    GeoValueTableSeeds();
     DeqListSeeds();
     DeqDocumentSeeds();
     GlyphTextSeeds();

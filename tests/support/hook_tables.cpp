@@ -931,12 +931,14 @@ std::vector<HookTable> ListTables() {
                              .Done());
     }
     {
-        // The DiffEq application's curve definition dialog fills it once it
-        // has landed; the Spreadsheet's number-format dialog fills the other.
+        // The DiffEq application's function dialog edits and makes the
+        // Geometry curves; the Spreadsheet's number-format dialog serves
+        // Geometry's Number Format.
         using T = GeoMeasureHooks;
         tables.push_back(Table<T>(
                              "GeoMeasureHooks", []() -> const T& { return GeoFiguresGlobals().measureHooks; }, true)
-                             .TL_FIELD(curveDefinitionDialog, kNone)
+                             .TL_FIELD(curveDefinitionDialog, kDiffEq)
+                             .TL_FIELD(newFunctionDialog, kDiffEq)
                              .TL_FIELD(numberFormatDialog, kSpreadsheet)
                              .Done());
     }

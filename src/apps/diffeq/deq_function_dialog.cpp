@@ -134,6 +134,11 @@ std::uint16_t DeqFunctionDialog::Checker::ValidateRows() {
     return row->ValidateFields();
 }
 
+std::uint16_t DeqFunctionDialog::ModalDispatch(GuiMessage& m) {
+    const std::uint16_t answer = GuiSettingsDialog::ModalDispatch(m);
+    return m.type == GuiMsg::kKey && answer == 1 ? 0 : answer;
+}
+
 std::uint16_t DeqFunctionDialog::Message(GuiMessage& m) {
     if (m.type == GuiMsg::kLoseFocus) OsDrainQueue();
     if (m.type == GuiSignalType(DeqFunctionId::kType, GuiItemGroup::kChangedSignal) && typeList_ && IsShown()) {

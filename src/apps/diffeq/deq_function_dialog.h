@@ -29,6 +29,9 @@ public:
     ~DeqFunctionDialog() override;
 
     std::uint16_t Message(GuiMessage& message) override;
+    // The loop ends on any non-zero answer, and the fields' editors answer 1
+    // for each key they take: only the buttons end this dialog.
+    std::uint16_t ModalDispatch(GuiMessage& message) override;
 
     // The figure becomes one of the type, its texts converted.
     void SetType(int type);

@@ -1,6 +1,9 @@
 #include "apps/diffeq/deq_services.h"
 
+#include "apps/diffeq/deq_function_dialog.h"
 #include "apps/diffeq/deq_function_texts.h"
+#include "apps/geometry/figures/geo_curve_figure.h"
+#include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/diffeq/deq_graph_window.h"
 #include "apps/diffeq/deq_main_window.h"
 #include "os/os_window_registry.h"
@@ -25,9 +28,20 @@ OsAppView* MakeEditor(const GuiRect& rect, OsApplication* app, const OsWindowArg
     return new DeqMainWindow(rect, app, nullptr, nullptr, args.arg0 != 0);
 }
 
+// Geometry's definition dialog: the edited figure and its parameter range.
+GeoFigure* EditCurveDefinition(GeoFigure* curve, RealRange& range) {
+    GeoFigure* edited = DeqEditFunction(curve, false);
+    if (const auto* c = dynamic_cast<const GeoCurveFigure*>(edited)) range = c->ParameterRange();
+    return edited;
+}
+
+GeoFigure* NewCurve(int type) { return DeqNewFunction(type, false); }
+
 }  // namespace
 
 void DeqRegisterServices() {
+    GeoFiguresGlobals().measureHooks.curveDefinitionDialog = EditCurveDefinition;
+    GeoFiguresGlobals().measureHooks.newFunctionDialog = NewCurve;
     DeqRegisterCurveQueries();
     OsRegisterWindowMaker(DeqGraphWindow::kWindowType, MakeGraphWindow);
     OsRegisterWindowMaker(DeqMainWindow::kWindowType, MakeEditor);

@@ -1,6 +1,7 @@
 // The construction commands: figures made from the selected ones.
 #include <vector>
 
+#include "apps/geometry/figures/geo_construction.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_linked_figures.h"
 #include "apps/geometry/figures/geo_relations.h"
@@ -180,6 +181,7 @@ bool GeoDocument::ConstructIntersection() {
     if (kind != 14 && kind != 15) return false;
     BeginOperation();
     BcdPoint at[2];
+    bool apart = false;
     for (int i = 0; i < 2; ++i) {
         const std::int32_t k = i == 0 ? -1 : 1;
         std::int32_t status = 0;
@@ -192,6 +194,7 @@ bool GeoDocument::ConstructIntersection() {
             // still exist and land on the crossings once the figures meet.
             at[i] = GeoIntersectCircleLine(BcdPoint(cx, cy), r, line, k, status);
             if (status != 0) {
+                apart = true;
                 // The two points are kept apart along the line, a radius
                 // each way from the foot, so that each keeps its own
                 // crossing once the figures meet.
@@ -204,6 +207,7 @@ bool GeoDocument::ConstructIntersection() {
             const BcdPoint c1(ax, ay), c2(cx, cy);
             at[i] = GeoIntersectCircles(c1, ar, c2, r, k, status, c1);
             if (status != 0) {
+                apart = true;
                 // Circles apart: from the middle of the centres, along the
                 // normal of the line of centres.
                 const BcdPoint mid = CoMidpoint(c1, c2);
@@ -216,6 +220,10 @@ bool GeoDocument::ConstructIntersection() {
     GeoFigure* points[2];
     for (int i = 0; i < 2; ++i) {
         points[i] = NewLabelledPoint(at[i].x, at[i].y, 1, true);
+        // Figures that do not meet give crossings without a value: the plan
+        // then keeps them to the two figures instead of moving a figure onto
+        // them, and they take their value once the figures meet.
+        if (apart) GeoInvalidateFigure(points[i]);
         store_.Insert(new GeoDependent27(points[i], first));
         store_.Insert(new GeoDependent27(points[i], second));
     }

@@ -53,6 +53,18 @@ GeoFigure* OtherParentOf(GeoFigure* relation, const GeoFigure* figure) {
 }
 
 // The first two dependents of the figure, skipping none.
+// Whether a relation of the type joins the two figures, whether or not the
+// planner has placed it yet: the planner marks the relations it has placed
+// as skipped, and the link between two figures stays all the same.
+bool JoinedByType(const GeoFigure& a, const GeoFigure& b, int type) {
+    for (int i = 0; GeoFigure* f = a.DependentFrom(i);) {
+        auto* link = dynamic_cast<GeoDependentFigure*>(f);
+        if (link != nullptr && f->TypeCode() == type && GeoDependentFigure::OtherParent(*link, &a) == &b)
+            return true;
+    }
+    return false;
+}
+
 int FirstTwoDependents(const GeoFigure& f, GeoFigure* (&d)[2]) {
     int n = 0;
     for (int i = 0; n < 2;) {
@@ -562,7 +574,7 @@ int GeoFigureStore::FreePriority(GeoFigure* figure) const {
     if (FirstTwoDependents(*figure, d) < 2) return 1;
     GeoFigure* p = OtherParentOf(d[0], figure);
     GeoFigure* q = OtherParentOf(d[1], figure);
-    if (p != nullptr && q != nullptr && p->IsLinkedToByType(q, 28)) return 2;
+    if (p != nullptr && q != nullptr && JoinedByType(*p, *q, 28)) return 2;
     if (d[0]->TypeCode() == 27 && d[1]->TypeCode() == 27 && p != nullptr && q != nullptr &&
         p->TypeCode() == kTypeSegment && q->TypeCode() == kTypeSegment && p->IsLinkedToByType(q, 33))
         return 0;

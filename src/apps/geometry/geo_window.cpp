@@ -4,6 +4,7 @@
 #include "apps/geometry/figures/geo_figure_plot.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/geo_clip_data.h"
+#include "apps/geometry/geo_construct_tools.h"
 #include "apps/geometry/geo_tool_pictures.h"
 #include "apps/geometry/geo_select_tools.h"
 #include "apps/geometry/geo_shapes.h"
@@ -55,6 +56,7 @@ BcdValue HalfPi() {
 }
 
 constexpr int kMsgSelectAxis = 1386;
+constexpr int kMsgTapCurve = 1385;
 constexpr int kMsgNgon = 1178;
 constexpr int kMsgSidesLabel = 1179;
 constexpr int kMsgRotationCentre = 1383;
@@ -91,7 +93,7 @@ const GuiMenuEntry kAnimateMenu[] = {
     {"Go (to and fro)", 1216, 2012, kOn, nullptr},
     {"Go (repeat)", 1215, 2011, kOn, nullptr},
     {"Go (once)", 1214, 2010, kOn, nullptr},
-    {"Edit Animations", 1213, 2041, kOff, nullptr},
+    {"Edit Animations", 1213, GeoCmd::kEditAnimations, kOn, nullptr},
     {"Trace", 674, 2124, kOn, nullptr},
     {"Replace Animation", 1212, 2013, kOn, nullptr},
     {"Add Animation", 1211, 2009, kOn, nullptr},
@@ -117,7 +119,7 @@ const GuiMenuEntry kEditMenu[] = {
 };
 
 const GuiMenuEntry kViewMenu[] = {
-    {"Animation UI", 1210, GeoCmd::kAnimationUi, kOff, nullptr},
+    {"Animation UI", 1210, GeoCmd::kAnimationUi, kOn, nullptr},
     {"Integer Grid", 1208, GeoCmd::kIntegerGrid, kCheck, nullptr},
     {"Toggle Axes", 1379, GeoCmd::kToggleAxes, kOn, nullptr},
     kSeparator,
@@ -137,9 +139,9 @@ const GuiMenuEntry kEllipseMenu[] = {
 };
 
 const GuiMenuEntry kFunctionMenu[] = {
-    {"Parametric", 1649, 2135, kOff, nullptr},
-    {"Polar", 1648, 2136, kOff, nullptr},
-    {"f(x)", 1647, 2137, kOff, nullptr},
+    {"Parametric", 1649, 2135, kOn, nullptr},
+    {"Polar", 1648, 2136, kOn, nullptr},
+    {"f(x)", 1647, 2137, kOn, nullptr},
     kEnd,
 };
 
@@ -172,12 +174,12 @@ const GuiMenuEntry kShapeMenu[] = {
 };
 
 const GuiMenuEntry kConstructMenu[] = {
-    {"General Transform", 1170, 2126, kOff, nullptr},
+    {"General Transform", 1170, 2126, kOn, nullptr},
     {"Dilation", 1166, GeoCmd::kDilation, kOn, nullptr},
     {"Rotation", 1192, GeoCmd::kRotation, kOn, nullptr},
-    {"Translation", 1200, 2129, kOff, nullptr},
+    {"Translation", 1200, 2129, kOn, nullptr},
     {"Reflection", 1189, GeoCmd::kReflection, kOn, nullptr},
-    {"Tangent to Curve", 1198, 2026, kOff, nullptr},
+    {"Tangent to Curve", 1198, 2026, kOn, nullptr},
     {"Parallel", 1181, 2024, kOn, nullptr},
     {"Angle Bisector", 1163, 2019, kOn, nullptr},
     {"Intersection", 1391, 2021, kOn, nullptr},
@@ -288,8 +290,8 @@ void GeoWindow::Build() {
 }
 
 GeoWindow::~GeoWindow() {
+    ForgetBarWidgets();
     measurement_.Release();
-    if (axesParked_) delete axesButton_;
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(this, kAnimationTimer);
     SaveSheet();
     sheetSaved_ = true;
@@ -350,6 +352,7 @@ void GeoWindow::StoreViewBox() {
 const GuiMenuEntry* GeoWindow::MenuDescription() { return kMenus; }
 
 void GeoWindow::BuildBars() {
+    ForgetBarWidgets();
     GeoDocument& doc = Doc();
     doc.TakeSetupSnapshot(false);
     doc.WriteSettings();
@@ -358,14 +361,7 @@ void GeoWindow::BuildBars() {
 
 void GeoWindow::ReleaseBars() {
     Doc().RestoreSetupSnapshot();
-    for (auto*& b : toolButtons_) b = nullptr;
-    valueBox_ = nullptr;
-    lockBox_ = nullptr;
-    tableButton_ = nullptr;
-    if (axesParked_) delete axesButton_;
-    axesParked_ = false;
-    axesButton_ = nullptr;
-    selector_ = nullptr;
+    ForgetBarWidgets();
     OsAppView::ReleaseBars();
 }
 
@@ -395,6 +391,11 @@ void GeoWindow::BarsBuilt() {
     LayOutToolBarRight();
     UpdateMeasureBar(false);
     UpdateToolButtons(toolCommand_);
+    // A bar shown before the bars were made again is shown in the new ones.
+    if (animationBarShown_) {
+        animationBarShown_ = false;
+        ShowAnimationBar();
+    }
 }
 
 void GeoWindow::LayOutToolBarRight() {
@@ -753,6 +754,8 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
             }
             const std::uint16_t answer = OsAppView::Message(m);
             UpdateGridCheck();
+            // Edit Animations may have changed the steps meanwhile.
+            UpdateSlider();
             return answer;
         }
         case GuiMsg::kLoseFocus:
@@ -877,6 +880,18 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
             return true;
         case 2124:
             TraceSelectedPoints();
+            return true;
+        case GeoCmd::kAnimationUi:
+            ToggleAnimationBar();
+            return true;
+        case GeoCmd::kAnimationSlider:
+            SliderMoved();
+            return true;
+        case GeoCmd::kTable:
+            ShowValueTable();
+            return true;
+        case GeoCmd::kEditAnimations:
+            EditAnimations();
             return true;
         case GeoCmd::kSelectAll:
             SelectAll();
@@ -1011,6 +1026,29 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
         case GeoCmd::kPolygon:
             return draw(new GeoPolygonTool(this));
         case GeoCmd::kDrawnIgnored:
+            return true;
+        // The dialogs and the pick tools of geo_window_dialogs.cpp.
+        case GeoCmd::kViewWindow:
+            ViewWindowCommand();
+            return true;
+        case GeoCmd::kTranslation:
+            TranslationCommand();
+            return true;
+        case GeoCmd::kGeneralTransform:
+            GeneralTransformCommand();
+            return true;
+        case GeoCmd::kFunctionXY:
+        case GeoCmd::kFunctionPolar:
+        case GeoCmd::kFunctionParametric:
+            return FunctionCommand(command == GeoCmd::kFunctionXY ? 17 : command == GeoCmd::kFunctionPolar ? 19 : 20);
+        case GeoCmd::kFunction:
+            return FunctionCommand(LastFunctionKind());
+        case GeoCmd::kTangent:
+            StopAnimation();
+            ClearSnapTargets();
+            internalFocus_ = true;
+            InstallTool(new GeoTangentTool(this), command);
+            ShowPrompt(kMsgTapCurve);
             return true;
         default:
             if (command == GeoCmd::kAttachedAngle ||

@@ -11,6 +11,7 @@
 #include "apps/geometry/geo_document.h"
 #include "gui/os_client_hook.h"
 #include "os/os_app_view.h"
+#include "plot/geo_matrix3.h"
 
 namespace tl {
 
@@ -21,6 +22,8 @@ class GuiBitmapButton;
 class GuiCheckBox;
 class GuiEditLine;
 class GuiIconButton;
+class GuiSlider;
+class GeoValueTable;
 class GuiTool;
 class DataInStream;
 class DataOutStream;
@@ -94,8 +97,16 @@ constexpr std::uint16_t kSelect = 2114;
 constexpr std::uint16_t kIntegerGrid = 2116;
 constexpr std::uint16_t kToolBar = 2121;
 constexpr std::uint16_t kAnimationUi = 2122;
+constexpr std::uint16_t kAnimationSlider = 2015;
+constexpr std::uint16_t kEditAnimations = 2041;
 constexpr std::uint16_t kZoomToFit = 2134;
 constexpr std::uint16_t kDrawnIgnored = 2086;
+constexpr std::uint16_t kTangent = 2026;
+constexpr std::uint16_t kGeneralTransform = 2126;
+constexpr std::uint16_t kTranslation = 2129;
+constexpr std::uint16_t kFunctionParametric = 2135;
+constexpr std::uint16_t kFunctionPolar = 2136;
+constexpr std::uint16_t kFunctionXY = 2137;
 }  // namespace GeoCmd
 
 class GeoWindow;
@@ -159,6 +170,30 @@ public:
     void TraceSelectedPoints();
     // One timer message of a run.
     void AnimationStep();
+    // ---- the animation bar (geo_window_animation_bar.cpp) ----
+    // Animation UI: the bar in place of the measurement bar, or back.
+    void ToggleAnimationBar();
+    void ShowAnimationBar();
+    void HideAnimationBar();
+    // The slider follows the animation's step (mirrored while it runs
+    // backwards).
+    void UpdateSlider();
+    // The slider was moved: the sheet shows its step.
+    void SliderMoved();
+    bool AnimationBarShown() const { return animationBarShown_; }
+    // Edit Animations: its window in the other half, sharing the document.
+    void EditAnimations();
+    // ---- the animation table (geo_window_table.cpp) ----
+    // The current measurement along a run of the animations, in the table
+    // window of the other half (reused when it is there).
+    void ShowValueTable();
+    // One run from the start through every step, measuring at each; two
+    // columns "x" and "y" for a pair of values, else one named after the
+    // measurement. The run is settled afterwards.
+    void FillTableColumns(GeoValueTable& table);
+    GuiSlider* Slider() const { return slider_; }
+    GuiIconButton* AnimationCommandsButton() const { return animationCommands_; }
+    GuiBitmapButton* AnimationCloseButton() const { return animationClose_; }
     void RestoreTool();
     void ResetInteraction();
     void ToggleAxes();
@@ -174,8 +209,10 @@ public:
     // Reads the chosen file, or "GSave", which goes only after a good read.
     void LoadSheet();
     void WriteDocument(DataOutStream& out);
-    // Answers whether a document was read and shown.
+    // Answers whether a document was read and shown. Either way the
+    // application then gets message 3914 from the window.
     bool ReadDocument(DataInStream& in);
+    void TellApplicationRead(DataInStream& in);
     void ClearSheet();
     void NewSheet();
     void OpenFile();
@@ -219,6 +256,31 @@ public:
     void PasteClipboard();
     // The view box the graph view shows, kept in the document.
     void StoreViewBox();
+    // ---- dialogs and the commands on them (geo_window_dialogs.cpp) ----
+    // View Window on xmin, xmax and ymid; the height follows the width.
+    void ViewWindowCommand();
+    // 1002 with the vector entered, 1006 for Select Vector, else 1003.
+    std::uint16_t TranslationDialog(BcdPoint& vector);
+    // 1002 with the transform entered; 1003 after "Degenerate Transform".
+    std::uint16_t GeneralTransformDialog(GeoMatrix3& transform);
+    // The dialog's result less 1000.
+    int TranslationCommand();
+    void GeneralTransformCommand();
+    // Images of the selection (of every figure without one) under a
+    // transformation figure holding the matrix, in translation mode or not.
+    void TransformByMatrix(const GeoMatrix3& transform, bool translation);
+    void TranslateSelectionByVector(GeoFigure* vector);
+    // The pick tool of "Select Vector".
+    void StartVectorPick();
+    // The vector pick ended without a vector.
+    void EndVectorPick();
+    static bool TakesTangent(int type);
+    void AddTangent(GeoFigure* curve, std::uint32_t packed);
+    // A new function figure of the type through the function dialog; false
+    // when no dialog is registered.
+    bool FunctionCommand(int type);
+    int LastFunctionKind() const { return lastFunctionKind_; }
+    bool DialogOpen() const { return dialogOpen_; }
 
     // ---- tool bar ----
     GuiIconButton* ToolButton(int index) const { return index >= 0 && index < 4 ? toolButtons_[index] : nullptr; }
@@ -326,6 +388,12 @@ private:
     void RecomputeMeasurement();
     // A figure just made becomes the selection, measured and shown.
     void SelectMadeFigure(GeoFigure* made);
+    // The tool bar part that holds the measurement or the animation bar.
+    GuiObject* BarHolder() const;
+    void DeleteAnimationBarWidgets();
+    // The bars go: widgets held out of them are deleted here, the others
+    // with the bars, and every pointer is dropped.
+    void ForgetBarWidgets();
 
     GraphView* view_ = nullptr;
     GeoFigure* hover_ = nullptr;
@@ -342,6 +410,11 @@ private:
     GuiCheckBox* lockBox_ = nullptr;
     GuiBitmapButton* tableButton_ = nullptr;
     GuiBitmapButton* axesButton_ = nullptr;
+    // The animation bar's widgets; out of the tool bar (and owned here)
+    // while the bar is hidden, as are the value and lock boxes while it shows.
+    GuiIconButton* animationCommands_ = nullptr;
+    GuiBitmapButton* animationClose_ = nullptr;
+    GuiSlider* slider_ = nullptr;
     std::int32_t hitTolerance_ = kHitTolerance;
     bool dialogOpen_ = false;
     bool internalFocus_ = false;
@@ -360,6 +433,7 @@ private:
     // Set while the axes button is off the bar, giving way to the selector;
     // the window then owns it.
     bool axesParked_ = false;
+    int lastFunctionKind_ = 17;
 };
 
 }  // namespace tl

@@ -137,14 +137,18 @@ void GeoWindow::AnimationStep() {
         StopAnimation();
         CasResetAll();
         RestoreTool();
+        UpdateSlider();
         return;
     }
     if (!Doc().Animation().Tick()) {
         StopAnimation();
+        RestoreTool();
+        UpdateSlider();
         return;
     }
     Doc().Store().Rebuild();
     Redraw();
+    UpdateSlider();
 }
 
 }  // namespace tl

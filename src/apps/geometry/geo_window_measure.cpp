@@ -105,7 +105,7 @@ void GeoWindow::RefreshSelection() {
 }
 
 void GeoWindow::PlaceCodeSelector() {
-    GuiObject* holder = valueBox_ != nullptr ? valueBox_->Parent() : nullptr;
+    GuiObject* holder = valueBox_ != nullptr ? BarHolder() : nullptr;
     GuiIconButton* made = nullptr;
     GeoMeasurement* m = measurement_.Get();
     if (holder != nullptr && m != nullptr && !animationBarShown_) made = m->MakePropertyButton();

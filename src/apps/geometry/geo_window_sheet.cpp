@@ -114,6 +114,19 @@ void GeoWindow::WriteDocument(DataOutStream& out) {
     doc.SetWriteMembers(true);
 }
 
+// The application hears of every read, so that a window holding this one's
+// document (a notebook strip) takes the document now shown.
+void GeoWindow::TellApplicationRead(DataInStream& in) {
+    OsApplication* app = App();
+    if (app == nullptr) return;
+    GuiMessage m;
+    m.type = OsMsg::kToPartner;
+    m.target = app;
+    m.source = this;
+    m.SetPointer0(&in);
+    app->Message(m);
+}
+
 bool GeoWindow::ReadDocument(DataInStream& in) {
     if (!in.IsGood() || in.TargetExists() == 0) return false;
     ObjectRegistry registry;
@@ -128,6 +141,7 @@ bool GeoWindow::ReadDocument(DataInStream& in) {
         in.ShowError();
         ResetSheet();
         Redraw();
+        TellApplicationRead(in);
         return false;
     }
     ClearSnapTargets();
@@ -137,11 +151,14 @@ bool GeoWindow::ReadDocument(DataInStream& in) {
     Doc().Store().Rebuild();
     Redraw();
     ClearPrompt();
+    TellApplicationRead(in);
     return true;
 }
 
 void GeoWindow::ClearSheet() {
     StopAnimation();
+    // Edit Animations and the table belong to the sheet that goes.
+    if (OsApplication* app = App()) app->CloseDependentPartner(this);
     ClearSnapTargets();
     Doc().ClearAll();
     LayOutToolBarRight();

@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "apps/geometry/figures/geo_curve_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/geo_document.h"
 #include "numbers/bcd_constants.h"
@@ -204,6 +205,140 @@ TEST(GeoTransformSelection, DilationAndRotationAboutAPoint) {
     Newest(doc, 7)->GetPoint(q);
     EXPECT_NEAR(D(q.x), 1, 1e-9);
     EXPECT_NEAR(D(q.y), 3, 1e-9);
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// Points made while the line misses the circle wait off it; once the line is
+// dragged across, they sit on the two crossings.
+TEST(GeoConstruct, IntersectionsMadeWhileTheLineMissesLandOnTheCrossings) {
+    GeoDocument doc;
+    doc.BeginOperation();
+    GeoFigure* circle = doc.DrawCircle(Pen(0, 0), Pen(2, 0));
+    auto* line = static_cast<GeoSegment*>(doc.DrawSegment(Pen(-5, 5), Pen(5, 5)));
+    doc.SelectAll(false);
+    Select(circle);
+    Select(line);
+    std::set<GeoFigure*> before;
+    for (GeoFigure* f : doc.Store().List2().Visible()) before.insert(f);
+    ASSERT_TRUE(doc.ConstructIntersection());
+    std::vector<GeoFigure*> made;
+    for (GeoFigure* f : doc.Store().List2().Visible())
+        if (f->TypeCode() == 7 && before.count(f) == 0) made.push_back(f);
+    ASSERT_EQ(made.size(), 2u);
+    BcdPoint a, b;
+    line->EndA()->GetPoint(a);
+    line->EndB()->GetPoint(b);
+    EXPECT_NEAR(D(a.y), 5, 1e-9) << "making the points leaves the line where it was";
+    EXPECT_NEAR(D(b.y), 5, 1e-9);
+    doc.SelectAll(false);
+    doc.BeginOperation();
+    doc.DragPoint(line->EndA(), BcdPoint(N(0), N(-4)), N(1) / 100);
+    doc.DragPoint(line->EndB(), BcdPoint(N(0), N(-4)), N(1) / 100);
+    line->EndA()->GetPoint(a);
+    line->EndB()->GetPoint(b);
+    EXPECT_NEAR(D(a.y), 1, 1e-9);
+    EXPECT_NEAR(D(b.y), 1, 1e-9);
+    std::vector<double> xs;
+    for (GeoFigure* f : made) {
+        BcdPoint q;
+        f->GetPoint(q);
+        EXPECT_NE(f->IsDefined(), 0);
+        EXPECT_NEAR(D(q.x * q.x + q.y * q.y), 4, 1e-6) << "on the circle";
+        EXPECT_NEAR(D(q.y), 1, 1e-6) << "on the line";
+        xs.push_back(D(q.x));
+    }
+    ASSERT_EQ(xs.size(), 2u);
+    EXPECT_NEAR(std::fabs(xs[0] - xs[1]), 2 * std::sqrt(3.0), 1e-6) << "one on each crossing";
+}
+
+// The same for two circles apart: once one is dragged over the other, the
+// points sit on the two crossings.
+TEST(GeoConstruct, IntersectionsOfCirclesApartLandOnTheCrossings) {
+    GeoDocument doc;
+    doc.BeginOperation();
+    GeoFigure* left = doc.DrawCircle(Pen(0, 0), Pen(2, 0));
+    auto* right = static_cast<GeoCircleByPoints*>(doc.DrawCircle(Pen(6, 0), Pen(8, 0)));
+    ASSERT_NE(right, nullptr);
+    doc.SelectAll(false);
+    Select(left);
+    Select(right);
+    std::set<GeoFigure*> before;
+    for (GeoFigure* f : doc.Store().List2().Visible()) before.insert(f);
+    ASSERT_TRUE(doc.ConstructIntersection());
+    std::vector<GeoFigure*> made;
+    for (GeoFigure* f : doc.Store().List2().Visible())
+        if (f->TypeCode() == 7 && before.count(f) == 0) made.push_back(f);
+    ASSERT_EQ(made.size(), 2u);
+    BcdValue cx, cy, r;
+    right->GetCircle(cx, cy, r);
+    EXPECT_NEAR(D(cx), 6, 1e-9) << "making the points leaves the circles where they were";
+    doc.SelectAll(false);
+    doc.BeginOperation();
+    // The point on the circle first, so that the circles stay apart until
+    // the second step puts them across each other.
+    doc.DragPoint(right->Figure(1), BcdPoint(N(-3), N(0)), N(1) / 100);
+    doc.DragPoint(right->Figure(0), BcdPoint(N(-3), N(0)), N(1) / 100);
+    right->GetCircle(cx, cy, r);
+    ASSERT_NEAR(D(cx), 3, 1e-9);
+    ASSERT_NEAR(D(r), 2, 1e-9);
+    std::vector<double> ys;
+    for (GeoFigure* f : made) {
+        BcdPoint q;
+        f->GetPoint(q);
+        EXPECT_NE(f->IsDefined(), 0);
+        EXPECT_NEAR(D(q.x * q.x + q.y * q.y), 4, 1e-6) << "on the first circle";
+        EXPECT_NEAR(D((q.x - 3) * (q.x - 3) + q.y * q.y), 4, 1e-6) << "on the second";
+        ys.push_back(D(q.y));
+    }
+    ASSERT_EQ(ys.size(), 2u);
+    EXPECT_NEAR(std::fabs(ys[0] - ys[1]), std::sqrt(7.0), 1e-6) << "one on each crossing";
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// The point where a tangent touches its circle is held by both, and they by
+// each other: it keeps to the circle, and the drag's remainder moves the
+// whole drawing, which keeps its shape.
+TEST(GeoDragPoint, ATangentPointHeldByTwoConstraintsDragsTheWholeDrawing) {
+    GeoDocument doc;
+    doc.BeginOperation();
+    GeoFigure* circle = doc.DrawCircle(Pen(0, 0), Pen(2, 0));
+    GeoFigure* line = doc.DrawTangentAt(circle, Pen(0, 2));
+    ASSERT_NE(line, nullptr);
+    GeoFigure* q = doc.DrawPoint(Pen(-3, -2));
+    ASSERT_EQ(doc.Store().Rebuild(), 0);
+    GeoFigure* touch = nullptr;
+    for (GeoFigure* f : doc.Store().List2().Visible())
+        if (f->TypeCode() == 7 && At(f, 0, 2)) touch = f;
+    ASSERT_NE(touch, nullptr);
+    doc.BeginOperation();
+    doc.DragPoint(touch, BcdPoint(N(1), N(1)), N(1) / 100);
+    EXPECT_TRUE(At(touch, 1, 3)) << "the point ends where it was dragged";
+    BcdValue cx, cy, r;
+    circle->GetCircle(cx, cy, r);
+    EXPECT_NEAR(D(r), 2, 1e-9) << "the circle keeps its size";
+    BcdPoint moved;
+    q->GetPoint(moved);
+    // The free point moved with the drawing, by the same step as the centre.
+    EXPECT_GT(std::fabs(D(moved.x) + 3) + std::fabs(D(moved.y) + 2), 0.1);
+    EXPECT_NEAR(D(moved.x) + 3, D(cx), 1e-9);
+    EXPECT_NEAR(D(moved.y) + 2, D(cy), 1e-9);
+    BcdPoint t;
+    touch->GetPoint(t);
+    EXPECT_NEAR(D((t.x - cx) * (t.x - cx) + (t.y - cy) * (t.y - cy)), 4, 1e-6) << "still on the circle";
+    GeoLineEq l;
+    line->GetLine(l);
+    l.Normalize();
+    EXPECT_NEAR(std::fabs(D(l.a * cx + l.b * cy + l.c)), 2, 1e-6) << "still a tangent";
 }
 
 }  // namespace

@@ -374,6 +374,56 @@ TEST_F(GeoDocumentTest, ASheetWithRelationsAndAnAnimationSavesTheSameAfterLoadin
     EXPECT_EQ(SaveBytes(read), bytes);
 }
 
+// Two animations and two traces, one of them removed: the sheet stores both
+// relations and only the surviving trace pair.
+TEST_F(GeoDocumentTest, TwoAnimationsAndOneRemovedTraceStoreTwoRelationsAndOnePair) {
+    GeoDocument document;
+    DrawSheet(document);
+    FigureList& list1 = document.Store().List1();
+    auto* line = list1.At(0);
+    auto* a = list1.At(5);
+    auto* c = new GeoPoint(N(1), N(1));
+    EXPECT_EQ(document.Store().Add(c), nullptr);
+    auto* first = new GeoDependent53(a, line, N(0), N(-3), N(3));
+    auto* second = new GeoDependent53(c, line, N(0), N(0), N(2));
+    for (GeoDependent53* r : {first, second}) {
+        EXPECT_EQ(document.Store().Add(r), nullptr);
+        document.Animation().AddAnimated(r);
+    }
+    document.Animation().AddTrace(a, &document.Store());
+    document.Animation().AddTrace(c, &document.Store());
+    document.Animation().RemoveTrace(0, document.Store());
+    document.Store().BeginOperation();
+    const Bytes bytes = SaveBytes(document);
+    EXPECT_TRUE(MatchesGoldenBytes(bytes, "two_animations_one_trace"));
+    // The record ends the sheet: steps 20, the list (its version, the two
+    // relations by reference, the end mark), one trace pair.
+    const Bytes payload = Payload(bytes);
+    ASSERT_GT(payload.size(), 29u);
+    const std::size_t at = payload.size() - 29;
+    const auto word = [&payload](std::size_t i) {
+        return std::uint32_t{payload[i]} << 24 | std::uint32_t{payload[i + 1]} << 16 | std::uint32_t{payload[i + 2]} << 8 |
+               payload[i + 3];
+    };
+    EXPECT_EQ(word(at), 20u);
+    EXPECT_EQ(payload[at + 4], 3);
+    EXPECT_NE(word(at + 5), 0u);
+    EXPECT_NE(word(at + 9), 0u);
+    EXPECT_EQ(word(at + 13), 0u);
+    EXPECT_EQ(word(at + 17), 1u);
+    EXPECT_NE(word(at + 21), 0u);
+    EXPECT_NE(word(at + 25), 0u);
+
+    Loaded loaded = LoadBytes(bytes);
+    ASSERT_EQ(loaded.error, 0);
+    GeoDocument& read = *loaded.document;
+    EXPECT_EQ(read.Animation().Count(), 2);
+    ASSERT_EQ(read.Animation().Traces().size(), 1u);
+    EXPECT_EQ(read.Animation().Traces()[0].figure.Get(),
+              dynamic_cast<GeoDependent53*>(read.Animation().At(1))->ParentA());
+    EXPECT_EQ(SaveBytes(read), bytes);
+}
+
 // Old sheets are made from a saved one: its payload plain (packing byte 0),
 // without the three format settings, the ninth generator and the list
 // versions as their version says.

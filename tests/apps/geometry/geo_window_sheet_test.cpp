@@ -124,3 +124,44 @@ TEST_F(GeoWindowSheetTest, ANameForSaveIsRefusedPastEighteenCharactersBeforeItIs
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+// The window in the other half of the screen, noting what reaches it.
+class PartnerView : public OsAppView {
+public:
+    explicit PartnerView(OsApplication* app) : OsAppView(OsFullAppRect(), nullptr, nullptr, app) {}
+    std::uint16_t Message(GuiMessage& m) override {
+        if (m.type == OsMsg::kToPartner) senders.push_back(m.source);
+        return OsAppView::Message(m);
+    }
+    std::vector<GuiObject*> senders;
+};
+
+// A window beside a Geometry window (a notebook holding its sheet) hears of
+// every read, good or bad, with the Geometry window as the sender.
+TEST_F(GeoWindowSheetTest, EveryReadIsToldToThePartnerWindow) {
+    auto* window = new GeoWindow(OsFullAppRect(), app, nullptr, false);
+    app->AddWindow(window, false);
+    auto* partner = new PartnerView(app);
+    app->AddLowerWindow(partner, false);
+    {
+        VarOutStream out("good", "main", 84);
+        window->WriteDocument(out);
+        out.Close();
+    }
+    VarInStream good("good", "main", 84);
+    EXPECT_TRUE(window->ReadDocument(good));
+    good.Close();
+    ASSERT_EQ(partner->senders.size(), 1u);
+    EXPECT_EQ(partner->senders[0], window);
+    WriteJunk();
+    VarInStream bad("GSave", "system", 84);
+    EXPECT_FALSE(window->ReadDocument(bad));
+    bad.Close();
+    EXPECT_EQ(partner->senders.size(), 2u) << "a failed read is told too";
+}
+
+}  // namespace
+}  // namespace tl

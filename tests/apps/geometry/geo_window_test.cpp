@@ -10,7 +10,10 @@
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_edit_line.h"
+#include "gui/gui_icon_button.h"
 #include "gui/gui_message.h"
+#include "gui/gui_object_watch.h"
+#include "gui/gui_slider.h"
 #include "gui/gui_toggle_button.h"
 #include "os/os_app_fixture.h"
 #include "plot/views/graph_view.h"
@@ -197,6 +200,82 @@ TEST_F(GeoWindowTest, AddAndReplaceAnimationTakeTheSelectedPointAndCurve) {
     Signal(2124);
     ASSERT_EQ(doc.Animation().Traces().size(), 1u);
     EXPECT_EQ(doc.Animation().Traces()[0].figure.Get(), second);
+}
+
+// Animation UI puts the bar in place of the value and lock boxes and takes
+// it out again; every showing makes new widgets and deletes the old ones.
+TEST_F(GeoWindowTest, TheAnimationBarReplacesTheMeasurementBarAndIsMadeAnewEachTime) {
+    GuiObject* holder = window->ValueBox()->Parent();
+    ASSERT_NE(holder, nullptr);
+    ASSERT_TRUE(window->Doc().Animation().SetSteps(6));
+    Signal(GeoCmd::kAnimationUi);
+    ASSERT_TRUE(window->AnimationBarShown());
+    EXPECT_EQ(window->ValueBox()->Parent(), nullptr);
+    EXPECT_EQ(window->LockBox()->Parent(), nullptr);
+    ASSERT_NE(window->Slider(), nullptr);
+    ExpectRect(InParent(window->AnimationCommandsButton()), 0, 0, 28, 14);
+    ExpectRect(InParent(window->AnimationCloseButton()), 127, 0, 147, 14);
+    ExpectRect(InParent(window->Slider()), 29, 5, 126, 15);
+    EXPECT_EQ(window->Slider()->Maximum(), 5);
+    EXPECT_EQ(window->AnimationCommandsButton()->FindIndex(2012), 5);
+    const GuiWatch oldSlider(window->Slider());
+    const GuiWatch oldCommands(window->AnimationCommandsButton());
+
+    Signal(GeoCmd::kAnimationUi);
+    EXPECT_FALSE(window->AnimationBarShown());
+    EXPECT_EQ(window->ValueBox()->Parent(), holder);
+    EXPECT_EQ(window->LockBox()->Parent(), holder);
+    EXPECT_EQ(window->Slider()->Parent(), nullptr);
+    ExpectRect(InParent(window->ValueBox()), 31, 0, 132, 14);
+
+    Signal(GeoCmd::kAnimationUi);
+    ASSERT_TRUE(window->AnimationBarShown());
+    EXPECT_FALSE(oldSlider) << "the old slider is deleted";
+    EXPECT_FALSE(oldCommands);
+    ASSERT_NE(window->Slider(), nullptr);
+    EXPECT_EQ(window->Slider()->Parent(), holder);
+    // Steps changed elsewhere reach the slider when the window takes the focus.
+    ASSERT_TRUE(window->Doc().Animation().SetSteps(9));
+    GuiMessage focus;
+    focus.type = GuiMsg::kGainFocus;
+    focus.target = window;
+    window->Message(focus);
+    EXPECT_EQ(window->Slider()->Maximum(), 9);
+    // The close button hides the bar.
+    Signal(GeoCmd::kAnimationUi);
+    EXPECT_FALSE(window->AnimationBarShown());
+}
+
+// While a to-and-fro run goes backwards the slider shows the position along
+// the curve, and moving it sets the mirrored step.
+TEST_F(GeoWindowTest, TheSliderFollowsARunAndMovingItBackwardsSetsTheMirroredStep) {
+    GeoDocument& doc = window->Doc();
+    auto* circle = new GeoCircle(N(0), N(0), N(2));
+    doc.Store().Insert(circle);
+    GeoFigure* point = doc.DrawPoint(Pen(5, 5));
+    auto* relation = new GeoDependent53(point, circle, N(0), N(0), N(1));
+    ASSERT_EQ(doc.Store().Add(relation), nullptr);
+    doc.Animation().AddAnimated(relation);
+    ASSERT_TRUE(doc.Animation().SetSteps(5));
+    Signal(GeoCmd::kAnimationUi);
+    Signal(2012);
+    GuiMessage m;
+    m.type = GuiMsg::kTimer;
+    m.data = GeoWindow::kAnimationTimer;
+    m.target = window;
+    window->Message(m);
+    window->Message(m);
+    EXPECT_EQ(window->Slider()->Maximum(), 5);
+    EXPECT_EQ(window->Slider()->Value(), 2);
+    for (int i = 0; i < 3; ++i) window->Message(m);
+    ASSERT_EQ(doc.Animation().Direction(), -1);
+    const std::int32_t shown = window->Slider()->Value();
+    EXPECT_EQ(shown, 5 - doc.Animation().Step());
+    window->Slider()->SetValue(1, false);
+    Signal(GeoCmd::kAnimationSlider);
+    EXPECT_EQ(doc.Animation().Step(), 4);
+    // Position 1 of 0 .. 4 along the range 0 .. 1.
+    EXPECT_TRUE(BcdValIsTiny(relation->Current() - N(1) / 4)) << BcdValue(relation->Current()).BcdToMbString().Text();
 }
 
 TEST_F(GeoWindowTest, ToggleAxesCyclesWithTheGridOnlyAtTheLastMode) {

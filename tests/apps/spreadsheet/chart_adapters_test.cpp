@@ -91,9 +91,10 @@ TEST_F(ChartAdapterTest, EditsPutBackTheValueBehindAShareOrATop) {
             EXPECT_NEAR(Dbl(inner->Value(p, s)), c.inner[i], 1e-9) << c.name << " " << i;
         }
         data->Recompute();
-        if (c.kind == 5)  // the slice, not its end, becomes the share asked for
+        if (c.kind == 5) {  // the slice, not its end, becomes the share asked for
             EXPECT_NEAR(Dbl(data->UnscaledValue(c.point, 0)) / 100 + Dbl(data->Value(c.point - 1, 0)),
                         Dbl(data->Value(c.point, 0)), 1e-9);
+        }
         const double back = c.kind == 5 ? Dbl(data->UnscaledValue(c.point, 0)) / 100
                                         : Dbl(data->Value(c.point, c.series));
         const double asked = c.kind == 5 ? Dbl(Num(c.wanted)) - 0.125 : Dbl(Num(c.wanted));

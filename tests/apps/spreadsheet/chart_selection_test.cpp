@@ -152,5 +152,70 @@ TEST_F(ChartSelectionTest, TheSelectedPointGoesToTheClipboardAsItsSeriesBesideIt
     EXPECT_NE(box.Raw(), nullptr);
 }
 
+TEST_F(ChartSelectionTest, ACurveIsPickedAwayFromPointsLabelledCopiedAndDeleted) {
+    // Three points fitted by y = 1.5x - 2/3; at x = 3.5 the line lies at
+    // 4.5833, far from every marker and element.
+    LineChartView view(MakeTable({{"1", "2", "4"}}), &figures);
+    ChartTrendFigure* trend = view.AddRegression(kChartRegLinear, false);
+    ASSERT_NE(trend, nullptr);
+    bool same = true;
+    PlotObjectRef hit;
+    hit.Attach(view.HitTest(PenAround("3.5", "4.5833"), same));
+    ASSERT_TRUE(hit.IsSet());
+    EXPECT_FALSE(same);
+    EXPECT_EQ(ChartView::FigureOf(hit.Get()), trend);
+    EXPECT_EQ(trend->IsSelected(), 1);
+    EXPECT_EQ(view.HitTest(PenAround("3.5", "6"), same), nullptr) << "off the line";
+    // A marker on the line still wins over the curve.
+    PlotObjectRef marker;
+    marker.Attach(view.HitTest(PenAround("2", "2"), same));
+    ASSERT_TRUE(marker.IsSet());
+    EXPECT_EQ(marker->Kind(), ChartPointRef::kKind);
+
+    view.SetSelection(hit.Get());
+    PlotObjectRef again;
+    again.Attach(view.HitTest(PenAround("3.5", "4.5833"), same));
+    EXPECT_TRUE(same) << "the pen on the selected curve";
+    // The label and the copy are the stored formula, rounded to 4 digits.
+    const std::string label = view.GetSelectionLabel();
+    EXPECT_NE(label.find(".6667"), std::string::npos) << label;
+    EXPECT_EQ(label.find("66667"), std::string::npos) << label;
+    std::unique_ptr<ChartValueClip> clip(view.MakeSelectionValue());
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->Measurement()->Kind(), 8);
+    MbString text;
+    clip->GetText(text);
+    ASSERT_NE(text.Text(), nullptr);
+    EXPECT_EQ(std::string(text.Text()), "y=" + label) << "the function measurement's own text";
+
+    EXPECT_TRUE(view.DeleteSelectedCurve());
+    EXPECT_EQ(view.Selection(), nullptr);
+    EXPECT_EQ(figures.Count(), 0);
+    EXPECT_EQ(figures.Size(), 1) << "kept for undo";
+    EXPECT_FALSE(view.DeleteSelectedCurve()) << "nothing selected";
+}
+
+TEST_F(ChartSelectionTest, RefreshRefitsTrendsAndHidesOnesWithTooLittleData) {
+    Column(1, {"1", "2", "3"});
+    ChartDataRef data(new ScaledCellSeries(Source(1, 1, 3, 1)));
+    LineChartView view(data, &figures);
+    ChartTrendFigure* trend = view.AddRegression(kChartRegLinear, false);
+    ASSERT_NE(trend, nullptr);
+    const std::string before = trend->StoredFormulaText().Text();
+    doc.SetCellText("7", 3, 1, 2);
+    SheetRecalcAll(&doc);
+    view.Refresh(false);
+    EXPECT_EQ(std::string(trend->StoredFormulaText().Text()), before) << "no refit without recompute";
+    view.Refresh(true);
+    EXPECT_NE(std::string(trend->StoredFormulaText().Text()), before);
+    doc.SetCellText("", 2, 1, 2);
+    doc.SetCellText("", 3, 1, 2);
+    SheetRecalcAll(&doc);
+    view.Refresh(true);
+    EXPECT_EQ(trend->IsDefined(), 0);
+    EXPECT_FALSE(trend->IsVisible());
+    EXPECT_EQ(figures.Size(), 1) << "it stays in the list";
+}
+
 }  // namespace
 }  // namespace tl::test

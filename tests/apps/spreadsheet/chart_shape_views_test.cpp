@@ -1,10 +1,15 @@
 // Pies, box plots and histograms on small tables: slice angles and patterns,
 // slice hits and the values a dragged boundary asks for, boxes and their
 // extents with and without outliers, and histogram bins.
+#include <cmath>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/spreadsheet/chart/chart_adapters.h"
+#include "apps/spreadsheet/chart/chart_point_ref.h"
 #include "apps/spreadsheet/chart/chart_shape_views.h"
 #include "chart_fixture.h"
 
@@ -95,6 +100,70 @@ TEST_F(ChartShapeTest, ValueAtShareKeepsTheOtherValues) {
     EXPECT_NEAR(Dbl(v), 3, 0.05);
 }
 
+// Shares and dragged values against tools/gen_chart_pie_cases.py (exact fractions).
+TEST_F(ChartShapeTest, PieSharesAndDraggedValuesMatchTheGeneratedTable) {
+    std::ifstream in(TL_TEST_DATA_DIR "/chart_pie_cases.txt");
+    ASSERT_TRUE(in) << "chart_pie_cases.txt";
+    std::string line;
+    int drags = 0;
+    while (std::getline(in, line)) {
+        const std::size_t a = line.find(';');
+        const std::size_t b = line.find(';', a + 1);
+        std::istringstream valuesIn(line.substr(0, a)), sharesIn(line.substr(a + 1, b - a - 1));
+        std::vector<std::string> values;
+        for (std::string w; valuesIn >> w;) values.push_back(w == "-" ? "" : w);
+        std::vector<const char*> texts;
+        for (const std::string& v : values) texts.push_back(v.c_str());
+        PieChartView pie(ChartDataRef(new PieData(MakeTable({texts}))), &figures);
+        int i = 0;
+        for (double share; sharesIn >> share; ++i)
+            EXPECT_NEAR(Dbl(pie.Data().Value(i, 0)), share, 1e-12) << line << " share " << i;
+        EXPECT_EQ(i, static_cast<int>(values.size()));
+        std::string drag;
+        std::istringstream dragsIn(line.substr(b + 1));
+        while (std::getline(dragsIn, drag, ',')) {
+            std::istringstream d(drag);
+            int point = 0;
+            std::string share, want;
+            d >> point >> share >> want;
+            BcdValue v;
+            const bool ok = pie.ValueAtShare(Num(share.c_str()), point, v);
+            if (want == "none") {
+                EXPECT_FALSE(ok) << line << " / " << drag;
+            } else {
+                ASSERT_TRUE(ok) << line << " / " << drag;
+                const double w = std::stod(want);
+                EXPECT_NEAR(Dbl(v), w, 1e-9 * (1 + std::fabs(w))) << line << " / " << drag;
+            }
+            ++drags;
+        }
+    }
+    EXPECT_GE(drags, 20);
+}
+
+TEST_F(ChartShapeTest, ASlicesPositionTextIsTheDraggedValueAndItsNewShare) {
+    const ChartDataRef table = MakeTable({{"1", "1"}});
+    PieChartView pie(ChartDataRef(new PieData(table)), &figures);
+    const BcdValue tol = Num("0.001");
+    EXPECT_EQ(pie.GetPositionText(pie.PointAt(0, 0), tol), "") << "nothing selected";
+    pie.SetSelection(new ChartPointRef(pie.DataRef(), 0, 0, 0));
+    // Slice 0 closes at 6 o'clock: its own value, half the pie.
+    EXPECT_EQ(pie.GetPositionText(pie.PointAt(0, 0), tol), "1  50%");
+    // Dragged to 3 o'clock it would hold a third of the other slice: 25 %.
+    const std::string quarter = pie.GetPositionText(BcdPoint(Num("1"), BcdValue()), tol);
+    EXPECT_EQ(quarter.rfind("0.333", 0), 0u) << quarter;
+    EXPECT_EQ(quarter.substr(quarter.size() - 5), "  25%") << quarter;
+    // No text at the centre, nor where the slice would fill the whole pie.
+    EXPECT_EQ(pie.GetPositionText(BcdPoint(BcdValue(), BcdValue()), tol), "");
+    EXPECT_EQ(pie.GetPositionText(BcdPoint(Num("-0.0001"), Num("1")), tol), "");
+    // A drag there writes nothing either.
+    pie.DragSelection(Num("-0.0001"), Num("2"), tol);
+    EXPECT_EQ(Dbl(table->Value(0, 0)), 1);
+    // Dragged to 9 o'clock the slice takes three quarters: three times the other.
+    pie.DragSelection(Num("-1"), Num("1"), tol);
+    EXPECT_NEAR(Dbl(table->Value(0, 0)), 3, 1e-9);
+}
+
 TEST_F(ChartShapeTest, BoxPlotsFitEverySeriesAndFollowShowOutliers) {
     // Seven series, the second empty; series 0 has 100 beyond its fences.
     std::vector<std::vector<const char*>> columns(7, {"1", "2", "3", "4", "5", "6", "7", "8"});
@@ -143,6 +212,24 @@ TEST_F(ChartShapeTest, HistogramBarsSpanTheirBinsAndFollowNewBins) {
     BcdValue start, width;
     hist.GetBins(start, width);
     EXPECT_EQ(Dbl(width), 2);
+}
+
+TEST_F(ChartShapeTest, AHistogramTrendFitsTheCountsAtTheirBinCentresAcrossEmptyBins) {
+    // Bins of width 1 from 1: counts 1, 2 and (after an empty bin) 1.
+    HistogramChartView h(ChartDataRef(new HistogramData(MakeTable({{"1", "2", "2", "4"}}))), &figures);
+    h.SetBins(Num("1"), Num("1"));
+    h.Data().Recompute();
+    h.Relayout();
+    ChartDataRef pairs;
+    ASSERT_TRUE(h.BuildRegressionData(pairs));
+    ASSERT_EQ(pairs->PointCount(), 3);
+    const double centres[] = {1.5, 2.5, 4.5};
+    const double counts[] = {1, 2, 1};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Dbl(pairs->Value(i, 0)), centres[i]) << "entry " << i;
+        EXPECT_EQ(Dbl(pairs->Value(i, 1)), counts[i]) << "entry " << i;
+        EXPECT_EQ(Dbl(pairs->Value(i, 0)), Dbl(h.PointAt(i, 0).x)) << "under its bar";
+    }
 }
 
 }  // namespace

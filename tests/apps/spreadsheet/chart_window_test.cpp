@@ -13,7 +13,10 @@
 #include "apps/spreadsheet/chart/chart_point_ref.h"
 #include "apps/spreadsheet/chart/chart_regression.h"
 #include "apps/spreadsheet/chart/chart_trend_figure.h"
+#include "apps/spreadsheet/chart/chart_tools.h"
 #include "apps/spreadsheet/chart/chart_window.h"
+#include "base/os_clip_data.h"
+#include "gui/gui_presentation_manager.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_stream.h"
@@ -95,7 +98,9 @@ TEST_F(ChartWindowTest, EveryKindHasAView) {
     for (int kind = 1; kind <= 14; ++kind) {
         std::unique_ptr<ChartView> view(w->MakeChartView(data, kind));
         ASSERT_NE(view, nullptr) << "kind " << kind;
-        if (kind == 11 || kind == 13 || kind == 14) EXPECT_EQ(view->Kind(), kind);
+        if (kind == 11 || kind == 13 || kind == 14) {
+            EXPECT_EQ(view->Kind(), kind);
+        }
     }
 }
 
@@ -420,7 +425,9 @@ TEST_F(ChartWindowTest, AFitAskedToShowItsResultOpensTheResultWindow) {
         ASSERT_TRUE(model->Fit(display, stored, show));
         auto* result = dynamic_cast<StatResultWindow*>(app->ActiveWindow());
         EXPECT_EQ(result != nullptr, show);
-        if (result != nullptr) EXPECT_NE(result->Kind(), 0);
+        if (result != nullptr) {
+            EXPECT_NE(result->Kind(), 0);
+        }
     }
 }
 
@@ -492,6 +499,144 @@ TEST_F(ChartWindowTest, RegressionCommandsFitTheSelectedSeriesOnce) {
     view->SetSelection(new ChartPointRef(view->DataRef(), 0, 0, 0));
     w->RegressionCommand(kChartRegExp);
     EXPECT_EQ(w->StatusText(), "Values <= 0 ignored");
+}
+
+TEST_F(ChartWindowTest, ACurvePickedWithThePenIsCopiedDeletedUndoneAndStoredWithTheChart) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    SheetRecalcAll(&sheet->Doc());
+    w->DocumentChanged();
+    w->View()->SetSelection(new ChartPointRef(w->View()->DataRef(), 0, 1, 0));
+    w->RegressionCommand(kChartRegLinear);  // column B: y = 3x - 1
+    ASSERT_EQ(w->Figures().Count(), 1);
+    w->ClearSelection();
+    w->Draw();
+    // On the line at x = 1.5, away from every marker.
+    PlotCanvas* canvas = w->Graph()->Canvas();
+    const GuiRect& client = w->Graph()->Client();
+    const GuiPoint at = canvas->WorldToPixel(BcdPoint(tl::test::Num("1.5"), tl::test::Num("3.5")));
+    const GuiPoint pen{std::int16_t(at.x - client.left), std::int16_t(at.y - client.top)};
+    EXPECT_FALSE(w->SelectAt(pen, true));
+    ASSERT_NE(ChartView::FigureOf(w->View()->Selection()), nullptr);
+    EXPECT_TRUE(w->SelectAt(pen, true)) << "the pen on the selected curve";
+    w->ShowTitle();
+    EXPECT_NE(w->StatusText().find("x-1"), std::string::npos) << w->StatusText();
+    w->CopySelection();
+    ASSERT_NE(app->GetClipboard(), nullptr);
+    MbString text;
+    app->GetClipboard()->GetText(text);
+    EXPECT_EQ(std::string(text.Text()), "y=" + w->StatusText());
+
+    w->DeleteSelected();
+    EXPECT_EQ(w->Figures().Count(), 0);
+    EXPECT_EQ(w->View()->Selection(), nullptr);
+    w->RunUndo();
+    EXPECT_EQ(w->Figures().Count(), 1) << "Undo brings the curve back";
+
+    // The sheet shows its stored chart again: the trend is fitted anew.
+    w->StoreSettings();
+    sheet->SetChart(sheet->Doc().Chart());
+    auto* again = dynamic_cast<ChartWindow*>(app->OtherWindow(sheet));
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->Figures().Count(), 1);
+    auto* trend = dynamic_cast<ChartTrendFigure*>(again->Figures().At(0));
+    ASSERT_NE(trend, nullptr);
+    std::int32_t identity[2] = {};
+    trend->GetIdentity(identity);
+    EXPECT_EQ(identity[0], kChartRegLinear);
+    EXPECT_EQ(identity[1], 1);
+    EXPECT_EQ(again->View()->Selection(), nullptr);
+}
+
+// An object of another window that offers a text when asked (message 3854).
+class Offerer : public GuiObject {
+public:
+    explicit Offerer(const char* text) : GuiObject(GuiRect(0, 0, 10, 10), 0, 0), text_(text) {}
+    std::uint16_t Message(GuiMessage& m) override {
+        if (m.type != 3854) return GuiObject::Message(m);
+        ++asked;
+        if (text_ != nullptr)
+            static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0())->reset(new OsClipText(text_));
+        return 0;
+    }
+    int asked = 0;
+
+private:
+    const char* text_;
+};
+
+TEST_F(ChartWindowTest, ADragReleasedOverAnUnfocusedChartPastesWhatIsOfferedAndATapDoesNot) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    w->Draw();
+    auto* offerer = new Offerer("x^2");
+    sheet->Add(offerer, false);
+    GuiGetPresentationManager()->SetKeyOwner(offerer);
+    ChartDropTool drop(w->Graph(), w);
+    drop.PenDownDirect(0);  // the drag enters the chart
+    EXPECT_TRUE(drop.FrameShown());
+    // A tap: pressed and released over the chart.
+    drop.PenDown(GuiEvent{});
+    drop.PenUp(GuiEvent{});
+    EXPECT_EQ(w->Figures().Count(), 0);
+    // A drag from the other window released here.
+    drop.PenUp(GuiEvent{});
+    EXPECT_FALSE(drop.FrameShown());
+    ASSERT_EQ(w->Figures().Count(), 1);
+    EXPECT_NE(dynamic_cast<ChartFunctionFigure*>(w->Figures().At(0)), nullptr);
+    // Nothing offered: no frame, nothing pasted.
+    auto* silent = new Offerer(nullptr);
+    sheet->Add(silent, false);
+    GuiGetPresentationManager()->SetKeyOwner(silent);
+    ChartDropTool other(w->Graph(), w);
+    other.PenDownDirect(0);
+    EXPECT_FALSE(other.FrameShown());
+    other.PenUp(GuiEvent{});
+    EXPECT_EQ(w->Figures().Count(), 1);
+    EXPECT_GE(silent->asked, 2);
+}
+
+TEST_F(ChartWindowTest, AnotherWindowAskingGetsTheSelectionWhileTheSelectToolHoldsThePen) {
+    ChartWindow* w = Chart(1);
+    ASSERT_NE(w, nullptr);
+    SheetRecalcAll(&sheet->Doc());
+    w->DocumentChanged();
+    w->Draw();
+    w->SelectTool();
+    const auto ask = [&] {
+        std::unique_ptr<OsClipData> slot;
+        GuiMessage m;
+        m.type = 3854;
+        m.SetPointer0(&slot);
+        w->Graph()->Message(m);
+        return slot;
+    };
+    EXPECT_EQ(ask(), nullptr) << "the pen is not held";
+    // A tap on the marker of B2 (x = 2, y = 5) selects it.
+    PlotCanvas* canvas = w->Graph()->Canvas();
+    const GuiRect& client = w->Graph()->Client();
+    const auto event = [&](const BcdPoint& p) {
+        const GuiPoint at = canvas->WorldToPixel(p);
+        GuiEvent e{};
+        e.point = GuiPoint{std::int16_t(at.x - client.left), std::int16_t(at.y - client.top)}.Packed();
+        return e;
+    };
+    const GuiEvent onB2 = event(w->View()->PointAt(1, 1));
+    GuiToolRef tool;
+    w->Graph()->PeekTool(tool);
+    tool->PenDown(onB2);
+    tool->PenUp(onB2);
+    ASSERT_TRUE(w->View()->IsPointSelected());
+    // The pen pressed elsewhere and held: the selection is what is offered.
+    const GuiEvent away = event(BcdPoint(tl::test::Num("2.5"), tl::test::Num("0.5")));
+    tool->PenDown(away);
+    const std::unique_ptr<OsClipData> offered = ask();
+    ASSERT_NE(offered, nullptr);
+    MbString text;
+    offered->GetText(text);
+    EXPECT_EQ(std::string(text.Text()), "[1,2],[2,5],[3,8]");
+    tool->PenUp(away);
+    EXPECT_EQ(ask(), nullptr) << "released";
 }
 
 }  // namespace

@@ -1,16 +1,30 @@
 // A Geometry animation through the real program: a point driven around a
-// circle, run once with the 55 ms ticks scripted. The session checks after
+// circle, run once with the 55 ms ticks scripted, the animation bar and its
+// slider, and the animation table beside the sheet. The session checks after
 // every event that the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/geo_animation_edit_window.h"
 #include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_value_table_window.h"
 #include "apps/geometry/geo_window.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_edit_line.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_slider.h"
+#include "numbers/bcd_fallback.h"
 #include "handheld_session.h"
+#include "mathdisplay/mth_editor.h"
 #include "host/qt/host_commands.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
+#include "plot/views/graph_view.h"
 
 namespace tl {
 namespace {
@@ -35,6 +49,57 @@ protected:
         for (int i = 0; i < OsApp::kGeometry; ++i) Key(Qt::Key_Right);
         Click(HostCmd::kExe);
         Then([] { ASSERT_NE(Window(), nullptr); });
+    }
+    // A circle, and a point off it that Select All and Add Animation set
+    // going round it in three steps.
+    void AnimatedPoint() {
+        TapMenu({"Draw", "Circle"});
+        Tap(80, 80);
+        Tap(110, 80);
+        TapMenu({"Draw", "Point"});
+        Tap(40, 150);
+    }
+    void Animate() {
+        TapMenu({"Edit", "Select All"});
+        TapMenu({"Edit", "Animate", "Add Animation"});
+        Then([] {
+            ASSERT_NE(Driven(), nullptr);
+            Window()->Doc().Animation().SetSteps(3);
+        });
+    }
+    // A segment from a fixed point to the animated one, selected, and
+    // measured at the three positions of a run (a whole turn: the first and
+    // last lengths are the same) into the table beside the sheet.
+    void OpenTable() {
+        Open();
+        AnimatedPoint();
+        TapMenu({"Draw", "Line Segment"});
+        Tap(40, 150);
+        Tap(120, 190);
+        Animate();
+        // A tap on nothing deselects; one on the segment selects it alone.
+        TapMenu({"View", "Select"});
+        Tap(150, 200);
+        Then([this] {
+            GeoWindow* w = Window();
+            GeoFigure* segment = nullptr;
+            for (GeoFigure* f : w->Doc().Store().List1().Visible())
+                if (f->TypeCode() == 10) segment = f;
+            ASSERT_NE(segment, nullptr);
+            const BcdSegment ends = static_cast<GeoEndedLine*>(segment)->GetEndPoints();
+            const BcdValue two = BcdValue::BcdValFromInt(2);
+            const BcdPoint middle((ends.start.x + ends.end.x) / two, (ends.start.y + ends.end.y) / two);
+            const std::uint32_t at = w->WorldToPixel(middle);
+            const GuiRect& view = w->View()->Client();
+            Tap(view.left + GuiPackedX(at), view.top + GuiPackedY(at));
+        });
+        Then([] { ASSERT_NE(Window()->CurrentMeasurement(), nullptr); });
+        Tap(153, 23);
+        TapOn([] { return static_cast<GuiObject*>(Window()->TableButton()); });
+    }
+    static GeoValueTableWindow* TableWindow() {
+        OsApplication* app = OsCurrentApplication();
+        return app ? dynamic_cast<GeoValueTableWindow*>(app->WindowOfType(GeoValueTableWindow::kWindowType)) : nullptr;
     }
 };
 
@@ -75,6 +140,122 @@ TEST_F(GeometryAnimationEndToEnd, APointRunsOnceAroundItsCircle) {
         EXPECT_FALSE(Window()->AnimationRunning());
         EXPECT_EQ(Turn(), 1000) << "the run ends where its last step stood";
     });
+    ASSERT_TRUE(Run());
+}
+
+// The bar in place of the measurement bar on the tool bar's second page; its
+// slider follows the run, and a tap at its left end takes the point back.
+TEST_F(GeometryAnimationEndToEnd, TheAnimationBarsSliderFollowsARunAndMovesThePoint) {
+    Open();
+    AnimatedPoint();
+    Animate();
+    TapMenu({"View", "Animation UI"});
+    Then([] {
+        ASSERT_TRUE(Window()->AnimationBarShown());
+        ASSERT_NE(Window()->Slider(), nullptr);
+    });
+    TapMenu({"Edit", "Animate", "Go (once)"});
+    Tick(9);
+    Then([] {
+        EXPECT_EQ(Turn(), 500);
+        EXPECT_EQ(Window()->Slider()->Value(), 1);
+    });
+    ExpectScreen("geometry_animation_bar");
+    Tick(18);
+    Then([] { EXPECT_FALSE(Window()->AnimationRunning()); });
+    TapOn([] { return static_cast<GuiObject*>(Window()->Slider()); });
+    Then([] { EXPECT_EQ(Turn(), 500) << "the slider's middle is the middle step"; });
+    Then([this] {
+        const GuiRect r = Window()->Slider()->Frame();
+        Tap(r.left + 1, (r.top + r.bottom) / 2);
+    });
+    Then([] {
+        EXPECT_EQ(Window()->Slider()->Value(), 0);
+        EXPECT_EQ(Turn(), 0);
+    });
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(GeometryAnimationEndToEnd, TheTableCommandShowsTheSelectedLengthBesideTheSheet) {
+    OpenTable();
+    Then([] {
+        GeoValueTableWindow* table = TableWindow();
+        ASSERT_NE(table, nullptr);
+        ASSERT_EQ(table->Table().ColumnCount(), 1);
+        const GeoValueColumn& column = *table->Table().ColumnAt(0).column;
+        ASSERT_EQ(column.Count(), 3);
+        EXPECT_NEAR(BcdFallbackRealToDouble(column.Value(0).Real()), BcdFallbackRealToDouble(column.Value(2).Real()),
+                    1e-6);
+    });
+    ExpectScreen("geometry_animation_table");
+    ASSERT_TRUE(Run());
+}
+
+// The column tapped, copied from the table's Edit menu and pasted into
+// Main's entry line: a matrix of one column.
+TEST_F(GeometryAnimationEndToEnd, ACopiedTableColumnPastesIntoMainAsAMatrix) {
+    OpenTable();
+    // A tap right of the only column selects nothing; one on it selects it.
+    Then([this] {
+        const GuiRect r = TableWindow()->View()->Frame();
+        Tap(r.left + 2 * GeoValueTableView::kColumnWidth, r.top + 30);
+    });
+    Then([] { ASSERT_FALSE(TableWindow()->Table().ColumnAt(0).Selected()); });
+    Then([this] {
+        const GuiRect r = TableWindow()->View()->Frame();
+        Tap(r.left + 10, r.top + 30);
+    });
+    Then([] { ASSERT_TRUE(TableWindow()->Table().ColumnAt(0).Selected()); });
+    TapMenu({"Edit", "Copy"});
+    Click(HostCmd::kMain);
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Then([] {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        auto* editor = pm ? dynamic_cast<MthEditor*>(pm->GetFocusObject()) : nullptr;
+        ASSERT_NE(editor, nullptr);
+        const std::string text = editor->GetText(false).Text();
+        EXPECT_EQ(text, "[[6.363961031],[4.554119015],[6.363961031]]");
+    });
+    ExpectScreen("geometry_table_in_main");
+    ASSERT_TRUE(Run());
+}
+
+// Edit Animations beside the sheet: the steps typed there take effect when
+// the sheet's half is tapped.
+TEST_F(GeometryAnimationEndToEnd, EditAnimationsShowsTheRangeAndAppliesTypedSteps) {
+    Open();
+    AnimatedPoint();
+    Animate();
+    TapMenu({"Edit", "Animate", "Edit Animations"});
+    Then([] {
+        OsApplication* app = OsCurrentApplication();
+        auto* edit = app ? dynamic_cast<GeoAnimationEditWindow*>(app->WindowOfType(GeoAnimationEditWindow::kWindowType))
+                         : nullptr;
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(std::string(edit->StepsField()->Text()), "3");
+    });
+    ExpectScreen("geometry_edit_animations");
+    TapOn([] {
+        OsApplication* app = OsCurrentApplication();
+        auto* edit = dynamic_cast<GeoAnimationEditWindow*>(app->WindowOfType(GeoAnimationEditWindow::kWindowType));
+        return static_cast<GuiObject*>(edit->StepsField());
+    });
+    Key(Qt::Key_End);
+    Key(Qt::Key_Backspace);
+    Type("9");
+    Then([this] {
+        const GuiRect r = Window()->View()->Frame();
+        Tap(r.right - 4, r.top + 4);
+    });
+    Then([] { EXPECT_EQ(Window()->Doc().Animation().Steps(), 9); });
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(GeometryAnimationEndToEnd, TablePicture) {
+    const char* out = std::getenv("TL_GEOMETRY_ANIMATION_PICTURE");
+    if (!out) GTEST_SKIP() << "taken by scripts/screenshot-geometry-animation";
+    OpenTable();
+    Then([this, out] { EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG")); });
     ASSERT_TRUE(Run());
 }
 

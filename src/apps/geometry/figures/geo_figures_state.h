@@ -19,6 +19,9 @@ struct RealRange;
 // in range, when it closes with OK; else null.
 using GeoCurveDefinitionDialogFn = GeoFigure* (*)(GeoFigure* curve, RealRange& range);
 
+// The function entry dialog for a new figure of type 17, 19 or 20: the new
+// figure (count 0) when it closes with OK; else null.
+using GeoNewFunctionDialogFn = GeoFigure* (*)(int type);
 // The shared number-format dialog, opened on the mode and digits (-999 for
 // the Geometry format) and writing the chosen ones back: 1 for OK, else 0.
 using GeoNumberFormatDialogFn = int (*)(int& mode, int& digits);
@@ -26,6 +29,8 @@ using GeoNumberFormatDialogFn = int (*)(int& mode, int& digits);
 struct GeoMeasureHooks {
     // Null: no dialog, so a definition cannot be edited.
     GeoCurveDefinitionDialogFn curveDefinitionDialog = nullptr;
+    // Null: no dialog, so the Function commands are unavailable.
+    GeoNewFunctionDialogFn newFunctionDialog = nullptr;
     // Null: no dialog, so Number Format changes nothing.
     GeoNumberFormatDialogFn numberFormatDialog = nullptr;
 };

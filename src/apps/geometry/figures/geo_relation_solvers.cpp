@@ -1,5 +1,7 @@
 #include "apps/geometry/figures/geo_relation_solvers.h"
 
+#include "apps/geometry/figures/geo_line.h"
+
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
@@ -220,8 +222,12 @@ void TranslationFromVector::Recompute() {
         Invalidate();
         return;
     }
+    // A vector translates by its whole length, not by its unit direction.
     BcdPoint v;
-    Input(0)->GetDirection(v);
+    if (const auto* vector = dynamic_cast<const GeoEndedLine*>(Input(0)))
+        v = vector->EndDirection();
+    else
+        Input(0)->GetDirection(v);
     transform->SetVector(v);
     transform->RecomputeMatrix();
 }

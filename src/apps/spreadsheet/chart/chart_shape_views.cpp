@@ -211,20 +211,35 @@ void PieChartView::DragSelection(const BcdValue& dx, const BcdValue& dy, const B
     const ChartDataRef base = Data().BaseData();
     if (!base) return;
     base->SetValue(point, series, value);
-    Refresh();
+    Refresh(true);
+}
+
+std::string PieChartView::GetPositionText(const BcdPoint& position, const BcdValue& tol) const {
+    const ChartPointRef* p = SelectedPoint();
+    if (p == nullptr || !IsPointOfThisData(Selection())) return {};
+    const int point = p->Point(), series = p->Series();
+    if (!Data().IsEditable(point, series)) return {};
+    BcdValue v;
+    if (!ValueForPosition(position, point, tol, v)) return {};
+    const ChartDataRef base = Data().BaseData();
+    if (!base) return {};
+    // The share after the change: the other slices keep their values.
+    const BcdValue whole = Pie().Total() - BcdValAbs(CellValue(point)) + BcdValAbs(v);
+    BcdValue shown = v;
+    base->Unscale(point, series, shown);
+    if (!ChartIsNumber(shown)) return Pie().ValueText(point, series);
+    const BcdValue percent = BcdValIsTiny(whole) ? Int(100) : BcdValAbs(v) * 100 / whole;
+    const MbString share = percent.BcdValToMbString(1);
+    return ChartValueText(shown, 4) + "  " + (share.Text() != nullptr ? share.Text() : "") + "%";
 }
 
 // Slices and boxes have a mark even where HasPoint would say no.
-void PieChartView::DrawSelectionMark(PlotCanvas& canvas, int mode) const {
-    const ChartPointRef* p = SelectedPoint();
-    if (p != nullptr && IsPointOfThisData(Selection()))
-        canvas.DrawMarkAt(PointAt(p->Point(), p->Series()), mode, 3);
+void PieChartView::DrawPointMark(PlotCanvas& canvas, int mode, const ChartPointRef& p) const {
+    canvas.DrawMarkAt(PointAt(p.Point(), p.Series()), mode, 3);
 }
 
-void BoxPlotChartView::DrawSelectionMark(PlotCanvas& canvas, int mode) const {
-    const ChartPointRef* p = SelectedPoint();
-    if (p != nullptr && IsPointOfThisData(Selection()))
-        canvas.DrawMarkAt(PointAt(p->Point(), p->Series()), mode, 3);
+void BoxPlotChartView::DrawPointMark(PlotCanvas& canvas, int mode, const ChartPointRef& p) const {
+    canvas.DrawMarkAt(PointAt(p.Point(), p.Series()), mode, 3);
 }
 
 // ---- BoxPlotChartView ------------------------------------------------------
@@ -378,13 +393,31 @@ BcdPoint HistogramChartView::PointAt(int point, int series) const {
                     h.Value(point, series));
 }
 
+namespace {
+
+// The centre of each histogram entry's bin. Entries skip empty bins, so the
+// entry number alone would put every bar after a gap in the wrong place.
+class HistogramCentres : public ChartData {
+public:
+    explicit HistogramCentres(const ChartDataRef& bins) : bins_(bins) {}
+    RefObject* Clone() const override { return new HistogramCentres(*this); }
+    BcdValue Value(int point, int) const override {
+        const auto& h = static_cast<const HistogramData&>(*bins_.Data());
+        return h.BinStart() + (Int(h.BinOf(point)) + PlotVal(kPlotHalf)) * h.BinWidth();
+    }
+    int PointCount() const override { return bins_->PointCount(); }
+    int SeriesCount() const override { return 1; }
+
+private:
+    ChartDataRef bins_;
+};
+
+}  // namespace
+
 bool HistogramChartView::BuildRegressionData(ChartDataRef& out) const {
     int series = 0;
     if (!GetSelectedSeries(series)) return false;
-    const HistogramData& h = Bins();
-    ChartDataRef centres(new ChartStepSeries(h.PointCount(),
-                                             h.BinStart() + h.BinWidth() * PlotVal(kPlotHalf),
-                                             h.BinWidth()));
+    ChartDataRef centres(new HistogramCentres(data_));
     ChartDataRef counts(new SeriesRangeData(data_, series, series));
     out = ChartDataRef(new ChartPairList(centres, counts));
     return true;

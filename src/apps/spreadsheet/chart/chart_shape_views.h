@@ -44,7 +44,10 @@ public:
     // The dragged boundary lands on a round value; a drag to the centre or
     // to the whole pie changes nothing.
     void DragSelection(const BcdValue& dx, const BcdValue& dy, const BcdValue& tol) override;
-    void DrawSelectionMark(PlotCanvas& canvas, int mode) const override;
+    // The value a drag to the position gives, then the slice's share after
+    // it; empty at the centre, for the whole pie, or for a formula cell.
+    std::string GetPositionText(const BcdPoint& position, const BcdValue& tol) const override;
+    void DrawPointMark(PlotCanvas& canvas, int mode, const ChartPointRef& point) const override;
 
     bool IsSliceEmpty(int point) const;
     int CountSlices() const;
@@ -101,7 +104,7 @@ public:
     void ScaleViewWindow(ViewBox&) const override {}
 
     void DragSelection(const BcdValue&, const BcdValue&, const BcdValue&) override {}
-    void DrawSelectionMark(PlotCanvas& canvas, int mode) const override;
+    void DrawPointMark(PlotCanvas& canvas, int mode, const ChartPointRef& point) const override;
 
     void DrawBox(PlotCanvas& canvas, int series, const BcdValue& y0, const BcdValue& y1) const;
     void DrawOutliers(PlotCanvas& canvas, int series, const BcdValue& y0, const BcdValue& y1) const;

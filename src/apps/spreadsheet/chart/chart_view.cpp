@@ -3,10 +3,14 @@
 #include <utility>
 
 #include "apps/geometry/figures/figure_list.h"
+#include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_measure_kinds.h"
+#include "apps/geometry/figures/geo_selection_measurer.h"
 #include "apps/spreadsheet/chart/chart_adapters.h"
 #include "apps/spreadsheet/chart/chart_regression.h"
 #include "apps/spreadsheet/chart/chart_trend_figure.h"
 #include "apps/spreadsheet/chart/chart_value_clip.h"
+#include "apps/spreadsheet/chart/chart_window.h"
 #include "apps/spreadsheet/chart_settings.h"
 #include "numbers/bcd_format.h"
 #include "plot/plot_constants.h"
@@ -76,6 +80,7 @@ void ChartView::AdjustXRange(RealRange& range) {
 
 void ChartView::DrawFigures(PlotCanvas& canvas) const {
     if (figures_ != nullptr) figures_->DrawAll(canvas);
+    DrawSelectionMark(canvas, 1, shownMark_.Get());
 }
 
 void ChartView::DrawChart(PlotCanvas& canvas) {
@@ -336,6 +341,12 @@ void ChartView::SetSelection(GeoMeasurement* object) {
     selection_.Assign(next);
 }
 
+void ChartView::SetShownMark(GeoMeasurement* object) {
+    PlotObjectRef next;
+    if (object != nullptr) next.Attach(object);
+    shownMark_.Assign(next);
+}
+
 ChartPointRef* ChartView::SelectedPoint() const {
     GeoMeasurement* m = selection_.Get();
     return m != nullptr && m->Kind() == ChartPointRef::kKind ? static_cast<ChartPointRef*>(m)
@@ -385,19 +396,75 @@ GeoMeasurement* ChartView::HitTest(const ViewBox& pen, bool& same) const {
                 if (figures_ != nullptr) figures_->MarkAll(false);
                 return new ChartPointRef(data_, j, s, PointLabelMode());
             }
-    return nullptr;
+    if (figures_ == nullptr) return nullptr;
+    figures_->MarkAll(false);
+    OsRefHandle measurer(new GeoSelectionMeasurer(figures_, kGeoPickAll));
+    auto* picker = static_cast<GeoSelectionMeasurer*>(measurer.Get());
+    GeoFigure* figure = picker->PickAt(pen, 0);
+    if (figure == nullptr) return nullptr;
+    if (FigureOf(selection_.Get()) == figure) same = true;
+    figure->SetFlagsB(std::uint16_t(figure->FlagsB() | kGeoBSelected));
+    return picker->GeoMakeMeasurementForSelection();
+}
+
+GeoFigure* ChartView::FigureOf(GeoMeasurement* object) {
+    if (object == nullptr || object->Kind() == ChartPointRef::kKind) return nullptr;
+    auto* measured = dynamic_cast<GeoFigureMeasurement*>(object);
+    return measured != nullptr ? measured->Figure() : nullptr;
+}
+
+std::string ChartView::GetSelectionLabel() const {
+    GeoMeasurement* object = selection_.Get();
+    if (object == nullptr) return {};
+    MbString text;
+    if (GeoFigure* figure = FigureOf(object)) {
+        if (const auto* trend = dynamic_cast<const ChartTrendFigure*>(figure))
+            text = trend->StoredFormulaText();
+        else if (const auto* curve = dynamic_cast<const GeoFunctionFigure*>(figure))
+            text = curve->GetExpressionText();
+    } else {
+        object->ValueText(text, object->Property());
+    }
+    return text.Text() != nullptr ? std::string(text.Text()) : std::string();
+}
+
+bool ChartView::GetSelectionBox(ViewBox& out) const {
+    const ChartPointRef* p = SelectedPoint();
+    if (p == nullptr) return false;
+    const BcdPoint at = PointAt(p->Point(), p->Series());
+    out.SetFromCorners(at, at);
+    return true;
+}
+
+std::string ChartView::GetPositionText(const BcdPoint& position, const BcdValue& tol) const {
+    (void)tol;
+    const ChartPointRef* p = SelectedPoint();
+    if (p == nullptr || !IsPointOfThisData(selection_.Get())) return {};
+    return PositionText(p->Point(), p->Series(), position);
 }
 
 ChartValueClip* ChartView::MakeSelectionValue() const {
-    const ChartPointRef* p = SelectedPoint();
-    return p != nullptr ? new ChartValueClip(p->Copy()) : nullptr;
+    if (const ChartPointRef* p = SelectedPoint()) return new ChartValueClip(p->Copy());
+    GeoFigure* figure = FigureOf(selection_.Get());
+    if (figure == nullptr) return nullptr;
+    return new ChartValueClip(new GeoMeasureFunction(figure));
 }
 
-void ChartView::DrawSelectionMark(PlotCanvas& canvas, int mode) const {
-    const ChartPointRef* p = SelectedPoint();
-    if (p == nullptr || !IsPointOfThisData(selection_.Get())) return;
-    if (!HasPoint(p->Point(), p->Series())) return;
-    canvas.DrawMarkAt(PointAt(p->Point(), p->Series()), mode, 3);
+void ChartView::DrawPointMark(PlotCanvas& canvas, int mode, const ChartPointRef& p) const {
+    if (!HasPoint(p.Point(), p.Series())) return;
+    canvas.DrawMarkAt(PointAt(p.Point(), p.Series()), mode, 3);
+}
+
+void ChartView::DrawSelectionMark(PlotCanvas& canvas, int mode, GeoMeasurement* object) const {
+    if (object == nullptr) return;
+    if (IsPointOfThisData(object)) {
+        DrawPointMark(canvas, mode, *static_cast<const ChartPointRef*>(object));
+        return;
+    }
+    GeoFigure* figure = FigureOf(object);
+    if (figure == nullptr || figure->IsDefined() == 0 || !figure->IsVisible() || figure->IsDeleted())
+        return;
+    figure->DrawMarks(canvas, mode);
 }
 
 void ChartView::BeginEdit() {
@@ -422,7 +489,7 @@ void ChartView::DragSelection(const BcdValue& dx, const BcdValue& dy, const BcdV
     (void)dx;
     (void)tol;
     EditSelectedValue(dy);
-    Refresh();
+    Refresh(false);
 }
 
 void ChartView::UndoSwap() {
@@ -447,16 +514,30 @@ void ChartView::CommitEdit() {
     undoSnapshot_ = stored_;
 }
 
-void ChartView::Refresh() {
+void ChartView::Refresh(bool recompute) {
     // The cells are read again under any adapter, which then derives anew.
     if (const ChartDataRef base = Data().BaseData()) base->Rescale();
     Data().Recompute();
+    if (recompute && figures_ != nullptr) {
+        // Only the last trend shows its statistics, and only while they are
+        // displayed beside the chart.
+        int shown = 0;
+        if (ChartStatDisplayApplies())
+            for (GeoFigure* figure : figures_->Visible())
+                if (dynamic_cast<ChartTrendFigure*>(figure) != nullptr) ++shown;
+        int count = 0;
+        for (GeoFigure* figure : figures_->Visible())
+            if (auto* trend = dynamic_cast<ChartTrendFigure*>(figure)) {
+                ++count;
+                trend->Refit(shown != 0 && count == shown);
+            }
+    }
     const ChartPointRef* p = SelectedPoint();
     if (p != nullptr && IsPointOfThisData(selection_.Get()) && !HasPoint(p->Point(), p->Series()))
         SetSelection(nullptr);
 }
 
-// ---- regression curves -----------------------------------------------------
+// ---- curves -----------------------------------------------------
 
 bool ChartView::BuildRegressionData(ChartDataRef& out) const {
     int series = 0;
@@ -503,6 +584,33 @@ int ChartView::CheckRegressions() const {
         if (last->IsDefined() == 0) return 1499;
     }
     return Data().AnyNumber() != 0 ? 3 : 0;
+}
+
+bool ChartView::DeleteSelectedCurve() {
+    GeoFigure* figure = FigureOf(selection_.Get());
+    if (figure == nullptr || figures_ == nullptr) return false;
+    figures_->ClearMark2And3();
+    figure->SetFlagsB(std::uint16_t(figure->FlagsB() & ~kGeoBSelected));
+    figure->SetFlagsA(std::uint16_t(figure->FlagsA() | kGeoADeleteMark));
+    figures_->PromoteDeletions();
+    SetSelection(nullptr);
+    return true;
+}
+
+void ChartView::DeleteAllCurves() {
+    if (figures_ != nullptr) {
+        for (GeoFigure* figure : figures_->Visible()) {
+            figure->SetFlagsB(std::uint16_t(figure->FlagsB() & ~kGeoBSelected));
+            figure->SetFlagsA(std::uint16_t(figure->FlagsA() | kGeoADeleteMark));
+        }
+        figures_->PromoteDeletions();
+    }
+    SetSelection(nullptr);
+}
+
+void ChartView::AddFigure(GeoFigure* figure) {
+    figure->SetUndoState(2);
+    if (figures_ != nullptr) figures_->Append(figure);
 }
 
 }  // namespace tl

@@ -19,6 +19,7 @@ class ChartSettings;
 class ChartTrendFigure;
 class ChartValueClip;
 class FigureList;
+class GeoFigure;
 class PlotCanvas;
 
 // Bits of a chart view's flag word (also the stored settings' flags).
@@ -97,6 +98,9 @@ public:
     // The status text of a point shown at a position: empty unless the
     // point's cell is present and editable.
     std::string PositionText(int point, int series, const BcdPoint& position) const;
+    // The same for the selected point of this data at a position (tol: one
+    // pixel's world width); empty for anything else.
+    virtual std::string GetPositionText(const BcdPoint& position, const BcdValue& tol) const;
 
     // ---- selection and point editing ----
     // Counts the object (null clears).
@@ -113,16 +117,31 @@ public:
     bool GetSelectedSeries(int& series) const;
     // The object under the pen box: the selection itself again (same set)
     // while the pen is on it, else a new point for the first marker hit,
-    // else for the first element hit, earlier series and points first; null
-    // when neither is hit. The caller counts what it keeps.
+    // else for the first element hit, earlier series and points first, else
+    // the measurement of the curve under the pen (then the only selected
+    // figure); null when nothing is hit. The caller counts what it keeps.
     using PlotAxes::HitTest;
     GeoMeasurement* HitTest(const ViewBox& pen, bool& same) const;
+    // The selected figure of a curve measurement; null for anything else.
+    static GeoFigure* FigureOf(GeoMeasurement* object);
+    // The status title: a trend's stored formula, another curve's
+    // expression, or the point's label; empty without a selection.
+    std::string GetSelectionLabel() const;
+    // The selected point twice, as a box; false without one.
+    bool GetSelectionBox(ViewBox& out) const;
     // The selection for the clipboard or a value display: a copy of the
-    // selected point; null for anything else (a curve's needs the figure
-    // measurement of the geometry framework).
+    // selected point, or a new measurement of the selected curve; null for
+    // nothing.
     ChartValueClip* MakeSelectionValue() const;
-    // A box mark round the selected point of this data.
-    virtual void DrawSelectionMark(PlotCanvas& canvas, int mode) const;
+    // The mark of an object: a box round a point of this data, or the marks
+    // of a curve that is defined, shown and not deleted.
+    void DrawSelectionMark(PlotCanvas& canvas, int mode, GeoMeasurement* object) const;
+    void DrawSelectionMark(PlotCanvas& canvas, int mode) const {
+        DrawSelectionMark(canvas, mode, selection_.Get());
+    }
+    // The object whose mark each drawing of the chart shows (the pen's pick,
+    // which the selection follows on release).
+    void SetShownMark(GeoMeasurement* object);
     // Moves the selected point's value by delta, keeping one level of undo;
     // false, with no undo state, when its cell cannot change (a formula).
     bool EditSelectedValue(const BcdValue& delta);
@@ -132,9 +151,10 @@ public:
     // the edit; again redoes. Nothing after CommitEdit.
     void UndoSwap();
     void CommitEdit();
-    // After the data changed: a selected point that no longer has a value is
-    // let go.
-    void Refresh();
+    // After the data changed: with recompute, every trend is fitted again
+    // (the last one showing its statistics when they are displayed); a
+    // selected point that no longer has a value is let go.
+    void Refresh(bool recompute = false);
 
     // ---- regression curves ----
     // The selected series (y) against the point numbers (x); false without
@@ -148,6 +168,13 @@ public:
     // Of the last trend: its data check (1 too little, 2 a point left out),
     // 1499 when it is undefined; with no trend, 3 when any value is a number.
     int CheckRegressions() const;
+    // The selected curve is removed (kept for undo) and the selection
+    // cleared; false when no curve is selected.
+    bool DeleteSelectedCurve();
+    // Every curve removed, kept for undo.
+    void DeleteAllCurves();
+    // Appended as created.
+    void AddFigure(GeoFigure* figure);
 
     void SetMarkers(bool on);
     void SetLines(bool on);
@@ -174,6 +201,9 @@ public:
     void SetUndoSnapshot(const SheetChartStoredBox& box) { undoSnapshot_ = box; }
 
 protected:
+    // The mark of a point of this data (the pie and box plot draw it even
+    // where HasPoint says no).
+    virtual void DrawPointMark(PlotCanvas& canvas, int mode, const ChartPointRef& point) const;
     // The data's extents of one axis: from series `from` on (each series'
     // range counted from 0), [-1, 1] when both ends are tiny.
     static RealRange ValueExtent(const BcdValue& low, const BcdValue& high);
@@ -186,6 +216,7 @@ protected:
     void BeginEdit();
 
     PlotObjectRef selection_;
+    PlotObjectRef shownMark_;
     std::unique_ptr<ChartPointRef> undoPoint_;
     BcdValue undoValue_;
     BcdValue undoX_;

@@ -8,19 +8,23 @@
 #include "apps/spreadsheet/chart/chart_bin_width_dialog.h"
 #include "apps/spreadsheet/chart/chart_category_views.h"
 #include "apps/spreadsheet/chart/chart_line_views.h"
+#include "apps/spreadsheet/chart/chart_tools.h"
 #include "apps/spreadsheet/chart/chart_trend_figure.h"
+#include "apps/spreadsheet/chart/chart_value_clip.h"
 #include "apps/spreadsheet/chart/chart_regression.h"
 #include "apps/spreadsheet/chart/chart_shape_views.h"
 #include "apps/spreadsheet/chart/chart_tool_pictures.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_tool_pictures.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "apps/statistics/stat_result_window.h"
 #include "base/setup_flags.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_menu_table.h"
 #include "gui/gui_message.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "gui/gui_window.h"
 #include "os/os_application.h"
@@ -44,6 +48,13 @@ constexpr std::uint16_t kRegisterUndo = 3885;
 constexpr std::uint16_t kRefitAfterLoop = 1907;
 constexpr int kAxesModeNone = 0;
 constexpr int kAxesModeShown = 2;
+constexpr std::uint8_t kStatResultWindowType = 241;
+constexpr std::uint32_t kKeyDelete = 8;
+// The error box of a fitted curve that cannot be drawn.
+constexpr int kErrCannotDraw = 53;
+// Asks an object for a clipboard object of what the pen holds or selects:
+// the pointer is the requester's slot.
+constexpr std::uint16_t kOfferRequest = 3854;
 
 // 1E-6 and 1E6: the narrowest and widest view windows taken.
 constexpr BcdReal kLeastSide{{0x01}, 0x0994};
@@ -186,13 +197,6 @@ const GuiIconChoice* TypeChoices() {
     return table;
 }
 
-// The pen does nothing on a chart until points can be selected.
-class ChartPenTool : public SheetChartTool {
-public:
-    using SheetChartTool::SheetChartTool;
-    GuiTool* Clone() const override { return new ChartPenTool(GetOwner()); }
-};
-
 // A command signal: 128 + 16 x command + n. The chart's commands lie above
 // the range of the toolkit's signed decoding, so the word is read unsigned.
 bool DecodeCommand(std::uint16_t type, std::uint16_t& command, std::uint16_t& n) {
@@ -306,6 +310,16 @@ bool ChartGraphView::ApplyViewWindow(const ViewBox& box) {
 
 std::uint16_t ChartGraphView::Message(GuiMessage& message) {
     const ChartAngleScope angle;
+    if (message.type == kOfferRequest && window_ != nullptr) {
+        // Another window asks for the object under a pen that the select
+        // tool holds.
+        GuiToolRef tool;
+        PeekTool(tool);
+        const auto* select = dynamic_cast<const ChartSelectTool*>(tool.Get());
+        auto* slot = static_cast<std::unique_ptr<OsClipData>*>(message.Pointer0());
+        if (select != nullptr && select->Active() && slot != nullptr) window_->TakeSelectionValue(*slot);
+        return 0;
+    }
     std::uint16_t id = 0, n = 0;
     // Every chart command lies above the toolkit's own message numbers.
     if (window_ != nullptr && DecodeCommand(message.type, id, n) && n >= 8 && n <= 11 &&
@@ -351,8 +365,8 @@ ChartWindow::ChartWindow(const GuiRect& rect, OsApplication* app, SheetDocument*
     type_ = kWindowType;
     graph_ = new ChartGraphView(Client(), this);
     GuiObject::Add(graph_, true);
-    // The pen selects nothing on a chart yet: a plain tool, not the zoom box.
-    graph_->SetTool(new ChartPenTool(graph_));
+    // The drop tool, not the zoom box, until the chart has the focus.
+    graph_->SetTool(new ChartDropTool(graph_, this));
     if (app != nullptr)
         if (auto* sheet = dynamic_cast<SheetWindow*>(app->MainWindow())) showStatistics_ = sheet->ShowStatistics();
 }
@@ -438,7 +452,16 @@ bool ChartWindow::SetUp(const ChartSettingsRef& settings, bool newChart, bool ap
             view->SetBins(settings_->binStart, settings_->binWidth);
             view->Data().Recompute();
             view->Relayout();
+            view->Refresh(true);
         }
+        // The stored trends are fitted again on their series.
+        const std::vector<ChartRegressionEntry> trends = settings_->regressions;
+        for (const ChartRegressionEntry& trend : trends) {
+            if (trend.modelCode == 0) continue;
+            view->SelectSeries(trend.series);
+            view->AddRegression(trend.modelCode, false);
+        }
+        view->SetSelection(nullptr);
         if (kind == 1 || kind == 5 || kind == 12) ApplyStoredMarks(view);
         graph_->SetAxesModeValue(settings_->axesMode);
         graph_->ApplyAxesMode();
@@ -487,10 +510,12 @@ void ChartWindow::Resize(const GuiRect& frame) {
 void ChartWindow::DocumentChanged() {
     ChartView* view = View();
     if (view == nullptr) return;
-    // The cells are read again under any adapter, which then derives anew.
-    ChartDataRef base = view->Data().BaseData();
-    base->Rescale();
-    view->Data().Recompute();
+    // The cells are read again under any adapter, which then derives anew,
+    // and the trends are fitted to them.
+    view->Refresh(true);
+    if (view->Selection() == nullptr && selection_.Get() != nullptr &&
+        selection_.Get()->Kind() == ChartPointRef::kKind)
+        ClearSelection();
     graph_->InvalidateAndRedraw();
 }
 
@@ -585,6 +610,7 @@ void ChartWindow::BeginUndo(int kind) {
     figures_.RefreshAll();
     keptView_.reset();
     if (view != nullptr) {
+        view->CommitEdit();
         view->SetSnapshot(BoxOf(*graph_));
         if (kind == 1) keptView_.reset(view->Clone());
     }
@@ -605,6 +631,7 @@ void ChartWindow::RunUndo() {
     ChartView* view = View();
     if (view == nullptr) return;
     if (undoKind_ == 3 || undoKind_ == 4) {
+        ClearSelection();
         SetStatus("");
         ChartSettingsRef current = settings_;
         ChartSettingsRef restored = savedSettings_;
@@ -618,12 +645,14 @@ void ChartWindow::RunUndo() {
     if (undoKind_ == 5) {
         view->ToggleOptionFlag();
         UpdateMenuChecks();
+        ClearSelection();
         SetStatus("");
         graph_->InvalidateAndRedraw();
         return;
     }
     const SheetChartStoredBox now = BoxOf(*graph_);
     figures_.SwapHiddenStates();
+    view->UndoSwap();
     SheetChartStoredBox back = view->Snapshot();
     if (keptView_) {
         ChartView* kept = keptView_.release();
@@ -642,6 +671,7 @@ void ChartWindow::RunUndo() {
     View()->SetXRange(back.box.GetXRange());
     View()->SetYRange(RealRange(back.box.ymin, back.box.ymax));
     SyncTypeIcon();
+    ClearSelection();
     UpdateMenuChecks();
     SetStatus("");
     StoreSettings();
@@ -652,7 +682,12 @@ void ChartWindow::RunUndo() {
 // ---- commands -----------------------------------------------------------------
 
 void ChartWindow::SelectTool() {
-    graph_->SetTool(new ChartPenTool(graph_));
+    // A frame the drop tool showed goes with it.
+    GuiToolRef current;
+    graph_->PeekTool(current);
+    if (const auto* drop = dynamic_cast<const ChartDropTool*>(current.Get()); drop != nullptr && drop->FrameShown())
+        DrawDropFrame();
+    graph_->SetTool(new ChartSelectTool(graph_, this));
     if (viewPicker_ != nullptr) viewPicker_->ClampIndex(viewPicker_->FindIndex(ChartCmd::kSelect));
 }
 
@@ -708,6 +743,7 @@ void ChartWindow::AfterTypeChange(ChartView* view) {
     graph_->ApplyAxesMode();
     view->Data().Rescale();
     refitPending_ = true;
+    ClearSelection();
     RegisterUndo();
     SelectTool();
     UpdateMenuChecks();
@@ -803,7 +839,7 @@ void ChartWindow::ChangeType(std::uint16_t command) {
     }
     // Curves belong to the chart they were fitted on: they go with the
     // change, and come back with its undo.
-    for (GeoFigure* figure : figures_.Visible()) figure->SetUndoState(1);
+    view->DeleteAllCurves();
     AfterTypeChange(next);
 }
 
@@ -811,6 +847,7 @@ void ChartWindow::ToggleShowOutliers() {
     ChartView* view = View();
     if (view == nullptr || view->Kind() != 13) return;
     BeginUndo(5);
+    ClearSelection();
     view->ToggleOptionFlag();
     RegisterUndo();
     StoreSettings();
@@ -849,6 +886,7 @@ void ChartWindow::SetSeriesOrientation(int orientation) {
     changed->marked.clear();
     if (document_ != nullptr) document_->SetChart(changed.Get());
     SetStatus("");
+    ClearSelection();
     SetUp(changed, true, true);
     RegisterUndo();
     InvalidateClient();
@@ -898,7 +936,8 @@ void ChartWindow::BinWidthCommand() {
 
 void ChartWindow::ClearAll() {
     if (figures_.Count() > 0 && OsConfirmClearAll() == GuiButtonId::kOk) {
-        for (GeoFigure* figure : figures_.Visible()) figure->SetUndoState(1);
+        if (View() != nullptr) View()->DeleteAllCurves();
+        ClearSelection();
         // Not undoable: the curves go for good, and no record is registered.
         BeginUndo(2);
         if (OsApplication* app = App())
@@ -921,9 +960,7 @@ bool ChartWindow::PasteFunction(const MbString& text) {
     const auto* function = dynamic_cast<const GeoFunctionFigure*>(static_cast<const GeoFigure*>(made.Get()));
     if (function == nullptr || function->TypeCode() != 17) return false;
     BeginUndo(2);
-    auto* curve = new ChartFunctionFigure(function->GetExpressionText(), view->DataRef());
-    curve->SetUndoState(2);
-    figures_.Append(curve);
+    view->AddFigure(new ChartFunctionFigure(function->GetExpressionText(), view->DataRef()));
     graph_->InvalidateAndRedraw();
     RegisterUndo();
     return true;
@@ -950,7 +987,7 @@ void ChartWindow::RegressionCommand(int model) {
         return;
     }
     BeginUndo(2);
-    ChartTrendFigure* trend = view->AddRegression(model, false);
+    ChartTrendFigure* trend = view->AddRegression(model, ChartStatDisplayApplies());
     if (trend == nullptr) {
         OsMessageBox(OsMessageText(kMsgErrorTitle), OsMessageText(kMsgInsufficientData), false);
         UpdateMenuChecks();
@@ -959,6 +996,14 @@ void ChartWindow::RegressionCommand(int model) {
     StoreSettings();
     RegisterUndo();
     graph_->InvalidateAndRedraw();
+    if (!trend->IsVisible()) {
+        // Fitted but not drawable: the result window shows no result.
+        if (OsApplication* app = App())
+            if (auto* result = dynamic_cast<StatResultWindow*>(app->OtherWindow(this))) result->SetViewMode(0);
+        OsErrorBox(kErrCannotDraw, false);
+        UpdateMenuChecks();
+        return;
+    }
     const int check = view->CheckRegressions();
     if (check == 1)
         ShowMessageStatus(kMsgInsufficientData);
@@ -1011,11 +1056,15 @@ bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
             PasteFunction(text);
             return true;
         }
-        case ChartCmd::kCut:
         case ChartCmd::kCopy:
+            CopySelection();
+            return true;
+        case ChartCmd::kCut:
+            CopySelection();
+            DeleteSelected();
+            return true;
         case ChartCmd::kDelete:
-            // They act on the selected point or curve, which comes with the
-            // chart's selection.
+            DeleteSelected();
             return true;
         case ChartCmd::kToggleAxes:
             graph_->CycleAxesMode();
@@ -1093,10 +1142,13 @@ std::uint16_t ChartWindow::Message(GuiMessage& m) {
         }
     }
     switch (m.type) {
+        case GuiMsg::kHide:
+            StoreSettings();
+            ClearSelection();
+            return OsAppView::Message(m);
         case GuiMsg::kClose:
         case GuiMsg::kCloseApplication:
         case GuiMsg::kPowerOff:
-        case GuiMsg::kHide:
             StoreSettings();
             return OsAppView::Message(m);
         case GuiMsg::kGainFocus:
@@ -1107,8 +1159,16 @@ std::uint16_t ChartWindow::Message(GuiMessage& m) {
             return OsAppView::Message(m);
         case GuiMsg::kLoseFocus:
             StoreSettings();
-            SelectTool();
+            ClearSelection();
             graph_->InvalidateAndRedraw();
+            graph_->SetTool(new ChartDropTool(graph_, this));
+            return OsAppView::Message(m);
+        case GuiMsg::kKey:
+            // Backspace deletes the selected curve.
+            if (m.data == kKeyDelete) {
+                DeleteSelected();
+                return 0;
+            }
             return OsAppView::Message(m);
         case GraphViewMsg::kViewChanged:
             StoreSettings();
@@ -1124,6 +1184,194 @@ std::uint16_t ChartWindow::Message(GuiMessage& m) {
         default:
             return OsAppView::Message(m);
     }
+}
+
+// ---- selection and the pen tools' services -----------------------------------
+
+bool ChartStatDisplayApplies() {
+    OsApplication* app = OsCurrentApplication();
+    OsAppView* active = app != nullptr ? app->ActiveWindow() : nullptr;
+    auto* chart = dynamic_cast<ChartWindow*>(active);
+    if (chart == nullptr || !chart->ShowStatistics()) return false;
+    OsAppView* other = app->OtherWindow(active);
+    if (other == nullptr || other->TypeCode() != kStatResultWindowType) return false;
+    auto* sheet = dynamic_cast<SheetWindow*>(app->MainWindow());
+    return sheet != nullptr && sheet->ShowStatistics();
+}
+
+void ChartWindow::ClearSelection() {
+    selection_.Assign(PlotObjectRef());
+    figures_.MarkAll(false);
+    if (ChartView* view = View()) {
+        view->SetSelection(nullptr);
+        view->SetShownMark(nullptr);
+    }
+}
+
+bool ChartWindow::SelectAt(GuiPoint pixel, bool select) {
+    ChartView* view = View();
+    PlotCanvas* canvas = graph_->Canvas();
+    if (view == nullptr || canvas == nullptr) return false;
+    const GuiRect& c = graph_->Client();
+    const int x = pixel.x + c.left, y = pixel.y + c.top;
+    const auto at = [](int px, int py) { return GuiPoint{std::int16_t(px), std::int16_t(py)}; };
+    ViewBox pen;
+    pen.SetFromCorners(canvas->PixelToWorld(at(x - kPenTolerance, y + kPenTolerance)),
+                       canvas->PixelToWorld(at(x + kPenTolerance, y - kPenTolerance)));
+    bool same = false;
+    PlotObjectRef hit;
+    if (GeoMeasurement* object = view->HitTest(pen, same)) hit.Attach(object);
+    if (hit.Get() == selection_.Get()) {
+        if (select) view->SetSelection(hit.Get());
+        return same;
+    }
+    selection_.Assign(hit);
+    if (select) view->SetSelection(hit.Get());
+    view->SetShownMark(hit.Get());
+    graph_->InvalidateAndRedraw();
+    return same;
+}
+
+BcdPoint ChartWindow::WorldOffset(int dx, int dy, std::uint16_t mask) const {
+    BcdPoint offset;
+    // Pixel rows grow downwards, world y upwards.
+    if ((mask & 1) != 0) offset.x = SheetChartWindow(graph_, dx).PixelsToWorldX();
+    if ((mask & 2) != 0) offset.y = SheetChartWindow(graph_, -dy).PixelsToWorldY();
+    return offset;
+}
+
+std::uint16_t ChartWindow::DragAxes() const {
+    ChartView* view = View();
+    const ChartPointRef* p = view != nullptr ? view->SelectedPoint() : nullptr;
+    if (p == nullptr || !view->IsPointOfThisData(view->Selection())) return 0;
+    if (!view->Data().IsEditable(p->Point(), p->Series())) return 0;
+    return std::uint16_t(view->StatusCoordinates());
+}
+
+GuiRect ChartWindow::SelectionPixelRect() const {
+    ChartView* view = View();
+    PlotCanvas* canvas = graph_->Canvas();
+    const GuiRect& c = graph_->Client();
+    GuiRect r;
+    ViewBox box;
+    if (view == nullptr || canvas == nullptr || !view->GetSelectionBox(box)) {
+        r.SetSaturated(0, 0, c.right - c.left, c.bottom - c.top);
+        return r;
+    }
+    const GuiRect px = canvas->BoxToPixelRect(box);
+    r.SetSaturated(px.left - c.left, px.top - c.top, px.right - c.left, px.bottom - c.top);
+    if (r.left == r.right || r.top == r.bottom)
+        r.SetSaturated(r.left - 3, r.top - 3, r.right + 3, r.bottom + 3);
+    return r;
+}
+
+void ChartWindow::DragBy(int dx, int dy) {
+    ChartView* view = View();
+    if (view == nullptr) return;
+    const std::uint16_t mask = DragAxes();
+    const BcdPoint offset = WorldOffset(dx, dy, mask);
+    const BcdValue tol = SheetChartWindow(graph_, 1).PixelsToWorldX();
+    bool dragged = false;
+    // The pie turns its boundary by the pen's offset: none, no change.
+    const bool moved = view->Kind() != 11 || dx != 0 || dy != 0;
+    if (mask != 0 && moved && document_ != nullptr && document_->TakeUndoSnapshot()) {
+        view->DragSelection(offset.x, offset.y, tol);
+        dragged = true;
+    }
+    graph_->InvalidateAndRedraw();
+    if (dragged) AnnounceChange();
+}
+
+void ChartWindow::ShowDragValue(int dx, int dy) {
+    ChartView* view = View();
+    BcdPoint at;
+    if (view == nullptr || !view->GetSelectedPosition(at)) return;
+    const BcdPoint offset = WorldOffset(dx, dy, 3);
+    at.x += offset.x;
+    at.y += offset.y;
+    const std::string text = view->GetPositionText(at, SheetChartWindow(graph_, 1).PixelsToWorldX());
+    // An editable point without a text (a pie slice filling the pie, the
+    // pen on the centre) shows nothing rather than blaming a formula.
+    if (!text.empty())
+        SetStatus(text);
+    else if (DragAxes() == 0)
+        ShowMessageStatus(kMsgCannotModifyFormula);
+    else
+        SetStatus("");
+}
+
+void ChartWindow::ShowTitle() {
+    messageShown_ = false;
+    ChartView* view = View();
+    SetStatus(view != nullptr ? view->GetSelectionLabel() : std::string());
+}
+
+void ChartWindow::CopySelection() {
+    ChartView* view = View();
+    OsApplication* app = App();
+    if (view == nullptr || app == nullptr) return;
+    if (ChartValueClip* clip = view->MakeSelectionValue()) app->SetClipboard(std::unique_ptr<OsClipData>(clip));
+}
+
+void ChartWindow::TakeSelectionValue(std::unique_ptr<OsClipData>& slot) const {
+    ChartView* view = View();
+    slot.reset(view != nullptr ? view->MakeSelectionValue() : nullptr);
+}
+
+namespace {
+
+// The clipboard object the focus object offers, unless the focus lies in
+// the window itself; null when none is offered.
+std::unique_ptr<OsClipData> AskFocusForClip(GuiObject* window) {
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    GuiObject* owner = pm != nullptr ? pm->GetFocusObject() : nullptr;
+    for (GuiObject* p = owner; p != nullptr; p = p->Parent())
+        if (p == window) return nullptr;
+    std::unique_ptr<OsClipData> slot;
+    if (owner == nullptr) return slot;
+    GuiMessage ask;
+    ask.type = kOfferRequest;
+    ask.target = owner;
+    ask.source = window;
+    ask.SetPointer0(&slot);
+    owner->Message(ask);
+    return slot;
+}
+
+}  // namespace
+
+bool ChartWindow::CanPaste() const {
+    ChartView* view = View();
+    if (view == nullptr || !view->AllowsRegression()) return false;
+    return AskFocusForClip(const_cast<ChartWindow*>(this)) != nullptr;
+}
+
+bool ChartWindow::PasteFromFocus() {
+    ChartView* view = View();
+    if (view == nullptr || !view->AllowsRegression()) return false;
+    const std::unique_ptr<OsClipData> clip = AskFocusForClip(this);
+    if (!clip) return false;
+    MbString text;
+    clip->GetText(text);
+    return PasteFunction(text);
+}
+
+void ChartWindow::DrawDropFrame() {
+    const GuiRect& c = graph_->Client();
+    GuiRect frame;
+    frame.SetSaturated(0, 0, c.right - c.left, c.bottom - c.top);
+    ChartDrawXorBox(graph_, frame);
+}
+
+void ChartWindow::DeleteSelected() {
+    ChartView* view = View();
+    if (view == nullptr) return;
+    BeginUndo(2);
+    view->DeleteSelectedCurve();
+    ClearSelection();
+    StoreSettings();
+    RegisterUndo();
+    graph_->InvalidateAndRedraw();
 }
 
 // ---- registration -------------------------------------------------------------

@@ -21,6 +21,7 @@ namespace tl {
 
 class ChartWindow;
 class GuiIconButton;
+class OsClipData;
 class SheetDocument;
 
 namespace ChartCmd {
@@ -119,6 +120,9 @@ public:
     static constexpr std::uint16_t kMsgNoRegression = 1498;
     static constexpr std::uint16_t kMsgInsufficientData = 1499;
     static constexpr std::uint16_t kMsgValuesIgnored = 1500;
+    static constexpr std::uint16_t kMsgCannotModifyFormula = 1506;
+    // Half the pen box's side in pixels.
+    static constexpr int kPenTolerance = 3;
 
     ChartWindow(const GuiRect& rect, OsApplication* app, SheetDocument* document);
     ~ChartWindow() override;
@@ -164,6 +168,43 @@ public:
     // Removes every curve after the confirmation, then fits the axes again.
     void ClearAll();
     void RunUndo();
+    // The selection goes to the clipboard (and the PC's); Delete removes a
+    // selected curve, undoably.
+    void CopySelection();
+    void DeleteSelected();
+
+    // ---- the pen tools' services (pixel points relative to the graph view) ----
+    // Picks under the pen; with select the view takes the pick too. True when
+    // the pen is on the object already selected.
+    bool SelectAt(GuiPoint pixel, bool select);
+    // Drags the selected point by a pixel offset (the axes it may change
+    // only), under an undo snapshot of the sheet, and refreshes the windows.
+    void DragBy(int dx, int dy);
+    // The status text of the selected point moved by a pixel offset;
+    // "Cannot modify formula" when the view has none.
+    void ShowDragValue(int dx, int dy);
+    // The selection's label in the status line.
+    void ShowTitle();
+    void ClearStatus() { SetStatus(""); }
+    // Bit 0 x, bit 1 y: what a drag of the selected point may change; 0
+    // unless an editable point is selected.
+    std::uint16_t DragAxes() const;
+    // The selected point's box in graph-view pixels, 3 wider each way; the
+    // whole view without a point.
+    GuiRect SelectionPixelRect() const;
+    // The select tool becomes current, its icon shown.
+    void SelectTool();
+    // A new value of the view's selection into the slot (the one it held
+    // goes); an empty slot without a selection.
+    void TakeSelectionValue(std::unique_ptr<OsClipData>& slot) const;
+    // The view takes curves and the focus object offers a clipboard object.
+    bool CanPaste() const;
+    // What the focus object offers, pasted as a curve; true when one was added.
+    bool PasteFromFocus();
+    // The frame round the graph view, in exclusive-or.
+    void DrawDropFrame();
+    GeoMeasurement* Selection() const { return selection_.Get(); }
+    void ClearSelection();
 
     ChartGraphView* Graph() const { return graph_; }
     ChartView* View() const { return graph_ != nullptr ? graph_->Chart() : nullptr; }
@@ -189,8 +230,8 @@ private:
     // The icon menu holding the command shows it.
     void ShowInIconMenus(std::uint16_t command);
     void ZoomBy(bool in);
-    // The pen tool again, its icon shown.
-    void SelectTool();
+    // The world offset of a pixel offset along the axes of the mask.
+    BcdPoint WorldOffset(int dx, int dy, std::uint16_t mask) const;
     void AfterTypeChange(ChartView* view);
     void InstallView(ChartView* view);
     void ApplyStoredMarks(ChartView* view);
@@ -211,7 +252,14 @@ private:
     GuiIconButton* typePicker_ = nullptr;
     GuiIconButton* calcPicker_ = nullptr;
     std::string status_;
+    bool messageShown_ = false;
+    PlotObjectRef selection_;
 };
+
+// Whether trends show their statistics: the chart is the active window, the
+// statistics result window its partner, and both the chart's and the
+// sheet's display options are on.
+bool ChartStatDisplayApplies();
 
 // Registers the window's maker (type 227).
 void ChartRegisterWindow();

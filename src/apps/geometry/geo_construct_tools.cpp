@@ -1,0 +1,24 @@
+#include "apps/geometry/geo_construct_tools.h"
+
+#include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/geo_window.h"
+
+namespace tl {
+
+void GeoTranslationTool::Act(std::uint32_t pen, GeoFigure* figure) {
+    (void)pen;
+    window_->ClearPrompt();
+    if (figure != nullptr && figure->TypeCode() == 13) {
+        window_->TranslateSelectionByVector(figure);
+    } else {
+        // Nothing picked: the dialog that chose this tool is over.
+        window_->EndVectorPick();
+    }
+}
+
+void GeoTangentTool::Act(std::uint32_t pen, GeoFigure* figure) {
+    window_->ClearPrompt();
+    if (figure != nullptr && GeoWindow::TakesTangent(figure->TypeCode())) window_->AddTangent(figure, pen);
+}
+
+}  // namespace tl

@@ -1,0 +1,86 @@
+// The Geometry windows of the other half: Edit Animations, and the animation
+// table with the current measurement at every position of a run.
+#include <memory>
+
+#include "apps/geometry/geo_animation_edit_window.h"
+#include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_value_table.h"
+#include "apps/geometry/geo_value_table_window.h"
+#include "apps/geometry/geo_window.h"
+#include "os/os_application.h"
+
+namespace tl {
+
+void GeoFillTableColumns(GeoDocument& doc, GeoMeasurement& m, GeoValueTable& table) {
+    GeoAnimation& animation = doc.Animation();
+    const GeoProp property = m.Property();
+    const bool pair = m.IsPair();
+    std::unique_ptr<GeoValueColumn> first;
+    std::unique_ptr<GeoValueColumn> second;
+    if (pair) {
+        first = std::make_unique<GeoValueColumn>(MbString("x"));
+        second = std::make_unique<GeoValueColumn>(MbString("y"));
+    } else {
+        MbString name;
+        m.Caption(name, property);
+        first = std::make_unique<GeoValueColumn>(name);
+    }
+    animation.Reset();
+    for (std::int32_t k = 0; k < animation.Steps(); ++k) {
+        animation.ShowStep(k);
+        doc.Store().Rebuild();
+        if (pair) {
+            BcdPoint p;
+            m.PairValue(p, property);
+            first->Append(p.x);
+            second->Append(p.y);
+        } else {
+            BcdValue v;
+            m.Value(v, property);
+            first->Append(v);
+        }
+    }
+    animation.StepFromFractions();
+    doc.Store().Rebuild();
+    table.Append(std::move(first));
+    if (second != nullptr) table.Append(std::move(second));
+}
+
+void GeoWindow::FillTableColumns(GeoValueTable& table) {
+    if (GeoMeasurement* m = measurement_.Get()) GeoFillTableColumns(Doc(), *m, table);
+}
+
+void GeoWindow::EditAnimations() {
+    ClearPrompt();
+    OsApplication* app = App();
+    if (app == nullptr) return;
+    auto* window = new GeoAnimationEditWindow(app->PartnerRect(this), app, &Doc());
+    app->ShowWindowInHalf(this, window, true);
+}
+
+void GeoWindow::ShowValueTable() {
+    GeoDocument& doc = Doc();
+    if (doc.Animation().Count() == 0) return;
+    StopAnimation();
+    GeoMeasurement* m = measurement_.Get();
+    if (m == nullptr || (!m->IsPair() && !m->IsNumeric())) return;
+    OsApplication* app = App();
+    if (app == nullptr) return;
+    OsAppView* other = app->OtherWindow(this);
+    auto* shown = other != nullptr && other->TypeCode() == GeoValueTableWindow::kWindowType
+                      ? static_cast<GeoValueTableWindow*>(other)
+                      : nullptr;
+    if (shown != nullptr) {
+        FillTableColumns(shown->Table());
+        Redraw();
+        shown->Relayout();
+        return;
+    }
+    auto* table = new GeoValueTable;
+    FillTableColumns(*table);
+    Redraw();
+    auto* window = new GeoValueTableWindow(app->PartnerRect(this), app, table);
+    app->ShowWindowInHalf(this, window, true);
+}
+
+}  // namespace tl
