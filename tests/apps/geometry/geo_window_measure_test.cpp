@@ -170,6 +170,12 @@ TEST_F(GeoWindowMeasureTest, TheSelectorOffersTheSegmentsCodesAndTheMeasurementM
     Signal(2076, 8);
     EXPECT_EQ(window->CurrentMeasurement()->Property(), GeoProp::Slope);
     EXPECT_EQ(Box(), "1.333333");
+    // The animation bar takes the selector's place while it is shown.
+    Signal(GeoCmd::kAnimationUi, 8);
+    ASSERT_TRUE(window->AnimationBarShown());
+    EXPECT_EQ(window->CodeSelector(), nullptr);
+    Signal(GeoCmd::kAnimationUi, 8);
+    ASSERT_NE(window->CodeSelector(), nullptr);
     window->PickFigure(window->WorldToPixel(BcdPoint(N(-6), N(5))), true, nullptr);
     EXPECT_EQ(window->CodeSelector(), nullptr);
     for (const auto& i : items) EXPECT_FALSE(Enabled(i.item)) << i.item;
