@@ -932,12 +932,14 @@ std::vector<HookTable> ListTables() {
     }
     {
         // The DiffEq application's function dialog edits and makes the
-        // Geometry curves.
+        // Geometry curves; the Spreadsheet's number-format dialog serves
+        // Geometry's Number Format.
         using T = GeoMeasureHooks;
         tables.push_back(Table<T>(
                              "GeoMeasureHooks", []() -> const T& { return GeoFiguresGlobals().measureHooks; }, true)
                              .TL_FIELD(curveDefinitionDialog, kDiffEq)
                              .TL_FIELD(newFunctionDialog, kDiffEq)
+                             .TL_FIELD(numberFormatDialog, kSpreadsheet)
                              .Done());
     }
     {

@@ -29,9 +29,16 @@ class GeoClipData : public OsClipData {
 public:
     GeoClipData(const GeoDocument* document, std::unique_ptr<FigureList> figures);
 
+    // Text, expression and Geometry figures.
     bool IsKind(int kind) const override;
     // Op 4: arg is a GeoClipFigures*.
     int Dispatch(void* arg, int op) const override;
+    // The value text of the copied figures' measurement; empty when no
+    // measurement suits them.
+    void GetText(MbString& out) const override;
+    // The measured figures written as an expression box; nothing when no
+    // measurement suits them.
+    void GetExpr(RefHandle& out) const override;
 
     const GeoDocument* Source() const { return document_; }
     FigureList& Figures() const { return *figures_; }

@@ -8,12 +8,14 @@
 #include <memory>
 #include <new>
 
+#include "apps/geometry/figures/geo_measurement.h"
 #include "apps/geometry/geo_animation.h"
 #include "apps/geometry/geo_figure_store.h"
 #include "apps/geometry/geo_labeller.h"
 #include "base/mb_string.h"
 #include "base/ref_counted.h"
 #include "base/stored_collection.h"
+#include "base/ref_counted.h"
 #include "base/stored_object.h"
 #include "numbers/bcd_value.h"
 #include "plot/bcd_point.h"
@@ -201,6 +203,12 @@ public:
     void ChangeThickness(int step, bool all);
     // Answers how many figures changed.
     int ToggleShade();
+    // Over the selected figures (every one with all) that carry a number
+    // format: the first one's format, same cleared when any other differs.
+    // Answers how many carry one.
+    int SelectionNumberFormat(int& kind, int& digits, bool& same, bool all) const;
+    // Answers whether any of those figures changed.
+    bool SetSelectionNumberFormat(int kind, int digits, bool all);
     void Undo();
     void DeleteSelection();
     // The other half of every selected attached angle is selected too, so
@@ -208,6 +216,17 @@ public:
     void SelectAnglePartners();
     void ClearAll();
     void ClearConstraints();
+
+    // --- value and text figures ---
+    // A measurement figure of the measurement (switched to the code unless
+    // it is 0) at the position, its label text first; named when it shows a
+    // number or a pair. Null without a measurement. With begin, as an
+    // operation of its own.
+    GeoFigure* MakeMeasureFigure(const PlotObjectRef& measurement, const BcdPoint& position, std::int32_t attachMode,
+                                 std::uint16_t code, const MbString& label, bool begin);
+
+    // Whether a pasted expression box may become a math text (grids may not).
+    static bool IsNotGeometryData(const RefHandle& box);
 
     // --- moving ---
     // Moves the point by the delta (snapped); a point its constraints hold
@@ -224,8 +243,10 @@ public:
     // Adds copies of the list's selected figures, renamed, moved by the
     // offset when asked. Nothing is added when any figure cannot be copied.
     bool PasteFigures(FigureList& source, bool move, const BcdPoint& offset);
-    // Pastes a clipboard object. Only Geometry figures are taken; an object
-    // that claims them but is no Geometry clipboard object is refused.
+    // Pastes a clipboard object: Geometry figures (refused from an object
+    // that claims them but is no Geometry clipboard object), else an
+    // expression, else a text; a curve text becomes its curve, other texts a
+    // math text at the offset from the view box's top left.
     bool Paste(const OsClipData* clip, const BcdPoint& offset, const ViewBox& view);
     bool PasteDefault(const OsClipData* clip, const BcdPoint& offset) { return Paste(clip, offset, ViewBox()); }
     void Duplicate(const BcdValue& x, const BcdValue& y, const BcdValue& tolerance);
@@ -252,6 +273,9 @@ public:
 
 private:
     void LoadBody(DataInStream& in);
+    // A pasted linear text: its curve, or a math text (of the box when
+    // there is one, else of the text) placed at the point.
+    bool PasteText(const MbString& text, const RefHandle* box, const BcdPoint& at);
     // The two pen positions' points through the maker of kind 10, 11, 13 or
     // 5 (a circle); the first point when they coincide.
     GeoFigure* DrawTwoPoint(const GeoPenRecord& a, const GeoPenRecord& b, int kind);

@@ -1,12 +1,22 @@
 // The document's edit commands: selection and appearance, deletion, moving,
 // and the clipboard.
+#include <cstdlib>
+#include <new>
 #include <vector>
+
+#include "algebra/kernel/expr_node.h"
+#include "algebra/text/cas_graph_fn.h"
+#include "algebra/text/txt_codes.h"
+#include "algebra/text/txt_tokenize.h"
+#include "algebra/text/txt_tree_copy.h"
 
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/figures/geo_text_figures.h"
 #include "apps/geometry/geo_clip_data.h"
 #include "apps/geometry/geo_document.h"
+#include "mathdisplay/mth_box.h"
+#include "mathdisplay/mth_text_box.h"
 #include "plot/geo_matrix3.h"
 
 namespace tl {
@@ -80,6 +90,31 @@ int GeoDocument::ToggleShade() {
     return changed;
 }
 
+int GeoDocument::SelectionNumberFormat(int& kind, int& digits, bool& same, bool all) const {
+    int count = 0;
+    same = true;
+    for (GeoFigure* f : store_.List2().Visible()) {
+        if ((!all && f->IsSelected() == 0) || !f->HasNumberFormat()) continue;
+        int k = 0, d = 0;
+        f->GetNumberFormat(k, d, false);
+        if (count == 0) {
+            kind = k;
+            digits = d;
+        } else if (k != kind || d != digits) {
+            same = false;
+        }
+        ++count;
+    }
+    return count;
+}
+
+bool GeoDocument::SetSelectionNumberFormat(int kind, int digits, bool all) {
+    bool changed = false;
+    for (GeoFigure* f : store_.List2().Visible())
+        if ((all || f->IsSelected() != 0) && f->HasNumberFormat() && f->SetNumberFormat(kind, digits)) changed = true;
+    return changed;
+}
+
 void GeoDocument::Undo() { store_.Undo(); }
 
 // --- deleting and clearing ------------------------------------------------------------------
@@ -101,6 +136,26 @@ void GeoDocument::ClearConstraints() {
     BeginOperation();
     animation_.ClearAll();
     store_.ClearConstraints();
+}
+
+// --- value and text figures --------------------------------------------------------------
+
+GeoFigure* GeoDocument::MakeMeasureFigure(const PlotObjectRef& measurement, const BcdPoint& position,
+                                          std::int32_t attachMode, std::uint16_t code, const MbString& label,
+                                          bool begin) {
+    GeoMeasurement* m = measurement.Get();
+    if (m == nullptr) return nullptr;
+    if (begin) BeginOperation();
+    if (code != 0) m->SetProperty(static_cast<GeoProp>(code));
+    auto* figure = new (std::nothrow) GeoMeasureFigure(measurement, position, attachMode);
+    if (figure == nullptr) return nullptr;
+    if ((m->IsNumeric() || m->IsPair()) && figure->TakesLabelName())
+        GeoTrimName(*figure, labeller_.GetLabel(kEdNumberLabels));
+    figure->SetLabelText(label);
+    store_.Add(figure);
+    store_.Rebuild();
+    figure->RebuildText();
+    return figure;
 }
 
 // --- moving -------------------------------------------------------------------------------
@@ -224,15 +279,64 @@ bool GeoDocument::PasteFigures(FigureList& source, bool move, const BcdPoint& of
 }
 
 bool GeoDocument::Paste(const OsClipData* clip, const BcdPoint& offset, const ViewBox& view) {
-    (void)view;
     if (clip == nullptr || clip->IsKind(GeoClipKind::kNotPasted)) return false;
-    if (!clip->IsKind(GeoClipKind::kFigures)) return false;
-    // Only our own clipboard object's figures are trusted to be figures.
-    const auto* geo = dynamic_cast<const GeoClipData*>(clip);
-    if (geo == nullptr) return false;
-    GeoClipFigures got;
-    if (geo->Dispatch(&got, GeoClipKind::kFigures) == 0 || got.figures == nullptr) return false;
-    return PasteFigures(*got.figures, got.document == this, offset);
+    // Texts land at the offset from the shown sheet's top left corner.
+    const BcdPoint at(offset.x + view.xmin, offset.y + view.ymax);
+    if (clip->IsKind(GeoClipKind::kFigures)) {
+        // Only our own clipboard object's figures are trusted to be figures.
+        const auto* geo = dynamic_cast<const GeoClipData*>(clip);
+        if (geo == nullptr) return false;
+        GeoClipFigures got;
+        if (geo->Dispatch(&got, GeoClipKind::kFigures) == 0 || got.figures == nullptr) return false;
+        return PasteFigures(*got.figures, got.document == this, offset);
+    }
+    if (clip->IsKind(OsClipKind::kExpr)) {
+        RefHandle box;
+        clip->Dispatch(&box, OsClipKind::kExpr);
+        const auto* mth = dynamic_cast<const MthBox*>(box.Raw());
+        if (mth == nullptr) return false;
+        BeginOperation();
+        return PasteText(mth->GetLinearText(nullptr), &box, at);
+    }
+    if (clip->IsKind(OsClipKind::kText)) {
+        MbString text;
+        clip->Dispatch(&text, OsClipKind::kText);
+        BeginOperation();
+        return PasteText(text, nullptr, at);
+    }
+    return false;
+}
+
+bool GeoDocument::PasteText(const MbString& text, const RefHandle* box, const BcdPoint& at) {
+    const char* linear = text.Text() != nullptr ? text.Text() : "";
+    std::vector<char> tokens(static_cast<std::size_t>(kTxtLineBytes) + 1, '\0');
+    int length = 0, position = 0;
+    bool curve = false;
+    if (TxtToTokens(linear, tokens.data(), &length, &position) == 0 && length >= 0 &&
+        static_cast<std::size_t>(length) < tokens.size()) {
+        tokens[static_cast<std::size_t>(length)] = '\0';
+        // A pasted list stays a text: it is no curve.
+        bool list = false;
+        if (box != nullptr) {
+            int code = 0;
+            ExprNode* value = CasEvalTextForApp(tokens.data(), std::malloc, std::free, &code);
+            list = value != nullptr && code == 0 && value->kind == kExprList;
+            if (value != nullptr) CasFreeTreeWith(value, std::free);
+        }
+        if (!list) curve = AddCurveFromExpression(MbString(tokens.data()));
+    }
+    if (curve) return true;
+    if (linear[0] == '\0') return false;
+    if (box != nullptr) {
+        if (!IsNotGeometryData(*box)) return false;
+        return MakeMathTextFigure(at, *box) != nullptr;
+    }
+    return MakeMathTextFromText(at, text) != nullptr;
+}
+
+bool GeoDocument::IsNotGeometryData(const RefHandle& box) {
+    const auto* mth = dynamic_cast<const MthBox*>(box.Raw());
+    return mth == nullptr || (mth->Kind() != MthKind::kGrid && mth->Kind() != MthKind::kGridSlice);
 }
 
 void GeoDocument::Duplicate(const BcdValue& x, const BcdValue& y, const BcdValue& tolerance) {

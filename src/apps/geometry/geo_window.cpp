@@ -77,9 +77,9 @@ const GuiMenuEntry kFileMenu[] = {
 };
 
 const GuiMenuEntry kPropertiesMenu[] = {
-    {"Number Format", 1663, 2100, kOff, nullptr},
-    {"Unpin", 1665, 2104, kOff, nullptr},
-    {"Pin", 1664, 2101, kOff, nullptr},
+    {"Number Format", 1663, GeoCmd::kNumberFormat, kOn, nullptr},
+    {"Unpin", 1665, GeoCmd::kUnpin, kOn, nullptr},
+    {"Pin", 1664, GeoCmd::kPin, kOn, nullptr},
     {"Thinner", 1227, GeoCmd::kThinner, kOn, nullptr},
     {"Thicker", 1226, GeoCmd::kThicker, kOn, nullptr},
     {"Hide Name", 1225, GeoCmd::kHideName, kOn, nullptr},
@@ -194,7 +194,7 @@ const GuiMenuEntry kDrawMenu[] = {
     {"Special Shape", 1197, 0, kOn, kShapeMenu},
     {"Expression", 1642, GeoCmd::kExpression, kOn, nullptr},
     {"Measurement", 1651, 0, kOn, kMeasurementMenu},
-    {"Attached Angle", 1662, 2271, kOff, nullptr},
+    {"Attached Angle", 1662, GeoCmd::kAttachedAngle, kOn, nullptr},
     {"Text", 1650, GeoCmd::kText, kOn, nullptr},
     kSeparator,
     {"Polygon", 1209, GeoCmd::kPolygon, kOn, nullptr},
@@ -212,11 +212,13 @@ const GuiMenuEntry kDrawMenu[] = {
     kEnd,
 };
 
+// The menus are built with the bar, not when opened, so that the items keep
+// the states the selection gives them.
 const GuiMenuEntry kMenus[] = {
-    {"Draw", 772, kGuiMenuDeferredCommand, kOn, kDrawMenu},
-    {"View", 178, kGuiMenuDeferredCommand, kOn, kViewMenu},
-    {"Edit", 41, kGuiMenuDeferredCommand, kOn, kEditMenu},
-    {"File", 53, kGuiMenuDeferredCommand, kOn, kFileMenu},
+    {"Draw", 772, 0, kOn, kDrawMenu},
+    {"View", 178, 0, kOn, kViewMenu},
+    {"Edit", 41, 0, kOn, kEditMenu},
+    {"File", 53, 0, kOn, kFileMenu},
     kEnd,
 };
 
@@ -477,6 +479,8 @@ void GeoWindow::UndoLastOperation() {
 
 void GeoWindow::DeselectAll() {
     Doc().Store().List1().MarkAll(false);
+    // The bar must not keep measuring figures that are no longer selected.
+    RefreshSelection();
 }
 
 void GeoWindow::StopAnimation() {
@@ -960,34 +964,18 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
         case GeoCmd::kExpression:
             ExpressionCommand();
             return true;
+        case GeoCmd::kShade:
         case GeoCmd::kShowAll:
-            Doc().ShowAll();
-            AfterEdit();
-            return true;
         case GeoCmd::kHide:
-            Doc().SetSelectedShown(false);
-            AfterEdit();
-            return true;
         case GeoCmd::kShowName:
         case GeoCmd::kHideName:
-            Doc().SetNameShown(command == GeoCmd::kShowName, false);
-            AfterEdit();
-            return true;
         case GeoCmd::kThicker:
         case GeoCmd::kThinner:
-            Doc().ChangeThickness(command == GeoCmd::kThicker ? 1 : -1, false);
-            AfterEdit();
-            return true;
-        case GeoCmd::kShade:
-            Doc().ToggleShade();
-            AfterEdit();
-            return true;
+        case GeoCmd::kPin:
+        case GeoCmd::kUnpin:
+        case GeoCmd::kNumberFormat:
         case GeoCmd::kClearConstraints:
-            StopAnimation();
-            Doc().ClearConstraints();
-            LayOutToolBarRight();
-            AfterEdit();
-            return true;
+            return PropertiesCommand(command);
         case GeoCmd::kZoomBox:
             ClearPrompt();
             StopAnimation();
@@ -1066,6 +1054,15 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
             ShowPrompt(kMsgTapCurve);
             return true;
         default:
+            if (command == GeoCmd::kAttachedAngle ||
+                (command >= GeoCmd::kFirstMeasureItem && command <= GeoCmd::kLastMeasureItem)) {
+                MeasurementCommand(command);
+                return true;
+            }
+            if (command >= GeoCmd::kFirstMeasureCode && command <= GeoCmd::kLastMeasureCode) {
+                CodeChosen(command);
+                return true;
+            }
             // The commands of work still to come are greyed out in the menus;
             // from a tool button they change only the button's face.
             return false;

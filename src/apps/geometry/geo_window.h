@@ -16,6 +16,7 @@
 namespace tl {
 
 class GeoFigure;
+class GeoMeasurePolygon;
 class GraphView;
 class GuiBitmapButton;
 class GuiCheckBox;
@@ -57,6 +58,16 @@ constexpr std::uint16_t kShowName = 2098;
 constexpr std::uint16_t kHideName = 2099;
 constexpr std::uint16_t kThicker = 2102;
 constexpr std::uint16_t kThinner = 2103;
+constexpr std::uint16_t kNumberFormat = 2100;
+constexpr std::uint16_t kPin = 2101;
+constexpr std::uint16_t kUnpin = 2104;
+constexpr std::uint16_t kAttachedAngle = 2271;
+// The Measurement menu: each item stands for the measure code 137 lower.
+constexpr std::uint16_t kFirstMeasureItem = 2194;
+constexpr std::uint16_t kLastMeasureItem = 2214;
+constexpr std::uint16_t kMeasureItemOffset = 137;
+constexpr std::uint16_t kFirstMeasureCode = 2057;
+constexpr std::uint16_t kLastMeasureCode = 2081;
 constexpr std::uint16_t kZoomIn = 900;
 constexpr std::uint16_t kZoomOut = 901;
 constexpr std::uint16_t kZoomBox = 902;
@@ -331,6 +342,31 @@ public:
     // operation of its own.
     void ApplyValueText(const MbString& text, bool begin);
     GeoMeasurement* CurrentMeasurement() const { return measurement_.Get(); }
+    // The measurement's code selector on the tool bar, or null.
+    GuiIconButton* CodeSelector() const { return selector_; }
+    // The status line shows what the measurement measures.
+    void ShowSelectionText();
+    // A code chosen in the selector: the current one again makes a
+    // measurement figure of it, another switches the measurement to it.
+    void CodeChosen(std::uint16_t code);
+    // A Measurement menu item, or Attached Angle.
+    void MeasurementCommand(std::uint16_t command);
+    // A measurement figure of the code from the current measurement at the
+    // position (attach mode 0); null when none could be made.
+    GeoFigure* MakeMeasureFigure(std::uint16_t code, const BcdPoint& at);
+    // ---- Properties (geo_window_properties.cpp) ----
+    void UpdatePropertiesMenu();
+    // Answers whether the command was one of them.
+    bool PropertiesCommand(std::uint16_t command);
+    // The selected figures, or every figure without a measurement, pinned
+    // to (or freed from) their pixels in the graph view.
+    void PinFigures(bool on);
+    void RunNumberFormat();
+    // Shade On/Off by the measurement's kind: a polygon's region stored or
+    // taken away (an arc's sector likewise), a circle's or conic's shading
+    // turned over. Answers whether anything changed.
+    bool Shade();
+    bool ToggleRegion(GeoMeasurePolygon& polygon);
     GeoFigure* HoverSecondFigure() const { return hoverSecond_; }
 
 private:
@@ -349,6 +385,17 @@ private:
     void AfterEdit();
     void ValueEntered();
     void LockBoxChanged(bool on);
+    // The measurement's selector in place of the old one, and the
+    // Measurement items it offers enabled.
+    void PlaceCodeSelector();
+    void EnableMeasurementItems();
+    // Codes whose value is typed get the value box's focus.
+    void FocusValueBoxFor(GeoMeasurement& m);
+    // The measurement recomputes itself for the window (a definition
+    // dialog, for one); an error text it answers shows under "ERROR!".
+    void RecomputeMeasurement();
+    // A figure just made becomes the selection, measured and shown.
+    void SelectMadeFigure(GeoFigure* made);
     // The tool bar part that holds the measurement or the animation bar.
     GuiObject* BarHolder() const;
     void DeleteAnimationBarWidgets();
@@ -390,6 +437,10 @@ private:
     bool hoverMarked_ = false;
     bool hoverSecondMarked_ = false;
     PlotObjectRef measurement_;
+    GuiIconButton* selector_ = nullptr;
+    // Set while the axes button is off the bar, giving way to the selector;
+    // the window then owns it.
+    bool axesParked_ = false;
     int lastFunctionKind_ = 17;
 };
 

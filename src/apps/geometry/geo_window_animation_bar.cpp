@@ -57,8 +57,11 @@ void GeoWindow::DeleteAnimationBarWidgets() {
 void GeoWindow::ForgetBarWidgets() {
     for (GuiObject* widget : {static_cast<GuiObject*>(valueBox_), static_cast<GuiObject*>(lockBox_),
                               static_cast<GuiObject*>(tableButton_), static_cast<GuiObject*>(animationCommands_),
-                              static_cast<GuiObject*>(animationClose_), static_cast<GuiObject*>(slider_)})
+                              static_cast<GuiObject*>(animationClose_), static_cast<GuiObject*>(slider_),
+                              static_cast<GuiObject*>(axesButton_), static_cast<GuiObject*>(selector_)})
         if (widget != nullptr && widget->Parent() == nullptr) delete widget;
+    axesParked_ = false;
+    selector_ = nullptr;
     for (auto*& b : toolButtons_) b = nullptr;
     valueBox_ = nullptr;
     lockBox_ = nullptr;
@@ -85,6 +88,8 @@ void GeoWindow::ShowAnimationBar() {
     }
     valueBox_->SetText("");
     animationBarShown_ = true;
+    // The code selector goes while the animation bar is shown.
+    PlaceCodeSelector();
     Take(holder, valueBox_);
     Take(holder, lockBox_);
     if (tableButton_ != nullptr) {

@@ -1,8 +1,10 @@
 #include "apps/spreadsheet/sheet_services.h"
 
+#include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/spreadsheet/sheet_cell_viewer.h"
 #include "apps/spreadsheet/chart/chart_window.h"
 #include "apps/spreadsheet/sheet_document.h"
+#include "apps/spreadsheet/sheet_format_dialogs.h"
 #include "apps/spreadsheet/sheet_stat_link.h"
 #include "apps/spreadsheet/sheet_window.h"
 #include "os/os_application.h"
@@ -42,6 +44,8 @@ void SheetRegisterServices() {
     OsRegisterWindowMaker(SheetWindow::kWindowType, MakeSheetWindow);
     SheetRegisterStatLink();
     ChartRegisterWindow();
+    // Geometry's Number Format opens the same dialog.
+    GeoFiguresGlobals().measureHooks.numberFormatDialog = SheetRunNumberFormatDialog;
 }
 
 }  // namespace tl

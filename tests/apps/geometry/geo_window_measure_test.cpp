@@ -3,12 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/text/txt_tokenize.h"
+#include "apps/geometry/figures/geo_figures_state.h"
+#include "apps/geometry/figures/geo_function_figure.h"
+#include "base/base_state.h"
+#include "plot/real_range.h"
+#include "apps/geometry/figures/geo_text_figures.h"
+#include "mathdisplay/mth_text_box.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_edit_line.h"
+#include "gui/gui_icon_button.h"
+#include "gui/gui_menu.h"
+#include "gui/gui_menu_bar.h"
+#include "gui/gui_menu_item.h"
 #include "gui/gui_message.h"
 #include "gui/gui_toggle_button.h"
 #include "numbers/bcd_fallback.h"
@@ -71,6 +82,33 @@ protected:
         EXPECT_EQ(picked, segment);
         return segment;
     }
+    bool Enabled(std::uint16_t command) const {
+        GuiMenuItem* item = GuiMenuFindItem(window->MenuBar(), command);
+        EXPECT_NE(item, nullptr) << command;
+        return item != nullptr && item->IsEnabled();
+    }
+    // The Properties items, in menu order, as a string of 1s and 0s: Hide,
+    // Show Name, Hide Name, Thicker, Thinner, Pin, Unpin, Number Format.
+    std::string PropertyStates() const {
+        std::string out;
+        for (std::uint16_t c : {GeoCmd::kHide, GeoCmd::kShowName, GeoCmd::kHideName, GeoCmd::kThicker,
+                                GeoCmd::kThinner, GeoCmd::kPin, GeoCmd::kUnpin, GeoCmd::kNumberFormat})
+            out += Enabled(c) ? '1' : '0';
+        return out;
+    }
+    int CountOfType(int code) const {
+        int n = 0;
+        for (GeoFigure* f : window->Doc().Store().List1().Visible())
+            if (f->TypeCode() == code) ++n;
+        return n;
+    }
+    GeoMeasureFigure* LastMeasureFigure() const {
+        GeoMeasureFigure* last = nullptr;
+        for (GeoFigure* f : window->Doc().Store().List2().Visible())
+            if (auto* m = dynamic_cast<GeoMeasureFigure*>(f)) last = m;
+        return last;
+    }
+    static void Select(GeoFigure* f) { f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() | kGeoBSelected)); }
     GeoWindow* window = nullptr;
 };
 
@@ -111,6 +149,299 @@ TEST_F(GeoWindowMeasureTest, ATypedLengthFixesTheSegmentAndARefusedOneChangesNot
     EXPECT_FALSE(window->LockBox()->IsChecked());
     EXPECT_FALSE(window->CurrentMeasurement()->IsFixed(window->Doc().Store()));
     EXPECT_NEAR(Length(segment), 7.0, 1e-9);
+}
+
+TEST_F(GeoWindowMeasureTest, TheSelectorOffersTheSegmentsCodesAndTheMeasurementMenuFollowsIt) {
+    EXPECT_EQ(window->CodeSelector(), nullptr);
+    EXPECT_FALSE(Enabled(2207));
+    SelectedSegment();
+    GuiIconButton* selector = window->CodeSelector();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_EQ(selector->CurrentId(), 2070);
+    // Each item stands for the code 137 lower: Length, Slope, Direction and
+    // Equation fit a segment; angles, area and radius do not.
+    const struct {
+        std::uint16_t item;
+        bool on;
+    } items[] = {{2207, true},  {2213, true},  {2203, true},  {2204, true},  {2194, false},
+                 {2214, false}, {2196, false}, {2197, false}, {2200, false}, {2211, false}};
+    for (const auto& i : items) EXPECT_EQ(Enabled(i.item), i.on) << i.item;
+    // Another code switches the measurement and the box follows.
+    Signal(2076, 8);
+    EXPECT_EQ(window->CurrentMeasurement()->Property(), GeoProp::Slope);
+    EXPECT_EQ(Box(), "1.333333");
+    // The animation bar takes the selector's place while it is shown.
+    Signal(GeoCmd::kAnimationUi, 8);
+    ASSERT_TRUE(window->AnimationBarShown());
+    EXPECT_EQ(window->CodeSelector(), nullptr);
+    Signal(GeoCmd::kAnimationUi, 8);
+    ASSERT_NE(window->CodeSelector(), nullptr);
+    window->PickFigure(window->WorldToPixel(BcdPoint(N(-6), N(5))), true, nullptr);
+    EXPECT_EQ(window->CodeSelector(), nullptr);
+    for (const auto& i : items) EXPECT_FALSE(Enabled(i.item)) << i.item;
+}
+
+TEST_F(GeoWindowMeasureTest, PropertiesItemsFollowWhatIsSelected) {
+    // Nothing selected: the commands reach every figure, except Hide.
+    window->Doc().Store().Rebuild();
+    window->RefreshSelection();
+    EXPECT_EQ(PropertyStates(), "01111111");
+    GeoFigure* segment = SelectedSegment();
+    // A measured segment: Hide and the geometric items.
+    EXPECT_EQ(PropertyStates(), "11111000");
+    // Two points and a text have no measurement: only Hide is left.
+    window->DeselectAll();
+    int points = 0;
+    for (GeoFigure* f : window->Doc().Store().List1().Visible())
+        if (f->TypeCode() == 7 && points < 2) {
+            Select(f);
+            ++points;
+        }
+    auto* text = new GeoTextFigure;
+    text->SetFlagsB(static_cast<std::uint16_t>(text->FlagsB() | kGeoBVisible));
+    window->Doc().Store().Add(text);
+    Select(text);
+    window->RefreshSelection();
+    EXPECT_EQ(window->CurrentMeasurement(), nullptr);
+    EXPECT_EQ(PropertyStates(), "10000000");
+    // Hide clears the selection and the bar with it.
+    window->DeselectAll();
+    Select(segment);
+    window->RefreshSelection();
+    Signal(GeoCmd::kHide, 8);
+    EXPECT_FALSE(segment->IsVisible());
+    EXPECT_EQ(segment->IsSelected(), 0);
+    EXPECT_EQ(window->CurrentMeasurement(), nullptr);
+}
+
+TEST_F(GeoWindowMeasureTest, AttachedAngleNeedsTwoLines) {
+    SelectedSegment();
+    Signal(GeoCmd::kAttachedAngle, 8);
+    EXPECT_EQ(window->PromptText(), "Need 2 lines selected");
+}
+
+// The code chosen again, or a Measurement item, puts the value on the sheet
+// as a measurement figure with the code's label, and selects it.
+TEST_F(GeoWindowMeasureTest, ChoosingTheCurrentCodeAgainOrAMenuItemMakesAMeasurementFigure) {
+    GeoFigure* segment = SelectedSegment();
+    const std::uint32_t middle = window->WorldToPixel(BcdPoint(N(3) / 2, N(2)));
+    Signal(2070, 8);
+    ASSERT_EQ(CountOfType(57), 1);
+    GeoMeasureFigure* length = LastMeasureFigure();
+    EXPECT_STREQ(length->DisplayText().Text(), "Length: 5");
+    EXPECT_NE(length->IsSelected(), 0);
+    // The new figure is the selection now: the bar measures it.
+    ASSERT_NE(window->CurrentMeasurement(), nullptr);
+    EXPECT_EQ(window->CurrentMeasurement()->Operand(0), length);
+    ASSERT_NE(window->CodeSelector(), nullptr);
+    EXPECT_NE(window->CodeSelector()->Parent(), nullptr);
+
+    GeoFigure* picked = nullptr;
+    window->DeselectAll();
+    window->PickFigure(middle, true, &picked);
+    ASSERT_EQ(picked, segment);
+    Signal(GeoCmd::kFirstMeasureItem + 19, 8);  // Slope
+    ASSERT_EQ(CountOfType(57), 2);
+    EXPECT_EQ(std::string(LastMeasureFigure()->DisplayText().Text()).rfind("Slope: 1.333333", 0), 0u);
+    // The two figures do not share a row.
+    BcdPoint a, b;
+    length->GetPoint(a);
+    LastMeasureFigure()->GetPoint(b);
+    EXPECT_FALSE(BcdFallbackRealToDouble(a.y.Real()) == BcdFallbackRealToDouble(b.y.Real()));
+    window->Doc().Undo();
+    EXPECT_EQ(CountOfType(57), 1);
+}
+
+TEST_F(GeoWindowMeasureTest, AttachedAngleOnTwoSegmentsMakesTheMarkAndTheValue) {
+    Signal(GeoCmd::kIntegerGrid, 9);
+    Signal(GeoCmd::kSegment, 8);
+    Tap(0, 0);
+    Tap(4, 0);
+    Signal(GeoCmd::kSegment, 8);
+    Tap(0, 0);
+    Tap(0, 3);
+    Signal(GeoCmd::kSelectAll, 8);
+    // Select All takes the points too: only the two segments stay selected.
+    for (GeoFigure* f : window->Doc().Store().List2().Visible())
+        if (f->TypeCode() != 10) f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() & ~kGeoBSelected));
+    window->RefreshSelection();
+    ASSERT_NE(window->CurrentMeasurement(), nullptr);
+    ASSERT_EQ(window->CurrentMeasurement()->Kind(), 17);
+    Signal(GeoCmd::kAttachedAngle, 8);
+    EXPECT_EQ(window->PromptText(), "");
+    ASSERT_EQ(CountOfType(57), 2);
+    int marks = 0, values = 0;
+    for (GeoFigure* f : window->Doc().Store().List2().Visible())
+        if (auto* m = dynamic_cast<GeoMeasureFigure*>(f)) {
+            marks += m->AttachMode() == kGeoAttachAngleMark ? 1 : 0;
+            values += m->AttachMode() == kGeoAttachAngleValue ? 1 : 0;
+        }
+    EXPECT_EQ(marks, 1);
+    EXPECT_EQ(values, 1);
+}
+
+TEST_F(GeoWindowMeasureTest, PinWithNothingSelectedPinsEveryTextAndUnpinFreesThem) {
+    auto* a = new GeoTextFigure(BcdPoint(N(1), N(1)));
+    auto* b = new GeoTextFigure(BcdPoint(N(2), N(-2)));
+    window->Doc().Store().Add(a);
+    window->Doc().Store().Add(b);
+    window->RefreshSelection();
+    ASSERT_EQ(window->CurrentMeasurement(), nullptr);
+    ASSERT_FALSE(a->IsPinned());
+    Signal(GeoCmd::kPin, 8);
+    EXPECT_TRUE(a->IsPinned());
+    EXPECT_TRUE(b->IsPinned());
+    EXPECT_EQ(a->PinPixel().Packed(), window->View()->Canvas()->WorldToPixel(BcdPoint(N(1), N(1))).Packed());
+    Signal(GeoCmd::kUnpin, 8);
+    EXPECT_FALSE(a->IsPinned());
+    EXPECT_FALSE(b->IsPinned());
+}
+
+// The selection's common number format, and a new one for every figure
+// that carries one.
+TEST_F(GeoWindowMeasureTest, NumberFormatOfTheSelectionIsReportedAndSet) {
+    GeoFigure* segment = SelectedSegment();
+    const std::uint32_t middle = window->WorldToPixel(BcdPoint(N(3) / 2, N(2)));
+    Signal(2070, 8);
+    Signal(GeoCmd::kSelectAll, 8);
+    GeoDocument& doc = window->Doc();
+    int kind = 0, digits = 0;
+    bool same = false;
+    EXPECT_EQ(doc.SelectionNumberFormat(kind, digits, same, false), 1);
+    EXPECT_EQ(kind, -999);
+    EXPECT_TRUE(same);
+    EXPECT_TRUE(doc.SetSelectionNumberFormat(1, 2, false));
+    EXPECT_EQ(doc.SelectionNumberFormat(kind, digits, same, false), 1);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(digits, 2);
+    window->Redraw();
+    EXPECT_STREQ(LastMeasureFigure()->DisplayText().Text(), "Length: 5.00");
+    // A second figure in another format: the formats differ.
+    GeoFigure* picked = nullptr;
+    window->DeselectAll();
+    window->PickFigure(middle, true, &picked);
+    ASSERT_EQ(picked, segment);
+    Signal(2076, 8);
+    Signal(2076, 8);
+    window->Doc().SelectAll(true);
+    EXPECT_EQ(doc.SelectionNumberFormat(kind, digits, same, false), 2);
+    EXPECT_FALSE(same);
+}
+
+TEST_F(GeoWindowMeasureTest, EmptyingAMathTextsContentsDeletesIt) {
+    auto* math = new GeoMathTextFigure(BcdPoint(N(1), N(1)), RefHandle(MthTextBox::FromString(MbString("x+1"))));
+    window->Doc().Store().Add(math);
+    Select(math);
+    window->RefreshSelection();
+    ASSERT_NE(window->CurrentMeasurement(), nullptr);
+    ASSERT_EQ(window->CurrentMeasurement()->Kind(), 24);
+    EXPECT_EQ(Box(), "x+1");
+    Type("x+2");
+    EXPECT_EQ(CountOfType(59), 1);
+    Type("  ");
+    EXPECT_EQ(CountOfType(59), 0);
+    EXPECT_EQ(window->CurrentMeasurement(), nullptr);
+}
+
+GeoPenRecord Pen(int x, int y) {
+    GeoPenRecord pen;
+    pen.x = N(x);
+    pen.y = N(y);
+    pen.tolerance = N(1) / 5;
+    pen.precision = N(1) / 100;
+    return pen;
+}
+
+// Shade On/Off on three segments that close a triangle stores its region,
+// and again takes it away; on a circle it turns its shading over.
+TEST_F(GeoWindowMeasureTest, ShadeStoresAPolygonsRegionOrShadesACircle) {
+    GeoDocument& doc = window->Doc();
+    doc.BeginOperation();
+    GeoFigure* sides[] = {doc.DrawSegment(Pen(0, 0), Pen(4, 0)), doc.DrawSegment(Pen(4, 0), Pen(0, 3)),
+                          doc.DrawSegment(Pen(0, 3), Pen(0, 0))};
+    doc.Store().Rebuild();
+    for (GeoFigure* f : sides) Select(f);
+    window->RefreshSelection();
+    ASSERT_NE(window->CurrentMeasurement(), nullptr);
+    ASSERT_EQ(window->CurrentMeasurement()->Kind(), 6);
+    Signal(GeoCmd::kShade, 8);
+    EXPECT_EQ(CountOfType(8), 1);
+    Signal(GeoCmd::kShade, 8);
+    EXPECT_EQ(CountOfType(8), 0);
+
+    GeoFigure* circle = doc.DrawCircle(Pen(10, 10), Pen(12, 10));
+    window->DeselectAll();
+    Select(circle);
+    window->RefreshSelection();
+    ASSERT_EQ(window->CurrentMeasurement()->Kind(), 4);
+    Signal(GeoCmd::kShade, 8);
+    EXPECT_NE(circle->FlagsC() & kGeoCAreaShown, 0);
+    EXPECT_EQ(CountOfType(8), 0);
+}
+
+// Number Format opens the shared dialog on the selection's common format
+// (the Geometry format, -999, for a new figure) and sets the chosen one.
+TEST_F(GeoWindowMeasureTest, NumberFormatRunsTheDialogOnTheCommonFormat) {
+    struct Seen {
+        int mode = 0, digits = 0, calls = 0;
+    };
+    static Seen seen;
+    seen = Seen{};
+    GeoFiguresGlobals().measureHooks.numberFormatDialog = [](int& mode, int& digits) {
+        seen = {mode, digits, seen.calls + 1};
+        mode = 2;
+        digits = 3;
+        return 1;
+    };
+    SelectedSegment();
+    Signal(2070, 8);
+    Signal(GeoCmd::kNumberFormat, 8);
+    EXPECT_EQ(seen.calls, 1);
+    EXPECT_EQ(seen.mode, -999);
+    EXPECT_EQ(seen.digits, -999);
+    int kind = 0, digits = 0;
+    bool same = false;
+    EXPECT_EQ(window->Doc().SelectionNumberFormat(kind, digits, same, true), 1);
+    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(digits, 3);
+    // A selected segment carries no format while measured: nothing opens.
+    window->DeselectAll();
+    window->PickFigure(window->WorldToPixel(BcdPoint(N(3) / 2, N(2))), true, nullptr);
+    ASSERT_NE(window->CurrentMeasurement(), nullptr);
+    Signal(GeoCmd::kNumberFormat, 8);
+    EXPECT_EQ(seen.calls, 1);
+    GeoFiguresGlobals().measureHooks.numberFormatDialog = nullptr;
+}
+
+// A function switched to its definition opens the definition dialog; a
+// definition the measurement refuses shows its text under "ERROR!".
+TEST_F(GeoWindowMeasureTest, ARefusedDefinitionShowsItsErrorBox) {
+    struct Boxes {
+        std::vector<std::string> seen;
+    };
+    static Boxes boxes;
+    boxes = Boxes{};
+    const auto shownBefore = BaseGlobals().os.messageBox;
+    BaseGlobals().os.messageBox = [](const char* title, const char* text, int) -> std::uint16_t {
+        boxes.seen.push_back(std::string(title) + "|" + text);
+        return 1002;
+    };
+    GeoFiguresGlobals().measureHooks.curveDefinitionDialog = [](GeoFigure*, RealRange& range) -> GeoFigure* {
+        range = RealRange(N(1), N(1));  // empty
+        return new GeoFunctionFigure(MbString("x^3"));
+    };
+    auto* f = new GeoFunctionFigure(MbString("x^2"));
+    window->Doc().Store().Add(f);
+    window->Doc().Store().Rebuild();
+    Select(f);
+    window->RefreshSelection();
+    ASSERT_NE(window->CodeSelector(), nullptr);
+    ASSERT_GE(window->CodeSelector()->FindIndex(2064), 0);
+    Signal(2064, 8);
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0], "ERROR!|Domain");
+    GeoFiguresGlobals().measureHooks.curveDefinitionDialog = nullptr;
+    BaseGlobals().os.messageBox = shownBefore;
 }
 
 }  // namespace

@@ -1,15 +1,24 @@
 // The Geometry measurement bar through the real program: two points drawn
 // with the pen and selected, their distance in the value box, a distance
-// typed there and entered, and the points moving apart to keep it. The
-// session checks after every event that the LCD views show the frame buffer.
+// typed there and entered, and the points moving apart to keep it; a
+// segment's length fixed from the box, its code chosen again to put it on
+// the sheet, and the Properties and Measurement commands on what is
+// selected. The session checks after every event that the LCD views show the
+// frame buffer.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_text_figures.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_edit_line.h"
+#include "gui/gui_icon_button.h"
+#include "gui/gui_menu.h"
+#include "gui/gui_menu_bar.h"
+#include "gui/gui_menu_item.h"
 #include "gui/gui_toggle_button.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
@@ -17,6 +26,7 @@
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "plot/geo_distance.h"
+#include "base/os_clip_data.h"
 
 namespace tl {
 namespace {
@@ -39,6 +49,41 @@ protected:
             if (f->TypeCode() == 7 && n < 2) f->GetPoint(p[n++]);
         EXPECT_EQ(n, 2);
         return BcdFallbackRealToDouble(GeoPointDistance(p[0], p[1]).Real());
+    }
+    static int CountOfType(int code) {
+        int n = 0;
+        for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
+            if (f->TypeCode() == code) ++n;
+        return n;
+    }
+    static double SegmentLength() {
+        for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
+            if (f->TypeCode() == 10) {
+                const BcdSegment s = static_cast<const GeoEndedLine*>(f)->GetEndPoints();
+                return BcdFallbackRealToDouble(GeoPointDistance(s.start, s.end).Real());
+            }
+        ADD_FAILURE() << "no segment";
+        return 0;
+    }
+    // The segment's ends on the screen, in pixels apart.
+    static int SegmentPixels() {
+        for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
+            if (f->TypeCode() == 10) {
+                const BcdSegment s = static_cast<const GeoEndedLine*>(f)->GetEndPoints();
+                return GuiPackedX(Window()->WorldToPixel(s.end)) - GuiPackedX(Window()->WorldToPixel(s.start));
+            }
+        return 0;
+    }
+    static bool Enabled(std::uint16_t command) {
+        GuiMenuItem* item = GuiMenuFindItem(Window()->MenuBar(), command);
+        return item != nullptr && item->IsEnabled();
+    }
+    void ClearBoxAndType(const std::string& text) {
+        TapOn([] { return static_cast<GuiObject*>(Window()->ValueBox()); });
+        Key(Qt::Key_End);
+        for (int i = 0; i < 12; ++i) Key(Qt::Key_Backspace);
+        if (!text.empty()) Type(text);
+        Key(Qt::Key_Return);
     }
     void Open() {
         for (int i = 0; i < OsApp::kGeometry; ++i) Key(Qt::Key_Right);
@@ -80,6 +125,108 @@ TEST_F(GeometryMeasureEndToEnd, TheBarShowsTheSelectionsDistanceAndATypedOneMove
         EXPECT_NEAR(Distance(), 12.0, 1e-6);
         EXPECT_EQ(Box(), "12");
         EXPECT_TRUE(Window()->LockBox()->IsChecked());
+    });
+    ASSERT_TRUE(Run());
+}
+
+// A segment tapped with the select tool: its length in the box, a typed
+// length that fixes it (the drawing follows), a refused text, the code chosen
+// again in the selector that puts the length on the sheet, and Pin with
+// nothing selected.
+TEST_F(GeometryMeasureEndToEnd, ASegmentsLengthIsFixedFromTheBoxAndPutOnTheSheet) {
+    Open();
+    TapMenu({"Draw", "Line Segment"});
+    Tap(40, 120);
+    Tap(80, 120);
+    TapMenu({"View", "Select"});
+    Tap(60, 120);
+    double before = 0;
+    int pixels = 0;
+    Then([&] {
+        ASSERT_NE(Window()->CurrentMeasurement(), nullptr);
+        EXPECT_EQ(Window()->CurrentMeasurement()->Kind(), 1);
+        ASSERT_NE(Window()->CodeSelector(), nullptr);
+        EXPECT_EQ(Window()->CodeSelector()->CurrentId(), 2070);
+        before = SegmentLength();
+        pixels = SegmentPixels();
+        EXPECT_NEAR(std::stod(Box()), before, 1e-3);
+        EXPECT_TRUE(Enabled(2207));
+        EXPECT_FALSE(Enabled(2194));
+    });
+    Tap(153, 23);
+    ExpectScreen("geometry_measure_segment");
+    ClearBoxAndType("6");
+    Then([&] {
+        EXPECT_NEAR(SegmentLength(), 6.0, 1e-6);
+        EXPECT_EQ(Box(), "6");
+        EXPECT_TRUE(Window()->LockBox()->IsChecked());
+        // Without an anchor the whole sheet is scaled and the view with it:
+        // the segment keeps its pixels.
+        EXPECT_EQ(SegmentPixels(), pixels);
+    });
+    ExpectScreen("geometry_measure_fixed");
+    ClearBoxAndType("abc");
+    Then([] {
+        EXPECT_NEAR(SegmentLength(), 6.0, 1e-6);
+        EXPECT_EQ(Box(), "6");
+    });
+    // The code already shown, chosen again: the length goes on the sheet.
+    TapOn([] { return static_cast<GuiObject*>(Window()->CodeSelector()->Face()); });
+    Then([] {
+        ASSERT_EQ(CountOfType(57), 1);
+        ASSERT_NE(Window()->CodeSelector(), nullptr);
+        EXPECT_TRUE(Window()->CodeSelector()->IsShown());
+        for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
+            if (auto* m = dynamic_cast<GeoMeasureFigure*>(f)) EXPECT_STREQ(m->DisplayText().Text(), "Length: 6.00");
+    });
+    ExpectScreen("geometry_measure_figure");
+    // Nothing selected: Pin takes every text.
+    Tap(100, 200);
+    Then([] { EXPECT_EQ(Window()->CurrentMeasurement(), nullptr); });
+    TapMenu({"Edit", "Properties", "Pin"});
+    Then([] {
+        for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
+            if (f->TypeCode() == 57) EXPECT_TRUE(f->IsPinned());
+    });
+    ASSERT_TRUE(Run());
+}
+
+// Two points and a pasted text selected have no measurement: only Hide is
+// left among the Properties; Attached Angle asks for two lines; the math
+// text alone, emptied in the value box, is deleted.
+TEST_F(GeometryMeasureEndToEnd, PropertiesOfAMixedSelectionAndAnEmptiedMathText) {
+    Open();
+    TapMenu({"Draw", "Point"});
+    Tap(40, 150);
+    Tap(90, 150);
+    Then([] { OsCurrentApplication()->SetClipboard(std::make_unique<OsClipText>("hello")); });
+    TapMenu({"Edit", "Paste"});
+    Then([] { EXPECT_EQ(CountOfType(59), 1); });
+    TapMenu({"Edit", "Select All"});
+    Then([] {
+        EXPECT_EQ(Window()->CurrentMeasurement(), nullptr);
+        EXPECT_TRUE(Enabled(GeoCmd::kHide));
+        for (std::uint16_t c : {GeoCmd::kShowName, GeoCmd::kHideName, GeoCmd::kThicker, GeoCmd::kThinner,
+                                GeoCmd::kPin, GeoCmd::kUnpin, GeoCmd::kNumberFormat})
+            EXPECT_FALSE(Enabled(c)) << c;
+    });
+    TapMenu({"Draw", "Attached Angle"});
+    Then([] { EXPECT_EQ(Window()->PromptText(), "Need 2 lines selected"); });
+    // The points go; the math text alone is measured by its contents.
+    TapMenu({"Edit", "Select All"});
+    Then([] {
+        for (GeoFigure* f : Window()->Doc().Store().List2().Visible())
+            if (f->TypeCode() == 7) f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() & ~kGeoBSelected));
+        Window()->RefreshSelection();
+        ASSERT_NE(Window()->CurrentMeasurement(), nullptr);
+        EXPECT_EQ(Window()->CurrentMeasurement()->Kind(), 24);
+        EXPECT_EQ(Box(), "hello");
+    });
+    Tap(153, 23);
+    ClearBoxAndType("");
+    Then([] {
+        EXPECT_EQ(CountOfType(59), 0);
+        EXPECT_EQ(CountOfType(7), 2);
     });
     ASSERT_TRUE(Run());
 }

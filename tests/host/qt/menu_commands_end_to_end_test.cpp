@@ -187,6 +187,8 @@ const QuietCommand kQuiet[] = {
     {OsApp::kGeometry, 2011, "the empty sheet has no animation to run"},
     {OsApp::kGeometry, 2012, "the empty sheet has no animation to run"},
     {OsApp::kGeometry, 2014, "no animation runs"},
+    {OsApp::kGeometry, 2101, "an empty sheet has no text to pin"},
+    {OsApp::kGeometry, 2104, "an empty sheet has no text to unpin"},
     // Commands on an empty equation.
     {OsApp::kConics, 3100, "Fit does nothing to an empty equation"},
     {OsApp::kNumSolve, 3006, "Execute with an empty equation only stores it"},

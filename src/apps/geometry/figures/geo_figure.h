@@ -158,6 +158,8 @@ public:
     virtual void PointAtParameter(BcdPoint& out, const BcdValue& t) const;
     virtual void NearestPoint(BcdPoint& out, const BcdPoint& point, BcdValue* parameter) const;
     virtual bool HasExtraText() const { return false; }
+    // Whether the figure shows a value in a number format of its own.
+    virtual bool HasNumberFormat() const { return false; }
     virtual void GetNumberFormat(int& mode, int& digits, bool fallback) const;
     virtual bool SetNumberFormat(int mode, int digits);
     virtual void ClearNumberFormat() {}

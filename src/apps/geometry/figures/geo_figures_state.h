@@ -22,12 +22,17 @@ using GeoCurveDefinitionDialogFn = GeoFigure* (*)(GeoFigure* curve, RealRange& r
 // The function entry dialog for a new figure of type 17, 19 or 20: the new
 // figure (count 0) when it closes with OK; else null.
 using GeoNewFunctionDialogFn = GeoFigure* (*)(int type);
+// The shared number-format dialog, opened on the mode and digits (-999 for
+// the Geometry format) and writing the chosen ones back: 1 for OK, else 0.
+using GeoNumberFormatDialogFn = int (*)(int& mode, int& digits);
 
 struct GeoMeasureHooks {
     // Null: no dialog, so a definition cannot be edited.
     GeoCurveDefinitionDialogFn curveDefinitionDialog = nullptr;
     // Null: no dialog, so the Function commands are unavailable.
     GeoNewFunctionDialogFn newFunctionDialog = nullptr;
+    // Null: no dialog, so Number Format changes nothing.
+    GeoNumberFormatDialogFn numberFormatDialog = nullptr;
 };
 
 // By measurement kind: the property a new measurement of the class starts

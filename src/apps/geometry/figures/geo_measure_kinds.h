@@ -136,6 +136,8 @@ public:
     // The vertices as the columns of a matrix.
     void ExpressionBox(RefHandle& box) override;
     std::int32_t StoredFlag() const { return stored_; }
+    // Shade On/Off stores the region or takes it away.
+    void SetStoredFlag(std::int32_t stored) { stored_ = stored; }
     // The first polygon of the list with the measured polygon's vertices.
     GeoFigure* FindStoredPolygon(const FigureList& list) const;
 

@@ -1,6 +1,8 @@
 #include "apps/geometry/figures/geo_selection_measurer.h"
 
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_curve_kinds.h"
@@ -284,6 +286,14 @@ GeoMeasurement* GeoSelectionMeasurer::GeoMakeMeasurementForSelection() {
     if (first->TypeCode() == 8 && second->TypeCode() != 8) return new (std::nothrow) GeoMeasurePolygon(first, 1);
     if (GeoMeasurement* m = FoundPolygon(list)) return m;
     return new (std::nothrow) GeoNoMeasurement(&list);
+}
+
+GeoProp GeoShownProperty(GeoMeasurement& m) {
+    const std::vector<GeoProp> entries = m.PropertyEntries();
+    const GeoProp remembered = m.RememberedProperty();
+    if (entries.empty() || std::find(entries.begin(), entries.end(), remembered) != entries.end())
+        return remembered;
+    return entries.front();
 }
 
 }  // namespace tl

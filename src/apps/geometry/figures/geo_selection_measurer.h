@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "apps/geometry/figures/geo_measurement.h"
 #include "apps/geometry/figures/os_ref_object.h"
 
 namespace tl {
@@ -31,6 +32,10 @@ inline constexpr std::uint32_t kGeoPickAll = 511;
 
 // What PickPair found.
 enum GeoPickPairResult : int { kGeoPickNone = 0, kGeoPickPoint = 1, kGeoPickOne = 3, kGeoPickTwo = 4 };
+
+// The property a new measurement shows: the one its class remembers when it
+// offers it, else its first.
+GeoProp GeoShownProperty(GeoMeasurement& m);
 
 // The mask bit of a figure type code (0 for types no measurement picks).
 std::uint32_t GeoMeasurerKindBit(int typeCode);

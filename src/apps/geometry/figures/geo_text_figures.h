@@ -162,6 +162,7 @@ public:
     void SwapValue() override;
 
     bool HasExtraText() const override { return true; }
+    bool HasNumberFormat() const override { return true; }
     MbString GetLabelText() const override;
     void SetLabelText(const MbString& text) override;
     // Builds the value text in the figure's own format; the set-up flags and
