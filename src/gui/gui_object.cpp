@@ -1,5 +1,7 @@
 #include "gui/gui_object.h"
 
+#include <deque>
+
 #include "gui/gui_dispatcher.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_object_watch.h"
@@ -513,12 +515,15 @@ GuiObject* GuiObject::NextFocusAbove(int y) const {
 // ---- messages and signals ----
 
 uint16_t GuiObject::BroadcastMessage(GuiMessage& message) {
+    // The children as the broadcast starts, watched: a handler may remove or
+    // delete any of them (its next sibling too), and the others still hear it.
+    std::deque<GuiWatch> children;
+    for (GuiObject* c = firstChild_; c; c = c->next_) children.emplace_back(c);
     uint16_t result = 0;
-    for (GuiObject* c = firstChild_; c;) {
-        // Taken first: a child may leave the list while it handles the message.
-        GuiObject* next = c->next_;
+    for (const GuiWatch& watch : children) {
+        GuiObject* const c = watch.Get();
+        if (c == nullptr || c->parent_ != this) continue;
         result = c->Message(message);
-        c = next;
     }
     return result;
 }

@@ -664,6 +664,48 @@ TEST_F(GuiTreeTest, BroadcastSurvivesAChildLeavingDuringIt) {
     EXPECT_EQ(Children(*root), (std::vector<GuiObject*>{b}));
 }
 
+// The front child takes its next sibling out while it handles the message;
+// the child behind that one still hears it, the one taken out does not.
+TEST_F(GuiTreeTest, BroadcastReachesTheRestWhenTheNextSiblingLeaves) {
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "removed");
+        Probe* front = Make("front", GuiRect(0, 0, 9, 9));
+        Probe* middle = Make("middle", GuiRect(0, 0, 9, 9));
+        Probe* back = Make("back", GuiRect(0, 0, 9, 9));
+        for (Probe* p : {front, middle, back}) root->AddToEnd(p, false);
+        ASSERT_EQ(Children(*root), (std::vector<GuiObject*>{front, middle, back}));
+        std::vector<std::string> heard;
+        std::unique_ptr<GuiObject> removed;
+        const auto record = [&heard](const char* name) {
+            return [&heard, name](GuiMessage& m, uint16_t& answer) {
+                if (m.type != 2000) return false;
+                heard.push_back(name);
+                answer = 7;
+                return true;
+            };
+        };
+        front->handler = [&](GuiMessage& m, uint16_t& answer) {
+            if (m.type != 2000) return false;
+            heard.push_back("front");
+            if (destroy) {
+                GuiDestroyObject(root.get(), middle);
+            } else {
+                removed.reset(root->Remove(middle, false));
+            }
+            answer = 1;
+            return true;
+        };
+        middle->handler = record("middle");
+        back->handler = record("back");
+        GuiMessage m;
+        m.type = 2000;
+        EXPECT_EQ(root->BroadcastMessage(m), 7);
+        EXPECT_EQ(heard, (std::vector<std::string>{"front", "back"}));
+        EXPECT_EQ(Children(*root), (std::vector<GuiObject*>{front, back}));
+        for (Probe* p : {front, back}) GuiDestroyObject(root.get(), p);
+    }
+}
+
 TEST_F(GuiTreeTest, ClientRelativeHelpers) {
     Probe* c = Make("c", GuiRect(10, 20, 59, 69));
     c->SetStyle(2);
