@@ -11,6 +11,7 @@
 #include "apps/graph/window/graph_window.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_button.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr std::uint16_t kCheckOn = GuiMenuFlag::kEnabled | GuiMenuFlag::kCheck;
 constexpr std::uint16_t kOk = 1002;
-constexpr std::uint16_t kDeleteKey = 8;
+constexpr std::uint16_t kDeleteKey = GuiEditKeys::Key::kBackspace;
 
 // Menu tables list their entries bottom first.
 const GuiMenuEntry kEditorMenu[] = {
