@@ -117,7 +117,6 @@ public:
     DeqEditorField* AddField(int fieldIndex, const char* prefix, const char* suffix,
                              const char* text, bool noIndex, bool numeric);
     void SetIndex(int index);
-    void ClearFields();
     // 134 when a field's entry does not convert, else 0.
     std::uint16_t ValidateFields();
     void Layout();
