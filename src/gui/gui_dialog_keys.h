@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_object_watch.h"
 
 namespace tl {
@@ -19,8 +20,8 @@ int GuiDialogButtonPriority(uint16_t id);
 
 class GuiDialogKeys {
 public:
-    static constexpr uint16_t kExeCode = 13;
-    static constexpr uint16_t kEscCode = 27;
+    static constexpr uint16_t kExeCode = GuiEditKeys::Key::kEnter;
+    static constexpr uint16_t kEscCode = GuiEditKeys::Key::kEscape;
     static constexpr uint8_t kExeLatch = 0x0F;
     static constexpr uint8_t kEscLatch = 0xF0;
     // Between the simulated pen down and pen up of a press.

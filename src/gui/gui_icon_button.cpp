@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gui/gui_arrow_pictures.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_object_watch.h"
 #include "gui/gui_presentation_manager.h"
@@ -14,8 +15,8 @@ namespace tl {
 
 namespace {
 
-constexpr uint16_t kEnterKey = 13;
-constexpr uint16_t kEscKey = 27;
+constexpr uint16_t kEnterKey = GuiEditKeys::Key::kEnter;
+constexpr uint16_t kEscKey = GuiEditKeys::Key::kEscape;
 constexpr uint16_t kArrowSignal = GuiSignalType(GuiIconButton::kArrowId, 8);
 constexpr uint16_t kCellChosen = GuiIconButton::kGridSignalBase + 8;
 constexpr uint16_t kFaceSignal = GuiIconButton::kGridSignalBase + 24;

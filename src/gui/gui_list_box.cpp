@@ -2,6 +2,7 @@
 
 #include "gui/gui_arrow_pictures.h"
 #include "gui/gui_bitmap_button.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message_queue.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int kButtonWidth = 10;  // the drop button spans right - 10 to right
 
-constexpr uint16_t kEscKey = 27;
+constexpr uint16_t kEscKey = GuiEditKeys::Key::kEscape;
 
 bool IsListKey(uint16_t code) {
     return code >= 604 && code <= 607;

@@ -212,11 +212,70 @@ void GuiMenuSetItemText(GuiObject* menu, uint16_t command, const char* text) {
 }
 
 void GuiMenuSelectItemQuiet(GuiObject* menu, uint16_t command, bool on) {
-    if (GuiMenuItem* e = GuiMenuFindItem(menu, command)) e->SetSelectedQuiet(on);
+    GuiMenuSetItemState(menu, command, GuiMenuState::kSelected, on);
 }
 
 void GuiMenuCheckItemQuiet(GuiObject* menu, uint16_t command, bool on) {
-    if (GuiMenuItem* e = GuiMenuFindItem(menu, command)) e->SetCheckedQuiet(on);
+    GuiMenuSetItemState(menu, command, GuiMenuState::kChecked, on);
+}
+
+namespace {
+
+uint16_t StateBit(GuiMenuState state) {
+    switch (state) {
+        case GuiMenuState::kEnabled:
+            return GuiMenuFlag::kEnabled;
+        case GuiMenuState::kChecked:
+            return GuiMenuFlag::kChecked;
+        case GuiMenuState::kSelected:
+            return GuiMenuFlag::kSelected;
+    }
+    return 0;
+}
+
+void ApplyState(GuiMenuItem& e, GuiMenuState state, bool on) {
+    switch (state) {
+        case GuiMenuState::kEnabled:
+            e.SetEnabled(on);
+            return;
+        case GuiMenuState::kChecked:
+            e.SetCheckedQuiet(on);
+            return;
+        case GuiMenuState::kSelected:
+            e.SetSelectedQuiet(on);
+            return;
+    }
+}
+
+// The entries below deferred entries, which the deep search passes by: an
+// open pop-up's entries take the state at once (and hand it to their deferred
+// entry), a closed deferred entry keeps it.
+void SetUnderDeferred(GuiObject* menu, bool underDeferred, uint16_t command, GuiMenuState state,
+                      bool on) {
+    for (GuiObject* c = menu ? menu->FirstChild() : nullptr; c; c = c->NextSibling()) {
+        GuiMenuItem* e = GuiAsMenuItem(c);
+        if (!e) continue;
+        if (underDeferred && e->Command() == command) ApplyState(*e, state, on);
+        if (!e->IsDeferred()) {
+            SetUnderDeferred(e->Submenu(), underDeferred, command, state, on);
+            continue;
+        }
+        auto* deferred = static_cast<GuiDeferredMenuItem*>(e);
+        if (!deferred->Reaches(command)) continue;
+        if (e->Submenu()) {
+            SetUnderDeferred(e->Submenu(), true, command, state, on);
+        } else {
+            const uint16_t bit = StateBit(state);
+            deferred->Keep(command, bit, on ? bit : 0);
+        }
+    }
+}
+
+}  // namespace
+
+void GuiMenuSetItemState(GuiObject* menu, uint16_t command, GuiMenuState state, bool on) {
+    if (GuiMenuItem* e = GuiMenuFindItem(menu, command)) ApplyState(*e, state, on);
+    SetUnderDeferred(menu, false, command, state, on);
 }
 
 GuiMenuItem* GuiMenu::FindItemByText(const char* text) {

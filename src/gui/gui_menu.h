@@ -66,6 +66,12 @@ GuiMenuItem* GuiMenuFindItem(GuiObject* menu, uint16_t command);
 void GuiMenuSetItemText(GuiObject* menu, uint16_t command, const char* text);
 void GuiMenuSelectItemQuiet(GuiObject* menu, uint16_t command, bool on);
 void GuiMenuCheckItemQuiet(GuiObject* menu, uint16_t command, bool on);
+// Enables or greys the command's entry, or sets its check or select mark
+// without a signal, wherever it lies: the entry found by a deep search, and
+// the entries under deferred entries, whose pop-ups exist only while open
+// (a closed one keeps the state for its next build).
+enum class GuiMenuState : uint8_t { kEnabled, kChecked, kSelected };
+void GuiMenuSetItemState(GuiObject* menu, uint16_t command, GuiMenuState state, bool on);
 // The menu's entry on its children list as an entry; null for anything else.
 GuiMenuItem* GuiAsMenuItem(GuiObject* object);
 

@@ -39,6 +39,23 @@ GuiMenu* PopupOf(GuiObject* object) {
                                                           : nullptr;
 }
 
+constexpr uint16_t kKeptBits =
+    GuiMenuFlag::kEnabled | GuiMenuFlag::kChecked | GuiMenuFlag::kSelected;
+
+// The deferred entry whose built pop-up holds the object; null for none.
+GuiDeferredMenuItem* DeferredOwnerOf(GuiObject* object) {
+    GuiMenu* popup = PopupOf(object ? object->Parent() : nullptr);
+    GuiMenuItem* owner = popup ? popup->OwnerEntry() : nullptr;
+    return owner && owner->IsDeferred() ? static_cast<GuiDeferredMenuItem*>(owner) : nullptr;
+}
+
+bool TableReaches(const GuiMenuEntry* table, uint16_t command) {
+    for (const GuiMenuEntry* e = table; e && !e->IsTerminator(); ++e) {
+        if (e->command == command || TableReaches(e->submenu, command)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 GuiMenuItem::GuiMenuItem(const char* text, uint16_t command, uint16_t flags, GuiMenu* submenu)
@@ -108,9 +125,15 @@ void GuiMenuItem::PostSignal(unsigned n) {
     queue->Push(m);
 }
 
+void GuiMenuItem::KeepState() {
+    if (GuiDeferredMenuItem* owner = DeferredOwnerOf(this))
+        owner->Keep(id_, kKeptBits, uint16_t(style_ & kKeptBits));
+}
+
 void GuiMenuItem::ChangeState(uint16_t bit, bool on, unsigned onSignal, unsigned offSignal) {
     const bool was = (style_ & bit) != 0;
     style_ = on ? uint16_t(style_ | bit) : uint16_t(style_ & ~bit);
+    KeepState();
     if (was == on) return;
     GuiRepaint(this);
     PostSignal(on ? onSignal : offSignal);
@@ -146,6 +169,7 @@ void GuiMenuItem::SetEnabled(bool on) {
         style_ &= uint16_t(~GuiMenuFlag::kEnabled);
         RemoveStatus(GuiStatus::kTakesPen);
     }
+    KeepState();
 }
 
 void GuiMenuItem::SetTarget(GuiObject* target) {
@@ -392,6 +416,44 @@ void GuiDeferredMenuItem::BuildSubmenu() {
     submenu_ = new GuiMenu(table_, false, true);
     submenu_->SetOwnerEntry(this);
     submenu_->SetTarget(target_);
+    // A copy: a nested entry's Keep comes back up to this one.
+    const std::vector<Kept> kept = kept_;
+    for (const Kept& k : kept) {
+        for (GuiObject* c = submenu_->FirstChild(); c; c = c->NextSibling()) {
+            GuiMenuItem* e = GuiAsMenuItem(c);
+            if (!e) continue;
+            if (e->Command() == k.command) {
+                e->SetStyle(uint16_t((e->GetStyle() & ~k.bits) | k.values));
+                if (k.bits & GuiMenuFlag::kEnabled) {
+                    if (e->IsEnabled()) {
+                        e->AddStatus(GuiStatus::kTakesPen);
+                    } else {
+                        e->RemoveStatus(GuiStatus::kTakesPen);
+                    }
+                }
+            } else if (e->IsDeferred()) {
+                auto* nested = static_cast<GuiDeferredMenuItem*>(e);
+                if (nested->Reaches(k.command)) nested->Keep(k.command, k.bits, k.values);
+            }
+        }
+    }
+}
+
+bool GuiDeferredMenuItem::Reaches(uint16_t command) const {
+    return TableReaches(table_, command);
+}
+
+void GuiDeferredMenuItem::Keep(uint16_t command, uint16_t bits, uint16_t values) {
+    values &= bits;
+    auto k = std::find_if(kept_.begin(), kept_.end(),
+                          [command](const Kept& x) { return x.command == command; });
+    if (k == kept_.end()) {
+        kept_.push_back({command, bits, values});
+    } else {
+        k->values = uint16_t((k->values & ~bits) | values);
+        k->bits |= bits;
+    }
+    if (GuiDeferredMenuItem* owner = DeferredOwnerOf(this)) owner->Keep(command, bits, values);
 }
 
 void GuiDeferredMenuItem::CloseSubmenu() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "gui/gui_menu_table.h"
 #include "gui/gui_object.h"
@@ -83,6 +84,9 @@ protected:
     void ChangeState(uint16_t bit, bool on, unsigned onSignal, unsigned offSignal);
     void PostSignal(unsigned n);
     void SetCursor(bool on) { cursor_ = on ? 1 : 0; }
+    // Hands the entry's enabled, checked and selected bits to the deferred
+    // entry whose pop-up holds it, so that they outlive the pop-up.
+    void KeepState();
     // The other entries of the parent close their submenus.
     void CloseSiblings();
 
@@ -107,11 +111,25 @@ public:
     bool HasSubmenu() const override { return table_ != nullptr; }
     void CloseSubmenu() override;
 
+    // The pop-up's table, or one nested in it, holds an entry of the command.
+    bool Reaches(uint16_t command) const;
+    // The bits (of enabled, checked, selected) the command's entry has, set
+    // from code or by a choice; laid on the entry each time the pop-up is
+    // built, and passed up to a deferred entry holding this one.
+    void Keep(uint16_t command, uint16_t bits, uint16_t values);
+
 protected:
     void BuildSubmenu() override;
 
 private:
+    struct Kept {
+        uint16_t command;
+        uint16_t bits;
+        uint16_t values;
+    };
+
     const GuiMenuEntry* table_;
+    std::vector<Kept> kept_;
 };
 
 // A bar's icon entry (command 55): the 11 x 9 icon in place of its text,

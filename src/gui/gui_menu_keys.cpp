@@ -15,8 +15,8 @@ constexpr uint16_t kUp = GuiEditKeys::Key::kUp;
 constexpr uint16_t kDown = GuiEditKeys::Key::kDown;
 constexpr uint16_t kLeft = GuiEditKeys::Key::kLeft;
 constexpr uint16_t kRight = GuiEditKeys::Key::kRight;
-constexpr uint16_t kExe = 13;
-constexpr uint16_t kEsc = 27;
+constexpr uint16_t kExe = GuiEditKeys::Key::kEnter;
+constexpr uint16_t kEsc = GuiEditKeys::Key::kEscape;
 
 // The entry whose open submenu holds the entry; null for a bar entry or a
 // context menu's own entry.

@@ -10,6 +10,13 @@ int GuiDecodeSignal(uint16_t type, uint16_t* id, uint16_t* n) {
     return 1;
 }
 
+int GuiDecodeSignalUnsigned(uint16_t type, uint16_t* id, uint16_t* n) {
+    if (type < GuiMsg::kFirstSignal) return 0;
+    if (id) *id = uint16_t((type - GuiMsg::kFirstSignal) >> 4);
+    if (n) *n = uint16_t(type & 15);
+    return 1;
+}
+
 bool GuiMessage::Names(const GuiObject* object) const {
     if (target == object || source == object) return true;
     switch (type) {

@@ -108,6 +108,9 @@ constexpr uint16_t GuiSignalType(uint16_t id, unsigned n) {
 // 1 and the id and signal number when the type is a signal, else 0 (the outputs
 // are untouched). Types read as signed 16 bits, so 32768 and up are no signals.
 int GuiDecodeSignal(uint16_t type, uint16_t* id, uint16_t* n);
+// The same with the type read unsigned, for windows whose command ids reach
+// 2040 and up (types 32768 and up): every type from 128 is a signal.
+int GuiDecodeSignalUnsigned(uint16_t type, uint16_t* id, uint16_t* n);
 
 // Special keys of the handheld (600..661), as opposed to character codes.
 constexpr bool GuiIsKeyCode(unsigned code) {

@@ -1,5 +1,8 @@
 #include "gui/gui_object.h"
 
+#include <memory>
+#include <optional>
+
 #include "gui/gui_dispatcher.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_object_watch.h"
@@ -513,12 +516,27 @@ GuiObject* GuiObject::NextFocusAbove(int y) const {
 // ---- messages and signals ----
 
 uint16_t GuiObject::BroadcastMessage(GuiMessage& message) {
+    // The children as the broadcast starts, watched: a handler may remove or
+    // delete any of them (its next sibling too), and the others still hear it.
+    // Show and hide reach every object, so a few children take no allocation.
+    constexpr int kOnStack = 16;
+    int count = 0;
+    for (GuiObject* c = firstChild_; c; c = c->next_) ++count;
+    if (count == 0) return 0;
+    std::optional<GuiWatch> onStack[kOnStack];
+    std::unique_ptr<std::optional<GuiWatch>[]> onHeap;
+    std::optional<GuiWatch>* children = onStack;
+    if (count > kOnStack) {
+        onHeap = std::make_unique<std::optional<GuiWatch>[]>(std::size_t(count));
+        children = onHeap.get();
+    }
+    int n = 0;
+    for (GuiObject* c = firstChild_; c; c = c->next_) children[n++].emplace(c);
     uint16_t result = 0;
-    for (GuiObject* c = firstChild_; c;) {
-        // Taken first: a child may leave the list while it handles the message.
-        GuiObject* next = c->next_;
+    for (int i = 0; i < count; ++i) {
+        GuiObject* const c = children[i]->Get();
+        if (c == nullptr || c->parent_ != this) continue;
         result = c->Message(message);
-        c = next;
     }
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_glyphs.h"
 #include "gui/gui_presentation_manager.h"
@@ -11,7 +12,7 @@ namespace tl {
 
 namespace {
 
-constexpr uint16_t kExeKey = 13;
+constexpr uint16_t kExeKey = GuiEditKeys::Key::kEnter;
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // focus object it restores and that object's end action only through watches
 // and fields that the presentation manager clears, never as bare pointers
 // across a dispatch.
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_object_watch.h"
 #include "gui/gui_os_services.h"
@@ -15,7 +16,7 @@ namespace tl {
 namespace {
 
 // Key 9 with modifier bit 0x04 never reaches a modal window.
-constexpr uint16_t kDroppedKey = 9;
+constexpr uint16_t kDroppedKey = GuiEditKeys::Key::kTab;
 constexpr uint16_t kDroppedKeyModifier = 0x04;
 
 bool IsOwnDeletion(const GuiMessage& m, const GuiObject* window) {

@@ -483,18 +483,6 @@ void MthGridBox::WriteLinearText(MthTextWriter& writer, const MthRange* selectio
     }
 }
 
-void MthGridBox::WriteCellsText(MthTextWriter& writer, const MthRange* selection) const {
-    MthBox* previous = nullptr;
-    for (int r = 0; r < RowCount(); ++r) {
-        for (int c = 0; c < ColumnCount(); ++c) {
-            if (previous != nullptr)
-                writer.WriteSyntax(MthCursorPos(previous, previous->Length()), MbString(","));
-            previous = CellAt(r, c);
-            previous->WriteLinearText(writer, selection);
-        }
-    }
-}
-
 void MthGridBox::WriteLinearTextRange(MthTextWriter& writer, int, int) const {
     WriteLinearText(writer, nullptr);
 }

@@ -51,8 +51,6 @@ public:
     void Draw(GuiMathView& view, int fromOffset) const override;
     void WriteLinearText(MthTextWriter& writer, const MthRange* selection) const override;
     void WriteLinearTextRange(MthTextWriter& writer, int from, int to) const override;
-    // The cells separated by "," throughout, without row brackets.
-    void WriteCellsText(MthTextWriter& writer, const MthRange* selection) const;
     GuiPoint CursorPoint(int offset) const override;
     GuiSegment CaretSegment(int offset) const override;
     GuiRect RangeRect(int from, int to) const override;

@@ -91,11 +91,6 @@ void OsAppView::SetDocument(StoredCollection* document) {
     document_.AttachObject(document);
 }
 
-void OsAppView::SetDependent(bool on) {
-    flags_ =
-        on ? uint8_t(flags_ | OsViewFlag::kDependent) : uint8_t(flags_ & ~OsViewFlag::kDependent);
-}
-
 uint16_t OsAppView::HandleEditCommands(GuiMessage& m) {
     const bool signal = m.type == kGuiCutSignal || m.type == kGuiCopySignal ||
                         m.type == kGuiPasteSignal || m.type == kClearSignal;
@@ -153,7 +148,7 @@ void OsAppView::EnableCloseItems() {
     if (!menuBar_ || !app_) return;
     const bool on = app_->CanClose(this);
     for (uint16_t id : {OsCommand::kCloseItem, OsMsg::kCloseWindow})
-        if (GuiMenuItem* item = GuiMenuFindItem(menuBar_, id)) item->SetEnabled(on);
+        GuiMenuSetItemState(menuBar_, id, GuiMenuState::kEnabled, on);
 }
 
 void OsAppView::Draw() {
@@ -257,18 +252,15 @@ void OsAppView::SetMenuItemText(uint16_t id, const char* text) {
 }
 
 void OsAppView::SetMenuItemState(uint16_t id, bool on) {
-    if (GuiMenuItem* item = menuBar_ ? GuiMenuFindItem(menuBar_, id) : nullptr)
-        item->SetEnabled(on);
+    if (menuBar_) GuiMenuSetItemState(menuBar_, id, GuiMenuState::kEnabled, on);
 }
 
 void OsAppView::SetMenuItemMark(uint16_t id, bool on) {
-    if (GuiMenuItem* item = menuBar_ ? GuiMenuFindItem(menuBar_, id) : nullptr)
-        item->SetSelectedQuiet(on);
+    if (menuBar_) GuiMenuSetItemState(menuBar_, id, GuiMenuState::kSelected, on);
 }
 
 void OsAppView::SetMenuItemMark2(uint16_t id, bool on) {
-    if (GuiMenuItem* item = menuBar_ ? GuiMenuFindItem(menuBar_, id) : nullptr)
-        item->SetCheckedQuiet(on);
+    if (menuBar_) GuiMenuSetItemState(menuBar_, id, GuiMenuState::kChecked, on);
 }
 
 int OsAppView::SetMenuItemFlag(uint16_t id, bool on) {

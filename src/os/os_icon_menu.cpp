@@ -72,13 +72,13 @@ constexpr std::uint16_t kBottomField = 1;
 constexpr std::uint16_t kOpenMenuMessage = 41;
 // Sent by the grid on a pen down: the pop-up closes.
 constexpr std::uint16_t kGridPenDown = 296;
-constexpr std::uint16_t kEscapeKey = 27;
+constexpr std::uint16_t kEscapeKey = GuiEditKeys::Key::kEscape;
 constexpr std::uint16_t kFirstArrowKey = GuiEditKeys::Key::kUp;
 constexpr std::uint16_t kLastArrowKey = GuiEditKeys::Key::kRight;
 using GuiEditKeys::Key::kDown;
 using GuiEditKeys::Key::kLeft;
 using GuiEditKeys::Key::kUp;
-constexpr std::uint16_t kExeKey = 13;
+constexpr std::uint16_t kExeKey = GuiEditKeys::Key::kEnter;
 
 // ---- the pop-up menu, bottom entry first ----
 

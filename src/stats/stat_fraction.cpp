@@ -183,10 +183,6 @@ StatFraction StatFracZero() {
     return {BcdReal{}, FromInteger(1)};
 }
 
-StatFraction StatFracOne() {
-    return {FromInteger(1), FromInteger(1)};
-}
-
 int StatFracFromReal(const BcdReal& x, StatFraction& out) {
     SetDecimal(out, x);
     out.num.b[kStatFracFlagByte] = 1;

@@ -39,9 +39,8 @@ inline constexpr int kStatFracMaxExponent = 13;
 
 bool StatFracIsDecimal(const StatFraction& f);
 void StatFracSetDecimalFlag(StatFraction& f, bool decimal);
-// Exact 0/1 and 1/1.
+// Exact 0/1.
 StatFraction StatFracZero();
-StatFraction StatFracOne();
 
 // A decimal real as a fraction: exact when it is finite with exponent -13 to
 // 12 and its fraction's numerator stays below the limit; otherwise decimal,

@@ -148,14 +148,14 @@ TEST_F(ContentTest, TreesTheParserDoesNotMakeWriteTheirElements) {
         {"inf(-1)", true, "<apply><minus/><infinity/></apply>"},
         {"inf(0)", true, "<infinity/>"},
         // A group in parentheses (119) leaves only its contents.
-        {"k119(x)", true, "<ci>x</ci>"},
+        {"group(x)", true, "<ci>x</ci>"},
         {"FALSE()", true, "<false/>"},
         // Failures write nothing of their own; the elements opened are closed.
-        {"k35(x)", false, ""},
+        {"integral(x)", false, ""},
         {"k36(f,x)", false, ""},
-        {"k40(k,k,1)", false, ""},
+        {"sigmaSum(k,k,1)", false, ""},
         {"diff(x)", false, ""},
-        {"plus(x,k40(k,k,1),y)", false, "<apply><plus/><ci>x</ci></apply>"},
+        {"plus(x,sigmaSum(k,k,1),y)", false, "<apply><plus/><ci>x</ci></apply>"},
     };
     for (const Case& c : cases) {
         const Written w = ContentOfTree(c.tree);

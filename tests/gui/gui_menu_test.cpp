@@ -305,6 +305,74 @@ TEST_F(GuiMenus, AClosedDeferredPopupGoesLaterEvenWhenItsEntryGoesFirst) {
     EXPECT_TRUE(Popups().empty());
 }
 
+// Checks and greyed entries set from code, or by a choice, reach a pop-up
+// that is built only while open, nested ones too, and outlive its closing.
+TEST_F(GuiMenus, ADeferredPopupKeepsTheStatesSetWhileItWasClosedOrOpen) {
+    const GuiMenuEntry deferredEdit[] = {
+        {"Edit", -1, kGuiMenuDeferredCommand, kEnabled, kEdit},
+        kEnd,
+    };
+    bar = AddBar(GuiRect(0, 0, 159, 100), deferredEdit);
+    GuiMenuItem* edit = Entry(bar, "Edit");
+    const auto open = [&] {
+        bar->SetActive(1);
+        edit->OpenSubmenu();
+        EXPECT_TRUE(edit->IsSubmenuOpen());
+        return edit->Submenu();
+    };
+    const auto close = [&] {
+        edit->CloseSubmenu();
+        script.Run(*pm);
+        EXPECT_EQ(edit->Submenu(), nullptr);
+    };
+    const auto state = [](GuiObject* menu, uint16_t command) {
+        const GuiMenuItem* e = GuiMenuFindItem(menu, command);
+        return e ? std::string(e->IsEnabled() ? "on" : "grey") + (e->IsChecked() ? "+check" : "") +
+                       (e->IsSelected() ? "+select" : "")
+                 : std::string("none");
+    };
+
+    // Set while closed: the grid's check goes, Copy greys, Large is chosen,
+    // and Beta, one pop-up deeper, greys.
+    GuiMenuSetItemState(bar, 21, GuiMenuState::kChecked, false);
+    GuiMenuSetItemState(bar, 20, GuiMenuState::kEnabled, false);
+    GuiMenuSelectItemQuiet(bar, 23, true);
+    GuiMenuSetItemState(bar, 31, GuiMenuState::kEnabled, false);
+    GuiMenu* popup = open();
+    EXPECT_EQ(state(popup, 21), "on");
+    EXPECT_EQ(state(popup, 20), "grey");
+    EXPECT_EQ(state(popup, 23), "on+select");
+    EXPECT_EQ(state(popup, 22), "on+select");  // a quiet setter leaves the group
+    GuiMenuItem* more = GuiMenuFindItemByText(popup, "More");
+    ASSERT_NE(more, nullptr);
+    more->OpenSubmenu();
+    EXPECT_EQ(state(more->Submenu(), 31), "grey");
+    EXPECT_EQ(state(more->Submenu(), 30), "on");
+
+    // Set while open: at once on the shown entry, and still there next time.
+    bar->CheckItemQuiet(21, true);
+    EXPECT_EQ(state(popup, 21), "on+check");
+    GuiMenuSetItemState(bar, 31, GuiMenuState::kEnabled, true);
+    EXPECT_EQ(state(more->Submenu(), 31), "on");
+    close();
+    popup = open();
+    EXPECT_EQ(state(popup, 21), "on+check");
+    EXPECT_EQ(state(popup, 20), "grey");
+
+    // A choice toggles the check with its signal; the pop-up built next keeps it.
+    GuiMenuFindItem(popup, 21)->Activate();
+    close();
+    EXPECT_EQ(Signals(21, 10), 1);
+    popup = open();
+    EXPECT_EQ(state(popup, 21), "on");
+    more = GuiMenuFindItemByText(popup, "More");
+    more->OpenSubmenu();
+    EXPECT_EQ(state(more->Submenu(), 31), "on");
+    close();
+    // Only the pop-ups' signals reached the window: the quiet setters sent none.
+    EXPECT_EQ(Signals(21, 9), 0);
+}
+
 TEST_F(GuiMenus, ABarFromTextEntriesUsesTheBarFontAndBuildsItsSubmenus) {
     const GuiMenuTextEntry sub[] = {{"Two", 2, kEnabled, nullptr}, {"One", 1, kEnabled, nullptr},
                                     {nullptr, 0, 0, nullptr}};

@@ -5,23 +5,33 @@
 namespace tl {
 namespace {
 
+// The signed decoder takes types 128 to 32767; the unsigned one goes on to
+// 65535, so that ids from 2040 up decode too.
 TEST(GuiMessage, DecodeSignalSplitsIdAndNumber) {
     struct Case {
         uint16_t type;
-        int isSignal;
+        int isSignal;  // by the signed decoder; the unsigned one: type >= 128
         uint16_t id, n;
     } cases[] = {
-        {216, 1, 5, 8},       {128, 1, 0, 0},   {127, 0, 0, 0},   {0, 0, 0, 0},
-        {32767, 1, 2039, 15}, {32768, 0, 0, 0}, {65535, 0, 0, 0}, {16552, 1, 1026, 8},
+        {216, 1, 5, 8},       {128, 1, 0, 0},      {127, 0, 0, 0},        {0, 0, 0, 0},
+        {32767, 1, 2039, 15}, {32768, 0, 2040, 0}, {65535, 0, 4087, 15},  {16552, 1, 1026, 8},
+        {GuiSignalType(2300, 9), 0, 2300, 9},
     };
     for (const Case& c : cases) {
-        uint16_t id = 0xAAAA, n = 0xAAAA;
-        EXPECT_EQ(GuiDecodeSignal(c.type, &id, &n), c.isSignal) << c.type;
-        if (c.isSignal) {
-            EXPECT_EQ(id, c.id) << c.type;
-            EXPECT_EQ(n, c.n) << c.type;
-        } else {
-            EXPECT_EQ(id, 0xAAAA) << c.type;  // untouched
+        for (const bool unsignedType : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.type << (unsignedType ? " unsigned" : " signed"));
+            uint16_t id = 0xAAAA, n = 0xAAAA;
+            const int isSignal = unsignedType ? (c.type >= 128 ? 1 : 0) : c.isSignal;
+            EXPECT_EQ(unsignedType ? GuiDecodeSignalUnsigned(c.type, &id, &n)
+                                   : GuiDecodeSignal(c.type, &id, &n),
+                      isSignal);
+            if (isSignal) {
+                EXPECT_EQ(id, c.id);
+                EXPECT_EQ(n, c.n);
+            } else {
+                EXPECT_EQ(id, 0xAAAA);  // untouched
+                EXPECT_EQ(n, 0xAAAA);
+            }
         }
     }
     EXPECT_EQ(GuiSignalType(5, 8), 216);

@@ -664,6 +664,61 @@ TEST_F(GuiTreeTest, BroadcastSurvivesAChildLeavingDuringIt) {
     EXPECT_EQ(Children(*root), (std::vector<GuiObject*>{b}));
 }
 
+// The front child takes its next sibling out while it handles the message;
+// the child behind that one still hears it, the one taken out does not. With
+// fillers between them the broadcast holds more children than it keeps on
+// the stack.
+TEST_F(GuiTreeTest, BroadcastReachesTheRestWhenTheNextSiblingLeaves) {
+    for (const int fillers : {0, 20}) {
+        for (const bool destroy : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (destroy ? "destroyed" : "removed") << ", "
+                                            << fillers << " fillers");
+            Probe* front = Make("front", GuiRect(0, 0, 9, 9));
+            Probe* middle = Make("middle", GuiRect(0, 0, 9, 9));
+            Probe* back = Make("back", GuiRect(0, 0, 9, 9));
+            std::vector<GuiObject*> kept{front};
+            root->AddToEnd(front, false);
+            root->AddToEnd(middle, false);
+            for (int i = 0; i < fillers; ++i) {
+                Probe* filler = Make("filler", GuiRect(0, 0, 9, 9));
+                root->AddToEnd(filler, false);
+                kept.push_back(filler);
+            }
+            root->AddToEnd(back, false);
+            kept.push_back(back);
+            std::vector<std::string> heard;
+            std::unique_ptr<GuiObject> removed;
+            front->handler = [&](GuiMessage& m, uint16_t& answer) {
+                if (m.type != 2000) return false;
+                heard.push_back("front");
+                if (destroy) {
+                    GuiDestroyObject(root.get(), middle);
+                } else {
+                    removed.reset(root->Remove(middle, false));
+                }
+                answer = 1;
+                return true;
+            };
+            const auto record = [&heard](const char* name) {
+                return [&heard, name](GuiMessage& m, uint16_t& answer) {
+                    if (m.type != 2000) return false;
+                    heard.push_back(name);
+                    answer = 7;
+                    return true;
+                };
+            };
+            middle->handler = record("middle");
+            back->handler = record("back");
+            GuiMessage m;
+            m.type = 2000;
+            EXPECT_EQ(root->BroadcastMessage(m), 7);
+            EXPECT_EQ(heard, (std::vector<std::string>{"front", "back"}));
+            EXPECT_EQ(Children(*root), kept);
+            for (GuiObject* p : kept) GuiDestroyObject(root.get(), p);
+        }
+    }
+}
+
 TEST_F(GuiTreeTest, ClientRelativeHelpers) {
     Probe* c = Make("c", GuiRect(10, 20, 59, 69));
     c->SetStyle(2);

@@ -34,6 +34,17 @@ constexpr Alias kAliases[] = {
     {79, "with"},           {kExprError, "err"},    {kExprNegate, "neg"},
     {121, "minus"},         {122, "div"},           {kExprMatrix, "mat"},
     {173, "sqrt"},          {kExprNotEqual, "ne"},
+    // Kinds whose catalogue name is no identifier (handheld characters) or
+    // that have none: named here so that tests print names, not k<n>.
+    {24, "asin"}, {25, "acos"}, {26, "atan"}, {30, "asinh"}, {31, "acosh"}, {32, "atanh"},
+    {33, "factorial"}, {kExprIntegral, "integral"}, {kExprPiProduct, "piProduct"},
+    {kExprSigmaSum, "sigmaSum"}, {83, "noSolution"}, {86, "argList"},
+    {kExprNoResult, "noResult"}, {kExprHold, "hold"}, {90, "heldFactor"}, {91, "unmerged"},
+    {kExprPowerMarker, "powMark"}, {kExprLocalBinding, "local"}, {117, "subst"},
+    {kExprSymbolicComplex, "symCplx"}, {kExprGrouping, "group"}, {125, "displayParens"},
+    {184, "degMark"}, {185, "radMark"}, {186, "toRadMark"}, {187, "angleMark"},
+    {188, "angleSign"}, {198, "percentOf"}, {kExprText, "text"}, {236, "store"},
+    {kExprCall, "call"},
 };
 
 // The notation's own short names first, then the kernel's function and

@@ -12,9 +12,16 @@
 //     rat cplx list inf times plus pow eq lt gt le ge and or xor with err
 //     neg minus div mat sqrt ne
 // (kinds 5, 6, 7, 11, 12, 13, 14, 70 to 76, 78, 79, 87, 120 to 122, 129, 173,
-// 174), a function or reserved name of the kernel's catalogue (abs, sin, solve,
-// TRUE, ...; cas_kind_catalogue.h), or k<n>
-// for any kind n from 5 to 255. pi and e alone are the constants (kinds 8 and
+// 174), or one of the kernel's own forms and the kinds the catalogue names in
+// handheld characters:
+//     asin acos atan asinh acosh atanh factorial integral piProduct sigmaSum
+//     noSolution argList noResult hold heldFactor unmerged powMark local subst
+//     symCplx group displayParens degMark radMark toRadMark angleMark angleSign
+//     percentOf text store call
+// (kinds 24 to 26, 30 to 33, 35, 39, 40, 83, 86, 88 to 92, 116 to 119, 125,
+// 184 to 188, 198, 213, 236, 255), a function or reserved name of the kernel's
+// catalogue (abs, sin, solve, TRUE, ...; cas_kind_catalogue.h), or k<n> for any
+// kind n from 5 to 255; the writer uses k<n> only for kinds with no name. pi and e alone are the constants (kinds 8 and
 // 9 around their decimal values).
 //
 // Nodes get the flags their kernel constructors give them: numeric from the

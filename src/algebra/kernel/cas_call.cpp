@@ -396,10 +396,6 @@ int CasGetCallNestLevel() {
     return CasGlobals().callNestLevel;
 }
 
-void CasSetCallNestLevel(int level) {
-    CasGlobals().callNestLevel = level;
-}
-
 ExprNode* CasRebuildFunctionNodes(ExprNode* tree) {
     if (!tree || tree->kind < kExprRational || tree->kind == kExprError) return tree;
     if (CasHasArgs(tree))

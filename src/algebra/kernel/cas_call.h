@@ -42,6 +42,5 @@ ExprNode* CasRebuildFunctionNodes(ExprNode* tree);
 // The nesting level of user-function evaluation: -1 outside any call, else
 // the local level of the outermost call.
 int CasGetCallNestLevel();
-void CasSetCallNestLevel(int level);
 
 }  // namespace tl

@@ -279,43 +279,6 @@ ExprNode* CasFactorIntegerPoly(ExprNode* list, int allowReduce, int* split) {
     return PolyList(FactorDense(std::move(f), allowReduce != 0, split));
 }
 
-std::vector<CasIntPoly> CasFactorIntegerPolyFullDense(CasIntPoly f, std::uint16_t* prime,
-                                                      const BigInt* mult, int* err) {
-    *err = 0;
-    std::vector<CasIntPoly> out;
-    CasPrimeChoice choice = CasChooseFactorPrimeDense(f, mult);
-    *prime = choice.prime;
-    BigInt* bound = CasFactorCoefficientBound(f, err);
-    if (!bound) {
-        *err = 15;
-        out.push_back(std::move(f));
-        return out;
-    }
-    if (choice.prime != 0) {
-        std::vector<int> degrees = CutDegrees(choice.degrees, (f.Degree() + 1) / 2);
-        for (std::size_t i = 0; i < degrees.size();) {
-            CasIntPoly g, h;
-            std::uint64_t mask = 0;
-            if (choice.factors.size() >= 2 &&
-                CasTrySubsetsDense(f, choice.factors, degrees[i], bound, choice.prime, &g, &h,
-                                   &mask)) {
-                out.push_back(std::move(g));
-                f = std::move(h);
-                std::vector<CasZpPoly> rest;
-                for (std::size_t j = 0; j < choice.factors.size(); ++j)
-                    if (!((mask >> j) & 1u)) rest.push_back(std::move(choice.factors[j]));
-                choice.factors = std::move(rest);
-                degrees = CutDegrees(std::move(degrees), (f.Degree() + 1) / 2);
-                continue;  // the same degree again
-            }
-            ++i;
-        }
-    }
-    out.push_back(std::move(f));
-    CasBigFree(bound);
-    return out;
-}
-
 int CasLiftExponent(std::uint16_t p, const BigInt* bound) {
     BigInt* q = CasBigFromLong(static_cast<long>(p) * p);
     BigInt* prime = CasBigFromLong(p);

@@ -35,8 +35,6 @@ ExprNode* CasFactorIntegerPoly(ExprNode* list, int allowReduce, int* split);
 // may be null) and sets *err to 15 when the bound cannot be computed (the
 // polynomial then comes back whole).
 std::vector<CasIntPoly> CasFactorIntegerPolyDense(CasIntPoly f, int allowReduce, int* split);
-std::vector<CasIntPoly> CasFactorIntegerPolyFullDense(CasIntPoly f, std::uint16_t* prime,
-                                                      const BigInt* mult, int* err);
 
 // The modular factors of f at the chosen prime.
 struct CasPrimeChoice {

@@ -17,10 +17,6 @@ namespace tl {
 
 namespace {
 
-BigInt* Copy(const BigInt* b) {
-    return b ? CasBigCopy(b) : CasBigFromByte(0);
-}
-
 // The record in a slot taken over (0 for an empty slot).
 BigInt* Take(BigInt* b) {
     return b ? b : CasBigFromByte(0);
@@ -349,39 +345,6 @@ CasIntPoly operator*(const CasIntPoly& a, const CasIntPoly& b) {
     }
     r.Trim();
     return r;
-}
-
-CasIntPoly CasIntPolyMulMod(const CasIntPoly& a, const CasIntPoly& b, const BigInt* m,
-                            bool symmetric) {
-    CasIntPoly r = a * b;
-    r.Mod(m, symmetric);
-    return r;
-}
-
-void CasIntPolyDivModM(const CasIntPoly& a, const CasIntPoly& b, const BigInt* m, CasIntPoly* q,
-                       CasIntPoly* r) {
-    CasIntPoly rem = a;
-    rem.Mod(m, false);
-    CasIntPoly quo;
-    const int db = b.Degree();
-    if (db >= 0 && rem.Degree() >= db) {
-        BigInt* inv = CasBigInverseModP(CasBigCopy(b.Lead()), CasBigCopy(m));
-        for (int k = rem.Degree(); k >= db; --k) {
-            const BigInt* top = rem.Coef(k);
-            if (!top) continue;
-            BigInt* c = CasBigMulModP(CasBigCopy(top), CasBigCopy(inv), CasBigCopy(m));
-            for (int j = 0; j <= db; ++j) {
-                const BigInt* bj = b.Coef(j);
-                if (!bj) continue;
-                BigInt* t = CasBigMulModP(CasBigCopy(c), CasBigCopy(bj), CasBigCopy(m));
-                rem.Set(k - db + j, CasBigSubModP(Copy(rem.Coef(k - db + j)), t, CasBigCopy(m)));
-            }
-            quo.Set(k - db, c);
-        }
-        CasBigFree(inv);
-    }
-    if (q) *q = std::move(quo);
-    if (r) *r = std::move(rem);
 }
 
 bool CasIntPolyDivExact(const CasIntPoly& a, const CasIntPoly& b, CasIntPoly* q) {

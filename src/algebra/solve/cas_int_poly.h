@@ -64,14 +64,6 @@ private:
     std::vector<BigInt*> c_;
 };
 
-// a b modulo m (symmetric residues when asked).
-CasIntPoly CasIntPolyMulMod(const CasIntPoly& a, const CasIntPoly& b, const BigInt* m,
-                            bool symmetric);
-// a = q b + r modulo m, b's leading coefficient invertible modulo m; the
-// residues non-negative.
-void CasIntPolyDivModM(const CasIntPoly& a, const CasIntPoly& b, const BigInt* m, CasIntPoly* q,
-                       CasIntPoly* r);
-
 // a / b when b divides a exactly over the integers (b not 0): true and *q.
 bool CasIntPolyDivExact(const CasIntPoly& a, const CasIntPoly& b, CasIntPoly* q);
 // a over its content, with a positive leading coefficient.

@@ -186,19 +186,6 @@ bool NotAnExpression(const ExprNode* t) {
            t->kind == kExprList || t->kind == kExprMatrix;
 }
 
-// The value of d at var = x, approximated; not consumed.
-int SignAt(const ExprNode* d, const ExprNode* var, const ExprNode* x) {
-    int sign = 3;
-    CasWithErrorLevel([&] {
-        ExprNode* t = CasCopyTree(d);
-        ExprNode* r = CasReplaceEvaluate(&t, var, x);
-        ExprNode* v = CasApproximate(r ? r : t);
-        sign = CasSign(v);
-        CasFreeTree(v);
-    });
-    return sign;
-}
-
 }  // namespace
 
 ExprNode* CasSolveExprForVar(ExprNode* expr, const ExprNode* var) {
@@ -305,61 +292,6 @@ ExprNode* CasSolveTop(ExprNode* equation, ExprNode* var) {
         return CasError(kCasNoSolution);
     }
     return solutions;
-}
-
-bool CasRelationHoldsEverywhere(const ExprNode* relation, const ExprNode* var) {
-    if (!IsRelationKind(relation->kind) || !CasHasArgs(relation) || !relation->args.rest)
-        return false;
-    const bool strict = relation->kind == kExprLess || relation->kind == kExprGreater;
-    const bool above = relation->kind == kExprGreater || relation->kind == kExprGreaterEqual;
-    ExprNode* d = CasExpandForTerms(
-        CasSub(CasCopyTree(relation->args.first), CasCopyTree(relation->args.rest->node)));
-    if (!CasIsPolyInVar(d, var)) {
-        CasFreeTree(d);
-        return false;
-    }
-    // The real roots cut the axis into intervals; the sign on each decides.
-    ExprNode* solutions = CasSolveExprForVar(CasCopyTree(d), var);
-    bool holds = !IsError(solutions);
-    std::vector<ExprNode*> points;
-    if (holds) {
-        for (ExprNode* eq : CasTakeArgs(solutions)) {
-            ExprNode* value = CasApproximate(CasCopyTree(eq->args.rest->node));
-            if (CasTreeEqual(eq->args.first, eq->args.rest->node)) {
-                holds = !strict;  // identically 0
-            } else if (value->kind != kExprReal && !CasIsNumber(value)) {
-                if (CasNonRealCheck(value, 0) != kCasIsNonReal) holds = false;
-            } else {
-                if (strict) holds = false;
-                points.push_back(CasCopyTree(value));
-            }
-            CasFreeTree(value);
-            CasFreeTree(eq);
-        }
-    }
-    if (holds) {
-        std::sort(points.begin(), points.end(), [](const ExprNode* a, const ExprNode* b) {
-            return CasCompare(a, b) == 2;
-        });
-        std::vector<ExprNode*> tests;
-        if (points.empty()) {
-            tests.push_back(CasZero());
-        } else {
-            tests.push_back(CasSub(CasCopyTree(points.front()), CasOne()));
-            for (std::size_t i = 1; i < points.size(); ++i)
-                tests.push_back(CasDiv(CasAdd(CasCopyTree(points[i - 1]), CasCopyTree(points[i])),
-                                       CasTwo()));
-            tests.push_back(CasAdd(CasCopyTree(points.back()), CasOne()));
-        }
-        for (ExprNode* t : tests) {
-            const int sign = SignAt(d, var, t);
-            if (sign != (above ? 1 : 2) && !(sign == 0 && !strict)) holds = false;
-            CasFreeTree(t);
-        }
-    }
-    for (ExprNode* p : points) CasFreeTree(p);
-    CasFreeTree(d);
-    return holds;
 }
 
 namespace {

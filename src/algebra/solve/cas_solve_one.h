@@ -29,9 +29,6 @@ ExprNode* CasSortSolution(ExprNode* solution);
 // solve(equation, var) at the top: equation and var consumed. The solution
 // list, No Solution (error node 18) when it is empty, or an error node.
 ExprNode* CasSolveTop(ExprNode* equation, ExprNode* var);
-// 1 when the relation (kinds 71 to 74) between polynomials in var holds for
-// every real value of var; not consumed.
-bool CasRelationHoldsEverywhere(const ExprNode* relation, const ExprNode* var);
 
 // Handler of kind 66 "solve".
 ExprNode* CasFnSolve(ExprNode* node);

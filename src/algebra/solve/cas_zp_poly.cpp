@@ -45,20 +45,6 @@ void CasZpTrim(CasZpPoly& a) {
     while (!a.empty() && a.back() == 0) a.pop_back();
 }
 
-CasZpPoly CasZpFromTermList(const ExprNode* list, std::uint16_t p) {
-    CasZpPoly a(static_cast<std::size_t>(CasTermListDegreeChecked(list)) + 1, 0);
-    const BigInt* coef = nullptr;
-    const BigInt* degree = nullptr;
-    ArgCell* cell = CasIntTermListFirst(list, &coef, &degree);
-    while (coef) {
-        a[static_cast<std::size_t>(CasBigToShort(degree))] = CasBigResidue(coef, p);
-        if (!cell) break;
-        cell = CasIntTermListNext(cell, &coef, &degree);
-    }
-    CasZpTrim(a);
-    return a;
-}
-
 ExprNode* CasZpToTermList(const CasZpPoly& a) {
     ExprNode* list = CasTermListEmpty();
     for (std::size_t i = a.size(); i-- > 0;)

@@ -32,9 +32,6 @@ inline int CasZpDegree(const CasZpPoly& a) {
     return static_cast<int>(a.size()) - 1;
 }
 
-// An integer term list (read only) reduced modulo p; degrees above 32767
-// raise 4.
-CasZpPoly CasZpFromTermList(const ExprNode* list, std::uint16_t p);
 // A new integer term list of the residues (0 .. p-1).
 ExprNode* CasZpToTermList(const CasZpPoly& a);
 

@@ -330,12 +330,6 @@ void DeqEditorRow::SetIndex(int index) {
         if (f) f->SetIndex(index_);
 }
 
-void DeqEditorRow::ClearFields() {
-    for (DeqEditorField* f : fields_)
-        if (f) f->SetText("");
-    SetChecked(false);
-}
-
 std::uint16_t DeqEditorRow::ValidateFields() {
     for (DeqEditorField* f : fields_) {
         if (!f) continue;

@@ -38,7 +38,7 @@ constexpr std::uint16_t kConfirmed = 36424;   // committed without a change
 constexpr std::uint16_t kRowChecked = 36443;  // data the row index
 constexpr std::uint16_t kRowUnchecked = 36444;
 constexpr std::uint16_t kFocusKey = 31;
-constexpr std::uint16_t kNextKey = 9;
+constexpr std::uint16_t kNextKey = GuiEditKeys::Key::kTab;
 constexpr std::uint16_t kDownKey = GuiEditKeys::Key::kDown;
 constexpr std::uint16_t kUpKey = GuiEditKeys::Key::kUp;
 constexpr std::uint16_t kRowResized = 3848;
@@ -117,7 +117,6 @@ public:
     DeqEditorField* AddField(int fieldIndex, const char* prefix, const char* suffix,
                              const char* text, bool noIndex, bool numeric);
     void SetIndex(int index);
-    void ClearFields();
     // 134 when a field's entry does not convert, else 0.
     std::uint16_t ValidateFields();
     void Layout();

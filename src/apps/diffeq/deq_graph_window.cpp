@@ -11,6 +11,7 @@
 #include "apps/graph/window/graph_window.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_button.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr std::uint16_t kCheckOn = GuiMenuFlag::kEnabled | GuiMenuFlag::kCheck;
 constexpr std::uint16_t kOk = 1002;
-constexpr std::uint16_t kDeleteKey = 8;
+constexpr std::uint16_t kDeleteKey = GuiEditKeys::Key::kBackspace;
 
 // Menu tables list their entries bottom first.
 const GuiMenuEntry kEditorMenu[] = {
@@ -377,9 +378,8 @@ std::uint16_t DeqGraphWindow::Message(GuiMessage& m) {
             break;
     }
     // Signals of high ids do not fit a signed type: decoded unsigned.
-    const std::uint16_t id = m.type >= GuiMsg::kFirstSignal ? static_cast<std::uint16_t>((m.type - GuiMsg::kFirstSignal) >> 4) : 0;
-    const std::uint16_t n = static_cast<std::uint16_t>(m.type & 15);
-    if (m.type >= GuiMsg::kFirstSignal && (n == 8 || n == 9 || n == 10)) {
+    std::uint16_t id = 0, n = 0;
+    if (GuiDecodeSignalUnsigned(m.type, &id, &n) && (n == 8 || n == 9 || n == 10)) {
         const bool check = id == DeqCommand::kArrows || id == DeqCommand::kUnitVectors;
         if ((n == 8 && !check) || (check && n != 8)) {
             if (RunCommand(id, n == 9)) return 0;

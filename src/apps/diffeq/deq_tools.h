@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "base/gui_point.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_tool.h"
 #include "plot/bcd_point.h"
 #include "plot/views/graph_tools.h"
@@ -19,10 +20,10 @@ class DeqPlotView;
 
 // The arrow keys' codes.
 namespace DeqToolKey {
-constexpr std::uint32_t kUp = 606;
-constexpr std::uint32_t kDown = 607;
-constexpr std::uint32_t kLeft = 608;
-constexpr std::uint32_t kRight = 609;
+constexpr std::uint32_t kUp = GuiEditKeys::Key::kUp;
+constexpr std::uint32_t kDown = GuiEditKeys::Key::kDown;
+constexpr std::uint32_t kLeft = GuiEditKeys::Key::kLeft;
+constexpr std::uint32_t kRight = GuiEditKeys::Key::kRight;
 }  // namespace DeqToolKey
 
 class DeqTool : public GuiTool {

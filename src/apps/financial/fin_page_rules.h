@@ -88,9 +88,6 @@ const char* FinPageTitle(std::int32_t page);
 
 // Null for a page these rules do not describe.
 const FinPageLayout* FinPageLayoutOf(std::int32_t page);
-FinFieldKind FinFieldKindOf(const FinPageLayout& layout, std::int32_t id);
-// The setting table of the settings' labels, choices and short labels (0-6).
-const FinSettingSpec* FinSettingSpecOf(std::int32_t position);
 
 inline constexpr std::int32_t kFinMsgCorrectInput = 1885;
 inline constexpr std::int32_t kFinMsgMissingInput = 1886;

@@ -165,14 +165,4 @@ const char* FinPageTitle(std::int32_t page) {
     return layout != nullptr ? layout->title : "";
 }
 
-FinFieldKind FinFieldKindOf(const FinPageLayout& layout, std::int32_t id) {
-    for (int i = 0; layout.fields[i].id != -1; ++i)
-        if (layout.fields[i].id == id) return layout.kinds[i];
-    return FinFieldKind::kValue;
-}
-
-const FinSettingSpec* FinSettingSpecOf(std::int32_t position) {
-    return position >= 0 && position < 7 ? &kAllSettings[position] : nullptr;
-}
-
 }  // namespace tl

@@ -254,15 +254,6 @@ const GuiIconChoice* ToolTable(int index) {
     return tables[index];
 }
 
-// The id and number of a signal. The Geometry commands reach past 2039, so
-// their signal types pass 32767: the type is read unsigned.
-bool DecodeSignal(std::uint16_t type, std::uint16_t& id, std::uint16_t& n) {
-    if (type < GuiMsg::kFirstSignal) return false;
-    id = static_cast<std::uint16_t>((type - GuiMsg::kFirstSignal) >> 4);
-    n = static_cast<std::uint16_t>(type & 15);
-    return true;
-}
-
 GuiRect Shifted(const GuiRect& r, const GuiRect& origin) {
     return GuiRect(static_cast<std::int16_t>(r.left + origin.left), static_cast<std::int16_t>(r.top + origin.top),
                    static_cast<std::int16_t>(r.right + origin.left),
@@ -727,8 +718,9 @@ void GeoWindow::PasteClipboard() {
 // --- the dispatcher ------------------------------------------------------------------------
 
 std::uint16_t GeoWindow::Message(GuiMessage& m) {
+    // The Geometry commands reach past 2039: their signal types pass 32767.
     std::uint16_t id = 0, n = 0;
-    if (DecodeSignal(m.type, id, n) && n == 8) UpdateToolButtons(id);
+    if (GuiDecodeSignalUnsigned(m.type, &id, &n) && n == 8) UpdateToolButtons(id);
     if (m.type == GuiMsg::kCut || m.type == GuiMsg::kCopy || m.type == GuiMsg::kPaste ||
         m.type == kGuiCutSignal || m.type == kGuiCopySignal || m.type == kGuiPasteSignal) {
         // An edit field holding the keys takes them first.
@@ -828,7 +820,7 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
         default:
             break;
     }
-    if (DecodeSignal(m.type, id, n) && n == 8 && Command(id, n)) return 0;
+    if (GuiDecodeSignalUnsigned(m.type, &id, &n) && n == 8 && Command(id, n)) return 0;
     return OsAppView::Message(m);
 }
 

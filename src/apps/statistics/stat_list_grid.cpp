@@ -355,13 +355,6 @@ void StatListGrid::FillCell(GuiPrompt* cell, int column, int row) {
     if (text != (cell->Text() ? cell->Text() : "")) cell->SetText(text.c_str());
 }
 
-void StatListGrid::RefreshCell(int column, int row) {
-    GuiPrompt* cell = CellWidget(column, row);
-    if (!cell) return;
-    FillCell(cell, column, row);
-    if (cell->IsShown()) cell->Draw();
-}
-
 void StatListGrid::RedrawRowLabels() {
     labelledTop_ = kNoRow;
     FillCells();

@@ -64,9 +64,8 @@ public:
     // The cursor cell shows ">" while its text is being edited.
     void SetEditing(bool on);
     void LoadFormulas();
-    // Texts of the cell widgets from main memory, then drawn: one cell (when
-    // visible), every visible cell, the row labels.
-    void RefreshCell(int column, int row);
+    // Texts of the cell widgets from main memory, then drawn: every visible
+    // cell, the row labels.
     void RefreshCells();
     void RedrawRowLabels();
     // The widget showing a cell, or null when the cell is not in view.

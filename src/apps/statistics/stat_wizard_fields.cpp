@@ -257,13 +257,6 @@ StatRadioField::StatRadioField(int x, int y, const std::vector<int>& wizardTexts
     control_ = focus_ = row;
 }
 
-std::uint16_t StatRadioField::SelectedId() const {
-    for (GuiObject* c = focus_->FirstChild(); c; c = c->NextSibling())
-        if (auto* radio = dynamic_cast<GuiRadioButton*>(c); radio && radio->IsSelected())
-            return c->Id();
-    return 0;
-}
-
 StatListNameField::StatListNameField(const GuiRect& rect, int listNumber, bool frequency,
                                      std::uint16_t id, const char* caption) {
     // The six default lists come first (after "1" for a frequency).

@@ -103,8 +103,6 @@ protected:
 class StatRadioField : public StatWizardField {
 public:
     StatRadioField(int x, int y, const std::vector<int>& wizardTexts);
-    // The id of the set button; 0 for none.
-    std::uint16_t SelectedId() const;
 };
 
 // The Stat List editor's list-name drop-down, starting on list n (1-6) or,

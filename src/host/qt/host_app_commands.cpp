@@ -68,14 +68,6 @@ std::string HostOpenCommandFor(const std::string& path) {
     return kOpenPrefix + bare + kOpenSuffix;
 }
 
-const HostManualInfo& HostHandheldManual() {
-    return kHandheldManual;
-}
-
-const HostManualInfo& HostManagerManual() {
-    return kManagerManual;
-}
-
 void HostOpenManual(const HostManualInfo& manual) {
     Say("You can press the Search button in Acrobat to bring up the Search Interface.",
         HostIcon::kInformation);

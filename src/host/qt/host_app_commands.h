@@ -40,8 +40,6 @@ struct HostManualInfo {
     const char* displayName;  // for the message when it is missing
     const char* search;       // what the reader is asked to find
 };
-const HostManualInfo& HostHandheldManual();
-const HostManualInfo& HostManagerManual();
 void HostOpenManual(const HostManualInfo& manual);
 void HostOpenLicense();
 

@@ -52,14 +52,6 @@ void CHyperlinkControl::SetVisited(bool visited) {
     Repaint();
 }
 
-void CHyperlinkControl::SetUnderline(bool underline) {
-    underline_ = underline;
-    QFont f = font();
-    f.setUnderline(underline);
-    setFont(f);
-    Repaint();
-}
-
 void CHyperlinkControl::SetAdjustToFit(bool adjust) {
     adjustToFit_ = adjust;
     FitToText();

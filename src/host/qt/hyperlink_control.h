@@ -19,7 +19,6 @@ public:
     // An invalid hover colour means the desktop's highlight colour.
     void SetColours(const QColor& link, const QColor& visited, const QColor& hover = QColor());
     void SetVisited(bool visited);
-    void SetUnderline(bool underline);
     void SetAdjustToFit(bool adjust);
     void SetTarget(const QString& target);
     QString Target() const { return target_; }

@@ -104,9 +104,9 @@ TEST_F(IntegralTest, ThirdArgumentIsAddedInParentheses) {
         const char* result;
     };
     for (const Case& c : {
-             Case{"k35(times(2,x),x,k)", "plus(k119(k),pow(x,2))"},
-             Case{"k35(x,x,eq(k,1))", "err(43)"},
-             Case{"k35(x,x,plus(x,1))", "err(46)"},
+             Case{"integral(times(2,x),x,k)", "plus(group(k),pow(x,2))"},
+             Case{"integral(x,x,eq(k,1))", "err(43)"},
+             Case{"integral(x,x,plus(x,1))", "err(46)"},
          }) {
         std::string out;
         CasWithErrorLevel([&] {

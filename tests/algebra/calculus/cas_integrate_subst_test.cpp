@@ -216,7 +216,7 @@ TEST_F(SubstIntegralTest, DriverPreparesTanAndKeepsApproximateNumbers) {
     CasFreeTree(f);
     // An approximate integral that stays shows its numbers as entered.
     CasSetApproxRequested(1);
-    ExprNode* r = CasIntegrate(Build("k35(times(1.5,sin(x),pow(x,-1)),x)"));
+    ExprNode* r = CasIntegrate(Build("integral(times(1.5,sin(x),pow(x,-1)),x)"));
     CasSetApproxRequested(0);
     EXPECT_EQ(r->kind, kExprIntegral);
     EXPECT_NE(Write(r).find("1.5"), std::string::npos) << Write(r);

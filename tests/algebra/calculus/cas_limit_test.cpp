@@ -305,14 +305,14 @@ TEST_F(LimitTest, LHopitalStopsOnARepeatedQuotient) {
 TEST_F(LimitTest, RiemannSumBecomesAnIntegral) {
     // (1/x) Sigma((n/x)^2, n, 1, x) at infinity: the integral of x^2 over
     // [0, 1]. The Sigma stays held, as the summation code leaves it.
-    ExprNode* node = Build("k36(times(pow(x,-1),k40(pow(times(n,pow(x,-1)),2),n,1,x)),x,inf(1))");
+    ExprNode* node = Build("k36(times(pow(x,-1),sigmaSum(pow(times(n,pow(x,-1)),2),n,1,x)),x,inf(1))");
     ExprNode* r = CasFnLim(node);
     // The integral over [0, 1], or its value once definite integrals answer.
     const std::string w = Write(r);
-    EXPECT_TRUE(w == "k35(pow(x,2),x,0,1)" || w == "rat(1,3)") << w;
+    EXPECT_TRUE(w == "integral(pow(x,2),x,0,1)" || w == "rat(1,3)") << w;
     CasFreeTree(r);
     // A summand that is not a function of n/x alone is left alone.
-    node = Build("k36(times(pow(x,-1),k40(times(n,y),n,1,x)),x,inf(1))");
+    node = Build("k36(times(pow(x,-1),sigmaSum(times(n,y),n,1,x)),x,inf(1))");
     r = CasFnLim(node);
     EXPECT_EQ(r->kind, kExprLim);
     CasFreeTree(r);

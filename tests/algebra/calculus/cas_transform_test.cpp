@@ -355,7 +355,7 @@ TEST_F(TransformTest, InverseOfAForwardTransformUnderTheSameConvention) {
         ExprNode* r = CasFnInvFourier(node);
         // Index 0 undoes it: f(x); index 3 does not: the defining integral.
         if (index == 0)
-            EXPECT_EQ(Write(r), "k255(f@1,list(x))");
+            EXPECT_EQ(Write(r), "call(f@1,list(x))");
         else
             EXPECT_TRUE(CasContainsKind(r, kExprIntegral)) << Write(r);
         CasFreeTree(r);

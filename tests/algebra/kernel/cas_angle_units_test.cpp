@@ -48,8 +48,8 @@ TEST_F(CasAngleUnitsTest, AnglesToRadiansAndBack) {
 
 TEST_F(CasAngleUnitsTest, TrigonometryIsRewrittenAroundEvaluation) {
     CasSetAngleMode(kCasAngleDegree);
-    EXPECT_EQ(Write(CasTrigArgsToRadian(Build("plus(sin(30),k24(x))"))),
-              "plus(sin(times(rat(1,6),pi)),times(180,pow(pi,-1),k24(x)))");
+    EXPECT_EQ(Write(CasTrigArgsToRadian(Build("plus(sin(30),asin(x))"))),
+              "plus(sin(times(rat(1,6),pi)),times(180,pow(pi,-1),asin(x)))");
     EXPECT_EQ(Write(CasTrigTreeToAngleUnit(CasEvaluate(Build("sin(times(rat(1,6),pi))")))),
               "sin(30)");
     CasSetAngleMode(kCasAngleRadian);

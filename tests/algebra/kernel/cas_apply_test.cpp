@@ -104,7 +104,7 @@ TEST_F(CasApplyTest, LocalBindingsHoldBeforeTheAppliedPartsInside) {
     ASSERT_EQ(StoreExpr("main", "x", "3"), 0);
     EXPECT_EQ(Prepare("k179(x)"), "3");
     // The binding is made before its body is visited, so x stays a name.
-    EXPECT_EQ(Prepare("k116(k179(x),x)"), "x");
+    EXPECT_EQ(Prepare("local(k179(x),x)"), "x");
 }
 
 TEST_F(CasApplyTest, OnlyTheOutermostApplyOfANestIsEvaluated) {
@@ -134,8 +134,8 @@ TEST_F(CasApplyTest, ProgramLinesComeOutInDisplayForm) {
         {"sqrt(x)", "pow(x,rat(1,2))"},
         {"rat(1,-2)", "div(1,-2)"},
         {"rat(1,2)", "rat(1,2)"},
-        {"plus(eq(a,b),1)", "plus(k125(eq(a,b)),1)"},
-        {"plus(1,and(a,b),with(x,eq(x,1)))", "plus(1,k125(and(a,b)),k125(with(x,eq(x,1))))"},
+        {"plus(eq(a,b),1)", "plus(displayParens(eq(a,b)),1)"},
+        {"plus(1,and(a,b),with(x,eq(x,1)))", "plus(1,displayParens(and(a,b)),displayParens(with(x,eq(x,1))))"},
         {"times(eq(a,b),2)", "times(eq(a,b),2)"},  // only sums group their operands
         {"eq(minus(x,1),sqrt(y))", "eq(plus(x,neg(1)),pow(y,rat(1,2))) rel"},
         {"or(lt(x,1),gt(x,2))", "or(lt(x,1),gt(x,2)) rel"},
@@ -154,15 +154,15 @@ TEST_F(CasApplyTest, AnsIsReplacedByItsValue) {
 }
 
 TEST_F(CasApplyTest, FindAndReplaceStayOutOfHeldParts) {
-    ExprNode* t = Build("plus(k89(k179(1)),k255(f,list(k179(2))),list(k179(3)))");
+    ExprNode* t = Build("plus(hold(k179(1)),call(f,list(k179(2))),list(k179(3)))");
     const ExprNode* found = CasFindApply(t);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(Write(found), "apply(3)");
     ExprNode* pattern = Build("x");
     ExprNode* repl = Build("plus(y,1)");
-    ExprNode* u = Build("times(x,k89(x),sin(x))");
+    ExprNode* u = Build("times(x,hold(x),sin(x))");
     EXPECT_EQ(CasReplaceNode(&u, pattern, repl), 1);
-    EXPECT_EQ(Write(u), "times(plus(y,1),k89(x),sin(plus(y,1)))");
+    EXPECT_EQ(Write(u), "times(plus(y,1),hold(x),sin(plus(y,1)))");
     EXPECT_EQ(CasReplaceNode(&u, pattern, repl), 0);
     for (ExprNode* n : {t, pattern, repl, u}) CasFreeTree(n);
 }

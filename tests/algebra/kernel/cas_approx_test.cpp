@@ -70,9 +70,9 @@ TEST_F(CasApproxTest, ApproxTurnsExactNumbersAndConstantsIntoReals) {
         {"cplx(1,rat(1,2))", "cplx(1.0,0.5)", 1},
         {"pow(x,2)", "pow(x,2)", 0},
         {"list(1,err(15),rat(1,2))", "err(15)", 1},
-        {"k89(plus(x,rat(1,2)))", "plus(x,0.5)", 1},
-        {"k89(sin(rat(1,2)))", "k89(sin(0.5))", 1},
-        {"k91(2,x)", "times(2.0,x)", 1},
+        {"hold(plus(x,rat(1,2)))", "plus(x,0.5)", 1},
+        {"hold(sin(rat(1,2)))", "hold(sin(0.5))", 1},
+        {"unmerged(2,x)", "times(2.0,x)", 1},
         {"delta(rat(1,2),rat(1,3))", "delta(0.5,rat(1,3))", 1},
     };
     CasMemoryReset();
@@ -155,7 +155,7 @@ TEST_F(CasApproxTest, DisplayModeKeepsIntegerExponentsAndMarksWhatItDoesNotRecom
     EXPECT_EQ(Approx("2.5", kCasApproxDisplay, &changed), "2.5");
     EXPECT_EQ(changed, 0);
     // A held subtree is approximated without being evaluated again.
-    EXPECT_EQ(Approx("k89(plus(x,rat(1,2)))", kCasApproxDisplay), "k89(plus(x,0.5))");
+    EXPECT_EQ(Approx("hold(plus(x,rat(1,2)))", kCasApproxDisplay), "hold(plus(x,0.5))");
     EXPECT_EQ(g_dispatched[13], 0);
 
     int flag = 0;
@@ -165,7 +165,7 @@ TEST_F(CasApproxTest, DisplayModeKeepsIntegerExponentsAndMarksWhatItDoesNotRecom
     CasFreeTree(r);
 
     // A matrix holding an angle sign keeps its form for display.
-    EXPECT_EQ(Approx("mat(mat(rat(1,2),k188(x)))", kCasApproxDisplay), "mat(mat(0.5,k188(x)))");
+    EXPECT_EQ(Approx("mat(mat(rat(1,2),angleSign(x)))", kCasApproxDisplay), "mat(mat(0.5,angleSign(x)))");
     EXPECT_EQ(g_dispatched[129], 0);
     EXPECT_EQ(Approx("mat(mat(rat(1,2),x))", kCasApproxDisplay), "mat(mat(0.5,x))");
     EXPECT_EQ(g_dispatched[129], 2);  // the row and the matrix
@@ -186,7 +186,7 @@ TEST_F(CasApproxTest, DecimalInputModeKeepsPiAndIsNotEvaluatedAgain) {
         {"sin(rat(1,2))", "sin(0.5)"},
         {"plus(pi,rat(1,2))", "plus(pi,0.5)"},
         {"e", "e"},
-        {"k35(times(rat(1,2),x),x,0,rat(1,3))", "k35(times(0.5,x),x,0,rat(1,3))"},
+        {"integral(times(rat(1,2),x),x,0,rat(1,3))", "integral(times(0.5,x),x,0,rat(1,3))"},
     };
     for (const Case& c : cases) EXPECT_EQ(Approx(c.in, kCasApproxInput), c.out) << c.in;
     EXPECT_EQ(g_dispatched[21] + g_dispatched[13], 0);
@@ -197,7 +197,7 @@ TEST_F(CasApproxTest, BinderVariablesStayBoundSymbols) {
     EXPECT_EQ(Approx("diff(pow(x,2),x)", kCasApproxFull), "diff(pow(x,2),x)");
     EXPECT_EQ(CasNameIsBound("x"), 1);
     // An already bound variable is not bound again.
-    EXPECT_EQ(Approx("k35(times(rat(1,2),x),x)", kCasApproxFull), "k35(times(0.5,x),x)");
+    EXPECT_EQ(Approx("integral(times(rat(1,2),x),x)", kCasApproxFull), "integral(times(0.5,x),x)");
     EXPECT_EQ(CasUnbindName("x"), 1);
 }
 

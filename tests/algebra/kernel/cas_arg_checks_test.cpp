@@ -91,7 +91,7 @@ TEST_F(CasArgChecksTest, OneArgumentFirstSteps) {
     EXPECT_EQ(CasArgPrelude(&node), 0);
     EXPECT_NE(node->flags & kExprFlagNumeric, 0);
 
-    node = Build("sin(k24(x))");
+    node = Build("sin(asin(x))");
     EXPECT_EQ(CasCancelInverse(&node, 24), 1);  // arcsin
     EXPECT_EQ(Write(node), "x");
     node = Build("sin(cos(x))");
@@ -134,15 +134,15 @@ TEST_F(CasArgChecksTest, WholeTreeChecks) {
         {CasHoistErrorsArgType, "plus(x,\"s\")", "plus(x,\"s\")", 0},
         {CasSolveErrorToArgType, "err(241)", "err(43)", 1},
         {CasSolveErrorToArgType, "err(15)", "err(15)", 0},
-        {CasFreezeOnHeldConstruct, "plus(x,k35(x,x))", "plus(x,k35(x,x))", 1},
-        {CasFreezeOnHeldConstruct, "k35(x,x)", "k35(x,x)", 0},
+        {CasFreezeOnHeldConstruct, "plus(x,integral(x,x))", "plus(x,integral(x,x))", 1},
+        {CasFreezeOnHeldConstruct, "integral(x,x)", "integral(x,x)", 0},
     };
     for (const auto& c : cases) {
         int answer = -1;
         EXPECT_EQ(Step(c.step, c.in, &answer), c.out) << c.in;
         EXPECT_EQ(answer, c.answer) << c.in;
     }
-    ExprNode* frozen = Build("plus(x,k35(x,x))");
+    ExprNode* frozen = Build("plus(x,integral(x,x))");
     CasFreezeOnHeldConstruct(&frozen);
     EXPECT_NE(frozen->flags & kExprFlagEvaluated, 0);
 }

@@ -181,7 +181,7 @@ TEST_F(CasArgsTest, ListsCountOnlyOutsideCalls) {
         int expected;
     } cases[] = {
         {"plus(x,list(1))", 1}, {"plus(x,sin(mat(mat(1))))", 1},
-        {"plus(x,list())", 1},  {"plus(x,k255(f,list(1)))", 0},
+        {"plus(x,list())", 1},  {"plus(x,call(f,list(1)))", 0},
         {"plus(x,y)", 0},       {"list()", 0},
     };
     for (const auto& c : cases)

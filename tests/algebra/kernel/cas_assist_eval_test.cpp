@@ -79,8 +79,8 @@ TEST_F(CasAssistEvalTest, NormalEvaluationWhereTheTableAsksForIt) {
 
 TEST_F(CasAssistEvalTest, CallsComeBackUnevaluatedWithTheirArgumentsDone) {
     CasSetSolveServices({.assistPlus = EvaluateNormally});
-    ExprNode* call = CasAssistEvalTree(Build("k255(f,list(plus(1,1)))"));
-    EXPECT_EQ(Write(call), "k255(f,list(2))");
+    ExprNode* call = CasAssistEvalTree(Build("call(f,list(plus(1,1)))"));
+    EXPECT_EQ(Write(call), "call(f,list(2))");
     EXPECT_EQ(call->flags & kExprFlagEvaluated, 0);
     CasFreeTree(call);
 }
@@ -109,10 +109,10 @@ TEST_F(CasAssistEvalTest, KindsGoToTheirAssistantServices) {
     });
     const std::pair<const char*, int> cases[] = {
         {"times(2,x)", 1}, {"plus(2,x)", 2},   {"pow(x,2)", 3},   {"abs(x)", 4},
-        {"exp(x)", 5},     {"ln(x)", 6},       {"sin(x)", 6},     {"k33(x)", 6},
+        {"exp(x)", 5},     {"ln(x)", 6},       {"sin(x)", 6},     {"factorial(x)", 6},
         {"k61(x)", 7},     {"k65(x)", 8},      {"and(x,y)", 9},   {"not(x)", 9},
         {"neg(x)", 10},    {"minus(x,1)", 11}, {"div(x,2)", 12},  {"sqrt(x)", 13},
-        {"k198(x)", 14},   {"k55(x)", 15},     {"k123(x)", 16},   {"k206(x,1,2)", 17},
+        {"percentOf(x)", 14},   {"k55(x)", 15},     {"k123(x)", 16},   {"k206(x,1,2)", 17},
         {"k217(x,1)", 18}, {"k135(x,1)", 19},  {"k164(x,1)", 19},
     };
     for (auto& [tree, id] : cases) {

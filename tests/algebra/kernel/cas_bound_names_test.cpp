@@ -127,11 +127,11 @@ TEST_F(CasBoundNamesTest, LocalBindingBindsItsNamesAndGivesTheBody) {
         const char* bound;  // names bound afterwards
     };
     const Case cases[] = {
-        {"k116(list(x,y),list(x,y,3))", "list(x,y)", "xy"},
-        {"k116(x,x)", "x", "x"},
-        {"k116(2,plus(x,1))", "2", ""},  // not a name: nothing bound
-        {"k116(x,list(y,xmin))", "err(35)", "y"},
-        {"k116(x,xmin)", "err(35)", ""},
+        {"local(list(x,y),list(x,y,3))", "list(x,y)", "xy"},
+        {"local(x,x)", "x", "x"},
+        {"local(2,plus(x,1))", "2", ""},  // not a name: nothing bound
+        {"local(x,list(y,xmin))", "err(35)", "y"},
+        {"local(x,xmin)", "err(35)", ""},
     };
     for (const Case& c : cases) {
         CasClearWorkState();

@@ -130,11 +130,11 @@ protected:
 
 TEST_F(CasCallTest, UserFunctionGivesItsBodyAtTheArguments) {
     Define("f", "x", "plus(pow(x,2),1)");
-    EXPECT_EQ(Eval("k255(f,list(3))"), "10");
+    EXPECT_EQ(Eval("call(f,list(3))"), "10");
     ExpectCallStateGone("f");
     // A symbolic argument gives what the substituted body evaluates to.
-    EXPECT_EQ(Eval("k255(f,list(plus(a,1)))"), Eval("plus(pow(plus(a,1),2),1)"));
-    EXPECT_EQ(Eval("k255(f,list(x))"), Eval("plus(pow(x,2),1)"));
+    EXPECT_EQ(Eval("call(f,list(plus(a,1)))"), Eval("plus(pow(plus(a,1),2),1)"));
+    EXPECT_EQ(Eval("call(f,list(x))"), Eval("plus(pow(x,2),1)"));
     ExpectCallStateGone("f");
     // The argument was in the local folder while the body was read, except
     // when it holds the parameter's own name.
@@ -146,11 +146,11 @@ TEST_F(CasCallTest, UserFunctionGivesItsBodyAtTheArguments) {
 }
 
 TEST_F(CasCallTest, QualifiedNamesAreLookedUpInTheirFolder) {
-    Define("f", "x", "plus(k255(k213(\"work\\\\f\"),list(x)),x)");
-    const std::string r = Eval("k255(k213(\"work\\\\f\"),list(2))");
+    Define("f", "x", "plus(call(text(\"work\\\\f\"),list(x)),x)");
+    const std::string r = Eval("call(text(\"work\\\\f\"),list(2))");
     EXPECT_EQ(doubles_.lookups.front(), "work/f");
     // The qualified name is the one bound while the body is evaluated.
-    EXPECT_NE(r.find("k255(k213(\"work\\\\f\"),list(2))"), std::string::npos) << r;
+    EXPECT_NE(r.find("call(text(\"work\\\\f\"),list(2))"), std::string::npos) << r;
     ExpectCallStateGone("work$f");
 }
 
@@ -158,31 +158,31 @@ TEST_F(CasCallTest, ArgumentsGoInAsHeldCopies) {
     // Swapped arguments: substituting y for x must not then be taken for the
     // parameter y.
     Define("p", "x,y", "minus(x,times(2,y))");
-    EXPECT_EQ(Eval("k255(p,list(y,x))"), Eval("minus(y,times(2,x))"));
-    EXPECT_EQ(Eval("k255(p,list(5,1))"), "3");
+    EXPECT_EQ(Eval("call(p,list(y,x))"), Eval("minus(y,times(2,x))"));
+    EXPECT_EQ(Eval("call(p,list(5,1))"), "3");
     ExpectCallStateGone("p");
 }
 
 TEST_F(CasCallTest, CallsInsideABodyAreExpanded) {
     Define("f", "x", "plus(pow(x,2),1)");
-    Define("k", "x", "times(2,k255(f,list(plus(x,1))))");
-    Define("m", "t", "k255(k,list(k255(f,list(t))))");
-    EXPECT_EQ(Eval("k255(k,list(2))"), "20");
-    EXPECT_EQ(Eval("k255(m,list(1))"), "20");  // k(f(1)) = k(2)
-    EXPECT_EQ(Eval("k255(k,list(a))"), Eval("times(2,plus(pow(plus(a,1),2),1))"));
+    Define("k", "x", "times(2,call(f,list(plus(x,1))))");
+    Define("m", "t", "call(k,list(call(f,list(t))))");
+    EXPECT_EQ(Eval("call(k,list(2))"), "20");
+    EXPECT_EQ(Eval("call(m,list(1))"), "20");  // k(f(1)) = k(2)
+    EXPECT_EQ(Eval("call(k,list(a))"), Eval("times(2,plus(pow(plus(a,1),2),1))"));
     ExpectCallStateGone("k");
     ExpectCallStateGone("f");
 }
 
 TEST_F(CasCallTest, RecursionStaysAnUnevaluatedCall) {
-    Define("g", "n", "plus(n,k255(g,list(minus(n,1))))");
-    const std::string r = Eval("k255(g,list(5))");
-    EXPECT_NE(r.find("k255(g,list(4))"), std::string::npos) << r;
+    Define("g", "n", "plus(n,call(g,list(minus(n,1))))");
+    const std::string r = Eval("call(g,list(5))");
+    EXPECT_NE(r.find("call(g,list(4))"), std::string::npos) << r;
     EXPECT_EQ(r.find("err"), std::string::npos) << r;
     ExpectCallStateGone("g");
     // A bare use of the function's own name is a reference to itself.
     Define("h", "x", "plus(h,x)");
-    EXPECT_EQ(Eval("k255(h,list(1))"), "err(75)");
+    EXPECT_EQ(Eval("call(h,list(1))"), "err(75)");
     ExpectCallStateGone("h");
 }
 
@@ -202,13 +202,13 @@ TEST_F(CasCallTest, FailuresLeaveNoLocalLevelBehind) {
         const char* expected;
         const char* name;
     } cases[] = {
-        {"k255(f,list(1,2))", "err(45)", "f"},
-        {"k255(f,list())", "err(45)", "f"},
-        {"k255(bad,list(1))", "err(2)", "bad"},           // the parser's code
-        {"k255(raises,list(1))", "raised 16", "raises"},  // a raise while the level is open
-        {"k255(inner,list(1))", "raised 15", "inner"},    // a raise in the evaluation
-        {"k255(lu,list(1))", "err(2)", "lu"},             // LU below the top
-        {"k255(f,list(err(16)))", "err(16)", "f"},        // the arguments' error
+        {"call(f,list(1,2))", "err(45)", "f"},
+        {"call(f,list())", "err(45)", "f"},
+        {"call(bad,list(1))", "err(2)", "bad"},           // the parser's code
+        {"call(raises,list(1))", "raised 16", "raises"},  // a raise while the level is open
+        {"call(inner,list(1))", "raised 15", "inner"},    // a raise in the evaluation
+        {"call(lu,list(1))", "err(2)", "lu"},             // LU below the top
+        {"call(f,list(err(16)))", "err(16)", "f"},        // the arguments' error
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Eval(c.call), c.expected) << c.call;
@@ -216,7 +216,7 @@ TEST_F(CasCallTest, FailuresLeaveNoLocalLevelBehind) {
     }
     // The local levels were really used: the next call opens level 1 again.
     doubles_.parses.clear();
-    EXPECT_EQ(Eval("k255(f,list(2))"), "5");
+    EXPECT_EQ(Eval("call(f,list(2))"), "5");
     ASSERT_EQ(doubles_.parses.size(), 1u);
     EXPECT_EQ(doubles_.parses[0].localDepth, 1);
 }
@@ -224,13 +224,13 @@ TEST_F(CasCallTest, FailuresLeaveNoLocalLevelBehind) {
 TEST_F(CasCallTest, BodiesAreTakenInTheCallsModes) {
     // Decimals in a body are made exact unless the computation approximates.
     Define("half", "x", "times(0.5,x)");
-    EXPECT_EQ(Eval("k255(half,list(3))"), "rat(3,2)");
+    EXPECT_EQ(Eval("call(half,list(3))"), "rat(3,2)");
     // Every local level in use: the call fails and leaves them as they were.
     Define("f", "x", "plus(pow(x,2),1)");
     char folder[9];
     for (int i = 0; i < kOsMaxLocalLevels; ++i)
         ASSERT_EQ(OsPushLocalFolder(folder, nullptr, nullptr), 0);
-    EXPECT_EQ(Eval("k255(f,list(3))"), "err(6)");
+    EXPECT_EQ(Eval("call(f,list(3))"), "err(6)");
     EXPECT_EQ(OsGetLocalDepth(), kOsMaxLocalLevels);
     EXPECT_EQ(CasNameIsBound("f"), 0);
     EXPECT_EQ(CasGetCallNestLevel(), -1);
@@ -241,10 +241,10 @@ TEST_F(CasCallTest, ApplicationCalls) {
     Define("w", "x", "with(x,gt(x,0))");
     CasBeginAppCall();
     // Arguments holding a name: a body holding a with node keeps the call.
-    EXPECT_EQ(Eval("k255(w,list(a))"), "k255(w,list(a))");
-    EXPECT_EQ(Eval("k255(f,list(a))"), Eval("plus(pow(a,2),1)"));
+    EXPECT_EQ(Eval("call(w,list(a))"), "call(w,list(a))");
+    EXPECT_EQ(Eval("call(f,list(a))"), Eval("plus(pow(a,2),1)"));
     // Arguments without a name are called as outside an application.
-    EXPECT_EQ(Eval("k255(w,list(2))"), Eval("with(2,gt(2,0))"));
+    EXPECT_EQ(Eval("call(w,list(2))"), Eval("with(2,gt(2,0))"));
     CasEndAppCall();
     ExpectCallStateGone("f");
     ExpectCallStateGone("w");
@@ -254,7 +254,7 @@ TEST_F(CasCallTest, ANumericCallGetsTheBodyAtItsArgumentUnevaluated) {
     Define("f", "x", "plus(pow(x,2),1)");
     ExprNode* r = nullptr;
     ASSERT_EQ(CasWithErrorLevel([&] {
-                  r = CasCallUserFunction("", "f", Build("k255(f,list(2))"), Build("list(2)"), "f",
+                  r = CasCallUserFunction("", "f", Build("call(f,list(2))"), Build("list(2)"), "f",
                                           1);
               }),
               0);
@@ -269,27 +269,27 @@ TEST_F(CasCallTest, CalleesThatAreNoFunctions) {
     doubles_.callees.push_back({"note", 0, kCasCallModeText, "", ""});
     doubles_.callees.push_back({"wrong", kCasCallLookupWrongType, 0, "", ""});
     doubles_.callees.push_back({"broken", 4, 0, "", ""});
-    EXPECT_EQ(Eval("k255(note,list(1))"), "err(106)");
+    EXPECT_EQ(Eval("call(note,list(1))"), "err(106)");
     EXPECT_EQ(doubles_.edited, std::vector<std::string>{"main/note"});
-    EXPECT_EQ(Eval("k255(wrong,list(1))"), "err(68)");
+    EXPECT_EQ(Eval("call(wrong,list(1))"), "err(68)");
     // Nothing to call: the call stays, its arguments evaluated.
-    EXPECT_EQ(Eval("k255(broken,list(plus(1,1)))"), "k255(broken,list(2))");
-    EXPECT_EQ(Eval("k255(nothing,list(plus(1,1)))"), "k255(nothing,list(2))");
+    EXPECT_EQ(Eval("call(broken,list(plus(1,1)))"), "call(broken,list(2))");
+    EXPECT_EQ(Eval("call(nothing,list(plus(1,1)))"), "call(nothing,list(2))");
     // Only names can be called.
-    EXPECT_EQ(Eval("k255(3,list(1))"), "err(43)");
-    EXPECT_EQ(Eval("k255(plus(a,b),list(1))"), "err(43)");
+    EXPECT_EQ(Eval("call(3,list(1))"), "err(43)");
+    EXPECT_EQ(Eval("call(plus(a,b),list(1))"), "err(43)");
 }
 
 TEST_F(CasCallTest, ProgramsRunOnlyFromTheGuardedConversion) {
     InMain("prog");
     doubles_.callees.push_back({"prog", 0, 1, "", ""});
-    EXPECT_EQ(Eval("k255(prog,list(plus(1,2),x))"), "raised 43");
+    EXPECT_EQ(Eval("call(prog,list(plus(1,2),x))"), "raised 43");
     EXPECT_TRUE(doubles_.runs.empty());
 
     CasSetProgramCall(1);
     ASSERT_EQ(CasBindName("q"), 0);
     doubles_.runResult = "plus(y,7)";
-    EXPECT_EQ(Eval("k255(prog,list(plus(1,2),x))"), "plus(y,7)");
+    EXPECT_EQ(Eval("call(prog,list(plus(1,2),x))"), "plus(y,7)");
     ASSERT_EQ(doubles_.runs.size(), 1u);
     EXPECT_EQ(doubles_.runs[0], "main/prog list(3,x)");
     EXPECT_EQ(CasVarTouched(), 1);
@@ -297,7 +297,7 @@ TEST_F(CasCallTest, ProgramsRunOnlyFromTheGuardedConversion) {
     EXPECT_EQ(CasNameIsBound("q"), 1);
 
     doubles_.runOutcome = 50;
-    EXPECT_EQ(Eval("k255(prog,list(1))"), "raised 50");
+    EXPECT_EQ(Eval("call(prog,list(1))"), "raised 50");
 }
 
 TEST_F(CasCallTest, RebuildChecksFunctionNodesAndHoistsErrors) {

@@ -81,7 +81,7 @@ TEST_F(CasCanonicalOrderTest, TheCanonicalOrderOfTrees) {
         {"times(x,y)", "x", 1},  // higher degree after
         {"times(2,x)", "pow(y,2)", -1},
         {"plus(x,1)", "x", 1},  // a sum after its own first term
-        {"sin(x)", "k255(f,x)", -1},
+        {"sin(x)", "call(f,x)", -1},
     };
     ExpectAntisymmetric(CasCanonicalCompare, std::begin(cases), std::end(cases));
     EXPECT_EQ(CasCanonicalCompare(Build("k120(x)"), Build("x")), 0);

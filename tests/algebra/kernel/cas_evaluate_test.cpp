@@ -128,17 +128,17 @@ TEST_F(CasEvaluateTest, TheKernelsBuiltInKinds) {
         const char* in;
         const char* out;
     } cases[] = {
-        {"k119(plus(x,1))", "plus(1,x)"},  // parentheses as typed
+        {"group(plus(x,1))", "plus(1,x)"},  // parentheses as typed
         {"k93(x)", "k93(x)"},              // the parser's forms around one name
         {"k94(3)", "err(2)"},
         {"k95(plus(x,1))", "err(2)"},
-        {"k89(x)", "k89(x)"},  // hold
+        {"hold(x)", "hold(x)"},  // hold
     };
     for (const auto& c : cases) EXPECT_EQ(Eval(c.in), c.out) << c.in;
 
     ExprNode* list = CasEvaluate(Build("list(1,2)"));
     EXPECT_EQ(list->flags & kExprFlagNumeric, 0);  // a list is never numeric
-    ExprNode* held = CasEvaluate(Build("k90(2)"));
+    ExprNode* held = CasEvaluate(Build("heldFactor(2)"));
     EXPECT_NE(held->flags & kExprFlagNumeric, 0);  // numeric from its argument
     ExprNode* marker = CasEvaluate(Build("k94(x)"));
     EXPECT_EQ(marker->flags & kExprFlagNumeric, 0);
@@ -218,7 +218,7 @@ TEST_F(CasEvaluateTest, ContextMarksAreSetExactlyWhileTheArgumentsAreEvaluated) 
         {"solve(k230())", {0, 1, 1, 0, 0}, {0, 1, 0, 0, 0}},
         {"fMin(k230())", {0, 0, 1, 0, 0}, {0, 0, 0, 0, 0}},
         {"seq(k230())", {0, 0, 0, 1, 0}, {0, 0, 0, 0, 0}},
-        {"k39(k230())", {0, 0, 0, 1, 0}, {0, 0, 0, 0, 0}},
+        {"piProduct(k230())", {0, 0, 0, 1, 0}, {0, 0, 0, 0, 0}},
         {"with(k230())", {0, 0, 0, 0, 1}, {0, 0, 0, 0, 0}},
         {"sin(k230())", {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
     };
@@ -286,19 +286,19 @@ TEST_F(CasEvaluateTest, ACallPreparedToAFinishedValueKeepsItsArgumentsForItself)
         return node;
     };
     CasSetEvalSteps(steps);
-    ExprNode* call = CasEvaluate(Build("k255(sin(x),list(sin(1)))"));
-    EXPECT_EQ(Write(call), "k255(sin(x),list(7))");
+    ExprNode* call = CasEvaluate(Build("call(sin(x),list(sin(1)))"));
+    EXPECT_EQ(Write(call), "call(sin(x),list(7))");
     EXPECT_EQ(call->flags & kExprFlagTouched, 0);
     EXPECT_EQ(g_calls[kExprCall], 0);
 
     // An unfinished result goes on to have its arguments evaluated.
     steps.call = [](ExprNode* node) { return node; };
     CasSetEvalSteps(steps);
-    EXPECT_EQ(Eval("k255(f,sin(1))"), "k255(f,7)");
+    EXPECT_EQ(Eval("call(f,sin(1))"), "call(f,7)");
     EXPECT_EQ(g_calls[kExprCall], 1);
     steps.call = [](ExprNode* node) { return CasFreeAndError(node, kCasWrongArgumentType); };
     CasSetEvalSteps(steps);
-    EXPECT_EQ(Eval("k255(f,sin(1))"), "err(43)");
+    EXPECT_EQ(Eval("call(f,sin(1))"), "err(43)");
 }
 
 TEST_F(CasEvaluateTest, WithoutTheirStepsCallsBindingsAndWithNodesPassOn) {
@@ -306,13 +306,13 @@ TEST_F(CasEvaluateTest, WithoutTheirStepsCallsBindingsAndWithNodesPassOn) {
     CasSetKindHandler(kExprWith, nullptr);  // only the steps are looked at here
     CasEvalSteps steps{};
     CasSetEvalSteps(steps);
-    EXPECT_EQ(Eval("k255(f,sin(1))"), "k255(f,7)");
-    EXPECT_EQ(Eval("k116(sin(1),x)"), "k116(7,x)");
+    EXPECT_EQ(Eval("call(f,sin(1))"), "call(f,7)");
+    EXPECT_EQ(Eval("local(sin(1),x)"), "local(7,x)");
     EXPECT_EQ(Eval("with(sin(1),gt(x,0))"), "with(7,gt(x,0))");
     steps.localBinding = CasUnwrap;
     steps.withPrepare = CasUnwrap;
     CasSetEvalSteps(steps);
-    EXPECT_EQ(Eval("k116(sin(1),x)"), "7");
+    EXPECT_EQ(Eval("local(sin(1),x)"), "7");
     EXPECT_EQ(Eval("with(sin(1),gt(x,0))"), "7");
 }
 

@@ -113,7 +113,7 @@ TEST_F(CasFetchTest, StoredValuesArePreparedBeforeEvaluation) {
     } cases[] = {
         {"0.5", "rat(1,2)"},
         {"i", "cplx(0,1)"},
-        {"k89(4)", "4"},
+        {"hold(4)", "4"},
         {"times(-1,inf(1))", "inf(-1)"},
     };
     for (const auto& c : cases) {
@@ -242,19 +242,19 @@ TEST_F(CasFetchTest, SubstitutionListReleasesBindingsAndSubstitutesValues) {
     ASSERT_EQ(StoreExpr("main", "x", "5"), 0);
     ASSERT_EQ(StoreExpr("main", "y", "2"), 0);
     ASSERT_EQ(CasBindName("x"), 0);
-    EXPECT_EQ(Eval("k117(times(x,z),x)"), "times(5,z)");
+    EXPECT_EQ(Eval("subst(times(x,z),x)"), "times(5,z)");
     EXPECT_EQ(CasNameIsBound("x"), 0);
 
     // A binding that outlives the release keeps the name.
     ASSERT_EQ(CasBindName("x"), 0);
     ASSERT_EQ(CasBindName("x"), 0);
-    EXPECT_EQ(Eval("k117(x,x)"), "x");
+    EXPECT_EQ(Eval("subst(x,x)"), "x");
     EXPECT_EQ(CasNameIsBound("x"), 1);
     CasClearWorkState();
 
     ASSERT_EQ(CasBindName("x"), 0);
     ASSERT_EQ(CasBindName("y"), 0);
-    EXPECT_EQ(Eval("k117(times(x,y),list(x,y))"), "10");
+    EXPECT_EQ(Eval("subst(times(x,y),list(x,y))"), "10");
 }
 
 TEST_F(CasFetchTest, StoresTreesUnderPlainAndQualifiedNames) {

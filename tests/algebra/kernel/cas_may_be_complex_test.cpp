@@ -45,15 +45,15 @@ TEST_F(CasMayBeComplexTest, TreesInRealAndComplexMode) {
         {"log(3,-2)", 1, 1},
         {"sqrt(x)", 0, 0},
         {"cplx(1,2)", 1, 1},
-        {"k118(x,y)", 1, 1},
+        {"symCplx(x,y)", 1, 1},
         {"err(17)", 1, 1},
         {"err(16)", 0, 0},
         {"times(2,x)", 0, 0},
-        {"k25(2)", 1, 1},
-        {"k24(rat(1,2))", 0, 0},
-        {"k32(inf(1))", 1, 1},
-        {"k31(0)", 1, 1},
-        {"k31(2)", 0, 0},
+        {"acos(2)", 1, 1},
+        {"asin(rat(1,2))", 0, 0},
+        {"atanh(inf(1))", 1, 1},
+        {"acosh(0)", 1, 1},
+        {"acosh(2)", 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);

@@ -146,7 +146,7 @@ TEST_F(CasNodeTest, UnquotedStringsLoseTheirQuotes) {
     EXPECT_EQ(CasNewString(nullptr), nullptr);
     EXPECT_EQ(CasNewTextNode(nullptr), nullptr);
     const ExprNode* text = CasNewTextNode("\"A\\b\"");
-    EXPECT_EQ(Write(text), "k213(\"A\\\\b\")");
+    EXPECT_EQ(Write(text), "text(\"A\\\\b\")");
     EXPECT_EQ(text->flags, kExprFlagEvaluated);
 }
 

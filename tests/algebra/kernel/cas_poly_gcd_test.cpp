@@ -83,8 +83,8 @@ TEST_F(CasPolyGcdTest, GcdOfNumbersPolynomialsAndSpecialValues) {
     };
     for (const Case& c : cases) EXPECT_EQ(Eval(c.in), c.out) << c.in;
     // Held factors are released and the gcd evaluated again.
-    EXPECT_EQ(Take(CasFnGcd(Build("gcd(k90(4),times(3,k90(2)))"))), "2");
-    EXPECT_EQ(Take(CasFnLcm(Build("lcm(k90(4),6)"))), "12");
+    EXPECT_EQ(Take(CasFnGcd(Build("gcd(heldFactor(4),times(3,heldFactor(2)))"))), "2");
+    EXPECT_EQ(Take(CasFnLcm(Build("lcm(heldFactor(4),6)"))), "12");
     // While an application evaluates through the kernel, gcd stays as it is.
     CasBeginAppCall();
     EXPECT_EQ(Eval("gcd(4,6)"), "gcd(4,6)");
@@ -174,7 +174,7 @@ TEST_F(CasPolyGcdTest, CofactorsAndCancelling) {
 
 TEST_F(CasPolyGcdTest, ProtectionSplitsRationalExponentsWithTheRemainderService) {
     // Without the remainder service the whole power is held.
-    EXPECT_EQ(Take(CasProtectNonPoly(Build("pow(x,rat(7,2))"))), "k89(pow(x,rat(7,2)))");
+    EXPECT_EQ(Take(CasProtectNonPoly(Build("pow(x,rat(7,2))"))), "hold(pow(x,rat(7,2)))");
     CasSetSolveServices({.exprMod = [](ExprNode* a, ExprNode* b) {
         BigInt* rest = nullptr;
         CasBigFree(CasBigDivMod(CasBigCopy(a->integer), CasBigCopy(b->integer), &rest));
@@ -183,11 +183,11 @@ TEST_F(CasPolyGcdTest, ProtectionSplitsRationalExponentsWithTheRemainderService)
         return CasBigIntToNode(rest);
     }});
     const Case cases[] = {
-        {"pow(x,rat(7,2))", "times(k89(pow(x,rat(1,2))),pow(x,3))"},
+        {"pow(x,rat(7,2))", "times(hold(pow(x,rat(1,2))),pow(x,3))"},
         {"pow(plus(x,1.5),rat(5,3))",
-         "times(k89(pow(plus(x,1.5),rat(2,3))),pow(plus(x,k89(1.5)),1))"},
-        {"pow(x,rat(2,3))", "k89(pow(x,rat(2,3)))"},
-        {"plus(pow(x,rat(1,2)),2.5)", "plus(k89(pow(x,rat(1,2))),k89(2.5))"},
+         "times(hold(pow(plus(x,1.5),rat(2,3))),pow(plus(x,hold(1.5)),1))"},
+        {"pow(x,rat(2,3))", "hold(pow(x,rat(2,3)))"},
+        {"plus(pow(x,rat(1,2)),2.5)", "plus(hold(pow(x,rat(1,2))),hold(2.5))"},
     };
     for (const Case& c : cases) {
         ExprNode* t = CasProtectNonPoly(Build(c.in));

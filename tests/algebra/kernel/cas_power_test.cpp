@@ -369,7 +369,7 @@ TEST_F(CasPowerTest, AbsToZeroReplacesEveryAbsOutsideCalls) {
     const Case cases[] = {
         {"plus(abs(x),times(2,abs(y)),z)", "plus(0,times(2,0),z)"},
         {"abs(x)", "0"},
-        {"k255(abs(x))", "k255(abs(x))"},
+        {"call(abs(x))", "call(abs(x))"},
     };
     for (const Case& c : cases) {
         ExprNode* t = CasAbsToZero(Build(c.in));

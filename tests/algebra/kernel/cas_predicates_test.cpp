@@ -82,13 +82,13 @@ TEST_F(CasPredicatesTest, KindAndValueTests) {
          {"plus(1,2)", "k79(x,y)"}},
         {"IsSpecialFormKind",
          CasIsSpecialFormKind,
-         {"diff(x,x)", "k40(x)", "k79(x,y)", "k89(x)", "k92(x)", "mod(x,2)", "k119(x)", "k255(f,x)",
+         {"diff(x,x)", "sigmaSum(x)", "k79(x,y)", "hold(x)", "powMark(x)", "mod(x,2)", "group(x)", "call(f,x)",
           "fRound(x,2)"},
          {"plus(x)", "k38(x)", "sin(x)"}},
-        {"HasSpecialForm", CasHasSpecialForm, {"plus(1,sin(k255(f,x)))", "lim(x)"}, {"plus(x)"}},
+        {"HasSpecialForm", CasHasSpecialForm, {"plus(1,sin(call(f,x)))", "lim(x)"}, {"plus(x)"}},
         {"ArgsHaveSpecialForm",
          CasArgsHaveSpecialForm,
-         {"plus(1,sin(k255(f,x)))"},
+         {"plus(1,sin(call(f,x)))"},
          {"lim(x)", "x"}},
     };
     for (const auto& c : cases) {

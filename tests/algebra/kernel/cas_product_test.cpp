@@ -185,7 +185,7 @@ TEST_F(CasProductTest, SignTestsThatMultiply) {
 }
 
 TEST_F(CasProductTest, HeldFactorsAreReleased) {
-    const char* tree = "list(k91(2,k90(3),x),k90(k91(x,x)),k90(plus(y,0)))";
+    const char* tree = "list(unmerged(2,heldFactor(3),x),heldFactor(unmerged(x,x)),heldFactor(plus(y,0)))";
     EXPECT_EQ(Text(CasReleaseHeldFactors(Build(tree))), "list(times(2,3,x),times(x,x),plus(y,0))");
     EXPECT_EQ(Text(CasResolveImplicitTimes(Build(tree))), "list(times(6,x),pow(x,2),y)");
 }

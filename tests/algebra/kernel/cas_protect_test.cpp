@@ -20,19 +20,19 @@ TEST_F(CasProtectTest, ProtectionHoldsWhatPolynomialsCannotSee) {
         const char* held;
         const char* back;  // after one level is taken off again
     } cases[] = {
-        {CasProtectForGcd, "plus(pow(x,rat(1,2)),2.5)", "plus(k89(pow(x,rat(1,2))),k89(2.5))",
+        {CasProtectForGcd, "plus(pow(x,rat(1,2)),2.5)", "plus(hold(pow(x,rat(1,2))),hold(2.5))",
          "plus(pow(x,rat(1,2)),2.5)"},
-        {CasProtectForGcd, "k89(x)", "k89(k89(x))", "k89(x)"},
+        {CasProtectForGcd, "hold(x)", "hold(hold(x))", "hold(x)"},
         {CasProtectForGcd, "times(pow(plus(x,cplx(0,1)),3),y)",
-         "times(pow(plus(x,k89(cplx(0,1))),3),y)", "times(pow(plus(x,cplx(0,1)),3),y)"},
-        {CasProtectForGcd, "pow(2,times(3,x))", "pow(k89(pow(2,x)),3)", "pow(pow(2,x),3)"},
-        {CasProtectForGcd, "pow(2,times(-3,x))", "pow(k89(pow(2,times(-1,x))),3)",
+         "times(pow(plus(x,hold(cplx(0,1))),3),y)", "times(pow(plus(x,cplx(0,1)),3),y)"},
+        {CasProtectForGcd, "pow(2,times(3,x))", "pow(hold(pow(2,x)),3)", "pow(pow(2,x),3)"},
+        {CasProtectForGcd, "pow(2,times(-3,x))", "pow(hold(pow(2,times(-1,x))),3)",
          "pow(pow(2,times(-1,x)),3)"},
-        {CasProtectForGcd, "pow(x,-1)", "k89(pow(x,-1))", "pow(x,-1)"},
+        {CasProtectForGcd, "pow(x,-1)", "hold(pow(x,-1))", "pow(x,-1)"},
         {CasProtectNonIntPowers, "pow(x,-1)", "pow(x,-1)", "pow(x,-1)"},
-        {CasProtectNonIntPowers, "pow(x,rat(1,2))", "k89(pow(x,rat(1,2)))", "pow(x,rat(1,2))"},
+        {CasProtectNonIntPowers, "pow(x,rat(1,2))", "hold(pow(x,rat(1,2)))", "pow(x,rat(1,2))"},
         {CasProtectDecimals, "pow(x,rat(1,2))", "pow(x,rat(1,2))", "pow(x,rat(1,2))"},
-        {CasProtectDecimals, "pow(1.5,x)", "pow(k89(1.5),x)", "pow(1.5,x)"},
+        {CasProtectDecimals, "pow(1.5,x)", "pow(hold(1.5),x)", "pow(1.5,x)"},
     };
     for (const auto& c : cases) {
         ExprNode* t = c.protect(Build(c.in));
@@ -41,7 +41,7 @@ TEST_F(CasProtectTest, ProtectionHoldsWhatPolynomialsCannotSee) {
         EXPECT_EQ(Write(t), c.back) << c.in;
         CasFreeTree(t);
     }
-    EXPECT_EQ(Write(CasUnprotectEvaluate(Build("plus(k89(2.5),k89(1.5))"))), "4.0");
+    EXPECT_EQ(Write(CasUnprotectEvaluate(Build("plus(hold(2.5),hold(1.5))"))), "4.0");
 }
 
 }  // namespace

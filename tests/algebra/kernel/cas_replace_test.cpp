@@ -36,11 +36,11 @@ Outcome Engine(const char* tree, const char* pattern, const char* repl, int mode
 }
 
 TEST_F(CasReplaceTest, PlainReplacementLeavesHoldsAndDerivativeMarkersAlone) {
-    ExprNode* t = Build("plus(x,k89(x),k93(x),sin(x))");
+    ExprNode* t = Build("plus(x,hold(x),k93(x),sin(x))");
     ExprNode* x = Build("x");
     ExprNode* three = Build("3");
     EXPECT_EQ(CasReplaceAll(&t, x, three), 1);
-    EXPECT_EQ(Write(t), "plus(3,k89(x),k93(x),sin(3))");
+    EXPECT_EQ(Write(t), "plus(3,hold(x),k93(x),sin(3))");
     CasFreeTree(t);
     t = Build("plus(x,sin(x),pow(x,x))");
     EXPECT_EQ(CasReplaceInTerms(&t, x, three), 1);
@@ -65,16 +65,16 @@ TEST_F(CasReplaceTest, TheEngineSubstitutesAtDerivativesAndUnderBindingCommands)
     EXPECT_EQ(o.tree, "diff(pow(x,2),x,1,3)");
     EXPECT_TRUE(o.touched);
     // The integral binds x: mode 1 says "at x = 3" with a with node.
-    o = Engine("k35(pow(x,2),x)", "x", "3", 0);
-    EXPECT_EQ(o.tree, "k35(pow(x,2),x)");
-    o = Engine("k35(pow(x,2),x)", "x", "3", 1);
+    o = Engine("integral(pow(x,2),x)", "x", "3", 0);
+    EXPECT_EQ(o.tree, "integral(pow(x,2),x)");
+    o = Engine("integral(pow(x,2),x)", "x", "3", 1);
     EXPECT_EQ(o.replaced, 0);
-    EXPECT_EQ(o.tree, "with(k35(pow(x,2),x),eq(x,3))");
+    EXPECT_EQ(o.tree, "with(integral(pow(x,2),x),eq(x,3))");
     // A name that the integral does not hold, its variable in the value:
     // nothing to say "at" (a work name put back must not show).
-    o = Engine("k35(pow(x,2),x)", "w", "x", 1);
+    o = Engine("integral(pow(x,2),x)", "w", "x", 1);
     EXPECT_EQ(o.replaced, 0);
-    EXPECT_EQ(o.tree, "k35(pow(x,2),x)");
+    EXPECT_EQ(o.tree, "integral(pow(x,2),x)");
     // A product found inside a product.
     o = Engine("times(2,a,b,c)", "times(a,b)", "r", 1);
     EXPECT_EQ(o.replaced, 1);
@@ -86,11 +86,11 @@ TEST_F(CasReplaceTest, TheEngineSubstitutesAtDerivativesAndUnderBindingCommands)
     EXPECT_EQ(o.replaced, 1);
     EXPECT_EQ(o.tree, "pow(u,-1)");
     // Calls: never the called name.
-    o = Engine("k255(f,list(f,x))", "f", "g", 1);
-    EXPECT_EQ(o.tree, "k255(f,list(g,x))");
+    o = Engine("call(f,list(f,x))", "f", "g", 1);
+    EXPECT_EQ(o.tree, "call(f,list(g,x))");
     // A local binding: only its expression.
-    o = Engine("k116(plus(x,y),x)", "x", "1", 1);
-    EXPECT_EQ(o.tree, "k116(plus(1,y),x)");
+    o = Engine("local(plus(x,y),x)", "x", "1", 1);
+    EXPECT_EQ(o.tree, "local(plus(1,y),x)");
 }
 
 TEST_F(CasReplaceTest, APiecewiseBranchRuledOutBecomesOneBeforeSubstitution) {

@@ -60,7 +60,7 @@ TEST_F(CasServicesTest, RewritingsGiveTheirArgumentBackAndComputationsStayUneval
         {solve.imCore(Build("x")), "im(x)"},
         {solve.exprMod(Build("7"), Build("2")), "mod(7,2)"},
         {solve.conjoinConditions(Build("gt(x,0)"), Build("lt(x,1)")), "and(gt(x,0),lt(x,1))"},
-        {solve.angleOfParts(Build("1"), Build("y")), "arg(k118(1,y))"},
+        {solve.angleOfParts(Build("1"), Build("y")), "arg(symCplx(1,y))"},
         {solve.reduceModP(Build("plus(x,9)"), Build("5")), "plus(x,9)"},
         {solve.solveInequality(Build("gt(x,0)"), x), "gt(x,0)"},
         // Unsolved, not "no solution".

@@ -55,18 +55,18 @@ TEST_F(CasTreeOrderTest, TheStructuralOrderOfLeavesAndNodes) {
         {"a", "sin(a)", -1},
         {"\"a\"", "\"ab\"", -1},
         {"\"s\"", "plus(x)", -1},
-        {"k255(f,x)", "3", -1},
-        {"k255(f,x)", "2.5", -1},
-        {"k255(f,x)", "x", -1},
-        {"k255(f,x)", "\"s\"", -1},
-        {"k255(f,x)", "plus(x,1)", -1},
-        {"k255(f,x)", "k255(g,x)", 1},
+        {"call(f,x)", "3", -1},
+        {"call(f,x)", "2.5", -1},
+        {"call(f,x)", "x", -1},
+        {"call(f,x)", "\"s\"", -1},
+        {"call(f,x)", "plus(x,1)", -1},
+        {"call(f,x)", "call(g,x)", 1},
         {"plus(x,1)", "plus(x,2)", -1},
         {"plus(x,1)", "plus(x,1,0)", -1},
         {"sin(x)", "cos(x)", -1},
         {"re(x)", "im(x)", 1},
-        {"k88()", "k211()", -1},
-        {"k88()", "sin(x)", -1},
+        {"noResult()", "k211()", -1},
+        {"noResult()", "sin(x)", -1},
         {"cplx(1,2)", "rat(1,2)", -1},
         {"pow(x,2)", "rat(1,2)", 1},
         {"sin(1)", "rat(3,4)", 1},
@@ -161,7 +161,7 @@ std::string RandomTreeText(std::mt19937& rng, int depth) {
                                    "abs",  "k255",  "list", "re",   "im"};
     const auto below = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     if (depth == 0 || below(3) == 0) return kLeaves[below(11)];
-    if (below(12) == 0) return "k88()";
+    if (below(12) == 0) return "noResult()";
     const char* name = kNodes[below(11)];
     std::string text = std::string(name) + "(";
     // Rationals and complex numbers hold numbers only.

@@ -72,8 +72,8 @@ TEST_F(CasTreeSearchTest, BindersTermsAndOccurrences) {
 
 TEST_F(CasTreeSearchTest, BindingsBooleansAndInequalities) {
     const ExprNode* x = Build("x");
-    EXPECT_EQ(CasIsLocallyBound(Build("plus(1,k116(sin(x),x))"), x), 1);
-    EXPECT_EQ(CasIsLocallyBound(Build("plus(1,k116(sin(x),y))"), x), 0);
+    EXPECT_EQ(CasIsLocallyBound(Build("plus(1,local(sin(x),x))"), x), 1);
+    EXPECT_EQ(CasIsLocallyBound(Build("plus(1,local(sin(x),y))"), x), 0);
     EXPECT_EQ(CasIsLocallyBound(Build("plus(1,x)"), x), 0);
 
     EXPECT_EQ(CasContainsBoolean(Build("list(1,TRUE())")), 1);
@@ -96,8 +96,8 @@ TEST_F(CasTreeSearchTest, FindersReturnTheInnermostNodeOutsideHeldForms) {
         const char* tree;
         const char* found;
     } cases[] = {
-        {"diff(sin(x),x)", "null"},   {"with(sin(x),gt(x,0))", "null"}, {"k89(sin(x))", "null"},
-        {"k90(sin(x))", "null"},      {"list(sin(x))", "null"},    // lists are not entered
+        {"diff(sin(x),x)", "null"},   {"with(sin(x),gt(x,0))", "null"}, {"hold(sin(x))", "null"},
+        {"heldFactor(sin(x))", "null"},      {"list(sin(x))", "null"},    // lists are not entered
         {"plus(1,sin(x))", "sin(x)"}, {"plus(1,sin())", "sin()"},  // found without arguments
     };
     for (const auto& c : cases)
@@ -113,13 +113,13 @@ TEST_F(CasTreeSearchTest, FindersReturnTheInnermostNodeOutsideHeldForms) {
 TEST_F(CasTreeSearchTest, EachUnholdCallRemovesOneWrapper) {
     CasMemoryReset();
     const test::KernelUsage before = CurrentKernelUsage();
-    ExprNode* tree = Build("plus(k89(sin(x)),times(2,k89(ln(y))),k89(k89(sin(z))))");
+    ExprNode* tree = Build("plus(hold(sin(x)),times(2,hold(ln(y))),hold(hold(sin(z))))");
     EXPECT_EQ(CasUnholdKind(&tree, 21), 1);
-    EXPECT_EQ(Write(tree), "plus(sin(x),times(2,k89(ln(y))),k89(k89(sin(z))))");
+    EXPECT_EQ(Write(tree), "plus(sin(x),times(2,hold(ln(y))),hold(hold(sin(z))))");
     // A hold around another kind is not looked inside.
     EXPECT_EQ(CasUnholdKind(&tree, 21), 0);
     EXPECT_EQ(CasUnholdLog(&tree), 1);
-    EXPECT_EQ(Write(tree), "plus(sin(x),times(2,ln(y)),k89(k89(sin(z))))");
+    EXPECT_EQ(Write(tree), "plus(sin(x),times(2,ln(y)),hold(hold(sin(z))))");
     EXPECT_EQ(CasUnholdLog(&tree), 0);
     EXPECT_EQ(CasUnholdKind(&tree, kExprHold), 1);
     EXPECT_EQ(CasUnholdKind(&tree, 21), 1);
@@ -127,10 +127,10 @@ TEST_F(CasTreeSearchTest, EachUnholdCallRemovesOneWrapper) {
     CasFreeTree(tree);
     EXPECT_EQ(CurrentKernelUsage(), before);
 
-    ExprNode* hold = Build("k89(sin(x))");  // the top itself
+    ExprNode* hold = Build("hold(sin(x))");  // the top itself
     EXPECT_EQ(CasUnholdKind(&hold, 21), 1);
     EXPECT_EQ(Write(hold), "sin(x)");
-    ExprNode* inDiff = Build("diff(k89(sin(x)),x)");  // diff is not entered
+    ExprNode* inDiff = Build("diff(hold(sin(x)),x)");  // diff is not entered
     EXPECT_EQ(CasUnholdKind(&inDiff, 21), 0);
 }
 

@@ -72,9 +72,9 @@ TEST_F(CasTreeWalkTest, MatrixRowsAreMappedUntilOneFails) {
 }
 
 TEST_F(CasTreeWalkTest, TheOtherMappings) {
-    ExprNode* node = Build("plus(a,k89(b),c)");
+    ExprNode* node = Build("plus(a,hold(b),c)");
     CasMapArgsSkipHold(node, Abs);
-    EXPECT_EQ(Write(node), "plus(abs(a),k89(b),abs(c))");
+    EXPECT_EQ(Write(node), "plus(abs(a),hold(b),abs(c))");
 
     ExprNode* extra = Build("x");
     node = Build("list(a,b)");
@@ -103,7 +103,7 @@ TEST_F(CasTreeWalkTest, Searching) {
         {"plus(x,y)", 1, 1, 1, 3},
         {"x", 1, 1, 1, 1},
         {"piecewise(gt(x,0),1,2)", 0, 0, 0, 6},  // not entered by CasTreeAny
-        {"k255(f,list(x))", 0, 1, 0, 4},
+        {"call(f,list(x))", 0, 1, 0, 4},
         {"list()", 0, 0, 1, 1},  // no arguments: none any, all of them
         {"TRUE()", 0, 0, 1, 1},
         {"pi", 0, 0, 0, 2},

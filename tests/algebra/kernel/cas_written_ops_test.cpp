@@ -34,8 +34,8 @@ TEST_F(CasWrittenOpsTest, WrittenOperatorsBecomeSumsProductsAndPowers) {
         {"minus(3,5)", "-2"},
         {"neg(plus(x,1))", "plus(-1,times(-1,x))"},
         {"sqrt(x)", "pow(x,rat(1,2))"},
-        {"k198(50)", "rat(1,2)"},
-        {"k198(x)", "times(rat(1,100),x)"},
+        {"percentOf(50)", "rat(1,2)"},
+        {"percentOf(x)", "times(rat(1,100),x)"},
     };
     for (const auto& c : cases) EXPECT_EQ(Eval(c.in), c.out) << c.in;
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 
+#include "algebra/kernel/cas_kind_catalogue.h"
 #include "algebra/kernel/cas_tree_order.h"
 #include "support/kernel_fixture.h"
 #include "support/tree_text.h"
@@ -46,14 +48,14 @@ TEST_F(TreeTextTest, CanonicalTextsReadBackAsTheyWereWritten) {
         "e",
         "abs(x)",
         "sin(cos(x))",
-        "k24(x)",
-        "k255(f,list(x,y))",
+        "asin(x)",
+        "call(f,list(x,y))",
         "collect(x)",
         "k58(x)",
-        "k88()",
+        "noResult()",
         "TRUE()",
         "FALSE()",
-        "k83(x)",
+        "noSolution(x)",
         "'pi'",
         "'e'",
         "''",
@@ -68,7 +70,7 @@ TEST_F(TreeTextTest, CanonicalTextsReadBackAsTheyWereWritten) {
         "-340282366920938463463374607431768211456",
         "k8(2.5)",
         "k9(1)",
-        "k213(\"ab\")",
+        "text(\"ab\")",
         "with(x,gt(x,0))",
         "neg(minus(x,div(1,2)))",
     };
@@ -82,6 +84,7 @@ TEST_F(TreeTextTest, OtherSpellingsReadAsTheSameTree) {
     } cases[] = {
         {" plus( x , 0 ) ", "plus(x,0)"},
         {"k13(x)", "plus(x)"},
+        {"k255(f,list(x))", "call(f,list(x))"},
         {"k21(x)", "sin(x)"},
         {"3.00", "3.0"},
         {"1E2", "100.0"},
@@ -108,6 +111,22 @@ TEST_F(TreeTextTest, NamedKindsAreWrittenByTheirNames) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(Write(Build("k" + std::to_string(c.kind) + "(x)")), c.written);
+}
+
+// The notation's own names shadow no catalogue name: every kind the kernel's
+// name tables give an identifier is still written by it.
+TEST_F(TreeTextTest, CatalogueNamesAreNotShadowed) {
+    for (int kind = 5; kind <= 255; ++kind) {
+        const std::string name = CasFunctionName(kind);
+        const bool identifier =
+            !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+                return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+            });
+        const int named = CasLookupFunctionName(name.c_str());
+        if (!identifier || (named ? named : CasLookupReservedName(name.c_str())) != kind) continue;
+        const std::string text = "k" + std::to_string(kind) + (CasOwnsNoChildren(kind) ? "()" : "(x)");
+        EXPECT_EQ(Write(Build(text)).rfind(name + "(", 0), 0u) << text;
+    }
 }
 
 TEST_F(TreeTextTest, EveryKindRoundTrips) {
@@ -155,7 +174,7 @@ TEST_F(TreeTextTest, NodesCarryTheFlagsOfTheirConstructors) {
 
 TEST_F(TreeTextTest, UnreadableTextIsRefused) {
     const char* bad[] = {
-        "plus(x",    "plus(x,)",    "k1(x)", "k256(x)", "k88(x)", "nosuch(x)", "1.0000000000000001",
+        "plus(x",    "plus(x,)",    "k1(x)", "k256(x)", "noResult(x)", "nosuch(x)", "1.0000000000000001",
         "abcdefghi", "'abcdefghi'", "\"ab",  "x y",     "",       "-",         "1E1000",
         "x@256",     "9E-1000",
     };

@@ -69,13 +69,13 @@ TEST_F(AngleCoordsTest, AngleSignPlacement) {
         const char* shown;
     };
     const Case cases[] = {
-        {"mat(mat(1,k188(30)))", "mat(mat(1,k188(30)))"},
-        {"mat(mat(k188(30),1))", "err(43)"},
-        {"mat(mat(1,k188(30),k188(60)))", "mat(mat(1,k188(30),k188(60)))"},
-        {"mat(mat(1,2,k188(60)))", "err(43)"},
-        {"mat(mat(1,k188(k188(1))))", "err(43)"},
-        {"plus(1,k188(30))", "err(43)"},
-        {"plus(1,mat(mat(k188(1),2)))", "err(43)"},
+        {"mat(mat(1,angleSign(30)))", "mat(mat(1,angleSign(30)))"},
+        {"mat(mat(angleSign(30),1))", "err(43)"},
+        {"mat(mat(1,angleSign(30),angleSign(60)))", "mat(mat(1,angleSign(30),angleSign(60)))"},
+        {"mat(mat(1,2,angleSign(60)))", "err(43)"},
+        {"mat(mat(1,angleSign(angleSign(1))))", "err(43)"},
+        {"plus(1,angleSign(30))", "err(43)"},
+        {"plus(1,mat(mat(angleSign(1),2)))", "err(43)"},
         {"plus(1,x)", "plus(1,x)"},
     };
     for (const Case& c : cases) EXPECT_EQ(OnTree(c.tree, CasCheckAngleSigns), c.shown) << c.tree;

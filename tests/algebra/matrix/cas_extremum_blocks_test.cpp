@@ -121,7 +121,7 @@ TEST_F(ExtremumBlocksTest, DomainEdgesAndWhereTheSearchGivesUp) {
     EXPECT_EQ(edges("pow(x,-1)", "inf(-1)"), "list(x)");
     EXPECT_EQ(edges("pow(x,rat(1,3))", "inf(-1)"), "list()");
     EXPECT_EQ(edges("pow(x,rat(2,3))", "inf(-1)"), "list(x)");
-    EXPECT_EQ(edges("k24(times(2,x))", "inf(-1)"), "list(plus(1,times(2,x)),plus(-1,times(2,x)))");
+    EXPECT_EQ(edges("asin(times(2,x))", "inf(-1)"), "list(plus(1,times(2,x)),plus(-1,times(2,x)))");
     EXPECT_EQ(edges("pow(x,x)", "inf(-1)"), "abort");
     EXPECT_EQ(edges("pow(x,x)", "0"), "list()");
     EXPECT_EQ(edges("pow(-2,x)", "0"), "abort");

@@ -82,9 +82,9 @@ TEST_F(NormsTest, NumericConstantsFollowTheStrictSwitch) {
         {"plus(sqrt(2),1)", 1, 0},
         {"pi", 1, 0},
         {"e", 1, 0},
-        {"k33(3)", 1, 0},
-        {"k33(-3)", 0, 0},
-        {"k33(x)", 0, 0},
+        {"factorial(3)", 1, 0},
+        {"factorial(-3)", 0, 0},
+        {"factorial(x)", 0, 0},
         {"list(1,2)", 1, 0},
         {"mat(mat(1,2))", 1, 1},
         {"mat(mat(1,pi))", 1, 0},
@@ -123,14 +123,14 @@ TEST_F(NormsTest, TheKernelDefaultsAreReplacedAtStartUp) {
     // Before registration factorials and the strict switch are unknown, and
     // only a decimal approximation counts as a value.
     CasResetServices();
-    EXPECT_EQ(IsConst("k33(3)"), 0);
+    EXPECT_EQ(IsConst("factorial(3)"), 0);
     EXPECT_EQ(IsConst("plus(pi,1)"), 1);
     CasSetNumericStrict(1);
     EXPECT_EQ(IsConst("pi"), 1);
     CasSetNumericStrict(0);
     EXPECT_EQ(Value("5"), "5.0");
     HandheldRegisterAll();
-    EXPECT_EQ(IsConst("k33(3)"), 1);
+    EXPECT_EQ(IsConst("factorial(3)"), 1);
     EXPECT_EQ(Value("5"), "5.0");
 }
 

@@ -189,7 +189,7 @@ TEST_F(CasCompareTest, CompareValuesOrdersInfinitiesBySignAndRefusesComplexValue
         {"inf(0)", "5", 3},
         {"5", "inf(0)", 3},
         {"cplx(3,4)", "5", 3},
-        {"k118(x,y)", "5", 3},
+        {"symCplx(x,y)", "5", 3},
         {"x", "5", 3},
         {"rat(7,2)", "3.5", 0},
         {"pow(2,rat(1,2))", "1", 1},

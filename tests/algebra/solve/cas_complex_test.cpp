@@ -167,8 +167,8 @@ TEST_F(CasComplexTest, MakeComplexChoosesTheKindOfValue) {
         {{"x", "0.0"}, "x"},
         {{"1", "2"}, "cplx(1,2)"},
         {{"rat(1,2)", "-1"}, "cplx(rat(1,2),-1)"},
-        {{"x", "2"}, "k118(x,2)"},
-        {{"2", "sin(x)"}, "k118(2,sin(x))"},
+        {{"x", "2"}, "symCplx(x,2)"},
+        {{"2", "sin(x)"}, "symCplx(2,sin(x))"},
         // A decimal part makes the other one a decimal.
         {{"2.5", "pi"}, "cplx(2.5,3.14159265358979)"},
         // Complex parts are combined: (1 + 2i) + 3i.
@@ -187,23 +187,23 @@ TEST_F(CasComplexTest, MakeComplexChoosesTheKindOfValue) {
 TEST_F(CasComplexTest, SymbolicValuesBecomeSums) {
     const auto before = test::CurrentKernelUsage();
     const std::pair<const char*, const char*> cases[] = {
-        {"k118(x,y)", "plus(times(cplx(0,1),y),x)"},
-        {"k118(0,y)", "times(cplx(0,1),y)"},
-        {"k118(x,0)", "x"},
-        {"list(k118(x,y),k118(1,z))",
+        {"symCplx(x,y)", "plus(times(cplx(0,1),y),x)"},
+        {"symCplx(0,y)", "times(cplx(0,1),y)"},
+        {"symCplx(x,0)", "x"},
+        {"list(symCplx(x,y),symCplx(1,z))",
          "list(plus(times(cplx(0,1),y),x),plus(1,times(cplx(0,1),z)))"},
         // Two infinite parts: the direction is the complex number of theirs.
-        {"k118(inf(1),inf(-1))", "inf(cplx(1,-1))"},
-        {"k118(inf(1),inf(x))", "inf(0)"},
+        {"symCplx(inf(1),inf(-1))", "inf(cplx(1,-1))"},
+        {"symCplx(inf(1),inf(x))", "inf(0)"},
         // Nothing symbolic: the tree comes back.
         {"plus(x,1)", "plus(x,1)"},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Show(CasComplexToSum(Build(in))), out) << in;
     // The evaluating form also rewrites values below the top and dispatches
     // the nodes above them: x + i y - x is i y.
-    EXPECT_EQ(Show(CasComplexToSumEval(Build("plus(k118(x,y),times(-1,x))"))),
+    EXPECT_EQ(Show(CasComplexToSumEval(Build("plus(symCplx(x,y),times(-1,x))"))),
               "times(cplx(0,1),y)");
-    EXPECT_EQ(Show(CasComplexToSumEval(Build("eq(k118(x,y),plus(k118(0,1),x))"))),
+    EXPECT_EQ(Show(CasComplexToSumEval(Build("eq(symCplx(x,y),plus(symCplx(0,1),x))"))),
               Eval("eq(plus(x,times(cplx(0,1),y)),plus(x,cplx(0,1)))"));
     EXPECT_EQ(test::CurrentKernelUsage(), before) << "trees left behind";
 }
@@ -230,7 +230,7 @@ TEST_F(CasComplexTest, CExpandWritesRealPartPlusImaginaryPart) {
         // A complex name is re(x) + i im(x); a part without a rule keeps
         // its re and im.
         {"cExpand(x)", "plus(times(cplx(0,1),im(x)),re(x))"},
-        {"cExpand(k24(x@1))", "plus(times(cplx(0,1),im(k24(x@1))),re(k24(x@1)))"},
+        {"cExpand(asin(x@1))", "plus(times(cplx(0,1),im(asin(x@1))),re(asin(x@1)))"},
         {"cExpand(ln(x@2))", "ln(x@2)"},
         // Lists and equations keep their expanded elements.
         {"cExpand(list(2,pow(x@1,2)))", "list(2,pow(x@1,2))"},
@@ -240,7 +240,7 @@ TEST_F(CasComplexTest, CExpandWritesRealPartPlusImaginaryPart) {
 }
 
 TEST_F(CasComplexTest, TheImaginaryUnitSymbolIsI) {
-    EXPECT_EQ(Show(CasComplexExpandTree(Build("plus(x@1,times(k10(),y@1))"))), "k118(x@1,y@1)");
+    EXPECT_EQ(Show(CasComplexExpandTree(Build("plus(x@1,times(k10(),y@1))"))), "symCplx(x@1,y@1)");
 }
 
 TEST_F(CasComplexTest, NamesAreRealInRealModeAndUnderTheVariablesRealSwitch) {
@@ -269,9 +269,9 @@ TEST_F(CasComplexTest, ReAndImTakeTheParts) {
     });
     // Straight to the services: equations map over their sides, and a part
     // that cannot be computed stays an evaluated re node.
-    EXPECT_EQ(Show(CasImCore(Build("eq(cplx(1,2),k118(x,y))"))), "eq(2,y)");
-    ExprNode* kept = CasReCore(Build("k24(x)"));
-    EXPECT_EQ(Write(kept), "re(k24(x))");
+    EXPECT_EQ(Show(CasImCore(Build("eq(cplx(1,2),symCplx(x,y))"))), "eq(2,y)");
+    ExprNode* kept = CasReCore(Build("asin(x)"));
+    EXPECT_EQ(Write(kept), "re(asin(x))");
     EXPECT_TRUE(kept->flags & kExprFlagEvaluated);
     CasFreeTree(kept);
 }
@@ -282,10 +282,10 @@ TEST_F(CasComplexTest, ExpandableTreesAreThoseWithRules) {
         {"pow(plus(x,cplx(0,1)),-3)", 1},
         {"pow(e,plus(x,cplx(0,1)))", 1},
         {"pow(cplx(3,4),rat(1,2))", 1},
-        {"ln(abs(tanh(k118(x,y))))", 1},
+        {"ln(abs(tanh(symCplx(x,y))))", 1},
         {"pow(x,rat(1,2))", 0},
         {"pow(plus(x,cplx(0,1)),100)", 0},
-        {"plus(1,k24(x))", 0},
+        {"plus(1,asin(x))", 0},
         {"list(x)", 0},
         {"\"ab\"", 0},
     };
@@ -301,8 +301,8 @@ TEST_F(CasComplexTest, ExpandableTreesAreThoseWithRules) {
 TEST_F(CasComplexTest, AbsOfComplexValues) {
     const auto before = test::CurrentKernelUsage();
     EXPECT_EQ(Show(CasAbsComplex(Build("abs(cplx(3,4))"))), "5");
-    EXPECT_EQ(Show(CasAbsComplex(Build("abs(k118(0,y))"))), "abs(y)");
-    EXPECT_EQ(Show(CasAbsComplex(Build("abs(k118(x,y))"))),
+    EXPECT_EQ(Show(CasAbsComplex(Build("abs(symCplx(0,y))"))), "abs(y)");
+    EXPECT_EQ(Show(CasAbsComplex(Build("abs(symCplx(x,y))"))),
               "pow(plus(pow(y,2),pow(x,2)),rat(1,2))");
     EXPECT_EQ(test::CurrentKernelUsage(), before) << "trees left behind";
 }
@@ -326,9 +326,9 @@ TEST_F(CasComplexTest, AngleOfPartsByTheSignsOfThePartsAndTheirInfinities) {
         {{"2", "inf(0)"}, "err(201)"},
         {{"0", "0"}, "err(201)"},
         // Undecided signs.
-        {{"x", "1"}, "plus(times(rat(1,2),pi),times(-1,k26(x)))"},
+        {{"x", "1"}, "plus(times(rat(1,2),pi),times(-1,atan(x)))"},
         {{"x", "y"},
-         "times(2,k26(times(y,pow(plus(pow(plus(pow(y,2),pow(x,2)),rat(1,2)),x),-1))))"},
+         "times(2,atan(times(y,pow(plus(pow(plus(pow(y,2),pow(x,2)),rat(1,2)),x),-1))))"},
     };
     for (const auto& [parts, expected] : cases)
         EXPECT_EQ(Show(CasAngleOfParts(Build(parts.first), Build(parts.second))), expected)
@@ -345,9 +345,9 @@ TEST_F(CasComplexTest, ArgOfComplexValues) {
         {"arg(rat(1,3))", "0"},
         {"arg(cplx(0,-2))", "times(rat(-1,2),pi)"},
         {"arg(cplx(-1,0.5))", "2.67794504458898"},
-        {"arg(k118(x,y))", Show(CasAngleOfParts(Build("x"), Build("y")))},
-        {"arg(k118(x,y@4))", "plus(times(rat(-1,2),pi),times(-1,k26(times(pow(y@4,-1),x))))"},
-        {"arg(k118(1,y))", angleOfOneAndY},
+        {"arg(symCplx(x,y))", Show(CasAngleOfParts(Build("x"), Build("y")))},
+        {"arg(symCplx(x,y@4))", "plus(times(rat(-1,2),pi),times(-1,atan(times(pow(y@4,-1),x))))"},
+        {"arg(symCplx(1,y))", angleOfOneAndY},
     };
     for (const auto& [in, out] : cases) EXPECT_EQ(Show(CasArgOfComplex(Build(in))), out) << in;
     EXPECT_EQ(test::CurrentKernelUsage(), before) << "trees left behind";
@@ -357,7 +357,7 @@ TEST_F(CasComplexTest, LogarithmsOfComplexAndNegativeValues) {
     const auto before = test::CurrentKernelUsage();
     EXPECT_EQ(Show(CasComplexToSum(CasLnComplexArg(Build("ln(-2)")))),
               "plus(ln(2),times(cplx(0,1),pi))");
-    EXPECT_EQ(Show(CasLnComplexArg(Build("ln(cplx(3,4))"))), "k118(ln(5),k26(rat(4,3)))");
+    EXPECT_EQ(Show(CasLnComplexArg(Build("ln(cplx(3,4))"))), "symCplx(ln(5),atan(rat(4,3)))");
     EXPECT_EQ(Show(CasLnComplexArg(Build("ln(x)"))), "ln(x)");
     ExprNode* log = CasComplexToSum(CasLogComplexArg(Build("log(-10)")));
     EXPECT_EQ(Write(log), "plus(1,times(cplx(0,1),pow(ln(10),-1),pi))");

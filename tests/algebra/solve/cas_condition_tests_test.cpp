@@ -123,11 +123,11 @@ TEST_F(CasConditionTestsTest, NonRealValuesFromRootsLogsAndInverseFunctions) {
         {"ln(x)", "lt(x,0)", 1},
         {"ln(x)", "gt(x,-1)", 0},
         {"log(2,x)", "lt(x,0)", 1},
-        {"k24(x)", "gt(x,2)", 1},  // asin beyond 1
-        {"k24(x)", "lt(x,-2)", 1},
-        {"k24(x)", "gt(x,0)", 0},
-        {"k31(x)", "lt(x,0)", 1},  // acosh below 1
-        {"k31(x)", "gt(x,2)", 0},
+        {"asin(x)", "gt(x,2)", 1},  // asin beyond 1
+        {"asin(x)", "lt(x,-2)", 1},
+        {"asin(x)", "gt(x,0)", 0},
+        {"acosh(x)", "lt(x,0)", 1},  // acosh below 1
+        {"acosh(x)", "gt(x,2)", 0},
         {"cplx(1,2)", "gt(x,0)", 1},
         {"x", "lt(x,0)", 0},
     };
@@ -180,7 +180,7 @@ TEST_F(CasConditionTestsTest, ZeroFormsAndEquivalentRelations) {
 TEST_F(CasConditionTestsTest, QuestionsLeaveNoTreesBehind) {
     Ask(CasIsRealUnder, "x", "gt(x,0)");  // the kernel memory exists from here on
     const auto before = test::CurrentKernelUsage();
-    Ask(CasMayBeNonRealUnder, "plus(k24(x),log(2,x),pow(plus(5,times(-1,x)),rat(1,2)))", "gt(x,7)");
+    Ask(CasMayBeNonRealUnder, "plus(asin(x),log(2,x),pow(plus(5,times(-1,x)),rat(1,2)))", "gt(x,7)");
     Ask(CasIsRealUnder, "times(ln(x),pow(x,rat(1,2)))", "gt(x,0)");
     EXPECT_EQ(test::CurrentKernelUsage(), before) << "trees left behind";
 }

@@ -156,7 +156,7 @@ TEST_F(CasFractionTest, CombineStopsAtFunctionArguments) {
         {"combine(eq(pow(x,-1),plus(pow(y,-1),1)))", "eq(pow(x,-1),times(plus(1,y),pow(y,-1)))"},
         {"combine(x)", "x"},
         // Logarithms merged after the evaluation, held from splitting again.
-        {"combine(plus(ln(2),ln(3)))", "ln(k90(6))"},
+        {"combine(plus(ln(2),ln(3)))", "ln(heldFactor(6))"},
     };
     for (const Case& c : cases) EXPECT_EQ(Eval(c.in), c.out) << c.in;
     EXPECT_EQ(RunStep(CasCombineExpr, "plus(pow(x,-1),err(16))"), "err(16)");

@@ -107,7 +107,7 @@ TEST_F(CasLogSignumTest, LogarithmsInComplexCalculation) {
         {"ln(pow(e,cplx(0,3)))", "cplx(0,3)"},
         {"ln(pow(e,cplx(0,4)))", "ln(pow(e,cplx(0,4)))"},  // 4 lies beyond pi
         {"ln(pow(e,x))", "ln(pow(e,x))"},                  // x may be complex
-        {"ln(cplx(3,4))", "plus(ln(5),times(cplx(0,1),k26(rat(4,3))))"},
+        {"ln(cplx(3,4))", "plus(ln(5),times(cplx(0,1),atan(rat(4,3))))"},
         {"ln(-2.0)", "cplx(0.693147180559945,3.14159265358979)"},
         {"log(-10)", "plus(1,times(cplx(0,1),pow(ln(10),-1),pi))"},
     });

@@ -122,9 +122,9 @@ TEST_F(CasModularTest, NumericRemainderTakesTheSignOfTheModulus) {
     EXPECT_EQ(Outcome([&] { return CasExprMod(Eval("rat(7,2)"), Eval("1")); }), "rat(1,2)");
     // The polynomial code's split of rational exponents through the service.
     EXPECT_EQ(Outcome([&] { return CasProtectNonPoly(Build("pow(x,rat(7,2))")); }),
-              "times(k89(pow(x,rat(1,2))),pow(x,3))");
+              "times(hold(pow(x,rat(1,2))),pow(x,3))");
     EXPECT_EQ(Outcome([&] { return CasProtectNonPoly(Build("pow(x,rat(-7,2))")); }),
-              "k89(pow(x,rat(-7,2)))");
+              "hold(pow(x,rat(-7,2)))");
 }
 
 TEST_F(CasModularTest, LogarithmTermsOfSumsBecomeOneLogarithm) {

@@ -34,7 +34,7 @@ TEST_F(CasNonRealCheckTest, LeavesAndNames) {
         {"-1.5", kComplex, 0},
         {"pi", kComplex, 0},
         {"cplx(2,1)", kReal, 1},
-        {"k118(x,y)", kReal, 1},
+        {"symCplx(x,y)", kReal, 1},
         {"x", kReal, 0},
         {"x", kComplex, 2},
         {"x", kComplexVarsReal, 0},
@@ -110,17 +110,17 @@ TEST_F(CasNonRealCheckTest, LogarithmsAndInverseFunctionsOutsideTheirRealDomain)
         {"ln(x@2)", kComplex, 0},
         {"ln(inf(-1))", kReal, 1},
         {"log(plus(1,times(-1,pi)))", kReal, 1},
-        {"k24(rat(3,2))", kReal, 1},
-        {"k24(rat(-1,2))", kReal, 0},
-        {"k25(-1)", kReal, 0},
-        {"k25(times(rat(1,2),pi))", kReal, 1},  // pi/2 > 1
-        {"k32(-2)", kReal, 1},
-        {"k24(x)", kReal, 2},
-        {"k31(rat(1,2))", kReal, 1},
-        {"k31(2)", kReal, 0},
-        {"k31(inf(-1))", kReal, 1},
-        {"k31(inf(1))", kReal, 0},
-        {"k31(x)", kReal, 2},
+        {"asin(rat(3,2))", kReal, 1},
+        {"asin(rat(-1,2))", kReal, 0},
+        {"acos(-1)", kReal, 0},
+        {"acos(times(rat(1,2),pi))", kReal, 1},  // pi/2 > 1
+        {"atanh(-2)", kReal, 1},
+        {"asin(x)", kReal, 2},
+        {"acosh(rat(1,2))", kReal, 1},
+        {"acosh(2)", kReal, 0},
+        {"acosh(inf(-1))", kReal, 1},
+        {"acosh(inf(1))", kReal, 0},
+        {"acosh(x)", kReal, 2},
     };
     for (const Case& c : cases) EXPECT_EQ(Check(c.text, c.modes), c.answer) << c.text;
 }

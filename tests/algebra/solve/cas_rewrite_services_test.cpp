@@ -75,8 +75,8 @@ TEST_F(CasRewriteServicesTest, EqualRationalPowersJoinUnderOneRoot) {
             {"times(pow(2,x),pow(3,x))", "times(pow(2,x),pow(3,x))"},
             {"plus(1,times(a,pow(2,rat(1,2)),pow(3,rat(1,2))))",
              "plus(1,times(pow(6,rat(1,2)),a))"},
-            {"k89(times(pow(2,rat(1,2)),pow(3,rat(1,2))))",
-             "k89(times(pow(2,rat(1,2)),pow(3,rat(1,2))))"},
+            {"hold(times(pow(2,rat(1,2)),pow(3,rat(1,2))))",
+             "hold(times(pow(2,rat(1,2)),pow(3,rat(1,2))))"},
         },
         false);
 }
@@ -84,14 +84,14 @@ TEST_F(CasRewriteServicesTest, EqualRationalPowersJoinUnderOneRoot) {
 TEST_F(CasRewriteServicesTest, DerivativeOfAnIntegralInTheSameVariable) {
     ExpectTable(CasCancelDiffOfIntegral,
                 {
-                    {"plus(a,diff(k35(pow(x,2),x),x))", "plus(a,pow(x,2))"},
-                    {"diff(k35(sin(t),t),t,1)", "sin(t)"},
+                    {"plus(a,diff(integral(pow(x,2),x),x))", "plus(a,pow(x,2))"},
+                    {"diff(integral(sin(t),t),t,1)", "sin(t)"},
                     // Only the first one met is replaced.
-                    {"list(diff(k35(x,x),x),diff(k35(y,y),y))", "list(x,diff(k35(y,y),y))"},
-                    {"plus(a,diff(k35(pow(x,2),x),y))", "null"},
-                    {"diff(k35(x,x),x,2)", "null"},
-                    {"diff(k35(x,x,0,1),x)", "null"},
-                    {"diff(k35(x,x),x,1,3)", "null"},
+                    {"list(diff(integral(x,x),x),diff(integral(y,y),y))", "list(x,diff(integral(y,y),y))"},
+                    {"plus(a,diff(integral(pow(x,2),x),y))", "null"},
+                    {"diff(integral(x,x),x,2)", "null"},
+                    {"diff(integral(x,x,0,1),x)", "null"},
+                    {"diff(integral(x,x),x,1,3)", "null"},
                     {"plus(a,b)", "null"},
                 },
                 false);

@@ -59,7 +59,7 @@ TEST_F(SimplifyTest, CostCountsNodesWithSignsAndConstantsCheaper) {
         {"x", 1},           {"plus(x,1)", 4},        {"times(-1,x)", 1},
         {"times(-1,x,y)", 3}, {"cplx(0,2)", 2},       {"cplx(0,1)", 1},
         {"pi", 1},          {"e", 1},                {"pow(-1,x)", 2},
-        {"k90(6)", 1},      {"plus(a,b,c)", 6},      {"k88()", 1},
+        {"heldFactor(6)", 1},      {"plus(a,b,c)", 6},      {"noResult()", 1},
     };
     for (const auto& c : cases) {
         ExprNode* t = Build(c.tree);
@@ -76,8 +76,8 @@ TEST_F(SimplifyTest, TrigonometricIdentities) {
                          // Only a later cos term pairs with a sin term.
                          {"plus(pow(cos(x),2),pow(sin(x),2))", "plus(pow(cos(x),2),pow(sin(x),2))"},
                          {"plus(pow(sin(x),2),pow(cos(y),2))", "plus(pow(sin(x),2),pow(cos(y),2))"},
-                         {"plus(k24(x),k25(x))", "plus(times(rat(1,2),pi),0)"},
-                         {"plus(k24(x),k25(y))", "plus(k24(x),k25(y))"},
+                         {"plus(asin(x),acos(x))", "plus(times(rat(1,2),pi),0)"},
+                         {"plus(asin(x),acos(y))", "plus(asin(x),acos(y))"},
                          {"plus(times(-1,pow(sinh(x),2)),pow(cosh(x),2))", "plus(1,0)"},
                          {"plus(pow(sinh(x),2),times(-1,pow(cosh(x),2)))", "plus(-1,0)"},
                          {"pow(plus(1,times(-1,pow(sin(x),2))),rat(1,2))", "abs(cos(x))"},
@@ -164,11 +164,11 @@ TEST_F(SimplifyTest, AbsoluteValuesNumericFactorsAndPowers) {
 TEST_F(SimplifyTest, LogarithmsMergeWhereSignsAllow) {
     ExpectSteps(CasSimplifyLogs,
                 {
-                    {"plus(ln(2),ln(3))", "ln(k90(6))"},
+                    {"plus(ln(2),ln(3))", "ln(heldFactor(6))"},
                     // One argument of unknown sign may join, two may not.
-                    {"plus(ln(x),ln(2))", "ln(k90(times(2,x)))"},
+                    {"plus(ln(x),ln(2))", "ln(heldFactor(times(2,x)))"},
                     {"plus(ln(x),ln(y))", "plus(ln(y),ln(x))"},
-                    {"plus(times(2,ln(x@2)),ln(y))", "ln(k90(times(y,pow(x@2,2))))"},
+                    {"plus(times(2,ln(x@2)),ln(y))", "ln(heldFactor(times(y,pow(x@2,2))))"},
                     {"plus(log(2),log(5))", "1"},
                     {"plus(x,1)", "plus(1,x)"},
                 });
@@ -186,13 +186,13 @@ TEST_F(SimplifyTest, LogarithmsMergeWhereSignsAllow) {
 TEST_F(SimplifyTest, FactorialsOfOneBaseGroup) {
     ExpectSteps(CasSimplifyFactorials,
                 {
-                    {"times(k33(plus(2,n)),pow(k33(n),-1))", "times(plus(1,n),plus(2,n))"},
-                    {"times(k33(n),k33(plus(1,n)))",
-                     "times(pow(plus(1,n),-1),pow(k33(plus(1,n)),2))"},
+                    {"times(factorial(plus(2,n)),pow(factorial(n),-1))", "times(plus(1,n),plus(2,n))"},
+                    {"times(factorial(n),factorial(plus(1,n)))",
+                     "times(pow(plus(1,n),-1),pow(factorial(plus(1,n)),2))"},
                     // Powers beyond 32767 are not grouped.
-                    {"times(k33(n),pow(k33(plus(1,n)),40000))",
-                     "times(pow(k33(plus(1,n)),40000),k33(n))"},
-                    {"times(k33(n),k33(m))", "times(k33(n),k33(m))"},
+                    {"times(factorial(n),pow(factorial(plus(1,n)),40000))",
+                     "times(pow(factorial(plus(1,n)),40000),factorial(n))"},
+                    {"times(factorial(n),factorial(m))", "times(factorial(n),factorial(m))"},
                 });
     ExpectBuiltSteps(CasFlattenProducts, {{"times(a,times(b,c),d)", "times(a,b,d,c)"}});
 }
@@ -261,7 +261,7 @@ TEST_F(SimplifyTest, ServicesAndCombineUseTheSimplifier) {
     ExpectBuiltSteps(CasProductTidyPass,
                      {{"times(2,times(plus(1,x),y))", "times(plus(2,times(2,x)),y)"}});
     ExpectSteps([](ExprNode* t) { return CasFnCombine(CasNewNode1(60, t)); },
-                {{"plus(ln(2),ln(3))", "ln(k90(6))"}});
+                {{"plus(ln(2),ln(3))", "ln(heldFactor(6))"}});
     // The derivative is the unevaluated one until the calculus library
     // registers.
     EXPECT_TRUE(CasDerivativeIsDefault());

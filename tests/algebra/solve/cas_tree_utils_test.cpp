@@ -128,7 +128,7 @@ TEST_F(CasTreeUtilsTest, CheckShapesFollowsSumsProductsPowersAndFunctions) {
 TEST_F(CasTreeUtilsTest, HasSpecialFnFindsOperatorsTheRulesLeaveAlone) {
     const std::pair<const char*, int> cases[] = {
         {"plus(x,sin(x))", 0},          {"plus(x,diff(pow(x,2),x))", 1},
-        {"times(2,k33(n))", 1},         {"sin(gamma(x))", 1},
+        {"times(2,factorial(n))", 1},         {"sin(gamma(x))", 1},
         {"plus(int(x),1)", 1},          {"pow(x,2)", 0},
         {"7", 0},
     };

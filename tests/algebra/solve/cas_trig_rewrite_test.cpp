@@ -149,8 +149,8 @@ TEST_F(CasTrigRewriteTest, InverseFunctionsAsLogarithms) {
     ExpectSteps(
         CasArcToLnCore,
         {
-            {"k30(x)", "ln(plus(pow(plus(1,pow(x,2)),rat(1,2)),x))"},
-            {"k32(x)", "times(rat(1,2),plus(times(-1,ln(plus(1,times(-1,x)))),ln(plus(1,x))))"},
+            {"asinh(x)", "ln(plus(pow(plus(1,pow(x,2)),rat(1,2)),x))"},
+            {"atanh(x)", "times(rat(1,2),plus(times(-1,ln(plus(1,times(-1,x)))),ln(plus(1,x))))"},
         });
 }
 
@@ -187,7 +187,7 @@ TEST_F(CasTrigRewriteTest, TheCommandsFreeWhatTheyTake) {
     for (ExprNode* (*step)(ExprNode*) :
          {CasArcToLnCore, CasSplitPowers, CasTrigExpand, CasTCollectCoreAlt, CasExpToTrigTree})
         RunStep(step,
-                "plus(k24(x),k31(x),pow(rat(2,3),plus(x,1)),tan(times(2,x)),"
+                "plus(asin(x),acosh(x),pow(rat(2,3),plus(x,1)),tan(times(2,x)),"
                 "times(sin(x),cos(x)),pow(e,times(cplx(0,1),x)))");
     EXPECT_EQ(test::CurrentKernelUsage(), before) << "trees left behind";
 }

@@ -119,12 +119,12 @@ TEST_F(CasTrigTest, ExactValuesAtMultiplesOfPi) {
 
 TEST_F(CasTrigTest, InverseFunctionsGiveTheTableAngles) {
     ExpectEvalTable({
-        {"k24(div(sqrt(3),2))", "times(rat(1,3),pi)"},
-        {"k25(rat(-1,2))", "times(rat(2,3),pi)"},
-        {"k26(neg(sqrt(3)))", "times(rat(-1,3),pi)"},
-        {"k26(minus(2,sqrt(3)))", "times(rat(1,12),pi)"},
-        {"k25(1)", "0"},
-        {"k24(rat(1,3))", "k24(rat(1,3))"},
+        {"asin(div(sqrt(3),2))", "times(rat(1,3),pi)"},
+        {"acos(rat(-1,2))", "times(rat(2,3),pi)"},
+        {"atan(neg(sqrt(3)))", "times(rat(-1,3),pi)"},
+        {"atan(minus(2,sqrt(3)))", "times(rat(1,12),pi)"},
+        {"acos(1)", "0"},
+        {"asin(rat(1,3))", "asin(rat(1,3))"},
     });
 }
 
@@ -132,11 +132,11 @@ TEST_F(CasTrigTest, AngleUnitsApplyAroundEvaluation) {
     ASSERT_EQ(McsInit(), 0);  // the unit lives in the setup flags
     CasSetAngleMode(kCasAngleDegree);
     EXPECT_EQ(EvalInUnit("sin(30)"), "rat(1,2)");
-    EXPECT_EQ(EvalInUnit("k24(rat(1,2))"), "30");
-    EXPECT_EQ(EvalInUnit("k25(rat(-1,2))"), "120");
+    EXPECT_EQ(EvalInUnit("asin(rat(1,2))"), "30");
+    EXPECT_EQ(EvalInUnit("acos(rat(-1,2))"), "120");
     // An exact argument outside the domain: the complex value in degrees.
     CasSetComplexCalc(1);
-    ExprNode* r = CasTrigTreeToAngleUnit(CasEvaluate(CasTrigArgsToRadian(Build("k24(2)"))));
+    ExprNode* r = CasTrigTreeToAngleUnit(CasEvaluate(CasTrigArgsToRadian(Build("asin(2)"))));
     ASSERT_EQ(r->kind, kExprComplex) << Write(r);
     EXPECT_NEAR(ValueOf(r).real(), 90.0, 1e-11);
     EXPECT_NEAR(ValueOf(r).imag(), -75.456129290216893, 1e-11);
@@ -152,13 +152,13 @@ TEST_F(CasTrigTest, SymmetryCancellationAndImaginaryArguments) {
         {"tan(neg(x))", "times(-1,tan(x))"},
         {"cos(neg(x))", "cos(x)"},
         {"cosh(neg(x))", "cosh(x)"},
-        {"k32(neg(x))", "times(-1,k32(x))"},
+        {"atanh(neg(x))", "times(-1,atanh(x))"},
         // y - x and x - y: one of them is rewritten, never both back and forth.
         {"sin(minus(y,x))", Eval("neg(sin(minus(x,y)))").c_str()},
         {"sin(minus(x,y))", Eval("sin(minus(x,y))").c_str()},
-        {"sin(k24(x))", "x"},
-        {"k31(cosh(x))", "k31(cosh(x))"},  // only f(f^-1(u)) cancels
-        {"tanh(k32(x))", "x"},
+        {"sin(asin(x))", "x"},
+        {"acosh(cosh(x))", "acosh(cosh(x))"},  // only f(f^-1(u)) cancels
+        {"tanh(atanh(x))", "x"},
         {"sin(times(cplx(0,1),x))", "times(cplx(0,1),sinh(x))"},
         {"cos(times(cplx(0,1),x))", "cosh(x)"},
         {"cosh(times(cplx(0,1),x))", "cos(x)"},
@@ -174,27 +174,27 @@ TEST_F(CasTrigTest, InfinitiesAndSpecialPoints) {
         {"cos(inf(-1))", "err(201)"},
         {"tanh(inf(1))", "1"},
         {"tanh(inf(-1))", "-1"},
-        {"k26(inf(1))", "times(rat(1,2),pi)"},
+        {"atan(inf(1))", "times(rat(1,2),pi)"},
         {"sinh(inf(-1))", "inf(-1)"},
-        {"k30(inf(1))", "inf(1)"},
+        {"asinh(inf(1))", "inf(1)"},
         {"cosh(inf(-1))", "inf(1)"},
         {"cosh(0)", "1"},
         {"sinh(0)", "0"},
-        {"k31(1)", "0"},
-        {"k32(1)", "inf(1)"},
-        {"k32(-1)", "inf(-1)"},
+        {"acosh(1)", "0"},
+        {"atanh(1)", "inf(1)"},
+        {"atanh(-1)", "inf(-1)"},
     });
 }
 
 TEST_F(CasTrigTest, RealDomainOfTheInverses) {
     ExpectEvalTable({
-        {"k24(2)", "err(17)"},
-        {"k25(rat(-3,2))", "err(17)"},
-        {"k31(rat(1,2))", "err(17)"},
-        {"k32(3)", "err(17)"},
-        {"k24(2.0)", "err(17)"},
-        {"k31(0.5)", "err(17)"},
-        {"k26(2)", "k26(2)"},
+        {"asin(2)", "err(17)"},
+        {"acos(rat(-3,2))", "err(17)"},
+        {"acosh(rat(1,2))", "err(17)"},
+        {"atanh(3)", "err(17)"},
+        {"asin(2.0)", "err(17)"},
+        {"acosh(0.5)", "err(17)"},
+        {"atan(2)", "atan(2)"},
     });
     CasSetComplexCalc(1);
     // Complex mode: exact and decimal arguments alike get the principal value
@@ -205,23 +205,23 @@ TEST_F(CasTrigTest, RealDomainOfTheInverses) {
         double re;
         double im;
     } cases[] = {
-        {"k24(2.0)", 1.5707963267948966, -1.3169578969248167},
-        {"k24(2)", 1.5707963267948966, -1.3169578969248167},
-        {"k24(rat(-7,3))", -1.5707963267948966, 1.4909963089948084},
-        {"k25(rat(3,2))", 0.0, 0.96242365011920689},
-        {"k25(-2)", 3.1415926535897932, -1.3169578969248167},
-        {"k31(rat(1,2))", 0.0, 1.0471975511965977},
-        {"k31(0)", 0.0, 1.5707963267948966},
-        {"k31(-3)", 1.7627471740390861, 3.1415926535897932},
-        {"k32(2)", 0.54930614433405485, 1.5707963267948966},
-        {"k32(rat(-5,4))", -1.0986122886681097, 1.5707963267948966},
+        {"asin(2.0)", 1.5707963267948966, -1.3169578969248167},
+        {"asin(2)", 1.5707963267948966, -1.3169578969248167},
+        {"asin(rat(-7,3))", -1.5707963267948966, 1.4909963089948084},
+        {"acos(rat(3,2))", 0.0, 0.96242365011920689},
+        {"acos(-2)", 3.1415926535897932, -1.3169578969248167},
+        {"acosh(rat(1,2))", 0.0, 1.0471975511965977},
+        {"acosh(0)", 0.0, 1.5707963267948966},
+        {"acosh(-3)", 1.7627471740390861, 3.1415926535897932},
+        {"atanh(2)", 0.54930614433405485, 1.5707963267948966},
+        {"atanh(rat(-5,4))", -1.0986122886681097, 1.5707963267948966},
         // Far from 0 the two terms of the logarithm form cancel on one side,
         // and 10^600 squared overflows.
-        {"k24(times(-1,pow(10,10)))", -1.5707963267948966, 23.718998110500402},
-        {"k25(times(-1,pow(10,10)))", 3.1415926535897932, -23.718998110500402},
-        {"k24(cplx(1.0E7,1.0E7))", 0.78539816339744706, 17.157816421798238},
-        {"k24(pow(10,600))", 1.5707963267948966, -1382.2442029769874},
-        {"k24(-1.0E600)", -1.5707963267948966, 1382.2442029769874},
+        {"asin(times(-1,pow(10,10)))", -1.5707963267948966, 23.718998110500402},
+        {"acos(times(-1,pow(10,10)))", 3.1415926535897932, -23.718998110500402},
+        {"asin(cplx(1.0E7,1.0E7))", 0.78539816339744706, 17.157816421798238},
+        {"asin(pow(10,600))", 1.5707963267948966, -1382.2442029769874},
+        {"asin(-1.0E600)", -1.5707963267948966, 1382.2442029769874},
     };
     for (const Case& c : cases) {
         ExprNode* r = CasEvaluate(Build(c.in));
@@ -233,10 +233,10 @@ TEST_F(CasTrigTest, RealDomainOfTheInverses) {
     }
     // Inside the domain the exact answers stay exact.
     ExpectEvalTable({
-        {"k24(rat(1,2))", Eval("div(pi,6)").c_str()},
-        {"k31(1)", "0"},
-        {"k32(1)", "inf(1)"},
-        {"k26(2)", "k26(2)"},
+        {"asin(rat(1,2))", Eval("div(pi,6)").c_str()},
+        {"acosh(1)", "0"},
+        {"atanh(1)", "inf(1)"},
+        {"atan(2)", "atan(2)"},
     });
 }
 

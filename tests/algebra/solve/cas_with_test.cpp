@@ -116,8 +116,8 @@ TEST_F(CasWithTest, PreparationSubstitutesMarksNestsAndDissolves) {
                              // The substitution reaches the unevaluated expression.
                              {"with(plus(pow(x,2),1),eq(x,3))", "with(plus(pow(3,2),1),eq(x,3))"},
                              {"with(f,and(eq(x,1),eq(y,2)))", "with(with(f,eq(x,1)),eq(y,2))"},
-                             {"with(k116(solve(eq(pow(x,2),4),x),x),gt(x,0))",
-                              "k116(solve(with(eq(pow(x,2),4),gt(x,0)),x),x)"},
+                             {"with(local(solve(eq(pow(x,2),4),x),x),gt(x,0))",
+                              "local(solve(with(eq(pow(x,2),4),gt(x,0)),x),x)"},
                              // A bare command takes the condition too, an and of
                              // inequalities as well.
                              {"with(solve(eq(pow(x,2),4),x),gt(x,0))",
@@ -144,8 +144,8 @@ TEST_F(CasWithTest, PreparationSubstitutesMarksNestsAndDissolves) {
 }
 
 TEST_F(CasWithTest, PreparationAroundLimitsAndBoundNames) {
-    EXPECT_EQ(Prepare("with(k116(k117(k36(x,x,0)),x),gt(x,0))"),
-              "with(k116(k117(lim(with(x@3,gt(x@3,0)),x@3,0)),x@3),gt(x,0))");
+    EXPECT_EQ(Prepare("with(local(subst(k36(x,x,0)),x),gt(x,0))"),
+              "with(local(subst(lim(with(x@3,gt(x@3,0)),x@3,0)),x@3),gt(x,0))");
     // A bound name is not substituted; under a call context a piecewise still is.
     CasBindName("x");
     EXPECT_EQ(Prepare("with(k206(gt(x,0),x,0),eq(x,2))"), "with(piecewise(gt(x,0),x,0),eq(x,2))");
@@ -290,7 +290,7 @@ TEST_F(CasWithTest, InsideSolveArgumentsTheWithNodeStays) {
     CasSetKindHandler(kExprSolve, nullptr);
     EXPECT_EQ(Eval("solve(with(eq(pow(x,2),4),gt(x,0)),x)"),
               "solve(with(eq(pow(x@3,2),4),gt(x,0)),x)");
-    EXPECT_EQ(Eval("k116(solve(eq(pow(x,2),4),x),x)"), "solve(eq(pow(x,2),4),x)");
+    EXPECT_EQ(Eval("local(solve(eq(pow(x,2),4),x),x)"), "solve(eq(pow(x,2),4),x)");
     CasGlobals().modes.inSolveArgs = true;
     EXPECT_EQ(Relation("with(x,gt(x,0))", "gt(x,0)"), "with(x,gt(x,0))");
     EXPECT_EQ(Relation("x", "gt(x,0)"), "with(x,gt(x,0))");
@@ -302,7 +302,7 @@ TEST_F(CasWithTest, ApplicationCallsSubstituteDirectly) {
                           {"with(plus(x,1),eq(x,2))", "3"},
                           {"with(plus(x,1),err(247))", "err(247)"},
                           {"with(x,gt(x,0))", "with(x@3,gt(x,0))"},
-                          {"with(k255(f,x),eq(x,2))", "k255(f,2)"},
+                          {"with(call(f,x),eq(x,2))", "call(f,2)"},
                       });
     CasEndAppCall();
 }
@@ -347,7 +347,7 @@ TEST_F(CasWithTest, FirstNameAndNoMemoryLeftBehind) {
     Eval("1");
     const auto before = test::CurrentKernelUsage();
     for (const char* t :
-         {"with(f,and(eq(x,1),eq(y,2)))", "with(k116(solve(eq(x,4),x),x),gt(x,0))",
+         {"with(f,and(eq(x,1),eq(y,2)))", "with(local(solve(eq(x,4),x),x),gt(x,0))",
           "with(list(lt(x,1),gt(x,1)),gt(x,2))", "with(and(lt(x,1),gt(x,-5)),gt(x,2))",
           "with(k181(x),and(lt(1,x),lt(x,2)))", "with(signum(plus(x,-1)),gt(x,2))",
           "with(plus(x,1),list())", "with(5,err(247))"})

@@ -39,7 +39,7 @@ TEST_F(AppParseTest, TextToTreeReadsTextsAndResultWords) {
         const char* tree;
     };
     const Case cases[] = {
-        {"x+1", 0, "plus(x,1)"}, {"no solution", 0, "k83()"}, {"NO SOLUTION", 0, "k83()"},
+        {"x+1", 0, "plus(x,1)"}, {"no solution", 0, "noSolution()"}, {"NO SOLUTION", 0, "noSolution()"},
         {"", 2, "null"},         {"1+", 2, "null"},
     };
     for (const Case& c : cases) {
@@ -74,7 +74,7 @@ TEST_F(AppParseTest, TextToTreeClearsTheTextOnARaisedError) {
 TEST_F(AppParseTest, ParseCStrKeepsNamesBoundAtParseTimeSymbolic) {
     std::int32_t code = -1, position = 0;
     EXPECT_EQ(Out(CasParseCStr(Tokens("solve(x^2=4,x)").c_str(), &code, &position)),
-              "k116(solve(eq(pow(x,2),4),x),list(x,x))");
+              "local(solve(eq(pow(x,2),4),x),list(x,x))");
     EXPECT_EQ(code, 0);
     EXPECT_EQ(Out(CasParseCStr(Tokens("x+1").c_str(), &code, &position)), "plus(x,1)");
 }

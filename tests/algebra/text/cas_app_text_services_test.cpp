@@ -139,10 +139,10 @@ TEST_F(AppTextTest, ConfirmClearAllAsksTheQuestion) {
 TEST_F(AppTextTest, RenameInStringsUsesTheWalkedTreesAllocator) {
     // A longer replacement in a C-allocated copy: the old text must go back to
     // the C allocator (the sanitizer catches a mismatch).
-    ExprNode* copy = AppTree("list(\"a\\x05b\",k213(\"\\x05\"),\"\\x05\\x05\")");
+    ExprNode* copy = AppTree("list(\"a\\x05b\",text(\"\\x05\"),\"\\x05\\x05\")");
     CasRenameInStrings(&copy, "\x05", "\"\"", CasCAllocator());
     ExprNode* check = CasCopyTree(copy);
-    EXPECT_EQ(Write(check), "list(\"a\\\"\\\"b\",k213(\"\\x05\"),\"\\\"\\\"\\\"\\\"\")");
+    EXPECT_EQ(Write(check), "list(\"a\\\"\\\"b\",text(\"\\x05\"),\"\\\"\\\"\\\"\\\"\")");
     CasFreeTreeWith(copy, std::free);
 
     ExprNode* inMemory = Build("list(\"a\\x05b\")");

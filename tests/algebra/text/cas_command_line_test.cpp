@@ -161,7 +161,7 @@ TEST_F(CommandLineTest, StatusesThatAreResultsBecomeLeaves) {
         const char* tree;
     };
     const Case cases[] = {
-        {18, "k83()"}, {106, "done()"}, {201, "Undefined()"}, {246, "TRUE()"}, {247, "FALSE()"},
+        {18, "noSolution()"}, {106, "done()"}, {201, "Undefined()"}, {246, "TRUE()"}, {247, "FALSE()"},
     };
     for (const Case& c : cases) {
         FakeRunner::Install(c.status);
@@ -332,7 +332,7 @@ TEST_F(CommandLineTest, ADefineIsNoticedOnceAtTheSuccessfulEnd) {
 TEST_F(CommandLineTest, HeldDisplayFlagPutsTheResultInTheHeldForm) {
     const Outcome o = Eval("-(a+b)", kCasLineHeldDisplay);
     ASSERT_EQ(o.code, 0);
-    EXPECT_NE(o.tree.find("k125"), std::string::npos) << o.tree;
+    EXPECT_NE(o.tree.find("displayParens("), std::string::npos) << o.tree;
 }
 
 TEST_F(CommandLineTest, ALineLongerThanTheBufferFailsBeforeAnyCopy) {

@@ -87,7 +87,7 @@ TEST_F(DisplayFormTest, PreparedResultsReadAsAUserExpects) {
         {"inf(-1)", "-inf"},
         {"times(-1,plus(times(-1,a),times(-1,b)))", "a+b"},
         {"times(cplx(0,3),x)", "3*x*i"},
-        {"k116(times(-1,x),x)", "-x"},
+        {"local(times(-1,x),x)", "-x"},
     };
     for (const StepCase& c : cases) EXPECT_EQ(Prepared(c.in), c.out) << c.in;
     // Without the sort flag, signs are shown but not normalised.
@@ -164,7 +164,7 @@ TEST_F(DisplayFormTest, PlainPreparationNeitherRoundsNorOrders) {
     // No complex display: complex numbers stay numbers, infinity stays.
     EXPECT_EQ(plain("cplx(2,-3)"), "cplx(2,-3)");
     EXPECT_EQ(plain("inf(cplx(0,-1))"), "times(inf(1),neg(cplx(0,1)))");
-    EXPECT_EQ(plain("k89(e)"), "pow(e,1)");
+    EXPECT_EQ(plain("hold(e)"), "pow(e,1)");
 }
 
 TEST_F(DisplayFormTest, AssistantDisplayFormKeepsTheUsersStructure) {
@@ -174,23 +174,23 @@ TEST_F(DisplayFormTest, AssistantDisplayFormKeepsTheUsersStructure) {
     EXPECT_EQ(form("pow(plus(x,1),rat(1,2))"), "sqrt(plus(x,1))");
     EXPECT_EQ(form("minus(a,times(-2,b))"), "plus(a,neg(neg(times(2,b))))");
     EXPECT_EQ(form("times(-1,x)"), "neg(times(1,x))");
-    EXPECT_EQ(form("k116(times(x,pow(y,-1)),x)"), "times(x,pow(y,neg(1)))");
-    EXPECT_EQ(form("k117(pow(e,1),x)"), "e");
+    EXPECT_EQ(form("local(times(x,pow(y,-1)),x)"), "times(x,pow(y,neg(1)))");
+    EXPECT_EQ(form("subst(pow(e,1),x)"), "e");
     EXPECT_EQ(form("times(cplx(0,2),x)"), "times(2,x,cplx(0,1))");
     EXPECT_EQ(CasGetAssistantDisplay(), 1);
 }
 
 TEST_F(DisplayFormTest, HeldFormParenthesisesExactlyWherePrecedenceNeedsIt) {
     const StepCase cases[] = {
-        {"plus(a,neg(plus(b,c)))", "plus(a,neg(k125(plus(b,c))))"},
-        {"times(plus(a,b),c)", "times(k125(plus(a,b)),c)"},
-        {"times(c,plus(a,b))", "times(c,k125(plus(a,b)))"},
-        {"k33(plus(a,b))", "k33(k125(plus(a,b)))"},
-        {"and(a,or(b,c))", "and(a,k125(or(b,c)))"},
-        {"or(a,or(b,c))", "or(a,k125(or(b,c)))"},
-        {"times(a,-3)", "times(a,k125(-3))"},
+        {"plus(a,neg(plus(b,c)))", "plus(a,neg(displayParens(plus(b,c))))"},
+        {"times(plus(a,b),c)", "times(displayParens(plus(a,b)),c)"},
+        {"times(c,plus(a,b))", "times(c,displayParens(plus(a,b)))"},
+        {"factorial(plus(a,b))", "factorial(displayParens(plus(a,b)))"},
+        {"and(a,or(b,c))", "and(a,displayParens(or(b,c)))"},
+        {"or(a,or(b,c))", "or(a,displayParens(or(b,c)))"},
+        {"times(a,-3)", "times(a,displayParens(-3))"},
         {"neg(times(a,b))", "neg(times(a,b))"},
-        {"neg(plus(a,b))", "neg(k125(plus(a,b)))"},
+        {"neg(plus(a,b))", "neg(displayParens(plus(a,b)))"},
         // Nowhere else.
         {"plus(a,times(b,c))", "plus(a,times(b,c))"},
         {"plus(neg(a),b)", "plus(neg(a),b)"},
@@ -203,8 +203,8 @@ TEST_F(DisplayFormTest, HeldFormParenthesisesExactlyWherePrecedenceNeedsIt) {
     };
     for (const StepCase& c : cases) EXPECT_EQ(Step(CasInsertDisplayParens, c.in), c.out) << c.in;
     // The held form first takes the Assistant's display form.
-    EXPECT_EQ(Step(CasHeldDisplayForm, "times(-1,plus(a,b))"), "neg(times(1,k125(plus(a,b))))");
-    EXPECT_EQ(Step(CasHeldDisplayForm, "minus(a,plus(b,c))"), "plus(a,neg(k125(plus(b,c))))");
+    EXPECT_EQ(Step(CasHeldDisplayForm, "times(-1,plus(a,b))"), "neg(times(1,displayParens(plus(a,b))))");
+    EXPECT_EQ(Step(CasHeldDisplayForm, "minus(a,plus(b,c))"), "plus(a,neg(displayParens(plus(b,c))))");
 
     // The writer shows the parenthesis nodes.
     std::string text;

@@ -53,7 +53,7 @@ TEST_F(DisplayOrderTest, AtLevelZeroEqualNumbersSwap) {
 TEST_F(DisplayOrderTest, SumsGoByTheCanonicalOrderDescending) {
     Expect(CasSortForDisplayLevel1, {
         {"plus(1,x,pow(x,2))", "plus(pow(x,2),x,1)"},
-        {"plus(k119(a),b)", "plus(b,k119(a))"},
+        {"plus(group(a),b)", "plus(b,group(a))"},
     });
     CasGlobals().modes.termOrder = 1;
     Expect(CasSortForDisplayLevel1, {{"plus(pow(x,2),1,x)", "plus(1,x,pow(x,2))"}});

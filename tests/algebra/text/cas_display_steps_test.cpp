@@ -116,8 +116,8 @@ TEST_F(DisplayStepTest, SignNormalisationMovesSignsOutOfFactors) {
                     {"abs(plus(times(-1,a),b))", "abs(plus(a,times(-1,b)))"},
                     {"ln(times(-1,x))", "ln(times(-1,x))"},
                     // Hold arguments are not entered.
-                    {"plus(k89(times(-1,plus(times(-1,a),b))),c)",
-                     "plus(k89(times(-1,plus(times(-1,a),b))),c)"},
+                    {"plus(hold(times(-1,plus(times(-1,a),b))),c)",
+                     "plus(hold(times(-1,plus(times(-1,a),b))),c)"},
                 });
     EXPECT_EQ(StepHeld(CasSignNormalize, "times(-1,plus(times(-1,a),b))"),
               "times(-1,plus(times(-1,a),b))");
@@ -309,12 +309,12 @@ TEST_F(DisplayStepTest, PowersOfEAreWrittenWithTheirExponent) {
 
 TEST_F(DisplayStepTest, WrappersGiveWayToTheirFirstArgument) {
     ExpectTable(CasRemoveWrappers, {
-                                       {"k89(plus(x,1))", "plus(x,1)"},
-                                       {"k90(x)", "x"},
-                                       {"times(2,k116(x,y))", "times(2,x)"},
-                                       {"k117(x,y,z)", "x"},
-                                       {"k119(k119(a))", "a"},
-                                       {"k91(a,b)", "times(a,b)"},
+                                       {"hold(plus(x,1))", "plus(x,1)"},
+                                       {"heldFactor(x)", "x"},
+                                       {"times(2,local(x,y))", "times(2,x)"},
+                                       {"subst(x,y,z)", "x"},
+                                       {"group(group(a))", "a"},
+                                       {"unmerged(a,b)", "times(a,b)"},
                                        {"sin(x)", "sin(x)"},
                                    });
 }

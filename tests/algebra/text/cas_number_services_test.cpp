@@ -62,7 +62,7 @@ TEST_F(NumberNodeTest, NodeToNumberOfResultsThatStandForValues) {
         {"err(246)", 1, 1, kBcdClassTrue},
         {"FALSE()", 1, 1, kBcdClassFalse},
         {"err(247)", 1, 1, kBcdClassFalse},
-        {"k83()", 1, 1, kBcdClassFalse},
+        {"noSolution()", 1, 1, kBcdClassFalse},
         {"err(18)", 1, 1, kBcdClassFalse},
         {"inf(1)", 1, 1, kBcdClassPosInf},
         {"inf(-1)", 1, 1, kBcdClassNegInf},
@@ -70,9 +70,9 @@ TEST_F(NumberNodeTest, NodeToNumberOfResultsThatStandForValues) {
         {"Undefined()", 1, 1, kBcdClassUndefined},
         {"err(17)", 1, 1, kBcdClassUndefined},
         {"2.5", 0, 0, -1},
-        {"k33(3)", 0, 1, kBcdClassUndefined},
+        {"factorial(3)", 0, 1, kBcdClassUndefined},
         {"plus(k226(2),1)", 0, 1, kBcdClassUndefined},
-        {"k33(x)", 0, 0, -1},
+        {"factorial(x)", 0, 0, -1},
     };
     for (const Case& c : cases) {
         ASSERT_EQ(CasWithErrorLevel([&] {
@@ -178,7 +178,7 @@ TEST_F(NumberNodeTest, NumericResultPredicates) {
     } const cases[] = {
         {"2.5", 1, 1},     {"cplx(2.5,1.5)", 1, 0}, {"cplx(rat(1,2),1)", 0, 0},
         {"inf(-1)", 1, 1}, {"inf(0)", 1, 1},        {"TRUE()", 1, 1},
-        {"k83()", 1, 1},   {"err(17)", 1, 1},       {"Undefined()", 1, 1},
+        {"noSolution()", 1, 1},   {"err(17)", 1, 1},       {"Undefined()", 1, 1},
         {"lt(1,2)", 1, 1}, {"lt(x,2)", 0, 0},       {"x", 0, 0},
     };
     for (const Case& c : cases) {

@@ -78,12 +78,12 @@ TEST_F(ParseActionsTest, BracketLists) {
 
 TEST_F(ParseActionsTest, CalculusVariablesAreMadeLocal) {
     const Case cases[] = {
-        {"diff(x^2)", "k117(diff(k116(pow(x,2),x),x,1),x)"},
+        {"diff(x^2)", "subst(diff(local(pow(x,2),x),x,1),x)"},
         {"diff(f,2)", "err(43)"},
-        {"diff(f,x)|x=3", "k117(diff(k116(f,x),x,1,3),x)"},
-        {"taylor(f,x,3)", "k117(taylor(k116(f,x),x,3,0),x)"},
+        {"diff(f,x)|x=3", "subst(diff(local(f,x),x,1,3),x)"},
+        {"taylor(f,x,3)", "subst(taylor(local(f,x),x,3,0),x)"},
         {"lim(f,x,{1})", "err(43)"},
-        {"f|{x=1,y=2}", "k117(with(k116(f,list(x,y)),list(eq(x,1),eq(y,2))),list(x,y))"},
+        {"f|{x=1,y=2}", "subst(with(local(f,list(x,y)),list(eq(x,1),eq(y,2))),list(x,y))"},
     };
     for (const Case& c : cases) EXPECT_EQ(Typed(kTxtParseEvaluate, c.typed).tree, c.tree) << c.typed;
     // Only evaluation binds.
@@ -91,9 +91,9 @@ TEST_F(ParseActionsTest, CalculusVariablesAreMadeLocal) {
     // Kind 55 keeps its first argument and reads the rest as a with-condition.
     TxtSetParseMode(kTxtParseEvaluate);
     const Case built[] = {
-        {"list(f,eq(x,1))", "k117(k55(k116(f,x),eq(x,1)),x)"},
+        {"list(f,eq(x,1))", "subst(k55(local(f,x),eq(x,1)),x)"},
         {"list(f,eq(x,1),list(eq(y,2)))",
-         "k117(k55(k116(f,list(x,y)),eq(x,1),list(eq(y,2))),list(x,y))"},
+         "subst(k55(local(f,list(x,y)),eq(x,1),list(eq(y,2))),list(x,y))"},
         {"list(f,x)", "k55(f,x)"},
         {"list(f)", "err(45)"},
     };
@@ -122,7 +122,7 @@ TEST_F(ParseActionsTest, GroupedFunctions) {
         {"normCDf(1,2)", "finCalc(98,6,list(1,2,1,0))"},
         {"invNormCDf(1)", "finCalc(99,6,list(\"L\",1,1,0))"},
         {"invNormCDf(1,2,3,4)", "finCalc(99,6,list(1,2,3,4))"},
-        {"iMod(2^3,5)", "iFunc(0,list(pow(k89(2),3),5))"},
+        {"iMod(2^3,5)", "iFunc(0,list(pow(hold(2),3),5))"},
         {"iMod(x^3,5)", "iFunc(0,list(pow(x,3),5))"},
         {"cmpdIR(1,2,3,4)", "finCalc(1,1,list(1,0,2,3,4,1,1))"},
         {"cashNPV(1,{2})", "finCalc(2,0,list(1),list(2))"},
@@ -141,8 +141,8 @@ TEST_F(ParseActionsTest, TypedGroupedNamesCheckTheirCount) {
     EXPECT_EQ(Tree(kTxtParseEvaluate, "normpdf(1,2,3,4)"), "err(45)");
     EXPECT_EQ(Tree(kTxtParseEvaluate, "ispRime()"), "iFunc(3,list(ans()))");
     EXPECT_EQ(Tree(kTxtParseEvaluate, "chicdf()"), "err(45)");
-    EXPECT_EQ(Tree(kTxtParseEvaluate, "g(1)"), "k255(g,list(1))");
-    EXPECT_EQ(Tree(kTxtParseEvaluate, "g()"), "k255(g,list())");
+    EXPECT_EQ(Tree(kTxtParseEvaluate, "g(1)"), "call(g,list(1))");
+    EXPECT_EQ(Tree(kTxtParseEvaluate, "g()"), "call(g,list())");
 }
 
 TEST_F(ParseActionsTest, ArgumentCountsAndKinds) {
@@ -158,7 +158,7 @@ TEST_F(ParseActionsTest, ArgumentCountsAndKinds) {
         {"fMin(x^2,x|x>1 and x<3,0,5)", "fMin(with(pow(x,2),and(gt(x,1),lt(x,3))),x,0,5)"},
         {"fMax(x,2|x>1)", "err(43)"},
         {"factor(expand(x))", "factor(x)"},
-        {"invert(x)", "k117(invert(k116(x,list(x,y)),x,y),list(x,y))"},
+        {"invert(x)", "subst(invert(local(x,list(x,y)),x,y),list(x,y))"},
         {"impDiff(x)", "impDiff(x,x,y)"},
         {"rSolve(x=1,y=2)", "rSolve(eq(x,1),eq(y,2))"},
         {"rSolve(x=1,2)", "err(43)"},
@@ -190,7 +190,7 @@ TEST_F(ParseActionsTest, ArgumentCountsAndKinds) {
     EXPECT_EQ(Tree(kTxtParseEvaluate, "{E0E9}(1)"), "err(2)");
     EXPECT_EQ(Tree(kTxtParseEvaluate, "{E0E9}()"), "err(2)");
     // A store needs a name or an element as its target.
-    EXPECT_EQ(Tree(kTxtParseEvaluate, "1{E009}L[2]"), "k236(1,element(L,2))");
+    EXPECT_EQ(Tree(kTxtParseEvaluate, "1{E009}L[2]"), "store(1,element(L,2))");
     EXPECT_EQ(Tree(kTxtParseEvaluate, "1{E009}f(x)"), "err(43)");
     EXPECT_EQ(Tree(kTxtParseEvaluate, "1{E009}2"), "err(43)");
 }

@@ -108,7 +108,7 @@ TEST_F(ParseEntryTest, QualifiedNamesReadTheVariableNow) {
     EXPECT_EQ(Tree(0, "work\\v*2"), "times(plus(a,1),2)");
     EXPECT_EQ(Tree(0, "work\\v[2]"), "element(plus(a,1),2)");
     EXPECT_EQ(Tree(2, "work\\v"), "\"work\\\\v\"");
-    EXPECT_EQ(Tree(0, "work\\f(1)"), "k255(\"work\\\\f\",list(1))");
+    EXPECT_EQ(Tree(0, "work\\f(1)"), "call(\"work\\\\f\",list(1))");
     EXPECT_EQ(Tree(0, "#work\\t"), "plus(a,1)");
     EXPECT_EQ(Tree(0, "#work\\n"), "err(32)");
     EXPECT_EQ(Tree(2, "#s"), "\"#s\"");

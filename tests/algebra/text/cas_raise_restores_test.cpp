@@ -209,7 +209,7 @@ TEST_F(CasRaiseRestoresTest, EveryRoutinePutsItsModesBack) {
          },
          [] { return std::string(CasGlobals().work.bound[0].text); },
          [] {
-             CasCallUserFunction("main", "prog", Build("k255(prog,list(1))"), Build("list(1)"),
+             CasCallUserFunction("main", "prog", Build("call(prog,list(1))"), Build("list(1)"),
                                  "prog", 0);
          },
          kRaised, Raiser::kRoutine},

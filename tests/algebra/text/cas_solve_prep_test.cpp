@@ -72,9 +72,9 @@ TEST_F(SolvePrepTest, BoundVariablesAreNotCollected) {
         const char* tree;
         const char* names;
     } const cases[] = {
-        {"plus(k35(pow(t,2),t,0,x),-5)", "list(x)"}, {"k40(times(k,y),k,1,n)", "list(y,n)"},
+        {"plus(integral(pow(t,2),t,0,x),-5)", "list(x)"}, {"sigmaSum(times(k,y),k,1,n)", "list(y,n)"},
         {"k36(div(a,t),t,b)", "list(a,b)"},          {"k34(pow(x,2),x)", "list(x)"},
-        {"k116(plus(u,v),u)", "list(u,v)"},
+        {"local(plus(u,v),u)", "list(u,v)"},
     };
     for (const Case& c : cases) {
         std::string out;

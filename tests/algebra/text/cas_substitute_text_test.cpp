@@ -48,7 +48,7 @@ TEST_F(SubstituteTextTest, StoredValuesGoInUnevaluatedAndNestedValuesFollow) {
 
     // A command's own variable is not the stored one, inside that command.
     Store("t", "3");
-    EXPECT_EQ(Substituted("plus(t,k35(pow(t,a),t))"), "plus(3,k35(pow(t,2),t))");
+    EXPECT_EQ(Substituted("plus(t,integral(pow(t,a),t))"), "plus(3,integral(pow(t,2),t))");
     EXPECT_EQ(Substituted("solve(eq(plus(t,b),0),list(t,x))"),
               "solve(eq(plus(t,plus(2,1)),0),list(t,x))");
 
@@ -86,10 +86,10 @@ TEST_F(SubstituteTextTest, CallsOfUserFunctionsExpandInAssistantModeOnly) {
         0);
     Store("a", "2");
     ASSERT_NE(CasTextBufferOpen(), 0);  // the body is parsed from there
-    EXPECT_EQ(Substituted("k255(f,list(a))"), "k255(f,list(2))") << "callee never replaced";
+    EXPECT_EQ(Substituted("call(f,list(a))"), "call(f,list(2))") << "callee never replaced";
     CasAllowAssistant();
     CasSetAssistantMode(1);
-    EXPECT_EQ(Substituted("plus(k255(f,list(a)),1)"), "plus(5,1)");
+    EXPECT_EQ(Substituted("plus(call(f,list(a)),1)"), "plus(5,1)");
     EXPECT_EQ(CasGetAssistantMode(), 1);
 }
 

@@ -88,7 +88,7 @@ TEST_F(WriterTest, OperatorsTakeParenthesesByPrecedence) {
         {"ne(a,b)", "a<EE11>b"},
         {"lt(a,b)", "a<b"},
         {"with(plus(x,1),gt(x,0))", "x+1|x>0"},
-        {"k236(a,b)", "a<EE0F>b"},
+        {"store(a,b)", "a<EE0F>b"},
     });
 }
 
@@ -113,12 +113,12 @@ TEST_F(WriterTest, EveryOtherKindHasItsOwnForm) {
         {"mat(mat(1,2),mat(3,4))", "[[1,2],[3,4]]"},
         {"k166(x,2,3)", "x[2,3]"},
         {"k166(x,2)", "x[2]"},
-        {"k255(f,list(x,y))", "f(x,y)"},
-        {"k255(f,list())", "f()"},
+        {"call(f,list(x,y))", "f(x,y)"},
+        {"call(f,list())", "f()"},
         {"sin(x)", "sin(x)"},
-        {"k24(x)", "sin<EDFC>(x)"},
+        {"asin(x)", "sin<EDFC>(x)"},
         {"k55(x,y)", "unknown(x,y)"},
-        {"k88()", "unknown()"},
+        {"noResult()", "unknown()"},
         {"rat(3,4)", "3/4"},
         {"-123456789012345678901234567890", "-123456789012345678901234567890"},
         {"pi", "<EE04>"},
@@ -128,22 +128,22 @@ TEST_F(WriterTest, EveryOtherKindHasItsOwnForm) {
         {"TRUE()", "TRUE"},
         {"FALSE()", "FALSE"},
         {"k85()", "Undefined"},
-        {"k83()", "No Solution"},
+        {"noSolution()", "No Solution"},
         {"k220()", "done"},
-        {"k33(x)", "x!"},
-        {"k33(plus(a,b))", "(a+b)!"},
-        {"k33(-2)", "(-2)!"},
-        {"k198(x)", "x%"},
-        {"k184(x)", "x<EE06>"},
-        {"k185(times(2,x))", "(2<EE92>x)<EE07>"},
+        {"factorial(x)", "x!"},
+        {"factorial(plus(a,b))", "(a+b)!"},
+        {"factorial(-2)", "(-2)!"},
+        {"percentOf(x)", "x%"},
+        {"degMark(x)", "x<EE06>"},
+        {"radMark(times(2,x))", "(2<EE92>x)<EE07>"},
         {"k93(f)", "f'"},
         {"k94(f)", "f''"},
         {"k95(f)", "f'''"},
-        {"k116(x,y)", "x"},
-        {"k117(plus(x,1),list(x,2))", "x+1"},
-        {"k125(plus(a,b))", "(a+b)"},
+        {"local(x,y)", "x"},
+        {"subst(plus(x,1),list(x,2))", "x+1"},
+        {"displayParens(plus(a,b))", "(a+b)"},
         {"sqrt(plus(x,1))", "(x+1)^(1/2)"},
-        {"k213(\"a b\")", "a b"},
+        {"text(\"a b\")", "a b"},
         {"\"ab\"", "\"ab\""},
         {"\"\"", "\"\""},
         {"'\xE0" "L'", "sin"},
@@ -258,7 +258,7 @@ TEST_F(WriterTest, PiecesWriteWhatTheWholeWriterWrites) {
 
     end = CasOperatorText(Build("le(a,b)"), buffer_);
     EXPECT_EQ(std::string(buffer_, end), Hex("<EE12>"));
-    end = CasWriteKindName(Build("k24(x)"), buffer_);
+    end = CasWriteKindName(Build("asin(x)"), buffer_);
     EXPECT_EQ(std::string(buffer_, end), Hex("sin<EDFC>"));
 }
 

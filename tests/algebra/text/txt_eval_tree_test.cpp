@@ -132,7 +132,7 @@ TEST_F(EvalTreeTest, AngleUnitFollowsTheSetup) {
     OsPokeSetupFlag(kFlagAngleUnit, 0);
     EXPECT_NEAR(static_cast<double>(Value(BcdEvalTree(Build("sin(30)")))), 0.5, 1e-14);
     OsPokeSetupFlag(kFlagAngleUnit, 2);
-    EXPECT_NEAR(static_cast<double>(Value(BcdEvalTree(Build("k26(1)")))), 50, 1e-12);
+    EXPECT_NEAR(static_cast<double>(Value(BcdEvalTree(Build("atan(1)")))), 50, 1e-12);
 }
 
 // Every case of the mpmath table, on the number engine's current back-end.

@@ -155,7 +155,7 @@ TEST_F(ServicesTest, ParserServicesAreRegistered) {
     EXPECT_EQ(status, 2);
     EXPECT_EQ(test::Write(text.buildFunctionNode(test::Build("sin(1,2)"))), "err(45)");
     EXPECT_EQ(test::Write(text.buildFunctionNode(test::Build("taylor(f,x,3)"))),
-              "k117(taylor(k116(f,x),x,3,0),x)");
+              "subst(taylor(local(f,x),x,3,0),x)");
 
     TxtGlobals().parse.consumed = 7;
     EXPECT_EQ(CasWithErrorLevel([] { CasRaise(4); }), 4);

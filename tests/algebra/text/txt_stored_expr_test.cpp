@@ -69,7 +69,7 @@ TEST_F(StoredExprTest, RealsDifferBetweenOrdersOnlyInTheExponentWord) {
 TEST_F(StoredExprTest, ReadingGivesTheTreeBack) {
     const char* trees[] = {
         "plus(times(-5,x),2.5,\"ab\",list())",
-        "k213(\"text\")",
+        "text(\"text\")",
         "pow(123456789012345678901234567890,y)",
         "mat(mat(1,2),mat(3,4))",
         "TRUE()",
@@ -147,7 +147,7 @@ TEST_F(StoredExprTest, StoredDerivativesBindTheirVariableInParseModeZero) {
     ExprNode* tree = nullptr;
     TxtSetParseMode(kTxtParseEvaluate);
     ASSERT_EQ(ReadBlock(block, &tree), 0);
-    EXPECT_EQ(Write(tree), "k117(diff(k116(pow(x,2),x),x),x)");
+    EXPECT_EQ(Write(tree), "subst(diff(local(pow(x,2),x),x),x)");
     EXPECT_EQ(tree->args.first->args.rest->node->flags & kExprFlagEvaluated, kExprFlagEvaluated);
     TxtSetParseMode(kTxtParseStructure);
     ASSERT_EQ(ReadBlock(block, &tree), 0);
@@ -162,14 +162,14 @@ TEST_F(StoredExprTest, BoundCalculusVariablesAreNotBoundAgainOnLaterReads) {
         const char* stored;
         const char* read;
     } cases[] = {
-        {"diff(ln(x),x)", "k117(diff(k116(ln(x),x),x),x)"},
-        {"lim(sin(y),y,0)", "k117(lim(k116(sin(y),y),y,0),y)"},
+        {"diff(ln(x),x)", "subst(diff(local(ln(x),x),x),x)"},
+        {"lim(sin(y),y,0)", "subst(lim(local(sin(y),y),y,0),y)"},
         // Already bound, as the parser binds in mode 0.
-        {"k117(diff(k116(ln(x),x),x),x)", "k117(diff(k116(ln(x),x),x),x)"},
+        {"subst(diff(local(ln(x),x),x),x)", "subst(diff(local(ln(x),x),x),x)"},
         // Each derivative is bound once, the inner one by its own variable.
-        {"diff(diff(pow(x,y),y),x)", "k117(diff(k116(k117(diff(k116(pow(x,y),y),y),y),x),x),x)"},
+        {"diff(diff(pow(x,y),y),x)", "subst(diff(local(subst(diff(local(pow(x,y),y),y),y),x),x),x)"},
         // A binding of another variable does not bind this one.
-        {"diff(k116(pow(x,y),y),x)", "k117(diff(k116(k116(pow(x,y),y),x),x),x)"},
+        {"diff(local(pow(x,y),y),x)", "subst(diff(local(local(pow(x,y),y),x),x),x)"},
     };
     TxtSetParseMode(kTxtParseEvaluate);
     for (const Case& c : cases) {
@@ -191,7 +191,7 @@ TEST_F(StoredExprTest, BoundCalculusVariablesAreNotBoundAgainOnLaterReads) {
 
 // A tree holding every kind of record.
 constexpr const char* kMixed =
-    "plus(times(-5,x),-2.5E-7,\"ab\",diff(pow(x,2),x),lim(sin(y),y,0),k213(\"t\"),"
+    "plus(times(-5,x),-2.5E-7,\"ab\",diff(pow(x,2),x),lim(sin(y),y,0),text(\"t\"),"
     "list(123456789012345678901234567890,-1),mat(mat(1,2)),FALSE(),\"\")";
 
 // Its block with four more bytes of padding that are not zero.

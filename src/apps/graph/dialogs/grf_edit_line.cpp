@@ -1,10 +1,11 @@
 #include "apps/graph/dialogs/grf_edit_line.h"
+#include "gui/gui_edit_keys.h"
 
 namespace tl {
 
 namespace {
 
-constexpr std::uint16_t kEscKey = 27;
+constexpr std::uint16_t kEscKey = GuiEditKeys::Key::kEscape;
 
 }  // namespace
 

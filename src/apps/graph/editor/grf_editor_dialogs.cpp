@@ -411,11 +411,6 @@ DrawShadeDialog::DrawShadeDialog(const char* lower, const char* upper, const cha
     GrfAddOkCancel(*this, kOkLeft);
 }
 
-void DrawShadeDialog::SetPattern(int pattern) {
-    pattern_ = std::uint8_t(pattern >= 0 && pattern <= 5 ? pattern : 0);
-    if (chooser_) chooser_->ClampIndex(pattern_);
-}
-
 std::string DrawShadeDialog::GetShadeText(int* pattern, std::string* texts) const {
     if (pattern) *pattern = pattern_;
     if (texts)

@@ -102,7 +102,6 @@ public:
     static constexpr int kPatternWidth = 69;
     static constexpr int kPatternHeight = 13;
     GuiIconButton* PatternChooser() const { return chooser_; }
-    void SetPattern(int pattern);
 
 private:
     GrfEditLine* fields_[4] = {};

@@ -92,11 +92,6 @@ int GrfTypeMessage(int code) {
     return t ? t->message : 0;
 }
 
-const char* GrfRowPrefix(int code) {
-    const TypeInfo* t = Find(code);
-    return t ? t->prefix : "";
-}
-
 const char* GrfRelationText(int code) {
     const TypeInfo* t = Find(code);
     return t ? t->relation : "";

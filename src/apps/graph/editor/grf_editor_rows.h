@@ -50,8 +50,6 @@ int GrfTypeOfIndex(int index);
 // The menu text's message id of a type code (0 for none).
 int GrfTypeMessage(int code);
 
-// The variable name prefix of a code ("" for an unknown code).
-const char* GrfRowPrefix(int code);
 // Writes the prefix and the number (none for 0) into the buffer: an unknown
 // code gives an empty name.
 void GrfRowVarName(char* buffer, int code, int number);

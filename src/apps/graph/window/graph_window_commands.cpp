@@ -332,11 +332,6 @@ bool HasEditorWindow() {
 
 }  // namespace
 
-std::string GrfShadeRowName(int row) {
-    std::string name(reinterpret_cast<const char*>(kShadeNameLead), 2);
-    return name + std::to_string(row);
-}
-
 int GraphWindow::RunDrawShade() {
     GrfEditorServices& editor = GrfGlobals().editor;
     if (!editor.drawShadeDialog) {

@@ -85,7 +85,5 @@ void GrfRepostSequenceGraphCommand();
 // The "Type" question of a sequence plot: 0 the sequence, 1 its sum, -1
 // cancelled.
 int GrfAskSequenceType();
-// The name of the variable that keeps a shade relation for editor row n.
-std::string GrfShadeRowName(int row);
 
 }  // namespace tl

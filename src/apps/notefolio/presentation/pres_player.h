@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/gui_point.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_picture.h"
 #include "os/os_dialog.h"
 
@@ -37,7 +38,7 @@ constexpr std::uint16_t kNext = 602;
 namespace PresPlayerKey {
 constexpr std::uint16_t kPrevious = 606;
 constexpr std::uint16_t kNext = 607;
-constexpr std::uint16_t kEsc = 27;
+constexpr std::uint16_t kEsc = GuiEditKeys::Key::kEscape;
 }  // namespace PresPlayerKey
 
 inline constexpr std::uint16_t kPresPlayerTimer = 300;

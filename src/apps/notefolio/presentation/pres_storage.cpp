@@ -419,11 +419,4 @@ std::uint8_t PresAdoptFolders() {
     return first;
 }
 
-bool PresCurrentFile(std::uint8_t* slot, char folder[9]) {
-    std::memset(folder, 0, 9);
-    *slot = kOsNoPresentationFile;
-    if (OsReadPreFilNo(slot) != 0 || *slot >= kPresSlots) return false;
-    return OsReadPreFile(*slot, folder) != 0;
-}
-
 }  // namespace tl

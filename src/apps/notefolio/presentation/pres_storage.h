@@ -79,8 +79,4 @@ void PresUnmarkAll();
 // any remain; answers the first free slot found (255 for none).
 std::uint8_t PresAdoptFolders();
 
-// The number and name of the current file; false when none is selected or
-// its slot reads empty.
-bool PresCurrentFile(std::uint8_t* slot, char folder[9]);
-
 }  // namespace tl

@@ -197,14 +197,6 @@ const GuiIconChoice* TypeChoices() {
     return table;
 }
 
-// A command signal: 128 + 16 x command + n. The chart's commands lie above
-// the range of the toolkit's signed decoding, so the word is read unsigned.
-bool DecodeCommand(std::uint16_t type, std::uint16_t& command, std::uint16_t& n) {
-    if (type < 128) return false;
-    command = std::uint16_t((type - 128) / 16);
-    n = std::uint16_t((type - 128) % 16);
-    return true;
-}
 
 // While the chart handles a message or draws, its curves take the system's
 // angle unit as the function angle of flags 38 and 39 (degrees, radians and
@@ -322,7 +314,7 @@ std::uint16_t ChartGraphView::Message(GuiMessage& message) {
     }
     std::uint16_t id = 0, n = 0;
     // Every chart command lies above the toolkit's own message numbers.
-    if (window_ != nullptr && DecodeCommand(message.type, id, n) && n >= 8 && n <= 11 &&
+    if (window_ != nullptr && GuiDecodeSignalUnsigned(message.type, &id, &n) && n >= 8 && n <= 11 &&
         id >= ChartCmd::kZoomIn)
         return window_->Message(message);
     return GraphView::Message(message);
@@ -1130,7 +1122,7 @@ bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
 std::uint16_t ChartWindow::Message(GuiMessage& m) {
     const ChartAngleScope angle;
     std::uint16_t id = 0, n = 0;
-    if (DecodeCommand(m.type, id, n)) {
+    if (GuiDecodeSignalUnsigned(m.type, &id, &n)) {
         if (id == ChartCmd::kChartKind) {
             for (const KindCommand& k : kKindCommands)
                 if (k.kind == int(m.Word0())) ChangeType(k.command);

@@ -107,14 +107,6 @@ void BmpEndBitmapDraw(GuiObject* /*object*/, GuiBitmap* bitmap) {
     }
 }
 
-int BmpDrawTargetDepth() {
-    return Target().count;
-}
-
-void BmpResetDrawTarget() {
-    Target() = BmpDrawTarget{};
-}
-
 // ---- undo record ----
 
 BmpUndoRecord::BmpUndoRecord(BmpCanvas* canvas, GuiPicture* picture)

@@ -28,8 +28,6 @@ const GuiBitmap& BmpPatternBitmap(int n);
 // earlier target.
 void BmpBeginBitmapDraw(GuiObject* object, GuiBitmap* bitmap);
 void BmpEndBitmapDraw(GuiObject* object, GuiBitmap* bitmap);
-int BmpDrawTargetDepth();
-void BmpResetDrawTarget();
 
 // The one-level undo: a copy of the picture that "Undo/Redo" swaps in.
 class BmpUndoRecord : public OsClientHook {

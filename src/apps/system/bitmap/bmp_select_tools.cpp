@@ -19,7 +19,7 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint16_t kBackspace = 8;
+constexpr std::uint16_t kBackspace = GuiEditKeys::Key::kBackspace;
 constexpr std::uint16_t kDelete = GuiEditKeys::Key::kDelete;
 constexpr std::uint16_t kUp = 606, kDown = 607, kLeft = 608, kRight = 609;
 constexpr std::uint32_t kDots = 0x55555555;

@@ -9,6 +9,7 @@
 #include "apps/system/bitmap/bmp_geometry.h"
 #include "apps/system/bitmap/bmp_state.h"
 #include "gui/gui_container.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_scroll_bar.h"
@@ -20,7 +21,7 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint16_t kBackspace = 8;
+constexpr std::uint16_t kBackspace = GuiEditKeys::Key::kBackspace;
 constexpr std::uint16_t kUp = 606, kDown = 607, kLeft = 608, kRight = 609;
 
 bool InBox(std::uint32_t centre, int margin, std::uint32_t p) {

@@ -36,9 +36,9 @@ constexpr std::uint16_t kFolderType = 95;
 constexpr std::uint8_t kTreeScrollMode = GuiScrollMode::kLive | GuiScrollMode::kAutoVertical;
 
 namespace Key {
-constexpr std::uint16_t kDel = 8;
-constexpr std::uint16_t kExe = 13;
-constexpr std::uint16_t kEsc = 27;
+constexpr std::uint16_t kDel = GuiEditKeys::Key::kBackspace;
+constexpr std::uint16_t kExe = GuiEditKeys::Key::kEnter;
+constexpr std::uint16_t kEsc = GuiEditKeys::Key::kEscape;
 constexpr std::uint16_t kDelete = GuiEditKeys::Key::kDelete;
 constexpr std::uint16_t kDown = GuiEditKeys::Key::kDown;
 }  // namespace Key

@@ -637,11 +637,6 @@ bool GuiCheckTreeCount::CheckedItem() {
     return checkedItem_;
 }
 
-GuiCheckTreeEntry* GuiCheckTreeCount::CurrentEntry() {
-    Run();
-    return current_;
-}
-
 bool GuiCheckTreeDelete::VisitEntry(GuiCheckTreeEntry& entry) {
     if (!entry.IsChecked() && !(currentToo_ && entry.IsCurrent())) return true;
     bool done;

@@ -233,7 +233,6 @@ public:
     int State();
     bool AnyChecked() { return State() != 0; }
     bool CheckedItem();
-    GuiCheckTreeEntry* CurrentEntry();
 
 private:
     void Run();

@@ -26,7 +26,7 @@ constexpr std::uint16_t kDefaultMessage = 2109;
 constexpr std::uint16_t kDefaultId = 1034;
 
 // The keys that move the focus between rows.
-constexpr std::uint16_t kNextRowKey = 9;
+constexpr std::uint16_t kNextRowKey = GuiEditKeys::Key::kTab;
 constexpr std::uint16_t kFirstRowKeys[] = {604, 607};
 constexpr std::uint16_t kLastRowKeys[] = {605, 606};
 
