@@ -91,6 +91,11 @@ void OsAppView::SetDocument(StoredCollection* document) {
     document_.AttachObject(document);
 }
 
+void OsAppView::SetDependent(bool on) {
+    flags_ =
+        on ? uint8_t(flags_ | OsViewFlag::kDependent) : uint8_t(flags_ & ~OsViewFlag::kDependent);
+}
+
 uint16_t OsAppView::HandleEditCommands(GuiMessage& m) {
     const bool signal = m.type == kGuiCutSignal || m.type == kGuiCopySignal ||
                         m.type == kGuiPasteSignal || m.type == kClearSignal;

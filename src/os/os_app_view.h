@@ -139,6 +139,7 @@ public:
     GuiMenuBar* MenuBar() const { return menuBar_; }
     GuiBottomBar* BottomBar() const { return bottomBar_; }
     uint8_t ViewFlags() const { return flags_; }
+    void SetDependent(bool on);
     bool IsDependent() const { return (flags_ & OsViewFlag::kDependent) != 0; }
     bool IsActiveView() const { return (flags_ & OsViewFlag::kActive) != 0; }
 

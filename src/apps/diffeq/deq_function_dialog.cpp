@@ -174,4 +174,9 @@ GeoFigure* DeqNewFunction(int type, bool changeable) {
     return Run(dialog);
 }
 
+GeoFigure* DeqEditFunction(const GeoFigure* figure, bool changeable) {
+    const int type = figure ? figure->TypeCode() : kDeqGraphFunction;
+    return Run(new DeqFunctionDialog(DeqFigureFromTexts(type, DeqFigureTextsOf(figure)), changeable));
+}
+
 }  // namespace tl

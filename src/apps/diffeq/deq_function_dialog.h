@@ -62,5 +62,7 @@ private:
 
 // Runs the dialog for a new figure of the type; the figure, or none.
 GeoFigure* DeqNewFunction(int type, bool changeable);
+// Runs the dialog on a copy of the figure; the new figure, or none.
+GeoFigure* DeqEditFunction(const GeoFigure* figure, bool changeable);
 
 }  // namespace tl

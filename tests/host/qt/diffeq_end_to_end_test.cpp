@@ -24,6 +24,7 @@
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_busy.h"
+#include "os/os_launcher.h"
 #include "os/os_tool_panel.h"
 #include "support/pbm_golden.h"
 

@@ -19,6 +19,7 @@
 #include "mathdisplay/mth_editor.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
+#include "os/os_launcher.h"
 
 namespace tl {
 namespace {
