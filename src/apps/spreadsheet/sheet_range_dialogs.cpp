@@ -43,7 +43,6 @@ constexpr int kStepPrompt = 1443, kStartPrompt = 1444;
 constexpr int kColText = 1608, kKeyPrompt = 1609, kAscending = 1610, kDescending = 1611;
 constexpr int kSearchPrompt = 146, kSearchBy = 1600, kLookIn = 1601, kMatchCase = 1602;
 constexpr int kEntireCell = 1603, kValues = 1604, kFormulas = 1605, kColumns = 1460, kRows = 1459;
-constexpr int kMustContainLess = 1453;
 
 constexpr std::uint16_t kInvalidSyntax = 2;
 constexpr std::uint16_t kDomain = 16;
