@@ -123,6 +123,22 @@ void HostWriteSettingString(const std::string& file, const std::string& section,
     WriteString(HostIniPath(file), section, key, value);
 }
 
+void HostWriteSettingStrings(const std::string& file, const std::string& section,
+                             const std::vector<std::pair<std::string, std::string>>& entries) {
+    const std::string path = HostIniPath(file);
+    if (path.empty()) return;
+    HostIniFile ini;
+    ini.Load(path);
+    bool changed = false;
+    for (const auto& [key, value] : entries) {
+        bool found = false;
+        if (ini.GetString(section, key, &found) == value && found) continue;
+        ini.Set(section, key, value);
+        changed = true;
+    }
+    if (changed) ini.Save(path);
+}
+
 // ---- setting objects ----
 
 CSettingsInt::CSettingsInt(const std::string& file, const std::string& section,
