@@ -159,8 +159,9 @@ TEST_F(SettingsStoreTest, LineBreakInAStringValueCannotAddAKey) {
     EXPECT_EQ(language.Get(), 1);
 }
 
-// Each write of the file waits for the disk: a list goes in one write, and a
-// list that is already there is not written again (the file keeps its inode).
+// Each write of the file waits for the disk: a list goes in one write, and
+// values that are already there are not written again (the file keeps its
+// inode).
 TEST_F(SettingsStoreTest, KeysOfOneSectionAreWrittenOnceAndOnlyWhenChanged) {
     const std::string path = Ini(kSettingsFile);
     WriteText(path, "[App]\nLanguage=2\n[Recent File List]\nFile1=/old.vtl\n");
@@ -183,6 +184,8 @@ TEST_F(SettingsStoreTest, KeysOfOneSectionAreWrittenOnceAndOnlyWhenChanged) {
     const auto written = inode();
     HostWriteSettingStrings(kSettingsFile, "Recent File List", list);
     EXPECT_EQ(inode(), written) << "an unchanged list rewrote the file";
+    { CSettingsInt language(kSettingsFile, "App", "Language", 0); }
+    EXPECT_EQ(inode(), written) << "a setting object rewrote its unchanged value";
     HostWriteSettingStrings(kSettingsFile, "Recent File List", {{"File3", "/third.vtl"}});
     EXPECT_NE(inode(), written);
     EXPECT_EQ(HostReadSettingString(kSettingsFile, "Recent File List", "File3"), "/third.vtl");
