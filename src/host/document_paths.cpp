@@ -15,6 +15,14 @@ std::string RecentKey(int index) {
     return "File" + std::to_string(index + 1);
 }
 
+// The whole list in one write of the settings file.
+void WriteList(const std::vector<std::string>& list) {
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int i = 0; i < kRecentFileCount; ++i)
+        entries.emplace_back(RecentKey(i), list[std::size_t(i)]);
+    HostWriteSettingStrings(kSettingsFile, kRecentSection, entries);
+}
+
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c + 32) : c;
 }
@@ -50,8 +58,7 @@ void HostAddRecentFile(const std::string& path) {
         if (!entry.empty() && entry != path) list.push_back(std::move(entry));
     }
     list.resize(kRecentFileCount);
-    for (int i = 0; i < kRecentFileCount; ++i)
-        HostWriteSettingString(kSettingsFile, kRecentSection, RecentKey(i), list[std::size_t(i)]);
+    WriteList(list);
 }
 
 std::string HostRecentFile(int index) {
@@ -64,8 +71,7 @@ void HostRemoveRecentFile(int index) {
     for (int i = 0; i < kRecentFileCount; ++i)
         if (i != index) list.push_back(HostRecentFile(i));
     list.resize(kRecentFileCount);
-    for (int i = 0; i < kRecentFileCount; ++i)
-        HostWriteSettingString(kSettingsFile, kRecentSection, RecentKey(i), list[std::size_t(i)]);
+    WriteList(list);
 }
 
 void HostForgetRecentFile(const std::string& path) {

@@ -31,14 +31,26 @@ std::string ReadString(const std::string& path, const std::string& section,
 }
 
 // A folder that cannot be written leaves the file as it was: the write fails
-// without a word, as the settings' writes do.
-void WriteString(const std::string& path, const std::string& section, const std::string& key,
-                 const std::string& value) {
+// without a word, as the settings' writes do. Each write waits for the disk,
+// so keys that already hold their values leave the file alone.
+void WriteStrings(const std::string& path, const std::string& section,
+                  const std::vector<std::pair<std::string, std::string>>& entries) {
     if (path.empty()) return;
     HostIniFile ini;
     ini.Load(path);
-    ini.Set(section, key, value);
-    ini.Save(path);
+    bool changed = false;
+    for (const auto& [key, value] : entries) {
+        bool found = false;
+        if (ini.GetString(section, key, &found) == value && found) continue;
+        ini.Set(section, key, value);
+        changed = true;
+    }
+    if (changed) ini.Save(path);
+}
+
+void WriteString(const std::string& path, const std::string& section, const std::string& key,
+                 const std::string& value) {
+    WriteStrings(path, section, {{key, value}});
 }
 
 }  // namespace
@@ -121,6 +133,11 @@ std::string HostReadSettingString(const std::string& file, const std::string& se
 void HostWriteSettingString(const std::string& file, const std::string& section,
                             const std::string& key, const std::string& value) {
     WriteString(HostIniPath(file), section, key, value);
+}
+
+void HostWriteSettingStrings(const std::string& file, const std::string& section,
+                             const std::vector<std::pair<std::string, std::string>>& entries) {
+    WriteStrings(HostIniPath(file), section, entries);
 }
 
 // ---- setting objects ----

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace tl {
 
@@ -45,6 +47,10 @@ std::string HostReadSettingString(const std::string& file, const std::string& se
                                   const std::string& key);
 void HostWriteSettingString(const std::string& file, const std::string& section,
                             const std::string& key, const std::string& value);
+// Several keys of one section in one write of the file (each write waits for
+// the disk); none at all when every key already holds its value.
+void HostWriteSettingStrings(const std::string& file, const std::string& section,
+                             const std::vector<std::pair<std::string, std::string>>& entries);
 
 struct HostPoint {
     std::int32_t x = 0;

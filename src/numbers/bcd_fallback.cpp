@@ -165,6 +165,17 @@ constexpr double kPow10[] = {
 
 bool ExactDigits(std::uint64_t m, int q, std::uint64_t& n, int& e);
 
+// ExactDigits on copies: the caller's n and e, whose addresses would otherwise
+// escape, stay in registers on the direct path.
+inline bool ExactDigitsCopied(std::uint64_t m, int q, std::uint64_t& n, int& e) {
+    std::uint64_t n2 = 0;
+    int e2 = e;
+    const bool ok = ExactDigits(m, q, n2, e2);
+    n = n2;
+    e = e2;
+    return ok;
+}
+
 // d's 13 significant digits, exactly rounded with ties to even as the text
 // form gives them, as an integer n in [10^12, 10^13) and the decimal exponent
 // of its first digit. Works on integers alone; false where d lies outside
@@ -179,27 +190,35 @@ bool ExactDigits(std::uint64_t m, int q, std::uint64_t& n, int& e);
     // |d| lies in [2^(q+52), 2^(q+53)): its decimal exponent is this floor of
     // (q + 52) log10 2 or one more.
     e = ((q + 52) * 78913) >> 18;
-    // The nearest double to 10^(e+1) settles most of the rest; a value between
-    // it and the exact power is caught by the range checks below.
-    if (e + 1 >= kFirstPow10 && e + 1 < kFirstPow10 + static_cast<int>(std::size(kPow10)))
-        e += std::fabs(d) >= kPow10[e + 1 - kFirstPow10] ? 1 : 0;
     int s = 12 - e;
-    if (s >= -22 && s <= 22) {
+    if (s > -22 && s <= 22) [[likely]] {
         // One multiplication by the nearest double to 10^s (exact for s >= 0)
         // gives y within 2^-52 relative of the exact scaled value, below 2^44
         // within 2^-8; y rounds as the exact value does unless it lies that
-        // near a half.
-        double y = std::fabs(d) * kPow10[s - kFirstPow10];
+        // near a half. Both candidate exponents are scaled at once: which one
+        // holds the digits is a coin toss on varied data, and a branch on it
+        // before the multiplication is mispredicted as often.
+        const double a = std::fabs(d);
+        const double y0 = a * kPow10[s - kFirstPow10], y1 = a * kPow10[s - 1 - kFirstPow10];
+        const bool up = y0 >= static_cast<double>(kHigh13);
+        const double y = up ? y1 : y0;
+        e += up ? 1 : 0;
         if (y >= static_cast<double>(kLow13 + 1) && y < static_cast<double>(kHigh13 - 1)) {
-            auto whole = static_cast<std::int64_t>(y);
-            double fraction = y - static_cast<double>(whole);
-            if (std::fabs(fraction - 0.5) > 0x1p-7) {
-                n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+            // Adding 2^52 rounds y to the nearest integer (the default rounding,
+            // which nothing here changes) and leaves it in the low bits.
+            const double t = y + 0x1p52;
+            if (std::fabs(y - (t - 0x1p52)) < 0.5 - 0x1p-7) {
+                n = std::bit_cast<std::uint64_t>(t) - std::bit_cast<std::uint64_t>(0x1p52);
                 return true;
             }
         }
+        return ExactDigitsCopied(m, q, n, e);
     }
-    return ExactDigits(m, q, n, e);
+    // The nearest double to 10^(e+1) settles most of the rest; a value between
+    // it and the exact power is caught by the range checks of ExactDigits.
+    if (e + 1 >= kFirstPow10 && e + 1 < kFirstPow10 + static_cast<int>(std::size(kPow10)))
+        e += std::fabs(d) >= kPow10[e + 1 - kFirstPow10] ? 1 : 0;
+    return ExactDigitsCopied(m, q, n, e);
 }
 
 // DirectDigits in integers alone, for the values the double arithmetic leaves.

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "host/ini_file.h"
 #include "host/legacy_registry.h"
 #include "host/settings_store.h"
@@ -155,6 +157,38 @@ TEST_F(SettingsStoreTest, LineBreakInAStringValueCannotAddAKey) {
     }
     CSettingsInt language(kSettingsFile, "App", "Language", 1, true);
     EXPECT_EQ(language.Get(), 1);
+}
+
+// Each write of the file waits for the disk: a list goes in one write, and
+// values that are already there are not written again (the file keeps its
+// inode).
+TEST_F(SettingsStoreTest, KeysOfOneSectionAreWrittenOnceAndOnlyWhenChanged) {
+    const std::string path = Ini(kSettingsFile);
+    WriteText(path, "[App]\nLanguage=2\n[Recent File List]\nFile1=/old.vtl\n");
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    const std::vector<std::pair<std::string, std::string>> list = {
+        {"File1", "/new.vtl"}, {"File2", "/old.vtl"}, {"File3", ""}};
+    HostWriteSettingStrings(kSettingsFile, "Recent File List", list);
+    EXPECT_EQ(HostReadSettingString(kSettingsFile, "Recent File List", "File1"), "/new.vtl");
+    EXPECT_EQ(HostReadSettingString(kSettingsFile, "Recent File List", "File2"), "/old.vtl");
+    HostIniFile ini;
+    ASSERT_TRUE(ini.Load(path));
+    bool found = false;
+    EXPECT_EQ(ini.GetString("Recent File List", "File3", &found), "");
+    EXPECT_TRUE(found) << "an empty value is still written";
+    EXPECT_EQ(ini.GetInt("App", "Language", 0), 2);
+
+    const auto written = inode();
+    HostWriteSettingStrings(kSettingsFile, "Recent File List", list);
+    EXPECT_EQ(inode(), written) << "an unchanged list rewrote the file";
+    { CSettingsInt language(kSettingsFile, "App", "Language", 0); }
+    EXPECT_EQ(inode(), written) << "a setting object rewrote its unchanged value";
+    HostWriteSettingStrings(kSettingsFile, "Recent File List", {{"File3", "/third.vtl"}});
+    EXPECT_NE(inode(), written);
+    EXPECT_EQ(HostReadSettingString(kSettingsFile, "Recent File List", "File3"), "/third.vtl");
 }
 
 TEST_F(SettingsStoreTest, FirstRunImportsTheRegistryThenExitEndsTheImport) {
