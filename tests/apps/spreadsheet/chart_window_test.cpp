@@ -4,9 +4,11 @@
 // report in the status line.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "algebra/kernel/cas_memory.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_selection_measurer.h"
 #include "apps/spreadsheet/chart/chart_category_views.h"
 #include "apps/spreadsheet/chart/chart_line_views.h"
 #include "apps/spreadsheet/sheet_calc.h"
@@ -482,9 +484,16 @@ TEST_F(ChartWindowTest, RegressionCommandsFitTheSelectedSeriesOnce) {
     view->SetSelection(new ChartPointRef(data, 0, 1, 0));
     w->RegressionCommand(kChartRegLinear);
     EXPECT_EQ(w->Figures().Count(), 1);
-    // A valid, visible line on that series already: nothing more.
+    // No check message: the selected point's title.
+    EXPECT_EQ(w->StatusText(), view->GetSelectionLabel());
+    EXPECT_FALSE(w->StatusText().empty());
+    EXPECT_FALSE(w->MessageShown());
+    // A valid, visible line on that series already, and a point (not the
+    // curve) selected: nothing deleted, nothing more, the point kept.
     w->RegressionCommand(kChartRegLinear);
     EXPECT_EQ(w->Figures().Count(), 1);
+    EXPECT_EQ(w->Figures().Size(), 1) << "nothing deleted";
+    EXPECT_TRUE(view->IsPointSelected());
     // Undo hides the curve again.
     w->RunUndo();
     int visible = 0;
@@ -499,6 +508,11 @@ TEST_F(ChartWindowTest, RegressionCommandsFitTheSelectedSeriesOnce) {
     view->SetSelection(new ChartPointRef(view->DataRef(), 0, 0, 0));
     w->RegressionCommand(kChartRegExp);
     EXPECT_EQ(w->StatusText(), "Values <= 0 ignored");
+    EXPECT_TRUE(w->MessageShown());
+    // A later draw of the window shows the title in its place.
+    w->Draw();
+    EXPECT_EQ(w->StatusText(), view->GetSelectionLabel());
+    EXPECT_FALSE(w->MessageShown());
 }
 
 TEST_F(ChartWindowTest, ACurvePickedWithThePenIsCopiedDeletedUndoneAndStoredWithTheChart) {
@@ -546,6 +560,69 @@ TEST_F(ChartWindowTest, ACurvePickedWithThePenIsCopiedDeletedUndoneAndStoredWith
     EXPECT_EQ(identity[0], kChartRegLinear);
     EXPECT_EQ(identity[1], 1);
     EXPECT_EQ(again->View()->Selection(), nullptr);
+}
+
+// The figure selected in the chart as the pen would leave it: alone, with
+// its measurement as the view's selection.
+void SelectCurve(ChartWindow* w, GeoFigure* figure) {
+    w->Figures().MarkAll(false);
+    figure->SetFlagsB(static_cast<std::uint16_t>(figure->FlagsB() | kGeoBSelected));
+    OsRefHandle measurer(new GeoSelectionMeasurer(&w->Figures(), kGeoPickAll));
+    w->View()->SetSelection(static_cast<GeoSelectionMeasurer*>(measurer.Get())->GeoMakeMeasurementForSelection());
+    ASSERT_EQ(ChartView::FigureOf(w->View()->Selection()), figure);
+}
+
+std::vector<GeoFigure*> Shown(ChartWindow* w) {
+    std::vector<GeoFigure*> shown;
+    for (GeoFigure* f : w->Figures().Visible()) shown.push_back(f);
+    return shown;
+}
+
+// With the curve itself selected, choosing its model again deletes it and
+// fits it anew, as one change that Undo takes back whole; another model's
+// curve selected is neither deleted nor joined by a second line.
+TEST_F(ChartWindowTest, ChoosingTheSelectedCurvesModelAgainFitsItAnew) {
+    sheet = new SheetWindow(OsFullAppRect(), nullptr, app, false);
+    app->AddWindow(sheet, true);
+    for (int r = 1; r <= 3; ++r) sheet->Doc().SetCellText(std::to_string(r * r).c_str(), r, 1, 2);
+    sheet->Grid()->SelectRange(SheetRange::Make(1, 1, 3, 1));
+    sheet->MakeChart(1);
+    auto* w = dynamic_cast<ChartWindow*>(app->OtherWindow(sheet));
+    ASSERT_NE(w, nullptr);
+    SheetRecalcAll(&sheet->Doc());
+    w->DocumentChanged();
+    ASSERT_EQ(w->View()->SelectableSeriesCount(), 1);
+    w->RegressionCommand(kChartRegLinear);
+    ASSERT_EQ(Shown(w).size(), 1u);
+    GeoFigure* first = Shown(w)[0];
+    SelectCurve(w, first);
+
+    w->RegressionCommand(kChartRegLinear);
+    std::vector<GeoFigure*> shown = Shown(w);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0], first) << "a new fit in place of the selected curve";
+    EXPECT_EQ(first->UndoState(), 1) << "the old curve is deleted, kept for Undo";
+    GeoFigure* refit = shown[0];
+    w->RunUndo();
+    shown = Shown(w);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], first) << "one Undo brings the old curve back and drops the new one";
+    w->RunUndo();
+    shown = Shown(w);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], refit) << "Redo";
+
+    // A quadratic selected while the line stands: Linear changes nothing.
+    w->RegressionCommand(kChartRegQuad);
+    shown = Shown(w);
+    ASSERT_EQ(shown.size(), 2u);
+    GeoFigure* quadratic = shown[1];
+    SelectCurve(w, quadratic);
+    const int size = w->Figures().Size();
+    w->RegressionCommand(kChartRegLinear);
+    EXPECT_EQ(w->Figures().Size(), size);
+    EXPECT_EQ(Shown(w), shown);
+    EXPECT_EQ(ChartView::FigureOf(w->View()->Selection()), quadratic);
 }
 
 // An object of another window that offers a text when asked (message 3854).

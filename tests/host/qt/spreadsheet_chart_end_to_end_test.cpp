@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "apps/geometry/figures/geo_view_window_dialog.h"
+#include "apps/spreadsheet/chart/chart_point_ref.h"
 #include "apps/spreadsheet/chart/chart_window.h"
 #include "apps/spreadsheet/sheet_calc.h"
 #include "apps/spreadsheet/sheet_document.h"
@@ -141,6 +142,32 @@ TEST_F(SpreadsheetChartEndToEnd, ZoomInThenOutFromTheViewMenuRestoresTheWindow) 
         const ViewBox now = Chart()->Graph()->CurrentBox();
         EXPECT_FALSE(BcdValNotEqual(now.xmin, before->xmin));
         EXPECT_FALSE(BcdValNotEqual(now.ymax, before->ymax));
+    });
+    ASSERT_TRUE(Run());
+}
+
+// A trend's check message chosen from the Calc menu stays in the status
+// line after the menu closes; the next draw of the window shows the title.
+TEST_F(SpreadsheetChartEndToEnd, ATrendsCheckMessageOutlastsTheMenuAndADrawShowsTheTitle) {
+    OpenColumnChart();
+    Then([] {
+        Sheet()->Doc().SetCellText("0", 1, 2, 2);
+        SheetRecalcAll(&Sheet()->Doc());
+        ChartWindow* chart = Chart();
+        chart->DocumentChanged();
+        chart->View()->SetSelection(new ChartPointRef(chart->View()->DataRef(), 1, 1, 0));
+    });
+    TapMenu({"Calc", "Exponential Reg"});
+    Then([] {
+        ChartWindow* chart = Chart();
+        EXPECT_EQ(chart->Figures().Count(), 1);
+        EXPECT_EQ(chart->StatusText(), "Values <= 0 ignored");
+        EXPECT_TRUE(chart->MessageShown());
+        chart->InvalidateClient();
+        chart->Draw();
+        EXPECT_EQ(chart->StatusText(), chart->View()->GetSelectionLabel());
+        EXPECT_FALSE(chart->StatusText().empty());
+        EXPECT_FALSE(chart->MessageShown());
     });
     ASSERT_TRUE(Run());
 }

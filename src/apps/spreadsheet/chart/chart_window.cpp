@@ -489,6 +489,7 @@ void ChartWindow::Draw() {
         StoreSettings();
     }
     OsAppView::Draw();
+    ShowTitle();
 }
 
 void ChartWindow::Resize(const GuiRect& frame) {
@@ -972,13 +973,27 @@ void ChartWindow::RegressionCommand(int model) {
         ShowMessageStatus(kMsgNeedSeries);
         return;
     }
-    // A valid, visible curve of the model on the series is not made twice.
+    // A valid, visible curve of the model on the series is not made twice:
+    // when that very curve is selected it is deleted and fitted again (one
+    // undoable change); with a data point or another curve selected nothing
+    // is deleted and nothing added.
+    bool deleted = false;
     if (const std::unique_ptr<ChartRegression> probe = MakeChartRegression(model, data);
         probe != nullptr && view->HasRegression(probe->KindCode())) {
-        UpdateMenuChecks();
-        return;
+        if (!SelectedTrendIs(probe->KindCode())) {
+            UpdateMenuChecks();
+            return;
+        }
+        DeleteSelected();
+        deleted = true;
+        if (view->HasRegression(probe->KindCode())) {
+            UpdateMenuChecks();
+            return;
+        }
     }
-    BeginUndo(2);
+    // After a deletion the change is already begun: beginning again would
+    // drop the deleted curve for good, and Undo could not bring it back.
+    if (!deleted) BeginUndo(2);
     ChartTrendFigure* trend = view->AddRegression(model, ChartStatDisplayApplies());
     if (trend == nullptr) {
         OsMessageBox(OsMessageText(kMsgErrorTitle), OsMessageText(kMsgInsufficientData), false);
@@ -996,12 +1011,27 @@ void ChartWindow::RegressionCommand(int model) {
         UpdateMenuChecks();
         return;
     }
+    // The check message goes last; the next draw of the window puts the
+    // title back.
     const int check = view->CheckRegressions();
-    if (check == 1)
-        ShowMessageStatus(kMsgInsufficientData);
-    else if (check == 2)
-        ShowMessageStatus(kMsgValuesIgnored);
+    if (check == 1 || check == 2) {
+        ShowMessageStatus(check == 1 ? kMsgInsufficientData : kMsgValuesIgnored);
+        messageShown_ = true;
+    } else {
+        ShowTitle();
+    }
     UpdateMenuChecks();
+}
+
+bool ChartWindow::SelectedTrendIs(int code) const {
+    ChartView* view = View();
+    if (view == nullptr) return false;
+    const auto* trend = dynamic_cast<const ChartTrendFigure*>(ChartView::FigureOf(view->Selection()));
+    int series = 0;
+    if (trend == nullptr || !view->GetSelectedSeries(series)) return false;
+    std::int32_t identity[2] = {};
+    trend->GetIdentity(identity);
+    return identity[0] == code && identity[1] == series;
 }
 
 bool ChartWindow::RunCommand(std::uint16_t command, bool on) {

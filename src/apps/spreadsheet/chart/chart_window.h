@@ -213,6 +213,8 @@ public:
     int UndoKind() const { return undoKind_; }
     bool ShowStatistics() const { return showStatistics_; }
     const std::string& StatusText() const { return status_; }
+    // True while the status line holds a trend's check message, not the title.
+    bool MessageShown() const { return messageShown_; }
     GuiIconButton* ViewPicker() const { return viewPicker_; }
     GuiIconButton* TypePicker() const { return typePicker_; }
     GuiIconButton* CalcPicker() const { return calcPicker_; }
@@ -235,6 +237,8 @@ private:
     void AfterTypeChange(ChartView* view);
     void InstallView(ChartView* view);
     void ApplyStoredMarks(ChartView* view);
+    // The selection is the trend of the model code on the selected series.
+    bool SelectedTrendIs(int code) const;
     // The document's change announcement.
     void AnnounceChange();
 
