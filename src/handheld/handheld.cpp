@@ -28,6 +28,7 @@
 #include "apps/program/prg_state.h"
 #include "apps/program/prg_var_ref.h"
 #include "apps/geometry/figures/geo_figures_state.h"
+#include "apps/geometry/geo_animation_state.h"
 #include "apps/geometry/geo_services.h"
 #include "apps/spreadsheet/sheet_services.h"
 #include "apps/spreadsheet/sheet_state.h"
@@ -116,7 +117,7 @@ constexpr HandheldLibrary kLibraries[] = {
     {"stats", StatRegisterWithGraph, StatResetCalcState},
     {"apps/statistics", StatRegisterAppServices, StatResetAppState},
     {"apps/geometry/figures", nullptr, GeoFiguresResetState},
-    {"apps/geometry", GeoRegisterServices, nullptr},
+    {"apps/geometry", GeoRegisterServices, GeoAnimationResetState},
     {"apps/spreadsheet", SheetRegisterServices, SheetResetState},
     {"apps/notefolio", NfoRegisterWithProgram, NfoResetWithPresentation},
     {"apps/program", PrgRegisterServices, PrgResetState},

@@ -482,6 +482,7 @@ void GeoWindow::StopAnimation() {
     Doc().Animation().StepFromFractions();
     Doc().Store().Rebuild();
     Redraw();
+    NoteSheetChanged();
 }
 
 void GeoWindow::InstallTool(GuiTool* tool, std::uint16_t command) {

@@ -5,6 +5,7 @@
 
 #include "algebra/text/cas_service_frame.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/geo_animation_state.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_window.h"
 #include "base/host_services.h"
@@ -131,23 +132,38 @@ void GeoWindow::GoAnimation(std::int32_t playMode) {
     animationRunning_ = true;
 }
 
+namespace {
+
+// Marks the timer step for its whole length, whichever way it ends.
+class AnimationTickScope {
+public:
+    AnimationTickScope() : was_(GeoAnimationGlobals().tick) { GeoAnimationGlobals().tick = true; }
+    ~AnimationTickScope() { GeoAnimationGlobals().tick = was_; }
+    AnimationTickScope(const AnimationTickScope&) = delete;
+    AnimationTickScope& operator=(const AnimationTickScope&) = delete;
+
+private:
+    bool was_;
+};
+
+}  // namespace
+
 void GeoWindow::AnimationStep() {
     if (!animationRunning_) return;
+    const AnimationTickScope tick;
     if (HostPollBreak() != 0) {
         StopAnimation();
         CasResetAll();
         RestoreTool();
-        UpdateSlider();
-        return;
-    }
-    if (!Doc().Animation().Tick()) {
+    } else if (!Doc().Animation().Tick()) {
         StopAnimation();
         RestoreTool();
-        UpdateSlider();
-        return;
+    } else {
+        Doc().Store().Rebuild();
+        Redraw();
     }
-    Doc().Store().Rebuild();
-    Redraw();
+    // The points moved: the stored sheet is out of date.
+    NoteSheetChanged();
     UpdateSlider();
 }
 

@@ -3,11 +3,15 @@
 // signal types pass 32767, and the services the tools ask of it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "apps/geometry/figures/geo_circle.h"
 #include "apps/geometry/figures/geo_point.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/geo_animation_state.h"
 #include "apps/geometry/geo_tools.h"
 #include "apps/geometry/geo_window.h"
+#include "base/headless_host.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_icon_button.h"
@@ -167,6 +171,73 @@ TEST_F(GeoWindowTest, ABreakKeyDuringARunStopsIt) {
         HostResetCurrent();
     EXPECT_FALSE(window->AnimationRunning());
     EXPECT_TRUE(BcdValIsTiny(relation->Current() - at)) << "no step taken after the break";
+}
+
+// A host that notes, at each break poll, whether a timer step was marked
+// as under way, and answers a break once asked to.
+class TickWatchHost : public HeadlessHost {
+public:
+    int PollBreak() override {
+        HeadlessHost::PollBreak();
+        seen.push_back(GeoAnimationTickActive());
+        return breakNow ? 1 : 0;
+    }
+    std::vector<bool> seen;
+    bool breakNow = false;
+};
+
+// A timer step is marked while it runs, and only then, whether it moves the
+// points, ends the run or is broken; each leaves the stored sheet to be
+// saved again, as does a move of the slider.
+TEST_F(GeoWindowTest, ATimerStepIsMarkedWhileItRunsAndLeavesTheSheetToBeSaved) {
+    GeoDocument& doc = window->Doc();
+    auto* circle = new GeoCircle(N(0), N(0), N(2));
+    doc.Store().Insert(circle);
+    GeoFigure* point = doc.DrawPoint(Pen(5, 5));
+    auto* relation = new GeoDependent53(point, circle, N(0), N(0), N(1) / 2);
+    ASSERT_EQ(doc.Store().Add(relation), nullptr);
+    doc.Animation().AddAnimated(relation);
+    ASSERT_TRUE(doc.Animation().SetSteps(2));
+    const bool hadHost = HostInstalled();
+    HostServices* before = hadHost ? &HostCurrent() : nullptr;
+    TickWatchHost host;
+    HostSetCurrent(&host);
+    GuiMessage m;
+    m.type = GuiMsg::kTimer;
+    m.data = GeoWindow::kAnimationTimer;
+    m.target = window;
+    const struct {
+        const char* step;
+        bool breakNow;
+        bool runningAfter;
+    } steps[] = {{"a step", false, true}, {"the end of a run once", false, false}, {"a break", true, false}};
+    for (const auto& s : steps) {
+        if (!window->AnimationRunning()) Signal(2010);
+        ASSERT_TRUE(window->AnimationRunning()) << s.step;
+        ASSERT_EQ(window->SaveSheet(), 0) << s.step;
+        ASSERT_TRUE(window->SheetSaved()) << s.step;
+        host.breakNow = s.breakNow;
+        host.seen.clear();
+        EXPECT_FALSE(GeoAnimationTickActive());
+        window->Message(m);
+        ASSERT_FALSE(host.seen.empty()) << s.step;
+        EXPECT_EQ(host.seen, std::vector<bool>(host.seen.size(), true)) << s.step;
+        EXPECT_FALSE(GeoAnimationTickActive()) << s.step;
+        EXPECT_EQ(window->AnimationRunning(), s.runningAfter) << s.step;
+        EXPECT_FALSE(window->SheetSaved()) << s.step;
+    }
+    if (hadHost)
+        HostSetCurrent(before);
+    else
+        HostResetCurrent();
+
+    Signal(GeoCmd::kAnimationUi);
+    ASSERT_NE(window->Slider(), nullptr);
+    ASSERT_EQ(window->SaveSheet(), 0);
+    window->Slider()->SetValue(1, false);
+    Signal(GeoCmd::kAnimationSlider);
+    EXPECT_FALSE(window->SheetSaved()) << "a slider move";
+    EXPECT_FALSE(GeoAnimationTickActive()) << "a slider move is no timer step";
 }
 
 TEST_F(GeoWindowTest, AddAndReplaceAnimationTakeTheSelectedPointAndCurve) {
