@@ -686,6 +686,10 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
             return 0;
         case Signal(NfoCmd::kRun): {
             GuiObject* row = CurrentRow();
+            if (NfoIsLinkRow(row)) {
+                InGroup(*this, [&] { EditLinkRow(row, true); });
+                return 0;
+            }
             GuiObject* input = NfoIsResultRow(row) ? Partner(row) : row;
             if (NfoIsInputRow(input))
                 InGroup(*this, [&] { ExecuteFrom(NfoRowEditor(input), true, true); });
