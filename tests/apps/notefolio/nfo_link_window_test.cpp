@@ -58,5 +58,31 @@ TEST_F(NfoLinkWindowTest, ALinkFieldLinksInTheWindowsDocument) {
     EXPECT_EQ(editor->Target(), &window->Doc());
 }
 
+TEST_F(NfoLinkWindowTest, RemovingTheRowOrClearingAllLetsItsLinksGo) {
+    GuiObject* other = window->NewRow(kNfoLinkRowMarker, false, nullptr);
+    NfoDocument& document = window->Doc();
+    ASSERT_TRUE(document.AddMember(new GeoExprTextLink(&document, editor->Value())));
+    ASSERT_TRUE(document.AddMember(new GeoExprTextLink(&document, NfoLinkEditor(other)->Value())));
+    // A value no row shows any more.
+    ASSERT_TRUE(document.AddMember(new GeoExprTextLink(&document, new GeoExprTextValue)));
+    window->RemoveRow(row, false, true, false);
+    ASSERT_EQ(TextLinks(), 1);
+    EXPECT_EQ(static_cast<GeoExprTextLink*>(document.MemberAt(0))->Value(), NfoLinkEditor(other)->Value());
+    window->ClearAll(true);
+    EXPECT_EQ(TextLinks(), 0);
+}
+
+TEST_F(NfoLinkWindowTest, RefittingShowsAValueChangedElsewhereAndLeavesCurrentRowsAlone) {
+    editor->SetText(MbString("x"), false);
+    Send(Signal(NfoCmd::kRun));
+    ASSERT_TRUE(editor->CaretShown());
+    window->RefitLinkRows();
+    EXPECT_TRUE(editor->CaretShown()) << "a row showing its value is left as it is";
+    editor->Value()->SetText(MbString("[[1][2][3]]"));
+    window->DocumentChanged();
+    EXPECT_STREQ(editor->GetText(false).Text(), "[[1][2][3]]");
+    EXPECT_FALSE(editor->CaretShown());
+}
+
 }  // namespace
 }  // namespace tl
