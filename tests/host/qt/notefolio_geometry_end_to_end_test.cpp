@@ -3,6 +3,7 @@
 // and opened again with the row as it was typed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -130,6 +131,23 @@ TEST_F(NotefolioGeometryEndToEnd, AGeometryStripsDrawingComesBackWithTheSavedNot
         EXPECT_EQ(SheetFigures(), 1);
     });
     ExpectScreen("notefolio_geometry_strip_reopened");
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(NotefolioGeometryEndToEnd, GeometryStripPicture) {
+    const char* out = std::getenv("TL_NOTEFOLIO_GEOMETRY_PICTURE");
+    if (!out) GTEST_SKIP() << "taken by scripts/screenshot-notefolio";
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Click(HostCmd::kExe);
+    QueueCommand(NfoCmd::kGeometryLink);
+    Type("x^2");
+    Click(HostCmd::kExe);
+    QueueCommand(1924);
+    TapMenu({"Draw", "Point"});
+    Tap(50, 170);
+    Tap(110, 200);
+    Then([this, out] { EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG")); });
     ASSERT_TRUE(Run());
 }
 
