@@ -93,6 +93,25 @@ void NfoMathExprEditor::LoadText() {
     HideCaret();
 }
 
+bool NfoMathExprEditor::LinkOffered(const OsClipData& offer) {
+    // The one owner of the offered object from here on: it is freed once,
+    // when it joins no list.
+    std::unique_ptr<OsRefObject> offered = OsTakeOfferedObject(offer);
+    auto* port = dynamic_cast<OsRefLink*>(offered.get());
+    // A text link offered back is never linked again.
+    if (port == nullptr || port->ObjectType() == static_cast<int>(kGeoExprTextLinkKind)) return false;
+    std::unique_ptr<GeoExprTextLink> link = RenewLink();
+    if (link == nullptr) return false;
+    if (OsApplication* app = OsCurrentApplication()) app->SetInputHandler(nullptr);
+    // Both ports now belong to their documents' member lists.
+    OsRefLink::AddToList(port, link.get());
+    offered.release();
+    link.release();
+    LoadText();
+    NotifyChanged();
+    return true;
+}
+
 bool NfoMathExprEditor::InsertOrLink(const RefHandle& box) {
     std::unique_ptr<OsClipData> offer;
     GuiPresentationManager* pm = GuiGetPresentationManager();
@@ -104,32 +123,24 @@ bool NfoMathExprEditor::InsertOrLink(const RefHandle& box) {
         request.SetPointer0(&offer);
         owner->Message(request);
     }
-    if (offer == nullptr || !offer->IsKind(OsClipKind::kHoldsData)) {
-        InsertBox(box);
+    if (offer != nullptr && offer->IsKind(OsClipKind::kHoldsData)) {
+        if (!IsFocusedEditor()) GuiSetFocus(this);
+        if (LinkOffered(*offer)) return true;
+    } else if (offer != nullptr && offer->IsKind(kLinkOfferKind)) {
         return false;
     }
-    if (!IsFocusedEditor()) GuiSetFocus(this);
-    // The one owner of the offered object from here on.
-    std::unique_ptr<OsRefObject> offered = OsTakeOfferedObject(*offer);
-    auto* port = dynamic_cast<OsRefLink*>(offered.get());
-    // A text link offered back is never linked again.
-    if (port == nullptr || port->ObjectType() == static_cast<int>(kGeoExprTextLinkKind)) {
-        InsertBox(box);
-        return false;
-    }
-    std::unique_ptr<GeoExprTextLink> link = RenewLink();
-    if (link == nullptr) {
-        InsertBox(box);
-        return false;
-    }
-    if (OsApplication* app = OsCurrentApplication()) app->SetInputHandler(nullptr);
-    // Both ports now belong to their documents' member lists.
-    OsRefLink::AddToList(port, link.get());
-    offered.release();
-    link.release();
-    LoadText();
-    NotifyChanged();
-    return true;
+    InsertBox(box);
+    return false;
+}
+
+bool NfoMathExprEditor::ConvertClipboard(const OsClipData* clip, RefHandle& out) {
+    // A Geometry object dropped here links the field instead of pasting;
+    // the clipboard's own object is left for the pastes after this one.
+    OsApplication* app = OsCurrentApplication();
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    const OsClipData* kept = app != nullptr ? app->GetClipboard() : pm != nullptr ? pm->GetClipboard() : nullptr;
+    if (clip != nullptr && clip != kept && clip->IsKind(OsClipKind::kHoldsData) && LinkOffered(*clip)) return false;
+    return MthEditor::ConvertClipboard(clip, out);
 }
 
 uint16_t NfoMathExprEditor::Message(GuiMessage& message) {

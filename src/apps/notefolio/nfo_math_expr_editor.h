@@ -15,11 +15,14 @@ class GeoExprTextLink;
 class GeoExprTextValue;
 class GuiObject;
 class MthEndField;
+class OsClipData;
 class StoredCollection;
 
 // Asked up a link field's parent chain: Pointer0 is a StoredCollection** that
 // the notebook window fills with its document.
 inline constexpr std::uint16_t kNfoLinkTargetRequest = 3861;
+// An offer of this kind without a Geometry object inserts nothing.
+inline constexpr int kLinkOfferKind = 4;
 
 class NfoMathExprEditor : public MthEditor {
 public:
@@ -55,6 +58,12 @@ public:
     // to instead (the box is not inserted); without such an offer the box
     // goes in as in any editor. Answers whether a link was made.
     bool InsertOrLink(const RefHandle& box);
+    // The Geometry port a clip offers (kind 2) joined to a renewed link:
+    // false, with the offered object freed, when there is none, when it is a
+    // text link itself, or when the field has no document to link in.
+    bool LinkOffered(const OsClipData& offer);
+    // A drop that offers a Geometry port links instead of pasting.
+    bool ConvertClipboard(const OsClipData* clip, RefHandle& out) override;
 
     uint16_t Message(GuiMessage& message) override;
 

@@ -291,6 +291,27 @@ TEST_F(NfoLinkFieldTest, WithoutATargetTheRenewalFailsAndTheOfferIsFreed) {
     EXPECT_EQ(TextLinks(), 0);
 }
 
+TEST_F(NfoLinkFieldTest, ADroppedGeometryPortLinksAndTheClipboardsOwnIsLeftAlone) {
+    int deaths = 0;
+    NfoDocument sheet;
+    // On the clipboard: pasting it takes nothing out of it.
+    pm->SetClipboard(std::make_unique<OsClipData>(
+                         std::make_unique<OsRefAttached>(std::make_unique<TextPort>(77, "1", &deaths, &sheet))),
+                     false);
+    RefHandle box;
+    editor->ConvertClipboard(pm->GetClipboard(), box);
+    EXPECT_NE(static_cast<const OsRefAttached*>(pm->GetClipboard()->Attached())->Object(), nullptr);
+    EXPECT_EQ(TextLinks(), 0);
+    // Dropped: linked, nothing to paste.
+    OsClipData dropped(std::make_unique<OsRefAttached>(std::make_unique<TextPort>(77, "2.5", &deaths, &sheet)));
+    EXPECT_FALSE(editor->ConvertClipboard(&dropped, box));
+    EXPECT_EQ(TextLinks(), 1);
+    EXPECT_STREQ(editor->GetText(false).Text(), "2.5");
+    EXPECT_EQ(deaths, 0);
+    pm->SetClipboard(nullptr, false);
+    EXPECT_EQ(deaths, 1) << "the clipboard's port goes with it";
+}
+
 TEST_F(NfoLinkFieldTest, TheFieldOffersItsTextThroughALinkOnItsValue) {
     ASSERT_TRUE(editor->TypeText(MbString("r^2")));
     GuiSetPointerOwner(editor);
