@@ -88,6 +88,14 @@ std::unique_ptr<GeoExprTextLink> NfoMathExprEditor::RenewLink() {
     return MakeLink();
 }
 
+void NfoMathExprEditor::SendText() {
+    StoredCollection* target = Target();
+    if (target == nullptr || Value() == nullptr) return;
+    for (int i = 0; i < target->Members().Count(); ++i)
+        if (auto* link = dynamic_cast<GeoExprTextLink*>(target->MemberAt(i)); link != nullptr && link->Value() == Value())
+            link->Offer();
+}
+
 void NfoMathExprEditor::LoadText() {
     if (const GeoExprTextValue* value = Value()) ShowText(value->GetText());
     HideCaret();

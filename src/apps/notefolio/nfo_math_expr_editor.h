@@ -52,6 +52,9 @@ public:
     std::unique_ptr<GeoExprTextLink> MakeLink() const;
     // ResetLink, then MakeLink.
     std::unique_ptr<GeoExprTextLink> RenewLink();
+    // The value's text goes over every link on it, so that a linked
+    // Geometry measurement takes it.
+    void SendText();
     // The value's text parsed and shown without caret.
     void LoadText();
     // Inserting a box: a Geometry object offered by the key owner is linked

@@ -435,6 +435,7 @@ void NfoWindow::EditLinkRow(GuiObject* row, bool undo) {
     }
     if (undo) AddUndoRecord(new NfoRowTextUndo(*this, row));
     editor->StoreValueText();
+    editor->SendText();
     MarkModified();
     document_->NoteChange();
     EnsureTrailingRow();

@@ -2,6 +2,9 @@
 // target, and the linked objects the document keeps.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_expr_text_value.h"
 #include "apps/notefolio/nfo_math_expr_editor.h"
@@ -10,6 +13,24 @@
 
 namespace tl {
 namespace {
+
+class MeasuredFigure : public OsRefObject {
+public:
+    int ObjectType() const override { return 1; }
+};
+
+// The Geometry side of a link: records the texts it is sent.
+class MeasurementPort : public OsRefLink {
+public:
+    explicit MeasurementPort(StoredCollection* owner) { Init(owner, new MeasuredFigure); }
+    int ObjectType() const override { return 77; }
+    OsRefItem* Produce() override { return new GeoExprTextItem(MbString("0")); }
+    int Accept() override {
+        if (auto* item = dynamic_cast<GeoExprTextItem*>(Channel()->Current())) taken.emplace_back(item->text.Text());
+        return 0;
+    }
+    std::vector<std::string> taken;
+};
 
 class NfoLinkWindowTest : public NfoWindowFixture {
 protected:
@@ -52,6 +73,24 @@ TEST_F(NfoLinkWindowTest, TheRunButtonRefusesABadEntryAndStoresAGoodOneWithUndo)
     OsCurrentApplication()->InputHandlerObject()->Run();
     EXPECT_STREQ(editor->Value()->GetText().Text(), "");
     EXPECT_STREQ(editor->GetText(false).Text(), "");
+}
+
+TEST_F(NfoLinkWindowTest, AStoredEntryAndItsUndoGoToTheLinkedMeasurement) {
+    NfoDocument sheet;
+    auto* port = new MeasurementPort(&sheet);
+    auto* link = new GeoExprTextLink(&window->Doc(), editor->Value());
+    OsRefLink::AddToList(port, link);
+    ASSERT_EQ(link->Peer(), port);
+    EXPECT_STREQ(editor->Value()->GetText().Text(), "0") << "joining takes the measurement's text";
+    port->taken.clear();
+    editor->SetText(MbString("2*a"), false);
+    Send(Signal(NfoCmd::kRun));
+    EXPECT_EQ(port->taken, (std::vector<std::string>{"2*a"}));
+    OsCurrentApplication()->InputHandlerObject()->Run();
+    EXPECT_EQ(port->taken, (std::vector<std::string>{"2*a", "0"})) << "the text before the entry goes back too";
+    // The notebook's link goes before the sheet does.
+    link->MarkChanged();
+    window->Doc().ForEachMember();
 }
 
 TEST_F(NfoLinkWindowTest, ALinkFieldLinksInTheWindowsDocument) {

@@ -79,6 +79,10 @@ void OsRefLink::Push() {
         if (channel_ != nullptr) channel_->MarkChanged();
         return;
     }
+    Offer();
+}
+
+void OsRefLink::Offer() {
     if (IsBlocked() || channel_ == nullptr) return;
     channel_->PutItem(Produce());
     if (const OsRefLink* peer = Peer(); peer != nullptr && peer->IsBlocked()) {
