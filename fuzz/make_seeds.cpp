@@ -53,6 +53,7 @@
 #include "apps/notefolio/nfo_document.h"
 #include "apps/notefolio/nfo_math_expr_editor.h"
 #include "mathdisplay/mth_bracket_field.h"
+#include "apps/notefolio/nfo_state.h"
 #include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/presentation/pres_storage.h"
 #include "apps/program/prg_services.h"
@@ -2087,6 +2088,17 @@ void NotefolioSeeds() {
     linked.AddMember(new GeoExprTextLink(&linked, editor->Value()));
     Seed("notefolio", "geometry_link",
          test::WriteTwoPass([&](DataOutStream& out) { out.WriteObject(&linked); }).bytes);
+    // A Geometry strip with a point on its sheet, below a link row.
+    NfoRegisterObjectMaker(GeoDocument::kTypeCode, []() -> StoredObject* { return new GeoDocument; });
+    NfoStripRow* geometry = NfoCreateStripRow(206);
+    if (auto* sheet = dynamic_cast<GeoDocument*>(geometry->StripData())) {
+        sheet->BeginOperation();
+        sheet->Store().Add(new GeoPoint(BcdValue::BcdValFromInt(2), BcdValue::BcdValFromInt(3)));
+    }
+    linked.AppendRow(geometry);
+    Seed("notefolio", "geometry_strip",
+         test::WriteTwoPass([&](DataOutStream& out) { out.WriteObject(&linked); }).bytes);
+    NfoResetState();
 }
 
 // The bitmap editor's options and picture as its own writers store them; the

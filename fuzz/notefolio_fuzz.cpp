@@ -8,6 +8,9 @@
 
 #include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_expr_text_value.h"
+#include "apps/geometry/figures/os_ref_link.h"
+#include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_figure_link.h"
 #include "apps/notefolio/nfo_document.h"
 #include "apps/notefolio/nfo_state.h"
 #include "base/data_in_stream.h"
@@ -55,6 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Geometry link rows: their expression texts and the text links.
         NfoRegisterObjectMaker(kGeoExprTextValueKind, &GeoMakeExprTextValue);
         NfoRegisterObjectMaker(kGeoExprTextLinkKind, &GeoMakeExprTextLink);
+        NfoRegisterObjectMaker(kGeoFigureLinkKind, &GeoMakeFigureLink);
+        NfoRegisterObjectMaker(kOsRefChannelType, []() -> StoredObject* { return new OsRefChannel; });
+        // Geometry strips: their sheets.
+        NfoRegisterObjectMaker(GeoDocument::kTypeCode, []() -> StoredObject* { return new GeoDocument; });
         // A handheld always has its set-up flags, which a document captures.
         const std::uint8_t flags[kOsSetupFlags1] = {};
         McsStoreVar("system", "StupFLG1", kOsTypeSetupFlags, kOsSetupFlags1, flags);

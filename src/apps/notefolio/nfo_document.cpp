@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_expr_text_value.h"
 #include "apps/notefolio/nfo_folder_block.h"
 #include "apps/notefolio/nfo_math_expr_editor.h"
@@ -114,6 +115,24 @@ bool NfoDocument::SetLinkText(GuiObject* row, StoredObject* text) {
     DropLink(row);
     if (text != nullptr) links_.push_back({row, ObjRef(counted), text});
     return true;
+}
+
+void NfoDocument::PurgeLinks(const GuiObject* leaving) {
+    std::vector<const StoredObject*> shown;
+    for (int i = 0; i < RowCount(); ++i) {
+        GuiObject* row = Row(i);
+        if (row == leaving) continue;
+        if (const NfoMathExprEditor* editor = NfoLinkEditor(row)) shown.push_back(editor->Value());
+        if (const StoredObject* text = LinkText(row)) shown.push_back(text);
+    }
+    bool any = false;
+    for (int i = 0; i < Members().Count(); ++i) {
+        auto* link = dynamic_cast<GeoExprTextLink*>(MemberAt(i));
+        if (link == nullptr || std::find(shown.begin(), shown.end(), link->Value()) != shown.end()) continue;
+        link->MarkChanged();
+        any = true;
+    }
+    if (any) ForEachMember();
 }
 
 void NfoDocument::DropLink(const GuiObject* row) {

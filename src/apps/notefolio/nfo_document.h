@@ -92,6 +92,9 @@ public:
     StoredObject* LinkText(const GuiObject* row) const;
     // False (nothing kept) for an object that cannot be shared by count.
     bool SetLinkText(GuiObject* row, StoredObject* text);
+    // Text links whose value no link row shows any more (the leaving row's
+    // included) are let go, and with them their channels to Geometry.
+    void PurgeLinks(const GuiObject* leaving = nullptr);
 
 private:
     GuiObject* ReadRow(DataInStream& in, std::uint8_t marker);

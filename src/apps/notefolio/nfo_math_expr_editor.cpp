@@ -1,7 +1,16 @@
 #include "apps/notefolio/nfo_math_expr_editor.h"
 
+#include <utility>
+
 #include "algebra/text/expr_ref.h"
+#include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_expr_text_value.h"
+#include "apps/geometry/figures/os_ref_attached.h"
+#include "base/os_clip_data.h"
+#include "base/stored_collection.h"
+#include "gui/gui_presentation_manager.h"
+#include "os/os_app_view.h"
+#include "os/os_application.h"
 #include "mathdisplay/mth_bracket_field.h"
 #include "mathdisplay/mth_scroll_view.h"
 #include "mathdisplay/mth_text_box.h"
@@ -42,6 +51,116 @@ void NfoMathExprEditor::StoreValueText() {
 
 void NfoMathExprEditor::NotifyChanged() {
     MthEditor::NotifyChanged();
+}
+
+StoredCollection* NfoMathExprEditor::Target() const {
+    StoredCollection* target = nullptr;
+    GuiMessage request;
+    request.type = kNfoLinkTargetRequest;
+    request.SetPointer0(&target);
+    for (GuiObject* up = Parent(); up != nullptr && target == nullptr; up = up->Parent()) {
+        request.target = up;
+        up->Message(request);
+    }
+    return target;
+}
+
+void NfoMathExprEditor::ResetLink() {
+    GeoExprTextValue* old = Value();
+    if (StoredCollection* target = Target(); target != nullptr && old != nullptr) {
+        for (int i = 0; i < target->Members().Count(); ++i)
+            if (auto* link = dynamic_cast<GeoExprTextLink*>(target->MemberAt(i)); link != nullptr && link->Value() == old)
+                link->MarkChanged();
+        target->ForEachMember();
+    }
+    value_ = ObjRef(new GeoExprTextValue);
+}
+
+std::unique_ptr<GeoExprTextLink> NfoMathExprEditor::MakeLink() const {
+    StoredCollection* target = Target();
+    if (target == nullptr || Value() == nullptr) return nullptr;
+    return std::make_unique<GeoExprTextLink>(target, Value());
+}
+
+std::unique_ptr<GeoExprTextLink> NfoMathExprEditor::RenewLink() {
+    if (Target() == nullptr) return nullptr;
+    ResetLink();
+    return MakeLink();
+}
+
+void NfoMathExprEditor::SendText() {
+    StoredCollection* target = Target();
+    if (target == nullptr || Value() == nullptr) return;
+    for (int i = 0; i < target->Members().Count(); ++i)
+        if (auto* link = dynamic_cast<GeoExprTextLink*>(target->MemberAt(i)); link != nullptr && link->Value() == Value())
+            link->Offer();
+}
+
+void NfoMathExprEditor::LoadText() {
+    if (const GeoExprTextValue* value = Value()) ShowText(value->GetText());
+    HideCaret();
+}
+
+bool NfoMathExprEditor::LinkOffered(const OsClipData& offer) {
+    // The one owner of the offered object from here on: it is freed once,
+    // when it joins no list.
+    std::unique_ptr<OsRefObject> offered = OsTakeOfferedObject(offer);
+    auto* port = dynamic_cast<OsRefLink*>(offered.get());
+    // A text link offered back is never linked again.
+    if (port == nullptr || port->ObjectType() == static_cast<int>(kGeoExprTextLinkKind)) return false;
+    std::unique_ptr<GeoExprTextLink> link = RenewLink();
+    if (link == nullptr) return false;
+    if (OsApplication* app = OsCurrentApplication()) app->SetInputHandler(nullptr);
+    // Both ports now belong to their documents' member lists.
+    OsRefLink::AddToList(port, link.get());
+    offered.release();
+    link.release();
+    LoadText();
+    NotifyChanged();
+    return true;
+}
+
+bool NfoMathExprEditor::InsertOrLink(const RefHandle& box) {
+    std::unique_ptr<OsClipData> offer;
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    if (GuiObject* owner = pm != nullptr ? pm->KeyOwner() : nullptr; owner != nullptr && owner != this) {
+        GuiMessage request;
+        request.type = OsMsg::kFlushFocusClip;
+        request.target = owner;
+        request.source = this;
+        request.SetPointer0(&offer);
+        owner->Message(request);
+    }
+    if (offer != nullptr && offer->IsKind(OsClipKind::kHoldsData)) {
+        if (!IsFocusedEditor()) GuiSetFocus(this);
+        if (LinkOffered(*offer)) return true;
+    } else if (offer != nullptr && offer->IsKind(kLinkOfferKind)) {
+        return false;
+    }
+    InsertBox(box);
+    return false;
+}
+
+bool NfoMathExprEditor::ConvertClipboard(const OsClipData* clip, RefHandle& out) {
+    // A Geometry object dropped here links the field instead of pasting;
+    // the clipboard's own object is left for the pastes after this one.
+    OsApplication* app = OsCurrentApplication();
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    const OsClipData* kept = app != nullptr ? app->GetClipboard() : pm != nullptr ? pm->GetClipboard() : nullptr;
+    if (clip != nullptr && clip != kept && clip->IsKind(OsClipKind::kHoldsData) && LinkOffered(*clip)) return false;
+    return MthEditor::ConvertClipboard(clip, out);
+}
+
+uint16_t NfoMathExprEditor::Message(GuiMessage& message) {
+    if (message.type != OsMsg::kFlushFocusClip) return MthEditor::Message(message);
+    auto* slot = static_cast<std::unique_ptr<OsClipData>*>(message.Pointer0());
+    if (slot == nullptr || !GuiIsPointerOwner(this)) return 0;
+    StoreValueText();
+    MthEditor::Message(message);
+    if (*slot != nullptr) return 0;
+    if (std::unique_ptr<GeoExprTextLink> link = MakeLink())
+        *slot = std::make_unique<OsClipData>(std::make_unique<OsRefAttached>(std::move(link)));
+    return 0;
 }
 
 MthEndField* NfoMakeLinkRow(const GuiRect& frame) {

@@ -4,15 +4,25 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "base/ref_counted.h"
 #include "mathdisplay/mth_editor.h"
 
 namespace tl {
 
+class GeoExprTextLink;
 class GeoExprTextValue;
 class GuiObject;
 class MthEndField;
+class OsClipData;
+class StoredCollection;
+
+// Asked up a link field's parent chain: Pointer0 is a StoredCollection** that
+// the notebook window fills with its document.
+inline constexpr std::uint16_t kNfoLinkTargetRequest = 3861;
+// An offer of this kind without a Geometry object inserts nothing.
+inline constexpr int kLinkOfferKind = 4;
 
 class NfoMathExprEditor : public MthEditor {
 public:
@@ -31,6 +41,34 @@ public:
     bool CheckExpression();
     // Only forwards: the changed notice goes to the owner as any editor's.
     void NotifyChanged() override;
+
+    // ---- the link ----
+    // The document to link in, asked up the parent chain; null outside one.
+    StoredCollection* Target() const;
+    // The links on the value are let go and a new empty value takes its place.
+    void ResetLink();
+    // A new text link on the value in the target, not yet joined; null
+    // without a target.
+    std::unique_ptr<GeoExprTextLink> MakeLink() const;
+    // ResetLink, then MakeLink.
+    std::unique_ptr<GeoExprTextLink> RenewLink();
+    // The value's text goes over every link on it, so that a linked
+    // Geometry measurement takes it.
+    void SendText();
+    // The value's text parsed and shown without caret.
+    void LoadText();
+    // Inserting a box: a Geometry object offered by the key owner is linked
+    // to instead (the box is not inserted); without such an offer the box
+    // goes in as in any editor. Answers whether a link was made.
+    bool InsertOrLink(const RefHandle& box);
+    // The Geometry port a clip offers (kind 2) joined to a renewed link:
+    // false, with the offered object freed, when there is none, when it is a
+    // text link itself, or when the field has no document to link in.
+    bool LinkOffered(const OsClipData& offer);
+    // A drop that offers a Geometry port links instead of pasting.
+    bool ConvertClipboard(const OsClipData* clip, RefHandle& out) override;
+
+    uint16_t Message(GuiMessage& message) override;
 
 private:
     ObjRef value_;

@@ -54,7 +54,8 @@ struct KindMaker {
     bool onVariable;
 };
 constexpr KindMaker kMakers[] = {
-    {203, 203, 0, 0, 0, true},  {204, 204, 0, 0, 0, false},  {207, 207, 0, 0, 0, false},
+    {203, 203, 0, 0, 0, true},  {204, 204, 0, 0, 0, false},  {206, 206, 0, 1, 0, false},
+    {207, 207, 0, 0, 0, false},
     {208, 208, 0, 0, 0, false}, {209, 209, 0, 0, 0, false},  {210, 210, 0, 0, 0, false},
     {211, 211, 0, 0, 0, false}, {212, 212, 0, 1, 1, false},  {217, 217, 0, 0, 0, false},
     {221, 3002, 0, 0, 0, false}, {222, 3001, 0, 0, 0, false}, {230, 230, 0, 0, 0, true},
@@ -280,7 +281,10 @@ OsAppView* NfoStripRow::CreateWindow(const GuiRect& rect) {
     // A document that an older notebook carried whole goes to the window,
     // which saves it in the variable of a fresh holder from then on.
     ObjRef embedded;
-    if (Holder() == nullptr) {
+    if (kind_ == kGeometryKind) {
+        // A Geometry strip's data is its sheet: the window works on it in place.
+        embedded.AttachObject(dynamic_cast<CountedObject*>(data_));
+    } else if (Holder() == nullptr) {
         embedded.AttachObject(dynamic_cast<CountedObject*>(data_));
         DropEmbedded();
     }

@@ -111,6 +111,7 @@ void NfoRowTextUndo::Run() {
         const MbString now = link->Value()->GetText();
         link->ShowText(text_);
         link->StoreValueText();
+        link->SendText();
         text_ = now;
         window_.MarkModified();
         return;

@@ -238,6 +238,10 @@ public:
     // row keeps the focus), then kept as the link's text, with undo when
     // asked, and the document's links told.
     void EditLinkRow(GuiObject* row, bool undo);
+    // Link rows whose value changed elsewhere (a Geometry measurement) show
+    // it again; the layout follows when a height changed.
+    void RefitLinkRows();
+    void DocumentChanged() override { RefitLinkRows(); }
     bool MoveToNeighbour(bool upward);
     bool MoveToNeighbourEnd(bool backward);
     void MoveByPage(int numerator, int denominator);

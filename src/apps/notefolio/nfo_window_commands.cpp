@@ -8,6 +8,7 @@
 #include "apps/geometry/figures/os_ref_link.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_figure_link.h"
+#include "apps/notefolio/nfo_math_expr_editor.h"
 #include "apps/notefolio/nfo_state.h"
 #include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_undo.h"
@@ -560,6 +561,10 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
     }
     if (InsertStripCommand(m.type)) return 0;
     switch (m.type) {
+        case kNfoLinkTargetRequest:
+            // A link field links in the notebook's own document.
+            if (auto* slot = static_cast<StoredCollection**>(m.Pointer0())) *slot = document_;
+            return 1;
         case GuiMsg::kGainFocus: {
             // The selection keeps the keys: no row takes the focus.
             if (selection_.Active()) return GuiObject::Message(m);
@@ -681,6 +686,10 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
             return 0;
         case Signal(NfoCmd::kRun): {
             GuiObject* row = CurrentRow();
+            if (NfoIsLinkRow(row)) {
+                InGroup(*this, [&] { EditLinkRow(row, true); });
+                return 0;
+            }
             GuiObject* input = NfoIsResultRow(row) ? Partner(row) : row;
             if (NfoIsInputRow(input))
                 InGroup(*this, [&] { ExecuteFrom(NfoRowEditor(input), true, true); });

@@ -6,6 +6,7 @@
 #include "algebra/kernel/cas_result_text.h"
 #include "algebra/kernel/cas_variables.h"
 #include "algebra/text/cas_app_text_services.h"
+#include "apps/geometry/figures/geo_expr_text_value.h"
 #include "apps/notefolio/nfo_math_expr_editor.h"
 #include "apps/notefolio/nfo_row_fields.h"
 #include "apps/notefolio/nfo_strip_row.h"
@@ -434,12 +435,33 @@ void NfoWindow::EditLinkRow(GuiObject* row, bool undo) {
     }
     if (undo) AddUndoRecord(new NfoRowTextUndo(*this, row));
     editor->StoreValueText();
+    editor->SendText();
     MarkModified();
     document_->NoteChange();
     EnsureTrailingRow();
     FocusRow(row, true);
     // The entry goes on where it ended.
     editor->SetCursorEnd();
+}
+
+void NfoWindow::RefitLinkRows() {
+    bool resized = false;
+    bool changed = false;
+    WalkRows([&](GuiObject* row) {
+        NfoMathExprEditor* editor = NfoLinkEditor(row);
+        const GeoExprTextValue* value = editor != nullptr ? editor->Value() : nullptr;
+        // A row already showing its value keeps its caret.
+        if (value == nullptr || std::strcmp(editor->GetText(false).Text(), value->GetText().Text()) == 0) return false;
+        const int height = row->Frame().bottom - row->Frame().top;
+        editor->LoadText();
+        changed = true;
+        resized = resized || row->Frame().bottom - row->Frame().top != height;
+        return false;
+    });
+    if (!changed) return;
+    LayoutRows(false, false, 0);
+    if (resized) InvalidateClient();
+    QueueRedraw();
 }
 
 // ---- moving between rows ----

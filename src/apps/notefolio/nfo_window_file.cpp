@@ -112,6 +112,7 @@ void NfoWindow::ClearAll(bool deleteRows) {
         return false;
     });
     document_->DetachRows();
+    document_->PurgeLinks();
     NfoClearNotebookFolder();
     MarkModified();
     for (GuiObject* row : rows) {

@@ -7,6 +7,7 @@
 #include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_expr_text_value.h"
 #include "apps/geometry/figures/geo_point.h"
+#include "apps/geometry/figures/os_ref_attached.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/notefolio/nfo_math_expr_editor.h"
 #include "apps/notefolio/nfo_state.h"
@@ -155,6 +156,197 @@ TEST_F(NfoLinkRowTest, AValueCutShortFailsTheRowWithTheStreamsError) {
             EXPECT_EQ(value, nullptr) << "no half-made value is kept";
         }
     }
+}
+
+// What a link field sits in: answers the target request with its document.
+class LinkHost : public GuiObject {
+public:
+    explicit LinkHost(NfoDocument* document) : GuiObject(GuiRect(0, 0, 159, 100), 0, 0), document_(document) {}
+    uint16_t Message(GuiMessage& m) override {
+        if (m.type != kNfoLinkTargetRequest) return GuiObject::Message(m);
+        *static_cast<StoredCollection**>(m.Pointer0()) = document_;
+        return 1;
+    }
+
+private:
+    NfoDocument* document_;
+};
+
+// Something to watch for a port.
+class Watched : public OsRefObject {
+public:
+    int ObjectType() const override { return 1; }
+};
+
+// A port on the Geometry side offering a measurement's text.
+class TextPort : public OsRefLink {
+public:
+    TextPort(int type, const char* text, int* deaths, StoredCollection* owner = nullptr)
+        : type_(type), text_(text), deaths_(deaths) {
+        // The port's handle owns what it watches.
+        Init(owner, new Watched);
+    }
+    ~TextPort() override { ++*deaths_; }
+    int ObjectType() const override { return type_; }
+    OsRefItem* Produce() override { return new GeoExprTextItem(MbString(text_)); }
+    int Accept() override { return 0; }
+
+private:
+    int type_;
+    const char* text_;
+    int* deaths_;
+};
+
+// The key owner: offers whatever the test puts in, once.
+class Offerer : public GuiObject {
+public:
+    Offerer() : GuiObject(GuiRect(0, 110, 20, 120), 0, 0) {}
+    uint16_t Message(GuiMessage& m) override {
+        if (m.type != OsMsg::kFlushFocusClip) return GuiObject::Message(m);
+        *static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0()) = std::move(offer);
+        return 0;
+    }
+    std::unique_ptr<OsClipData> offer;
+};
+
+class NfoLinkFieldTest : public NfoLinkRowTest {
+protected:
+    NfoLinkFieldTest() {
+        document.SetOwnsRows(false);
+        host = Make<LinkHost>(root.get(), &document);
+        row = NfoMakeLinkRow(GuiRect(3, 0, 156, 6));
+        host->GuiObject::Add(row, false);
+        document.AppendRow(row);
+        editor = NfoLinkEditor(row);
+        offerer = Make<Offerer>(root.get());
+        pm->SetKeyOwner(offerer);
+    }
+    ~NfoLinkFieldTest() override { document.DetachRows(); }
+
+    void Offer(std::unique_ptr<OsRefObject> object) {
+        offerer->offer = object ? std::make_unique<OsClipData>(std::make_unique<OsRefAttached>(std::move(object)))
+                                : nullptr;
+    }
+    int TextLinks() const {
+        int n = 0;
+        for (int i = 0; i < document.Members().Count(); ++i)
+            n += dynamic_cast<GeoExprTextLink*>(document.MemberAt(i)) != nullptr;
+        return n;
+    }
+
+    NfoDocument document;
+    LinkHost* host = nullptr;
+    MthEndField* row = nullptr;
+    NfoMathExprEditor* editor = nullptr;
+    Offerer* offerer = nullptr;
+};
+
+TEST_F(NfoLinkFieldTest, WithoutAnOfferOrWithATextLinkOfferedTheBoxIsInserted) {
+    int deaths = 0;
+    for (const bool offerTextLink : {false, true}) {
+        editor->Clear();
+        GeoExprTextValue* before = editor->Value();
+        if (offerTextLink)
+            Offer(std::make_unique<TextPort>(static_cast<int>(kGeoExprTextLinkKind), "9", &deaths));
+        EXPECT_FALSE(editor->InsertOrLink(test::TextRun("x+1"))) << offerTextLink;
+        EXPECT_STREQ(editor->GetText(false).Text(), "x+1") << offerTextLink;
+        EXPECT_EQ(editor->Value(), before) << "the value is kept";
+        EXPECT_EQ(TextLinks(), 0) << offerTextLink;
+    }
+    EXPECT_EQ(deaths, 1) << "the offered link is freed once";
+}
+
+TEST_F(NfoLinkFieldTest, AnOfferedGeometryPortRenewsTheLinkAndDrivesTheField) {
+    int deaths = 0;
+    NfoDocument sheet;
+    GeoExprTextValue* before = editor->Value();
+    ASSERT_TRUE(editor->TypeText(MbString("y")));
+    // The old value's links go with it.
+    ASSERT_TRUE(document.AddMember(new GeoExprTextLink(&document, before)));
+    Offer(std::make_unique<TextPort>(77, "3.5", &deaths, &sheet));
+    EXPECT_TRUE(editor->InsertOrLink(test::TextRun("x+1")));
+    EXPECT_NE(editor->Value(), before);
+    EXPECT_STREQ(editor->GetText(false).Text(), "3.5") << "the port's text, not the box";
+    ASSERT_EQ(TextLinks(), 1);
+    auto* link = dynamic_cast<GeoExprTextLink*>(document.MemberAt(document.Members().Count() - 1));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->Value(), editor->Value());
+    ASSERT_NE(link->Peer(), nullptr);
+    EXPECT_EQ(link->Peer()->ObjectType(), 77);
+    EXPECT_EQ(deaths, 0) << "the port lives on in its list";
+    EXPECT_EQ(sheet.Members().Count(), 2) << "the port and its channel";
+}
+
+TEST_F(NfoLinkFieldTest, WithoutATargetTheRenewalFailsAndTheOfferIsFreed) {
+    int deaths = 0;
+    auto* loose = NfoMakeLinkRow(GuiRect(3, 20, 156, 26));
+    root->GuiObject::Add(loose, false);
+    NfoMathExprEditor* field = NfoLinkEditor(loose);
+    EXPECT_EQ(field->Target(), nullptr);
+    EXPECT_EQ(editor->Target(), &document);
+    Offer(std::make_unique<TextPort>(77, "3.5", &deaths));
+    EXPECT_FALSE(field->InsertOrLink(test::TextRun("z")));
+    EXPECT_STREQ(field->GetText(false).Text(), "z");
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(TextLinks(), 0);
+}
+
+TEST_F(NfoLinkFieldTest, ADroppedGeometryPortLinksAndTheClipboardsOwnIsLeftAlone) {
+    int deaths = 0;
+    NfoDocument sheet;
+    // On the clipboard: pasting it takes nothing out of it.
+    pm->SetClipboard(std::make_unique<OsClipData>(
+                         std::make_unique<OsRefAttached>(std::make_unique<TextPort>(77, "1", &deaths, &sheet))),
+                     false);
+    RefHandle box;
+    editor->ConvertClipboard(pm->GetClipboard(), box);
+    EXPECT_NE(static_cast<const OsRefAttached*>(pm->GetClipboard()->Attached())->Object(), nullptr);
+    EXPECT_EQ(TextLinks(), 0);
+    // Dropped: linked, nothing to paste.
+    OsClipData dropped(std::make_unique<OsRefAttached>(std::make_unique<TextPort>(77, "2.5", &deaths, &sheet)));
+    EXPECT_FALSE(editor->ConvertClipboard(&dropped, box));
+    EXPECT_EQ(TextLinks(), 1);
+    EXPECT_STREQ(editor->GetText(false).Text(), "2.5");
+    EXPECT_EQ(deaths, 0);
+    pm->SetClipboard(nullptr, false);
+    EXPECT_EQ(deaths, 1) << "the clipboard's port goes with it";
+}
+
+TEST_F(NfoLinkFieldTest, TheFieldOffersItsTextThroughALinkOnItsValue) {
+    ASSERT_TRUE(editor->TypeText(MbString("r^2")));
+    GuiSetPointerOwner(editor);
+    std::unique_ptr<OsClipData> slot;
+    GuiMessage request;
+    request.type = OsMsg::kFlushFocusClip;
+    request.target = editor;
+    request.SetPointer0(&slot);
+    editor->Message(request);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_STREQ(editor->Value()->GetText().Text(), "r^2") << "stored before offering";
+    std::unique_ptr<OsRefObject> taken = OsTakeOfferedObject(*slot);
+    auto* link = dynamic_cast<GeoExprTextLink*>(taken.get());
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->Value(), editor->Value());
+    EXPECT_EQ(link->LinkOwner(), &document);
+    EXPECT_EQ(OsTakeOfferedObject(*slot), nullptr) << "taken once";
+}
+
+TEST_F(NfoLinkRowTest, ATextLinkWatchingALinkIsRefused) {
+    // Found by fuzzing: a text link whose target is a text link (here
+    // itself) deleted itself through its own count.
+    const test::Bytes bytes = {
+        0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xC9, 0x00, 0x0D, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00,
+        0x00, 0x02, 0x00, 0x00, 0x01, 0xF8, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00,
+        0x01, 0xF8, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x00, 0x03, 0x00, 0x00, 0x01, 0xFA, 0x00, 0x00, 0x00, 0x05, 0x78, 0x5E, 0x32, 0x2B, 0x31, 0x03,
+        0x05, 0x01, 0x00, 0x00, 0x00, 0x00, 0x86, 0x04, 0x8A, 0x07, 0x01, 0x30, 0x86, 0x06, 0x01, 0x04,
+        0x98, 0x11, 0x98, 0x1D, 0xA0, 0x18, 0x05, 0x09, 0x00, 0x00, 0x02, 0x00, 0x88, 0x3F, 0x04, 0x01,
+        0x00, 0x02, 0x5D, 0x86, 0x46, 0x03, 0x03, 0x5C, 0x02, 0x8E, 0x4D, 0xAC, 0x02, 0x01, 0x76, 0x8E,
+        0x97, 0x00, 0x00,
+    };
+    std::int32_t error = 0;
+    test::DocumentPtr back = ReadBack(bytes, &error);
+    EXPECT_NE(error, 0);
 }
 
 TEST_F(NfoLinkRowTest, WithoutTheMakerALinkIsAnUnknownObject) {

@@ -5,6 +5,9 @@
 #include <variant>
 #include <vector>
 
+#include "apps/geometry/figures/geo_point.h"
+#include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_window.h"
 #include "apps/main/main_work_area.h"
 #include "apps/spreadsheet/sheet_cell.h"
 #include "apps/spreadsheet/sheet_document.h"
@@ -151,6 +154,29 @@ TEST_F(NfoStripWindowTest, ASpreadsheetStripKeepsItsSheetInItsOwnVariable) {
     EXPECT_EQ(back.CellAt(1, 1)->EditText(), "7");
     // The application's own sheet is not touched.
     EXPECT_NE(McsFindVar("system", "SSSave", nullptr, nullptr, nullptr, nullptr), 0);
+}
+
+TEST_F(NfoStripWindowTest, AGeometryStripOpensBelowOverItsOwnSheet) {
+    OsApplication* app = OsCurrentApplication();
+    NfoStripRow* strip = Strip(206);
+    auto* sheet = dynamic_cast<GeoDocument*>(strip->StripData());
+    ASSERT_NE(sheet, nullptr);
+    sheet->BeginOperation();
+    sheet->Store().Add(new GeoPoint(BcdValue::BcdValFromInt(1), BcdValue::BcdValFromInt(2)));
+    ASSERT_EQ(window->OpenStrip(strip), 0);
+    Drain();
+    auto* geometry = dynamic_cast<GeoWindow*>(app->LowerWindow());
+    ASSERT_NE(geometry, nullptr);
+    EXPECT_TRUE(strip->IsOpen());
+    EXPECT_EQ(&geometry->Doc(), sheet);
+    EXPECT_EQ(strip->StripData(), sheet) << "the strip keeps its sheet";
+    EXPECT_TRUE(geometry->NoSheet());
+    EXPECT_EQ(geometry->Doc().Store().Count(), 1);
+    ASSERT_EQ(window->OpenStrip(strip), 0);
+    Drain();
+    EXPECT_FALSE(strip->IsOpen());
+    EXPECT_EQ(strip->StripData(), sheet);
+    EXPECT_NE(McsFindVar("system", "GSave", nullptr, nullptr, nullptr, nullptr), 0) << "the application's sheet is untouched";
 }
 
 TEST_F(NfoStripWindowTest, ADocumentSentOverByTheOpenStripsWindowBecomesItsData) {

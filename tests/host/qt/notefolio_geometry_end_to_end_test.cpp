@@ -3,12 +3,16 @@
 // and opened again with the row as it was typed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "apps/geometry/figures/geo_expr_text_value.h"
+#include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_window.h"
 #include "apps/notefolio/nfo_file_dialog.h"
 #include "apps/notefolio/nfo_math_expr_editor.h"
+#include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_window.h"
 #include "gui/gui_button.h"
 #include "gui/gui_message_queue.h"
@@ -62,7 +66,90 @@ protected:
         });
         return found;
     }
+    // The notebook's Geometry strip, or null.
+    static NfoStripRow* GeometryStrip() {
+        NfoStripRow* found = nullptr;
+        Window()->WalkRows([&](GuiObject* row) {
+            auto* strip = dynamic_cast<NfoStripRow*>(row);
+            if (strip != nullptr && strip->Kind() == GeoWindow::kWindowType) found = strip;
+            return found != nullptr;
+        });
+        return found;
+    }
+    static int SheetFigures() {
+        NfoStripRow* strip = GeometryStrip();
+        auto* sheet = strip != nullptr ? dynamic_cast<GeoDocument*>(strip->StripData()) : nullptr;
+        return sheet != nullptr ? sheet->Store().Count() : -1;
+    }
+    void ConfirmBox() {
+        TapButtonOf([]() -> GuiObject* {
+            GuiPresentationManager* pm = GuiGetPresentationManager();
+            for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+                if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown())
+                    return o->Find(GuiButtonId::kOk, true);
+            return nullptr;
+        });
+    }
 };
+
+// A Geometry strip opens Geometry below over the strip's own sheet; a point
+// drawn there is in the notebook saved as "B", emptied and opened again.
+TEST_F(NotefolioGeometryEndToEnd, AGeometryStripsDrawingComesBackWithTheSavedNotebook) {
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Click(HostCmd::kExe);
+    QueueCommand(1924);
+    Then([] {
+        ASSERT_NE(GeometryStrip(), nullptr);
+        EXPECT_TRUE(GeometryStrip()->IsOpen());
+        auto* below = dynamic_cast<GeoWindow*>(OsCurrentApplication()->LowerWindow());
+        ASSERT_NE(below, nullptr);
+        EXPECT_EQ(static_cast<StoredObject*>(&below->Doc()), GeometryStrip()->StripData());
+        EXPECT_EQ(SheetFigures(), 0);
+    });
+    ExpectScreen("notefolio_geometry_strip_open");
+    TapMenu({"Draw", "Point"});
+    Tap(60, 180);
+    Then([] { EXPECT_EQ(SheetFigures(), 1); });
+    ExpectScreen("notefolio_geometry_strip_point");
+
+    QueueCommand(NfoCmd::kSaveAs);
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    Type("B");
+    TapButtonOf([] { return Dialog() ? Dialog()->Find(GuiButtonId::kYes, true) : nullptr; });
+    Then([] { EXPECT_EQ(Dialog(), nullptr); });
+    QueueCommand(NfoCmd::kNew);
+    ConfirmBox();
+    Then([] { EXPECT_EQ(GeometryStrip(), nullptr); });
+    QueueCommand(NfoCmd::kOpen);
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    Type("B");
+    Click(HostCmd::kExe);
+    Then([] {
+        EXPECT_EQ(Dialog(), nullptr);
+        ASSERT_NE(GeometryStrip(), nullptr);
+        EXPECT_EQ(SheetFigures(), 1);
+    });
+    ExpectScreen("notefolio_geometry_strip_reopened");
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(NotefolioGeometryEndToEnd, GeometryStripPicture) {
+    const char* out = std::getenv("TL_NOTEFOLIO_GEOMETRY_PICTURE");
+    if (!out) GTEST_SKIP() << "taken by scripts/screenshot-notefolio";
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Right);
+    Click(HostCmd::kExe);
+    QueueCommand(NfoCmd::kGeometryLink);
+    Type("x^2");
+    Click(HostCmd::kExe);
+    QueueCommand(1924);
+    TapMenu({"Draw", "Point"});
+    Tap(50, 170);
+    Tap(110, 200);
+    Then([this, out] { EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG")); });
+    ASSERT_TRUE(Run());
+}
 
 TEST_F(NotefolioGeometryEndToEnd, ATypedLinkRowComesBackWithTheSavedNotebook) {
     Key(Qt::Key_Right);

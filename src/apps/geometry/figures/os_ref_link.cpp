@@ -79,6 +79,10 @@ void OsRefLink::Push() {
         if (channel_ != nullptr) channel_->MarkChanged();
         return;
     }
+    Offer();
+}
+
+void OsRefLink::Offer() {
     if (IsBlocked() || channel_ == nullptr) return;
     channel_->PutItem(Produce());
     if (const OsRefLink* peer = Peer(); peer != nullptr && peer->IsBlocked()) {
@@ -137,7 +141,10 @@ void OsRefLink::Read(DataInStream& in) {
     StoredObject* target = in.ReadObject();
     if (in.HasError()) return;
     auto* watched = dynamic_cast<OsRefObject*>(target);
-    if (target != nullptr && watched == nullptr) {
+    // A port watches a figure or a value, never a port or a channel: its
+    // count would let the port delete itself or its peer.
+    if (target != nullptr &&
+        (watched == nullptr || watched->IsPort() || watched->ObjectType() == static_cast<int>(kOsRefChannelType))) {
         in.LatchError(kStreamErrUnknownData);
         return;
     }

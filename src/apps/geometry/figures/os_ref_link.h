@@ -60,6 +60,9 @@ public:
 
     // Offers the target's state to the peer.
     void Push();
+    // What Produce makes goes to the peer, target or not: for a port whose
+    // object is no target of its own (a notebook's text).
+    void Offer();
     // Takes what the channel carries: 0 done, else an error code of the
     // concrete port.
     int Sync();

@@ -1,0 +1,127 @@
+// Geometry link rows in the notebook window: the run button, the field's
+// target, and the linked objects the document keeps.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "apps/geometry/figures/geo_expr_text_link.h"
+#include "apps/geometry/figures/geo_expr_text_value.h"
+#include "apps/notefolio/nfo_math_expr_editor.h"
+#include "gui/gui_message_window.h"
+#include "nfo_window_fixture.h"
+
+namespace tl {
+namespace {
+
+class MeasuredFigure : public OsRefObject {
+public:
+    int ObjectType() const override { return 1; }
+};
+
+// The Geometry side of a link: records the texts it is sent.
+class MeasurementPort : public OsRefLink {
+public:
+    explicit MeasurementPort(StoredCollection* owner) { Init(owner, new MeasuredFigure); }
+    int ObjectType() const override { return 77; }
+    OsRefItem* Produce() override { return new GeoExprTextItem(MbString("0")); }
+    int Accept() override {
+        if (auto* item = dynamic_cast<GeoExprTextItem*>(Channel()->Current())) taken.emplace_back(item->text.Text());
+        return 0;
+    }
+    std::vector<std::string> taken;
+};
+
+class NfoLinkWindowTest : public NfoWindowFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NE(Launch(), nullptr);
+        row = window->NewRow(kNfoLinkRowMarker, false, nullptr);
+        editor = NfoLinkEditor(row);
+        ASSERT_NE(editor, nullptr);
+        Focus(row);
+        OsCurrentApplication()->SetInputHandler(nullptr);
+    }
+    int TextLinks() const {
+        int n = 0;
+        for (int i = 0; i < window->Doc().Members().Count(); ++i)
+            n += dynamic_cast<GeoExprTextLink*>(window->Doc().MemberAt(i)) != nullptr;
+        return n;
+    }
+
+    GuiObject* row = nullptr;
+    NfoMathExprEditor* editor = nullptr;
+};
+
+TEST_F(NfoLinkWindowTest, TheRunButtonRefusesABadEntryAndStoresAGoodOneWithUndo) {
+    editor->SetText(MbString("1+"), false);
+    bool boxShown = false;
+    script.Then([&] { Send(Signal(NfoCmd::kRun)); });
+    script.Then([&] { boxShown = dynamic_cast<GuiMessageWindow*>(pm->KeyOwner()) != nullptr; });
+    script.Key(13);
+    Run();
+    EXPECT_TRUE(boxShown) << "the error is shown";
+    EXPECT_EQ(OsCurrentApplication()->InputHandlerObject(), nullptr) << "no undo record";
+    EXPECT_STREQ(editor->Value()->GetText().Text(), "");
+    EXPECT_EQ(window->CurrentRow(), row);
+
+    editor->SetText(MbString("x^2"), false);
+    Send(Signal(NfoCmd::kRun));
+    EXPECT_STREQ(editor->Value()->GetText().Text(), "x^2");
+    EXPECT_EQ(window->CurrentRow(), row);
+    ASSERT_NE(OsCurrentApplication()->InputHandlerObject(), nullptr);
+    OsCurrentApplication()->InputHandlerObject()->Run();
+    EXPECT_STREQ(editor->Value()->GetText().Text(), "");
+    EXPECT_STREQ(editor->GetText(false).Text(), "");
+}
+
+TEST_F(NfoLinkWindowTest, AStoredEntryAndItsUndoGoToTheLinkedMeasurement) {
+    NfoDocument sheet;
+    auto* port = new MeasurementPort(&sheet);
+    auto* link = new GeoExprTextLink(&window->Doc(), editor->Value());
+    OsRefLink::AddToList(port, link);
+    ASSERT_EQ(link->Peer(), port);
+    EXPECT_STREQ(editor->Value()->GetText().Text(), "0") << "joining takes the measurement's text";
+    port->taken.clear();
+    editor->SetText(MbString("2*a"), false);
+    Send(Signal(NfoCmd::kRun));
+    EXPECT_EQ(port->taken, (std::vector<std::string>{"2*a"}));
+    OsCurrentApplication()->InputHandlerObject()->Run();
+    EXPECT_EQ(port->taken, (std::vector<std::string>{"2*a", "0"})) << "the text before the entry goes back too";
+    // The notebook's link goes before the sheet does.
+    link->MarkChanged();
+    window->Doc().ForEachMember();
+}
+
+TEST_F(NfoLinkWindowTest, ALinkFieldLinksInTheWindowsDocument) {
+    EXPECT_EQ(editor->Target(), &window->Doc());
+}
+
+TEST_F(NfoLinkWindowTest, RemovingTheRowOrClearingAllLetsItsLinksGo) {
+    GuiObject* other = window->NewRow(kNfoLinkRowMarker, false, nullptr);
+    NfoDocument& document = window->Doc();
+    ASSERT_TRUE(document.AddMember(new GeoExprTextLink(&document, editor->Value())));
+    ASSERT_TRUE(document.AddMember(new GeoExprTextLink(&document, NfoLinkEditor(other)->Value())));
+    // A value no row shows any more.
+    ASSERT_TRUE(document.AddMember(new GeoExprTextLink(&document, new GeoExprTextValue)));
+    window->RemoveRow(row, false, true, false);
+    ASSERT_EQ(TextLinks(), 1);
+    EXPECT_EQ(static_cast<GeoExprTextLink*>(document.MemberAt(0))->Value(), NfoLinkEditor(other)->Value());
+    window->ClearAll(true);
+    EXPECT_EQ(TextLinks(), 0);
+}
+
+TEST_F(NfoLinkWindowTest, RefittingShowsAValueChangedElsewhereAndLeavesCurrentRowsAlone) {
+    editor->SetText(MbString("x"), false);
+    Send(Signal(NfoCmd::kRun));
+    ASSERT_TRUE(editor->CaretShown());
+    window->RefitLinkRows();
+    EXPECT_TRUE(editor->CaretShown()) << "a row showing its value is left as it is";
+    editor->Value()->SetText(MbString("[[1][2][3]]"));
+    window->DocumentChanged();
+    EXPECT_STREQ(editor->GetText(false).Text(), "[[1][2][3]]");
+    EXPECT_FALSE(editor->CaretShown());
+}
+
+}  // namespace
+}  // namespace tl
