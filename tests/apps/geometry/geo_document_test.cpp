@@ -592,6 +592,42 @@ TEST_F(GeoDocumentTest, NumberFormatDecodesTheCode) {
 
 // An operation drops what the last one deleted, names given back, and makes
 // the rest the state undo returns to.
+// A deleted segment still held as the parent of two points-on-segment keeps
+// links back to them. Read inside the relation that refers to it, the back
+// link is held only for a listed figure, and a deleted one is never listed
+// again: the save stores no links for it, so the sheet reads back to the same
+// bytes.
+TEST_F(GeoDocumentTest, ADeletedFigureStoresNoLinksAndReadsBackToTheSameBytes) {
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted);
+        GeoDocument document;
+        auto* a = new GeoPoint(N(0), N(0));
+        auto* b = new GeoPoint(N(4), N(3));
+        auto* s = new GeoSegment;
+        s->SetEnds(a, b);
+        s->SetLine(N(3), N(-4), N(0));
+        auto* onA = new GeoDependent27(a, s);
+        auto* onB = new GeoDependent27(b, s);
+        s->SetFurther(onA, onB);
+        for (GeoFigure* f : {static_cast<GeoFigure*>(onA), static_cast<GeoFigure*>(onB), static_cast<GeoFigure*>(s),
+                             static_cast<GeoFigure*>(a), static_cast<GeoFigure*>(b)})
+            document.Store().List1().Append(f);
+        if (deleted) s->SetUndoState(1);
+        const Bytes bytes = SaveBytes(document);
+        Loaded loaded = LoadBytes(bytes);
+        ASSERT_EQ(loaded.error, 0);
+        ASSERT_NE(loaded.document, nullptr);
+        const auto* read = dynamic_cast<GeoDependent27*>(loaded.document->Store().List1().At(0));
+        ASSERT_NE(read, nullptr);
+        const auto* segment = dynamic_cast<GeoSegment*>(read->ParentB());
+        ASSERT_NE(segment, nullptr);
+        EXPECT_EQ(segment->IsDeleted(), deleted);
+        EXPECT_EQ(segment->Link(0) != nullptr, !deleted);
+        EXPECT_EQ(segment->Link(1) != nullptr, !deleted);
+        EXPECT_EQ(SaveBytes(*loaded.document), bytes);
+    }
+}
+
 TEST_F(GeoDocumentTest, BeginOperationPurgesTheDeletedFigures) {
     GeoDocument document;
     DrawSheet(document);

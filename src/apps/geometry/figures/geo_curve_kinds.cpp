@@ -27,8 +27,15 @@ namespace {
 constexpr int kMsgSnapArc = 1240;
 
 template <std::size_t N>
-void WriteRefs(DataOutStream& out, const std::array<OsRefHandle, N>& refs) {
-    for (const OsRefHandle& h : refs) GeoWriteFigureRef(out, h);
+void WriteRefs(DataOutStream& out, const GeoFigure& owner, const std::array<OsRefHandle, N>& refs,
+               std::size_t firstLink) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (i < firstLink) {
+            GeoWriteFigureRef(out, refs[i]);
+        } else {
+            GeoWriteLinkRef(out, owner, refs[i]);
+        }
+    }
 }
 
 // The references from firstLink on are the figure's own relations and axes:
@@ -90,7 +97,7 @@ GeoCircleByPoints::~GeoCircleByPoints() { ReleaseRefs(refs_); }
 
 void GeoCircleByPoints::Write(DataOutStream& out) {
     GeoCircle::Write(out);
-    if (!out.HasError()) WriteRefs(out, refs_);
+    if (!out.HasError()) WriteRefs(out, *this, refs_, 2);
 }
 
 void GeoCircleByPoints::Read(DataInStream& in) {
@@ -288,7 +295,7 @@ GeoArc::~GeoArc() {
 
 void GeoArc::Write(DataOutStream& out) {
     GeoCircleByPoints::Write(out);
-    if (!out.HasError()) WriteRefs(out, arcRefs_);
+    if (!out.HasError()) WriteRefs(out, *this, arcRefs_, 1);
 }
 
 void GeoArc::Read(DataInStream& in) {
@@ -578,7 +585,7 @@ void GeoEllipseByPoints::NoteDragged(const GeoFigure* dragged) {
 
 void GeoEllipseByPoints::Write(DataOutStream& out) {
     GeoEllipse::Write(out);
-    if (!out.HasError()) WriteRefs(out, refs_);
+    if (!out.HasError()) WriteRefs(out, *this, refs_, 3);
 }
 
 void GeoEllipseByPoints::Read(DataInStream& in) {
@@ -731,7 +738,7 @@ void GeoEllipseArc::AddHelpers(GeoSheetServices& store) {
 void GeoEllipseArc::Write(DataOutStream& out) {
     GeoEllipse::Write(out);
     if (out.HasError()) return;
-    WriteRefs(out, refs_);
+    WriteRefs(out, *this, refs_, 3);
     out.WriteU32(static_cast<std::uint32_t>(mode_));
 }
 

@@ -277,6 +277,10 @@ public:
 // A reference to a figure inside a record: null as 0, else the stream's
 // object number (with the figure itself at its first reference).
 void GeoWriteFigureRef(DataOutStream& out, const OsRefHandle& handle);
+// An owner's link. A deleted owner is never listed, and the reader holds the
+// links of listed owners only: it stores none, so that a sheet read back
+// writes the same bytes.
+void GeoWriteLinkRef(DataOutStream& out, const GeoFigure& owner, const OsRefHandle& handle);
 // The handle takes the figure referred to. A reference to a figure still
 // being read, or to an object that is not a figure, is damaged data.
 void GeoReadFigureRef(DataInStream& in, OsRefHandle& handle);

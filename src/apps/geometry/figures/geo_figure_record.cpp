@@ -141,6 +141,14 @@ void GeoWriteFigureRef(DataOutStream& out, const OsRefHandle& handle) {
     out.WriteObject(static_cast<GeoFigure*>(handle.Get()));
 }
 
+void GeoWriteLinkRef(DataOutStream& out, const GeoFigure& owner, const OsRefHandle& handle) {
+    if (owner.IsDeleted()) {
+        out.WriteObject(nullptr);
+        return;
+    }
+    GeoWriteFigureRef(out, handle);
+}
+
 void GeoReadFigureRef(DataInStream& in, OsRefHandle& handle) {
     StoredObject* object = in.ReadObject();
     if (object == nullptr) {

@@ -171,7 +171,8 @@ GeoEndedLine::~GeoEndedLine() {
 void GeoEndedLine::Write(DataOutStream& out) {
     GeoLine::Write(out);
     if (out.HasError()) return;
-    for (const OsRefHandle* h : {&endA_, &endB_, &further1_, &further2_}) GeoWriteFigureRef(out, *h);
+    for (const OsRefHandle* h : {&endA_, &endB_}) GeoWriteFigureRef(out, *h);
+    for (const OsRefHandle* h : {&further1_, &further2_}) GeoWriteLinkRef(out, *this, *h);
     out.WriteU32(static_cast<std::uint32_t>(word_));
 }
 

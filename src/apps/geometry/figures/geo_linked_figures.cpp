@@ -71,9 +71,13 @@ GeoTriadFigure::~GeoTriadFigure() {
 
 void GeoTriadFigure::Write(DataOutStream& out) {
     GeoFigure::Write(out);
-    for (const OsRefHandle& h : refs_) {
+    for (std::size_t i = 0; i < refs_.size(); ++i) {
         if (out.HasError()) return;
-        GeoWriteFigureRef(out, h);
+        if (i < 3) {
+            GeoWriteFigureRef(out, refs_[i]);
+        } else {
+            GeoWriteLinkRef(out, *this, refs_[i]);
+        }
     }
 }
 
