@@ -2,6 +2,7 @@
 // the value box, a typed value that moves the figures, and the lock box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"
 #include "gui/gui_message.h"
+#include "gui/gui_prompt.h"
 #include "gui/gui_toggle_button.h"
 #include "numbers/bcd_fallback.h"
 #include "os/os_app_fixture.h"
@@ -442,6 +444,112 @@ TEST_F(GeoWindowMeasureTest, ARefusedDefinitionShowsItsErrorBox) {
     EXPECT_EQ(boxes.seen[0], "ERROR!|Domain");
     GeoFiguresGlobals().measureHooks.curveDefinitionDialog = nullptr;
     BaseGlobals().os.messageBox = shownBefore;
+}
+
+// Name and thickness commands reach the selection, or every figure when
+// nothing is selected (the menu enables them then).
+TEST_F(GeoWindowMeasureTest, NameAndThicknessCommandsReachEveryFigureWhenNothingIsSelected) {
+    GeoFigure* first = SelectedSegment();
+    Signal(GeoCmd::kSegment, 8);
+    Tap(-5, 0);
+    Tap(-5, 3);
+    GeoFigure* second = nullptr;
+    for (GeoFigure* f : window->Doc().Store().List1().Visible())
+        if (f->TypeCode() == 10 && f != first) second = f;
+    ASSERT_NE(second, nullptr);
+    auto style = [](const GeoFigure* f) { return (f->FlagsB() & kGeoBPenMask) >> kGeoBPenShift; };
+    auto named = [this] {
+        int n = 0;
+        for (GeoFigure* f : window->Doc().Store().List2().Visible()) n += (f->FlagsB() & kGeoBLabelShown) != 0;
+        return n;
+    };
+    int figures = 0;
+    for (GeoFigure* f : window->Doc().Store().List2().Visible()) figures += f != nullptr;
+    const int pointNames = named();  // points show their names from the start
+    ASSERT_GT(figures, pointNames);
+    const unsigned before = style(second);
+    ASSERT_EQ(style(first), before);
+
+    window->DeselectAll();
+    Select(first);
+    window->RefreshSelection();
+    Signal(GeoCmd::kThicker, 8);
+    EXPECT_EQ(style(first), std::min(before + 2, 4u));
+    EXPECT_EQ(style(second), before);
+    Signal(GeoCmd::kShowName, 8);
+    EXPECT_EQ(named(), pointNames + 1);
+    EXPECT_NE(first->FlagsB() & kGeoBLabelShown, 0);
+    Signal(GeoCmd::kHideName, 8);
+    EXPECT_EQ(named(), pointNames);
+
+    window->DeselectAll();
+    window->RefreshSelection();
+    ASSERT_EQ(PropertyStates(), "01111111");
+    Signal(GeoCmd::kThinner, 8);
+    EXPECT_EQ(style(first), std::max(std::min(before + 2, 4u) - 2, 1u));
+    EXPECT_EQ(style(second), std::max(before, 3u) - 2);
+    Signal(GeoCmd::kShowName, 8);
+    EXPECT_EQ(named(), figures);
+    Signal(GeoCmd::kHideName, 8);
+    EXPECT_EQ(named(), 0);
+    Signal(GeoCmd::kThicker, 8);
+    Signal(GeoCmd::kThicker, 8);
+    EXPECT_EQ(style(first), 4u);
+    EXPECT_EQ(style(second), 4u);
+}
+
+// While an expression is typed every expression and measurement figure shows
+// its name and value in a widget at its place; a pan moves them, another code
+// or selection takes them away.
+TEST_F(GeoWindowMeasureTest, ValueWidgetsShowWhileAnExpressionIsTyped) {
+    SelectedSegment();
+    Signal(2070, 8);
+    GeoMeasureFigure* length = LastMeasureFigure();
+    ASSERT_NE(length, nullptr);
+    EXPECT_TRUE(window->ValueWidgets().empty());
+    Signal(GeoCmd::kExpression, 8);
+    ASSERT_TRUE(window->TypingExpression());
+    ASSERT_EQ(window->ValueWidgets().size(), 2u);
+    PlotCanvas* canvas = window->View()->Canvas();
+    auto widgetOf = [&](GeoFigure* f) -> GuiPrompt* {
+        const GuiPoint at = GeoWindow::WidgetPlace(*canvas, *static_cast<GeoTextFigure*>(f));
+        for (GuiPrompt* w : window->ValueWidgets())
+            if (w->Frame().left == at.x && w->Frame().top == at.y) return w;
+        return nullptr;
+    };
+    GuiPrompt* shown = widgetOf(length);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Parent(), window->View());
+    // Beside the figure's text, not over it.
+    EXPECT_GT(shown->Frame().left, canvas->WorldToPixel(length->Position()).x);
+    EXPECT_EQ(std::string(shown->Text()), std::string(length->LabelText()) + ": Length: 5");
+    EXPECT_NE(length->LabelText()[0], '\0');
+
+    // The widgets follow an entered text and a pan.
+    const int shownLeft = shown->Frame().left;
+    const std::string label = length->LabelText();
+    Type(("@" + label + "*2").c_str());
+    GeoFigure* expression = nullptr;
+    for (GeoFigure* f : window->Doc().Store().List2().Visible())
+        if (f->TypeCode() == 15) expression = f;
+    ASSERT_NE(expression, nullptr);
+    ASSERT_NE(widgetOf(expression), nullptr);
+    EXPECT_EQ(std::string(widgetOf(expression)->Text()), std::string(expression->LabelText()) + ": EXPR=10");
+    ViewBox box = canvas->GetViewBox();
+    box.xmin = box.xmin + N(2);
+    box.xmax = box.xmax + N(2);
+    window->View()->SetViewBox(box);
+    window->ValueWidgetsAfterDraw();
+    ASSERT_EQ(window->ValueWidgets().size(), 2u);
+    ASSERT_NE(widgetOf(length), nullptr);
+    EXPECT_NE(widgetOf(length)->Frame().left, shownLeft);
+
+    // A selection that measures something else clears them.
+    GeoFigure* picked = nullptr;
+    window->PickFigure(window->WorldToPixel(BcdPoint(N(3) / 2, N(2))), true, &picked);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_FALSE(window->TypingExpression());
+    EXPECT_TRUE(window->ValueWidgets().empty());
 }
 
 }  // namespace
