@@ -294,6 +294,7 @@ GeoWindow::~GeoWindow() {
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(this, kAnimationTimer);
     SaveSheet();
     sheetSaved_ = true;
+    toolBeforeIdle_.Drop();
     if (view_ != nullptr) view_->SetTool(nullptr);
     Doc().Store().SetTransformListener(nullptr);
 }
@@ -745,6 +746,7 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
     }
     switch (m.type) {
         case GuiMsg::kGainFocus: {
+            LeaveIdleTool();
             if (!firstActivationDone_) {
                 firstActivationDone_ = true;
                 Doc().WriteSettings();
@@ -760,11 +762,13 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
             return answer;
         }
         case GuiMsg::kLoseFocus:
-            // A construction in progress ends; the tool stays, because the
-            // menus take the focus on their way to choosing it.
+            // A construction in progress ends; the resting tool stands in
+            // for the tool until the focus comes back (a menu on its way to
+            // a command, or a drag from the other half).
             if (!dialogOpen_) {
                 view_->PenUpToTool(0);
                 ClearSnapTargets();
+                RestInIdleTool();
             }
             internalFocus_ = false;
             StoreViewBox();

@@ -12,6 +12,7 @@
 #include "apps/geometry/geo_document.h"
 #include "gui/os_client_hook.h"
 #include "os/os_app_view.h"
+#include "gui/gui_tool.h"
 #include "plot/geo_matrix3.h"
 
 namespace tl {
@@ -338,6 +339,13 @@ public:
     void UndoLastOperation();
     void TakeInputHandler() { undoHook_.OsSetInputHandlerToApp(); }
     GeoFigure* HoverFigure() const { return hover_; }
+    // ---- data dragged onto the window (geo_window_drop.cpp) ----
+    // Whether the object the drag began in hands over data.
+    bool IsDragOffered();
+    // Inverts a frame around the graph view.
+    void ToggleDropHighlight();
+    // The dragged data inserted at the pen pixel; false when nothing fitted.
+    bool DropAt(std::uint32_t packed);
 
     // ---- the measurement bar (geo_window_measure.cpp) ----
     // The selection measured again and the bar shown for it.
@@ -422,6 +430,10 @@ private:
     void RecomputeMeasurement();
     // A figure just made becomes the selection, measured and shown.
     void SelectMadeFigure(GeoFigure* made);
+    // Without the focus the view holds the resting tool; the tool it stood
+    // in for comes back with the focus unless a command replaced it.
+    void RestInIdleTool();
+    void LeaveIdleTool();
     // The tool bar part that holds the measurement or the animation bar.
     GuiObject* BarHolder() const;
     void DeleteAnimationBarWidgets();
@@ -468,6 +480,7 @@ private:
     // the window then owns it.
     bool axesParked_ = false;
     int lastFunctionKind_ = 17;
+    GuiToolRef toolBeforeIdle_;
     // Owned here, shown as children of the graph view.
     std::vector<GuiPrompt*> valueWidgets_;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "apps/geometry/figures/geo_text_figures.h"
 #include "mathdisplay/mth_text_box.h"
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/geo_select_tools.h"
+#include "apps/geometry/geo_tools.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_icon_button.h"
@@ -22,6 +25,9 @@
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"
 #include "gui/gui_message.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_tool_view.h"
+#include "base/os_clip_data.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_toggle_button.h"
 #include "numbers/bcd_fallback.h"
@@ -550,6 +556,82 @@ TEST_F(GeoWindowMeasureTest, ValueWidgetsShowWhileAnExpressionIsTyped) {
     ASSERT_NE(picked, nullptr);
     EXPECT_FALSE(window->TypingExpression());
     EXPECT_TRUE(window->ValueWidgets().empty());
+}
+
+// An object of another window that offers a text while the pen drags it.
+class DragSource : public GuiObject {
+public:
+    DragSource() : GuiObject(GuiRect(0, 0, 10, 10), 1, 0) { AddStatus(GuiStatus::kCanFocus); }
+    std::uint16_t Message(GuiMessage& m) override {
+        if (m.type == 3854) {
+            ++asked;
+            if (offers)
+                *static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0()) = OsClipText::OsClipTextFromString(MbString("7"));
+            return 0;
+        }
+        return GuiObject::Message(m);
+    }
+    bool offers = true;
+    int asked = 0;
+};
+
+// Without the focus the view rests in the idle tool, which frames the view
+// while another window offers dragged data and hands a drop to the window;
+// the focus brings the tool back unless a command put another one in.
+TEST_F(GeoWindowMeasureTest, TheIdleToolStandsInWhileTheWindowIsWithoutTheFocus) {
+    SelectedSegment();
+    auto current = [this] {
+        GuiToolRef t;
+        window->View()->PeekTool(t);
+        return t.Get();
+    };
+    GuiTool* const segmentTool = current();
+    ASSERT_NE(segmentTool, nullptr);
+    auto* source = new DragSource;
+    window->Parent()->Add(source, false);
+    GuiSetFocus(window);
+    GuiSetFocus(source);
+    ASSERT_EQ(GuiGetPresentationManager()->GetFocusObject(), source);
+    auto* idle = dynamic_cast<GeoIdleTool*>(current());
+    ASSERT_NE(idle, nullptr);
+    // Held past the drop, which gives the view its tool back.
+    GuiToolRef held(idle);
+
+    // The pen enters with data offered: the frame shows; it comes up here
+    // without having gone down here: a drop, which a text from elsewhere
+    // does not change; the window takes the focus and its tool again.
+    idle->PenDownDirect(0);
+    EXPECT_TRUE(idle->HighlightShown());
+    const int figures = window->Doc().Store().Count();
+    GuiEvent up;
+    up.point = window->WorldToPixel(BcdPoint(N(-3), N(-3)));
+    idle->PenUp(up);
+    EXPECT_FALSE(idle->HighlightShown());
+    EXPECT_EQ(source->asked, 2);
+    EXPECT_EQ(window->Doc().Store().Count(), figures);
+    EXPECT_EQ(current(), segmentTool);
+
+    // Nothing offered: no frame. A pen that went down here is no drop.
+    GuiSetFocus(source);
+    idle = dynamic_cast<GeoIdleTool*>(current());
+    ASSERT_NE(idle, nullptr);
+    held.Assign(idle);
+    source->offers = false;
+    idle->PenDownDirect(0);
+    EXPECT_FALSE(idle->HighlightShown());
+    source->asked = 0;
+    idle->PenDown(up);
+    idle->PenUp(up);
+    EXPECT_EQ(source->asked, 0);
+
+    // A command chosen meanwhile keeps its tool when the focus comes back.
+    Signal(GeoCmd::kSelect, 8);
+    GuiTool* const chosen = current();
+    EXPECT_NE(dynamic_cast<GeoSelectTool*>(chosen), nullptr);
+    GuiSetFocus(window);
+    EXPECT_EQ(current(), chosen);
+    window->Parent()->Remove(source, false);
+    delete source;
 }
 
 }  // namespace
