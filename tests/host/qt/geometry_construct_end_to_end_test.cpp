@@ -1,8 +1,8 @@
 // Geometry's dialog constructions through the real program: a translation
-// entered as a vector or by a picked vector figure, a general transform refused as degenerate, and an
-// f(x) figure from the function dialog. The session checks after every
-// event that the LCD views show the frame buffer; the scripted states match
-// screen goldens.
+// entered as a vector or by a picked vector figure, a general transform
+// refused as degenerate, and an f(x) figure from the function dialog. The
+// session checks after every event that the LCD views show the frame buffer;
+// the scripted states match screen goldens.
 #include <gtest/gtest.h>
 
 #include <memory>
