@@ -5,6 +5,7 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/geo_window.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_tool_view.h"
 
 namespace tl {
@@ -12,6 +13,33 @@ namespace tl {
 // --- the pen tool -----------------------------------------------------------------
 
 std::uint32_t GeoPenTool::Packed(GuiPoint p) { return p.Packed(); }
+
+void GeoIdleTool::PenUp(const GuiEvent& event) {
+    const bool fromElsewhere = !pressed_;
+    pressed_ = false;
+    if (!fromElsewhere) return;
+    HideHighlight();
+    window_->DropAt(event.point);
+    GuiSetFocus(window_);
+}
+
+void GeoIdleTool::PenDownDirect(uintptr_t) {
+    if (!highlight_ && window_->IsDragOffered()) {
+        window_->ToggleDropHighlight();
+        highlight_ = true;
+    }
+}
+
+void GeoIdleTool::PenUpDirect(uintptr_t) {
+    HideHighlight();
+    pressed_ = false;
+}
+
+void GeoIdleTool::HideHighlight() {
+    if (!highlight_) return;
+    window_->ToggleDropHighlight();
+    highlight_ = false;
+}
 
 void GeoPenTool::EndDrag() {
     if (!Dragging()) return;

@@ -17,14 +17,28 @@ class GeoWindow;
 class GeoFigure;
 
 // Between actions: the pen does nothing.
+// The resting tool, current while the window is without the focus: a pen
+// that comes up here without having gone down here ends a drag from
+// elsewhere, whose data is dropped at that point.
 class GeoIdleTool : public GuiTool {
 public:
     explicit GeoIdleTool(GeoWindow* window) : window_(window) {}
     GuiTool* Clone() const override { return new GeoIdleTool(*this); }
     GeoWindow* Window() const { return window_; }
+    void PenDown(const GuiEvent&) override { pressed_ = true; }
+    void PenUp(const GuiEvent& event) override;
+    // The pen entered the view: its frame shows while data is offered.
+    void PenDownDirect(uintptr_t) override;
+    // The pen left the view.
+    void PenUpDirect(uintptr_t) override;
+    bool HighlightShown() const { return highlight_; }
 
 private:
+    void HideHighlight();
+
     GeoWindow* window_;
+    bool pressed_ = false;
+    bool highlight_ = false;
 };
 
 class GeoPenTool : public GuiDragTool {

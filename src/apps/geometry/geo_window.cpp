@@ -254,6 +254,13 @@ const GuiIconChoice* ToolTable(int index) {
     return tables[index];
 }
 
+// Rectangles include their right column: each widget of the measurement bar
+// ends one column before the next one begins, so that a redraw of one never
+// wipes the edge of its neighbour (the lock box's left edge at 132).
+constexpr std::int16_t kLockBoxStart = 132;
+constexpr std::int16_t kValueBoxEnd = kLockBoxStart - 1;
+constexpr std::int16_t kTableButtonStart = 112;
+
 GuiRect Shifted(const GuiRect& r, const GuiRect& origin) {
     return GuiRect(static_cast<std::int16_t>(r.left + origin.left), static_cast<std::int16_t>(r.top + origin.top),
                    static_cast<std::int16_t>(r.right + origin.left),
@@ -281,11 +288,13 @@ void GeoWindow::Build() {
 }
 
 GeoWindow::~GeoWindow() {
+    DropValueWidgets();
     ForgetBarWidgets();
     measurement_.Release();
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(this, kAnimationTimer);
     SaveSheet();
     sheetSaved_ = true;
+    toolBeforeIdle_.Drop();
     if (view_ != nullptr) view_->SetTool(nullptr);
     Doc().Store().SetTransformListener(nullptr);
 }
@@ -372,10 +381,10 @@ void GeoWindow::BarsBuilt() {
     OsToolPage* page = panel->Page2();
     GuiObject* holder = page != nullptr ? static_cast<GuiObject*>(page) : static_cast<GuiObject*>(panel);
     const GuiRect origin = holder->Client();
-    lockBox_ = new GuiCheckBox(Shifted(GuiRect(132, 0, 147, 14), origin), "", GeoCmd::kLockBox, 64);
+    lockBox_ = new GuiCheckBox(Shifted(GuiRect(kLockBoxStart, 0, 147, 14), origin), "", GeoCmd::kLockBox, 64);
     // Made editable, so that it can take the focus and signal an entry;
     // the bar greys it while there is nothing to measure.
-    valueBox_ = new GuiEditLineEx(Shifted(GuiRect(31, 0, 132, 14), origin), "", GeoCmd::kValueBox,
+    valueBox_ = new GuiEditLineEx(Shifted(GuiRect(31, 0, kValueBoxEnd, 14), origin), "", GeoCmd::kValueBox,
                                   GuiEditLine::kEditable, -1);
     holder->Add(valueBox_, false);
     holder->Add(lockBox_, false);
@@ -400,16 +409,16 @@ void GeoWindow::LayOutToolBarRight() {
             delete tableButton_;
             tableButton_ = nullptr;
         }
-        valueBox_->Resize(Shifted(GuiRect(31, 0, 132, 14), origin));
+        valueBox_->Resize(Shifted(GuiRect(31, 0, kValueBoxEnd, 14), origin));
     } else {
         if (tableButton_ == nullptr) {
-            tableButton_ = new GuiBitmapButton(Shifted(GuiRect(112, 0, 132, 14), origin), GeoToolPicture(GeoCmd::kTable),
+            tableButton_ = new GuiBitmapButton(Shifted(GuiRect(kTableButtonStart, 0, kValueBoxEnd, 14), origin), GeoToolPicture(GeoCmd::kTable),
                                                GeoCmd::kTable, 0x8000, GuiType::kToolBarButton, true);
             holder->Add(tableButton_, false);
         }
-        valueBox_->Resize(Shifted(GuiRect(31, 0, 112, 14), origin));
+        valueBox_->Resize(Shifted(GuiRect(31, 0, kTableButtonStart - 1, 14), origin));
     }
-    if (lockBox_ != nullptr) lockBox_->Resize(Shifted(GuiRect(132, 0, 147, 14), origin));
+    if (lockBox_ != nullptr) lockBox_->Resize(Shifted(GuiRect(kLockBoxStart, 0, 147, 14), origin));
 }
 
 void GeoWindow::UpdateToolButtons(std::uint16_t command) {
@@ -714,6 +723,7 @@ void GeoWindow::PasteClipboard() {
     StopAnimation();
     Doc().Paste(clip, BcdPoint(d, minusD), canvas != nullptr ? canvas->GetViewBox() : Doc().View());
     AfterEdit();
+    FollowValueWidgets();
 }
 
 // --- the dispatcher ------------------------------------------------------------------------
@@ -737,6 +747,7 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
     }
     switch (m.type) {
         case GuiMsg::kGainFocus: {
+            LeaveIdleTool();
             if (!firstActivationDone_) {
                 firstActivationDone_ = true;
                 Doc().WriteSettings();
@@ -752,11 +763,13 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
             return answer;
         }
         case GuiMsg::kLoseFocus:
-            // A construction in progress ends; the tool stays, because the
-            // menus take the focus on their way to choosing it.
+            // A construction in progress ends; the resting tool stands in
+            // for the tool until the focus comes back (a menu on its way to
+            // a command, or a drag from the other half).
             if (!dialogOpen_) {
                 view_->PenUpToTool(0);
                 ClearSnapTargets();
+                RestInIdleTool();
             }
             internalFocus_ = false;
             StoreViewBox();
@@ -804,6 +817,7 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
             Redraw();
             return 0;
         case GraphViewMsg::kDrawn:
+            ValueWidgetsAfterDraw();
             return 0;
         case GuiSignalType(GeoCmd::kIntegerGrid, 9):
             SetIntegerGrid(true);

@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "apps/geometry/figures/geo_measurement.h"
 #include "apps/geometry/geo_document.h"
 #include "gui/os_client_hook.h"
 #include "os/os_app_view.h"
+#include "gui/gui_tool.h"
 #include "plot/geo_matrix3.h"
 
 namespace tl {
@@ -22,6 +24,9 @@ class GuiBitmapButton;
 class GuiCheckBox;
 class GuiEditLine;
 class GuiIconButton;
+class GuiPrompt;
+class GeoTextFigure;
+class PlotCanvas;
 class GuiSlider;
 class GeoValueTable;
 class GuiTool;
@@ -75,6 +80,7 @@ constexpr std::uint16_t kPan = 914;
 constexpr std::uint16_t kViewWindow = 1905;
 constexpr std::uint16_t kToggleAxes = 2016;
 constexpr std::uint16_t kValueBox = 2018;
+constexpr std::uint16_t kValueWidget = 2056;
 constexpr std::uint16_t kArc = 2027;
 constexpr std::uint16_t kCircle = 2028;
 constexpr std::uint16_t kEllipseAxes = 2030;
@@ -333,6 +339,13 @@ public:
     void UndoLastOperation();
     void TakeInputHandler() { undoHook_.OsSetInputHandlerToApp(); }
     GeoFigure* HoverFigure() const { return hover_; }
+    // ---- data dragged onto the window (geo_window_drop.cpp) ----
+    // Whether the object the drag began in hands over data.
+    bool IsDragOffered();
+    // Inverts a frame around the graph view.
+    void ToggleDropHighlight();
+    // The dragged data inserted at the pen pixel; false when nothing fitted.
+    bool DropAt(std::uint32_t packed);
 
     // ---- the measurement bar (geo_window_measure.cpp) ----
     // The selection measured again and the bar shown for it.
@@ -356,6 +369,9 @@ public:
     GeoFigure* MakeMeasureFigure(std::uint16_t code, const BcdPoint& at);
     // ---- Properties (geo_window_properties.cpp) ----
     void UpdatePropertiesMenu();
+    // Whether a visible figure is selected; the Properties commands reach
+    // every figure when none is.
+    bool AnySelected() const;
     // Answers whether the command was one of them.
     bool PropertiesCommand(std::uint16_t command);
     // The selected figures, or every figure without a measurement, pinned
@@ -368,6 +384,24 @@ public:
     bool Shade();
     bool ToggleRegion(GeoMeasurePolygon& polygon);
     GeoFigure* HoverSecondFigure() const { return hoverSecond_; }
+    // ---- value widgets (geo_window_value_widgets.cpp) ----
+    // Whether the current measurement is an expression's text (code 2068).
+    bool TypingExpression() const;
+    // A widget with the name and value of every visible expression and
+    // measurement figure, at its place in the graph view.
+    void LayOutValueWidgets();
+    void ClearValueWidgets();
+    // Without the redraw that covers their pixels (the window's end).
+    void DropValueWidgets();
+    // Laid out while an expression is typed, else cleared.
+    void FollowValueWidgets();
+    // After the graph view drew: the widgets laid out again where their
+    // figures now are, with their values (cleared once no expression is
+    // typed).
+    void ValueWidgetsAfterDraw();
+    const std::vector<GuiPrompt*>& ValueWidgets() const { return valueWidgets_; }
+    // The screen point where a figure's widget begins.
+    static GuiPoint WidgetPlace(const PlotCanvas& canvas, const GeoTextFigure& figure);
 
 private:
     void Build();
@@ -396,6 +430,10 @@ private:
     void RecomputeMeasurement();
     // A figure just made becomes the selection, measured and shown.
     void SelectMadeFigure(GeoFigure* made);
+    // Without the focus the view holds the resting tool; the tool it stood
+    // in for comes back with the focus unless a command replaced it.
+    void RestInIdleTool();
+    void LeaveIdleTool();
     // The tool bar part that holds the measurement or the animation bar.
     GuiObject* BarHolder() const;
     void DeleteAnimationBarWidgets();
@@ -442,6 +480,9 @@ private:
     // the window then owns it.
     bool axesParked_ = false;
     int lastFunctionKind_ = 17;
+    GuiToolRef toolBeforeIdle_;
+    // Owned here, shown as children of the graph view.
+    std::vector<GuiPrompt*> valueWidgets_;
 };
 
 }  // namespace tl

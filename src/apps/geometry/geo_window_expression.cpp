@@ -26,6 +26,7 @@ void GeoWindow::ExpressionCommand() {
         m->SetProperty(GeoProp::Expression);
         UpdateMeasureBar(false);
     }
+    FollowValueWidgets();
     if (valueBox_ != nullptr && valueBox_->IsShown()) {
         internalFocus_ = true;
         GuiSetFocus(valueBox_);
@@ -47,6 +48,7 @@ bool GeoWindow::ApplyExpressionText(const MbString& text, bool begin) {
         NoteSheetChanged();
     }
     Redraw();
+    FollowValueWidgets();
     UpdateMeasureBar(false);
     TakeInputHandler();
     return true;

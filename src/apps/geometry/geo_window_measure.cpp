@@ -102,6 +102,8 @@ void GeoWindow::RefreshSelection() {
     LayOutToolBarRight();
     PlaceCodeSelector();
     UpdateMeasureBar(false);
+    // A selection that types no expression has no use for the widgets.
+    if (!TypingExpression()) ClearValueWidgets();
 }
 
 void GeoWindow::PlaceCodeSelector() {
@@ -161,6 +163,7 @@ void GeoWindow::ShowSelectionText() {
     MbString text;
     if (GeoMeasurement* m = measurement_.Get()) m->Caption(text, m->Property());
     ShowPromptText(text);
+    if (!TypingExpression()) ClearValueWidgets();
 }
 
 void GeoWindow::UpdateMeasureBar(bool apply) {
@@ -187,7 +190,6 @@ void GeoWindow::UpdateMeasureBar(bool apply) {
     ShowLock(*lockBox_, live, live && m->IsFixed(Doc().Store()));
     TakeInputHandler();
     UpdatePropertiesMenu();
-    // The lock box after the value box, whose frame meets it.
     GuiObject* drawn[] = {selector_, valueBox_, tableButton_, lockBox_};
     for (GuiObject* o : drawn)
         if (o != nullptr && o->IsShown()) o->Draw();
@@ -236,6 +238,7 @@ void GeoWindow::CodeChosen(std::uint16_t code) {
     m->SetProperty(static_cast<GeoProp>(code));
     ShowSelectionText();
     UpdateMeasureBar(true);
+    FollowValueWidgets();
     FocusValueBoxFor(*m);
 }
 

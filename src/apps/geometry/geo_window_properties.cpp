@@ -55,6 +55,12 @@ bool IsGeometric(const GeoFigure* f) {
 
 }  // namespace
 
+bool GeoWindow::AnySelected() const {
+    for (GeoFigure* f : Doc().Store().List2().Visible())
+        if (f->IsSelected() != 0) return true;
+    return false;
+}
+
 void GeoWindow::UpdatePropertiesMenu() {
     if (MenuBar() == nullptr) return;
     int texts = 0, numbers = 0, geometric = 0, selected = 0;
@@ -103,8 +109,11 @@ bool GeoWindow::PropertiesCommand(std::uint16_t command) {
             return true;
         case GeoCmd::kShowName:
         case GeoCmd::kHideName:
+            // Every figure when nothing is selected (or for the shaded area's
+            // total); a mixed selection reaches only itself.
             ClearPrompt();
-            doc.SetNameShown(command == GeoCmd::kShowName, m == nullptr || m->Kind() == kGroupAreaKind);
+            doc.SetNameShown(command == GeoCmd::kShowName,
+                             !AnySelected() || (m != nullptr && m->Kind() == kGroupAreaKind));
             NoteSheetChanged();
             Redraw();
             TakeInputHandler();
@@ -112,7 +121,7 @@ bool GeoWindow::PropertiesCommand(std::uint16_t command) {
         case GeoCmd::kThicker:
         case GeoCmd::kThinner:
             ClearPrompt();
-            doc.ChangeThickness(command == GeoCmd::kThicker ? 1 : -1, false);
+            doc.ChangeThickness(command == GeoCmd::kThicker ? 1 : -1, !AnySelected());
             NoteSheetChanged();
             Redraw();
             TakeInputHandler();
@@ -224,10 +233,7 @@ void GeoWindow::RunNumberFormat() {
     const int ok = dialog(kind, digits);
     dialogOpen_ = false;
     if (ok != 0) {
-        bool anySelected = false;
-        for (GeoFigure* f : doc.Store().List2().Visible())
-            if (f->IsSelected() != 0) anySelected = true;
-        if (doc.SetSelectionNumberFormat(kind, digits, !anySelected)) NoteSheetChanged();
+        if (doc.SetSelectionNumberFormat(kind, digits, !AnySelected())) NoteSheetChanged();
         Redraw();
     }
     TakeInputHandler();

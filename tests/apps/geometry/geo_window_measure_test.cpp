@@ -2,6 +2,8 @@
 // the value box, a typed value that moves the figures, and the lock box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@
 #include "apps/geometry/figures/geo_text_figures.h"
 #include "mathdisplay/mth_text_box.h"
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/geo_select_tools.h"
+#include "apps/geometry/geo_tools.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_icon_button.h"
@@ -21,6 +25,10 @@
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"
 #include "gui/gui_message.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_tool_view.h"
+#include "base/os_clip_data.h"
+#include "gui/gui_prompt.h"
 #include "gui/gui_toggle_button.h"
 #include "numbers/bcd_fallback.h"
 #include "os/os_app_fixture.h"
@@ -442,6 +450,188 @@ TEST_F(GeoWindowMeasureTest, ARefusedDefinitionShowsItsErrorBox) {
     EXPECT_EQ(boxes.seen[0], "ERROR!|Domain");
     GeoFiguresGlobals().measureHooks.curveDefinitionDialog = nullptr;
     BaseGlobals().os.messageBox = shownBefore;
+}
+
+// Name and thickness commands reach the selection, or every figure when
+// nothing is selected (the menu enables them then).
+TEST_F(GeoWindowMeasureTest, NameAndThicknessCommandsReachEveryFigureWhenNothingIsSelected) {
+    GeoFigure* first = SelectedSegment();
+    Signal(GeoCmd::kSegment, 8);
+    Tap(-5, 0);
+    Tap(-5, 3);
+    GeoFigure* second = nullptr;
+    for (GeoFigure* f : window->Doc().Store().List1().Visible())
+        if (f->TypeCode() == 10 && f != first) second = f;
+    ASSERT_NE(second, nullptr);
+    auto style = [](const GeoFigure* f) { return (f->FlagsB() & kGeoBPenMask) >> kGeoBPenShift; };
+    auto named = [this] {
+        int n = 0;
+        for (GeoFigure* f : window->Doc().Store().List2().Visible()) n += (f->FlagsB() & kGeoBLabelShown) != 0;
+        return n;
+    };
+    int figures = 0;
+    for (GeoFigure* f : window->Doc().Store().List2().Visible()) figures += f != nullptr;
+    const int pointNames = named();  // points show their names from the start
+    ASSERT_GT(figures, pointNames);
+    const unsigned before = style(second);
+    ASSERT_EQ(style(first), before);
+
+    window->DeselectAll();
+    Select(first);
+    window->RefreshSelection();
+    Signal(GeoCmd::kThicker, 8);
+    EXPECT_EQ(style(first), std::min(before + 2, 4u));
+    EXPECT_EQ(style(second), before);
+    Signal(GeoCmd::kShowName, 8);
+    EXPECT_EQ(named(), pointNames + 1);
+    EXPECT_NE(first->FlagsB() & kGeoBLabelShown, 0);
+    Signal(GeoCmd::kHideName, 8);
+    EXPECT_EQ(named(), pointNames);
+
+    window->DeselectAll();
+    window->RefreshSelection();
+    ASSERT_EQ(PropertyStates(), "01111111");
+    Signal(GeoCmd::kThinner, 8);
+    EXPECT_EQ(style(first), std::max(std::min(before + 2, 4u) - 2, 1u));
+    EXPECT_EQ(style(second), std::max(before, 3u) - 2);
+    Signal(GeoCmd::kShowName, 8);
+    EXPECT_EQ(named(), figures);
+    Signal(GeoCmd::kHideName, 8);
+    EXPECT_EQ(named(), 0);
+    Signal(GeoCmd::kThicker, 8);
+    Signal(GeoCmd::kThicker, 8);
+    EXPECT_EQ(style(first), 4u);
+    EXPECT_EQ(style(second), 4u);
+}
+
+// While an expression is typed every expression and measurement figure shows
+// its name and value in a widget at its place; a pan moves them, another code
+// or selection takes them away.
+TEST_F(GeoWindowMeasureTest, ValueWidgetsShowWhileAnExpressionIsTyped) {
+    SelectedSegment();
+    Signal(2070, 8);
+    GeoMeasureFigure* length = LastMeasureFigure();
+    ASSERT_NE(length, nullptr);
+    EXPECT_TRUE(window->ValueWidgets().empty());
+    Signal(GeoCmd::kExpression, 8);
+    ASSERT_TRUE(window->TypingExpression());
+    ASSERT_EQ(window->ValueWidgets().size(), 2u);
+    PlotCanvas* canvas = window->View()->Canvas();
+    auto widgetOf = [&](GeoFigure* f) -> GuiPrompt* {
+        const GuiPoint at = GeoWindow::WidgetPlace(*canvas, *static_cast<GeoTextFigure*>(f));
+        for (GuiPrompt* w : window->ValueWidgets())
+            if (w->Frame().left == at.x && w->Frame().top == at.y) return w;
+        return nullptr;
+    };
+    GuiPrompt* shown = widgetOf(length);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->Parent(), window->View());
+    // Beside the figure's text, not over it.
+    EXPECT_GT(shown->Frame().left, canvas->WorldToPixel(length->Position()).x);
+    EXPECT_EQ(std::string(shown->Text()), std::string(length->LabelText()) + ": Length: 5");
+    EXPECT_NE(length->LabelText()[0], '\0');
+
+    // The widgets follow an entered text and a pan.
+    const int shownLeft = shown->Frame().left;
+    const std::string label = length->LabelText();
+    Type(("@" + label + "*2").c_str());
+    GeoFigure* expression = nullptr;
+    for (GeoFigure* f : window->Doc().Store().List2().Visible())
+        if (f->TypeCode() == 15) expression = f;
+    ASSERT_NE(expression, nullptr);
+    ASSERT_NE(widgetOf(expression), nullptr);
+    EXPECT_EQ(std::string(widgetOf(expression)->Text()), std::string(expression->LabelText()) + ": EXPR=10");
+    ViewBox box = canvas->GetViewBox();
+    box.xmin = box.xmin + N(2);
+    box.xmax = box.xmax + N(2);
+    window->View()->SetViewBox(box);
+    window->ValueWidgetsAfterDraw();
+    ASSERT_EQ(window->ValueWidgets().size(), 2u);
+    ASSERT_NE(widgetOf(length), nullptr);
+    EXPECT_NE(widgetOf(length)->Frame().left, shownLeft);
+
+    // A selection that measures something else clears them.
+    GeoFigure* picked = nullptr;
+    window->PickFigure(window->WorldToPixel(BcdPoint(N(3) / 2, N(2))), true, &picked);
+    ASSERT_NE(picked, nullptr);
+    EXPECT_FALSE(window->TypingExpression());
+    EXPECT_TRUE(window->ValueWidgets().empty());
+}
+
+// An object of another window that offers a text while the pen drags it.
+class DragSource : public GuiObject {
+public:
+    DragSource() : GuiObject(GuiRect(0, 0, 10, 10), 1, 0) { AddStatus(GuiStatus::kCanFocus); }
+    std::uint16_t Message(GuiMessage& m) override {
+        if (m.type == 3854) {
+            ++asked;
+            if (offers)
+                *static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0()) = OsClipText::OsClipTextFromString(MbString("7"));
+            return 0;
+        }
+        return GuiObject::Message(m);
+    }
+    bool offers = true;
+    int asked = 0;
+};
+
+// Without the focus the view rests in the idle tool, which frames the view
+// while another window offers dragged data and hands a drop to the window;
+// the focus brings the tool back unless a command put another one in.
+TEST_F(GeoWindowMeasureTest, TheIdleToolStandsInWhileTheWindowIsWithoutTheFocus) {
+    SelectedSegment();
+    auto current = [this] {
+        GuiToolRef t;
+        window->View()->PeekTool(t);
+        return t.Get();
+    };
+    GuiTool* const segmentTool = current();
+    ASSERT_NE(segmentTool, nullptr);
+    auto* source = new DragSource;
+    window->Parent()->Add(source, false);
+    GuiSetFocus(window);
+    GuiSetFocus(source);
+    ASSERT_EQ(GuiGetPresentationManager()->GetFocusObject(), source);
+    auto* idle = dynamic_cast<GeoIdleTool*>(current());
+    ASSERT_NE(idle, nullptr);
+    // Held past the drop, which gives the view its tool back.
+    GuiToolRef held(idle);
+
+    // The pen enters with data offered: the frame shows; it comes up here
+    // without having gone down here: a drop, which a text from elsewhere
+    // does not change; the window takes the focus and its tool again.
+    idle->PenDownDirect(0);
+    EXPECT_TRUE(idle->HighlightShown());
+    const int figures = window->Doc().Store().Count();
+    GuiEvent up;
+    up.point = window->WorldToPixel(BcdPoint(N(-3), N(-3)));
+    idle->PenUp(up);
+    EXPECT_FALSE(idle->HighlightShown());
+    EXPECT_EQ(source->asked, 2);
+    EXPECT_EQ(window->Doc().Store().Count(), figures);
+    EXPECT_EQ(current(), segmentTool);
+
+    // Nothing offered: no frame. A pen that went down here is no drop.
+    GuiSetFocus(source);
+    idle = dynamic_cast<GeoIdleTool*>(current());
+    ASSERT_NE(idle, nullptr);
+    held.Assign(idle);
+    source->offers = false;
+    idle->PenDownDirect(0);
+    EXPECT_FALSE(idle->HighlightShown());
+    source->asked = 0;
+    idle->PenDown(up);
+    idle->PenUp(up);
+    EXPECT_EQ(source->asked, 0);
+
+    // A command chosen meanwhile keeps its tool when the focus comes back.
+    Signal(GeoCmd::kSelect, 8);
+    GuiTool* const chosen = current();
+    EXPECT_NE(dynamic_cast<GeoSelectTool*>(chosen), nullptr);
+    GuiSetFocus(window);
+    EXPECT_EQ(current(), chosen);
+    window->Parent()->Remove(source, false);
+    delete source;
 }
 
 }  // namespace

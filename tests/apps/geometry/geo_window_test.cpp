@@ -80,22 +80,29 @@ protected:
     GeoWindow* window = nullptr;
 };
 
+// Rectangles include their right column: the bar's widgets meet without
+// sharing one, so that no redraw wipes a neighbour's edge.
 TEST_F(GeoWindowTest, TheTableButtonTakesTheValueBoxsRightEndWhileTheSheetHasAnimations) {
     ASSERT_NE(window->ValueBox(), nullptr);
     ASSERT_NE(window->LockBox(), nullptr);
     EXPECT_EQ(window->TableButton(), nullptr);
-    ExpectRect(InParent(window->ValueBox()), 31, 0, 132, 14);
+    ExpectRect(InParent(window->ValueBox()), 31, 0, 131, 14);
     ExpectRect(InParent(window->LockBox()), 132, 0, 147, 14);
     window->Doc().Animation().Append(new GeoPoint(N(1), N(2)));
     window->LayOutToolBarRight();
     ASSERT_NE(window->TableButton(), nullptr);
-    ExpectRect(InParent(window->TableButton()), 112, 0, 132, 14);
-    ExpectRect(InParent(window->ValueBox()), 31, 0, 112, 14);
+    ExpectRect(InParent(window->TableButton()), 112, 0, 131, 14);
+    ExpectRect(InParent(window->ValueBox()), 31, 0, 111, 14);
     ExpectRect(InParent(window->LockBox()), 132, 0, 147, 14);
+    const GuiObject* bar[] = {window->ValueBox(), window->TableButton(), window->LockBox()};
+    for (const GuiObject* a : bar)
+        for (const GuiObject* b : bar)
+            EXPECT_TRUE(a == b || !GuiRect::Overlaps(a->Frame(), b->Frame()));
     window->Doc().Animation().ClearAll();
     window->LayOutToolBarRight();
     EXPECT_EQ(window->TableButton(), nullptr);
-    ExpectRect(InParent(window->ValueBox()), 31, 0, 132, 14);
+    ExpectRect(InParent(window->ValueBox()), 31, 0, 131, 14);
+    EXPECT_FALSE(GuiRect::Overlaps(window->ValueBox()->Frame(), window->LockBox()->Frame()));
 }
 
 // Go (once) with two steps: the start, the end at the first timer message,
@@ -297,7 +304,7 @@ TEST_F(GeoWindowTest, TheAnimationBarReplacesTheMeasurementBarAndIsMadeAnewEachT
     EXPECT_EQ(window->ValueBox()->Parent(), holder);
     EXPECT_EQ(window->LockBox()->Parent(), holder);
     EXPECT_EQ(window->Slider()->Parent(), nullptr);
-    ExpectRect(InParent(window->ValueBox()), 31, 0, 132, 14);
+    ExpectRect(InParent(window->ValueBox()), 31, 0, 131, 14);
 
     Signal(GeoCmd::kAnimationUi);
     ASSERT_TRUE(window->AnimationBarShown());

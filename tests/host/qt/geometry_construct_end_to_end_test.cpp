@@ -1,8 +1,8 @@
 // Geometry's dialog constructions through the real program: a translation
-// entered as a vector, a general transform refused as degenerate, and an
-// f(x) figure from the function dialog. The session checks after every
-// event that the LCD views show the frame buffer; the scripted states match
-// screen goldens.
+// entered as a vector or by a picked vector figure, a general transform
+// refused as degenerate, and an f(x) figure from the function dialog. The
+// session checks after every event that the LCD views show the frame buffer;
+// the scripted states match screen goldens.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +14,7 @@
 #include "base/setup_flags.h"
 #include "apps/diffeq/deq_function_dialog.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_view_window_dialog.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_transform_entry.h"
@@ -150,6 +151,53 @@ TEST_F(GeometryConstructEndToEnd, TranslationEntriesUseTheGeometryAngleUnit) {
         EXPECT_TRUE(BcdValIsTiny(image.x - source.x - half));
         EXPECT_TRUE(BcdValIsTiny(image.y - source.y - half));
     });
+    ASSERT_TRUE(Run());
+}
+
+// "Select Vector" leaves the dialog for a pick: the status line asks for the
+// vector, a tap on it translates the sheet by it, and the tool is back.
+TEST_F(GeometryConstructEndToEnd, TranslationByAPickedVector) {
+    Open();
+    TapMenu({"Draw", "Point"});
+    Tap(50, 80);
+    auto point = std::make_shared<BcdPoint>();
+    Then([point] {
+        ASSERT_EQ(OfType(7).size(), 1u);
+        OfType(7)[0]->GetPoint(*point);
+    });
+    TapMenu({"Draw", "Vector"});
+    Tap(80, 150);
+    Tap(120, 170);
+    Then([] {
+        ASSERT_EQ(OfType(13).size(), 1u);
+        ASSERT_EQ(OfType(7).size(), 3u);
+    });
+    TapMenu({"Draw", "Construct", "Translation"});
+    TapDialogButton(1006);
+    Then([] {
+        EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_EQ(Window()->PromptText(), "Select Vector");
+    });
+    Tap(100, 160);
+    Then([point] {
+        EXPECT_EQ(Window()->PromptText(), "");
+        const std::vector<GeoFigure*> vectors = OfType(13);
+        ASSERT_FALSE(vectors.empty());
+        const BcdSegment v = static_cast<const GeoEndedLine*>(vectors[0])->GetEndPoints();
+        const BcdPoint d = BcdPointSub(v.end, v.start);
+        const std::vector<GeoFigure*> points = OfType(7);
+        ASSERT_GT(points.size(), 3u) << "the images of the sheet's points";
+        bool imaged = false;
+        for (GeoFigure* p : points) {
+            BcdPoint q;
+            p->GetPoint(q);
+            imaged = imaged || (BcdValIsTiny(q.x - point->x - d.x) && BcdValIsTiny(q.y - point->y - d.y));
+        }
+        EXPECT_TRUE(imaged) << "the point's image lies the vector away";
+        // The pick is over: the select tool is back.
+        EXPECT_FALSE(Window()->DialogOpen());
+    });
+    ExpectScreen("geometry_translated_by_vector");
     ASSERT_TRUE(Run());
 }
 

@@ -1,0 +1,91 @@
+// Data dragged onto the Geometry window: while the window is without the
+// focus its graph view holds the resting tool, which shows a frame while data
+// is offered and drops it where the pen comes up.
+#include <memory>
+
+#include "apps/geometry/geo_tools.h"
+#include "apps/geometry/geo_window.h"
+#include "base/os_clip_data.h"
+#include "gui/gui_edit_line.h"
+#include "gui/gui_message.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_raster.h"
+#include "gui/gui_screen.h"
+#include "gui/gui_tool_view.h"
+#include "plot/views/graph_view.h"
+
+namespace tl {
+
+namespace {
+
+constexpr std::uint16_t kDraggedDataRequest = 3854;
+
+struct DragOffer {
+    GuiObject* source = nullptr;
+    std::unique_ptr<OsClipData> data;
+};
+
+// What the object the drag began in (it holds the focus) hands over.
+DragOffer AskDragSource(GuiObject* asker) {
+    DragOffer offer;
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    offer.source = pm != nullptr ? pm->GetFocusObject() : nullptr;
+    if (offer.source == nullptr) return offer;
+    GuiMessage request;
+    request.type = kDraggedDataRequest;
+    request.target = offer.source;
+    request.source = asker;
+    request.SetPointer0(&offer.data);
+    offer.source->Message(request);
+    return offer;
+}
+
+}  // namespace
+
+void GeoWindow::RestInIdleTool() {
+    GuiToolRef current;
+    view_->GetTool(current);
+    if (current && dynamic_cast<GeoIdleTool*>(current.Get()) != nullptr) return;
+    toolBeforeIdle_.Assign(current.Get());
+    view_->SetTool(new GeoIdleTool(this));
+}
+
+void GeoWindow::LeaveIdleTool() {
+    GuiToolRef current;
+    view_->PeekTool(current);
+    // A command chosen meanwhile installed a tool of its own.
+    if (toolBeforeIdle_ && current && dynamic_cast<GeoIdleTool*>(current.Get()) != nullptr &&
+        view_->PendingTool() == nullptr)
+        view_->SetTool(toolBeforeIdle_.Get());
+    toolBeforeIdle_.Drop();
+}
+
+bool GeoWindow::IsDragOffered() {
+    const DragOffer offer = AskDragSource(this);
+    return offer.data != nullptr;
+}
+
+void GeoWindow::ToggleDropHighlight() {
+    GuiScreen* s = GuiGetScreen();
+    if (s == nullptr || view_ == nullptr || !view_->IsShown()) return;
+    const GuiRect frame = view_->Frame();
+    s->BeginDraw(view_);
+    s->Invalidate(frame);
+    s->DrawRectangle(view_, frame, GuiPen{}, 1, kGuiModeInvert);
+    s->EndDraw();
+}
+
+bool GeoWindow::DropAt(std::uint32_t packed) {
+    DragOffer offer = AskDragSource(this);
+    if (offer.data == nullptr) return false;
+    // A value dragged out of the value box becomes a measurement figure of
+    // the current code where it is dropped.
+    GeoMeasurement* m = measurement_.Get();
+    if (offer.source == valueBox_ && valueBox_ != nullptr && m != nullptr && m->Property() != GeoProp::None) {
+        StopAnimation();
+        return MakeMeasureFigure(static_cast<std::uint16_t>(m->Property()), PixelToWorld(packed)) != nullptr;
+    }
+    return false;
+}
+
+}  // namespace tl
