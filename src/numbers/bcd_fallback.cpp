@@ -238,6 +238,30 @@ inline bool ExactDigitsCopied(std::uint64_t m, int q, std::uint64_t& n, int& e) 
     return true;
 }
 
+// d's 13 digits as DirectDigits gives them, where the doubles next to d
+// (closer than 2^-52 relative) have the same 13 digits; false otherwise and
+// outside the range of one scaling.
+bool SettledDigits(double d, std::uint64_t& n, int& e) {
+    const auto bits = std::bit_cast<std::uint64_t>(d);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    if (biased == 0 || biased == 0x7FF) return false;
+    e = ((biased - 1075 + 52) * 78913) >> 18;
+    const int s = 12 - e;
+    if (s <= -21 || s > 22) return false;
+    const double a = std::fabs(d);
+    const double y0 = a * kPow10[s - kFirstPow10], y1 = a * kPow10[s - 1 - kFirstPow10];
+    const bool up = y0 >= static_cast<double>(kHigh13);
+    const double y = up ? y1 : y0;
+    e += up ? 1 : 0;
+    if (y < static_cast<double>(kLow13 + 1) || y >= static_cast<double>(kHigh13 - 1)) return false;
+    // y is within 2^-8 of the exact scaled d, and a neighbour's scaled value
+    // within another 2^-8 (both below 2^44): all round alike away from a half.
+    const double t = y + 0x1p52;
+    if (std::fabs(y - (t - 0x1p52)) >= 0.5 - 0x1p-6) return false;
+    n = std::bit_cast<std::uint64_t>(t) - std::bit_cast<std::uint64_t>(0x1p52);
+    return true;
+}
+
 // The first eight bytes of the digits as one word, first byte on top.
 std::uint64_t LoadBigEndian(const std::uint8_t* bytes) {
     std::uint64_t word;
@@ -273,6 +297,9 @@ template <typename V>
     FromDigits(f.digits, f.point, f.negative, out, capacity);
 }
 
+template <typename V>
+void StoreInteger(std::uint64_t n, int e, bool negative, V& out);
+
 // Stores d's 13 digits, as reading the text form back would.
 template <typename V>
 void StoreDigits(double d, V& out, int capacity) {
@@ -283,8 +310,15 @@ void StoreDigits(double d, V& out, int capacity) {
         return;
     }
     if (!DirectDigits(d, n, e)) return StoreDigitsAsText(d, out, capacity);
+    StoreInteger(n, e, std::signbit(d), out);
+}
+
+// Stores n in [10^12, 10^13) as the digits of a value whose first digit has
+// the decimal exponent e.
+template <typename V>
+void StoreInteger(std::uint64_t n, int e, bool negative, V& out) {
     std::memset(&out, 0, sizeof out);
-    out.exp = ExpWord(std::signbit(d), e);
+    out.exp = ExpWord(negative, e);
     // 13 digits: the first in byte 0, then pairs of digits from groups of four.
     auto high = static_cast<std::uint32_t>(n / 100000000), low = static_cast<std::uint32_t>(n % 100000000);
     const std::uint32_t groups[3] = {high % 10000, low / 10000, low % 10000};
@@ -696,10 +730,24 @@ template <typename Finite, typename Body>
 [[gnu::always_inline]] inline void RealStep(BcdReal* a, const BcdReal* b, Finite finite,
                                             Body body, bool divides = false) {
     const double x = BcdFallbackRealToDouble(*a), y = BcdFallbackRealToDouble(*b);
+    const bool finiteOperands = !Inf(x) && !Inf(y) && !(divides && y == 0);
+    if (finiteOperands) [[likely]] {
+        // A finite result's digits go straight into the real: its unpacked,
+        // stored and packed form holds the same bytes.
+        const double r = finite(x, y);
+        if (std::isfinite(r)) [[likely]] {
+            if (r == 0) {
+                std::memset(a, 0, sizeof *a);
+                return;
+            }
+            StoreDigits(r, *a, kBcdDigits);
+            return;
+        }
+    }
     // An infinite result keeps the digit bytes it is stored over.
     BcdWork wa;
     BcdFallbackUnpack(a, &wa);
-    if (!Inf(x) && !Inf(y) && !(divides && y == 0)) {
+    if (finiteOperands) {
         Store(&wa, finite(x, y));
     } else {
         BcdWork wb;
@@ -732,7 +780,15 @@ void BcdFallbackRealDiv(BcdReal* a, const BcdReal* b) {
 }
 
 void BcdFallbackSqrt(BcdWork* w) {
-    Store(w, std::pow(X(w), 0.5));
+    const double x = X(w);
+    // The root has always been pow(x, 0.5), which lies within one step of the
+    // correctly rounded sqrt(x) (its error is below 0.52 units in the last
+    // place): where that step cannot change the 13 digits, sqrt's are pow's,
+    // at a fraction of the cost.
+    std::uint64_t n;
+    int e;
+    if (x > 0 && !Inf(x) && SettledDigits(std::sqrt(x), n, e)) return StoreInteger(n, e, false, *w);
+    Store(w, std::pow(x, 0.5));
 }
 
 void BcdFallbackAbsWord(std::uint16_t* word) {
