@@ -369,6 +369,37 @@ TEST_F(BcdFallbackTest, ElementaryFunctionSlots) {
     }
 }
 
+// The root takes sqrt's digits only where pow(x, 0.5), what it has always
+// stored, has the same ones: across the double range, and on squares of
+// values halfway between 13-digit neighbours, where the two may part.
+TEST_F(BcdFallbackTest, SquareRootStoresThePowerRootsDigits) {
+    std::mt19937_64 next(20261216);
+    std::vector<BcdWork> values;
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits(15, '0');
+        for (char& c : digits) c = static_cast<char>('0' + next() % 10);
+        digits[0] = static_cast<char>('1' + next() % 9);
+        const int e = i % 2 == 0 ? static_cast<int>(next() % 61) - 30 : static_cast<int>(next() % 640) - 320;
+        values.push_back(Work(false, digits, e));
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const auto n = static_cast<double>(1'000'000'000'000 + next() % 9'000'000'000'000);
+        const double tie = (n + 0.5) * std::pow(10.0, static_cast<int>(next() % 41) - 32);
+        for (double x : {tie * tie, std::nextafter(tie * tie, 0.0), std::nextafter(tie * tie, 1e300)}) {
+            char text[kBcdFallbackBufferSize];
+            std::snprintf(text, sizeof text, "%.22e", x);
+            std::string digits = std::string(1, text[0]) + std::string(text + 2, 22);
+            values.push_back(Work(false, digits, std::atoi(std::strchr(text, 'e') + 1)));
+        }
+    }
+    for (const BcdWork& x : values) {
+        BcdWork got = x, want = x;  // an infinity keeps the digits it is stored over
+        BcdFallbackSqrt(&got);
+        BcdFallbackDoubleToWork(std::pow(BcdFallbackWorkToDouble(x), 0.5), want);
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << Describe(x);
+    }
+}
+
 TEST_F(BcdFallbackTest, TrigonometricSlotsTakeTheAngleUnit) {
     struct Case {
         void (*slot)(BcdWork*, int);
