@@ -726,6 +726,57 @@ void BcdFallbackDiv(BcdWork* a, const BcdWork* b) {
 // Both operands finite as doubles (and a divisor not 0): the body's own
 // first case, read straight from the reals (their unpacked forms read the
 // same) and stored as the body stores; anything else goes through the body.
+// The 15 digits of a finite real led by a nonzero digit, as an integer in
+// [10^14, 10^15); false for zero, unnormalised digits or nibbles above 9.
+bool FullMantissa(const BcdReal& x, std::uint64_t& m) {
+    const std::uint64_t word = LoadBigEndian(x.b) & 0x0FFFFFFFFFFFFFFF;
+    constexpr std::uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0F, kSix = 0x0606060606060606;
+    const bool aboveNine = (((word & kLowNibbles) + kSix) | (((word >> 4) & kLowNibbles) + kSix)) &
+                           0x1010101010101010;
+    if (aboveNine || (word >> 56) == 0) return false;
+    m = BcdWordToInteger(word);
+    return true;
+}
+
+// The product of two reals as the double path stores it, from the exact
+// product of their digits: the doubles read and multiplied lie within
+// 3.0001 x 2^-53 relative of it, under 0.0034 of the 13th digit, so where the
+// exact product lies further than 1/256 of that digit from a half, both round
+// to the same 13 digits. Elsewhere, and near the ends of the double range,
+// false.
+bool ExactProduct(const BcdReal& a, const BcdReal& b, BcdReal& out) {
+    std::uint64_t ma, mb;
+    if (a.exp == 0 || b.exp == 0 || !FullMantissa(a, ma) || !FullMantissa(b, mb)) return false;
+    const int ea = DecodeExp(a.exp), eb = DecodeExp(b.exp);
+    if (ea < -300 || ea > 300 || eb < -300 || eb > 300 || ea + eb < -300 || ea + eb > 300)
+        return false;
+    // ma mb = hh 10^16 + mid 10^8 + ll, carried into top 10^16 + rest.
+    constexpr std::uint64_t k8 = 100000000, k16 = k8 * k8;
+    const std::uint64_t a1 = ma / k8, a0 = ma % k8, b1 = mb / k8, b0 = mb % k8;
+    const std::uint64_t mid = a1 * b0 + a0 * b1;
+    const std::uint64_t low = (mid % k8) * k8 + a0 * b0;
+    std::uint64_t top = a1 * b1 + mid / k8 + low / k16;
+    std::uint64_t rest = low % k16, scale = k16;
+    int e = ea + eb;
+    if (top >= kHigh13) {
+        rest += (top % 10) * k16;
+        top /= 10;
+        scale *= 10;
+        ++e;
+    }
+    // rest / scale is the fraction below the 13th digit.
+    const std::uint64_t twice = 2 * rest;
+    const std::uint64_t off = twice > scale ? twice - scale : scale - twice;
+    if (off <= scale / 128) return false;
+    std::uint64_t n = top + (twice > scale ? 1 : 0);
+    if (n == kHigh13) {
+        n = kLow13;
+        ++e;
+    }
+    StoreInteger(n, e, BcdExpWordIsNegative(a.exp) != BcdExpWordIsNegative(b.exp), out);
+    return true;
+}
+
 template <typename Finite, typename Body>
 [[gnu::always_inline]] inline void RealStep(BcdReal* a, const BcdReal* b, Finite finite,
                                             Body body, bool divides = false) {
@@ -769,6 +820,7 @@ void BcdFallbackRealSub(BcdReal* a, const BcdReal* b) {
         [](BcdWork* x, BcdWork* y) { BcdFallbackSub(x, y); });
 }
 void BcdFallbackRealMul(BcdReal* a, const BcdReal* b) {
+    if (ExactProduct(*a, *b, *a)) return;
     RealStep(
         a, b, [](double x, double y) { return x * y; },
         [](BcdWork* x, BcdWork* y) { BcdFallbackMul(x, y); });

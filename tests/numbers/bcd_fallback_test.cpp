@@ -201,6 +201,35 @@ TEST_F(BcdFallbackTest, OneCallStepsMatchTheSlots) {
             }
 }
 
+// Products taken from the digits' exact product store what the doubles give,
+// on pairs whose product lies near a half of the 13th digit, where the two
+// part unless the exact path steps aside.
+TEST_F(BcdFallbackTest, ProductsNearAHalfMatchTheSlot) {
+    std::mt19937_64 next(20261217);
+    int cases = 0;
+    while (cases < 40000) {
+        // n.5 x 10^(15 or 16), a 29- or 30-digit integer, over a random 15-digit a.
+        auto target = static_cast<unsigned __int128>(1'000'000'000'000 + next() % 9'000'000'000'000) * 10 + 5;
+        for (int z = 15 + static_cast<int>(next() % 2); z > 0; --z) target *= 10;
+        const std::uint64_t ma = 100'000'000'000'000 + next() % 900'000'000'000'000;
+        const auto mb = static_cast<std::uint64_t>(target / ma);
+        if (mb < 100'000'000'000'000 || mb + 2 >= 1'000'000'000'000'000) continue;
+        for (std::uint64_t m : {mb - 1, mb, mb + 1, mb + 2}) {
+            const int e = static_cast<int>(next() % 40) - 20;
+            const BcdReal a = Real(next() % 2 == 0, std::to_string(ma), e);
+            const BcdReal b = Real(next() % 2 == 0, std::to_string(m), -e / 2);
+            BcdReal got = a;
+            BcdFallbackRealMul(&got, &b);
+            BcdWork wa = W(a), wb = W(b);
+            BcdFallbackMul(&wa, &wb);
+            BcdReal want{};
+            BcdFallbackPack(&wa, &want);
+            ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << Describe(a) << " x " << Describe(b);
+            ++cases;
+        }
+    }
+}
+
 TEST_F(BcdFallbackTest, DoubleRangeBounds) {
     BcdReal a = Real(false, "2", 400);
     BcdAdd(a, Int(1));
