@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <utility>
 
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_work.h"
@@ -777,6 +778,91 @@ bool ExactProduct(const BcdReal& a, const BcdReal& b, BcdReal& out) {
     return true;
 }
 
+// 10^k for k up to 19, and floor(2^64 / 10^k) for k from 1.
+constexpr auto kPow10Int = [] {
+    std::array<std::uint64_t, 20> t{};
+    t[0] = 1;
+    for (int k = 1; k < 20; ++k) t[k] = t[k - 1] * 10;
+    return t;
+}();
+constexpr auto kInversePow10 = [] {
+    std::array<std::uint64_t, 20> t{};
+    for (int k = 1; k < 20; ++k) t[k] = static_cast<std::uint64_t>((Wide{1} << 64) / kPow10Int[k]);
+    return t;
+}();
+
+// The sum of two reals (b negated for a difference) as the double path
+// stores it, from the exact sum of their digits. Reading a and b and adding
+// moves the sum by at most 2^-53 of |a| + |b| + |sum| (and a hair), so where
+// the exact sum lies further than twice that from a half of its 13th digit,
+// both round alike. Exponents more than 18 apart, sums that lose more than
+// two digits, a first 13 digits of 1000000000000 (where the digits below a
+// power of ten are finer) and the ends of the double range decline.
+bool ExactSum(const BcdReal& a, const BcdReal& b, bool negateB, BcdReal& out) {
+    std::uint64_t ma, mb;
+    if (a.exp == 0 || b.exp == 0 || !FullMantissa(a, ma) || !FullMantissa(b, mb)) return false;
+    int ea = DecodeExp(a.exp), eb = DecodeExp(b.exp);
+    bool na = BcdExpWordIsNegative(a.exp), nb = BcdExpWordIsNegative(b.exp) != negateB;
+    if (ea < -300 || ea > 300 || eb < -300 || eb > 300) return false;
+    if (ea < eb || (ea == eb && ma < mb)) {
+        std::swap(ma, mb);
+        std::swap(ea, eb);
+        std::swap(na, nb);
+    }
+    const int shift = ea - eb;
+    if (shift > 18) return false;
+    // a's digits over b's at b's scale: sum = x 10^shift + low, 0 <= low < 10^shift.
+    std::uint64_t mh = mb, ml = 0;
+    if (shift > 0) {
+        mh = static_cast<std::uint64_t>((Wide{mb} * kInversePow10[shift]) >> 64);
+        ml = mb - mh * kPow10Int[shift];
+        if (ml >= kPow10Int[shift]) {
+            ++mh;
+            ml -= kPow10Int[shift];
+        }
+    }
+    std::uint64_t x, low;
+    if (na == nb) {
+        x = ma + mh;
+        low = ml;
+    } else {
+        x = ma - mh - (ml > 0 ? 1 : 0);
+        low = ml > 0 ? kPow10Int[shift] - ml : 0;
+    }
+    // x has 13 + c digits: its first 13 are the result's, the rest and low
+    // the part below, in units of 10^shift.
+    int c;
+    std::uint64_t q;
+    if (x >= 1'000'000'000'000'000) {
+        c = 3;
+        q = x / 1000;
+    } else if (x >= 100'000'000'000'000) {
+        c = 2;
+        q = x / 100;
+    } else if (x >= 10'000'000'000'000) {
+        c = 1;
+        q = x / 10;
+    } else {
+        return false;
+    }
+    if (q == kLow13) return false;
+    const std::uint64_t unit = kPow10Int[c];
+    // Twice the part below the 13th digit less one unit of it, and the bound
+    // on twice the doubles' error, both in units of 10^shift.
+    const double half = static_cast<double>(2 * (x - q * unit)) - static_cast<double>(unit) +
+                        2 * static_cast<double>(low) / static_cast<double>(kPow10Int[shift]);
+    const double bound = static_cast<double>(ma + mh + 2) * 0x1p-50;
+    if (std::fabs(half) <= bound) return false;
+    std::uint64_t n = q + (half > 0 ? 1 : 0);
+    int e = ea + c - 2;
+    if (n == kHigh13) {
+        n = kLow13;
+        ++e;
+    }
+    StoreInteger(n, e, na, out);
+    return true;
+}
+
 template <typename Finite, typename Body>
 [[gnu::always_inline]] inline void RealStep(BcdReal* a, const BcdReal* b, Finite finite,
                                             Body body, bool divides = false) {
@@ -810,11 +896,13 @@ template <typename Finite, typename Body>
 }
 
 void BcdFallbackRealAdd(BcdReal* a, const BcdReal* b) {
+    if (ExactSum(*a, *b, false, *a)) return;
     RealStep(
         a, b, [](double x, double y) { return x + y; },
         [](BcdWork* x, BcdWork* y) { BcdFallbackAdd(x, y); });
 }
 void BcdFallbackRealSub(BcdReal* a, const BcdReal* b) {
+    if (ExactSum(*a, *b, true, *a)) return;
     RealStep(
         a, b, [](double x, double y) { return x - y; },
         [](BcdWork* x, BcdWork* y) { BcdFallbackSub(x, y); });

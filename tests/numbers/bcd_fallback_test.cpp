@@ -230,6 +230,50 @@ TEST_F(BcdFallbackTest, ProductsNearAHalfMatchTheSlot) {
     }
 }
 
+// Sums and differences taken from the exact sum of the digits store what the
+// doubles give: operands up to 7 digits apart, both signs, and sums placed a
+// hundred-thousandth of the 13th digit or less from its half.
+TEST_F(BcdFallbackTest, SumsNearAHalfMatchTheSlots) {
+    using Wide = unsigned __int128;
+    std::mt19937_64 next(20261218);
+    int cases = 0;
+    while (cases < 40000) {
+        std::uint64_t ma = 100'000'000'000'000 + next() % 900'000'000'000'000;
+        std::uint64_t mb = 100'000'000'000'000 + next() % 900'000'000'000'000;
+        const int shift = static_cast<int>(next() % 8);
+        const bool opposite = next() % 2 == 0;
+        Wide scale = 1;
+        for (int z = 0; z < shift; ++z) scale *= 10;
+        if (opposite && shift == 0 && mb > ma) std::swap(ma, mb);
+        const Wide a = Wide{ma} * scale, sum = opposite ? a - mb : a + mb;
+        Wide unit = 1;
+        for (Wide t = sum; t >= 10'000'000'000'000; t /= 10) unit *= 10;
+        if (unit < 10) continue;
+        const Wide step = unit / 100'000 > 0 ? unit / 100'000 : 1;
+        for (int k = -2; k <= 2; ++k) {
+            const Wide target = sum / unit * unit + unit / 2 + static_cast<Wide>(k) * step;
+            const Wide other = opposite ? a - target : target - a;
+            if (other < 100'000'000'000'000 || other >= 1'000'000'000'000'000) continue;
+            const int e = static_cast<int>(next() % 40) - 20;
+            const bool negative = next() % 2 == 0;
+            const BcdReal x = Real(negative, std::to_string(ma), e);
+            const BcdReal y = Real(negative != opposite, std::to_string(static_cast<std::uint64_t>(other)), e - shift);
+            BcdReal minusY = y;
+            BcdFallbackNegateWord(&minusY.exp);
+            BcdWork wx = W(x), wy = W(y);
+            BcdFallbackAdd(&wx, &wy);
+            BcdReal want{};
+            BcdFallbackPack(&wx, &want);
+            BcdReal sumXY = x, diffXY = x;
+            BcdFallbackRealAdd(&sumXY, &y);
+            BcdFallbackRealSub(&diffXY, &minusY);
+            ASSERT_EQ(std::memcmp(&sumXY, &want, sizeof want), 0) << Describe(x) << " + " << Describe(y);
+            ASSERT_EQ(std::memcmp(&diffXY, &want, sizeof want), 0) << Describe(x) << " - " << Describe(minusY);
+            ++cases;
+        }
+    }
+}
+
 TEST_F(BcdFallbackTest, DoubleRangeBounds) {
     BcdReal a = Real(false, "2", 400);
     BcdAdd(a, Int(1));
