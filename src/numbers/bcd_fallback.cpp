@@ -863,6 +863,31 @@ bool ExactSum(const BcdReal& a, const BcdReal& b, bool negateB, BcdReal& out) {
     return true;
 }
 
+// The quotient of two reals as the double path stores it, from their digits'
+// quotient: ma / mb scaled to [10^12, 10^13) lies within 2^-52 relative of
+// the exact one, and the doubles read and divided within 3.0001 x 2^-53, so
+// both are within 0.006 of the 13th digit; where the scaled quotient lies
+// 1/64 of that digit or more from a half, both round alike.
+bool ExactQuotient(const BcdReal& a, const BcdReal& b, BcdReal& out) {
+    std::uint64_t ma, mb;
+    if (a.exp == 0 || b.exp == 0 || !FullMantissa(a, ma) || !FullMantissa(b, mb)) return false;
+    const int ea = DecodeExp(a.exp), eb = DecodeExp(b.exp);
+    if (ea < -300 || ea > 300 || eb < -300 || eb > 300 || ea - eb < -300 || ea - eb > 300)
+        return false;
+    const int below = ma < mb ? 1 : 0;
+    const double y = static_cast<double>(ma) / static_cast<double>(mb) * kExactPow10[12 + below];
+    const double t = y + 0x1p52;
+    if (!(std::fabs(y - (t - 0x1p52)) < 0.5 - 0x1p-6)) return false;
+    std::uint64_t n = std::bit_cast<std::uint64_t>(t) - std::bit_cast<std::uint64_t>(0x1p52);
+    int e = ea - eb - below;
+    if (n == kHigh13) {
+        n = kLow13;
+        ++e;
+    }
+    StoreInteger(n, e, BcdExpWordIsNegative(a.exp) != BcdExpWordIsNegative(b.exp), out);
+    return true;
+}
+
 template <typename Finite, typename Body>
 [[gnu::always_inline]] inline void RealStep(BcdReal* a, const BcdReal* b, Finite finite,
                                             Body body, bool divides = false) {
@@ -914,6 +939,7 @@ void BcdFallbackRealMul(BcdReal* a, const BcdReal* b) {
         [](BcdWork* x, BcdWork* y) { BcdFallbackMul(x, y); });
 }
 void BcdFallbackRealDiv(BcdReal* a, const BcdReal* b) {
+    if (ExactQuotient(*a, *b, *a)) return;
     RealStep(
         a, b, [](double x, double y) { return x / y; },
         [](BcdWork* x, BcdWork* y) { BcdFallbackDiv(x, y); }, true);

@@ -274,6 +274,30 @@ TEST_F(BcdFallbackTest, SumsNearAHalfMatchTheSlots) {
     }
 }
 
+// Quotients taken from the digits' quotient store what the doubles give, on
+// dividends chosen to put the quotient near a half of the 13th digit.
+TEST_F(BcdFallbackTest, QuotientsNearAHalfMatchTheSlot) {
+    std::mt19937_64 next(20261219);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t mb = 100'000'000'000'000 + next() % 900'000'000'000'000;
+        // n.5 x mb / 10^13 (or / 10^12 for a quotient below 1), to the nearest integer.
+        const auto half = static_cast<unsigned __int128>(1'000'000'000'000 + next() % 9'000'000'000'000) * 10 + 5;
+        const unsigned __int128 scale = i % 2 == 0 ? 100'000'000'000'000 : 10'000'000'000'000;
+        const auto ma = static_cast<std::uint64_t>((half * mb + scale / 2) / scale);
+        if (ma < 100'000'000'000'000 || ma >= 1'000'000'000'000'000) continue;
+        const int e = static_cast<int>(next() % 40) - 20;
+        const BcdReal x = Real(next() % 2 == 0, std::to_string(ma), e);
+        const BcdReal y = Real(next() % 2 == 0, std::to_string(mb), -e / 3);
+        BcdReal got = x;
+        BcdFallbackRealDiv(&got, &y);
+        BcdWork wx = W(x), wy = W(y);
+        BcdFallbackDiv(&wx, &wy);
+        BcdReal want{};
+        BcdFallbackPack(&wx, &want);
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof want), 0) << Describe(x) << " / " << Describe(y);
+    }
+}
+
 TEST_F(BcdFallbackTest, DoubleRangeBounds) {
     BcdReal a = Real(false, "2", 400);
     BcdAdd(a, Int(1));
