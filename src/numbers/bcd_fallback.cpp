@@ -727,6 +727,8 @@ void BcdFallbackDiv(BcdWork* a, const BcdWork* b) {
 // Both operands finite as doubles (and a divisor not 0): the body's own
 // first case, read straight from the reals (their unpacked forms read the
 // same) and stored as the body stores; anything else goes through the body.
+namespace {
+
 // The 15 digits of a finite real led by a nonzero digit, as an integer in
 // [10^14, 10^15); false for zero, unnormalised digits or nibbles above 9.
 bool FullMantissa(const BcdReal& x, std::uint64_t& m) {
@@ -887,6 +889,8 @@ bool ExactQuotient(const BcdReal& a, const BcdReal& b, BcdReal& out) {
     StoreInteger(n, e, BcdExpWordIsNegative(a.exp) != BcdExpWordIsNegative(b.exp), out);
     return true;
 }
+
+}  // namespace
 
 template <typename Finite, typename Body>
 [[gnu::always_inline]] inline void RealStep(BcdReal* a, const BcdReal* b, Finite finite,
