@@ -731,7 +731,8 @@ namespace {
 
 // The 15 digits of a finite real led by a nonzero digit, as an integer in
 // [10^14, 10^15); false for zero, unnormalised digits or nibbles above 9.
-bool FullMantissa(const BcdReal& x, std::uint64_t& m) {
+template <typename V>
+bool FullMantissa(const V& x, std::uint64_t& m) {
     const std::uint64_t word = LoadBigEndian(x.b) & 0x0FFFFFFFFFFFFFFF;
     constexpr std::uint64_t kLowNibbles = 0x0F0F0F0F0F0F0F0F, kSix = 0x0606060606060606;
     const bool aboveNine = (((word & kLowNibbles) + kSix) | (((word >> 4) & kLowNibbles) + kSix)) &
@@ -890,6 +891,33 @@ bool ExactQuotient(const BcdReal& a, const BcdReal& b, BcdReal& out) {
     return true;
 }
 
+// The root of a value with at most 15 digits as the double path stores it,
+// from the root of its digits scaled to [10^24, 10^26): that lies within
+// 2^-53 relative of the exact root, pow(x, 0.5) on the double read within
+// 1.6 x 2^-53, so both within 0.003 of the 13th digit; where the scaled root
+// lies 1/64 of that digit or more from a half, both round alike.
+bool ExactRoot(BcdWork& w) {
+    std::uint64_t m;
+    if (w.exp == 0 || BcdExpWordIsNegative(w.exp) || (w.b[8] | w.b[9] | w.b[10] | w.b[11]) != 0 ||
+        !FullMantissa(w, m))
+        return false;
+    const int ea = DecodeExp(w.exp);
+    if (ea < -300 || ea > 300) return false;  // beyond it the double read is an infinity or 0
+    const int p = ea - 14;                    // w = m 10^p
+    const int odd = p & 1;
+    const double y = std::sqrt(static_cast<double>(m) * kExactPow10[10 + odd]);
+    const double t = y + 0x1p52;
+    if (!(std::fabs(y - (t - 0x1p52)) < 0.5 - 0x1p-6)) return false;
+    std::uint64_t n = std::bit_cast<std::uint64_t>(t) - std::bit_cast<std::uint64_t>(0x1p52);
+    int e = 12 + (p - 10 - odd) / 2;
+    if (n == kHigh13) {
+        n = kLow13;
+        ++e;
+    }
+    StoreInteger(n, e, false, w);
+    return true;
+}
+
 }  // namespace
 
 template <typename Finite, typename Body>
@@ -950,6 +978,7 @@ void BcdFallbackRealDiv(BcdReal* a, const BcdReal* b) {
 }
 
 void BcdFallbackSqrt(BcdWork* w) {
+    if (ExactRoot(*w)) return;
     const double x = X(w);
     // The root has always been pow(x, 0.5), which lies within one step of the
     // correctly rounded sqrt(x) (its error is below 0.52 units in the last

@@ -487,6 +487,8 @@ TEST_F(BcdFallbackTest, SquareRootStoresThePowerRootsDigits) {
             std::snprintf(text, sizeof text, "%.22e", x);
             std::string digits = std::string(1, text[0]) + std::string(text + 2, 22);
             values.push_back(Work(false, digits, std::atoi(std::strchr(text, 'e') + 1)));
+            // and cut to the 15 digits of a real
+            values.push_back(Work(false, digits.substr(0, 15), std::atoi(std::strchr(text, 'e') + 1)));
         }
     }
     for (const BcdWork& x : values) {
