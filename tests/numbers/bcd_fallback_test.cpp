@@ -201,6 +201,103 @@ TEST_F(BcdFallbackTest, OneCallStepsMatchTheSlots) {
             }
 }
 
+// Products taken from the digits' exact product store what the doubles give,
+// on pairs whose product lies near a half of the 13th digit, where the two
+// part unless the exact path steps aside.
+TEST_F(BcdFallbackTest, ProductsNearAHalfMatchTheSlot) {
+    std::mt19937_64 next(20261217);
+    int cases = 0;
+    while (cases < 40000) {
+        // n.5 x 10^(15 or 16), a 29- or 30-digit integer, over a random 15-digit a.
+        auto target = static_cast<unsigned __int128>(1'000'000'000'000 + next() % 9'000'000'000'000) * 10 + 5;
+        for (int z = 15 + static_cast<int>(next() % 2); z > 0; --z) target *= 10;
+        const std::uint64_t ma = 100'000'000'000'000 + next() % 900'000'000'000'000;
+        const auto mb = static_cast<std::uint64_t>(target / ma);
+        if (mb < 100'000'000'000'000 || mb + 2 >= 1'000'000'000'000'000) continue;
+        for (std::uint64_t m : {mb - 1, mb, mb + 1, mb + 2}) {
+            const int e = static_cast<int>(next() % 40) - 20;
+            const BcdReal a = Real(next() % 2 == 0, std::to_string(ma), e);
+            const BcdReal b = Real(next() % 2 == 0, std::to_string(m), -e / 2);
+            BcdReal got = a;
+            BcdFallbackRealMul(&got, &b);
+            BcdWork wa = W(a), wb = W(b);
+            BcdFallbackMul(&wa, &wb);
+            BcdReal want{};
+            BcdFallbackPack(&wa, &want);
+            ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << Describe(a) << " x " << Describe(b);
+            ++cases;
+        }
+    }
+}
+
+// Sums and differences taken from the exact sum of the digits store what the
+// doubles give: operands up to 7 digits apart, both signs, and sums placed a
+// hundred-thousandth of the 13th digit or less from its half.
+TEST_F(BcdFallbackTest, SumsNearAHalfMatchTheSlots) {
+    using Wide = unsigned __int128;
+    std::mt19937_64 next(20261218);
+    int cases = 0;
+    while (cases < 40000) {
+        std::uint64_t ma = 100'000'000'000'000 + next() % 900'000'000'000'000;
+        std::uint64_t mb = 100'000'000'000'000 + next() % 900'000'000'000'000;
+        const int shift = static_cast<int>(next() % 8);
+        const bool opposite = next() % 2 == 0;
+        Wide scale = 1;
+        for (int z = 0; z < shift; ++z) scale *= 10;
+        if (opposite && shift == 0 && mb > ma) std::swap(ma, mb);
+        const Wide a = Wide{ma} * scale, sum = opposite ? a - mb : a + mb;
+        Wide unit = 1;
+        for (Wide t = sum; t >= 10'000'000'000'000; t /= 10) unit *= 10;
+        if (unit < 10) continue;
+        const Wide step = unit / 100'000 > 0 ? unit / 100'000 : 1;
+        for (int k = -2; k <= 2; ++k) {
+            const Wide target = sum / unit * unit + unit / 2 + static_cast<Wide>(k) * step;
+            const Wide other = opposite ? a - target : target - a;
+            if (other < 100'000'000'000'000 || other >= 1'000'000'000'000'000) continue;
+            const int e = static_cast<int>(next() % 40) - 20;
+            const bool negative = next() % 2 == 0;
+            const BcdReal x = Real(negative, std::to_string(ma), e);
+            const BcdReal y = Real(negative != opposite, std::to_string(static_cast<std::uint64_t>(other)), e - shift);
+            BcdReal minusY = y;
+            BcdFallbackNegateWord(&minusY.exp);
+            BcdWork wx = W(x), wy = W(y);
+            BcdFallbackAdd(&wx, &wy);
+            BcdReal want{};
+            BcdFallbackPack(&wx, &want);
+            BcdReal sumXY = x, diffXY = x;
+            BcdFallbackRealAdd(&sumXY, &y);
+            BcdFallbackRealSub(&diffXY, &minusY);
+            ASSERT_EQ(std::memcmp(&sumXY, &want, sizeof want), 0) << Describe(x) << " + " << Describe(y);
+            ASSERT_EQ(std::memcmp(&diffXY, &want, sizeof want), 0) << Describe(x) << " - " << Describe(minusY);
+            ++cases;
+        }
+    }
+}
+
+// Quotients taken from the digits' quotient store what the doubles give, on
+// dividends chosen to put the quotient near a half of the 13th digit.
+TEST_F(BcdFallbackTest, QuotientsNearAHalfMatchTheSlot) {
+    std::mt19937_64 next(20261219);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t mb = 100'000'000'000'000 + next() % 900'000'000'000'000;
+        // n.5 x mb / 10^13 (or / 10^12 for a quotient below 1), to the nearest integer.
+        const auto half = static_cast<unsigned __int128>(1'000'000'000'000 + next() % 9'000'000'000'000) * 10 + 5;
+        const unsigned __int128 scale = i % 2 == 0 ? 100'000'000'000'000 : 10'000'000'000'000;
+        const auto ma = static_cast<std::uint64_t>((half * mb + scale / 2) / scale);
+        if (ma < 100'000'000'000'000 || ma >= 1'000'000'000'000'000) continue;
+        const int e = static_cast<int>(next() % 40) - 20;
+        const BcdReal x = Real(next() % 2 == 0, std::to_string(ma), e);
+        const BcdReal y = Real(next() % 2 == 0, std::to_string(mb), -e / 3);
+        BcdReal got = x;
+        BcdFallbackRealDiv(&got, &y);
+        BcdWork wx = W(x), wy = W(y);
+        BcdFallbackDiv(&wx, &wy);
+        BcdReal want{};
+        BcdFallbackPack(&wx, &want);
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof want), 0) << Describe(x) << " / " << Describe(y);
+    }
+}
+
 TEST_F(BcdFallbackTest, DoubleRangeBounds) {
     BcdReal a = Real(false, "2", 400);
     BcdAdd(a, Int(1));
@@ -366,6 +463,39 @@ TEST_F(BcdFallbackTest, ElementaryFunctionSlots) {
         BcdWork w = c.x;
         c.slot(&w);
         EXPECT_EQ(Describe(w), c.result) << c.what;
+    }
+}
+
+// The root takes sqrt's digits only where pow(x, 0.5), what it has always
+// stored, has the same ones: across the double range, and on squares of
+// values halfway between 13-digit neighbours, where the two may part.
+TEST_F(BcdFallbackTest, SquareRootStoresThePowerRootsDigits) {
+    std::mt19937_64 next(20261216);
+    std::vector<BcdWork> values;
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits(15, '0');
+        for (char& c : digits) c = static_cast<char>('0' + next() % 10);
+        digits[0] = static_cast<char>('1' + next() % 9);
+        const int e = i % 2 == 0 ? static_cast<int>(next() % 61) - 30 : static_cast<int>(next() % 640) - 320;
+        values.push_back(Work(false, digits, e));
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const auto n = static_cast<double>(1'000'000'000'000 + next() % 9'000'000'000'000);
+        const double tie = (n + 0.5) * std::pow(10.0, static_cast<int>(next() % 41) - 32);
+        for (double x : {tie * tie, std::nextafter(tie * tie, 0.0), std::nextafter(tie * tie, 1e300)}) {
+            char text[kBcdFallbackBufferSize];
+            std::snprintf(text, sizeof text, "%.22e", x);
+            std::string digits = std::string(1, text[0]) + std::string(text + 2, 22);
+            values.push_back(Work(false, digits, std::atoi(std::strchr(text, 'e') + 1)));
+            // and cut to the 15 digits of a real
+            values.push_back(Work(false, digits.substr(0, 15), std::atoi(std::strchr(text, 'e') + 1)));
+        }
+    }
+    for (const BcdWork& x : values) {
+        BcdWork got = x, want = x;  // an infinity keeps the digits it is stored over
+        BcdFallbackSqrt(&got);
+        BcdFallbackDoubleToWork(std::pow(BcdFallbackWorkToDouble(x), 0.5), want);
+        ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << Describe(x);
     }
 }
 
