@@ -482,8 +482,14 @@ TEST_F(ChartWindowTest, RegressionCommandsFitTheSelectedSeriesOnce) {
     ChartView* view = w->View();
     ChartDataRef data = view->DataRef();
     view->SetSelection(new ChartPointRef(data, 0, 1, 0));
+    // The chart had lost the focus, so its pen tool was the drop tool: the
+    // command gives the pen back to selecting.
+    w->Graph()->SetTool(new ChartDropTool(w->Graph(), w));
     w->RegressionCommand(kChartRegLinear);
     EXPECT_EQ(w->Figures().Count(), 1);
+    GuiToolRef tool;
+    w->Graph()->PeekTool(tool);
+    EXPECT_NE(dynamic_cast<const ChartSelectTool*>(tool.Get()), nullptr);
     // No check message: the selected point's title.
     EXPECT_EQ(w->StatusText(), view->GetSelectionLabel());
     EXPECT_FALSE(w->StatusText().empty());

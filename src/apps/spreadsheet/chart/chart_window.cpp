@@ -981,13 +981,13 @@ void ChartWindow::RegressionCommand(int model) {
     if (const std::unique_ptr<ChartRegression> probe = MakeChartRegression(model, data);
         probe != nullptr && view->HasRegression(probe->KindCode())) {
         if (!SelectedTrendIs(probe->KindCode())) {
-            UpdateMenuChecks();
+            FinishRegressionCommand();
             return;
         }
         DeleteSelected();
         deleted = true;
         if (view->HasRegression(probe->KindCode())) {
-            UpdateMenuChecks();
+            FinishRegressionCommand();
             return;
         }
     }
@@ -997,7 +997,7 @@ void ChartWindow::RegressionCommand(int model) {
     ChartTrendFigure* trend = view->AddRegression(model, ChartStatDisplayApplies());
     if (trend == nullptr) {
         OsMessageBox(OsMessageText(kMsgErrorTitle), OsMessageText(kMsgInsufficientData), false);
-        UpdateMenuChecks();
+        FinishRegressionCommand();
         return;
     }
     StoreSettings();
@@ -1008,7 +1008,7 @@ void ChartWindow::RegressionCommand(int model) {
         if (OsApplication* app = App())
             if (auto* result = dynamic_cast<StatResultWindow*>(app->OtherWindow(this))) result->SetViewMode(0);
         OsErrorBox(kErrCannotDraw, false);
-        UpdateMenuChecks();
+        FinishRegressionCommand();
         return;
     }
     // The check message goes last; the next draw of the window puts the
@@ -1020,6 +1020,13 @@ void ChartWindow::RegressionCommand(int model) {
     } else {
         ShowTitle();
     }
+    FinishRegressionCommand();
+}
+
+// Whatever the command did, the pen selects again and the menu shows the
+// curves the series has now.
+void ChartWindow::FinishRegressionCommand() {
+    SelectTool();
     UpdateMenuChecks();
 }
 

@@ -239,6 +239,7 @@ private:
     void ApplyStoredMarks(ChartView* view);
     // The selection is the trend of the model code on the selected series.
     bool SelectedTrendIs(int code) const;
+    void FinishRegressionCommand();
     // The document's change announcement.
     void AnnounceChange();
 
