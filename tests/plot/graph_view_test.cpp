@@ -380,6 +380,15 @@ TEST_F(GraphViewTest, TheFocusResetsTheAnswerAndEnterLeaveAndDropGoToTheTool) {
     SendToView(GuiMsg::kPointerLeave);
     EXPECT_EQ(log, (std::vector<std::string>{
                        "drop 5", "enter " + std::to_string(GuiPackPoint(12, 3)), "leave"}));
+
+    // The drop carries the asker's answer slot: all of the pointer arrives.
+    log.clear();
+    const uintptr_t wide = (uintptr_t(0x7f12) << 32) | 0x345678u;
+    GuiMessage drop;
+    drop.type = GraphViewMsg::kDrop;
+    drop.SetPointer0(reinterpret_cast<const void*>(wide));
+    EXPECT_EQ(view->Message(drop), 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"drop " + std::to_string(wide)}));
 }
 
 TEST_F(GraphViewTest, AResizedHostIsFilledAndItsCanvasRefitted) {

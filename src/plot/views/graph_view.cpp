@@ -290,7 +290,8 @@ uint16_t GraphView::Message(GuiMessage& message) {
         case GraphViewMsg::kDrop: {
             GuiToolRef tool;
             GetTool(tool);
-            if (tool) tool->Hook(message.Word0());
+            // The asker's answer slot: a pointer, kept whole.
+            if (tool) tool->Hook(reinterpret_cast<uintptr_t>(message.Pointer0()));
             return 0;
         }
         default:
