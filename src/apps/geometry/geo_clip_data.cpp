@@ -19,8 +19,10 @@ void MeasureCopies(FigureList& figures, PlotObjectRef& out) {
 
 }  // namespace
 
-GeoClipData::GeoClipData(const GeoDocument* document, std::unique_ptr<FigureList> figures)
-    : document_(document), figures_(figures != nullptr ? std::move(figures) : std::make_unique<FigureList>()) {}
+GeoClipData::GeoClipData(const GeoDocument* document, std::unique_ptr<FigureList> figures,
+                         std::unique_ptr<OsClipAttached> attached)
+    : OsClipData(std::move(attached)),
+      document_(document), figures_(figures != nullptr ? std::move(figures) : std::make_unique<FigureList>()) {}
 
 bool GeoClipData::IsKind(int kind) const {
     return kind == OsClipKind::kText || kind == OsClipKind::kExpr || kind == GeoClipKind::kFigures ||

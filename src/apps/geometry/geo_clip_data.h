@@ -27,7 +27,9 @@ struct GeoClipFigures {
 
 class GeoClipData : public OsClipData {
 public:
-    GeoClipData(const GeoDocument* document, std::unique_ptr<FigureList> figures);
+    // attached: an object offered with the figures (kind 2), or none.
+    GeoClipData(const GeoDocument* document, std::unique_ptr<FigureList> figures,
+                std::unique_ptr<OsClipAttached> attached = nullptr);
 
     // Text, expression and Geometry figures.
     bool IsKind(int kind) const override;
@@ -42,6 +44,7 @@ public:
 
     const GeoDocument* Source() const { return document_; }
     FigureList& Figures() const { return *figures_; }
+    std::unique_ptr<FigureList> TakeFigures() { return std::move(figures_); }
 
 private:
     const GeoDocument* document_;

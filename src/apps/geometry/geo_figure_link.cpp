@@ -3,6 +3,7 @@
 #include <new>
 
 #include "apps/geometry/figures/figure_list.h"
+#include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_curve_result.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_selection_measurer.h"
@@ -145,6 +146,14 @@ GeoFigureLink* GeoFigureLink::Clone() const {
 int GeoFigureLink::Accept() {
     const int answer = RefreshFromSource();
     return answer == 1 ? 2 : 0;
+}
+
+OsRefItem* GeoValueLink::Produce() {
+    const std::unique_ptr<GeoClipData> copy = Export();
+    if (copy == nullptr) return nullptr;
+    MbString text;
+    copy->GetText(text);
+    return new (std::nothrow) GeoExprTextItem(text);
 }
 
 StoredObject* GeoMakeFigureLink() {

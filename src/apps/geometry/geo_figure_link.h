@@ -57,6 +57,16 @@ private:
     int SourceFigure(OsRefHandle& out) const;
 };
 
+// The port a dragged measurement offers: the peer gets the value text of
+// the figure's measurement. A text from the peer is taken and changes nothing:
+// the value is measured, never set.
+class GeoValueLink : public GeoFigureLink {
+public:
+    using GeoFigureLink::GeoFigureLink;
+    OsRefItem* Produce() override;
+    int Accept() override { return 0; }
+};
+
 // For readers that carry the link: a new empty link.
 StoredObject* GeoMakeFigureLink();
 

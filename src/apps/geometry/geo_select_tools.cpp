@@ -1,6 +1,7 @@
 #include "apps/geometry/geo_select_tools.h"
 
 #include <cstdlib>
+#include <memory>
 
 #include "algebra/kernel/cas_modes.h"
 #include "apps/geometry/figures/geo_angle.h"
@@ -69,6 +70,12 @@ void GeoSelectTool::PenUpDirect(uintptr_t) {
     pressed_ = false;
     moving_ = false;
     EndDrag();
+}
+
+void GeoSelectTool::Hook(uintptr_t slot) {
+    auto* answer = reinterpret_cast<std::unique_ptr<OsClipData>*>(slot);
+    if (!pressed_ || answer == nullptr) return;
+    *answer = window_->AnswerDragRequest();
 }
 
 void GeoToggleSelectTool::PenDown(const GuiEvent& event) {

@@ -18,6 +18,9 @@ public:
     void PenMove(const GuiEvent& event) override;
     void PenUp(const GuiEvent& event) override;
     void PenUpDirect(uintptr_t) override;
+    // The drag-data request, while the pen is down in the view: slot is a
+    // std::unique_ptr<OsClipData>* that takes what the window offers.
+    void Hook(uintptr_t slot) override;
     GuiTool* Clone() const override { return new GeoSelectTool(*this); }
     int Mode() const { return mode_; }
     bool Moving() const { return moving_; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 namespace tl {
 
 class GeoFigure;
+class OsClipData;
 class GeoMeasurePolygon;
 class GraphView;
 class GuiBitmapButton;
@@ -342,6 +344,9 @@ public:
     // ---- data dragged onto the window (geo_window_drop.cpp) ----
     // Whether the object the drag began in hands over data.
     bool IsDragOffered();
+    // What a drag out of the sheet hands over: the selected figures, and with
+    // one selected figure that has a measured value, a port to that value.
+    std::unique_ptr<OsClipData> AnswerDragRequest();
     // Inverts a frame around the graph view.
     void ToggleDropHighlight();
     // The dragged data inserted at the pen pixel; false when nothing fitted.

@@ -3,6 +3,9 @@
 // is offered and drops it where the pen comes up.
 #include <memory>
 
+#include "apps/geometry/figures/os_ref_attached.h"
+#include "apps/geometry/geo_clip_data.h"
+#include "apps/geometry/geo_figure_link.h"
 #include "apps/geometry/geo_tools.h"
 #include "apps/geometry/geo_window.h"
 #include "base/os_clip_data.h"
@@ -73,6 +76,20 @@ void GeoWindow::ToggleDropHighlight() {
     s->Invalidate(frame);
     s->DrawRectangle(view_, frame, GuiPen{}, 1, kGuiModeInvert);
     s->EndDraw();
+}
+
+std::unique_ptr<OsClipData> GeoWindow::AnswerDragRequest() {
+    GeoDocument& doc = Doc();
+    std::unique_ptr<GeoClipData> figures = doc.CopySelection();
+    GeoFigure* only = nullptr;
+    int selected = 0;
+    for (GeoFigure* f : doc.Store().List1().Visible())
+        if (f->IsSelected() != 0 && ++selected == 1) only = f;
+    MbString text;
+    if (selected == 1) figures->GetText(text);
+    if (selected != 1 || text.ByteLength() == 0) return figures;
+    auto port = std::make_unique<GeoValueLink>(&doc, only);
+    return std::make_unique<GeoClipData>(&doc, figures->TakeFigures(), std::make_unique<OsRefAttached>(std::move(port)));
 }
 
 bool GeoWindow::DropAt(std::uint32_t packed) {

@@ -1,7 +1,14 @@
 // The select tool: the jitter it ignores, and a move that ends where it began.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/os_ref_attached.h"
+#include "apps/geometry/geo_clip_data.h"
+#include "apps/geometry/geo_figure_link.h"
 #include "apps/geometry/geo_select_tools.h"
 #include "apps/geometry/geo_window.h"
 #include "os/os_app_fixture.h"
@@ -89,6 +96,72 @@ TEST(GeoTransformValues, DilationFactorsAreTakenBetweenTinyAndTenMillion) {
         {"-10000000", BcdValue::BcdValFromInt(-10000000), false},
     };
     for (const Case& c : cases) EXPECT_EQ(GeoDilationFactorAccepted(c.value), c.taken) << c.what;
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+GeoPenRecord SheetPen(int x, int y) {
+    GeoPenRecord pen;
+    pen.x = BcdValue::BcdValFromInt(x);
+    pen.y = BcdValue::BcdValFromInt(y);
+    pen.tolerance = BcdValue::BcdValFromInt(1) / BcdValue::BcdValFromInt(5);
+    pen.precision = BcdValue::BcdValFromInt(1) / BcdValue::BcdValFromInt(100);
+    return pen;
+}
+
+// What the view hands the asker of the drag-data request.
+std::unique_ptr<OsClipData> AskView(GraphView* view) {
+    std::unique_ptr<OsClipData> slot;
+    GuiMessage ask;
+    ask.type = GraphViewMsg::kDrop;
+    ask.SetPointer0(&slot);
+    view->Message(ask);
+    return slot;
+}
+
+TEST_F(GeoSelectToolTest, ADragOutOffersTheSelectionAndOneMeasuredFiguresValuePort) {
+    GeoDocument& doc = window->Doc();
+    doc.BeginOperation();
+    GeoFigure* segment = doc.DrawSegment(SheetPen(0, 0), SheetPen(2, 0));
+    ASSERT_NE(segment, nullptr);
+    segment->SetFlagsB(static_cast<std::uint16_t>(segment->FlagsB() | kGeoBSelected));
+
+    auto* tool = new GeoSelectTool(window, 0);
+    window->View()->SetTool(tool);
+    EXPECT_EQ(AskView(window->View()), nullptr) << "no gesture, no answer";
+
+    tool->PenDown(Pen(At(5, 5)));
+    std::unique_ptr<OsClipData> offer = AskView(window->View());
+    auto* clip = dynamic_cast<GeoClipData*>(offer.get());
+    ASSERT_NE(clip, nullptr);
+    int copied = 0;
+    for (GeoFigure* f : clip->Figures().Visible())
+        if (f->IsSelected() != 0) ++copied;
+    EXPECT_EQ(copied, 1);
+    MbString length;
+    clip->GetText(length);
+    EXPECT_EQ(std::string(length.Text()), "2");
+    ASSERT_TRUE(clip->IsKind(OsClipKind::kHoldsData));
+    std::unique_ptr<OsRefObject> taken = OsTakeOfferedObject(*clip);
+    auto* port = dynamic_cast<GeoValueLink*>(taken.get());
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port->Figure(), segment);
+    std::unique_ptr<OsRefItem> item(port->Produce());
+    auto* text = dynamic_cast<GeoExprTextItem*>(item.get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text->text.Text()), "2");
+
+    // Two selected figures: the figures alone.
+    for (GeoFigure* f : doc.Store().List1().Visible())
+        f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() | kGeoBSelected));
+    offer = AskView(window->View());
+    ASSERT_NE(dynamic_cast<GeoClipData*>(offer.get()), nullptr);
+    EXPECT_FALSE(offer->IsKind(OsClipKind::kHoldsData));
+    tool->PenUpDirect(0);
 }
 
 }  // namespace
