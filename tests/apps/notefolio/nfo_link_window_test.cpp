@@ -7,6 +7,9 @@
 
 #include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_expr_text_value.h"
+#include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_figure_link.h"
 #include "apps/notefolio/nfo_math_expr_editor.h"
 #include "gui/gui_message_window.h"
 #include "nfo_window_fixture.h"
@@ -121,6 +124,40 @@ TEST_F(NfoLinkWindowTest, RefittingShowsAValueChangedElsewhereAndLeavesCurrentRo
     window->DocumentChanged();
     EXPECT_STREQ(editor->GetText(false).Text(), "[[1][2][3]]");
     EXPECT_FALSE(editor->CaretShown());
+}
+
+GeoPenRecord SheetPen(int x, int y) {
+    GeoPenRecord pen;
+    pen.x = BcdValue::BcdValFromInt(x);
+    pen.y = BcdValue::BcdValFromInt(y);
+    pen.tolerance = BcdValue::BcdValFromInt(1) / BcdValue::BcdValFromInt(5);
+    pen.precision = BcdValue::BcdValFromInt(1) / BcdValue::BcdValFromInt(100);
+    return pen;
+}
+
+TEST_F(NfoLinkWindowTest, ASegmentsLengthLinkedToARowFollowsTheSegment) {
+    GeoDocument sheet;
+    sheet.BeginOperation();
+    auto* segment = dynamic_cast<GeoEndedLine*>(sheet.DrawSegment(SheetPen(0, 0), SheetPen(2, 0)));
+    ASSERT_NE(segment, nullptr);
+    auto* port = new GeoValueLink(&sheet, segment);
+    auto* link = new GeoExprTextLink(&window->Doc(), editor->Value());
+    OsRefLink::AddToList(port, link);
+    ASSERT_EQ(link->Peer(), port);
+    EXPECT_STREQ(editor->Value()->GetText().Text(), "2");
+    Drain();
+    EXPECT_STREQ(editor->GetText(false).Text(), "2") << "the arriving text refits the row";
+
+    sheet.DragPoint(segment->EndB(), BcdPoint(BcdValue::BcdValFromInt(1), BcdValue::BcdValFromInt(0)),
+                    BcdValue::BcdValFromInt(1) / BcdValue::BcdValFromInt(100));
+    port->Offer();
+    Drain();
+    EXPECT_STREQ(editor->Value()->GetText().Text(), "3");
+    EXPECT_STREQ(editor->GetText(false).Text(), "3");
+    link->MarkChanged();
+    window->Doc().ForEachMember();
+    port->MarkChanged();
+    sheet.ForEachMember();
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include "base/data_out_stream.h"
 #include "base/os_clip_data.h"
 #include "base/stream_errors.h"
+#include "gui/gui_message.h"
 #include "mathdisplay/mth_box.h"
+#include "os/dialogs/kit/gui_progress.h"
+#include "os/os_app_view.h"
+#include "os/os_application.h"
 
 namespace tl {
 
@@ -88,6 +92,18 @@ int GeoExprTextLink::Accept() {
     GeoExprTextValue* value = Value();
     if (item == nullptr || value == nullptr) return 1;
     value->SetText(item->text);
+    return 0;
+}
+
+int GeoExprTextLink::OwnerPropagate() {
+    StoredCollection* owner = LinkOwner();
+    OsApplication* app = OsCurrentApplication();
+    if (owner == nullptr || app == nullptr) return 0;
+    GuiMessage changed;
+    changed.type = OsMsg::kDocumentChanged;
+    changed.SetPointer0(owner);
+    changed.target = app;
+    GuiSendOrPost(changed, true);
     return 0;
 }
 

@@ -49,6 +49,9 @@ public:
     OsRefItem* Produce() override;
     // A text item becomes the value's text.
     int Accept() override;
+    // A text taken from the peer: the owner's windows are told (message
+    // 3887) so that the rows showing the value refit.
+    int OwnerPropagate() override;
 
     GeoExprTextValue* Value() const { return static_cast<GeoExprTextValue*>(value_.Get()); }
 
