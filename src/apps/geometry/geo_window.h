@@ -347,6 +347,10 @@ public:
     // What a drag out of the sheet hands over: the selected figures, and with
     // one selected figure that has a measured value, a port to that value.
     std::unique_ptr<OsClipData> AnswerDragRequest();
+    // Dropped figures of another sheet with a port to one of them: they are
+    // copied in and the copy is linked to the dropped data. False when the
+    // data is no such thing.
+    bool DropLinkedFigure(std::unique_ptr<OsClipData> data);
     // Inverts a frame around the graph view.
     void ToggleDropHighlight();
     // The dragged data inserted at the pen pixel; false when nothing fitted.

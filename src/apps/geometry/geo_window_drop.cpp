@@ -92,9 +92,39 @@ std::unique_ptr<OsClipData> GeoWindow::AnswerDragRequest() {
     return std::make_unique<GeoClipData>(&doc, figures->TakeFigures(), std::make_unique<OsRefAttached>(std::move(port)));
 }
 
+bool GeoWindow::DropLinkedFigure(std::unique_ptr<OsClipData> data) {
+    auto* dropped = dynamic_cast<GeoClipData*>(data.get());
+    GeoDocument& doc = Doc();
+    if (dropped == nullptr || dropped->Source() == &doc) return false;
+    std::unique_ptr<OsRefObject> taken = OsTakeOfferedObject(*dropped);
+    auto* port = dynamic_cast<GeoFigureLink*>(taken.get());
+    if (port == nullptr || port->Figure() == nullptr) return false;
+    const int type = port->Figure()->TypeCode();
+    // The port's own copy of its figure, with what the figure needs.
+    const std::unique_ptr<GeoClipData> exported = port->Export();
+    if (exported == nullptr) return false;
+    StopAnimation();
+    DeselectAll();
+    if (!doc.PasteFigures(exported->Figures(), false, BcdPoint())) return false;
+    // The pasted copies come selected; the dragged figure's copy is the
+    // newest of its type among them.
+    GeoFigure* copy = nullptr;
+    for (GeoFigure* f : doc.Store().List1().Visible())
+        if (f->IsSelected() != 0 && f->TypeCode() == type) copy = f;
+    if (copy != nullptr) {
+        // The copy stays tied to the data it came from.
+        auto link = std::make_unique<GeoFigureLink>(&doc, copy);
+        link->SetSource(std::shared_ptr<const OsClipData>(std::move(data)));
+        if (doc.AddMember(link.get())) link.release();
+    }
+    AfterEdit();
+    return true;
+}
+
 bool GeoWindow::DropAt(std::uint32_t packed) {
     DragOffer offer = AskDragSource(this);
     if (offer.data == nullptr) return false;
+    if (DropLinkedFigure(std::move(offer.data))) return true;
     // A value dragged out of the value box becomes a measurement figure of
     // the current code where it is dropped.
     GeoMeasurement* m = measurement_.Get();

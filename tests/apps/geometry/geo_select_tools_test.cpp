@@ -164,5 +164,38 @@ TEST_F(GeoSelectToolTest, ADragOutOffersTheSelectionAndOneMeasuredFiguresValuePo
     tool->PenUpDirect(0);
 }
 
+// One figure of another sheet dropped with its port: copied in, the copy
+// linked to the dropped data. The sheet's own figures are not dropped.
+TEST_F(GeoSelectToolTest, AFigureDroppedFromAnotherSheetIsCopiedAndLinked) {
+    GeoDocument other;
+    other.BeginOperation();
+    GeoFigure* segment = other.DrawSegment(SheetPen(0, 0), SheetPen(2, 0));
+    ASSERT_NE(segment, nullptr);
+    segment->SetFlagsB(static_cast<std::uint16_t>(segment->FlagsB() | kGeoBSelected));
+    auto dragged = [&](GeoDocument& from, GeoFigure* figure) {
+        std::unique_ptr<GeoClipData> copy = from.CopySelection();
+        return std::make_unique<GeoClipData>(&from, copy->TakeFigures(),
+                                             std::make_unique<OsRefAttached>(std::make_unique<GeoFigureLink>(&from, figure)));
+    };
+
+    GeoDocument& doc = window->Doc();
+    EXPECT_FALSE(window->DropLinkedFigure(std::make_unique<GeoClipData>(&other, nullptr))) << "no port";
+    ASSERT_TRUE(window->DropLinkedFigure(dragged(other, segment)));
+    GeoFigure* copy = nullptr;
+    for (GeoFigure* f : doc.Store().List1().Visible())
+        if (f->TypeCode() == segment->TypeCode()) copy = f;
+    ASSERT_NE(copy, nullptr);
+    ASSERT_EQ(doc.Members().Count(), 1);
+    auto* link = dynamic_cast<GeoFigureLink*>(doc.MemberAt(0));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->Figure(), copy);
+    EXPECT_TRUE(copy->SameValueAs(segment));
+    EXPECT_NE(link->Source(), nullptr) << "tied to the dropped data";
+
+    const int figures = doc.Store().Count();
+    EXPECT_FALSE(window->DropLinkedFigure(dragged(doc, copy))) << "a figure of this sheet";
+    EXPECT_EQ(doc.Store().Count(), figures);
+}
+
 }  // namespace
 }  // namespace tl
