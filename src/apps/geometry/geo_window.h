@@ -226,6 +226,8 @@ public:
     void NewSheet();
     void OpenFile();
     void SaveFile();
+    // The file dialog for the sheet in the mode (open or save); its answer.
+    std::uint16_t RunFileDialog(std::int32_t mode, MbString& name, MbString& folder);
     // 39 for a folder\name past 18 characters, else the name check's
     // status for the folder, then for the name.
     static int CheckFileName(const std::string& folder, const std::string& name);

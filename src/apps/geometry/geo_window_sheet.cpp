@@ -190,19 +190,21 @@ int GeoWindow::CheckFileName(const std::string& folder, const std::string& name)
     return 0;
 }
 
+std::uint16_t GeoWindow::RunFileDialog(std::int32_t mode, MbString& name, MbString& folder) {
+    // Made on the heap: the toolkit may delete a dialog it closes.
+    auto* dialog = new OsFileDialog(&name, &folder, mode, static_cast<std::uint8_t>(kSheetType), kMsgGeometry);
+    dialogOpen_ = true;
+    const std::uint16_t result = dialog->RunModal();
+    dialogOpen_ = false;
+    delete dialog;
+    return result;
+}
+
 void GeoWindow::SaveFile() {
     StopAnimation();
     MbString name("");
     MbString folder("");
-    std::uint16_t result = 0;
-    {
-        // Made on the heap: the toolkit may delete a dialog it closes.
-        auto* dialog = new OsFileDialog(&name, &folder, kSaveMode, static_cast<std::uint8_t>(kSheetType), kMsgGeometry);
-        dialogOpen_ = true;
-        result = dialog->RunModal();
-        dialogOpen_ = false;
-        delete dialog;
-    }
+    const std::uint16_t result = RunFileDialog(kSaveMode, name, folder);
     const std::string chosenName = TextOf(name);
     const std::string chosenFolder = TextOf(folder);
     if (result != kSaveChosen || chosenName.empty() || chosenFolder.empty()) return;
@@ -224,14 +226,7 @@ void GeoWindow::OpenFile() {
     StopAnimation();
     MbString name("");
     MbString folder("");
-    std::uint16_t result = 0;
-    {
-        auto* dialog = new OsFileDialog(&name, &folder, kOpenMode, static_cast<std::uint8_t>(kSheetType), kMsgGeometry);
-        dialogOpen_ = true;
-        result = dialog->RunModal();
-        dialogOpen_ = false;
-        delete dialog;
-    }
+    const std::uint16_t result = RunFileDialog(kOpenMode, name, folder);
     const std::string chosenName = TextOf(name);
     const std::string chosenFolder = TextOf(folder);
     if (result != kOk || chosenName.empty() || chosenFolder.empty()) return;
