@@ -66,9 +66,7 @@ void GeoWindow::SetHighlight(GeoFigure* figure, bool on) {
 }
 
 bool GeoWindow::PickFigure(std::uint32_t packed, bool select, GeoFigure** out) {
-    GeoFigure* first = nullptr;
-    GeoFigure* second = nullptr;
-    Doc().PickPair(PenAt(packed), first, second);
+    GeoFigure* first = Doc().PickAt(PenAt(packed));
     if (out != nullptr) *out = first;
     if (first != hover_) {
         ClearSnapHighlight();
