@@ -228,13 +228,8 @@ bool GeoDocument::MoveSelection(const BcdPoint& from, const BcdPoint& to, const 
     BeginOperation();
     // A lone selected point is dragged, constraints and all.
     GeoFigure* lone = nullptr;
-    int selected = 0;
-    for (GeoFigure* f : store_.List2().Visible()) {
-        if (f->IsSelected() == 0) continue;
-        ++selected;
-        lone = f;
-    }
-    if (selected == 1 && lone->TypeCode() == kEdPoint) {
+    GeoFigure* second = nullptr;
+    if (CountSelected(lone, second) == 1 && lone->TypeCode() == kEdPoint) {
         DragPoint(lone, delta, tolerance);
         return true;
     }
