@@ -104,6 +104,46 @@ TEST_F(GeoDocumentEditTest, HideShowAllAndNamesActOnTheSelection) {
     EXPECT_NE(a->FlagsC() & kGeoCAreaShown, 0);
 }
 
+// The pickers go through the selectable kinds: a point beats the segment it
+// ends; a hidden or unselected figure is not counted.
+TEST_F(GeoDocumentEditTest, PickAtAndCountSelectedFollowTheSelectableKinds) {
+    doc.BeginOperation();
+    GeoFigure* segment = doc.DrawSegment(Pen(0, 0), Pen(4, 0));
+    GeoFigure* a = Named(doc, "A");
+    GeoFigure* b = Named(doc, "B");
+    const struct {
+        int x, y;
+        std::int32_t kinds;
+        GeoFigure* picked;
+    } picks[] = {
+        {0, 0, GeoDocument::kAllKinds, a},
+        {2, 0, GeoDocument::kAllKinds, segment},
+        {2, 0, 2, nullptr},  // points only
+        {4, 0, 8, segment},  // segments only: the end's point is passed over
+        {2, 3, GeoDocument::kAllKinds, nullptr},
+    };
+    for (const auto& c : picks) {
+        doc.SetSelectableKinds(c.kinds);
+        EXPECT_EQ(doc.PickAt(Pen(c.x, c.y)), c.picked) << c.x << " " << c.y << " kinds " << c.kinds;
+    }
+    doc.SetSelectableKinds(GeoDocument::kAllKinds);
+
+    GeoFigure* first = nullptr;
+    GeoFigure* second = nullptr;
+    EXPECT_EQ(doc.CountSelected(first, second), 0);
+    Select(b);
+    Select(segment);
+    Select(a);
+    EXPECT_EQ(doc.CountSelected(first, second), 3);
+    EXPECT_EQ(first, a) << "in the order the figures came";
+    EXPECT_EQ(second, b);
+    doc.SetSelectedShown(false);
+    a->SetFlagsB(static_cast<std::uint16_t>(a->FlagsB() | kGeoBVisible));
+    EXPECT_EQ(doc.CountSelected(first, second), 1) << "hidden figures are not counted";
+    EXPECT_EQ(first, a);
+    EXPECT_EQ(second, nullptr);
+}
+
 // The copies get their names newest first: B's copy is named before A's.
 TEST_F(GeoDocumentEditTest, PastedCopiesAreRenamedInReverseAndMovedOnlyWithinTheirSheet) {
     doc.BeginOperation();
