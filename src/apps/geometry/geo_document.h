@@ -222,6 +222,9 @@ public:
     // The other half of every selected attached angle is selected too, so
     // that neither half outlives its partner.
     void SelectAnglePartners();
+    // Selects or deselects the figure, and the other half of an attached
+    // angle with it: the halves are only ever selected together.
+    void SetSelected(GeoFigure* figure, bool on);
     void ClearAll();
     void ClearConstraints();
 

@@ -11,6 +11,7 @@
 #include "algebra/text/txt_tokenize.h"
 #include "algebra/text/txt_tree_copy.h"
 
+#include "apps/geometry/figures/geo_angle_attachment.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/figures/geo_text_figures.h"
@@ -272,6 +273,11 @@ std::unique_ptr<GeoClipData> GeoDocument::CopySelection() {
     FigureList& list = store_.List2();
     list.SetCopyMarkAll(false);
     list.MarkParentsAll();
+    // Either half of an attached angle brings the other: the pair is copied
+    // as the one text of its value.
+    for (GeoFigure* f : list.Visible())
+        if (auto* m = dynamic_cast<GeoMeasureFigure*>(f); m != nullptr && m->IsSelected() != 0)
+            if (GeoAngleAttachment* a = m->Attachment(); a != nullptr) a->MarkPartners();
     list.PropagateMarkedAll();
     list.PropagateMarkedAll();
     list.DuplicateSelected(*figures);

@@ -185,7 +185,7 @@ void GeoToggleSelectTool::PenUp(const GuiEvent& event) {
     GeoFigure* picked = nullptr;
     window_->PickFigure(event.point, false, &picked);
     if (picked == nullptr) return;
-    picked->SetFlagsB(static_cast<std::uint16_t>(picked->FlagsB() ^ kGeoBSelected));
+    window_->Doc().SetSelected(picked, picked->IsSelected() == 0);
     window_->ClearSnapTargets();
     window_->Redraw();
 }

@@ -81,7 +81,7 @@ bool GeoWindow::PickFigure(std::uint32_t packed, bool select, GeoFigure** out) {
     const bool wasSelected = first != nullptr && first->IsSelected() != 0;
     if (select) {
         if (first != nullptr) {
-            first->SetFlagsB(static_cast<std::uint16_t>(first->FlagsB() | kGeoBSelected));
+            Doc().SetSelected(first, true);
         } else {
             DeselectAll();
         }
