@@ -272,18 +272,11 @@ std::uint64_t LoadBigEndian(const std::uint8_t* bytes) {
     return word;
 }
 
-// The BCD of 0 to 999, three nibbles each.
-constexpr auto kBcd3 = [] {
-    std::array<std::uint16_t, 1000> t{};
-    for (int v = 0; v < 1000; ++v) t[v] = static_cast<std::uint16_t>(((v / 100) << 8) | ((v / 10 % 10) << 4) | (v % 10));
-    return t;
-}();
-
 // BcdEncodeExpWord for exponents of magnitude below 1000, by table.
 std::uint16_t ExpWord(bool negative, int e) {
     int base = negative ? 0x6000 : 0x1000;
-    if (e >= 0) return static_cast<std::uint16_t>(base + kBcd3[e]);
-    return static_cast<std::uint16_t>(base - 0x1000 + kBcd3[1000 + e]);
+    if (e >= 0) return static_cast<std::uint16_t>(base + bcd_quick::kBcd3[e]);
+    return static_cast<std::uint16_t>(base - 0x1000 + bcd_quick::kBcd3[1000 + e]);
 }
 
 template <typename V>

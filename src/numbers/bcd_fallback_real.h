@@ -6,9 +6,8 @@
 // return false, leaving a as it was, near such a half and for what the doubles'
 // route treats apart (zero, digits above 9, an unnormalised first digit,
 // exponents beyond +-300); BcdFallbackRealAdd and the others then take that
-// route. Each choice between alike cases (which operand is larger, whether a
-// product gains a digit) is taken without a branch: on varied data it goes
-// either way at random.
+// route. The work runs as a few short chains side by side: the digits are read
+// a word at a time, results written three digits to a look-up.
 #pragma once
 
 #include <array>
@@ -34,7 +33,6 @@ inline constexpr std::uint64_t kLow13 = 1'000'000'000'000ULL;  // 10^12
 inline constexpr std::uint64_t kHigh13 = 10 * kLow13;          // 10^13
 inline constexpr int kMaxExp = 300;  // beyond it the doubles overflow or lose digits
 
-inline constexpr std::uint64_t kDigitsMask = 0x0FFFFFFFFFFFFFFFULL;
 inline constexpr std::uint64_t kSixes = 0x0666666666666666ULL;
 inline constexpr std::uint64_t kCarries = 0x1111111111111110ULL;
 
@@ -57,9 +55,11 @@ inline constexpr double kNegPow10[20] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5
                                          1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13,
                                          1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19};
 
-// An exponent word's high and low byte as parts of the number its four
-// nibbles spell (thousands and hundreds, tens and units), nibbles above 9
-// weighed as the doubles' route weighs them.
+// An exponent word's exponent as the sum of its high byte's part (thousands
+// and hundreds less the bias, 6000 from a high byte of 0x50 up, else 1000) and
+// its low byte's (tens and units), nibbles above 9 weighed as the doubles'
+// route weighs them. Where the two biases differ (some words from 0x4900 to
+// 0x4FFF holding nibbles above 9, and 0x5000), both exponents lie beyond +-300.
 struct ExpBytes {
     std::int16_t high[256];
     std::int16_t low[256];
@@ -67,52 +67,58 @@ struct ExpBytes {
 inline constexpr ExpBytes kExpBytes = [] {
     ExpBytes t{};
     for (int byte = 0; byte < 256; ++byte) {
-        t.high[byte] = static_cast<std::int16_t>((byte >> 4) * 1000 + (byte & 15) * 100);
+        const int v = (byte >> 4) * 1000 + (byte & 15) * 100;
+        t.high[byte] = static_cast<std::int16_t>(v - (byte >= 0x50 ? 6000 : 1000));
         t.low[byte] = static_cast<std::int16_t>((byte >> 4) * 10 + (byte & 15));
     }
     return t;
 }();
 
 struct Operand {
-    std::uint64_t top;  // digits 1 to 15 below a cleared kind nibble
+    std::uint64_t top;  // the kind nibble, then digits 1 to 15
     int exp;
     bool neg;
 };
 
 inline Operand Read(const BcdReal& x) {
-    const int v = kExpBytes.high[x.exp >> 8] + kExpBytes.low[x.exp & 0xFF];
-    return {sh_detail::LoadBig64(x.b) & kDigitsMask, v - (v <= 5000 ? 1000 : 6000),
+    return {sh_detail::LoadBig64(x.b), kExpBytes.high[x.exp >> 8] + kExpBytes.low[x.exp & 0xFF],
             x.exp > kBcdExpNegative};
 }
 
-// Both operands' digits 0 to 9 with a nonzero first digit, and both exponents
-// within the range, tested at once.
+// Both operands finite (a kind nibble of 0), their digits 0 to 9 with a
+// nonzero first digit, and both exponents within the range, tested at once.
 inline bool Plain(const Operand& x, const Operand& y) {
     const std::uint64_t aboveNine =
         (((x.top + kSixes) ^ x.top) | ((y.top + kSixes) ^ y.top)) ^ kSixes;
     const auto offset = [](int e) { return static_cast<unsigned>(e + kMaxExp); };
     const unsigned bad =
         static_cast<unsigned>((aboveNine & kCarries) != 0) |
+        static_cast<unsigned>(((x.top | y.top) >> 60) != 0) |
         static_cast<unsigned>(((x.top < y.top ? x.top : y.top) >> 56) == 0) |
         static_cast<unsigned>((offset(x.exp) > offset(y.exp) ? offset(x.exp) : offset(y.exp)) >
                               2 * kMaxExp);
     return bad == 0;
 }
 
-// n below 10^13 as 13 BCD digits, the last in the low nibble. Its four-digit
-// groups come from quotients of n taken side by side, and each group g from
-// BCD(g) = g + 6 (g/10 + 16 g/100 + 256 g/1000), two groups to a word.
+// The BCD of 0 to 999, three nibbles each.
+inline constexpr auto kBcd3 = [] {
+    std::array<std::uint16_t, 1000> t{};
+    for (int v = 0; v < 1000; ++v)
+        t[v] = static_cast<std::uint16_t>(((v / 100) << 8) | ((v / 10 % 10) << 4) | (v % 10));
+    return t;
+}();
+
+// n below 10^13 as 13 BCD digits, the last in the low nibble. Each group of
+// three digits comes from its own quotient of n, all taken side by side: the
+// time to the digits is one division, one product and one look-up.
 inline std::uint64_t Bcd13(std::uint64_t n) {
-    const std::uint64_t n4 = n / 10000, n8 = n / 100000000, n12 = n / 1000000000000;
-    const auto groups = [](std::uint64_t v) {
-        const std::uint64_t q1 = ((v * 3277) >> 15) & 0x000003FF000003FFULL;
-        const std::uint64_t q2 = ((v * 5243) >> 19) & 0x0000007F0000007FULL;
-        const std::uint64_t q3 = ((v * 8389) >> 23) & 0x0000000F0000000FULL;
-        v += 6 * (q1 + (q2 << 4) + (q3 << 8));
-        return (v >> 16 | v) & 0xFFFFFFFF;
+    const std::uint64_t q3 = n / 1000, q6 = n / 1000000, q9 = n / 1000000000,
+                        q12 = n / 1000000000000;
+    const auto group = [](std::uint64_t high, std::uint64_t low) {
+        return static_cast<std::uint64_t>(kBcd3[low - 1000 * high]);
     };
-    return (groups((n12 << 32) | (n8 - n12 * 10000)) << 32) |
-           groups(((n4 - n8 * 10000) << 32) | (n - n4 * 10000));
+    return ((q12 << 48) | (group(q12, q9) << 36)) |
+           ((group(q9, q6) << 24) | (group(q6, q3) << 12) | group(q3, n));
 }
 
 // q + up (q in [10^12, 10^13)) as the 13 digits of a value whose first digit
@@ -133,7 +139,9 @@ inline void Write(std::uint64_t q, bool up, int e, bool neg, BcdReal* out) {
     }
     sh_detail::StoreBig64(out->b, bcd << 8);
     out->b[8] = out->b[9] = 0;
-    out->exp = ShEncodeExpWord(e, neg);
+    // e lies within +-302 here.
+    out->exp = static_cast<std::uint16_t>(sh_detail::kExpWords[static_cast<std::size_t>(e + 999)] +
+                                          (neg ? 0x5000 : 0));
 }
 
 // The product of the digits scaled to [10^12, 10^13) in doubles (two exact
@@ -143,21 +151,25 @@ inline void Write(std::uint64_t q, bool up, int e, bool neg, BcdReal* out) {
 // where the scaled product lies 1/64 of that digit or more from a half, both
 // round alike. A product just below 10^29 scaled as one above it comes out
 // below 10^12 and declines.
-inline bool Mul(BcdReal* a, const BcdReal* b) {
+[[gnu::always_inline]] inline bool Mul(BcdReal* a, const BcdReal* b) {
     const Operand x = Read(*a), y = Read(*b);
     const int exp = x.exp + y.exp;
     if (!Plain(x, y) || static_cast<unsigned>(exp + kMaxExp) > 2 * kMaxExp) [[unlikely]]
         return false;
     const double product = static_cast<double>(static_cast<std::int64_t>(ShBcd16ToBinary(x.top))) *
                            static_cast<double>(static_cast<std::int64_t>(ShBcd16ToBinary(y.top)));
+    // Both scalings side by side, the choice between them made on the integers.
     const bool wide = product >= 1e29;
     const double v16 = product * 1e-16, v17 = product * 1e-17;
-    const double v = wide ? v17 : v16;
-    const double t = v + 0x1p52;
-    if (!(std::fabs(v - (t - 0x1p52)) < 0.5 - 0x1p-6) || v < 1e12) [[unlikely]]
+    const double t16 = v16 + 0x1p52, t17 = v17 + 0x1p52;
+    const bool clear16 = std::fabs(v16 - (t16 - 0x1p52)) < 0.5 - 0x1p-6;
+    const bool clear17 = (std::fabs(v17 - (t17 - 0x1p52)) < 0.5 - 0x1p-6) & (v17 >= 1e12);
+    if (!(wide ? clear17 : clear16)) [[unlikely]]
         return false;
-    Write(std::bit_cast<std::uint64_t>(t) - std::bit_cast<std::uint64_t>(0x1p52), false,
-          exp + (wide ? 1 : 0), x.neg != y.neg, a);
+    constexpr std::uint64_t kShift = std::bit_cast<std::uint64_t>(0x1p52);
+    const std::uint64_t n16 = std::bit_cast<std::uint64_t>(t16) - kShift,
+                        n17 = std::bit_cast<std::uint64_t>(t17) - kShift;
+    Write(wide ? n17 : n16, false, exp + (wide ? 1 : 0), x.neg != y.neg, a);
     return true;
 }
 
@@ -168,7 +180,7 @@ inline bool Mul(BcdReal* a, const BcdReal* b) {
 // digits of 1000000000000 (where the digits below a power of ten are finer)
 // decline. Operands more than 18 digits apart add as 18 apart: the smaller one
 // then only tips a sum lying on a half, which declines either way.
-inline bool Add(BcdReal* a, const BcdReal* b, bool negate) {
+[[gnu::always_inline]] inline bool Add(BcdReal* a, const BcdReal* b, bool negate) {
     Operand x = Read(*a), y = Read(*b);
     if (!Plain(x, y)) [[unlikely]]
         return false;
@@ -221,7 +233,7 @@ inline bool Add(BcdReal* a, const BcdReal* b, bool negate) {
 // 2^-52 relative of the exact one, and the doubles read and divided
 // within 3.0001 x 2^-53, so both are within 0.006 of the 13th digit; where the
 // scaled quotient lies 1/64 of that digit or more from a half, both round alike.
-inline bool Div(BcdReal* a, const BcdReal* b) {
+[[gnu::always_inline]] inline bool Div(BcdReal* a, const BcdReal* b) {
     const Operand x = Read(*a), y = Read(*b);
     const int exp = x.exp - y.exp;
     if (!Plain(x, y) || static_cast<unsigned>(exp + kMaxExp) > 2 * kMaxExp) [[unlikely]]
