@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "numbers/bcd_fallback.h"
+#include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_slots.h"
 #include "support/bcd_build.h"
@@ -321,6 +322,45 @@ TEST_F(BcdFallbackTest, ProductsNextToAPowerOfTenMatchTheSlot) {
             ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << Describe(a) << " x " << Describe(b);
         }
     }
+}
+
+// Rounding up that carries through a run of nines, up to a new first digit:
+// the quick steps take these and store what the doubles give.
+TEST_F(BcdFallbackTest, RoundingUpCarriesThroughNines) {
+    struct Case {
+        const char* x;
+        int ex;
+        const char* y;
+        int ey;
+    };
+    const Case cases[] = {
+        {"999999999999970", 0, "1", -20},   {"129999999999980", 3, "1", -25},
+        {"999999999999970", 5, "100000000000000", 0},  {"999999999999900", -4, "7", -17},
+        {"199999999999990", 0, "1", 0},     {"999999999999985", 0, "1", -30},
+    };
+    using Quick = bool (*)(BcdReal*, const BcdReal*);
+    using Slot = void (*)(BcdWork*, BcdWork*);
+    const std::pair<Quick, Slot> steps[] = {
+        {BcdFallbackQuickAdd, [](BcdWork* a, BcdWork* b) { BcdFallbackAdd(a, b); }},
+        {BcdFallbackQuickMul, [](BcdWork* a, BcdWork* b) { BcdFallbackMul(a, b); }},
+        {BcdFallbackQuickDiv, [](BcdWork* a, BcdWork* b) { BcdFallbackDiv(a, b); }}};
+    int taken = 0;
+    for (const Case& c : cases)
+        for (bool negative : {false, true})
+            for (const auto& [quick, slot] : steps) {
+                const BcdReal x = Real(negative, c.x, c.ex), y = Real(false, c.y, c.ey);
+                BcdReal got = x;
+                if (!quick(&got, &y)) continue;  // near a half: the doubles' route
+                ++taken;
+                BcdWork wx = W(x), wy = W(y);
+                slot(&wx, &wy);
+                BcdReal want{};
+                BcdFallbackPack(&wx, &want);
+                EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0)
+                    << Describe(x) << " and " << Describe(y) << ": " << Describe(got) << " against "
+                    << Describe(want);
+            }
+    EXPECT_EQ(taken, 36);  // none lies near a half
 }
 
 // Quotients taken from the digits' quotient store what the doubles give, on
