@@ -14,6 +14,8 @@
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_raster.h"
 #include "gui/gui_screen.h"
+#include "gui/gui_state.h"
+#include "apps/geometry/figures/geo_figure.h"
 #include "gui/gui_tool_view.h"
 #include "plot/views/graph_view.h"
 
