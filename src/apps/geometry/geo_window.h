@@ -428,6 +428,9 @@ private:
     // A document edit, then the redraw that shows it and the input handler
     // that lets Undo/Redo reach it.
     void AfterEdit();
+    // The document's changed notification: its ports offer the figures'
+    // new state to the documents linked to them.
+    void NotifyDocument();
     void ValueEntered();
     void LockBoxChanged(bool on);
     // The measurement's selector in place of the old one, and the

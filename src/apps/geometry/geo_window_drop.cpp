@@ -28,11 +28,13 @@ struct DragOffer {
     std::unique_ptr<OsClipData> data;
 };
 
-// What the object the drag began in (it holds the focus) hands over.
+// What the object the drag began in hands over: the owner of the pen's
+// stroke, else the focus (a text dragged in from the desktop holds it).
 DragOffer AskDragSource(GuiObject* asker) {
     DragOffer offer;
     GuiPresentationManager* pm = GuiGetPresentationManager();
-    offer.source = pm != nullptr ? pm->GetFocusObject() : nullptr;
+    offer.source = pm != nullptr ? pm->StrokeOwner() : nullptr;
+    if (offer.source == nullptr && pm != nullptr) offer.source = pm->GetFocusObject();
     if (offer.source == nullptr) return offer;
     GuiMessage request;
     request.type = kDraggedDataRequest;
