@@ -112,6 +112,47 @@ protected:
         const std::uint32_t packed = Sheet()->WorldToPixel(p);
         return GuiPoint{static_cast<std::int16_t>(GuiPackedX(packed)), static_cast<std::int16_t>(GuiPackedY(packed))};
     }
+    // A notebook with a Geometry Link row and a Geometry strip open below;
+    // a segment drawn there, selected, pressed, moved on the sheet, then
+    // carried up over the row's field and lifted there.
+    void DragASegmentIntoALinkRow() {
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Right);
+        Click(HostCmd::kExe);
+        QueueCommand(NfoCmd::kGeometryLink);
+        QueueCommand(1924);
+        Then([] { ASSERT_NE(Sheet(), nullptr); });
+        TapMenu({"Draw", "Line Segment"});
+        Tap(40, 190);
+        Tap(100, 190);
+        TapMenu({"View", "Select"});
+        Tap(70, 190);
+        Then([] {
+            ASSERT_NE(Segment(), nullptr);
+            EXPECT_TRUE(Segment()->IsSelected());
+            ASSERT_NE(LinkEditor(), nullptr);
+            EXPECT_STREQ(LinkEditor()->GetText(false).Text(), "");
+        });
+        PenPress(70, 190);
+        PenMoveTo(72, 180);
+        Then([this] {
+            const GuiRect& f = LinkEditor()->Frame();
+            const int x = (f.left + f.right) / 2, y = (f.top + f.bottom) / 2;
+            PenMoveTo(x, y);
+            PenMoveTo(x + 1, y);
+            PenLift(x + 1, y);
+        });
+    }
+    // Empty sheet clears the selection; the end B alone is selected and
+    // dragged on the sheet.
+    void DragTheSegmentsEnd() {
+        Tap(70, 140);
+        Tap(100, 190);
+        PenPress(100, 190);
+        PenMoveTo(110, 185);
+        PenMoveTo(120, 180);
+        PenLift(120, 180);
+    }
     void ConfirmBox() {
         TapButtonOf([]() -> GuiObject* {
             GuiPresentationManager* pm = GuiGetPresentationManager();
@@ -168,16 +209,8 @@ TEST_F(NotefolioGeometryEndToEnd, AGeometryStripsDrawingComesBackWithTheSavedNot
 TEST_F(NotefolioGeometryEndToEnd, GeometryStripPicture) {
     const char* out = std::getenv("TL_NOTEFOLIO_GEOMETRY_PICTURE");
     if (!out) GTEST_SKIP() << "taken by scripts/screenshot-notefolio";
-    Key(Qt::Key_Right);
-    Key(Qt::Key_Right);
-    Click(HostCmd::kExe);
-    QueueCommand(NfoCmd::kGeometryLink);
-    Type("x^2");
-    Click(HostCmd::kExe);
-    QueueCommand(1924);
-    TapMenu({"Draw", "Point"});
-    Tap(50, 170);
-    Tap(110, 200);
+    DragASegmentIntoALinkRow();
+    DragTheSegmentsEnd();
     Then([this, out] { EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG")); });
     ASSERT_TRUE(Run());
 }
@@ -267,34 +300,7 @@ TEST_F(NotefolioGeometryEndToEnd, ExeStoresALinkRowsEntryOrRefusesIt) {
 // dragging an end point on the sheet changes the row. The notebook saved,
 // emptied and opened again keeps the row tied to the segment.
 TEST_F(NotefolioGeometryEndToEnd, ASegmentDraggedIntoALinkRowFollowsItsLength) {
-    Key(Qt::Key_Right);
-    Key(Qt::Key_Right);
-    Click(HostCmd::kExe);
-    QueueCommand(NfoCmd::kGeometryLink);
-    QueueCommand(1924);
-    Then([] { ASSERT_NE(Sheet(), nullptr); });
-    TapMenu({"Draw", "Line Segment"});
-    Tap(40, 190);
-    Tap(100, 190);
-    TapMenu({"View", "Select"});
-    Tap(70, 190);
-    Then([] {
-        ASSERT_NE(Segment(), nullptr);
-        EXPECT_TRUE(Segment()->IsSelected());
-        ASSERT_NE(LinkEditor(), nullptr);
-        EXPECT_STREQ(LinkEditor()->GetText(false).Text(), "");
-    });
-    // Pressed on the selected segment, moved on the sheet, then up and over
-    // the row's field, and lifted there.
-    PenPress(70, 190);
-    PenMoveTo(72, 180);
-    Then([this] {
-        const GuiRect& f = LinkEditor()->Frame();
-        const int x = (f.left + f.right) / 2, y = (f.top + f.bottom) / 2;
-        Then([this, x, y] { QTest::mouseMove(View(), ViewPoint(*View(), x, y)); });
-        Then([this, x, y] { QTest::mouseMove(View(), ViewPoint(*View(), x + 1, y)); });
-        Then([this, x, y] { QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, ViewPoint(*View(), x + 1, y)); });
-    });
+    DragASegmentIntoALinkRow();
     double before = 0;
     Then([&before] {
         before = SegmentLength();
@@ -304,13 +310,7 @@ TEST_F(NotefolioGeometryEndToEnd, ASegmentDraggedIntoALinkRowFollowsItsLength) {
         EXPECT_TRUE(Segment()->IsSelected()) << "carried out of the sheet, the segment stays where it was";
     });
     ExpectScreen("notefolio_link_dropped");
-    // Empty sheet clears the selection; B alone is selected and dragged.
-    Tap(70, 140);
-    Tap(100, 190);
-    PenPress(100, 190);
-    PenMoveTo(110, 185);
-    PenMoveTo(120, 180);
-    PenLift(120, 180);
+    DragTheSegmentsEnd();
     std::string shown;
     int figures = 0;
     Then([&] {
