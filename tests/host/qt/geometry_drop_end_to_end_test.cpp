@@ -112,6 +112,7 @@ TEST_F(GeometryDropEndToEnd, ASegmentCarriedToTheOtherSheetLandsAtThePen) {
         EXPECT_EQ(CountOfType(Upper(), 10), 1);
     });
     ExpectScreen("geometry_drop_landed");
+    Screenshot("geometry-drop");
     ASSERT_TRUE(Run());
 }
 
