@@ -12,6 +12,7 @@
 #include "apps/geometry/geo_figure_link.h"
 #include "apps/geometry/geo_select_tools.h"
 #include "apps/geometry/geo_window.h"
+#include "gui/gui_presentation_manager.h"
 #include "numbers/bcd_fallback.h"
 #include "os/os_app_fixture.h"
 #include "plot/views/graph_view.h"
@@ -166,6 +167,48 @@ TEST_F(GeoSelectToolTest, ADragOutOffersTheSelectionAndOneMeasuredFiguresValuePo
     ASSERT_NE(dynamic_cast<GeoClipData*>(offer.get()), nullptr);
     EXPECT_FALSE(offer->IsKind(OsClipKind::kHoldsData));
     tool->PenUpDirect(0);
+}
+
+// A press on the selection lets the pen leave the sheet: the selection stays
+// on offer while the window owns the stroke and moves nothing; a press
+// elsewhere, the stroke's end or the pen coming back offers nothing.
+TEST_F(GeoSelectToolTest, TheSelectionCarriedOutOfTheSheetStaysOnOfferAndStill) {
+    GeoDocument& doc = window->Doc();
+    doc.BeginOperation();
+    const std::uint32_t spot = At(60, 60);
+    GeoFigure* point = window->PlacePoint(spot, true);
+    ASSERT_NE(point, nullptr);
+    point->SetFlagsB(static_cast<std::uint16_t>(point->FlagsB() | kGeoBSelected));
+    BcdPoint before;
+    point->GetPoint(before);
+    auto* tool = new GeoSelectTool(window, 0);
+    window->View()->SetTool(tool);
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    ASSERT_NE(pm, nullptr);
+
+    tool->PenDown(Pen(spot));
+    EXPECT_TRUE(GuiIsPointerOwner(window));
+    EXPECT_NE(pm->TopModal(), window->View()) << "the view does not hold the pen";
+    tool->PenMove(Pen(At(70, 40)));
+    tool->PenUpDirect(0);
+    EXPECT_NE(AskView(window->View()), nullptr);
+    BcdPoint after;
+    point->GetPoint(after);
+    EXPECT_TRUE(BcdValIsTiny(after.x - before.x) && BcdValIsTiny(after.y - before.y));
+    GuiSetPointerOwner(nullptr);
+    EXPECT_EQ(AskView(window->View()), nullptr) << "the stroke is over";
+
+    tool->PenDownDirect(0);
+    tool->PenDown(Pen(spot));
+    tool->PenUpDirect(0);
+    tool->PenDownDirect(0);
+    EXPECT_EQ(AskView(window->View()), nullptr) << "the pen came back";
+
+    tool->PenDown(Pen(At(20, 100)));
+    EXPECT_FALSE(tool->Moving());
+    tool->PenUpDirect(0);
+    EXPECT_EQ(AskView(window->View()), nullptr) << "nothing was carried";
+    GuiSetPointerOwner(nullptr);
 }
 
 // One figure of another sheet dropped with its port: copied in with its end
