@@ -150,7 +150,10 @@ bool NfoMathExprEditor::ConvertClipboard(const OsClipData* clip, RefHandle& out)
     OsApplication* app = OsCurrentApplication();
     GuiPresentationManager* pm = GuiGetPresentationManager();
     const OsClipData* kept = app != nullptr ? app->GetClipboard() : pm != nullptr ? pm->GetClipboard() : nullptr;
-    if (clip != nullptr && clip != kept && clip->IsKind(OsClipKind::kHoldsData) && LinkOffered(*clip)) return false;
+    if (clip != nullptr && clip != kept && clip->IsKind(OsClipKind::kHoldsData)) {
+        if (!IsFocusedEditor()) GuiSetFocus(this);
+        if (LinkOffered(*clip)) return false;
+    }
     return MthEditor::ConvertClipboard(clip, out);
 }
 
