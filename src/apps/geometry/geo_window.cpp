@@ -475,6 +475,7 @@ void GeoWindow::UndoLastOperation() {
     Doc().Store().InvalidateCurves();
     Redraw();
     ClearPrompt();
+    NotifyDocument();
 }
 
 void GeoWindow::DeselectAll() {

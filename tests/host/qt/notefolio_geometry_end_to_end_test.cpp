@@ -320,6 +320,14 @@ TEST_F(NotefolioGeometryEndToEnd, ASegmentDraggedIntoALinkRowFollowsItsLength) {
         figures = SheetFigures();
     });
     ExpectScreen("notefolio_link_followed");
+    // Undo and Redo of the move: the row goes back and forth with it.
+    TapMenu({"Edit", "Undo/Redo"});
+    Then([&before] {
+        EXPECT_NEAR(SegmentLength(), before, 1e-9);
+        EXPECT_NEAR(std::stod(LinkEditor()->GetText(false).Text()), before, 5e-3);
+    });
+    TapMenu({"Edit", "Undo/Redo"});
+    Then([&shown] { EXPECT_EQ(LinkEditor()->GetText(false).Text(), shown); });
 
     QueueCommand(NfoCmd::kSaveAs);
     Then([] { ASSERT_NE(Dialog(), nullptr); });
