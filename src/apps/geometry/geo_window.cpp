@@ -469,9 +469,10 @@ void GeoWindow::Refresh() {
 void GeoUndoHook::Run() { window_->UndoLastOperation(); }
 
 void GeoWindow::UndoLastOperation() {
+    StopAnimation();
     NoteSheetChanged();
     ClearSnapTargets();
-    Doc().Store().Undo();
+    Doc().Undo();
     Doc().Store().InvalidateCurves();
     Redraw();
     ClearPrompt();

@@ -85,9 +85,8 @@ std::unique_ptr<OsClipData> GeoWindow::AnswerDragRequest() {
     GeoDocument& doc = Doc();
     std::unique_ptr<GeoClipData> figures = doc.CopySelection();
     GeoFigure* only = nullptr;
-    int selected = 0;
-    for (GeoFigure* f : doc.Store().List1().Visible())
-        if (f->IsSelected() != 0 && ++selected == 1) only = f;
+    GeoFigure* second = nullptr;
+    const int selected = doc.CountSelected(only, second);
     MbString text;
     if (selected == 1) figures->GetText(text);
     if (selected != 1 || text.ByteLength() == 0) return figures;

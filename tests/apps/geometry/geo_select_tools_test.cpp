@@ -80,6 +80,34 @@ TEST_F(GeoSelectToolTest, AMoveEndingWhereItBeganChangesNothingButRestoresTheToo
     EXPECT_NE(dynamic_cast<GeoSelectTool*>(now), nullptr);
 }
 
+// With the pen down off the selection, the selection's box shows while the
+// pen is over a selected figure and goes when it leaves or is lifted.
+TEST_F(GeoSelectToolTest, TheSelectionsBoxShowsWhileThePenIsOverTheSelection) {
+    GeoDocument& doc = window->Doc();
+    doc.BeginOperation();
+    GeoFigure* point = window->PlacePoint(At(60, 60), true);
+    ASSERT_NE(point, nullptr);
+    point->SetFlagsB(static_cast<std::uint16_t>(point->FlagsB() | kGeoBSelected));
+    auto* tool = new GeoSelectTool(window, 0);
+    window->View()->SetTool(tool);
+    tool->PenDown(Pen(At(20, 100)));
+    EXPECT_FALSE(tool->Moving());
+    EXPECT_FALSE(tool->RectangleShown());
+    tool->PenMove(Pen(At(60, 61)));
+    ASSERT_TRUE(tool->RectangleShown());
+    const GuiRect& box = tool->Rectangle();
+    EXPECT_TRUE(box.left < 60 && box.right > 60 && box.top < 60 && box.bottom > 60) << "around the point";
+    tool->PenMove(Pen(At(61, 60)));
+    EXPECT_TRUE(tool->RectangleShown()) << "a pixel's jitter changes nothing";
+    tool->PenMove(Pen(At(100, 100)));
+    EXPECT_FALSE(tool->RectangleShown());
+    tool->PenMove(Pen(At(60, 60)));
+    EXPECT_TRUE(tool->RectangleShown());
+    tool->PenUp(Pen(At(60, 60)));
+    EXPECT_FALSE(tool->RectangleShown());
+    EXPECT_NE(point->IsSelected(), 0);
+}
+
 }  // namespace
 }  // namespace tl
 
