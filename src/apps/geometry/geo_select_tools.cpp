@@ -12,6 +12,7 @@
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_tool_view.h"
+#include "gui/gui_presentation_manager.h"
 
 namespace tl {
 
@@ -90,6 +91,10 @@ void GeoSelectTool::PenDown(const GuiEvent& event) {
         rect_ = SelectionRect();
         ShowRect();
     }
+    // The window offers the selection while the pen is down; a press on it
+    // may carry it out to another window, so the view does not hold the pen.
+    GuiSetPointerOwner(window_);
+    if (moving_) LetPenGo();
 }
 
 void GeoSelectTool::PenMove(const GuiEvent& event) {
@@ -147,16 +152,25 @@ void GeoSelectTool::PenUp(const GuiEvent& event) {
     window_->PickFigure(event.point, true, &picked);
 }
 
+void GeoSelectTool::PenDownDirect(uintptr_t) {
+    // A new stroke, or the pen back from a drag out: nothing is on offer.
+    pressed_ = false;
+    moving_ = false;
+}
+
 void GeoSelectTool::PenUpDirect(uintptr_t) {
     HideRect();
-    pressed_ = false;
+    // The selection carried out of the sheet stays on offer to the object
+    // the pen comes up over; it moves nothing here.
+    pressed_ = pressed_ && moving_;
+    if (pressed_) window_->ClearPrompt();
     moving_ = false;
     EndDrag();
 }
 
 void GeoSelectTool::Hook(uintptr_t slot) {
     auto* answer = reinterpret_cast<std::unique_ptr<OsClipData>*>(slot);
-    if (!pressed_ || answer == nullptr) return;
+    if (!pressed_ || answer == nullptr || !GuiIsPointerOwner(window_)) return;
     *answer = window_->AnswerDragRequest();
 }
 

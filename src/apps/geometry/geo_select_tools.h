@@ -17,8 +17,10 @@ public:
     void PenDown(const GuiEvent& event) override;
     void PenMove(const GuiEvent& event) override;
     void PenUp(const GuiEvent& event) override;
+    void PenDownDirect(uintptr_t) override;
     void PenUpDirect(uintptr_t) override;
-    // The drag-data request, while the pen is down in the view: slot is a
+    // The drag-data request, while the pen is down in the view or carries
+    // the selection out of it and the window owns the stroke: slot is a
     // std::unique_ptr<OsClipData>* that takes what the window offers.
     void Hook(uintptr_t slot) override;
     GuiTool* Clone() const override { return new GeoSelectTool(*this); }
