@@ -4,11 +4,12 @@
 // "golden" as the fourth argument writes tests/data/poly_roots_golden.txt.
 //
 // Arguments: count, back-end (0 or 1), seed, [golden], [highest degree, 30].
-// Families by case number mod 12: integers of several sizes, short decimals,
+// Families by case number mod 13: integers of several sizes, short decimals,
 // repeated integer roots, clustered roots, conjugate pairs, complex
 // coefficients, sparse, Wilkinson-like and widely spread roots, roots scaled
 // towards the ends of the exponent range, coefficients at far exponents, small
-// cases with zero leading coefficients, 15-digit random reals.
+// cases with zero leading coefficients, rational roots with small
+// denominators (where short fractions win the clean-up), 15-digit random reals.
 //
 // Not part of the build; linked against the optimised build's libraries:
 //   cd build/release && clang++ -std=c++20 -O2 -I../../src -I../../bench/algebra/solve \
@@ -162,7 +163,7 @@ int main(int argc, char** argv) {
     auto uni = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     auto real = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
     for (int t = 0; t < count; ++t) {
-        const int kind = t % 12;
+        const int kind = t % 13;
         for (int& v : g_shift) v = 0;
         const int n = uni(2, maxDegree);
         std::vector<Cx> coef;
@@ -252,6 +253,25 @@ int main(int argc, char** argv) {
                 const int m = uni(1, 6);
                 coef.assign(m + 1, 0.0);
                 for (int i = 0; i <= m; ++i) coef[i] = uni(0, 2) ? uni(-3, 3) : 0;
+                break;
+            }
+            case 12: {  // rational roots with small denominators, real and complex
+                static const int dens[] = {3, 6, 7, 9, 11, 12, 13};
+                std::vector<Cx> roots;
+                const int m = std::min(n, 10);
+                while (static_cast<int>(roots.size()) < m) {
+                    const double re = uni(-20, 20) / double(dens[uni(0, 6)]);
+                    if (uni(0, 2) == 0 && static_cast<int>(roots.size()) + 1 < m) {
+                        const double im = uni(1, 20) / double(dens[uni(0, 6)]);
+                        roots.push_back(Cx(re, im));
+                        roots.push_back(Cx(re, -im));
+                    } else {
+                        roots.push_back(re);
+                    }
+                }
+                coef = FromRoots(roots);
+                const double scale = uni(1, 3) * 9.0;
+                for (Cx& c : coef) c *= scale;
                 break;
             }
             default: {  // random reals, 15 digits

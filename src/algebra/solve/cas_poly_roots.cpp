@@ -216,6 +216,25 @@ int CompareModuli(BcdComplex& a, const BcdComplex& b) {
 }
 
 constexpr int kNoExponent = 5000;
+// Exponents of a quotient's operands that keep it inside the range.
+constexpr int kQuotientExponentLimit = 400;
+
+// 1 when |p / b| is certainly larger than |q / b|, -1 when certainly
+// smaller, 0 when the quotients must be computed and compared. Settled only
+// where neither division can meet an error value.
+int LargerNumerator(const BcdComplex& p, const BcdComplex& q, const BcdComplex& b) {
+    bool zeroP = false, zeroQ = false, zeroB = false;
+    int ep = 0, eq = 0, eb = 0;
+    if (!PlainMagnitude(p, &zeroP, &ep) || !PlainMagnitude(q, &zeroQ, &eq) ||
+        !PlainMagnitude(b, &zeroB, &eb) || zeroP || zeroQ || zeroB)
+        return 0;
+    for (int e : {ep, eq, eb})
+        if (e > kQuotientExponentLimit || e < -kQuotientExponentLimit) return 0;
+    // Three decades apart, the moduli differ by a factor above 70.
+    if (ep >= eq + 3) return 1;
+    if (eq >= ep + 3) return -1;
+    return 0;
+}
 
 // Order of |dx / z| to a tolerance of exponent tolExponent when the
 // exponents settle it, with the quotient far from the ends of the range; 0
@@ -274,10 +293,18 @@ int Laguerre(const BcdComplex* poly, int m, BcdComplex& z, const BcdReal& tol) {
         BcdComplex gp = d, gm = d;
         TL_TRY(AddFlushed(gp, sq));
         TL_TRY(SubFlushed(gm, sq));
-        TL_TRY(BcdComplexDiv(gp, b));
-        TL_TRY(BcdComplexDiv(gm, b));
-        BcdComplex g = gp;
-        if (CompareModuli(gp, gm) == kBcdLess) g = gm;
+        BcdComplex g{};
+        const int larger = LargerNumerator(gp, gm, b);
+        if (larger != 0) {
+            // Both divided by b: only the larger quotient is used.
+            g = larger > 0 ? gp : gm;
+            TL_TRY(BcdComplexDiv(g, b));
+        } else {
+            TL_TRY(BcdComplexDiv(gp, b));
+            TL_TRY(BcdComplexDiv(gm, b));
+            g = gp;
+            if (CompareModuli(gp, gm) == kBcdLess) g = gm;
+        }
 
         BcdComplex dx{};
         if (!IsZero(g)) {
@@ -351,6 +378,53 @@ bool SnapPart(BcdReal& x) {
     if ((BcdSignFlags(sign) & kBcdSignNegative) && BcdNegate(value)) return false;
     x = value;
     return true;
+}
+
+// True when SnapPart(x) certainly fails, decided without the fraction
+// search: |x| of 10^5 or more has too many integer digits; otherwise, when no
+// fraction with a denominator below 10^5 comes near the fractional part, the
+// search can accept none (its tolerance lies below 10^(max(e,0)-13)), and as
+// both bounding denominators at least double with every refinement it ends
+// on a denominator of six digits or more. The nearest such fractions are the
+// continued fraction's convergents, found exactly on the decimal digits.
+// False whenever that is not shown.
+bool SnapFails(const BcdReal& x) {
+    bool zero = false;
+    int e = 0;
+    if (!PlainExponent(x, &zero, &e) || zero) return false;
+    if (e >= kSnapDigits) return true;
+    const int s = kBcdDigits - 1 - e;  // |x| = digits / 10^s
+    if (s > 32) return false;
+    using U128 = unsigned __int128;
+    U128 digits = x.b[0] & 0x0F;
+    for (int i = 1; i < 8; ++i) digits = digits * 100 + (x.b[i] >> 4) * 10 + (x.b[i] & 0x0F);
+    U128 scale = 1;
+    for (int i = 0; i < s; ++i) scale *= 10;
+    const U128 frac = digits % scale;
+    if (frac == 0) return false;
+    constexpr U128 kDenominators = 100000;
+    // Convergents h/k of frac / scale, the last one with k below 10^5.
+    U128 h = 0, k = 1, hPrev = 1, kPrev = 0;
+    U128 a = frac, b = scale;  // the remaining quotient is b / a
+    while (a != 0) {
+        const U128 q = b / a;
+        const U128 kNext = q * k + kPrev;
+        if (kNext >= kDenominators) break;
+        const U128 hNext = q * h + hPrev;
+        hPrev = h;
+        kPrev = k;
+        h = hNext;
+        k = kNext;
+        const U128 r = b - q * a;
+        b = a;
+        a = r;
+    }
+    if (a == 0) return false;  // a short fraction equals the part
+    // Every p/q with q below 10^5 lies at least |k frac - h scale| / (scale 10^5) away.
+    const U128 kf = k * frac, hs = h * scale;
+    const double gap = static_cast<double>(kf > hs ? kf - hs : hs - kf) /
+                       (static_cast<double>(scale) * static_cast<double>(kDenominators));
+    return gap > std::pow(10.0, std::max(e, 0) - 12) + 1e-13;
 }
 
 bool RoundParts(BcdComplex& z) {
@@ -481,14 +555,16 @@ int Clean(const BcdComplex* coef, int n, const std::vector<std::complex<double>>
     BcdComplex rounded = *z;
     if (RoundParts(rounded)) cands[count++] = rounded;
     BcdComplex snapped = *z;
-    if (CasPolyRootSnap(&snapped)) cands[count++] = snapped;
+    if (!SnapFails(snapped.re) && !SnapFails(snapped.im) && CasPolyRootSnap(&snapped))
+        cands[count++] = snapped;
     if (drop) {
         BcdComplex dropped = *z;
         BcdMakeZero(realDominant ? dropped.im : dropped.re);
         cands[count++] = dropped;
         BcdComplex droppedRounded = dropped;
         if (RoundParts(droppedRounded)) cands[count++] = droppedRounded;
-        if (CasPolyRootSnap(&dropped)) cands[count++] = dropped;
+        if (!SnapFails(dropped.re) && !SnapFails(dropped.im) && CasPolyRootSnap(&dropped))
+            cands[count++] = dropped;
     }
 
     // No candidate whose residual lies above that of z can replace it, as the
@@ -529,7 +605,10 @@ int Clean(const BcdComplex* coef, int n, const std::vector<std::complex<double>>
     return BcdGetErrorCode(z->re);
 }
 
-int FindRoots(int n, const char* folder, const char* coefName, const char* rootName) {
+// The roots in the order found, also in roots; rootName gets them as they
+// are found, before the clean-up.
+int FindRoots(int n, const char* folder, const char* coefName, const char* rootName,
+              std::vector<BcdComplex>* roots) {
     BaseBusyBegin();
     TL_TRY(CreateList(folder, kCoefWork, n + 1));
     // The input leading first, and the monic work polynomial ascending, which
@@ -556,6 +635,7 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
         TL_TRY(HostPollBreak());
         TL_TRY(Clean(coef.data(), n, approx, &z, 0));
         TL_TRY(Write(folder, rootName, m - 1, z));
+        (*roots)[m - 1] = z;
         // Deflation by v - z; the remainder is dropped.
         BcdComplex t = work[m];
         for (int k = m - 1; k >= 0; --k) {
@@ -565,14 +645,67 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
         }
     }
     McsDeleteVar(folder, kCoefWork);
-    for (int j = 0; j < n; ++j) {
-        BcdComplex z{};
-        TL_TRY(Read(folder, rootName, j, &z));
+    for (BcdComplex& z : *roots) {
         TL_TRY(Polish(coef.data(), n, z));
         TL_TRY(Clean(coef.data(), n, approx, &z, 1));
         if (!Finite(z.re) || !Finite(z.im)) return kCasRootsNotFinite;
-        TL_TRY(Write(folder, rootName, j, z));
     }
+    return 0;
+}
+
+// The sort of CasPolyRootSort on the roots given; the work list is made and
+// deleted as there, the sorting runs on a copy.
+int SortRoots(const char* folder, const std::vector<BcdComplex>& roots, const char* rootName,
+              const char* multName, int n) {
+    if (CreateList(folder, kSortWork, n)) return kCasRootsNoList;
+    auto fail = [&] {
+        McsDeleteVar(folder, kSortWork);
+        return kCasRootsNoList;
+    };
+    std::vector<BcdComplex> sorted(static_cast<std::size_t>(n));
+    std::vector<bool> real(static_cast<std::size_t>(n));
+    int realCount = 0;
+    for (int i = 0; i < n; ++i) {
+        real[i] = IsZero(roots[i].im);
+        realCount += real[i];
+    }
+    for (int d = 0; d < n; ++d) {
+        int position = real[d] ? 0 : realCount;
+        for (int h = 0; h < n; ++h) {
+            if (h == d || real[h] != real[d]) continue;
+            const int re = Order(roots[d].re, roots[h].re);
+            int im = kBcdEqual;
+            if (!real[d]) im = Order(roots[d].im, roots[h].im);
+            if (re == kBcdGreater || (re == kBcdEqual && (im == kBcdGreater ||
+                                                           (im == kBcdEqual && d > h))))
+                ++position;
+        }
+        if (position >= n) return fail();
+        sorted[position] = roots[d];
+    }
+    // Runs of equal roots become one root with a multiplicity.
+    int out = 0;
+    for (int i = 0; i < n;) {
+        const BcdComplex& first = sorted[i];
+        int run = 1;
+        for (; i + run < n; ++run) {
+            const BcdComplex& next = sorted[i + run];
+            BcdReal a = first.re, b = first.im;
+            if (BcdEqualTest(a, next.re) != kBcdYes || BcdEqualTest(b, next.im) != kBcdYes) break;
+        }
+        if (Write(folder, rootName, out, first)) return fail();
+        const std::uint8_t mult[4] = {std::uint8_t(run), std::uint8_t(run >> 8), 0, 0};
+        if (OsSetListElement(folder, multName, 4, out, kMcsKindBytes, mult)) return fail();
+        ++out;
+        i += run;
+    }
+    for (; out < n; ++out) {
+        const std::uint8_t zero[4] = {};
+        if (Write(folder, rootName, out, Zero()) ||
+            OsSetListElement(folder, multName, 4, out, kMcsKindBytes, zero))
+            return fail();
+    }
+    McsDeleteVar(folder, kSortWork);
     return 0;
 }
 
@@ -597,65 +730,16 @@ int CasPolyRootStep(const char* folder, const char* coefName, int n, BcdComplex*
 }
 
 int CasPolyRootSort(const char* folder, const char* rootName, const char* multName, int n) {
-    if (CreateList(folder, kSortWork, n)) return kCasRootsNoList;
-    std::vector<BcdComplex> roots(static_cast<std::size_t>(n));
-    auto fail = [&] {
-        McsDeleteVar(folder, kSortWork);
-        return kCasRootsNoList;
-    };
-    for (int i = 0; i < n; ++i)
-        if (Read(folder, rootName, i, &roots[i])) return fail();
-    std::vector<bool> real(static_cast<std::size_t>(n));
-    int realCount = 0;
-    for (int i = 0; i < n; ++i) {
-        real[i] = IsZero(roots[i].im);
-        realCount += real[i];
-    }
-    for (int d = 0; d < n; ++d) {
-        int position = real[d] ? 0 : realCount;
-        for (int h = 0; h < n; ++h) {
-            if (h == d || real[h] != real[d]) continue;
-            const int re = Order(roots[d].re, roots[h].re);
-            int im = kBcdEqual;
-            if (!real[d]) im = Order(roots[d].im, roots[h].im);
-            if (re == kBcdGreater || (re == kBcdEqual && (im == kBcdGreater ||
-                                                           (im == kBcdEqual && d > h))))
-                ++position;
-        }
-        if (Write(folder, kSortWork, position, roots[d])) return fail();
-    }
-    // Runs of equal roots become one root with a multiplicity.
-    int out = 0;
-    for (int i = 0; i < n;) {
-        BcdComplex first{};
-        if (Read(folder, kSortWork, i, &first)) return fail();
-        int run = 1;
-        for (; i + run < n; ++run) {
-            BcdComplex next{};
-            if (Read(folder, kSortWork, i + run, &next)) return fail();
-            BcdReal a = first.re, b = first.im;
-            if (BcdEqualTest(a, next.re) != kBcdYes || BcdEqualTest(b, next.im) != kBcdYes) break;
-        }
-        if (Write(folder, rootName, out, first)) return fail();
-        const std::uint8_t mult[4] = {std::uint8_t(run), std::uint8_t(run >> 8), 0, 0};
-        if (OsSetListElement(folder, multName, 4, out, kMcsKindBytes, mult)) return fail();
-        ++out;
-        i += run;
-    }
-    for (; out < n; ++out) {
-        const std::uint8_t zero[4] = {};
-        if (Write(folder, rootName, out, Zero()) ||
-            OsSetListElement(folder, multName, 4, out, kMcsKindBytes, zero))
-            return fail();
-    }
-    McsDeleteVar(folder, kSortWork);
-    return 0;
+    std::vector<BcdComplex> roots;
+    if (ReadAll(folder, rootName, n, &roots)) return kCasRootsNoList;
+    return SortRoots(folder, roots, rootName, multName, n);
 }
 
 int CasPolyRoots(int n, const char* folder, const char* coefName, const char* rootName,
                  const char* multName) {
-    int code = FindRoots(n, folder, coefName, rootName);
-    if (!code) code = CasPolyRootSort(folder, rootName, multName, n);
+    std::vector<BcdComplex> roots(static_cast<std::size_t>(n > 0 ? n : 0));
+    int code = FindRoots(n, folder, coefName, rootName, &roots);
+    if (!code) code = SortRoots(folder, roots, rootName, multName, n);
     if (code) DeleteLists(folder, {coefName, rootName, multName, kCoefWork});
     return code;
 }

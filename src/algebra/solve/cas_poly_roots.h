@@ -5,9 +5,10 @@
 // one folder (cas_poly_mat.h), and so are the work lists "pol_co1" and
 // "pol_buf", which exist only during a call; the iterations run on copies of
 // the coefficients read once. Where the operands' exponents settle a
-// comparison, or doubles show that a clean-up candidate cannot win, the
-// decimal step is skipped: every root keeps the digits and the place that the
-// full decimal computation gives it.
+// comparison, doubles show that a clean-up candidate cannot win, or the
+// digits show that no short fraction lies near a root, the decimal step is
+// skipped: every root keeps the digits and the place that the full decimal
+// computation gives it.
 #pragma once
 
 #include "numbers/bcd_complex.h"

@@ -237,8 +237,8 @@ std::string HexOf(const BcdReal& r) {
 
 // Roots as the root finder gave them, bit for bit, on the handheld's
 // arithmetic (tools/poly_roots_compare.cpp wrote the table): integer, short
-// decimal, repeated, clustered, complex, sparse, widely spread and far-scaled
-// coefficients, and failures. The shortcuts of the root finder may skip work
+// decimal, repeated, clustered, rational, complex, sparse, widely spread and
+// far-scaled cases, and failures. The shortcuts of the root finder may skip work
 // but never change a digit or the order of the roots.
 TEST_F(PolyRootsTest, RecordedRootsStayBitForBit) {
     std::ifstream in(std::string(TL_TEST_DATA_DIR) + "/poly_roots_golden.txt");
