@@ -3,12 +3,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/exported_data_services.h"
 #include "host/flash_store.h"
+#include "host/ini_file.h"
 #include "host/settings_store.h"
 
 namespace tl {
@@ -33,6 +35,9 @@ struct HostState {
     std::string iniFolder;
     LegacyRegistry* registry = nullptr;  // null: the empty registry
     int importFlag = -1;                 // -1 until read from the registry
+    // While start-up holds the settings writes: the changed files by path.
+    bool holdSettingWrites = false;
+    std::map<std::string, HostIniFile> heldSettingFiles;
     // The user's documents folder, under which the default home folder goes.
     std::string documentsFolder;
     std::string homeFolder;  // empty until first set

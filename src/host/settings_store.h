@@ -42,6 +42,12 @@ bool HostShouldImportRegistry();
 // At the normal end of the program: the registry is not imported again.
 void HostSettingsExit();
 
+// Each settings write waits for the disk. Until the first frame is up,
+// start-up holds the files it changes in memory (reads see the changes) and
+// then writes them once; HostSettingsExit writes them too.
+void HostHoldSettingWrites();
+void HostWriteHeldSettings();
+
 // Direct access to one string key, for values no object holds.
 std::string HostReadSettingString(const std::string& file, const std::string& section,
                                   const std::string& key);
