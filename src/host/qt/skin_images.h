@@ -1,5 +1,5 @@
 // The skins as the windows show them. Those a start shows are painted once at
-// build time (skin_baker/bake_skins.cpp) from the same painter, so that a start
+// build time (tools/bake_skins.cpp) from the same painter, so that a start
 // draws no text and so loads no fonts before its first frame.
 #pragma once
 
