@@ -14,13 +14,16 @@ namespace {
 
 constexpr char kRegistryImportFlag[] = "ShouldImport";
 
-// The file as a held write left it, or as it stands on disk.
+// The file as start-up holds it, or as it stands on disk; while start-up
+// holds the files, each is read from disk once.
 void LoadIni(HostIniFile& ini, const std::string& path) {
-    const auto& held = HostGlobals().heldSettingFiles;
-    if (const auto it = held.find(path); it != held.end())
-        ini = it->second;
-    else
-        ini.Load(path);
+    HostState& s = HostGlobals();
+    if (const auto it = s.heldSettingFiles.find(path); it != s.heldSettingFiles.end()) {
+        ini = it->second.ini;
+        return;
+    }
+    ini.Load(path);
+    if (s.holdSettingWrites) s.heldSettingFiles[path].ini = ini;
 }
 
 // An empty path (no settings folder yet) reads defaults and writes nothing.
@@ -57,7 +60,7 @@ void WriteStrings(const std::string& path, const std::string& section,
     }
     if (!changed) return;
     if (HostGlobals().holdSettingWrites)
-        HostGlobals().heldSettingFiles[path] = std::move(ini);
+        HostGlobals().heldSettingFiles[path] = {std::move(ini), true};
     else
         ini.Save(path);
 }
@@ -142,7 +145,8 @@ void HostHoldSettingWrites() {
 void HostWriteHeldSettings() {
     HostState& s = HostGlobals();
     s.holdSettingWrites = false;
-    for (const auto& [path, ini] : s.heldSettingFiles) ini.Save(path);
+    for (const auto& [path, held] : s.heldSettingFiles)
+        if (held.changed) held.ini.Save(path);
     s.heldSettingFiles.clear();
 }
 

@@ -43,8 +43,9 @@ bool HostShouldImportRegistry();
 void HostSettingsExit();
 
 // Each settings write waits for the disk. Until the first frame is up,
-// start-up holds the files it changes in memory (reads see the changes) and
-// then writes them once; HostSettingsExit writes them too.
+// start-up holds the files it reads and changes in memory (each is read
+// once, reads see the changes) and then writes the changed ones once;
+// HostSettingsExit writes them too.
 void HostHoldSettingWrites();
 void HostWriteHeldSettings();
 
