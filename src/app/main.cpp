@@ -1,6 +1,8 @@
 // The desktop program: the virtual handheld in its calculator window. One
 // runs per user: a later start hands its file to the running one and ends.
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 
 #include "exchange/xch_shell_new.h"
 #include "handheld/handheld.h"
@@ -14,6 +16,23 @@
 #include "host/qt/tallimor_document.h"
 #include "host/settings_store.h"
 
+namespace {
+
+// Start-up holds its settings writes until the first frame is on the screen:
+// a zero timer from the first paint runs once that frame has gone out.
+class FirstFrameWatch final : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, qApp, [] { tl::HostWriteHeldSettings(); });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tallimor Manager");
@@ -24,6 +43,9 @@ int main(int argc, char** argv) {
     }
     // The windows stay while the handheld closes; the mode loop ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
+    tl::HostHoldSettingWrites();
+    FirstFrameWatch firstFrame;
+    app.installEventFilter(&firstFrame);
     tl::HostTextSession textSession;
     tl::HandheldRegisterAll();
     tl::HostRegisterDesktop();

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "host/exported_data_services.h"
 #include "host/flash_store.h"
+#include "host/ini_file.h"
 #include "host/settings_store.h"
 
 namespace tl {
@@ -25,6 +27,12 @@ class HostNotebookPort;
 class HostUi;
 class LegacyRegistry;
 
+// A settings file as start-up holds it: read once, written once if changed.
+struct HostHeldSettingFile {
+    HostIniFile ini;
+    bool changed = false;
+};
+
 struct HostState {
     // The store of the running virtual handheld.
     std::unique_ptr<CFlashStore> flashStore;
@@ -33,6 +41,10 @@ struct HostState {
     std::string iniFolder;
     LegacyRegistry* registry = nullptr;  // null: the empty registry
     int importFlag = -1;                 // -1 until read from the registry
+    // While start-up holds the settings writes: the files it read or
+    // changed, by path.
+    bool holdSettingWrites = false;
+    std::map<std::string, HostHeldSettingFile> heldSettingFiles;
     // The user's documents folder, under which the default home folder goes.
     std::string documentsFolder;
     std::string homeFolder;  // empty until first set

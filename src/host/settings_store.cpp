@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "host/host_state.h"
 #include "host/ini_file.h"
@@ -13,12 +14,24 @@ namespace {
 
 constexpr char kRegistryImportFlag[] = "ShouldImport";
 
+// The file as start-up holds it, or as it stands on disk; while start-up
+// holds the files, each is read from disk once.
+void LoadIni(HostIniFile& ini, const std::string& path) {
+    HostState& s = HostGlobals();
+    if (const auto it = s.heldSettingFiles.find(path); it != s.heldSettingFiles.end()) {
+        ini = it->second.ini;
+        return;
+    }
+    ini.Load(path);
+    if (s.holdSettingWrites) s.heldSettingFiles[path].ini = ini;
+}
+
 // An empty path (no settings folder yet) reads defaults and writes nothing.
 std::int32_t ReadInt(const std::string& path, const std::string& section, const std::string& key,
                      std::int32_t fallback) {
     if (path.empty()) return fallback;
     HostIniFile ini;
-    ini.Load(path);
+    LoadIni(ini, path);
     return ini.GetInt(section, key, fallback);
 }
 
@@ -26,7 +39,7 @@ std::string ReadString(const std::string& path, const std::string& section,
                        const std::string& key) {
     if (path.empty()) return {};
     HostIniFile ini;
-    ini.Load(path);
+    LoadIni(ini, path);
     return ini.GetString(section, key);
 }
 
@@ -37,7 +50,7 @@ void WriteStrings(const std::string& path, const std::string& section,
                   const std::vector<std::pair<std::string, std::string>>& entries) {
     if (path.empty()) return;
     HostIniFile ini;
-    ini.Load(path);
+    LoadIni(ini, path);
     bool changed = false;
     for (const auto& [key, value] : entries) {
         bool found = false;
@@ -45,7 +58,11 @@ void WriteStrings(const std::string& path, const std::string& section,
         ini.Set(section, key, value);
         changed = true;
     }
-    if (changed) ini.Save(path);
+    if (!changed) return;
+    if (HostGlobals().holdSettingWrites)
+        HostGlobals().heldSettingFiles[path] = {std::move(ini), true};
+    else
+        ini.Save(path);
 }
 
 void WriteString(const std::string& path, const std::string& section, const std::string& key,
@@ -121,7 +138,20 @@ bool HostShouldImportRegistry() {
     return s.importFlag != 0;
 }
 
+void HostHoldSettingWrites() {
+    HostGlobals().holdSettingWrites = true;
+}
+
+void HostWriteHeldSettings() {
+    HostState& s = HostGlobals();
+    s.holdSettingWrites = false;
+    for (const auto& [path, held] : s.heldSettingFiles)
+        if (held.changed) held.ini.Save(path);
+    s.heldSettingFiles.clear();
+}
+
 void HostSettingsExit() {
+    HostWriteHeldSettings();
     if (HostShouldImportRegistry()) HostLegacyRegistry().SetInt(kRegistryImportFlag, 0);
 }
 

@@ -42,6 +42,13 @@ bool HostShouldImportRegistry();
 // At the normal end of the program: the registry is not imported again.
 void HostSettingsExit();
 
+// Each settings write waits for the disk. Until the first frame is up,
+// start-up holds the files it reads and changes in memory (each is read
+// once, reads see the changes) and then writes the changed ones once;
+// HostSettingsExit writes them too.
+void HostHoldSettingWrites();
+void HostWriteHeldSettings();
+
 // Direct access to one string key, for values no object holds.
 std::string HostReadSettingString(const std::string& file, const std::string& section,
                                   const std::string& key);

@@ -191,6 +191,44 @@ TEST_F(SettingsStoreTest, KeysOfOneSectionAreWrittenOnceAndOnlyWhenChanged) {
     EXPECT_EQ(HostReadSettingString(kSettingsFile, "Recent File List", "File3"), "/third.vtl");
 }
 
+// Start-up holds its writes in memory: later reads see them, the disk only
+// once they are written (by the first frame or the program's end).
+TEST_F(SettingsStoreTest, HeldWritesAreReadBackThenWrittenOnce) {
+    const std::string window = Ini(kWindowSettingsFile);
+    WriteText(window, "[Zoom]\nCalculatorZoom=1\n");
+    const std::string settings = Ini(kSettingsFile);
+    WriteText(settings, "[App]\nLanguage=2\n");
+    HostHoldSettingWrites();
+    EXPECT_EQ(CSettingsInt(kSettingsFile, "App", "Language", 1, true).Get(), 2);
+    {
+        CSettingsInt zoom(kWindowSettingsFile, "Zoom", "CalculatorZoom", 1);
+        zoom.Set(3);
+    }
+    HostWriteSettingString(kWindowSettingsFile, "App", "CurrentClassName", "CQCalculatorWindow");
+    EXPECT_EQ(ReadText(window), "[Zoom]\nCalculatorZoom=1\n");
+    EXPECT_EQ(CSettingsInt(kWindowSettingsFile, "Zoom", "CalculatorZoom", 1, true).Get(), 3);
+    EXPECT_EQ(HostReadSettingString(kWindowSettingsFile, "App", "CurrentClassName"),
+              "CQCalculatorWindow");
+    // A file only read comes from memory and is not written back.
+    WriteText(settings, "[App]\nLanguage=4\n");
+    EXPECT_EQ(CSettingsInt(kSettingsFile, "App", "Language", 1, true).Get(), 2);
+    HostWriteHeldSettings();
+    EXPECT_EQ(ReadText(window), "[Zoom]\nCalculatorZoom=3\n[App]\nCurrentClassName=CQCalculatorWindow\n");
+    EXPECT_EQ(ReadText(settings), "[App]\nLanguage=4\n");
+    EXPECT_EQ(CSettingsInt(kSettingsFile, "App", "Language", 1, true).Get(), 4);
+    // Released, a write goes straight to the disk again.
+    HostWriteSettingString(kWindowSettingsFile, "App", "CurrentClassName", "CQResizableLCDWindow");
+    EXPECT_EQ(ReadText(window), "[Zoom]\nCalculatorZoom=3\n[App]\nCurrentClassName=CQResizableLCDWindow\n");
+
+    // A program that ends before its first frame still keeps what it set.
+    std::filesystem::remove(settings);
+    HostHoldSettingWrites();
+    HostWriteSettingString(kSettingsFile, "App", "LastDocumentPath", "/home/a.vtl");
+    EXPECT_FALSE(std::filesystem::exists(settings));
+    HostSettingsExit();
+    EXPECT_EQ(ReadText(settings), "[App]\nLastDocumentPath=/home/a.vtl\n");
+}
+
 TEST_F(SettingsStoreTest, FirstRunImportsTheRegistryThenExitEndsTheImport) {
     registry.ints["CalculatorZoom"] = 3;
     registry.strings["HomeFolder"] = "/old/home";

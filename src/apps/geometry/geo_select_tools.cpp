@@ -7,6 +7,7 @@
 #include "algebra/kernel/cas_modes.h"
 #include "apps/geometry/figures/geo_angle.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "base/os_clip_data.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_constants.h"
 #include "apps/geometry/figures/geo_shape_figure.h"

@@ -22,6 +22,7 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
+#include "gui/gui_state.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_field_state.h"
 #include "mathdisplay/mth_scroll_view.h"

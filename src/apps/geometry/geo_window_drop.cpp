@@ -3,6 +3,7 @@
 // is offered and drops it where the pen comes up.
 #include <memory>
 
+#include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/os_ref_attached.h"
 #include "apps/geometry/geo_clip_data.h"
 #include "apps/geometry/geo_figure_link.h"
@@ -15,7 +16,6 @@
 #include "gui/gui_raster.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
-#include "apps/geometry/figures/geo_figure.h"
 #include "gui/gui_tool_view.h"
 #include "plot/view_box.h"
 #include "plot/views/graph_view.h"

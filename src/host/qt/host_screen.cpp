@@ -140,15 +140,18 @@ QRegion HostRegionFromBitmap(const QImage& bitmap, QRgb transparent, int toleran
     };
     QRegion region;
     std::vector<QRect> rects;
-    for (int y = 0; y < image.height(); ++y) {
+    // The window's shape comes from this at start-up: the sizes are read once,
+    // not once a pixel through the library.
+    const int width = image.width(), height = image.height();
+    for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width();) {
+        for (int x = 0; x < width;) {
             if (clear(row[x])) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < image.width() && !clear(row[x])) ++x;
+            while (x < width && !clear(row[x])) ++x;
             rects.emplace_back(start * zoom, y * zoom, (x - start) * zoom, zoom);
         }
     }

@@ -9,6 +9,7 @@
 #include "base/host_bridge.h"
 #include "host/qt/host_screen.h"
 #include "host/qt/key_timer_source.h"
+#include "host/qt/skin_images.h"
 #include "host/qt/skin_painter.h"
 
 namespace tl {
@@ -121,8 +122,8 @@ void CKeyStatic::mouseReleaseEvent(QMouseEvent* event) {
 
 KeypadSkin::KeypadSkin(int skinId, int zoom, std::span<const KeyButtonDesc> keys,
                        std::span<const KeyButtonDesc> icons)
-    : skin_(HostPaintSkin(skinId)),
-      pressed_(HostPaintSkin(kSkinPressedId)),
+    : skin_(HostSkinImage(skinId)),
+      pressed_(HostSkinImage(kSkinPressedId)),
       zoom_(zoom),
       base_(skinId == kSkinZoomLcdId ? 2 : 1),
       keys_(keys.begin(), keys.end()),

@@ -11,6 +11,7 @@
 #include "desktop_fixture.h"
 #include "gui/gui_pen.h"
 #include "host/qt/calculator_window.h"
+#include "host/qt/skin_images.h"
 #include "host/qt/skin_painter.h"
 #include "host/qt/tallimor_document.h"
 
@@ -164,6 +165,18 @@ TEST(HostSkins, HaveTheirSizesAndAGreenOutside) {
     EXPECT_FALSE(region.contains(QPoint(0, 0)));
     EXPECT_TRUE(region.contains(QPoint(100, 100)));
     EXPECT_TRUE(HostPaintSkin(1).isNull());
+}
+
+// The skins baked at build time are what the painter paints now: a change to
+// the painter or the tables that the bake missed shows here.
+TEST(HostSkins, ShownImagesAreThePaintedOnes) {
+    EXPECT_FALSE(HostBakedSkins().empty());
+    for (int id : {kSkinCalculatorId, kSkinZoomLcdId, kSkinPressedId}) {
+        const QImage painted = HostPaintSkin(id);
+        const QImage shown = HostSkinImage(id);
+        ASSERT_EQ(shown.size(), painted.size()) << id;
+        EXPECT_TRUE(shown.convertToFormat(QImage::Format_RGB32) == painted) << id;
+    }
 }
 
 }  // namespace
