@@ -1,6 +1,5 @@
 #include "apps/geometry/geo_select_tools.h"
 
-#include "base/os_clip_data.h"
 #include <cstdlib>
 #include <memory>
 
