@@ -449,9 +449,8 @@ void NfoWindow::RefitLinkRows() {
     bool changed = false;
     WalkRows([&](GuiObject* row) {
         NfoMathExprEditor* editor = NfoLinkEditor(row);
-        const GeoExprTextValue* value = editor != nullptr ? editor->Value() : nullptr;
         // A row already showing its value keeps its caret.
-        if (value == nullptr || std::strcmp(editor->GetText(false).Text(), value->GetText().Text()) == 0) return false;
+        if (editor == nullptr || editor->ShowsValue()) return false;
         const int height = row->Frame().bottom - row->Frame().top;
         editor->LoadText();
         changed = true;

@@ -74,16 +74,31 @@ TEST_F(NfoLinkRowTest, ATypedLinkRowIsSavedAndShownAgain) {
 }
 
 TEST_F(NfoLinkRowTest, AStoredTextThatDoesNotParseIsShownAndWrittenBackAsItWas) {
-    for (const char* text : {"1+", "x^^2", "@1*2"}) {
-        const test::Bytes bytes = SavedWithLink(text);
+    // A tab is shown as a space, yet the file keeps the tab.
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"1+", "1+"}, {"x^^2", "x^^2"}, {"@1*2", "@1*2"}, {"(", "("}, {"1\t+", "1 +"}};
+    for (const auto& c : cases) {
+        const test::Bytes bytes = SavedWithLink(c.stored);
         std::int32_t error = -1;
         test::DocumentPtr back = ReadBack(bytes, &error);
-        ASSERT_EQ(error, 0) << text;
+        ASSERT_EQ(error, 0) << c.stored;
         NfoMathExprEditor* shown = NfoLinkEditor(back->Row(0));
-        ASSERT_NE(shown, nullptr) << text;
-        EXPECT_STREQ(shown->GetText(false).Text(), text);
-        EXPECT_EQ(Written(*back), bytes) << text;
+        ASSERT_NE(shown, nullptr) << c.stored;
+        EXPECT_STREQ(shown->GetText(false).Text(), c.shown);
+        EXPECT_TRUE(shown->ShowsValue()) << c.stored;
+        EXPECT_EQ(Written(*back), bytes) << c.stored;
     }
+    // Once the entry changes, the entry is what is stored.
+    const test::Bytes bytes = SavedWithLink("1\t+");
+    std::int32_t error = -1;
+    test::DocumentPtr back = ReadBack(bytes, &error);
+    ASSERT_EQ(error, 0);
+    NfoMathExprEditor* shown = NfoLinkEditor(back->Row(0));
+    ASSERT_TRUE(shown->SetText(MbString("1+2"), false));
+    Written(*back);
+    EXPECT_STREQ(shown->Value()->GetText().Text(), "1+2");
 }
 
 TEST_F(NfoLinkRowTest, ALinkTextSharedWithAGeometryLinkIsWrittenOnceAndReadBackShared) {
