@@ -1,7 +1,6 @@
 // The notebook window's row editing: evaluating calculation rows, splitting,
 // joining and converting rows, deleting lines and moving between rows.
 #include <algorithm>
-#include <cstring>
 
 #include "algebra/kernel/cas_result_text.h"
 #include "algebra/kernel/cas_variables.h"

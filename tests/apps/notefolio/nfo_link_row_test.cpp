@@ -151,6 +151,7 @@ TEST_F(NfoLinkRowTest, AGeometryStripCarriesItsSheetWithoutASetUpSnapshot) {
     ASSERT_NE(read, nullptr);
     auto* readSheet = dynamic_cast<GeoDocument*>(read->StripDataIfAny());
     ASSERT_NE(readSheet, nullptr);
+    EXPECT_EQ(read->Holder(), nullptr) << "no set-up snapshot beside the sheet";
     EXPECT_EQ(readSheet->Store().Count(), 1);
     EXPECT_EQ(Written(*back), bytes);
 }
