@@ -40,6 +40,7 @@
 #include "apps/geometry/figures/geo_text_figures.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_document_streams.h"
+#include "apps/geometry/geo_figure_link.h"
 #include "apps/geometry/geo_value_table.h"
 #include "apps/diffeq/deq_initial_condition.h"
 #include "apps/financial/fin_document.h"
@@ -2098,6 +2099,46 @@ void NotefolioSeeds() {
     linked.AppendRow(geometry);
     Seed("notefolio", "geometry_strip",
          test::WriteTwoPass([&](DataOutStream& out) { out.WriteObject(&linked); }).bytes);
+    // What the program leaves after a segment's length is dragged into a link
+    // row: the sheet's value port and the notebook's text link joined over the
+    // row's text; below, a hand-made row whose text does not parse.
+    NfoDocument measured;
+    measured.SetOwnsRows(true);
+    MthEndField* lengthRow = NfoMakeLinkRow(GuiRect(3, 0, 156, 6));
+    measured.AppendRow(lengthRow);
+    NfoStripRow* drawn = NfoCreateStripRow(206);
+    measured.AppendRow(drawn);
+    MthEndField* handMade = NfoMakeLinkRow(GuiRect(3, 0, 156, 6));
+    measured.AppendRow(handMade);
+    NfoLinkEditor(handMade)->Value()->SetText(MbString("1\t+"));
+    NfoLinkEditor(handMade)->LoadText();
+    auto pen = [](int x, int y) {
+        GeoPenRecord record;
+        record.x = BcdValue::BcdValFromInt(x);
+        record.y = BcdValue::BcdValFromInt(y);
+        record.tolerance = BcdValue::BcdValFromInt(1) / BcdValue::BcdValFromInt(5);
+        record.precision = BcdValue::BcdValFromInt(1) / BcdValue::BcdValFromInt(100);
+        return record;
+    };
+    GeoValueLink* port = nullptr;
+    GeoExprTextLink* textLink = nullptr;
+    auto* sheet = dynamic_cast<GeoDocument*>(drawn->StripData());
+    if (sheet != nullptr) {
+        sheet->BeginOperation();
+        if (GeoFigure* segment = sheet->DrawSegment(pen(0, 0), pen(3, 4))) {
+            port = new GeoValueLink(sheet, segment);
+            textLink = new GeoExprTextLink(&measured, NfoLinkEditor(lengthRow)->Value());
+            OsRefLink::AddToList(port, textLink);
+        }
+    }
+    Seed("notefolio", "geometry_measured",
+         test::WriteTwoPass([&](DataOutStream& out) { out.WriteObject(&measured); }).bytes);
+    if (textLink != nullptr) {
+        textLink->MarkChanged();
+        measured.ForEachMember();
+        port->MarkChanged();
+        sheet->ForEachMember();
+    }
     NfoResetState();
 }
 

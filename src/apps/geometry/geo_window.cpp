@@ -494,6 +494,7 @@ void GeoWindow::StopAnimation() {
     Doc().Store().Rebuild();
     Redraw();
     NoteSheetChanged();
+    NotifyDocument();
 }
 
 void GeoWindow::InstallTool(GuiTool* tool, std::uint16_t command) {
@@ -864,6 +865,7 @@ void GeoWindow::FollowUp(std::uint32_t what) {
             ClearSnapTargets();
             doc.Store().InvalidateCurves();
             Redraw();
+            NotifyDocument();
             return;
         default:
             return;

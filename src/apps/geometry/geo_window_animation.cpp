@@ -64,6 +64,7 @@ void GeoWindow::AddAnimation(bool replace) {
     }
     if (replace) {
         doc.Animation().RemoveAllAnimated(doc.Store());
+        NotifyDocument();
         // The removed relations go for good, or the planner would still see
         // them beside the new one on the same point.
         doc.BeginOperation();
@@ -93,6 +94,7 @@ void GeoWindow::AddAnimation(bool replace) {
     }
     doc.Animation().AddAnimated(relation);
     doc.Store().Rebuild();
+    NotifyDocument();
     ShowPrompt(kMsgAnimationAdded);
     Redraw();
     LayOutToolBarRight();
@@ -110,6 +112,7 @@ void GeoWindow::TraceSelectedPoints() {
     }
     doc.Animation().RemoveAllTraces(doc.Store());
     for (GeoFigure* f : points) doc.Animation().AddTrace(f, &doc.Store());
+    NotifyDocument();
     Redraw();
 }
 
@@ -162,8 +165,10 @@ void GeoWindow::AnimationStep() {
         Doc().Store().Rebuild();
         Redraw();
     }
-    // The points moved: the stored sheet is out of date.
+    // The points moved: the stored sheet is out of date, and what is linked
+    // to its figures follows each step.
     NoteSheetChanged();
+    NotifyDocument();
     UpdateSlider();
 }
 

@@ -153,6 +153,7 @@ void GeoWindow::SliderMoved() {
     animation.ShowStep(animation.Direction() < 0 ? slider_->Maximum() - value : value);
     Doc().Store().Rebuild();
     NoteSheetChanged();
+    NotifyDocument();
     Redraw();
 }
 

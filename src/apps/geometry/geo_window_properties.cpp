@@ -105,6 +105,7 @@ bool GeoWindow::PropertiesCommand(std::uint16_t command) {
             doc.Store().Rebuild();
             RefreshSelection();
             Redraw();
+            NotifyDocument();
             TakeInputHandler();
             return true;
         case GeoCmd::kShowName:
@@ -156,6 +157,7 @@ bool GeoWindow::PropertiesCommand(std::uint16_t command) {
             doc.Store().Rebuild();
             RefreshSelection();
             Redraw();
+            NotifyDocument();
             TakeInputHandler();
             ClearPrompt();
             return true;

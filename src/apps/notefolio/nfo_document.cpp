@@ -13,6 +13,7 @@
 #include "base/data_out_stream.h"
 #include "base/host_services.h"
 #include "base/os_busy_guard.h"
+#include "base/stored_member.h"
 #include "base/stream_errors.h"
 #include "base/var_stream.h"
 #include "mathdisplay/mth_box.h"
@@ -408,8 +409,12 @@ NfoDocument* NfoReadDocument(DataInStream& in) {
     // A null reference or another class is no document either.
     if (document == nullptr && in.IsGood()) in.LatchError(kStreamErrUnknownData);
     // The stream deletes the top object it refuses itself; one of another
-    // class is ours to delete.
-    if (document == nullptr && object != nullptr && object == factory.First()) delete object;
+    // class is ours to delete, unless a collection read after it took it as
+    // a member and frees it with itself.
+    if (document == nullptr && object != nullptr && object == factory.First()) {
+        auto* member = dynamic_cast<StoredMember*>(object);
+        if (member == nullptr || member->Owner() == nullptr) delete object;
+    }
     factory.Release(in.Objects());
     // The table points into objects that went with the factory.
     PtrArray& made = in.Objects();

@@ -1,5 +1,6 @@
 #include "apps/notefolio/nfo_math_expr_editor.h"
 
+#include <cstring>
 #include <utility>
 
 #include "algebra/text/expr_ref.h"
@@ -30,7 +31,7 @@ GeoExprTextValue* NfoMathExprEditor::Value() const {
 void NfoMathExprEditor::AdoptValue(GeoExprTextValue* value) {
     if (value == nullptr) return;
     value_ = ObjRef(value);
-    ShowText(value->GetText());
+    LoadText();
 }
 
 void NfoMathExprEditor::ShowText(const MbString& text) {
@@ -47,7 +48,28 @@ bool NfoMathExprEditor::CheckExpression() {
 }
 
 void NfoMathExprEditor::StoreValueText() {
-    if (GeoExprTextValue* value = Value()) value->SetText(GetText(false));
+    GeoExprTextValue* value = Value();
+    if (value == nullptr) return;
+    const MbString text = GetText(false);
+    // A loaded text that does not parse is written back as it was read until
+    // the entry changes: showing it may have reshaped it (tabs as spaces).
+    if (KeepsLoaded(text)) return;
+    keepsLoaded_ = false;
+    value->SetText(text);
+}
+
+bool NfoMathExprEditor::KeepsLoaded(const MbString& entry) const {
+    const GeoExprTextValue* value = Value();
+    return keepsLoaded_ && value != nullptr && std::strcmp(entry.Text(), shownLoaded_.Text()) == 0 &&
+           std::strcmp(value->GetText().Text(), loadedText_.Text()) == 0;
+}
+
+bool NfoMathExprEditor::ShowsValue() const {
+    const GeoExprTextValue* value = Value();
+    if (value == nullptr) return true;
+    const MbString text = GetText(false);
+    if (KeepsLoaded(text)) return true;
+    return std::strcmp(text.Text(), value->GetText().Text()) == 0;
 }
 
 void NfoMathExprEditor::NotifyChanged() {
@@ -98,7 +120,23 @@ void NfoMathExprEditor::SendText() {
 }
 
 void NfoMathExprEditor::LoadText() {
-    if (const GeoExprTextValue* value = Value()) ShowText(value->GetText());
+    keepsLoaded_ = false;
+    if (const GeoExprTextValue* value = Value()) {
+        const MbString& text = value->GetText();
+        int code = 0;
+        std::int32_t position = 0;
+        const ExprRef parsed = ExprRef::ExprRefFromMbStringErr(text, &code, 0, &position, 1);
+        if (code == 0) {
+            ShowText(text);
+        } else {
+            // A damaged or hand-made text stays what it is: a plain run, kept
+            // for the next save rather than lost or reshaped.
+            SetExpression(RefHandle(MthTextBox::FromString(text)), false);
+            shownLoaded_ = GetText(false);
+            loadedText_ = text;
+            keepsLoaded_ = true;
+        }
+    }
     HideCaret();
 }
 

@@ -32,8 +32,11 @@ public:
     GeoExprTextValue* Value() const;
     // A value read with the row replaces the own one; its text is shown.
     void AdoptValue(GeoExprTextValue* value);
-    // The typed expression as linear text becomes the value's text.
+    // The typed expression as linear text becomes the value's text; a loaded
+    // text that does not parse stays as read while the entry is unchanged.
     void StoreValueText();
+    // Whether the entry shows the value's text as it stands.
+    bool ShowsValue() const;
     // The text shown in the row's own style, as typed.
     void ShowText(const MbString& text);
     // Whether the entry reads as an expression; when not, the error box says
@@ -55,7 +58,8 @@ public:
     // The value's text goes over every link on it, so that a linked
     // Geometry measurement takes it.
     void SendText();
-    // The value's text parsed and shown without caret.
+    // The value's text shown without caret; one that does not parse is
+    // shown as a plain run and kept for writing back.
     void LoadText();
     // Inserting a box: a Geometry object offered by the key owner is linked
     // to instead (the box is not inserted); without such an offer the box
@@ -71,7 +75,15 @@ public:
     uint16_t Message(GuiMessage& message) override;
 
 private:
+    // Whether the entry and the value are both as a loaded text that does
+    // not parse left them.
+    bool KeepsLoaded(const MbString& entry) const;
+
     ObjRef value_;
+    // A loaded text that does not parse, and the entry's text showing it.
+    MbString loadedText_;
+    MbString shownLoaded_;
+    bool keepsLoaded_ = false;
 };
 
 // A link row: an end field whose editor is a NfoMathExprEditor.

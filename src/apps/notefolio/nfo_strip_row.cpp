@@ -45,8 +45,7 @@ std::uint16_t KindForWindowType(std::uint16_t type) {
 }
 
 // How the OS factory builds the kind's window: its key and the constructor's
-// own arguments. Kinds without an entry have no window here yet (the
-// Geometry window does not take a strip's data).
+// own arguments. Kinds without an entry have no window here yet.
 struct KindMaker {
     std::uint16_t kind;
     std::uint16_t key;

@@ -1,7 +1,6 @@
 // The notebook window's row editing: evaluating calculation rows, splitting,
 // joining and converting rows, deleting lines and moving between rows.
 #include <algorithm>
-#include <cstring>
 
 #include "algebra/kernel/cas_result_text.h"
 #include "algebra/kernel/cas_variables.h"
@@ -449,9 +448,8 @@ void NfoWindow::RefitLinkRows() {
     bool changed = false;
     WalkRows([&](GuiObject* row) {
         NfoMathExprEditor* editor = NfoLinkEditor(row);
-        const GeoExprTextValue* value = editor != nullptr ? editor->Value() : nullptr;
         // A row already showing its value keeps its caret.
-        if (value == nullptr || std::strcmp(editor->GetText(false).Text(), value->GetText().Text()) == 0) return false;
+        if (editor == nullptr || editor->ShowsValue()) return false;
         const int height = row->Frame().bottom - row->Frame().top;
         editor->LoadText();
         changed = true;

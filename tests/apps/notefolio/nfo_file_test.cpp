@@ -5,9 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "apps/geometry/figures/geo_expr_text_value.h"
 #include "apps/notefolio/nfo_file_dialog.h"
+#include "apps/notefolio/nfo_math_expr_editor.h"
 #include "apps/notefolio/nfo_state.h"
 #include "base/file_stream.h"
+#include "base/stream_errors.h"
+#include "gui/gui_widget_paint.h"
 #include "base/var_stream.h"
 #include "base/host_flash.h"
 #include "base/memory_flash_store.h"
@@ -18,6 +22,7 @@
 #include "os/dialogs/setup/os_setup_bars.h"
 #include "nfo_window_fixture.h"
 #include "support/gui_tap.h"
+#include "support/pbm_golden.h"
 
 namespace tl {
 namespace {
@@ -88,6 +93,18 @@ protected:
         int type = 0;
         std::uint16_t attributes = 0;
         return HostFlashGetInfo(path.c_str(), &size, &type, &attributes) == 0 && type == kFlashTypeFile;
+    }
+
+    static std::vector<std::uint8_t> FileBytes(const char* path) {
+        const std::int32_t h = HostFlashOpen(path, kFlashOpenRead);
+        if (h <= 0) return {};
+        std::vector<std::uint8_t> bytes(std::size_t(HostFlashHandleSize(h)));
+        HostFlashRead(h, bytes.data(), std::int32_t(bytes.size()));
+        HostFlashClose(h);
+        return bytes;
+    }
+    static bool Holds(const std::vector<std::uint8_t>& bytes, const std::string& text) {
+        return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
     }
 
     MemoryFlashStore flash;
@@ -377,6 +394,58 @@ TEST_F(NfoFileTest, TheDialogListsFoldersAndDocumentsButNotTheResumeFiles) {
     int type = 0;
     std::uint16_t attributes = 0;
     EXPECT_EQ(HostFlashGetInfo("Maths.NFQ", &size, &type, &attributes), 0);
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// A link text that does not parse (here with a tab, as a hand-made file may
+// have): opened, the row shows it as a plain run, and Save writes the file
+// back byte for byte.
+TEST_F(NfoFileTest, ALinkTextThatDoesNotParseIsShownAndSavedBackUnchanged) {
+    NfoMathExprEditor* editor = NfoLinkEditor(window->NewRow(kNfoLinkRowMarker, false, nullptr));
+    ASSERT_NE(editor, nullptr);
+    editor->Value()->SetText(MbString("1\t+"));
+    editor->LoadText();
+    Send(Signal(NfoCmd::kSaveAs));
+    const std::vector<std::uint8_t> saved = FileBytes("work.NFQ\\Doc.NFX");
+    ASSERT_TRUE(Holds(saved, "1\t+"));
+
+    WithBoxes([this] { Send(Signal(NfoCmd::kNew)); }, {PressOk()});
+    ASSERT_EQ(Rows(), (Strings{"[:"}));
+    ASSERT_EQ(window->OpenOrSaveFile("work.NFQ", "Doc.NFX", 1002, true), 0);
+    EXPECT_EQ(Rows(), (Strings{"[:", "[:1 +"}));
+    Drain();
+    GuiRepaint(pm);
+    EXPECT_TRUE(test::MatchesGolden(Raster(), "notebook_link_not_parsed", "apps/notefolio"));
+
+    Send(Signal(NfoCmd::kSave));
+    EXPECT_EQ(FileBytes("work.NFQ\\Doc.NFX"), saved);
+}
+
+// Without the makers of the Geometry classes a notebook with a link row is
+// refused with the stream's error: the window shows a fresh notebook and the
+// file is left as it was.
+TEST_F(NfoFileTest, ALinkRowWithoutItsMakersIsRefusedAndTheFileKept) {
+    NfoMathExprEditor* editor = NfoLinkEditor(window->NewRow(kNfoLinkRowMarker, false, nullptr));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->SetText(MbString("x^2"), false));
+    Append('[', "kept");
+    Send(Signal(NfoCmd::kSaveAs));
+    const std::vector<std::uint8_t> saved = FileBytes("work.NFQ\\Doc.NFX");
+    ASSERT_TRUE(Holds(saved, "x^2"));
+    WithBoxes([this] { Send(Signal(NfoCmd::kNew)); }, {PressOk()});
+    for (NfoObjectMakerEntry& entry : NfoGlobals().makers) entry = NfoObjectMakerEntry{};
+
+    std::int32_t code = 0;
+    WithBoxes([&] { code = window->OpenOrSaveFile("work.NFQ", "Doc.NFX", 1002, false); }, {CloseBox()});
+    EXPECT_EQ(code, kStreamErrUnknownData);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Rows(), (Strings{"[:"}));
+    EXPECT_EQ(FileBytes("work.NFQ\\Doc.NFX"), saved);
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_expr_text_value.h"
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_figure_link.h"
+#include "apps/geometry/geo_window.h"
 #include "apps/notefolio/nfo_math_expr_editor.h"
 #include "gui/gui_message_window.h"
+#include "apps/notefolio/nfo_strip_row.h"
 #include "nfo_window_fixture.h"
 
 namespace tl {
@@ -158,6 +161,47 @@ TEST_F(NfoLinkWindowTest, ASegmentsLengthLinkedToARowFollowsTheSegment) {
     window->Doc().ForEachMember();
     port->MarkChanged();
     sheet.ForEachMember();
+}
+
+// A point driven round a circle in the Geometry strip below: each step of
+// the run reaches the row linked to the point.
+TEST_F(NfoLinkWindowTest, AnAnimationStepInTheGeometryStripUpdatesALinkedRow) {
+    auto* strip = static_cast<NfoStripRow*>(window->NewRow(206, false, row));
+    Drain();
+    ASSERT_EQ(window->OpenStrip(strip), 0);
+    Drain();
+    auto* geometry = dynamic_cast<GeoWindow*>(OsCurrentApplication()->LowerWindow());
+    ASSERT_NE(geometry, nullptr);
+    GeoDocument& sheet = geometry->Doc();
+    sheet.BeginOperation();
+    GeoFigure* circle = sheet.DrawCircle(SheetPen(0, 0), SheetPen(2, 0));
+    GeoFigure* point = sheet.NewLabelledPoint(BcdValue::BcdValFromInt(-2), BcdValue::BcdValFromInt(0), 1, true);
+    auto* relation = new GeoDependent53(point, circle, BcdValue::BcdValFromInt(0), BcdValue::BcdValFromInt(0),
+                                        BcdValue::BcdValFromInt(1) / BcdValue::BcdValFromInt(2));
+    ASSERT_EQ(sheet.Store().Add(relation), nullptr);
+    sheet.Animation().AddAnimated(relation);
+    ASSERT_TRUE(sheet.Animation().SetSteps(4));
+    ASSERT_EQ(sheet.Store().Rebuild(), 0);
+    auto* port = new GeoValueLink(&sheet, point);
+    auto* link = new GeoExprTextLink(&window->Doc(), editor->Value());
+    OsRefLink::AddToList(port, link);
+    Drain();
+    const std::string before = editor->GetText(false).Text();
+    ASSERT_FALSE(before.empty());
+
+    geometry->GoAnimation(0);
+    ASSERT_TRUE(geometry->AnimationRunning());
+    ASSERT_STREQ(editor->Value()->GetText().Text(), before.c_str()) << "Go alone moves nothing";
+    GuiMessage tick;
+    tick.type = GuiMsg::kTimer;
+    tick.data = GeoWindow::kAnimationTimer;
+    tick.target = geometry;
+    geometry->Message(tick);
+    ASSERT_TRUE(geometry->AnimationRunning());
+    Drain();
+    EXPECT_STRNE(editor->Value()->GetText().Text(), before.c_str());
+    EXPECT_STREQ(editor->GetText(false).Text(), editor->Value()->GetText().Text()) << "the row shows the step";
+    geometry->StopAnimation();
 }
 
 }  // namespace
