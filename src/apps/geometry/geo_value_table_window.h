@@ -12,6 +12,7 @@
 #include "gui/gui_tool.h"
 #include "gui/gui_tool_view.h"
 #include "os/os_app_view.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
@@ -35,7 +36,7 @@ constexpr std::uint16_t kDelete = GuiEditCommand::kDelete;
 constexpr std::uint16_t kSelectAll = 1030;
 constexpr std::uint16_t kClear = 1031;
 constexpr std::uint16_t kMoveToFront = 2094;
-constexpr std::uint16_t kViewWindow = 1905;
+constexpr std::uint16_t kViewWindow = OsSettingsCommand::kViewWindow;
 }  // namespace GeoTableCmd
 
 class GeoValueTableView : public GuiToolView {

@@ -16,6 +16,7 @@
 #include "gui/gui_menu_table.h"
 #include "gui/os_client_hook.h"
 #include "os/os_app_view.h"
+#include "os/os_window_command.h"
 #include "plot/views/graph_view.h"
 
 namespace tl {
@@ -34,7 +35,7 @@ constexpr std::uint16_t kCut = GuiEditCommand::kCut;
 constexpr std::uint16_t kCopy = GuiEditCommand::kCopy;
 constexpr std::uint16_t kPaste = GuiEditCommand::kPaste;
 constexpr std::uint16_t kDelete = GuiEditCommand::kDelete;
-constexpr std::uint16_t kViewWindow = 1905;
+constexpr std::uint16_t kViewWindow = OsSettingsCommand::kViewWindow;
 constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kToggleAxes = 2016;
 constexpr std::uint16_t kSelect = 2114;
