@@ -183,9 +183,11 @@ uint16_t GuiPresentationManager::PenUp(GuiObject* root, GuiMessage& m) {
     lastPoint_ = m.Point();
     if (GuiObject* top = TopModal()) return DeliverPenUp(top, m);
     GuiObject* owner = pointerOwner_;
+    if (owner && owner->Frame().Contains(lastPoint_)) return DeliverPenUp(owner, m);
+    // Released outside the pressed object: it is left, and gets no pen-up;
+    // the stroke ends all the same.
+    strokeOwner_ = nullptr;
     if (!owner) return 0;
-    if (owner->Frame().Contains(lastPoint_)) return DeliverPenUp(owner, m);
-    // Released outside the pressed object: it is left, and gets no pen-up.
     TrackPointer(ObjectAt(root, lastPoint_));
     return 0;
 }

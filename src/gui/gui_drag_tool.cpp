@@ -46,6 +46,10 @@ void GuiDragTool::End(const GuiEvent& event) {
     if (GuiToolView* view = GetOwner()) GuiPopModal(view);
 }
 
+void GuiDragTool::LetPenGo() {
+    if (GuiToolView* view = GetOwner()) GuiPopModal(view);
+}
+
 void GuiRectDragTool::DrawFeedback() {
     GuiToolView* view = GetOwner();
     if (!view) return;

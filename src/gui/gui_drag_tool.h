@@ -27,6 +27,9 @@ public:
     void Move(const GuiEvent& event);
     // Takes the feedback away and ends the drag.
     void End(const GuiEvent& event);
+    // The owner stops holding the pen while the drag goes on, so that the pen
+    // can carry what is dragged out to the object under it.
+    void LetPenGo();
 
     virtual void ToggleFeedback() { DrawFeedback(); }
     virtual void DrawFeedback() {}

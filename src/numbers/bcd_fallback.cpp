@@ -11,6 +11,7 @@
 #include <system_error>
 #include <utility>
 
+#include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_work.h"
 
@@ -271,25 +272,11 @@ std::uint64_t LoadBigEndian(const std::uint8_t* bytes) {
     return word;
 }
 
-// The BCD of 0 to 99, two nibbles each.
-constexpr auto kBcdPair = [] {
-    std::array<std::uint8_t, 100> t{};
-    for (int v = 0; v < 100; ++v) t[v] = static_cast<std::uint8_t>(((v / 10) << 4) | (v % 10));
-    return t;
-}();
-
-// The BCD of 0 to 999, three nibbles each.
-constexpr auto kBcd3 = [] {
-    std::array<std::uint16_t, 1000> t{};
-    for (int v = 0; v < 1000; ++v) t[v] = static_cast<std::uint16_t>(((v / 100) << 8) | ((v / 10 % 10) << 4) | (v % 10));
-    return t;
-}();
-
 // BcdEncodeExpWord for exponents of magnitude below 1000, by table.
 std::uint16_t ExpWord(bool negative, int e) {
     int base = negative ? 0x6000 : 0x1000;
-    if (e >= 0) return static_cast<std::uint16_t>(base + kBcd3[e]);
-    return static_cast<std::uint16_t>(base - 0x1000 + kBcd3[1000 + e]);
+    if (e >= 0) return static_cast<std::uint16_t>(base + bcd_quick::kBcd3[e]);
+    return static_cast<std::uint16_t>(base - 0x1000 + bcd_quick::kBcd3[1000 + e]);
 }
 
 template <typename V>
@@ -320,17 +307,9 @@ template <typename V>
 void StoreInteger(std::uint64_t n, int e, bool negative, V& out) {
     std::memset(&out, 0, sizeof out);
     out.exp = ExpWord(negative, e);
-    // 13 digits: the first in byte 0, then pairs of digits from groups of four.
-    auto high = static_cast<std::uint32_t>(n / 100000000), low = static_cast<std::uint32_t>(n % 100000000);
-    const std::uint32_t groups[3] = {high % 10000, low / 10000, low % 10000};
-    // Byte i of the stored digits at bits 8i: assembled in a register and
-    // stored at once, so that the next 8-byte read of them is forwarded.
-    std::uint64_t word = high / 10000;
-    for (int g = 0; g < 3; ++g)
-        word |= (std::uint64_t{kBcdPair[groups[g] / 100]} << (8 + 16 * g)) |
-                (std::uint64_t{kBcdPair[groups[g] % 100]} << (16 + 16 * g));
-    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
-    std::memcpy(out.b, &word, sizeof word);
+    // Assembled in a register and stored at once, so that the next 8-byte
+    // read of the digits is forwarded.
+    sh_detail::StoreBig64(out.b, bcd_quick::Bcd13(n) << 8);
 }
 
 // Infinities and NaN have no digit form.
@@ -742,155 +721,6 @@ bool FullMantissa(const V& x, std::uint64_t& m) {
     return true;
 }
 
-// The product of two reals as the double path stores it, from the exact
-// product of their digits: the doubles read and multiplied lie within
-// 3.0001 x 2^-53 relative of it, under 0.0034 of the 13th digit, so where the
-// exact product lies further than 1/256 of that digit from a half, both round
-// to the same 13 digits. Elsewhere, and near the ends of the double range,
-// false.
-bool ExactProduct(const BcdReal& a, const BcdReal& b, BcdReal& out) {
-    std::uint64_t ma, mb;
-    if (a.exp == 0 || b.exp == 0 || !FullMantissa(a, ma) || !FullMantissa(b, mb)) return false;
-    const int ea = DecodeExp(a.exp), eb = DecodeExp(b.exp);
-    if (ea < -300 || ea > 300 || eb < -300 || eb > 300 || ea + eb < -300 || ea + eb > 300)
-        return false;
-    // ma mb = hh 10^16 + mid 10^8 + ll, carried into top 10^16 + rest.
-    constexpr std::uint64_t k8 = 100000000, k16 = k8 * k8;
-    const std::uint64_t a1 = ma / k8, a0 = ma % k8, b1 = mb / k8, b0 = mb % k8;
-    const std::uint64_t mid = a1 * b0 + a0 * b1;
-    const std::uint64_t low = (mid % k8) * k8 + a0 * b0;
-    std::uint64_t top = a1 * b1 + mid / k8 + low / k16;
-    std::uint64_t rest = low % k16, scale = k16;
-    int e = ea + eb;
-    if (top >= kHigh13) {
-        rest += (top % 10) * k16;
-        top /= 10;
-        scale *= 10;
-        ++e;
-    }
-    // rest / scale is the fraction below the 13th digit.
-    const std::uint64_t twice = 2 * rest;
-    const std::uint64_t off = twice > scale ? twice - scale : scale - twice;
-    if (off <= scale / 128) return false;
-    std::uint64_t n = top + (twice > scale ? 1 : 0);
-    if (n == kHigh13) {
-        n = kLow13;
-        ++e;
-    }
-    StoreInteger(n, e, BcdExpWordIsNegative(a.exp) != BcdExpWordIsNegative(b.exp), out);
-    return true;
-}
-
-// 10^k for k up to 19, and floor(2^64 / 10^k) for k from 1.
-constexpr auto kPow10Int = [] {
-    std::array<std::uint64_t, 20> t{};
-    t[0] = 1;
-    for (int k = 1; k < 20; ++k) t[k] = t[k - 1] * 10;
-    return t;
-}();
-constexpr auto kInversePow10 = [] {
-    std::array<std::uint64_t, 20> t{};
-    for (int k = 1; k < 20; ++k) t[k] = static_cast<std::uint64_t>((Wide{1} << 64) / kPow10Int[k]);
-    return t;
-}();
-
-// The sum of two reals (b negated for a difference) as the double path
-// stores it, from the exact sum of their digits. Reading a and b and adding
-// moves the sum by at most 2^-53 of |a| + |b| + |sum| (and a hair), so where
-// the exact sum lies further than twice that from a half of its 13th digit,
-// both round alike. Exponents more than 18 apart, sums that lose more than
-// two digits, a first 13 digits of 1000000000000 (where the digits below a
-// power of ten are finer) and the ends of the double range decline.
-bool ExactSum(const BcdReal& a, const BcdReal& b, bool negateB, BcdReal& out) {
-    std::uint64_t ma, mb;
-    if (a.exp == 0 || b.exp == 0 || !FullMantissa(a, ma) || !FullMantissa(b, mb)) return false;
-    int ea = DecodeExp(a.exp), eb = DecodeExp(b.exp);
-    bool na = BcdExpWordIsNegative(a.exp), nb = BcdExpWordIsNegative(b.exp) != negateB;
-    if (ea < -300 || ea > 300 || eb < -300 || eb > 300) return false;
-    if (ea < eb || (ea == eb && ma < mb)) {
-        std::swap(ma, mb);
-        std::swap(ea, eb);
-        std::swap(na, nb);
-    }
-    const int shift = ea - eb;
-    if (shift > 18) return false;
-    // a's digits over b's at b's scale: sum = x 10^shift + low, 0 <= low < 10^shift.
-    std::uint64_t mh = mb, ml = 0;
-    if (shift > 0) {
-        mh = static_cast<std::uint64_t>((Wide{mb} * kInversePow10[shift]) >> 64);
-        ml = mb - mh * kPow10Int[shift];
-        if (ml >= kPow10Int[shift]) {
-            ++mh;
-            ml -= kPow10Int[shift];
-        }
-    }
-    std::uint64_t x, low;
-    if (na == nb) {
-        x = ma + mh;
-        low = ml;
-    } else {
-        x = ma - mh - (ml > 0 ? 1 : 0);
-        low = ml > 0 ? kPow10Int[shift] - ml : 0;
-    }
-    // x has 13 + c digits: its first 13 are the result's, the rest and low
-    // the part below, in units of 10^shift.
-    int c;
-    std::uint64_t q;
-    if (x >= 1'000'000'000'000'000) {
-        c = 3;
-        q = x / 1000;
-    } else if (x >= 100'000'000'000'000) {
-        c = 2;
-        q = x / 100;
-    } else if (x >= 10'000'000'000'000) {
-        c = 1;
-        q = x / 10;
-    } else {
-        return false;
-    }
-    if (q == kLow13) return false;
-    const std::uint64_t unit = kPow10Int[c];
-    // Twice the part below the 13th digit less one unit of it, and the bound
-    // on twice the doubles' error, both in units of 10^shift.
-    const double half = static_cast<double>(2 * (x - q * unit)) - static_cast<double>(unit) +
-                        2 * static_cast<double>(low) / static_cast<double>(kPow10Int[shift]);
-    const double bound = static_cast<double>(ma + mh + 2) * 0x1p-50;
-    if (std::fabs(half) <= bound) return false;
-    std::uint64_t n = q + (half > 0 ? 1 : 0);
-    int e = ea + c - 2;
-    if (n == kHigh13) {
-        n = kLow13;
-        ++e;
-    }
-    StoreInteger(n, e, na, out);
-    return true;
-}
-
-// The quotient of two reals as the double path stores it, from their digits'
-// quotient: ma / mb scaled to [10^12, 10^13) lies within 2^-52 relative of
-// the exact one, and the doubles read and divided within 3.0001 x 2^-53, so
-// both are within 0.006 of the 13th digit; where the scaled quotient lies
-// 1/64 of that digit or more from a half, both round alike.
-bool ExactQuotient(const BcdReal& a, const BcdReal& b, BcdReal& out) {
-    std::uint64_t ma, mb;
-    if (a.exp == 0 || b.exp == 0 || !FullMantissa(a, ma) || !FullMantissa(b, mb)) return false;
-    const int ea = DecodeExp(a.exp), eb = DecodeExp(b.exp);
-    if (ea < -300 || ea > 300 || eb < -300 || eb > 300 || ea - eb < -300 || ea - eb > 300)
-        return false;
-    const int below = ma < mb ? 1 : 0;
-    const double y = static_cast<double>(ma) / static_cast<double>(mb) * kExactPow10[12 + below];
-    const double t = y + 0x1p52;
-    if (!(std::fabs(y - (t - 0x1p52)) < 0.5 - 0x1p-6)) return false;
-    std::uint64_t n = std::bit_cast<std::uint64_t>(t) - std::bit_cast<std::uint64_t>(0x1p52);
-    int e = ea - eb - below;
-    if (n == kHigh13) {
-        n = kLow13;
-        ++e;
-    }
-    StoreInteger(n, e, BcdExpWordIsNegative(a.exp) != BcdExpWordIsNegative(b.exp), out);
-    return true;
-}
-
 // The root of a value with at most 15 digits as the double path stores it,
 // from the root of its digits scaled to [10^24, 10^26): that lies within
 // 2^-53 relative of the exact root, pow(x, 0.5) on the double read within
@@ -952,29 +782,38 @@ template <typename Finite, typename Body>
     BcdFallbackPack(&wa, a);
 }
 
-void BcdFallbackRealAdd(BcdReal* a, const BcdReal* b) {
-    if (ExactSum(*a, *b, false, *a)) return;
+void BcdFallbackRealAddThroughDoubles(BcdReal* a, const BcdReal* b) {
     RealStep(
         a, b, [](double x, double y) { return x + y; },
         [](BcdWork* x, BcdWork* y) { BcdFallbackAdd(x, y); });
 }
-void BcdFallbackRealSub(BcdReal* a, const BcdReal* b) {
-    if (ExactSum(*a, *b, true, *a)) return;
+void BcdFallbackRealSubThroughDoubles(BcdReal* a, const BcdReal* b) {
     RealStep(
         a, b, [](double x, double y) { return x - y; },
         [](BcdWork* x, BcdWork* y) { BcdFallbackSub(x, y); });
 }
-void BcdFallbackRealMul(BcdReal* a, const BcdReal* b) {
-    if (ExactProduct(*a, *b, *a)) return;
+void BcdFallbackRealMulThroughDoubles(BcdReal* a, const BcdReal* b) {
     RealStep(
         a, b, [](double x, double y) { return x * y; },
         [](BcdWork* x, BcdWork* y) { BcdFallbackMul(x, y); });
 }
-void BcdFallbackRealDiv(BcdReal* a, const BcdReal* b) {
-    if (ExactQuotient(*a, *b, *a)) return;
+void BcdFallbackRealDivThroughDoubles(BcdReal* a, const BcdReal* b) {
     RealStep(
         a, b, [](double x, double y) { return x / y; },
         [](BcdWork* x, BcdWork* y) { BcdFallbackDiv(x, y); }, true);
+}
+
+void BcdFallbackRealAdd(BcdReal* a, const BcdReal* b) {
+    if (!BcdFallbackQuickAdd(a, b)) BcdFallbackRealAddThroughDoubles(a, b);
+}
+void BcdFallbackRealSub(BcdReal* a, const BcdReal* b) {
+    if (!BcdFallbackQuickSub(a, b)) BcdFallbackRealSubThroughDoubles(a, b);
+}
+void BcdFallbackRealMul(BcdReal* a, const BcdReal* b) {
+    if (!BcdFallbackQuickMul(a, b)) BcdFallbackRealMulThroughDoubles(a, b);
+}
+void BcdFallbackRealDiv(BcdReal* a, const BcdReal* b) {
+    if (!BcdFallbackQuickDiv(a, b)) BcdFallbackRealDivThroughDoubles(a, b);
 }
 
 void BcdFallbackSqrt(BcdWork* w) {

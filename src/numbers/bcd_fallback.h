@@ -52,6 +52,12 @@ void BcdFallbackRealAdd(BcdReal* a, const BcdReal* b);
 void BcdFallbackRealSub(BcdReal* a, const BcdReal* b);
 void BcdFallbackRealMul(BcdReal* a, const BcdReal* b);
 void BcdFallbackRealDiv(BcdReal* a, const BcdReal* b);
+// The same through the doubles alone, where BcdFallbackQuickAdd and the others
+// (bcd_fallback_real.h) decline.
+void BcdFallbackRealAddThroughDoubles(BcdReal* a, const BcdReal* b);
+void BcdFallbackRealSubThroughDoubles(BcdReal* a, const BcdReal* b);
+void BcdFallbackRealMulThroughDoubles(BcdReal* a, const BcdReal* b);
+void BcdFallbackRealDivThroughDoubles(BcdReal* a, const BcdReal* b);
 
 // --- bodies, one per slot --------------------------------------------------
 

@@ -4,6 +4,7 @@
 
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_fallback.h"
+#include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_outcome.h"
 #include "numbers/bcd_rounding.h"
 #include "numbers/bcd_slots.h"
@@ -291,17 +292,21 @@ void Handheld(BcdReal& a, const BcdReal& b) {
 }
 
 // Two finite reals on the fallback: the same steps as through its table,
-// without the calls through it.
+// without the calls through it, the quick step inline.
 template <Op op>
 void Fallback(BcdReal& a, const BcdReal& b) {
     if constexpr (op == Op::Add) {
-        BcdFallbackRealAdd(&a, &b);
+        if (!BcdFallbackQuickAdd(&a, &b)) [[unlikely]]
+            BcdFallbackRealAddThroughDoubles(&a, &b);
     } else if constexpr (op == Op::Sub) {
-        BcdFallbackRealSub(&a, &b);
+        if (!BcdFallbackQuickSub(&a, &b)) [[unlikely]]
+            BcdFallbackRealSubThroughDoubles(&a, &b);
     } else if constexpr (op == Op::Mul) {
-        BcdFallbackRealMul(&a, &b);
+        if (!BcdFallbackQuickMul(&a, &b)) [[unlikely]]
+            BcdFallbackRealMulThroughDoubles(&a, &b);
     } else {
-        BcdFallbackRealDiv(&a, &b);
+        if (!BcdFallbackQuickDiv(&a, &b)) [[unlikely]]
+            BcdFallbackRealDivThroughDoubles(&a, &b);
     }
 }
 

@@ -62,11 +62,13 @@ TEST_F(GuiRouting, CrossingIntoAnotherObjectLeavesAndEntersWithoutAMove) {
 TEST_F(GuiRouting, ReleasingOutsideThePressedObjectLeavesItWithoutAPenUp) {
     auto* a = Make<Probe>(root.get(), "a", GuiRect(10, 10, 59, 59));
     auto* b = Make<Probe>(root.get(), "b", GuiRect(90, 90, 119, 119));
-    script.PenDown(20, 20).PenUp(100, 100);
+    // a keeps the stroke, as a drag source does.
+    script.PenDown(20, 20).Then([&] { GuiSetPointerOwner(a); }).PenUp(100, 100);
     script.Run(*pm);
     EXPECT_EQ(a->Types(kPen), (Types{18, 10, 19}));
     EXPECT_EQ(b->Types(kPen), (Types{18}));
     EXPECT_EQ(pm->PointerOwner(), b);
+    EXPECT_EQ(pm->StrokeOwner(), nullptr) << "the stroke ends with the lift all the same";
 }
 
 TEST_F(GuiRouting, APenMoveWithoutAPenDownPressesFirst) {

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "numbers/bcd_fallback.h"
+#include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_slots.h"
 #include "support/bcd_build.h"
@@ -272,6 +273,94 @@ TEST_F(BcdFallbackTest, SumsNearAHalfMatchTheSlots) {
             ++cases;
         }
     }
+}
+
+// Operands 15 to 30 digits apart: the smaller only tips a sum whose larger
+// operand ends in 50 (or next to it) one way or the other.
+TEST_F(BcdFallbackTest, SumsOfFarApartOperandsMatchTheSlots) {
+    std::mt19937_64 next(20261220);
+    for (int i = 0; i < 20000; ++i) {
+        std::string digits = std::to_string(1'000'000'000'000 + next() % 9'000'000'000'000);
+        digits += std::to_string(49 + static_cast<int>(next() % 3));
+        const int e = static_cast<int>(next() % 40) - 20, gap = 15 + static_cast<int>(next() % 16);
+        const BcdReal x = Real(next() % 2 == 0, digits, e);
+        const BcdReal y = Real(next() % 2 == 0,
+                               std::to_string(100'000'000'000'000 + next() % 900'000'000'000'000), e - gap);
+        using Step = void (*)(BcdReal*, const BcdReal*);
+        using Slot = void (*)(BcdWork*, BcdWork*);
+        const std::pair<Step, Slot> steps[] = {
+            {BcdFallbackRealAdd, [](BcdWork* a, BcdWork* b) { BcdFallbackAdd(a, b); }},
+            {BcdFallbackRealSub, [](BcdWork* a, BcdWork* b) { BcdFallbackSub(a, b); }}};
+        for (const auto& [step, slot] : steps) {
+            BcdReal got = x;
+            step(&got, &y);
+            BcdWork wx = W(x), wy = W(y);
+            slot(&wx, &wy);
+            BcdReal want{};
+            BcdFallbackPack(&wx, &want);
+            ASSERT_EQ(std::memcmp(&got, &want, sizeof want), 0) << Describe(x) << " and " << Describe(y);
+        }
+    }
+}
+
+// Products of digits next to 10^29, where the product gains its 30th digit.
+TEST_F(BcdFallbackTest, ProductsNextToAPowerOfTenMatchTheSlot) {
+    std::mt19937_64 next(20261221);
+    const auto power = static_cast<unsigned __int128>(10'000'000'000'000'000) * 10'000'000'000'000;  // 10^29
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t ma = 316'227'766'016'838 + next() % 683'772'233'983'162;
+        const auto mb = static_cast<std::uint64_t>(power / ma);
+        for (std::uint64_t m : {mb - 1, mb, mb + 1, mb + 2}) {
+            const BcdReal a = Real(next() % 2 == 0, std::to_string(ma), 3);
+            const BcdReal b = Real(next() % 2 == 0, std::to_string(m), -7);
+            BcdReal got = a;
+            BcdFallbackRealMul(&got, &b);
+            BcdWork wa = W(a), wb = W(b);
+            BcdFallbackMul(&wa, &wb);
+            BcdReal want{};
+            BcdFallbackPack(&wa, &want);
+            ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << Describe(a) << " x " << Describe(b);
+        }
+    }
+}
+
+// Rounding up that carries through a run of nines, up to a new first digit:
+// the quick steps take these and store what the doubles give.
+TEST_F(BcdFallbackTest, RoundingUpCarriesThroughNines) {
+    struct Case {
+        const char* x;
+        int ex;
+        const char* y;
+        int ey;
+    };
+    const Case cases[] = {
+        {"999999999999970", 0, "1", -20},   {"129999999999980", 3, "1", -25},
+        {"999999999999970", 5, "100000000000000", 0},  {"999999999999900", -4, "7", -17},
+        {"199999999999990", 0, "1", 0},     {"999999999999985", 0, "1", -30},
+    };
+    using Quick = bool (*)(BcdReal*, const BcdReal*);
+    using Slot = void (*)(BcdWork*, BcdWork*);
+    const std::pair<Quick, Slot> steps[] = {
+        {BcdFallbackQuickAdd, [](BcdWork* a, BcdWork* b) { BcdFallbackAdd(a, b); }},
+        {BcdFallbackQuickMul, [](BcdWork* a, BcdWork* b) { BcdFallbackMul(a, b); }},
+        {BcdFallbackQuickDiv, [](BcdWork* a, BcdWork* b) { BcdFallbackDiv(a, b); }}};
+    int taken = 0;
+    for (const Case& c : cases)
+        for (bool negative : {false, true})
+            for (const auto& [quick, slot] : steps) {
+                const BcdReal x = Real(negative, c.x, c.ex), y = Real(false, c.y, c.ey);
+                BcdReal got = x;
+                if (!quick(&got, &y)) continue;  // near a half: the doubles' route
+                ++taken;
+                BcdWork wx = W(x), wy = W(y);
+                slot(&wx, &wy);
+                BcdReal want{};
+                BcdFallbackPack(&wx, &want);
+                EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0)
+                    << Describe(x) << " and " << Describe(y) << ": " << Describe(got) << " against "
+                    << Describe(want);
+            }
+    EXPECT_EQ(taken, 36);  // none lies near a half
 }
 
 // Quotients taken from the digits' quotient store what the doubles give, on

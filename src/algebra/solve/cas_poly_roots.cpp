@@ -1,5 +1,8 @@
 #include "algebra/solve/cas_poly_roots.h"
 
+#include <algorithm>
+#include <cmath>
+#include <complex>
 #include <cstring>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "base/host_services.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
+#include "numbers/bcd_backend.h"
 #include "numbers/bcd_fraction.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_rounding.h"
@@ -24,6 +28,11 @@ constexpr int kScaledStepEvery = 10;
 constexpr int kRadians = 1;
 constexpr int kSignificant = 6;
 constexpr int kSnapDigits = 5;
+// Exponents well inside the range, where scaling by the flush factor and the
+// moduli cannot overflow or underflow.
+constexpr int kPlainExponentLimit = 900;
+// Exponents whose powers up to the degree stay well inside a double.
+constexpr int kApproxExponentLimit = 250;
 
 // Every arithmetic step may leave an error value behind: its code ends the work.
 #define TL_TRY(step)                        \
@@ -85,9 +94,48 @@ int Modulus(const BcdComplex& z, BcdReal* out) {
     return code;
 }
 
+// The decimal exponent of a plain part: all-zero bytes, or finite with a
+// leading digit and a moderate exponent, on the handheld's arithmetic, which
+// computes with such values without error values (the fallback's double range
+// is narrower). False for anything else, which takes the general path.
+bool PlainExponent(const BcdReal& x, bool* zero, int* e) {
+    if (BcdInstalledOps() != &ShBackendTable) return false;
+    static constexpr BcdReal kZeroBytes{};
+    if (std::memcmp(&x, &kZeroBytes, sizeof x) == 0) {
+        *zero = true;
+        return true;
+    }
+    if ((x.b[0] >> 4) != kBcdKindFinite || (x.b[0] & 0x0F) == 0 || x.exp == 0) return false;
+    *zero = false;
+    *e = BcdDecodeExpWord(x.exp);
+    return *e >= -kPlainExponentLimit && *e <= kPlainExponentLimit;
+}
+
+// The larger of the two exponents when both parts are plain.
+bool PlainMagnitude(const BcdComplex& z, bool* zero, int* e) {
+    bool zeroRe = false, zeroIm = false;
+    int eRe = 0, eIm = 0;
+    if (!PlainExponent(z.re, &zeroRe, &eRe) || !PlainExponent(z.im, &zeroIm, &eIm)) return false;
+    *zero = zeroRe && zeroIm;
+    *e = zeroRe ? eIm : zeroIm ? eRe : std::max(eRe, eIm);
+    return true;
+}
+
 // A sum or difference that cancels to a rounding remnant of the term is
 // taken as exactly 0: a stays when zero, becomes 0 when |c| 1E-14 >= |a|.
 int Flush(BcdComplex& a, const BcdComplex& c) {
+    // Most sums cancel nothing: with 10^E <= |z| < 1.5 10^(E+1) for the larger
+    // exponent E of z, the exponents alone settle the comparison of moduli
+    // unless they lie within a few decades of the flush factor.
+    bool zeroA = false, zeroC = false;
+    int ea = 0, ec = 0;
+    if (PlainMagnitude(a, &zeroA, &ea) && PlainMagnitude(c, &zeroC, &ec)) {
+        if (zeroA || zeroC || ea >= ec - 12) return 0;
+        if (ea <= ec - 16) {
+            a = Zero();
+            return 0;
+        }
+    }
     if (IsZero(a)) return 0;
     static const BcdReal kFlush = Pow10(-14);
     BcdComplex scaled = c;
@@ -139,6 +187,14 @@ int CreateList(const char* folder, const char* name, int count) {
     return OsCreateList(f, n, kCasComplexBytes, count, kMcsKindComplex) ? kCasRootsNoList : 0;
 }
 
+// Entries 0..count-1 of a list, read once: the loops below run over these
+// copies, as reading an element looks the variable up by name.
+int ReadAll(const char* folder, const char* name, int count, std::vector<BcdComplex>* out) {
+    out->resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) TL_TRY(Read(folder, name, i, &(*out)[i]));
+    return 0;
+}
+
 // The fraction of the scaled step, by (iteration / 10) mod 8.
 BcdReal StepFraction(int k) {
     static const int kTenths[8] = {0, 50, 25, 75, 13, 38, 62, 88};
@@ -147,14 +203,67 @@ BcdReal StepFraction(int k) {
     return r;
 }
 
-int Laguerre(const char* folder, const char* list, int m, BcdComplex& z, const BcdReal& tol) {
+// Order of |a| to |b| as BcdComplexCompareAbs answers it, settled by the
+// exponents when they lie two decades apart or more.
+int CompareModuli(BcdComplex& a, const BcdComplex& b) {
+    bool zeroA = false, zeroB = false;
+    int ea = 0, eb = 0;
+    if (PlainMagnitude(a, &zeroA, &ea) && PlainMagnitude(b, &zeroB, &eb) && !zeroA && !zeroB) {
+        if (ea >= eb + 2) return kBcdGreater;
+        if (eb >= ea + 2) return kBcdLess;
+    }
+    return BcdComplexCompareAbs(a, b);
+}
+
+constexpr int kNoExponent = 5000;
+// Exponents of a quotient's operands that keep it inside the range.
+constexpr int kQuotientExponentLimit = 400;
+
+// 1 when |p / b| is certainly larger than |q / b|, -1 when certainly
+// smaller, 0 when the quotients must be computed and compared. Settled only
+// where neither division can meet an error value.
+int LargerNumerator(const BcdComplex& p, const BcdComplex& q, const BcdComplex& b) {
+    bool zeroP = false, zeroQ = false, zeroB = false;
+    int ep = 0, eq = 0, eb = 0;
+    if (!PlainMagnitude(p, &zeroP, &ep) || !PlainMagnitude(q, &zeroQ, &eq) ||
+        !PlainMagnitude(b, &zeroB, &eb) || zeroP || zeroQ || zeroB)
+        return 0;
+    for (int e : {ep, eq, eb})
+        if (e > kQuotientExponentLimit || e < -kQuotientExponentLimit) return 0;
+    // Three decades apart, the moduli differ by a factor above 70.
+    if (ep >= eq + 3) return 1;
+    if (eq >= ep + 3) return -1;
+    return 0;
+}
+
+// Order of |dx / z| to a tolerance of exponent tolExponent when the
+// exponents settle it, with the quotient far from the ends of the range; 0
+// when the quotient must be computed.
+int StepOrder(const BcdComplex& dx, const BcdComplex& z, int tolExponent) {
+    bool zeroDx = false, zeroZ = false;
+    int ed = 0, ez = 0;
+    if (tolExponent == kNoExponent || !PlainMagnitude(dx, &zeroDx, &ed) ||
+        !PlainMagnitude(z, &zeroZ, &ez) || zeroDx || zeroZ)
+        return 0;
+    // 0.07 10^(ed-ez) < |dx / z| < 15 10^(ed-ez), 10^t <= tol < 10^(t+1)
+    const int shift = ed - ez;
+    if (shift > kPlainExponentLimit / 2 || shift < -kPlainExponentLimit / 2) return 0;
+    if (shift >= tolExponent + 3) return kBcdGreater;
+    if (shift <= tolExponent - 3) return kBcdLess;
+    return 0;
+}
+
+// The monic polynomial's coefficients in ascending order, entries 0..m.
+int Laguerre(const BcdComplex* poly, int m, BcdComplex& z, const BcdReal& tol) {
+    bool tolZero = false;
+    int tolExponent = 0;
+    const bool tolPlain = PlainExponent(tol, &tolZero, &tolExponent) && !tolZero;
     BcdReal best{};
     BcdComplex zbest = z;
     for (int k = 1; k <= kMaxIterations; ++k) {
-        BcdComplex b{}, d = Zero(), f = Zero(), c{};
-        TL_TRY(Read(folder, list, m, &b));
+        BcdComplex b = poly[m], d = Zero(), f = Zero();
         for (int j = m - 1; j >= 0; --j) {
-            TL_TRY(Read(folder, list, j, &c));
+            const BcdComplex& c = poly[j];
             TL_TRY(HornerStep(f, z, d));
             TL_TRY(HornerStep(d, z, b));
             TL_TRY(HornerStep(b, z, c));
@@ -184,10 +293,18 @@ int Laguerre(const char* folder, const char* list, int m, BcdComplex& z, const B
         BcdComplex gp = d, gm = d;
         TL_TRY(AddFlushed(gp, sq));
         TL_TRY(SubFlushed(gm, sq));
-        TL_TRY(BcdComplexDiv(gp, b));
-        TL_TRY(BcdComplexDiv(gm, b));
-        BcdComplex g = gp;
-        if (BcdComplexCompareAbs(gp, gm) == kBcdLess) g = gm;
+        BcdComplex g{};
+        const int larger = LargerNumerator(gp, gm, b);
+        if (larger != 0) {
+            // Both divided by b: only the larger quotient is used.
+            g = larger > 0 ? gp : gm;
+            TL_TRY(BcdComplexDiv(g, b));
+        } else {
+            TL_TRY(BcdComplexDiv(gp, b));
+            TL_TRY(BcdComplexDiv(gm, b));
+            g = gp;
+            if (CompareModuli(gp, gm) == kBcdLess) g = gm;
+        }
 
         BcdComplex dx{};
         if (!IsZero(g)) {
@@ -210,11 +327,15 @@ int Laguerre(const char* folder, const char* list, int m, BcdComplex& z, const B
         TL_TRY(SubFlushed(z1, dx));
 
         if (k > 1 && !IsZero(z)) {
-            BcdComplex ratio = dx;
-            TL_TRY(BcdComplexDiv(ratio, z));
-            BcdReal size{};
-            TL_TRY(Modulus(ratio, &size));
-            if (Order(size, tol) != kBcdGreater) {
+            int order = StepOrder(dx, z, tolPlain ? tolExponent : kNoExponent);
+            if (order == 0) {
+                BcdComplex ratio = dx;
+                TL_TRY(BcdComplexDiv(ratio, z));
+                BcdReal size{};
+                TL_TRY(Modulus(ratio, &size));
+                order = Order(size, tol);
+            }
+            if (order != kBcdGreater) {
                 // The converged step itself is the most accurate iterate:
                 // stopping at z would keep only about ten digits.
                 z = Order(r, best) == kBcdGreater ? zbest : z1;
@@ -259,6 +380,53 @@ bool SnapPart(BcdReal& x) {
     return true;
 }
 
+// True when SnapPart(x) certainly fails, decided without the fraction
+// search: |x| of 10^5 or more has too many integer digits; otherwise, when no
+// fraction with a denominator below 10^5 comes near the fractional part, the
+// search can accept none (its tolerance lies below 10^(max(e,0)-13)), and as
+// both bounding denominators at least double with every refinement it ends
+// on a denominator of six digits or more. The nearest such fractions are the
+// continued fraction's convergents, found exactly on the decimal digits.
+// False whenever that is not shown.
+bool SnapFails(const BcdReal& x) {
+    bool zero = false;
+    int e = 0;
+    if (!PlainExponent(x, &zero, &e) || zero) return false;
+    if (e >= kSnapDigits) return true;
+    const int s = kBcdDigits - 1 - e;  // |x| = digits / 10^s
+    if (s > 32) return false;
+    using U128 = unsigned __int128;
+    U128 digits = x.b[0] & 0x0F;
+    for (int i = 1; i < 8; ++i) digits = digits * 100 + (x.b[i] >> 4) * 10 + (x.b[i] & 0x0F);
+    U128 scale = 1;
+    for (int i = 0; i < s; ++i) scale *= 10;
+    const U128 frac = digits % scale;
+    if (frac == 0) return false;
+    constexpr U128 kDenominators = 100000;
+    // Convergents h/k of frac / scale, the last one with k below 10^5.
+    U128 h = 0, k = 1, hPrev = 1, kPrev = 0;
+    U128 a = frac, b = scale;  // the remaining quotient is b / a
+    while (a != 0) {
+        const U128 q = b / a;
+        const U128 kNext = q * k + kPrev;
+        if (kNext >= kDenominators) break;
+        const U128 hNext = q * h + hPrev;
+        hPrev = h;
+        kPrev = k;
+        h = hNext;
+        k = kNext;
+        const U128 r = b - q * a;
+        b = a;
+        a = r;
+    }
+    if (a == 0) return false;  // a short fraction equals the part
+    // Every p/q with q below 10^5 lies at least |k frac - h scale| / (scale 10^5) away.
+    const U128 kf = k * frac, hs = h * scale;
+    const double gap = static_cast<double>(kf > hs ? kf - hs : hs - kf) /
+                       (static_cast<double>(scale) * static_cast<double>(kDenominators));
+    return gap > std::pow(10.0, std::max(e, 0) - 12) + 1e-13;
+}
+
 bool RoundParts(BcdComplex& z) {
     return BcdRoundSignificant(z.re, kSignificant) == 0 &&
            BcdRoundSignificant(z.im, kSignificant) == 0;
@@ -268,13 +436,11 @@ bool RoundParts(BcdComplex& z) {
 // the deflated polynomials carry the rounding of every earlier division,
 // and a root found on them is off by that much. Only a small correction is
 // taken, so a root never moves to a neighbour.
-int Polish(const char* folder, const char* coefName, int n, BcdComplex& z) {
-    BcdComplex p{}, d = Zero(), c{};
-    TL_TRY(Read(folder, coefName, 0, &p));
+int Polish(const BcdComplex* coef, int n, BcdComplex& z) {
+    BcdComplex p = coef[0], d = Zero();
     for (int i = 1; i <= n; ++i) {
-        TL_TRY(Read(folder, coefName, i, &c));
         TL_TRY(HornerStep(d, z, p));
-        TL_TRY(HornerStep(p, z, c));
+        TL_TRY(HornerStep(p, z, coef[i]));
     }
     if (IsZero(p) || IsZero(d)) return 0;
     BcdComplex step = p;
@@ -293,71 +459,83 @@ void DeleteLists(const char* folder, std::initializer_list<const char*> names) {
     for (const char* name : names) McsDeleteVar(folder, name);
 }
 
-int FindRoots(int n, const char* folder, const char* coefName, const char* rootName) {
-    BaseBusyBegin();
-    TL_TRY(CreateList(folder, kCoefWork, n + 1));
-    BcdComplex lead{};
-    for (int i = 0; i <= n; ++i) {
-        BcdComplex c{};
-        TL_TRY(Read(folder, coefName, i, &c));
-        if (i == 0) {
-            if (IsZero(c)) return kCasRootsBadLeading;
-            lead = c;
-        }
-        if (BcdComplexDiv(c, lead) || !Finite(c.re) || !Finite(c.im)) return kCasRootsBadLeading;
-        TL_TRY(Write(folder, kCoefWork, n - i, c));
-    }
-    static const BcdReal kTolerance = Pow10(-10);
-    for (int m = n; m >= 1; --m) {
-        BcdComplex z = Zero();
-        TL_TRY(CasPolyRootCore(folder, kCoefWork, m, &z, kTolerance));
-        TL_TRY(HostPollBreak());
-        TL_TRY(CasPolyRootStep(folder, coefName, n, &z, 0));
-        TL_TRY(Write(folder, rootName, m - 1, z));
-        // Deflation by v - z; the remainder is dropped.
-        BcdComplex t{};
-        TL_TRY(Read(folder, kCoefWork, m, &t));
-        for (int k = m - 1; k >= 0; --k) {
-            BcdComplex c{};
-            TL_TRY(Read(folder, kCoefWork, k, &c));
-            TL_TRY(Write(folder, kCoefWork, k, t));
-            TL_TRY(HornerStep(t, z, c));
-        }
-    }
-    McsDeleteVar(folder, kCoefWork);
-    for (int j = 0; j < n; ++j) {
-        BcdComplex z{};
-        TL_TRY(Read(folder, rootName, j, &z));
-        TL_TRY(Polish(folder, coefName, n, z));
-        TL_TRY(CasPolyRootStep(folder, coefName, n, &z, 1));
-        if (!Finite(z.re) || !Finite(z.im)) return kCasRootsNotFinite;
-        TL_TRY(Write(folder, rootName, j, z));
-    }
-    return 0;
-}
-
-}  // namespace
-
-int CasPolyRootCore(const char* folder, const char* listName, int m, BcdComplex* z,
-                    const BcdReal& tol) {
+// Degree 1 directly, else Laguerre's iteration; poly ascending, entries 0..m.
+int RootCore(const BcdComplex* poly, int m, BcdComplex* z, const BcdReal& tol) {
     if (m == 1) {
-        BcdComplex c0{}, c1{};
-        TL_TRY(Read(folder, listName, 0, &c0));
-        TL_TRY(Read(folder, listName, 1, &c1));
+        BcdComplex c0 = poly[0];
         TL_TRY(BcdComplexNegate(c0));
-        const int code = BcdComplexDiv(c0, c1);
+        const int code = BcdComplexDiv(c0, poly[1]);
         *z = c0;
         return code;
     }
-    return Laguerre(folder, listName, m, *z, tol);
+    return Laguerre(poly, m, *z, tol);
 }
 
-int CasPolyRootSnap(BcdComplex* z) {
-    if (!SnapPart(z->re)) return 0;
-    return SnapPart(z->im) ? 1 : 0;
+// A plain part as a double, to about 16 digits; false outside the range where
+// a double holds it and its powers with room to spare.
+bool PartToDouble(const BcdReal& x, double* out) {
+    bool zero = false;
+    int e = 0;
+    if (!PlainExponent(x, &zero, &e)) return false;
+    if (zero) {
+        *out = 0;
+        return true;
+    }
+    if (e < -kApproxExponentLimit || e > kApproxExponentLimit) return false;
+    std::uint64_t digits = x.b[0] & 0x0F;
+    for (int i = 1; i < 8; ++i) digits = digits * 100 + (x.b[i] >> 4) * 10 + (x.b[i] & 0x0F);
+    const double v = static_cast<double>(digits) * std::pow(10.0, e - (kBcdDigits - 1));
+    *out = BcdExpWordIsNegative(x.exp) ? -v : v;
+    return true;
 }
 
-int CasPolyRootStep(const char* folder, const char* coefName, int n, BcdComplex* z, int tieFlag) {
+bool ToDouble(const BcdComplex& z, std::complex<double>* out) {
+    double re = 0, im = 0;
+    if (!PartToDouble(z.re, &re) || !PartToDouble(z.im, &im)) return false;
+    *out = {re, im};
+    return true;
+}
+
+// The input polynomial in doubles, for ruling out clean-up candidates that
+// cannot win; empty when a coefficient has no plain double form.
+std::vector<std::complex<double>> Approximate(const BcdComplex* coef, int n) {
+    std::vector<std::complex<double>> out(static_cast<std::size_t>(n) + 1);
+    for (int i = 0; i <= n; ++i)
+        if (!ToDouble(coef[i], &out[i])) return {};
+    return out;
+}
+
+// Bounds of the residual that the decimal evaluation gives at w: the value
+// in doubles widened by a generous bound of the decimal Horner scheme's
+// rounding and flushing (a few units of 1E-14 a step, relative to the sum of
+// the terms' moduli). False when nothing is known; when true, the sums stay
+// far inside the decimal range, so the decimal evaluation meets no error.
+bool ResidualBounds(const std::vector<std::complex<double>>& approx, const BcdComplex& w,
+                    double* lower, double* upper) {
+    std::complex<double> x;
+    if (approx.empty() || !ToDouble(w, &x)) return false;
+    std::complex<double> p = approx[0];
+    double terms = std::abs(approx[0]);
+    const double size = std::abs(x);
+    for (std::size_t i = 1; i < approx.size(); ++i) {
+        p = p * x + approx[i];
+        terms = terms * size + std::abs(approx[i]);
+    }
+    const double slack = 1e-12 * static_cast<double>(approx.size()) * terms;
+    *lower = std::abs(p) - slack;
+    *upper = std::abs(p) + slack;
+    return std::isfinite(*lower) && std::isfinite(*upper);
+}
+
+// Candidate a loses to b for certain: its residual lies clearly above.
+bool ClearlyAbove(double lowerA, double upperB) {
+    return lowerA > 2 * upperB + 1e-300;
+}
+
+// The clean-up of CasPolyRootStep on the coefficients, leading first, and
+// their doubles (possibly empty).
+int Clean(const BcdComplex* coef, int n, const std::vector<std::complex<double>>& approx,
+          BcdComplex* z, int tieFlag) {
     BcdReal re = z->re, im = z->im;
     TL_TRY(BcdAbs(re));
     TL_TRY(BcdAbs(im));
@@ -377,30 +555,45 @@ int CasPolyRootStep(const char* folder, const char* coefName, int n, BcdComplex*
     BcdComplex rounded = *z;
     if (RoundParts(rounded)) cands[count++] = rounded;
     BcdComplex snapped = *z;
-    if (CasPolyRootSnap(&snapped)) cands[count++] = snapped;
+    if (!SnapFails(snapped.re) && !SnapFails(snapped.im) && CasPolyRootSnap(&snapped))
+        cands[count++] = snapped;
     if (drop) {
         BcdComplex dropped = *z;
         BcdMakeZero(realDominant ? dropped.im : dropped.re);
         cands[count++] = dropped;
         BcdComplex droppedRounded = dropped;
         if (RoundParts(droppedRounded)) cands[count++] = droppedRounded;
-        if (CasPolyRootSnap(&dropped)) cands[count++] = dropped;
+        if (!SnapFails(dropped.re) && !SnapFails(dropped.im) && CasPolyRootSnap(&dropped))
+            cands[count++] = dropped;
     }
 
-    // One pass over the coefficients evaluates every candidate.
-    BcdComplex acc[6];
-    int failed[6] = {};
-    BcdComplex c{};
-    TL_TRY(Read(folder, coefName, 0, &c));
-    for (int k = 0; k < count; ++k) acc[k] = c;
-    for (int i = 1; i <= n; ++i) {
-        TL_TRY(Read(folder, coefName, i, &c));
-        for (int k = 0; k < count; ++k)
-            if (!failed[k]) failed[k] = HornerStep(acc[k], cands[k], c);
+    // No candidate whose residual lies above that of z can replace it, as the
+    // best residual only falls from there: one that the doubles show clearly
+    // above is left out as if its evaluation failed. Most are, and z itself
+    // is then not evaluated either.
+    double zLower = 0, zUpper = 0;
+    const bool zKnown = ResidualBounds(approx, cands[0], &zLower, &zUpper);
+    bool wanted[6] = {};
+    bool any = false;
+    for (int k = 1; k < count; ++k) {
+        double lower = 0, upper = 0;
+        wanted[k] = !zKnown || !ResidualBounds(approx, cands[k], &lower, &upper) ||
+                    !ClearlyAbove(lower, zUpper);
+        any = any || wanted[k];
     }
+    if (!any) return BcdGetErrorCode(z->re);
+
     BcdReal residual[6];
-    for (int k = 0; k < count; ++k)
-        if (!failed[k]) failed[k] = Modulus(acc[k], &residual[k]);
+    int failed[6] = {};
+    for (int k = 0; k < count; ++k) {
+        if (k > 0 && !wanted[k]) {
+            failed[k] = 1;
+            continue;
+        }
+        BcdComplex acc = coef[0];
+        for (int i = 1; i <= n && !failed[k]; ++i) failed[k] = HornerStep(acc, cands[k], coef[i]);
+        if (!failed[k]) failed[k] = Modulus(acc, &residual[k]);
+    }
 
     int best = 0;
     for (int k = 1; k < count; ++k) {
@@ -412,15 +605,64 @@ int CasPolyRootStep(const char* folder, const char* coefName, int n, BcdComplex*
     return BcdGetErrorCode(z->re);
 }
 
-int CasPolyRootSort(const char* folder, const char* rootName, const char* multName, int n) {
+// The roots in the order found, also in roots; rootName gets them as they
+// are found, before the clean-up.
+int FindRoots(int n, const char* folder, const char* coefName, const char* rootName,
+              std::vector<BcdComplex>* roots) {
+    BaseBusyBegin();
+    TL_TRY(CreateList(folder, kCoefWork, n + 1));
+    // The input leading first, and the monic work polynomial ascending, which
+    // the work list holds as it starts; the deflations run on the copy.
+    std::vector<BcdComplex> coef(static_cast<std::size_t>(n) + 1), work(coef.size());
+    BcdComplex lead{};
+    for (int i = 0; i <= n; ++i) {
+        BcdComplex c{};
+        TL_TRY(Read(folder, coefName, i, &c));
+        coef[i] = c;
+        if (i == 0) {
+            if (IsZero(c)) return kCasRootsBadLeading;
+            lead = c;
+        }
+        if (BcdComplexDiv(c, lead) || !Finite(c.re) || !Finite(c.im)) return kCasRootsBadLeading;
+        TL_TRY(Write(folder, kCoefWork, n - i, c));
+        work[n - i] = c;
+    }
+    const std::vector<std::complex<double>> approx = Approximate(coef.data(), n);
+    static const BcdReal kTolerance = Pow10(-10);
+    for (int m = n; m >= 1; --m) {
+        BcdComplex z = Zero();
+        TL_TRY(RootCore(work.data(), m, &z, kTolerance));
+        TL_TRY(HostPollBreak());
+        TL_TRY(Clean(coef.data(), n, approx, &z, 0));
+        TL_TRY(Write(folder, rootName, m - 1, z));
+        (*roots)[m - 1] = z;
+        // Deflation by v - z; the remainder is dropped.
+        BcdComplex t = work[m];
+        for (int k = m - 1; k >= 0; --k) {
+            const BcdComplex c = work[k];
+            work[k] = t;
+            TL_TRY(HornerStep(t, z, c));
+        }
+    }
+    McsDeleteVar(folder, kCoefWork);
+    for (BcdComplex& z : *roots) {
+        TL_TRY(Polish(coef.data(), n, z));
+        TL_TRY(Clean(coef.data(), n, approx, &z, 1));
+        if (!Finite(z.re) || !Finite(z.im)) return kCasRootsNotFinite;
+    }
+    return 0;
+}
+
+// The sort of CasPolyRootSort on the roots given; the work list is made and
+// deleted as there, the sorting runs on a copy.
+int SortRoots(const char* folder, const std::vector<BcdComplex>& roots, const char* rootName,
+              const char* multName, int n) {
     if (CreateList(folder, kSortWork, n)) return kCasRootsNoList;
-    std::vector<BcdComplex> roots(static_cast<std::size_t>(n));
     auto fail = [&] {
         McsDeleteVar(folder, kSortWork);
         return kCasRootsNoList;
     };
-    for (int i = 0; i < n; ++i)
-        if (Read(folder, rootName, i, &roots[i])) return fail();
+    std::vector<BcdComplex> sorted(static_cast<std::size_t>(n));
     std::vector<bool> real(static_cast<std::size_t>(n));
     int realCount = 0;
     for (int i = 0; i < n; ++i) {
@@ -438,17 +680,16 @@ int CasPolyRootSort(const char* folder, const char* rootName, const char* multNa
                                                            (im == kBcdEqual && d > h))))
                 ++position;
         }
-        if (Write(folder, kSortWork, position, roots[d])) return fail();
+        if (position >= n) return fail();
+        sorted[position] = roots[d];
     }
     // Runs of equal roots become one root with a multiplicity.
     int out = 0;
     for (int i = 0; i < n;) {
-        BcdComplex first{};
-        if (Read(folder, kSortWork, i, &first)) return fail();
+        const BcdComplex& first = sorted[i];
         int run = 1;
         for (; i + run < n; ++run) {
-            BcdComplex next{};
-            if (Read(folder, kSortWork, i + run, &next)) return fail();
+            const BcdComplex& next = sorted[i + run];
             BcdReal a = first.re, b = first.im;
             if (BcdEqualTest(a, next.re) != kBcdYes || BcdEqualTest(b, next.im) != kBcdYes) break;
         }
@@ -468,10 +709,37 @@ int CasPolyRootSort(const char* folder, const char* rootName, const char* multNa
     return 0;
 }
 
+}  // namespace
+
+int CasPolyRootCore(const char* folder, const char* listName, int m, BcdComplex* z,
+                    const BcdReal& tol) {
+    std::vector<BcdComplex> poly;
+    TL_TRY(ReadAll(folder, listName, m + 1, &poly));
+    return RootCore(poly.data(), m, z, tol);
+}
+
+int CasPolyRootSnap(BcdComplex* z) {
+    if (!SnapPart(z->re)) return 0;
+    return SnapPart(z->im) ? 1 : 0;
+}
+
+int CasPolyRootStep(const char* folder, const char* coefName, int n, BcdComplex* z, int tieFlag) {
+    std::vector<BcdComplex> coef;
+    TL_TRY(ReadAll(folder, coefName, n + 1, &coef));
+    return Clean(coef.data(), n, Approximate(coef.data(), n), z, tieFlag);
+}
+
+int CasPolyRootSort(const char* folder, const char* rootName, const char* multName, int n) {
+    std::vector<BcdComplex> roots;
+    if (ReadAll(folder, rootName, n, &roots)) return kCasRootsNoList;
+    return SortRoots(folder, roots, rootName, multName, n);
+}
+
 int CasPolyRoots(int n, const char* folder, const char* coefName, const char* rootName,
                  const char* multName) {
-    int code = FindRoots(n, folder, coefName, rootName);
-    if (!code) code = CasPolyRootSort(folder, rootName, multName, n);
+    std::vector<BcdComplex> roots(static_cast<std::size_t>(n > 0 ? n : 0));
+    int code = FindRoots(n, folder, coefName, rootName, &roots);
+    if (!code) code = SortRoots(folder, roots, rootName, multName, n);
     if (code) DeleteLists(folder, {coefName, rootName, multName, kCoefWork});
     return code;
 }

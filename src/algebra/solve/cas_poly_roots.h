@@ -1,10 +1,14 @@
 // All roots, real and complex, of a polynomial with decimal complex
 // coefficients, found one at a time by Laguerre's method on a monic work
-// polynomial that is deflated after each root. Every coefficient and root
-// lives in main-memory lists of one folder, read and written element by
-// element (cas_poly_mat.h): the coefficients (entry 0 the leading one), the
-// roots and their multiplicities, and the work lists "pol_co1" and
-// "pol_buf", which exist only during a call.
+// polynomial that is deflated after each root. The coefficients (entry 0 the
+// leading one), the roots and their multiplicities are main-memory lists of
+// one folder (cas_poly_mat.h), and so are the work lists "pol_co1" and
+// "pol_buf", which exist only during a call; the iterations run on copies of
+// the coefficients read once. Where the operands' exponents settle a
+// comparison, doubles show that a clean-up candidate cannot win, or the
+// digits show that no short fraction lies near a root, the decimal step is
+// skipped: every root keeps the digits and the place that the full decimal
+// computation gives it.
 #pragma once
 
 #include "numbers/bcd_complex.h"

@@ -191,8 +191,12 @@ void GeoAnimation::RemoveAnimated(int i, GeoFigureStore& store) {
 }
 
 void GeoAnimation::RemoveAllAnimated(GeoFigureStore& store) {
-    const int n = Count();
-    for (int i = 0; i < n; ++i) RemoveAnimated(i, store);
+    // By place in the list, as RemoveAnimated counts: a relation already
+    // removed in this operation keeps its place until the next one begins.
+    for (int i = 0; i < Size(); ++i) {
+        const GeoFigure* relation = At(i);
+        if (relation != nullptr && !relation->IsDeleted()) RemoveAnimated(i, store);
+    }
     stopRequest_ = 1;
 }
 
@@ -247,7 +251,8 @@ void GeoAnimation::RemoveTrace(int i, GeoFigureStore& store) {
 }
 
 void GeoAnimation::RemoveAllTraces(GeoFigureStore& store) {
-    for (std::size_t i = 0; i < traces_.size(); ++i) RemoveTrace(static_cast<int>(i), store);
+    for (std::size_t i = 0; i < traces_.size(); ++i)
+        if (traces_[i].state != GeoTraceEntry::kRemoved) RemoveTrace(static_cast<int>(i), store);
     stopRequest_ = 1;
 }
 

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "apps/geometry/figures/geo_measurement.h"
+#include "apps/geometry/figures/geo_selection_measurer.h"
 #include "apps/geometry/geo_animation.h"
 #include "apps/geometry/geo_figure_store.h"
 #include "apps/geometry/geo_labeller.h"
@@ -163,6 +164,13 @@ public:
     // The figures under the pen that the selectable kinds let through: the
     // code of GeoPick and up to two figures.
     int PickPair(const GeoPenRecord& pen, GeoFigure*& first, GeoFigure*& second);
+    // A measurer over list 2 with the selectable kinds, held by the handle.
+    GeoCountedRef SelectionMeasurer();
+    // The drawn, selected figures of list 2: the count, and the first two.
+    int CountSelected(GeoFigure*& first, GeoFigure*& second);
+    // The figure the selectable kinds let through that the pen picks (a
+    // point before anything else), or null.
+    GeoFigure* PickAt(const GeoPenRecord& pen);
     // The nearest integer-grid point when the grid is on and finer than the
     // grid, else the roundest values within the tolerance.
     BcdPoint SnapToGrid(const BcdValue& x, const BcdValue& y, const BcdValue& tolerance) const;
@@ -214,6 +222,9 @@ public:
     // The other half of every selected attached angle is selected too, so
     // that neither half outlives its partner.
     void SelectAnglePartners();
+    // Selects or deselects the figure, and the other half of an attached
+    // angle with it: the halves are only ever selected together.
+    void SetSelected(GeoFigure* figure, bool on);
     void ClearAll();
     void ClearConstraints();
 

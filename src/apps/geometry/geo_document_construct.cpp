@@ -113,7 +113,8 @@ void GeoDocument::TransformSelection(GeoFigure* transform, GeoFigure* fixed) {
 
 bool GeoDocument::ConstructPerpBisector() {
     GeoFigure *first = nullptr, *second = nullptr, *a = nullptr, *b = nullptr;
-    if (!CoTwoPoints(ClassifySelection(first, second), first, second, a, b)) return false;
+    const int kind = ClassifySelection(first, second);
+    if (!CoTwoPoints(kind, first, second, a, b)) return false;
     BeginOperation();
     store_.Add(NewPerpendicularBisector(a, b));
     store_.Rebuild();
@@ -122,7 +123,8 @@ bool GeoDocument::ConstructPerpBisector() {
 
 bool GeoDocument::ConstructMidpoint() {
     GeoFigure *first = nullptr, *second = nullptr, *a = nullptr, *b = nullptr;
-    if (!CoTwoPoints(ClassifySelection(first, second), first, second, a, b)) return false;
+    const int kind = ClassifySelection(first, second);
+    if (!CoTwoPoints(kind, first, second, a, b)) return false;
     BeginOperation();
     const BcdPoint m = CoMidpoint(CoPosition(a), CoPosition(b));
     GeoFigure* midpoint = NewLabelledPoint(m.x, m.y, 1, true);

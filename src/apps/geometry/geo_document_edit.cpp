@@ -1,5 +1,6 @@
 // The document's edit commands: selection and appearance, deletion, moving,
 // and the clipboard.
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "algebra/text/txt_tokenize.h"
 #include "algebra/text/txt_tree_copy.h"
 
+#include "apps/geometry/figures/geo_angle_attachment.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/figures/geo_text_figures.h"
@@ -115,7 +117,33 @@ bool GeoDocument::SetSelectionNumberFormat(int kind, int digits, bool all) {
     return changed;
 }
 
-void GeoDocument::Undo() { store_.Undo(); }
+void GeoDocument::Undo() {
+    if (store_.UndoState() == GeoFigureStore::kNothingToUndo) return;
+    store_.Undo();
+    // The traces the operation added or removed change places with the figures.
+    animation_.SwapTraceStates();
+}
+
+// --- pickers ----------------------------------------------------------------------------
+
+GeoCountedRef GeoDocument::SelectionMeasurer() {
+    return GeoCountedRef(new (std::nothrow) GeoSelectionMeasurer(&store_.List2(), static_cast<std::uint32_t>(selectableKinds_)));
+}
+
+int GeoDocument::CountSelected(GeoFigure*& first, GeoFigure*& second) {
+    first = second = nullptr;
+    const GeoCountedRef held = SelectionMeasurer();
+    const auto* measurer = static_cast<const GeoSelectionMeasurer*>(held.Get());
+    return measurer != nullptr ? measurer->CountSelected(first, second) : 0;
+}
+
+GeoFigure* GeoDocument::PickAt(const GeoPenRecord& pen) {
+    const GeoCountedRef held = SelectionMeasurer();
+    auto* measurer = static_cast<GeoSelectionMeasurer*>(held.Get());
+    if (measurer == nullptr) return nullptr;
+    const ViewBox box(pen.x - pen.tolerance, pen.y - pen.tolerance, pen.x + pen.tolerance, pen.y + pen.tolerance);
+    return measurer->PickAt(box, 0);
+}
 
 // --- deleting and clearing ------------------------------------------------------------------
 
@@ -134,8 +162,20 @@ void GeoDocument::ClearAll() {
 
 void GeoDocument::ClearConstraints() {
     BeginOperation();
-    animation_.ClearAll();
+    std::vector<GeoFigure*> before;
+    for (GeoFigure* f : store_.List1().Raw()) before.push_back(f);
+    // Through the store, so that undo brings the animations and traces back.
+    animation_.RemoveAllAnimated(store_);
+    animation_.RemoveAllTraces(store_);
+    animation_.MarkChanged();
+    animation_.RequestStop();
     store_.ClearConstraints();
+    // The plain holds that replaced the animations went again at once: they
+    // were never on the sheet, so undo must not bring them back.
+    std::vector<GeoFigure*> passing;
+    for (GeoFigure* f : store_.List1().Raw())
+        if (f->IsDeleted() && std::find(before.begin(), before.end(), f) == before.end()) passing.push_back(f);
+    for (GeoFigure* f : passing) store_.Discard(f);
 }
 
 // --- value and text figures --------------------------------------------------------------
@@ -171,6 +211,8 @@ void GeoDocument::DragPoint(GeoFigure* point, const BcdPoint& delta, const BcdVa
     auto* held = dynamic_cast<GeoDependent53*>(point->FindDependentType53());
     if (held != nullptr) {
         held->Resync();
+        // Every animation goes to where the dragged one now stands.
+        animation_.SetFraction(held->InitialFraction());
     } else {
         store_.MakeFree(point);
     }
@@ -187,13 +229,8 @@ bool GeoDocument::MoveSelection(const BcdPoint& from, const BcdPoint& to, const 
     BeginOperation();
     // A lone selected point is dragged, constraints and all.
     GeoFigure* lone = nullptr;
-    int selected = 0;
-    for (GeoFigure* f : store_.List2().Visible()) {
-        if (f->IsSelected() == 0) continue;
-        ++selected;
-        lone = f;
-    }
-    if (selected == 1 && lone->TypeCode() == kEdPoint) {
+    GeoFigure* second = nullptr;
+    if (CountSelected(lone, second) == 1 && lone->TypeCode() == kEdPoint) {
         DragPoint(lone, delta, tolerance);
         return true;
     }
@@ -222,7 +259,7 @@ bool GeoDocument::MoveSelection(const BcdPoint& from, const BcdPoint& to, const 
     }
     if (moved && store_.Rebuild() == 1) {
         // The sheet cannot be solved this way: the move is taken back.
-        store_.Undo();
+        Undo();
         BeginOperation();
         return false;
     }
@@ -236,6 +273,11 @@ std::unique_ptr<GeoClipData> GeoDocument::CopySelection() {
     FigureList& list = store_.List2();
     list.SetCopyMarkAll(false);
     list.MarkParentsAll();
+    // Either half of an attached angle brings the other: the pair is copied
+    // as the one text of its value.
+    for (GeoFigure* f : list.Visible())
+        if (auto* m = dynamic_cast<GeoMeasureFigure*>(f); m != nullptr && m->IsSelected() != 0)
+            if (GeoAngleAttachment* a = m->Attachment(); a != nullptr) a->MarkPartners();
     list.PropagateMarkedAll();
     list.PropagateMarkedAll();
     list.DuplicateSelected(*figures);

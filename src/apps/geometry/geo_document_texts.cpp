@@ -26,6 +26,24 @@ GeoFigure* GeoDocument::MakeMathTextFromText(const BcdPoint& position, const MbS
     return MakeMathTextFigure(position, RefHandle(MthTextBox::FromString(text)));
 }
 
+namespace {
+
+void SetSelectedBit(GeoFigure* f, bool on) {
+    f->SetFlagsB(static_cast<std::uint16_t>(on ? f->FlagsB() | kGeoBSelected : f->FlagsB() & ~kGeoBSelected));
+}
+
+}  // namespace
+
+void GeoDocument::SetSelected(GeoFigure* figure, bool on) {
+    if (figure == nullptr) return;
+    SetSelectedBit(figure, on);
+    const auto* m = dynamic_cast<const GeoMeasureFigure*>(figure);
+    const GeoAngleAttachment* a = m != nullptr ? m->Attachment() : nullptr;
+    if (a == nullptr) return;
+    for (GeoFigure* partner : {static_cast<GeoFigure*>(a->ValuePartner()), static_cast<GeoFigure*>(a->MarkPartner())})
+        if (partner != nullptr) SetSelectedBit(partner, on);
+}
+
 void GeoDocument::SelectAnglePartners() {
     std::vector<GeoFigure*> partners;
     for (GeoFigure* f : store_.List2().Visible()) {
@@ -36,7 +54,7 @@ void GeoDocument::SelectAnglePartners() {
             if (GeoMeasureFigure* p = a->MarkPartner(); p != nullptr) partners.push_back(p);
         }
     }
-    for (GeoFigure* p : partners) p->SetFlagsB(static_cast<std::uint16_t>(p->FlagsB() | kGeoBSelected));
+    for (GeoFigure* p : partners) SetSelectedBit(p, true);
 }
 
 }  // namespace tl

@@ -40,14 +40,20 @@ GeoFigure* GeoFigureFromData(const OsClipData* source, int curveFlag) {
         if (source->Dispatch(&data, GeoClipKind::kFigures) == 0 || data.figures == nullptr)
             return nullptr;
         const GeoSelectionMeasurer filter(data.figures, kAllKinds);
+        // Dragged or exported figures come with the parts they need; the
+        // figure itself is the one selected among them. A list that selects
+        // nothing must hold the one figure alone.
         GeoFigure* found = nullptr;
-        int count = 0;
-        for (GeoFigure* f : data.figures->Visible()) {
-            if (!filter.Accepts(f)) continue;
-            found = f;
-            ++count;
+        GeoFigure* second = nullptr;
+        int count = filter.CountSelected(found, second);
+        if (count == 0) {
+            for (GeoFigure* f : data.figures->Visible()) {
+                if (!filter.Accepts(f)) continue;
+                found = f;
+                ++count;
+            }
         }
-        return count == 1 ? found : nullptr;
+        return count == 1 && filter.Accepts(found) ? found : nullptr;
     }
     if (source->IsKind(OsClipKind::kText)) {
         MbString text;

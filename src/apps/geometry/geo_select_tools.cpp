@@ -1,5 +1,6 @@
 #include "apps/geometry/geo_select_tools.h"
 
+#include "base/os_clip_data.h"
 #include <cstdlib>
 #include <memory>
 
@@ -10,6 +11,8 @@
 #include "numbers/bcd_constants.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/geo_window.h"
+#include "gui/gui_tool_view.h"
+#include "gui/gui_presentation_manager.h"
 
 namespace tl {
 
@@ -21,6 +24,58 @@ bool GeoPenMovedPastJitter(std::uint32_t from, std::uint32_t to) {
 
 bool GeoSelectTool::Moved(std::uint32_t packed) const { return GeoPenMovedPastJitter(last_, packed); }
 
+GuiRect GeoSelectTool::SelectionRect() const {
+    GuiRect r = window_->SelectionScreenRect();
+    const GuiToolView* view = GetOwner();
+    if (view == nullptr) return r;
+    // From the window's client origin to the view's.
+    const int dx = window_->Client().left - view->Client().left;
+    const int dy = window_->Client().top - view->Client().top;
+    r.left = static_cast<std::int16_t>(r.left + dx);
+    r.right = static_cast<std::int16_t>(r.right + dx);
+    r.top = static_cast<std::int16_t>(r.top + dy);
+    r.bottom = static_cast<std::int16_t>(r.bottom + dy);
+    return r;
+}
+
+void GeoSelectTool::DrawRect() {
+    GuiToolView* view = GetOwner();
+    if (view == nullptr) return;
+    const int left = rect_.left, right = rect_.right, top = rect_.top, bottom = rect_.bottom;
+    const auto edge = [view](int x0, int y0, int x1, int y1) {
+        GuiSegment g;
+        g.x0 = static_cast<std::int16_t>(x0);
+        g.y0 = static_cast<std::int16_t>(y0);
+        g.x1 = static_cast<std::int16_t>(x1);
+        g.y1 = static_cast<std::int16_t>(y1);
+        view->DrawSegment(g, false);
+    };
+    // Each pixel once: a corner inverted twice would vanish.
+    edge(left, top, right, top);
+    if (bottom == top) return;
+    edge(right, top + 1, right, bottom);
+    if (right == left) return;
+    edge(right - 1, bottom, left, bottom);
+    if (bottom - top >= 2) edge(left, bottom - 1, left, top + 1);
+}
+
+void GeoSelectTool::ShowRect() {
+    if (rectShown_) return;
+    rectShown_ = true;
+    DrawRect();
+}
+
+void GeoSelectTool::HideRect() {
+    if (!rectShown_) return;
+    rectShown_ = false;
+    DrawRect();
+}
+
+void GeoSelectTool::DrawOverlay() {
+    GeoPenTool::DrawOverlay();
+    if (rectShown_) DrawRect();
+}
+
 void GeoSelectTool::PenDown(const GuiEvent& event) {
     if (pressed_) return;
     BeginAt(event);
@@ -30,17 +85,47 @@ void GeoSelectTool::PenDown(const GuiEvent& event) {
     start_ = last_ = event.point;
     GeoFigure* picked = nullptr;
     moving_ = window_->PickFigure(event.point, false, &picked);
+    if (moving_) {
+        // The selection's box goes with the pen until it is lifted.
+        HideRect();
+        rect_ = SelectionRect();
+        ShowRect();
+    }
+    // The window offers the selection while the pen is down; a press on it
+    // may carry it out to another window, so the view does not hold the pen.
+    GuiSetPointerOwner(window_);
+    if (moving_) LetPenGo();
 }
 
 void GeoSelectTool::PenMove(const GuiEvent& event) {
-    if (!pressed_ || !Moved(event.point)) return;
+    if (!pressed_) return;
+    if (moving_) {
+        if (event.point == last_) return;
+        Move(event);
+        HideRect();
+        const int dx = GuiPackedX(event.point) - GuiPackedX(last_);
+        const int dy = GuiPackedY(event.point) - GuiPackedY(last_);
+        rect_.left = static_cast<std::int16_t>(rect_.left + dx);
+        rect_.right = static_cast<std::int16_t>(rect_.right + dx);
+        rect_.top = static_cast<std::int16_t>(rect_.top + dy);
+        rect_.bottom = static_cast<std::int16_t>(rect_.bottom + dy);
+        ShowRect();
+        last_ = event.point;
+        window_->ShowMoveVector(start_, last_);
+        return;
+    }
+    if (!Moved(event.point)) return;
     Move(event);
     last_ = event.point;
-    if (moving_) {
-        window_->ShowMoveVector(start_, last_);
+    GeoFigure* picked = nullptr;
+    // Over the selection its box shows: a press there would move it.
+    if (window_->PickFigure(event.point, false, &picked)) {
+        if (!rectShown_) {
+            rect_ = SelectionRect();
+            ShowRect();
+        }
     } else {
-        GeoFigure* picked = nullptr;
-        window_->PickFigure(event.point, false, &picked);
+        HideRect();
     }
 }
 
@@ -48,6 +133,7 @@ void GeoSelectTool::PenUp(const GuiEvent& event) {
     if (!pressed_) return;
     pressed_ = false;
     End(event);
+    HideRect();
     if (moving_) {
         moving_ = false;
         // A move that ends where it began changes nothing.
@@ -66,15 +152,25 @@ void GeoSelectTool::PenUp(const GuiEvent& event) {
     window_->PickFigure(event.point, true, &picked);
 }
 
-void GeoSelectTool::PenUpDirect(uintptr_t) {
+void GeoSelectTool::PenDownDirect(uintptr_t) {
+    // A new stroke, or the pen back from a drag out: nothing is on offer.
     pressed_ = false;
+    moving_ = false;
+}
+
+void GeoSelectTool::PenUpDirect(uintptr_t) {
+    HideRect();
+    // The selection carried out of the sheet stays on offer to the object
+    // the pen comes up over; it moves nothing here.
+    pressed_ = pressed_ && moving_;
+    if (pressed_) window_->ClearPrompt();
     moving_ = false;
     EndDrag();
 }
 
 void GeoSelectTool::Hook(uintptr_t slot) {
     auto* answer = reinterpret_cast<std::unique_ptr<OsClipData>*>(slot);
-    if (!pressed_ || answer == nullptr) return;
+    if (!pressed_ || answer == nullptr || !GuiIsPointerOwner(window_)) return;
     *answer = window_->AnswerDragRequest();
 }
 
@@ -104,7 +200,7 @@ void GeoToggleSelectTool::PenUp(const GuiEvent& event) {
     GeoFigure* picked = nullptr;
     window_->PickFigure(event.point, false, &picked);
     if (picked == nullptr) return;
-    picked->SetFlagsB(static_cast<std::uint16_t>(picked->FlagsB() ^ kGeoBSelected));
+    window_->Doc().SetSelected(picked, picked->IsSelected() == 0);
     window_->ClearSnapTargets();
     window_->Redraw();
 }

@@ -17,17 +17,30 @@ public:
     void PenDown(const GuiEvent& event) override;
     void PenMove(const GuiEvent& event) override;
     void PenUp(const GuiEvent& event) override;
+    void PenDownDirect(uintptr_t) override;
     void PenUpDirect(uintptr_t) override;
-    // The drag-data request, while the pen is down in the view: slot is a
+    // The drag-data request, while the pen is down in the view or carries
+    // the selection out of it and the window owns the stroke: slot is a
     // std::unique_ptr<OsClipData>* that takes what the window offers.
     void Hook(uintptr_t slot) override;
     GuiTool* Clone() const override { return new GeoSelectTool(*this); }
+    // A redraw of the sheet wiped the selection rectangle: it is drawn again.
+    void DrawOverlay() override;
     int Mode() const { return mode_; }
     bool Moving() const { return moving_; }
+    bool RectangleShown() const { return rectShown_; }
+    // Where the selection rectangle is, in view pixels.
+    const GuiRect& Rectangle() const { return rect_; }
 
 private:
     // The pen moved by more than a pixel either way since the kept point.
     bool Moved(std::uint32_t packed) const;
+    // The box of the selected figures in view pixels.
+    GuiRect SelectionRect() const;
+    // The rectangle is inverted on the sheet: drawing it twice takes it away.
+    void DrawRect();
+    void ShowRect();
+    void HideRect();
 
     int mode_;
     bool pressed_ = false;
@@ -35,6 +48,10 @@ private:
     bool moving_ = false;
     std::uint32_t start_ = 0;
     std::uint32_t last_ = 0;
+    // The selection's box, shown while the pen is over the selection and
+    // carried along while the selection is moved.
+    GuiRect rect_;
+    bool rectShown_ = false;
 };
 
 class GeoToggleSelectTool : public GeoPenTool {

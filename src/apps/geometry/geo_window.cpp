@@ -469,12 +469,14 @@ void GeoWindow::Refresh() {
 void GeoUndoHook::Run() { window_->UndoLastOperation(); }
 
 void GeoWindow::UndoLastOperation() {
+    StopAnimation();
     NoteSheetChanged();
     ClearSnapTargets();
-    Doc().Store().Undo();
+    Doc().Undo();
     Doc().Store().InvalidateCurves();
     Redraw();
     ClearPrompt();
+    NotifyDocument();
 }
 
 void GeoWindow::DeselectAll() {
@@ -615,9 +617,12 @@ void GeoWindow::AfterEdit() {
     Doc().Store().Rebuild();
     Doc().Store().InvalidateCurves();
     Redraw();
+    NotifyDocument();
     ClearPrompt();
     TakeInputHandler();
 }
+
+void GeoWindow::NotifyDocument() { Doc().SetState(0); }
 
 void GeoWindow::Construct(std::uint16_t command) {
     StopAnimation();
@@ -745,6 +750,9 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
         }
         return 0;
     }
+    // The window owns the stroke of a drag out of its sheet: the sheet's tool
+    // answers what is dragged.
+    if (m.type == GraphViewMsg::kDrop && view_ != nullptr) return view_->Message(m);
     switch (m.type) {
         case GuiMsg::kGainFocus: {
             LeaveIdleTool();

@@ -350,9 +350,10 @@ public:
     // one selected figure that has a measured value, a port to that value.
     std::unique_ptr<OsClipData> AnswerDragRequest();
     // Dropped figures of another sheet with a port to one of them: they are
-    // copied in and the copy is linked to the dropped data. False when the
+    // copied in, the dragged figure's copy centred at the pen (view pixels,
+    // packed), and linked to the figure as it was dropped. False when the
     // data is no such thing.
-    bool DropLinkedFigure(std::unique_ptr<OsClipData> data);
+    bool DropLinkedFigure(std::unique_ptr<OsClipData> data, std::uint32_t pen);
     // Inverts a frame around the graph view.
     void ToggleDropHighlight();
     // The dragged data inserted at the pen pixel; false when nothing fitted.
@@ -428,6 +429,9 @@ private:
     // A document edit, then the redraw that shows it and the input handler
     // that lets Undo/Redo reach it.
     void AfterEdit();
+    // The document's changed notification: its ports offer the figures'
+    // new state to the documents linked to them.
+    void NotifyDocument();
     void ValueEntered();
     void LockBoxChanged(bool on);
     // The measurement's selector in place of the old one, and the

@@ -18,6 +18,7 @@
 #include "base/scope_exit.h"
 #include "base/setup_flags.h"
 #include "gui/gui_button.h"
+#include "gui/gui_state.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"

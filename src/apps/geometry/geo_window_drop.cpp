@@ -14,7 +14,10 @@
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_raster.h"
 #include "gui/gui_screen.h"
+#include "gui/gui_state.h"
+#include "apps/geometry/figures/geo_figure.h"
 #include "gui/gui_tool_view.h"
+#include "plot/view_box.h"
 #include "plot/views/graph_view.h"
 
 namespace tl {
@@ -28,11 +31,13 @@ struct DragOffer {
     std::unique_ptr<OsClipData> data;
 };
 
-// What the object the drag began in (it holds the focus) hands over.
+// What the object the drag began in hands over: the owner of the pen's
+// stroke, else the focus (a text dragged in from the desktop holds it).
 DragOffer AskDragSource(GuiObject* asker) {
     DragOffer offer;
     GuiPresentationManager* pm = GuiGetPresentationManager();
-    offer.source = pm != nullptr ? pm->GetFocusObject() : nullptr;
+    offer.source = pm != nullptr ? pm->StrokeOwner() : nullptr;
+    if (offer.source == nullptr && pm != nullptr) offer.source = pm->GetFocusObject();
     if (offer.source == nullptr) return offer;
     GuiMessage request;
     request.type = kDraggedDataRequest;
@@ -82,9 +87,8 @@ std::unique_ptr<OsClipData> GeoWindow::AnswerDragRequest() {
     GeoDocument& doc = Doc();
     std::unique_ptr<GeoClipData> figures = doc.CopySelection();
     GeoFigure* only = nullptr;
-    int selected = 0;
-    for (GeoFigure* f : doc.Store().List1().Visible())
-        if (f->IsSelected() != 0 && ++selected == 1) only = f;
+    GeoFigure* second = nullptr;
+    const int selected = doc.CountSelected(only, second);
     MbString text;
     if (selected == 1) figures->GetText(text);
     if (selected != 1 || text.ByteLength() == 0) return figures;
@@ -92,7 +96,7 @@ std::unique_ptr<OsClipData> GeoWindow::AnswerDragRequest() {
     return std::make_unique<GeoClipData>(&doc, figures->TakeFigures(), std::make_unique<OsRefAttached>(std::move(port)));
 }
 
-bool GeoWindow::DropLinkedFigure(std::unique_ptr<OsClipData> data) {
+bool GeoWindow::DropLinkedFigure(std::unique_ptr<OsClipData> data, std::uint32_t pen) {
     auto* dropped = dynamic_cast<GeoClipData*>(data.get());
     GeoDocument& doc = Doc();
     if (dropped == nullptr || dropped->Source() == &doc) return false;
@@ -103,18 +107,28 @@ bool GeoWindow::DropLinkedFigure(std::unique_ptr<OsClipData> data) {
     // The port's own copy of its figure, with what the figure needs.
     const std::unique_ptr<GeoClipData> exported = port->Export();
     if (exported == nullptr) return false;
+    // The dragged figure lands centred where the pen came up.
+    BcdPoint offset;
+    ViewBox box;
+    if (exported->Figures().GetBoundingBox(box, true, 0)) {
+        const BcdValue two = BcdValue::BcdValFromInt(2);
+        const BcdPoint at = PixelToWorld(pen);
+        offset = BcdPoint(at.x - (box.xmin + box.xmax) / two, at.y - (box.ymin + box.ymax) / two);
+    }
     StopAnimation();
     DeselectAll();
-    if (!doc.PasteFigures(exported->Figures(), false, BcdPoint())) return false;
+    if (!doc.PasteFigures(exported->Figures(), true, offset)) return false;
     // The pasted copies come selected; the dragged figure's copy is the
     // newest of its type among them.
     GeoFigure* copy = nullptr;
     for (GeoFigure* f : doc.Store().List1().Visible())
         if (f->IsSelected() != 0 && f->TypeCode() == type) copy = f;
     if (copy != nullptr) {
-        // The copy stays tied to the data it came from.
+        // The copy stays tied to the dropped figure as it was placed here,
+        // with the parts it was dropped with.
         auto link = std::make_unique<GeoFigureLink>(&doc, copy);
-        link->SetSource(std::shared_ptr<const OsClipData>(std::move(data)));
+        std::unique_ptr<GeoClipData> placed = link->Export();
+        if (placed != nullptr) link->SetSource(std::shared_ptr<const OsClipData>(std::move(placed)));
         if (doc.AddMember(link.get())) link.release();
     }
     AfterEdit();
@@ -124,7 +138,7 @@ bool GeoWindow::DropLinkedFigure(std::unique_ptr<OsClipData> data) {
 bool GeoWindow::DropAt(std::uint32_t packed) {
     DragOffer offer = AskDragSource(this);
     if (offer.data == nullptr) return false;
-    if (DropLinkedFigure(std::move(offer.data))) return true;
+    if (DropLinkedFigure(std::move(offer.data), packed)) return true;
     // A value dragged out of the value box becomes a measurement figure of
     // the current code where it is dropped.
     GeoMeasurement* m = measurement_.Get();

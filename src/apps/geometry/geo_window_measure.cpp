@@ -221,6 +221,7 @@ void GeoWindow::ApplyValueText(const MbString& text, bool begin) {
             RefreshSelection();
             Redraw();
         }
+        NotifyDocument();
     }
     // A refused text leaves the figures as they were; the box shows their
     // value again.

@@ -66,9 +66,7 @@ void GeoWindow::SetHighlight(GeoFigure* figure, bool on) {
 }
 
 bool GeoWindow::PickFigure(std::uint32_t packed, bool select, GeoFigure** out) {
-    GeoFigure* first = nullptr;
-    GeoFigure* second = nullptr;
-    Doc().PickPair(PenAt(packed), first, second);
+    GeoFigure* first = Doc().PickAt(PenAt(packed));
     if (out != nullptr) *out = first;
     if (first != hover_) {
         ClearSnapHighlight();
@@ -83,7 +81,7 @@ bool GeoWindow::PickFigure(std::uint32_t packed, bool select, GeoFigure** out) {
     const bool wasSelected = first != nullptr && first->IsSelected() != 0;
     if (select) {
         if (first != nullptr) {
-            first->SetFlagsB(static_cast<std::uint16_t>(first->FlagsB() | kGeoBSelected));
+            Doc().SetSelected(first, true);
         } else {
             DeselectAll();
         }

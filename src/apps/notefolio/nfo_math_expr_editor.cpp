@@ -8,6 +8,7 @@
 #include "apps/geometry/figures/os_ref_attached.h"
 #include "base/os_clip_data.h"
 #include "base/stored_collection.h"
+#include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "os/os_app_view.h"
 #include "os/os_application.h"
@@ -116,6 +117,8 @@ bool NfoMathExprEditor::LinkOffered(const OsClipData& offer) {
     offered.release();
     link.release();
     LoadText();
+    // Nothing was typed: the field shows the linked text at its new width.
+    if (GuiObject* field = Parent(); field != nullptr && field->IsShown()) GuiPostRedraw(field);
     NotifyChanged();
     return true;
 }
@@ -147,7 +150,10 @@ bool NfoMathExprEditor::ConvertClipboard(const OsClipData* clip, RefHandle& out)
     OsApplication* app = OsCurrentApplication();
     GuiPresentationManager* pm = GuiGetPresentationManager();
     const OsClipData* kept = app != nullptr ? app->GetClipboard() : pm != nullptr ? pm->GetClipboard() : nullptr;
-    if (clip != nullptr && clip != kept && clip->IsKind(OsClipKind::kHoldsData) && LinkOffered(*clip)) return false;
+    if (clip != nullptr && clip != kept && clip->IsKind(OsClipKind::kHoldsData)) {
+        if (!IsFocusedEditor()) GuiSetFocus(this);
+        if (LinkOffered(*clip)) return false;
+    }
     return MthEditor::ConvertClipboard(clip, out);
 }
 

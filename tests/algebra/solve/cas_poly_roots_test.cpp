@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <complex>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -212,6 +214,63 @@ TEST_F(PolyRootsTest, HardPolynomialsConverge) {
         }
         EXPECT_EQ(count, static_cast<int>(r.size()));
     }
+}
+
+BcdReal RealFromHex(const std::string& hex) {
+    std::uint8_t bytes[kOsRealBytes] = {};
+    for (std::size_t i = 0; i < kOsRealBytes && 2 * i + 1 < hex.size(); ++i)
+        bytes[i] = static_cast<std::uint8_t>(std::stoi(hex.substr(2 * i, 2), nullptr, 16));
+    return OsRealFromBytes(bytes);
+}
+
+std::string HexOf(const BcdReal& r) {
+    std::uint8_t bytes[kOsRealBytes];
+    OsRealToBytes(r, bytes);
+    std::string out;
+    char pair[3];
+    for (std::uint8_t b : bytes) {
+        std::snprintf(pair, sizeof pair, "%02X", b);
+        out += pair;
+    }
+    return out;
+}
+
+// Roots as the root finder gave them, bit for bit, on the handheld's
+// arithmetic (tools/poly_roots_compare.cpp wrote the table): integer, short
+// decimal, repeated, clustered, rational, complex, sparse, widely spread and
+// far-scaled cases, and failures. The shortcuts of the root finder may skip work
+// but never change a digit or the order of the roots.
+TEST_F(PolyRootsTest, RecordedRootsStayBitForBit) {
+    std::ifstream in(std::string(TL_TEST_DATA_DIR) + "/poly_roots_golden.txt");
+    BcdBackendScope handheld;
+    int cases = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::size_t bar = line.find(" | "), bar2 = line.find(" |", bar + 3);
+        ASSERT_NE(bar2, std::string::npos) << line;
+        std::vector<BcdComplex> coef;
+        std::istringstream coefText(line.substr(0, bar));
+        for (std::string pair; coefText >> pair;)
+            coef.push_back({RealFromHex(pair.substr(0, 24)), RealFromHex(pair.substr(25, 24))});
+        const int n = static_cast<int>(coef.size()) - 1;
+        MakeList("pol_coef", n + 1, kCasComplexBytes, kMcsKindComplex);
+        MakeList("pol_rslt", n, kCasComplexBytes, kMcsKindComplex);
+        MakeList("pol_mult", n, 4, kMcsKindBytes);
+        for (int i = 0; i <= n; ++i) ASSERT_EQ(CasPolyListPut(kWork, "pol_coef", i, coef[i]), 0);
+        const int code = CasPolyRoots(n, kWork, "pol_coef", "pol_rslt", "pol_mult");
+        std::string found = std::to_string(code) + " |";
+        for (int i = 0; code == 0 && i < n; ++i) {
+            const int mult = CasPolyListGetShort(kWork, "pol_mult", i);
+            if (!mult) break;
+            BcdComplex z{};
+            ASSERT_EQ(CasPolyListGet(kWork, "pol_rslt", i, &z), 0);
+            found += " " + HexOf(z.re) + "/" + HexOf(z.im) + "x" + std::to_string(mult);
+        }
+        for (const char* name : {"pol_coef", "pol_rslt", "pol_mult"}) McsDeleteVar(kWork, name);
+        EXPECT_EQ(found, line.substr(bar + 3)) << line.substr(0, bar);
+        ++cases;
+    }
+    EXPECT_GT(cases, 100);
 }
 
 }  // namespace

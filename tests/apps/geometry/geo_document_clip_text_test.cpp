@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_text_figures.h"
 #include "apps/geometry/geo_clip_data.h"
+#include "apps/geometry/figures/geo_selection_measurer.h"
+#include "apps/geometry/figures/geo_measurement.h"
 #include "apps/geometry/geo_document.h"
 #include "base/mcs_store.h"
 #include "base/setup_flags.h"
@@ -140,6 +144,56 @@ TEST_F(GeoClipTextTest, PastedExpressionsKeepTheirBoxUnlessTheyAreCurvesOrGrids)
                 EXPECT_STREQ(math->BoxText().Text(), "{1,2}");
             }
     }
+}
+
+// The selection's measurement text on the sheet, as the bar shows it.
+std::string SheetText(GeoDocument& doc) {
+    GeoSelectionMeasurer measurer(&doc.Store().List2(), kGeoPickAll);
+    PlotObjectRef m;
+    if (GeoMeasurement* made = measurer.GeoMakeMeasurementForSelection()) m.Attach(made);
+    MbString text;
+    if (m.IsSet()) m->ValueText(text, GeoShownProperty(*m.Get()));
+    return text.Text() != nullptr ? text.Text() : "";
+}
+
+std::string ClipText(GeoDocument& doc) {
+    std::unique_ptr<GeoClipData> clip = doc.CopySelection();
+    MbString text;
+    clip->Dispatch(&text, OsClipKind::kText);
+    return text.Text() != nullptr ? text.Text() : "";
+}
+
+// Copied figures stand on the copies of their parts, so the clipboard reads
+// as the sheet does: a segment's length, a triangle's area, the angle of two
+// sides; a measurement figure comes across as its fixed text.
+TEST_F(GeoClipTextTest, CopiedFiguresReadAsTheSelectionDoesOnTheSheet) {
+    doc->BeginOperation();
+    GeoFigure* a = doc->DrawSegment(Pen(0, 0), Pen(3, 4));
+    GeoFigure* b = doc->DrawSegment(Pen(3, 4), Pen(6, 0));
+    GeoFigure* c = doc->DrawSegment(Pen(6, 0), Pen(0, 0));
+    const struct {
+        std::vector<GeoFigure*> chosen;
+        const char* text;
+    } cases[] = {{{a}, "5"}, {{a, b, c}, "12"}, {{a, c}, "53.1301"}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.text);
+        doc->SelectAll(false);
+        for (GeoFigure* f : k.chosen) Select(f);
+        EXPECT_EQ(SheetText(*doc), k.text);
+        EXPECT_EQ(ClipText(*doc), k.text);
+    }
+    doc->SelectAll(false);
+    Select(a);
+    PlotObjectRef length;
+    {
+        GeoSelectionMeasurer measurer(&doc->Store().List2(), kGeoPickAll);
+        length.Attach(measurer.GeoMakeMeasurementForSelection());
+    }
+    GeoFigure* shown = doc->MakeMeasureFigure(length, BcdPoint(N(1), N(1)), 0, 2070, MbString("Length: "), true);
+    ASSERT_NE(shown, nullptr);
+    doc->SelectAll(false);
+    Select(shown);
+    EXPECT_EQ(ClipText(*doc), "Length: 5");
 }
 
 }  // namespace

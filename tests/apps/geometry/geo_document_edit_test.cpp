@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/geometry/figures/geo_circle.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_point.h"
@@ -33,6 +34,12 @@ bool At(const GeoFigure* f, double x, double y) {
     BcdPoint p;
     f->GetPoint(p);
     return std::fabs(D(p.x) - x) < 1e-9 && std::fabs(D(p.y) - y) < 1e-9;
+}
+
+bool Near(const GeoFigure* f, double x, double y) {
+    BcdPoint p;
+    f->GetPoint(p);
+    return std::fabs(D(p.x) - x) < 1e-6 && std::fabs(D(p.y) - y) < 1e-6;
 }
 
 void Select(GeoFigure* f) { f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() | kGeoBSelected)); }
@@ -95,6 +102,46 @@ TEST_F(GeoDocumentEditTest, HideShowAllAndNamesActOnTheSelection) {
     EXPECT_TRUE(a->IsVisible());
     EXPECT_EQ(doc.ToggleShade(), 1);
     EXPECT_NE(a->FlagsC() & kGeoCAreaShown, 0);
+}
+
+// The pickers go through the selectable kinds: a point beats the segment it
+// ends; a hidden or unselected figure is not counted.
+TEST_F(GeoDocumentEditTest, PickAtAndCountSelectedFollowTheSelectableKinds) {
+    doc.BeginOperation();
+    GeoFigure* segment = doc.DrawSegment(Pen(0, 0), Pen(4, 0));
+    GeoFigure* a = Named(doc, "A");
+    GeoFigure* b = Named(doc, "B");
+    const struct {
+        int x, y;
+        std::int32_t kinds;
+        GeoFigure* picked;
+    } picks[] = {
+        {0, 0, GeoDocument::kAllKinds, a},
+        {2, 0, GeoDocument::kAllKinds, segment},
+        {2, 0, 2, nullptr},  // points only
+        {4, 0, 8, segment},  // segments only: the end's point is passed over
+        {2, 3, GeoDocument::kAllKinds, nullptr},
+    };
+    for (const auto& c : picks) {
+        doc.SetSelectableKinds(c.kinds);
+        EXPECT_EQ(doc.PickAt(Pen(c.x, c.y)), c.picked) << c.x << " " << c.y << " kinds " << c.kinds;
+    }
+    doc.SetSelectableKinds(GeoDocument::kAllKinds);
+
+    GeoFigure* first = nullptr;
+    GeoFigure* second = nullptr;
+    EXPECT_EQ(doc.CountSelected(first, second), 0);
+    Select(b);
+    Select(segment);
+    Select(a);
+    EXPECT_EQ(doc.CountSelected(first, second), 3);
+    EXPECT_EQ(first, a) << "in the order the figures came";
+    EXPECT_EQ(second, b);
+    doc.SetSelectedShown(false);
+    a->SetFlagsB(static_cast<std::uint16_t>(a->FlagsB() | kGeoBVisible));
+    EXPECT_EQ(doc.CountSelected(first, second), 1) << "hidden figures are not counted";
+    EXPECT_EQ(first, a);
+    EXPECT_EQ(second, nullptr);
 }
 
 // The copies get their names newest first: B's copy is named before A's.
@@ -236,6 +283,150 @@ TEST_F(GeoDocumentEditTest, MovingASelectionMovesItsPartsAndAnUnsolvableMoveIsTa
     EXPECT_FALSE(stuck.MoveSelection(BcdPoint(N(0), N(0)), BcdPoint(N(1), N(1)), N(1) / 100));
     EXPECT_TRUE(At(p, 5, 5));
     EXPECT_TRUE(At(q, 6, 5));
+}
+
+// Two points driven around one circle, a trace of the first, and where the
+// two stand before anything is done.
+class GeoAnimatedSheetTest : public ::testing::Test {
+protected:
+    GeoAnimatedSheetTest() {
+        doc.BeginOperation();
+        circle = doc.DrawCircle(Pen(0, 0), Pen(2, 0));
+        p = doc.NewLabelledPoint(N(0), N(2), 1, true);
+        q = doc.NewLabelledPoint(N(0), N(-2), 1, true);
+        for (GeoFigure* point : {p, q}) {
+            auto* relation = new GeoDependent53(point, circle, N(0), N(0), N(1));
+            EXPECT_EQ(doc.Store().Add(relation), nullptr);
+            doc.Animation().AddAnimated(relation);
+        }
+        // Adding puts every animation at their mean place: q goes apart.
+        Driving(p)->SetFromFraction(N(1) / 10);
+        Driving(q)->SetFromFraction(N(6) / 10);
+        doc.Animation().AddTrace(p, &doc.Store());
+        EXPECT_EQ(doc.Store().Rebuild(), 0);
+        doc.BeginOperation();
+        p->GetPoint(p0);
+        q->GetPoint(q0);
+        fp0 = Fraction(p);
+        fq0 = Fraction(q);
+    }
+    // The relation driving the point (null when it is gone).
+    GeoDependent53* Driving(const GeoFigure* point) {
+        for (GeoDependent53* r : doc.Animation().Relations())
+            if (r->ParentA() == point && !r->IsDeleted()) return r;
+        return nullptr;
+    }
+    double Fraction(const GeoFigure* point) { return D(Driving(point)->InitialFraction()); }
+    const GeoTraceEntry& Trace(std::size_t i) { return doc.Animation().Traces().at(i); }
+    static bool CurveShown(const GeoTraceEntry& entry) {
+        const auto* curve = static_cast<const GeoFigure*>(entry.curve.Get());
+        return curve != nullptr && !curve->IsDeleted();
+    }
+    static bool Stands(const GeoFigure* f, const BcdPoint& at) {
+        return Near(f, D(at.x), D(at.y));
+    }
+    int Holds() {
+        int n = 0;
+        for (GeoFigure* f : doc.Store().List1().Visible())
+            if (f->TypeCode() == 27 || f->TypeCode() == 49) ++n;
+        return n;
+    }
+
+    GeoDocument doc;
+    GeoFigure* circle = nullptr;
+    GeoFigure* p = nullptr;
+    GeoFigure* q = nullptr;
+    BcdPoint p0;
+    BcdPoint q0;
+    double fp0 = 0;
+    double fq0 = 0;
+};
+
+// Dragging one animated point gives its place on the range to every
+// animation; undo gives the old places back (also after a rebuild, which
+// puts the points where their parameters say), and redo the new ones.
+TEST_F(GeoAnimatedSheetTest, UndoAndRedoOfADragCarryEveryAnimationsFraction) {
+    ASSERT_GT(std::fabs(fp0 - fq0), 0.1);
+    doc.DragPoint(p, BcdPoint(N(1), N(-3)), N(1) / 100);
+    const double dragged = Fraction(p);
+    ASSERT_GT(std::fabs(dragged - fp0), 0.1);
+    EXPECT_NEAR(Fraction(q), dragged, 1e-9) << "every animation takes the dragged one's fraction";
+    BcdPoint now;
+    p->GetPoint(now);
+    EXPECT_TRUE(Stands(q, now)) << "both stand at the same place of the one circle";
+
+    doc.Undo();
+    EXPECT_NEAR(Fraction(p), fp0, 1e-9);
+    EXPECT_NEAR(Fraction(q), fq0, 1e-9);
+    EXPECT_TRUE(Stands(p, p0));
+    EXPECT_TRUE(Stands(q, q0));
+    doc.Store().MarkChanged();
+    ASSERT_EQ(doc.Store().Rebuild(), 0);
+    EXPECT_TRUE(Stands(p, p0));
+    EXPECT_TRUE(Stands(q, q0));
+
+    doc.Undo();  // redo
+    EXPECT_NEAR(Fraction(p), dragged, 1e-9);
+    EXPECT_NEAR(Fraction(q), dragged, 1e-9);
+}
+
+// Trace replaces the traces: undo brings the old one back with its curve and
+// takes the new one away; redo the other way round.
+TEST_F(GeoAnimatedSheetTest, UndoAndRedoOfATraceChangeSwapTheTraces) {
+    doc.Animation().RemoveAllTraces(doc.Store());
+    doc.Animation().AddTrace(q, &doc.Store());
+    ASSERT_EQ(doc.Animation().Traces().size(), 2u);
+    EXPECT_EQ(Trace(0).state, GeoTraceEntry::kRemoved);
+    EXPECT_FALSE(CurveShown(Trace(0)));
+    EXPECT_TRUE(CurveShown(Trace(1)));
+
+    doc.Undo();
+    EXPECT_NE(Trace(0).state, GeoTraceEntry::kRemoved);
+    EXPECT_TRUE(CurveShown(Trace(0)));
+    EXPECT_EQ(Trace(1).state, GeoTraceEntry::kRemoved);
+    EXPECT_FALSE(CurveShown(Trace(1)));
+    EXPECT_TRUE(doc.Animation().Changed());
+
+    doc.Undo();  // redo
+    EXPECT_EQ(Trace(0).state, GeoTraceEntry::kRemoved);
+    EXPECT_FALSE(CurveShown(Trace(0)));
+    EXPECT_NE(Trace(1).state, GeoTraceEntry::kRemoved);
+    EXPECT_TRUE(CurveShown(Trace(1)));
+
+    // The next operation keeps what stands: the trace of q alone.
+    doc.BeginOperation();
+    ASSERT_EQ(doc.Animation().Traces().size(), 1u);
+    EXPECT_EQ(Trace(0).figure.Get(), q);
+}
+
+// Clear Constraints takes the animations and traces away through the store,
+// so that undo gives them back as they were, and leaves no hold of its own.
+TEST_F(GeoAnimatedSheetTest, ClearConstraintsRemovesAnimationsAndTracesAndUndoGivesThemBack) {
+    const int holdsBefore = Holds();
+    doc.ClearConstraints();
+    EXPECT_EQ(Driving(p), nullptr);
+    EXPECT_EQ(Driving(q), nullptr);
+    EXPECT_EQ(Trace(0).state, GeoTraceEntry::kRemoved);
+    EXPECT_FALSE(CurveShown(Trace(0)));
+    EXPECT_TRUE(doc.Animation().StopRequested());
+    EXPECT_EQ(Holds(), holdsBefore);
+
+    doc.Undo();
+    ASSERT_NE(Driving(p), nullptr);
+    ASSERT_NE(Driving(q), nullptr);
+    EXPECT_NEAR(Fraction(q), fq0, 1e-9);
+    EXPECT_NE(Trace(0).state, GeoTraceEntry::kRemoved);
+    EXPECT_TRUE(CurveShown(Trace(0)));
+    EXPECT_EQ(Holds(), holdsBefore) << "the passing holds stay gone";
+    doc.Store().MarkChanged();
+    EXPECT_EQ(doc.Store().Rebuild(), 0);
+
+    doc.Undo();  // redo
+    EXPECT_EQ(Driving(p), nullptr);
+    EXPECT_EQ(Trace(0).state, GeoTraceEntry::kRemoved);
+    doc.BeginOperation();
+    EXPECT_EQ(doc.Animation().Count(), 0);
+    EXPECT_TRUE(doc.Animation().Traces().empty());
 }
 
 }  // namespace

@@ -2,12 +2,15 @@
 // the halves of an attached angle deleted together.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "apps/geometry/figures/geo_angle_attachment.h"
 #include "apps/geometry/figures/geo_measure_kinds.h"
 #include "apps/geometry/figures/geo_text_figures.h"
+#include "apps/geometry/geo_clip_data.h"
 #include "apps/geometry/geo_document.h"
+#include "base/os_clip_data.h"
 #include "mathdisplay/mth_text_box.h"
 
 namespace tl {
@@ -82,6 +85,52 @@ TEST_F(GeoDocumentTextsTest, MovingTheArcTurnsItIntoTheAngleUnderThePenAndUndoTu
     EXPECT_TRUE(BcdPointEqual(at, BcdPoint())) << "the mark itself stays";
     doc.Undo();
     EXPECT_EQ(quadrant(), 0);
+}
+
+int CountOfType(GeoDocument& doc, int code) {
+    int n = 0;
+    for (GeoFigure* f : doc.Store().List1().Visible())
+        if (f->TypeCode() == code) ++n;
+    return n;
+}
+
+// Either half copied takes the other along, and the pair comes across once,
+// as the fixed text of its value, whichever half was chosen; on the
+// clipboard it reads as that text. The sheet's own pair stays.
+TEST_F(GeoDocumentTextsTest, AnAttachedAngleIsCopiedOnceAsTheTextOfItsValue) {
+    const struct {
+        bool mark;
+        bool value;
+        bool duplicate;
+    } cases[] = {{true, false, false}, {false, true, false}, {true, true, false}, {false, true, true}, {true, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mark) + std::to_string(c.value) + std::to_string(c.duplicate));
+        MakeAngle();
+        value->RebuildText();
+        const std::string shown = value->DisplayText().Text() != nullptr ? value->DisplayText().Text() : "";
+        ASSERT_FALSE(shown.empty());
+        doc.SelectAll(false);
+        if (c.mark) Select(mark);
+        if (c.value) Select(value);
+        const int figures = doc.Store().List1().Count();
+        if (c.duplicate) {
+            doc.Duplicate(N(1), N(1), N(1) / 5);
+        } else {
+            std::unique_ptr<GeoClipData> clip = doc.CopySelection();
+            MbString text;
+            clip->Dispatch(&text, OsClipKind::kText);
+            EXPECT_EQ(std::string(text.Text() != nullptr ? text.Text() : ""), shown);
+            ASSERT_TRUE(doc.PasteDefault(clip.get(), BcdPoint(N(1), N(1))));
+        }
+        EXPECT_EQ(doc.Store().List1().Count(), figures + 1);
+        ASSERT_EQ(CountOfType(doc, 59), 1);
+        for (GeoFigure* f : doc.Store().List1().Visible())
+            if (auto* text = dynamic_cast<GeoMathTextFigure*>(f)) EXPECT_EQ(std::string(text->BoxText().Text()), shown);
+        EXPECT_EQ(CountOfType(doc, 57), 2);
+        EXPECT_FALSE(mark->IsDeleted());
+        EXPECT_FALSE(value->IsDeleted());
+        doc.ClearAll();
+    }
 }
 
 TEST_F(GeoDocumentTextsTest, AMathTextKeepsABoxOfItsOwnAndUndoTakesItBack) {

@@ -131,6 +131,39 @@ TEST_F(GeoLinkTest, RefreshTakesNewDataOfTheSameClassOnly) {
     EXPECT_EQ(clone->Source(), nullptr);
 }
 
+// A dragged segment comes with its end points; the selected one among them
+// is the dropped figure.
+TEST_F(GeoLinkTest, ASegmentDroppedWithItsEndsIsTheSource) {
+    GeoDocument doc;
+    doc.BeginOperation();
+    auto* segment = static_cast<GeoEndedLine*>(doc.DrawSegment(Pen(0, 0), Pen(2, 0)));
+    ASSERT_NE(segment, nullptr);
+    segment->SetFlagsB(static_cast<std::uint16_t>(segment->FlagsB() | kGeoBSelected));
+    GeoFigureLink link(&doc, segment);
+    link.SetSource(std::shared_ptr<const OsClipData>(doc.CopySelection()));
+    int points = 0;
+    for (GeoFigure* f : static_cast<const GeoClipData*>(link.Source())->Figures().Visible())
+        points += f->TypeCode() == 7 ? 1 : 0;
+    ASSERT_EQ(points, 2);
+    EXPECT_TRUE(link.IsCurrent());
+    EXPECT_EQ(link.RefreshFromSource(), 2);
+
+    // The exported copy is a source as well.
+    link.SetSource(std::shared_ptr<const OsClipData>(link.Export()));
+    EXPECT_TRUE(link.IsCurrent());
+
+    doc.BeginOperation();
+    doc.DragPoint(segment->EndB(), BcdPoint(N(1), N(0)), N(1) / 100);
+    EXPECT_FALSE(link.IsCurrent()) << "the segment is longer than the dropped one";
+
+    // Two of them selected: no one figure.
+    for (GeoFigure* f : doc.Store().List1().Visible())
+        f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() | kGeoBSelected));
+    link.SetSource(std::shared_ptr<const OsClipData>(doc.CopySelection()));
+    EXPECT_FALSE(link.IsCurrent());
+    EXPECT_EQ(link.RefreshFromSource(), 1);
+}
+
 TEST_F(GeoLinkTest, ExportSelectsOnlyTheLinkedFiguresCopy) {
     GeoDocument doc;
     doc.BeginOperation();

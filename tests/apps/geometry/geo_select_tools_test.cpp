@@ -6,16 +6,21 @@
 
 #include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/os_ref_attached.h"
 #include "apps/geometry/geo_clip_data.h"
 #include "apps/geometry/geo_figure_link.h"
 #include "apps/geometry/geo_select_tools.h"
 #include "apps/geometry/geo_window.h"
+#include "gui/gui_presentation_manager.h"
+#include "numbers/bcd_fallback.h"
 #include "os/os_app_fixture.h"
 #include "plot/views/graph_view.h"
 
 namespace tl {
 namespace {
+
+double DropCoord(const BcdValue& v) { return BcdFallbackRealToDouble(v.Real()); }
 
 std::uint32_t At(int x, int y) { return GuiPoint{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}.Packed(); }
 
@@ -73,6 +78,34 @@ TEST_F(GeoSelectToolTest, AMoveEndingWhereItBeganChangesNothingButRestoresTheToo
     GuiTool* now = CurrentTool();
     EXPECT_NE(now, tool);
     EXPECT_NE(dynamic_cast<GeoSelectTool*>(now), nullptr);
+}
+
+// With the pen down off the selection, the selection's box shows while the
+// pen is over a selected figure and goes when it leaves or is lifted.
+TEST_F(GeoSelectToolTest, TheSelectionsBoxShowsWhileThePenIsOverTheSelection) {
+    GeoDocument& doc = window->Doc();
+    doc.BeginOperation();
+    GeoFigure* point = window->PlacePoint(At(60, 60), true);
+    ASSERT_NE(point, nullptr);
+    point->SetFlagsB(static_cast<std::uint16_t>(point->FlagsB() | kGeoBSelected));
+    auto* tool = new GeoSelectTool(window, 0);
+    window->View()->SetTool(tool);
+    tool->PenDown(Pen(At(20, 100)));
+    EXPECT_FALSE(tool->Moving());
+    EXPECT_FALSE(tool->RectangleShown());
+    tool->PenMove(Pen(At(60, 61)));
+    ASSERT_TRUE(tool->RectangleShown());
+    const GuiRect& box = tool->Rectangle();
+    EXPECT_TRUE(box.left < 60 && box.right > 60 && box.top < 60 && box.bottom > 60) << "around the point";
+    tool->PenMove(Pen(At(61, 60)));
+    EXPECT_TRUE(tool->RectangleShown()) << "a pixel's jitter changes nothing";
+    tool->PenMove(Pen(At(100, 100)));
+    EXPECT_FALSE(tool->RectangleShown());
+    tool->PenMove(Pen(At(60, 60)));
+    EXPECT_TRUE(tool->RectangleShown());
+    tool->PenUp(Pen(At(60, 60)));
+    EXPECT_FALSE(tool->RectangleShown());
+    EXPECT_NE(point->IsSelected(), 0);
 }
 
 }  // namespace
@@ -164,8 +197,51 @@ TEST_F(GeoSelectToolTest, ADragOutOffersTheSelectionAndOneMeasuredFiguresValuePo
     tool->PenUpDirect(0);
 }
 
-// One figure of another sheet dropped with its port: copied in, the copy
-// linked to the dropped data. The sheet's own figures are not dropped.
+// A press on the selection lets the pen leave the sheet: the selection stays
+// on offer while the window owns the stroke and moves nothing; a press
+// elsewhere, the stroke's end or the pen coming back offers nothing.
+TEST_F(GeoSelectToolTest, TheSelectionCarriedOutOfTheSheetStaysOnOfferAndStill) {
+    GeoDocument& doc = window->Doc();
+    doc.BeginOperation();
+    const std::uint32_t spot = At(60, 60);
+    GeoFigure* point = window->PlacePoint(spot, true);
+    ASSERT_NE(point, nullptr);
+    point->SetFlagsB(static_cast<std::uint16_t>(point->FlagsB() | kGeoBSelected));
+    BcdPoint before;
+    point->GetPoint(before);
+    auto* tool = new GeoSelectTool(window, 0);
+    window->View()->SetTool(tool);
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    ASSERT_NE(pm, nullptr);
+
+    tool->PenDown(Pen(spot));
+    EXPECT_TRUE(GuiIsPointerOwner(window));
+    EXPECT_NE(pm->TopModal(), window->View()) << "the view does not hold the pen";
+    tool->PenMove(Pen(At(70, 40)));
+    tool->PenUpDirect(0);
+    EXPECT_NE(AskView(window->View()), nullptr);
+    BcdPoint after;
+    point->GetPoint(after);
+    EXPECT_TRUE(BcdValIsTiny(after.x - before.x) && BcdValIsTiny(after.y - before.y));
+    GuiSetPointerOwner(nullptr);
+    EXPECT_EQ(AskView(window->View()), nullptr) << "the stroke is over";
+
+    tool->PenDownDirect(0);
+    tool->PenDown(Pen(spot));
+    tool->PenUpDirect(0);
+    tool->PenDownDirect(0);
+    EXPECT_EQ(AskView(window->View()), nullptr) << "the pen came back";
+
+    tool->PenDown(Pen(At(20, 100)));
+    EXPECT_FALSE(tool->Moving());
+    tool->PenUpDirect(0);
+    EXPECT_EQ(AskView(window->View()), nullptr) << "nothing was carried";
+    GuiSetPointerOwner(nullptr);
+}
+
+// One figure of another sheet dropped with its port: copied in with its end
+// points, centred where the pen came up, and linked to what was dropped.
+// The sheet's own figures are not dropped.
 TEST_F(GeoSelectToolTest, AFigureDroppedFromAnotherSheetIsCopiedAndLinked) {
     GeoDocument other;
     other.BeginOperation();
@@ -179,8 +255,9 @@ TEST_F(GeoSelectToolTest, AFigureDroppedFromAnotherSheetIsCopiedAndLinked) {
     };
 
     GeoDocument& doc = window->Doc();
-    EXPECT_FALSE(window->DropLinkedFigure(std::make_unique<GeoClipData>(&other, nullptr))) << "no port";
-    ASSERT_TRUE(window->DropLinkedFigure(dragged(other, segment)));
+    const std::uint32_t pen = At(40, 50);
+    EXPECT_FALSE(window->DropLinkedFigure(std::make_unique<GeoClipData>(&other, nullptr), pen)) << "no port";
+    ASSERT_TRUE(window->DropLinkedFigure(dragged(other, segment), pen));
     GeoFigure* copy = nullptr;
     for (GeoFigure* f : doc.Store().List1().Visible())
         if (f->TypeCode() == segment->TypeCode()) copy = f;
@@ -189,11 +266,22 @@ TEST_F(GeoSelectToolTest, AFigureDroppedFromAnotherSheetIsCopiedAndLinked) {
     auto* link = dynamic_cast<GeoFigureLink*>(doc.MemberAt(0));
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->Figure(), copy);
-    EXPECT_TRUE(copy->SameValueAs(segment));
-    EXPECT_NE(link->Source(), nullptr) << "tied to the dropped data";
+    int points = 0;
+    for (GeoFigure* f : doc.Store().List1().Visible()) points += f->TypeCode() == 7 ? 1 : 0;
+    EXPECT_EQ(points, 2) << "the segment's two ends came along";
+    // Two units long as before, its middle under the pen.
+    const BcdSegment ends = static_cast<GeoEndedLine*>(copy)->GetEndPoints();
+    const BcdPoint middle = window->PixelToWorld(pen);
+    EXPECT_NEAR(DropCoord(ends.start.x), DropCoord(middle.x) - 1, 1e-9);
+    EXPECT_NEAR(DropCoord(ends.end.x), DropCoord(middle.x) + 1, 1e-9);
+    EXPECT_NEAR(DropCoord(ends.start.y), DropCoord(middle.y), 1e-9);
+    EXPECT_NEAR(DropCoord(ends.end.y), DropCoord(middle.y), 1e-9);
+    ASSERT_NE(link->Source(), nullptr) << "tied to the dropped data";
+    EXPECT_TRUE(link->IsCurrent());
+    EXPECT_EQ(link->RefreshFromSource(), 2);
 
     const int figures = doc.Store().Count();
-    EXPECT_FALSE(window->DropLinkedFigure(dragged(doc, copy))) << "a figure of this sheet";
+    EXPECT_FALSE(window->DropLinkedFigure(dragged(doc, copy), pen)) << "a figure of this sheet";
     EXPECT_EQ(doc.Store().Count(), figures);
 }
 

@@ -288,6 +288,67 @@ TEST_F(GeoWindowMeasureTest, AttachedAngleOnTwoSegmentsMakesTheMarkAndTheValue) 
     EXPECT_EQ(values, 1);
 }
 
+// Either half of an attached angle is only ever selected with the other: by
+// a pen pick of either half, by the toggle tool on and off, by Select All
+// and by a tap on nothing.
+TEST_F(GeoWindowMeasureTest, TheHalvesOfAnAttachedAngleAreSelectedTogether) {
+    Signal(GeoCmd::kIntegerGrid, 9);
+    Signal(GeoCmd::kSegment, 8);
+    Tap(0, 0);
+    Tap(4, 0);
+    Signal(GeoCmd::kSegment, 8);
+    Tap(0, 0);
+    Tap(0, 3);
+    Signal(GeoCmd::kSelectAll, 8);
+    for (GeoFigure* f : window->Doc().Store().List2().Visible())
+        if (f->TypeCode() != 10) f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() & ~kGeoBSelected));
+    window->RefreshSelection();
+    Signal(GeoCmd::kAttachedAngle, 8);
+    GeoMeasureFigure* mark = nullptr;
+    GeoMeasureFigure* value = nullptr;
+    for (GeoFigure* f : window->Doc().Store().List2().Visible())
+        if (auto* m = dynamic_cast<GeoMeasureFigure*>(f)) (m->AttachMode() == kGeoAttachAngleMark ? mark : value) = m;
+    ASSERT_NE(mark, nullptr);
+    ASSERT_NE(value, nullptr);
+    window->Redraw();
+    // The middle of what the pen picks a half by: the arc's pick square, the
+    // value's text.
+    auto at = [this](const GeoMeasureFigure* f) {
+        const ViewBox& b = f->TextBox();
+        EXPECT_NE(b.valid, 0);
+        return window->WorldToPixel(BcdPoint((b.xmin + b.xmax) / 2, (b.ymin + b.ymax) / 2));
+    };
+    auto press = [this](std::uint32_t packed) {
+        GuiEvent e;
+        e.point = packed;
+        GuiToolRef tool;
+        window->View()->PeekTool(tool);
+        tool->PenDown(e);
+        tool->PenUp(e);
+    };
+    auto selected = [&] { return std::to_string(mark->IsSelected()) + std::to_string(value->IsSelected()); };
+
+    Signal(GeoCmd::kSelect, 8);
+    for (GeoMeasureFigure* half : {mark, value}) {
+        SCOPED_TRACE(half == mark ? "mark" : "value");
+        window->DeselectAll();
+        ASSERT_EQ(selected(), "00");
+        GeoFigure* picked = nullptr;
+        window->PickFigure(at(half), true, &picked);
+        EXPECT_EQ(picked, half);
+        EXPECT_EQ(selected(), "11");
+        Tap(-3, -3);
+        EXPECT_EQ(selected(), "00") << "a tap on nothing";
+    }
+    Signal(GeoCmd::kToggleSelect, 8);
+    press(at(value));
+    EXPECT_EQ(selected(), "11");
+    press(at(mark));
+    EXPECT_EQ(selected(), "00");
+    Signal(GeoCmd::kSelectAll, 8);
+    EXPECT_EQ(selected(), "11");
+}
+
 TEST_F(GeoWindowMeasureTest, PinWithNothingSelectedPinsEveryTextAndUnpinFreesThem) {
     auto* a = new GeoTextFigure(BcdPoint(N(1), N(1)));
     auto* b = new GeoTextFigure(BcdPoint(N(2), N(-2)));

@@ -147,6 +147,42 @@ TEST_F(GeoWindowTest, GoOnceMovesThePointAlongItsCurveOneTimerMessageAtATime) {
     EXPECT_FALSE(window->AnimationRunning());
 }
 
+// Undo while a run goes on stops it and takes the sheet back to before Go:
+// the point and the parameter that drives it.
+TEST_F(GeoWindowTest, UndoAfterAnAnimationStepGivesBackThePointAndItsParameter) {
+    GeoDocument& doc = window->Doc();
+    doc.BeginOperation();
+    GeoFigure* circle = doc.DrawCircle(Pen(0, 0), Pen(2, 0));
+    GeoFigure* point = doc.NewLabelledPoint(N(-2), N(0), 1, true);
+    auto* relation = new GeoDependent53(point, circle, N(0), N(0), N(1) / 2);
+    ASSERT_EQ(doc.Store().Add(relation), nullptr);
+    doc.Animation().AddAnimated(relation);
+    ASSERT_TRUE(doc.Animation().SetSteps(3));
+    ASSERT_EQ(doc.Store().Rebuild(), 0);
+    const auto y = [point] {
+        BcdPoint p;
+        point->GetPoint(p);
+        return p.y;
+    };
+    const BcdValue startY = y();
+    const BcdValue startParameter = relation->Initial();
+    Signal(2010);
+    GuiMessage m;
+    m.type = GuiMsg::kTimer;
+    m.data = GeoWindow::kAnimationTimer;
+    m.target = window;
+    window->Message(m);
+    ASSERT_TRUE(window->AnimationRunning());
+    ASSERT_FALSE(BcdValIsTiny(y() - startY)) << "a step on";
+    window->UndoLastOperation();
+    EXPECT_FALSE(window->AnimationRunning());
+    EXPECT_TRUE(BcdValIsTiny(relation->Initial() - startParameter));
+    EXPECT_TRUE(BcdValIsTiny(y() - startY));
+    doc.Store().MarkChanged();
+    ASSERT_EQ(doc.Store().Rebuild(), 0);
+    EXPECT_TRUE(BcdValIsTiny(y() - startY)) << "the parameter puts the point where undo did";
+}
+
 void Select(GeoFigure* f) { f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() | kGeoBSelected)); }
 
 // A break key during a run ends it before the step.

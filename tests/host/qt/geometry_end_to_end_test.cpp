@@ -4,12 +4,15 @@
 // the frame buffer; the scripted states match screen goldens.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_select_tools.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_toggle_button.h"
@@ -28,6 +31,12 @@ protected:
     static GeoWindow* Window() {
         OsApplication* app = OsCurrentApplication();
         return app ? dynamic_cast<GeoWindow*>(app->WindowOfType(GeoWindow::kWindowType)) : nullptr;
+    }
+    // The view's tool when it is the select tool.
+    static GeoSelectTool* SelectTool() {
+        GuiToolRef tool;
+        Window()->View()->PeekTool(tool);
+        return dynamic_cast<GeoSelectTool*>(tool.Get());
     }
     // How many stored figures of the type code the sheet holds.
     static int CountOfType(int code) {
@@ -133,6 +142,98 @@ TEST_F(GeometryEndToEnd, APointGoesWhereThePenLiftsAndKeysWaitForTheConstruction
         EXPECT_EQ(CountOfType(10), 1);
         EXPECT_EQ(CountOfType(7), 3);
     });
+    ASSERT_TRUE(Run());
+}
+
+// The rows of the LCD between two columns that are ink, as a count.
+int InkOnRow(int y, int x0, int x1) {
+    const GuiRaster r = GuiGetScreen()->FrameBuffer().Raster();
+    int n = 0;
+    for (int x = x0; x <= x1; ++x) n += (r.rows[y][x >> 3] >> (7 - (x & 7))) & 1;
+    return n;
+}
+
+// The selection's box follows the pen while a selected segment is dragged,
+// drawn over the sheet, and is gone once the pen is lifted.
+TEST_F(GeometryEndToEnd, TheSelectionsBoxFollowsThePenWhileTheSelectionMoves) {
+    Open();
+    TapMenu({"Draw", "Line Segment"});
+    Tap(30, 80);
+    Tap(90, 80);
+    TapMenu({"View", "Select"});
+    Tap(60, 80);
+    Then([] { ASSERT_EQ(CountOfType(10), 1); });
+    // The segment's ends on the LCD, and the box around them, which is
+    // widened by three pixels where it has no height.
+    auto box = std::make_shared<GuiRect>();
+    Then([box] {
+        GeoWindow* w = Window();
+        GeoFigure* segment = nullptr;
+        for (GeoFigure* f : w->Doc().Store().List1().Visible())
+            if (f->TypeCode() == 10) segment = f;
+        ASSERT_NE(segment, nullptr);
+        ASSERT_NE(segment->IsSelected(), 0);
+        const GuiRect& c = w->View()->Client();
+        BcdPoint a;
+        BcdPoint b;
+        int x[2];
+        int y[2];
+        const auto* ends = static_cast<const GeoEndedLine*>(segment);
+        ends->EndA()->GetPoint(a);
+        ends->EndB()->GetPoint(b);
+        const std::uint32_t pa = w->WorldToPixel(a);
+        const std::uint32_t pb = w->WorldToPixel(b);
+        x[0] = GuiPackedX(pa) + c.left;
+        x[1] = GuiPackedX(pb) + c.left;
+        y[0] = GuiPackedY(pa) + c.top;
+        y[1] = GuiPackedY(pb) + c.top;
+        ASSERT_EQ(y[0], y[1]);
+        *box = GuiRect(static_cast<std::int16_t>(std::min(x[0], x[1])), static_cast<std::int16_t>(y[0] - 3),
+                       static_cast<std::int16_t>(std::max(x[0], x[1])), static_cast<std::int16_t>(y[0] + 3));
+        EXPECT_EQ(InkOnRow(box->top, box->left + 10, box->right - 10), 0) << "no box before the press";
+    });
+    const auto pen = [this](int x, int y) {
+        CLcdViewBase* view = View();
+        return ViewPoint(*view, x, y);
+    };
+    Then([this, pen] { QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, pen(60, 80)); });
+    Then([box] {
+        GeoSelectTool* tool = SelectTool();
+        ASSERT_NE(tool, nullptr);
+        EXPECT_TRUE(tool->Moving());
+        EXPECT_TRUE(tool->RectangleShown());
+        const int inner = box->right - box->left - 19;
+        EXPECT_EQ(InkOnRow(box->top, box->left + 10, box->right - 10), inner) << "the box's top edge";
+        EXPECT_EQ(InkOnRow(box->bottom, box->left + 10, box->right - 10), inner) << "the box's bottom edge";
+    });
+    ExpectScreen("geometry_move_box_pressed");
+    Then([this, pen] { QTest::mouseMove(View(), pen(75, 110)); });
+    Then([box] {
+        const int inner = box->right - box->left - 19;
+        EXPECT_EQ(InkOnRow(box->top, box->left + 10, box->right - 10), 0) << "the box left its old place";
+        EXPECT_EQ(InkOnRow(box->top + 30, box->left + 25, box->right + 5), inner) << "moved by (15, 30)";
+        EXPECT_EQ(InkOnRow(box->bottom + 30, box->left + 25, box->right + 5), inner);
+        EXPECT_EQ(InkOnRow(80, box->left + 10, box->right - 10), box->right - box->left - 19)
+            << "the segment stays until the pen is lifted";
+    });
+    Screenshot("geometry_move_box");
+    ExpectScreen("geometry_move_box_dragged");
+    Then([this, pen] { QTest::mouseMove(View(), pen(80, 130)); });
+    Then([box] {
+        const int inner = box->right - box->left - 19;
+        EXPECT_EQ(InkOnRow(box->top + 30, box->left + 25, box->right + 5), 0);
+        EXPECT_EQ(InkOnRow(box->top + 50, box->left + 30, box->right + 10), inner) << "moved by (20, 50)";
+    });
+    Then([this, pen] { QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, pen(80, 130)); });
+    Then([box] {
+        GeoSelectTool* tool = SelectTool();
+        EXPECT_TRUE(tool == nullptr || !tool->RectangleShown());
+        EXPECT_EQ(InkOnRow(box->top + 50, box->left + 30, box->right + 10), 0) << "the box is gone";
+        EXPECT_EQ(InkOnRow(box->bottom + 50, box->left + 30, box->right + 10), 0);
+        EXPECT_EQ(InkOnRow(80, box->left + 10, box->right - 10), 0) << "the segment moved";
+        EXPECT_EQ(InkOnRow(130, box->left + 30, box->right + 10), box->right - box->left - 19);
+    });
+    ExpectScreen("geometry_move_box_dropped");
     ASSERT_TRUE(Run());
 }
 

@@ -2,13 +2,14 @@
 // with the pen and selected, their distance in the value box, a distance
 // typed there and entered, and the points moving apart to keep it; a
 // segment's length fixed from the box, its code chosen again to put it on
-// the sheet, and the Properties and Measurement commands on what is
-// selected. The session checks after every event that the LCD views show the
-// frame buffer.
+// the sheet, the Properties and Measurement commands on what is selected,
+// and an attached angle picked whole, copied and pasted. The session checks
+// after every event that the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "apps/geometry/figures/geo_angle_attachment.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_text_figures.h"
@@ -228,6 +229,58 @@ TEST_F(GeometryMeasureEndToEnd, PropertiesOfAMixedSelectionAndAnEmptiedMathText)
         EXPECT_EQ(CountOfType(59), 0);
         EXPECT_EQ(CountOfType(7), 2);
     });
+    ASSERT_TRUE(Run());
+}
+
+// An attached angle on two segments from one end: a tap on its arc selects
+// both halves (the LCD shows the arc's mark and the value framed), and Copy
+// and Paste bring the angle across once, as the fixed text of its value.
+TEST_F(GeometryMeasureEndToEnd, AnAttachedAngleIsPickedWholeAndPastedAsItsValue) {
+    Open();
+    TapMenu({"Draw", "Line Segment"});
+    Tap(40, 150);
+    Tap(100, 150);
+    TapMenu({"Draw", "Line Segment"});
+    Tap(40, 150);
+    Tap(40, 100);
+    TapMenu({"View", "Select"});
+    Tap(70, 150);
+    Tap(40, 125);
+    Then([] {
+        ASSERT_NE(Window()->CurrentMeasurement(), nullptr);
+        EXPECT_EQ(Window()->CurrentMeasurement()->Kind(), 17);
+    });
+    TapMenu({"Draw", "Attached Angle"});
+    Then([] { EXPECT_EQ(CountOfType(57), 2); });
+    // Nothing selected, then the arc's middle, 20 pixels up the bisector.
+    Tap(120, 200);
+    Tap(54, 136);
+    std::string shown;
+    Then([&shown] {
+        int selected = 0;
+        for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
+            if (auto* m = dynamic_cast<GeoMeasureFigure*>(f)) {
+                selected += m->IsSelected();
+                if (m->AttachMode() == kGeoAttachAngleValue) shown = m->DisplayText().Text();
+            }
+        EXPECT_EQ(selected, 2);
+        EXPECT_EQ(shown, "90.00");
+    });
+    ExpectScreen("geometry_attached_angle_picked");
+    TapMenu({"Edit", "Copy"});
+    Then([&shown] {
+        MbString text;
+        OsCurrentApplication()->GetClipboard()->Dispatch(&text, OsClipKind::kText);
+        EXPECT_EQ(std::string(text.Text()), shown);
+    });
+    TapMenu({"Edit", "Paste"});
+    Then([&shown] {
+        EXPECT_EQ(CountOfType(57), 2);
+        ASSERT_EQ(CountOfType(59), 1);
+        for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
+            if (auto* text = dynamic_cast<GeoMathTextFigure*>(f)) EXPECT_EQ(std::string(text->BoxText().Text()), shown);
+    });
+    ExpectScreen("geometry_attached_angle_pasted");
     ASSERT_TRUE(Run());
 }
 

@@ -3,6 +3,7 @@
 // and opened again with the row as it was typed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -10,6 +11,10 @@
 #include "apps/geometry/figures/geo_expr_text_value.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_window.h"
+#include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_line.h"
+#include "numbers/bcd_fallback.h"
+#include "plot/geo_distance.h"
 #include "apps/notefolio/nfo_file_dialog.h"
 #include "apps/notefolio/nfo_math_expr_editor.h"
 #include "apps/notefolio/nfo_strip_row.h"
@@ -81,6 +86,73 @@ protected:
         auto* sheet = strip != nullptr ? dynamic_cast<GeoDocument*>(strip->StripData()) : nullptr;
         return sheet != nullptr ? sheet->Store().Count() : -1;
     }
+    // The pen pressed, moved and lifted as separate steps, so that a drag
+    // can pass through several points and cross from one window to another.
+    void PenPress(int x, int y) {
+        Then([this, x, y] { QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, ViewPoint(*View(), x, y)); });
+    }
+    void PenMoveTo(int x, int y) {
+        Then([this, x, y] { QTest::mouseMove(View(), ViewPoint(*View(), x, y)); });
+    }
+    void PenLift(int x, int y) {
+        Then([this, x, y] { QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, ViewPoint(*View(), x, y)); });
+    }
+    static GeoWindow* Sheet() { return dynamic_cast<GeoWindow*>(OsCurrentApplication()->LowerWindow()); }
+    static GeoEndedLine* Segment() {
+        for (GeoFigure* f : Sheet()->Doc().Store().List1().Visible())
+            if (f->TypeCode() == 10) return static_cast<GeoEndedLine*>(f);
+        return nullptr;
+    }
+    static double SegmentLength() {
+        const BcdSegment s = Segment()->GetEndPoints();
+        return BcdFallbackRealToDouble(GeoPointDistance(s.start, s.end).Real());
+    }
+    // The LCD point of a sheet point.
+    static GuiPoint OnLcd(const BcdPoint& p) {
+        const std::uint32_t packed = Sheet()->WorldToPixel(p);
+        return GuiPoint{static_cast<std::int16_t>(GuiPackedX(packed)), static_cast<std::int16_t>(GuiPackedY(packed))};
+    }
+    // A notebook with a Geometry Link row and a Geometry strip open below;
+    // a segment drawn there, selected, pressed, moved on the sheet, then
+    // carried up over the row's field and lifted there.
+    void DragASegmentIntoALinkRow() {
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Right);
+        Click(HostCmd::kExe);
+        QueueCommand(NfoCmd::kGeometryLink);
+        QueueCommand(1924);
+        Then([] { ASSERT_NE(Sheet(), nullptr); });
+        TapMenu({"Draw", "Line Segment"});
+        Tap(40, 190);
+        Tap(100, 190);
+        TapMenu({"View", "Select"});
+        Tap(70, 190);
+        Then([] {
+            ASSERT_NE(Segment(), nullptr);
+            EXPECT_TRUE(Segment()->IsSelected());
+            ASSERT_NE(LinkEditor(), nullptr);
+            EXPECT_STREQ(LinkEditor()->GetText(false).Text(), "");
+        });
+        PenPress(70, 190);
+        PenMoveTo(72, 180);
+        Then([this] {
+            const GuiRect& f = LinkEditor()->Frame();
+            const int x = (f.left + f.right) / 2, y = (f.top + f.bottom) / 2;
+            PenMoveTo(x, y);
+            PenMoveTo(x + 1, y);
+            PenLift(x + 1, y);
+        });
+    }
+    // Empty sheet clears the selection; the end B alone is selected and
+    // dragged on the sheet.
+    void DragTheSegmentsEnd() {
+        Tap(70, 140);
+        Tap(100, 190);
+        PenPress(100, 190);
+        PenMoveTo(110, 185);
+        PenMoveTo(120, 180);
+        PenLift(120, 180);
+    }
     void ConfirmBox() {
         TapButtonOf([]() -> GuiObject* {
             GuiPresentationManager* pm = GuiGetPresentationManager();
@@ -137,16 +209,8 @@ TEST_F(NotefolioGeometryEndToEnd, AGeometryStripsDrawingComesBackWithTheSavedNot
 TEST_F(NotefolioGeometryEndToEnd, GeometryStripPicture) {
     const char* out = std::getenv("TL_NOTEFOLIO_GEOMETRY_PICTURE");
     if (!out) GTEST_SKIP() << "taken by scripts/screenshot-notefolio";
-    Key(Qt::Key_Right);
-    Key(Qt::Key_Right);
-    Click(HostCmd::kExe);
-    QueueCommand(NfoCmd::kGeometryLink);
-    Type("x^2");
-    Click(HostCmd::kExe);
-    QueueCommand(1924);
-    TapMenu({"Draw", "Point"});
-    Tap(50, 170);
-    Tap(110, 200);
+    DragASegmentIntoALinkRow();
+    DragTheSegmentsEnd();
     Then([this, out] { EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG")); });
     ASSERT_TRUE(Run());
 }
@@ -228,6 +292,61 @@ TEST_F(NotefolioGeometryEndToEnd, ExeStoresALinkRowsEntryOrRefusesIt) {
         EXPECT_STREQ(LinkEditor()->Value()->GetText().Text(), "x");
         EXPECT_STREQ(LinkEditor()->GetText(false).Text(), "x");
     });
+    ASSERT_TRUE(Run());
+}
+
+// A segment drawn on the notebook's Geometry strip, selected and carried
+// with the pen up into a Geometry Link row: the row shows its length, and
+// dragging an end point on the sheet changes the row. The notebook saved,
+// emptied and opened again keeps the row tied to the segment.
+TEST_F(NotefolioGeometryEndToEnd, ASegmentDraggedIntoALinkRowFollowsItsLength) {
+    DragASegmentIntoALinkRow();
+    double before = 0;
+    Then([&before] {
+        before = SegmentLength();
+        ASSERT_GT(before, 1.0);
+        EXPECT_NEAR(std::stod(LinkEditor()->GetText(false).Text()), before, 5e-3);
+        EXPECT_STREQ(LinkEditor()->Value()->GetText().Text(), LinkEditor()->GetText(false).Text());
+        EXPECT_TRUE(Segment()->IsSelected()) << "carried out of the sheet, the segment stays where it was";
+    });
+    ExpectScreen("notefolio_link_dropped");
+    DragTheSegmentsEnd();
+    std::string shown;
+    int figures = 0;
+    Then([&] {
+        EXPECT_GT(SegmentLength(), before + 1.0);
+        EXPECT_NEAR(std::stod(LinkEditor()->GetText(false).Text()), SegmentLength(), 5e-3);
+        shown = LinkEditor()->GetText(false).Text();
+        figures = SheetFigures();
+    });
+    ExpectScreen("notefolio_link_followed");
+    // Undo and Redo of the move: the row goes back and forth with it.
+    TapMenu({"Edit", "Undo/Redo"});
+    Then([&before] {
+        EXPECT_NEAR(SegmentLength(), before, 1e-9);
+        EXPECT_NEAR(std::stod(LinkEditor()->GetText(false).Text()), before, 5e-3);
+    });
+    TapMenu({"Edit", "Undo/Redo"});
+    Then([&shown] { EXPECT_EQ(LinkEditor()->GetText(false).Text(), shown); });
+
+    QueueCommand(NfoCmd::kSaveAs);
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    Type("B");
+    TapButtonOf([] { return Dialog() ? Dialog()->Find(GuiButtonId::kYes, true) : nullptr; });
+    QueueCommand(NfoCmd::kNew);
+    ConfirmBox();
+    Then([] { EXPECT_EQ(LinkEditor(), nullptr); });
+    QueueCommand(NfoCmd::kOpen);
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    Type("B");
+    Click(HostCmd::kExe);
+    Then([&] {
+        ASSERT_NE(LinkEditor(), nullptr);
+        ASSERT_NE(GeometryStrip(), nullptr);
+        EXPECT_EQ(SheetFigures(), figures);
+        EXPECT_EQ(LinkEditor()->GetText(false).Text(), shown);
+    });
+    ExpectScreen("notefolio_link_reopened_with_strip");
     ASSERT_TRUE(Run());
 }
 

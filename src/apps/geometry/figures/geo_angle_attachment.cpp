@@ -291,8 +291,10 @@ bool GeoAngleValue::AdjustPairText(const GeoMeasureFigure& f, MbString& text) co
 }
 
 bool GeoAngleValue::AllowsDuplicate() const {
+    // A mark that is copied, selected or brought along by its value, already
+    // copies the value's text.
     const GeoMeasureFigure* mark = MarkPartner();
-    return mark == nullptr || mark->IsSelected() == 0;
+    return mark == nullptr || (mark->IsSelected() == 0 && (mark->FlagsB() & kGeoBInherited) == 0);
 }
 
 bool GeoAngleValue::PartnerAngle(const PlotCanvas* canvas, GeoAngleGeometry& out) const {

@@ -1,5 +1,7 @@
 #include "apps/geometry/figures/geo_relations.h"
 
+#include <utility>
+
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_angle.h"
 #include "apps/geometry/figures/geo_figures_state.h"
@@ -314,6 +316,18 @@ void GeoDependent53::SetFromFraction(const BcdValue& t) {
 void GeoDependent53::Resync() {
     current_ = ProjectedParameter();
     initial_ = current_;
+}
+
+void GeoDependent53::SaveState() {
+    savedInitial_ = initial_;
+    savedCurrent_ = current_;
+    GeoDependentFigure::SaveState();
+}
+
+int GeoDependent53::SwapState() {
+    std::swap(initial_, savedInitial_);
+    std::swap(current_, savedCurrent_);
+    return GeoDependentFigure::SwapState();
 }
 
 bool GeoDependent53::OnAngleCurve() const { return parentB_ != nullptr && parentB_->TypeCode() == 19; }

@@ -257,6 +257,10 @@ public:
     void SetInitial(const BcdValue& v) { initial_ = v; }
     // The point was placed at the driving parameter: that is where it stands.
     void SetCurrent(const BcdValue& v) { current_ = v; }
+    // Undo gives the parameters back with the rest of the sheet, or the
+    // point would go straight back to where the undone edit drove it.
+    void SaveState() override;
+    int SwapState() override;
 
 protected:
     void WriteExtras(DataOutStream& out) override;
@@ -265,6 +269,9 @@ protected:
 private:
     bool OnAngleCurve() const;
     BcdValue ProjectedParameter() const;
+
+    BcdValue savedInitial_;
+    BcdValue savedCurrent_;
 
     std::int32_t parameter_ = kGeoLoadedParameter;
     BcdValue initial_;

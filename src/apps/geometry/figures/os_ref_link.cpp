@@ -42,7 +42,10 @@ void OsRefLink::MarkChanged() {
     SetFlags(static_cast<std::uint8_t>(Flags() | kFlagRemove));
 }
 
-void OsRefLink::MarkSettled() { SetSettled(this, 1); }
+void OsRefLink::MarkSettled() {
+    SetSettled(this, 1);
+    SetFlags(static_cast<std::uint8_t>(Flags() | StoredMember::kFlagMarked));
+}
 
 OsRefLink* OsRefLink::Peer() const { return channel_ != nullptr ? channel_->OtherEnd(this) : nullptr; }
 

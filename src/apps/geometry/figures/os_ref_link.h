@@ -92,7 +92,9 @@ public:
     OsRefLink* Peer() const;
     StoredCollection* PeerOwner() const;
     bool IsValid() const { return (BaseFlags() & kChanged) == 0; }
-    bool IsSettled() const { return (BaseFlags() & kSettled) != 0; }
+    // The settled bit is the member mark, so that the owner's changed
+    // notification (ClearMemberMarks) has the port push again.
+    bool IsSettled() const { return (Flags() & StoredMember::kFlagMarked) != 0; }
 
 private:
     friend class OsRefChannel;

@@ -63,7 +63,7 @@ constexpr std::uint16_t kTemporaryFunction = 0x100;
 constexpr int kShadeRowType = GrfGraphType::kShade;
 constexpr int kSheetRows = 20;
 constexpr int kEditorRows = 100;
-constexpr std::uint8_t kShadeNameLead[2] = {0xED, 0xB9};
+[[maybe_unused]] constexpr std::uint8_t kShadeNameLead[2] = {0xED, 0xB9};
 constexpr int kEditorWindow = 208;
 constexpr std::uint16_t kDraggedContentRequest = 3854;
 const GuiPen kTextPen{1, 0, 1};

@@ -150,6 +150,20 @@ TEST(OsRefLink, SyncPassesConsumedItemsOnAndEndsWithTheErrorOfAnAnswer) {
     EXPECT_TRUE(d.portA->IsSettled());
 }
 
+// A settled port pushes again only after its owner's changed notification,
+// which clears the members' marks; the member walk alone leaves it be.
+TEST(OsRefLink, TheOwnersChangedNotificationHasAChangedTargetPushedAgain) {
+    TwoDocuments d;
+    ASSERT_EQ(d.portB->accepted, std::vector<int>{1});
+    ASSERT_TRUE(d.portA->IsSettled());
+    OsFlags::SetBit1(*d.portA->Target(), 1);  // the figure changed
+    d.a->ForEachMember();
+    EXPECT_EQ(d.portB->accepted, std::vector<int>{1});
+    d.a->SetState(0);
+    EXPECT_EQ(d.portB->accepted, (std::vector<int>{1, 2}));
+    EXPECT_TRUE(d.portA->IsSettled());
+}
+
 TEST(OsRefLink, AnInvalidTargetTakesItsPortTheChannelAndThePeerAlong) {
     TwoDocuments d;
     d.portA->Target()->MarkChanged();

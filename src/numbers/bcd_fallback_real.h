@@ -1,0 +1,270 @@
+// Back-end 0's add, subtract, multiply and divide of two finite reals from the
+// exact result of their digits, inline in the core. Reading the operands as
+// doubles and computing with them moves a result by less than a known part of
+// its 13th digit; where the exact result lies further than that from a half of
+// the 13th digit, both round to the same 13 digits, which these write. They
+// return false, leaving a as it was, near such a half and for what the doubles'
+// route treats apart (zero, digits above 9, an unnormalised first digit,
+// exponents beyond +-300); BcdFallbackRealAdd and the others then take that
+// route. The work runs as a few short chains side by side: the digits are read
+// a word at a time, results written three digits to a look-up.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "numbers/bcd_types.h"
+#include "numbers/sh_work.h"
+
+namespace tl {
+
+inline bool BcdFallbackQuickAdd(BcdReal* a, const BcdReal* b);
+inline bool BcdFallbackQuickSub(BcdReal* a, const BcdReal* b);
+inline bool BcdFallbackQuickMul(BcdReal* a, const BcdReal* b);
+inline bool BcdFallbackQuickDiv(BcdReal* a, const BcdReal* b);
+
+// ---------------------------------------------------------------------------
+
+namespace bcd_quick {
+
+inline constexpr std::uint64_t kLow13 = 1'000'000'000'000ULL;  // 10^12
+inline constexpr std::uint64_t kHigh13 = 10 * kLow13;          // 10^13
+inline constexpr int kMaxExp = 300;  // beyond it the doubles overflow or lose digits
+
+inline constexpr std::uint64_t kSixes = 0x0666666666666666ULL;
+inline constexpr std::uint64_t kCarries = 0x1111111111111110ULL;
+
+// 10^k, floor(2^64 / 10^k) (2^64 - 1 for k = 0, which the one correction
+// step of a quotient makes exact) and the double nearest 10^-k, k up to 19.
+inline constexpr auto kPow10 = [] {
+    std::array<std::uint64_t, 20> t{};
+    t[0] = 1;
+    for (int k = 1; k < 20; ++k) t[k] = t[k - 1] * 10;
+    return t;
+}();
+inline constexpr auto kInversePow10 = [] {
+    std::array<std::uint64_t, 20> t{};
+    t[0] = ~std::uint64_t{0};
+    for (int k = 1; k < 20; ++k)
+        t[k] = static_cast<std::uint64_t>((static_cast<unsigned __int128>(1) << 64) / kPow10[k]);
+    return t;
+}();
+inline constexpr double kNegPow10[20] = {1e0,   1e-1,  1e-2,  1e-3,  1e-4,  1e-5,  1e-6,
+                                         1e-7,  1e-8,  1e-9,  1e-10, 1e-11, 1e-12, 1e-13,
+                                         1e-14, 1e-15, 1e-16, 1e-17, 1e-18, 1e-19};
+
+// An exponent word's exponent as the sum of its high byte's part (thousands
+// and hundreds less the bias, 6000 from a high byte of 0x50 up, else 1000) and
+// its low byte's (tens and units), nibbles above 9 weighed as the doubles'
+// route weighs them. Where the two biases differ (some words from 0x4900 to
+// 0x4FFF holding nibbles above 9, and 0x5000), both exponents lie beyond +-300.
+struct ExpBytes {
+    std::int16_t high[256];
+    std::int16_t low[256];
+};
+inline constexpr ExpBytes kExpBytes = [] {
+    ExpBytes t{};
+    for (int byte = 0; byte < 256; ++byte) {
+        const int v = (byte >> 4) * 1000 + (byte & 15) * 100;
+        t.high[byte] = static_cast<std::int16_t>(v - (byte >= 0x50 ? 6000 : 1000));
+        t.low[byte] = static_cast<std::int16_t>((byte >> 4) * 10 + (byte & 15));
+    }
+    return t;
+}();
+
+struct Operand {
+    std::uint64_t top;  // the kind nibble, then digits 1 to 15
+    int exp;
+    bool neg;
+};
+
+inline Operand Read(const BcdReal& x) {
+    return {sh_detail::LoadBig64(x.b), kExpBytes.high[x.exp >> 8] + kExpBytes.low[x.exp & 0xFF],
+            x.exp > kBcdExpNegative};
+}
+
+// Both operands finite (a kind nibble of 0), their digits 0 to 9 with a
+// nonzero first digit, and both exponents within the range, tested at once.
+inline bool Plain(const Operand& x, const Operand& y) {
+    const std::uint64_t aboveNine =
+        (((x.top + kSixes) ^ x.top) | ((y.top + kSixes) ^ y.top)) ^ kSixes;
+    const auto offset = [](int e) { return static_cast<unsigned>(e + kMaxExp); };
+    const unsigned bad =
+        static_cast<unsigned>((aboveNine & kCarries) != 0) |
+        static_cast<unsigned>(((x.top | y.top) >> 60) != 0) |
+        static_cast<unsigned>(((x.top < y.top ? x.top : y.top) >> 56) == 0) |
+        static_cast<unsigned>((offset(x.exp) > offset(y.exp) ? offset(x.exp) : offset(y.exp)) >
+                              2 * kMaxExp);
+    return bad == 0;
+}
+
+// The BCD of 0 to 999, three nibbles each.
+inline constexpr auto kBcd3 = [] {
+    std::array<std::uint16_t, 1000> t{};
+    for (int v = 0; v < 1000; ++v)
+        t[v] = static_cast<std::uint16_t>(((v / 100) << 8) | ((v / 10 % 10) << 4) | (v % 10));
+    return t;
+}();
+
+// n below 10^13 as 13 BCD digits, the last in the low nibble. Each group of
+// three digits comes from its own quotient of n, all taken side by side: the
+// time to the digits is one division, one product and one look-up.
+inline std::uint64_t Bcd13(std::uint64_t n) {
+    const std::uint64_t q3 = n / 1000, q6 = n / 1000000, q9 = n / 1000000000,
+                        q12 = n / 1000000000000;
+    const auto group = [](std::uint64_t high, std::uint64_t low) {
+        return static_cast<std::uint64_t>(kBcd3[low - 1000 * high]);
+    };
+    return ((q12 << 48) | (group(q12, q9) << 36)) |
+           ((group(q9, q6) << 24) | (group(q6, q3) << 12) | group(q3, n));
+}
+
+// q + up (q in [10^12, 10^13)) as the 13 digits of a value whose first digit
+// has the exponent e, 10^13 carrying into the next exponent; the digits after
+// the 13th are zero. The one is added to q's digits, so their conversion need
+// not wait for the rounding: each digit plus 6 shows a carry out of it, and
+// the 6 comes off again where none left.
+inline void Write(std::uint64_t q, bool up, int e, bool neg, BcdReal* out) {
+    std::uint64_t bcd;
+    if (q + up == kHigh13) [[unlikely]] {
+        bcd = std::uint64_t{1} << 48;
+        ++e;
+    } else {
+        const std::uint64_t t1 = Bcd13(q) + 0x0006666666666666ULL;
+        const std::uint64_t t2 = t1 + up;
+        const std::uint64_t noCarry = ~(t1 ^ t2) & 0x0011111111111110ULL;
+        bcd = t2 - ((noCarry >> 2) | (noCarry >> 3));
+    }
+    sh_detail::StoreBig64(out->b, bcd << 8);
+    out->b[8] = out->b[9] = 0;
+    // e lies within +-302 here.
+    out->exp = static_cast<std::uint16_t>(sh_detail::kExpWords[static_cast<std::size_t>(e + 999)] +
+                                          (neg ? 0x5000 : 0));
+}
+
+// The product of the digits scaled to [10^12, 10^13) in doubles (two exact
+// integers multiplied, then scaled by the double nearest 10^-16 or 10^-17) lies
+// within 3.0001 x 2^-53 relative of the exact one, and the doubles read and
+// multiplied within as much, so both are within 0.0034 of the 13th digit;
+// where the scaled product lies 1/64 of that digit or more from a half, both
+// round alike. A product just below 10^29 scaled as one above it comes out
+// below 10^12 and declines.
+[[gnu::always_inline]] inline bool Mul(BcdReal* a, const BcdReal* b) {
+    const Operand x = Read(*a), y = Read(*b);
+    const int exp = x.exp + y.exp;
+    if (!Plain(x, y) || static_cast<unsigned>(exp + kMaxExp) > 2 * kMaxExp) [[unlikely]]
+        return false;
+    const double product = static_cast<double>(static_cast<std::int64_t>(ShBcd16ToBinary(x.top))) *
+                           static_cast<double>(static_cast<std::int64_t>(ShBcd16ToBinary(y.top)));
+    // Both scalings side by side, the choice between them made on the integers.
+    const bool wide = product >= 1e29;
+    const double v16 = product * 1e-16, v17 = product * 1e-17;
+    const double t16 = v16 + 0x1p52, t17 = v17 + 0x1p52;
+    const bool clear16 = std::fabs(v16 - (t16 - 0x1p52)) < 0.5 - 0x1p-6;
+    const bool clear17 = (std::fabs(v17 - (t17 - 0x1p52)) < 0.5 - 0x1p-6) & (v17 >= 1e12);
+    if (!(wide ? clear17 : clear16)) [[unlikely]]
+        return false;
+    constexpr std::uint64_t kShift = std::bit_cast<std::uint64_t>(0x1p52);
+    const std::uint64_t n16 = std::bit_cast<std::uint64_t>(t16) - kShift,
+                        n17 = std::bit_cast<std::uint64_t>(t17) - kShift;
+    Write(wide ? n17 : n16, false, exp + (wide ? 1 : 0), x.neg != y.neg, a);
+    return true;
+}
+
+// The exact sum of two reals (b negated for a difference). Reading a and b and
+// adding moves the sum by at most 2^-53 of |a| + |b| + |sum| (and a hair), so
+// where the exact sum lies further than twice that from a half of its 13th
+// digit, both round alike. Sums that lose more than two digits and a first 13
+// digits of 1000000000000 (where the digits below a power of ten are finer)
+// decline. Operands more than 18 digits apart add as 18 apart: the smaller one
+// then only tips a sum lying on a half, which declines either way.
+[[gnu::always_inline]] inline bool Add(BcdReal* a, const BcdReal* b, bool negate) {
+    Operand x = Read(*a), y = Read(*b);
+    if (!Plain(x, y)) [[unlikely]]
+        return false;
+    y.neg ^= negate;
+    const std::uint64_t ma = ShBcd16ToBinary(x.top), mb = ShBcd16ToBinary(y.top);
+    const bool swap = y.exp > x.exp || (y.exp == x.exp && mb > ma);
+    const std::uint64_t mBig = swap ? mb : ma, mSmall = swap ? ma : mb;
+    const int eBig = swap ? y.exp : x.exp;
+    const bool nBig = swap ? y.neg : x.neg;
+    const int apart = swap ? y.exp - x.exp : x.exp - y.exp;
+    const int shift = apart < 18 ? apart : 18;
+    // The smaller's digits at the larger's scale: mh + ml / 10^shift.
+    const std::uint64_t p = kPow10[shift];
+    std::uint64_t mh = static_cast<std::uint64_t>(
+        (static_cast<unsigned __int128>(mSmall) * kInversePow10[shift]) >> 64);
+    std::uint64_t ml = mSmall - mh * p;
+    const std::uint64_t fix = ml >= p ? 1 : 0;
+    mh += fix;
+    ml -= fix * p;
+    // The sum is (s + low / 10^shift) units of the larger's 15th digit; for a
+    // difference a nonzero ml borrows one unit.
+    const bool differ = x.neg != y.neg;
+    const std::uint64_t borrow = ml > 0 ? 1 : 0;
+    const std::uint64_t s = differ ? mBig - mh - borrow : mBig + mh;
+    const std::uint64_t low = differ && borrow ? p - ml : ml;
+    // s has 13 + c digits (c from 1 to 3): its first 13 are the result's.
+    if (s < 10 * kLow13) [[unlikely]]
+        return false;
+    const int c = 1 + (s >= 100 * kLow13 ? 1 : 0) + (s >= 1000 * kLow13 ? 1 : 0);
+    const std::uint64_t unit = kPow10[c];
+    std::uint64_t q = static_cast<std::uint64_t>(
+        (static_cast<unsigned __int128>(s) * kInversePow10[c]) >> 64);
+    std::uint64_t r = s - q * unit;
+    const std::uint64_t fixQ = r >= unit ? 1 : 0;
+    q += fixQ;
+    r -= fixQ * unit;
+    // Twice the part below the 13th digit less one unit of it, and the bound on
+    // twice the doubles' error, both in units of the larger's 15th digit.
+    const double half = static_cast<double>(static_cast<std::int64_t>(2 * r) -
+                                            static_cast<std::int64_t>(unit)) +
+                        2 * static_cast<double>(static_cast<std::int64_t>(low)) * kNegPow10[shift];
+    const double bound = static_cast<double>(static_cast<std::int64_t>(mBig + mh + 2)) * 0x1p-50;
+    if (q == kLow13 || std::fabs(half) <= bound) [[unlikely]]
+        return false;
+    Write(q, half > 0, eBig + c - 2, nBig, a);
+    return true;
+}
+
+// The quotient of the digits scaled to [10^12, 10^13) in doubles lies within
+// 2^-52 relative of the exact one, and the doubles read and divided
+// within 3.0001 x 2^-53, so both are within 0.006 of the 13th digit; where the
+// scaled quotient lies 1/64 of that digit or more from a half, both round alike.
+[[gnu::always_inline]] inline bool Div(BcdReal* a, const BcdReal* b) {
+    const Operand x = Read(*a), y = Read(*b);
+    const int exp = x.exp - y.exp;
+    if (!Plain(x, y) || static_cast<unsigned>(exp + kMaxExp) > 2 * kMaxExp) [[unlikely]]
+        return false;
+    const std::uint64_t ma = ShBcd16ToBinary(x.top), mb = ShBcd16ToBinary(y.top);
+    const bool below = ma < mb;
+    // Scaled before the division, which then ends the chain; both roundings
+    // together stay within 2^-52 relative.
+    const double v = static_cast<double>(static_cast<std::int64_t>(ma)) * (below ? 1e13 : 1e12) /
+                     static_cast<double>(static_cast<std::int64_t>(mb));
+    const double t = v + 0x1p52;
+    if (!(std::fabs(v - (t - 0x1p52)) < 0.5 - 0x1p-6)) [[unlikely]]
+        return false;
+    Write(std::bit_cast<std::uint64_t>(t) - std::bit_cast<std::uint64_t>(0x1p52), false,
+          exp - (below ? 1 : 0), x.neg != y.neg, a);
+    return true;
+}
+
+}  // namespace bcd_quick
+
+inline bool BcdFallbackQuickAdd(BcdReal* a, const BcdReal* b) {
+    return bcd_quick::Add(a, b, false);
+}
+inline bool BcdFallbackQuickSub(BcdReal* a, const BcdReal* b) {
+    return bcd_quick::Add(a, b, true);
+}
+inline bool BcdFallbackQuickMul(BcdReal* a, const BcdReal* b) {
+    return bcd_quick::Mul(a, b);
+}
+inline bool BcdFallbackQuickDiv(BcdReal* a, const BcdReal* b) {
+    return bcd_quick::Div(a, b);
+}
+
+}  // namespace tl
