@@ -93,19 +93,6 @@ McsVarRecord McsReadVarRecord(McsAddr record) {
     return r;
 }
 
-void McsWriteVarRecord(McsAddr record, const McsVarRecord& r) {
-    McsStore& s = mcs::Cur();
-    std::uint32_t o = mcs::ToOff(record);
-    for (std::uint32_t i = 0; i < kMcsNameBytes; ++i)
-        s.Put8(o + i, static_cast<std::uint8_t>(r.name[i]));
-    s.Put32(o + kMcsRecOffset, r.dataOffset);
-    s.Put32(o + kMcsRecSize, r.size);
-    s.Put8(o + kMcsRecType, r.type);
-    s.Put8(o + kMcsRecFlags, r.flags);
-    s.Put8(o + kMcsRecZero, r.zero);
-    s.Put8(o + kMcsRecFolder, r.folderIndex);
-}
-
 // ---- Formatting ----
 
 namespace {

@@ -154,7 +154,6 @@ struct McsVarRecord {
 McsFolderEntry McsReadFolderEntry(McsAddr entry);
 void McsWriteFolderEntry(McsAddr entry, const McsFolderEntry& e);
 McsVarRecord McsReadVarRecord(McsAddr record);
-void McsWriteVarRecord(McsAddr record, const McsVarRecord& r);
 
 // The current block. McsInit makes a block that the main memory owns itself
 // (freed by McsResetState or the next McsInit); a block set by the host stays

@@ -1,5 +1,6 @@
 #include "gui/gui_bar_window.h"
 
+#include "gui/gui_menu_bar.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 
@@ -7,7 +8,7 @@ namespace tl {
 
 namespace {
 
-constexpr uint16_t kMenuKey = 650;
+constexpr uint16_t kMenuKey = GuiMenuBar::kMenuKey;
 
 int HeightOf(const GuiObject* o) {
     return o ? o->Frame().Height() : 0;

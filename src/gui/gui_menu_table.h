@@ -43,6 +43,20 @@ struct GuiMenuEntry {
     bool IsTerminator() const { return command == 0 && flags == 0; }
 };
 
+// The edit commands most windows share, and their menu entries.
+namespace GuiEditCommand {
+constexpr uint16_t kCut = 1026;
+constexpr uint16_t kCopy = 1027;
+constexpr uint16_t kPaste = 1028;
+constexpr uint16_t kDelete = 1029;
+}  // namespace GuiEditCommand
+
+inline constexpr GuiMenuEntry kGuiMenuCut{"Cut", 44, GuiEditCommand::kCut, GuiMenuFlag::kEnabled, nullptr};
+inline constexpr GuiMenuEntry kGuiMenuCopy{"Copy", 45, GuiEditCommand::kCopy, GuiMenuFlag::kEnabled, nullptr};
+inline constexpr GuiMenuEntry kGuiMenuPaste{"Paste", 46, GuiEditCommand::kPaste, GuiMenuFlag::kEnabled, nullptr};
+inline constexpr GuiMenuEntry kGuiMenuDelete{"Delete", 123, GuiEditCommand::kDelete, GuiMenuFlag::kEnabled,
+                                             nullptr};
+
 // The older form: the text is always the given string.
 struct GuiMenuTextEntry {
     const char* text;

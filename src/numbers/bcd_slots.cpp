@@ -100,9 +100,6 @@ void BcdSlotFinish(BcdWork* w) {
 int BcdSlotExponentOfWord(const std::uint16_t* word) {
     return static_cast<std::int16_t>(Ops().exponentOfWord(word));
 }
-void BcdSlotExponentAsNumber(BcdReal* x) {
-    Ops().exponentAsNumber(x);
-}
 int BcdSlotScaleReal(BcdReal* x, int n) {
     return Code(Ops().scaleReal(x, n));
 }
@@ -120,12 +117,6 @@ void BcdSlotFromInt(std::int32_t n, BcdReal* out) {
 }
 void BcdSlotToInt(const BcdReal* x, std::int32_t* out) {
     Ops().toInt(x, out);
-}
-void BcdSlotFallingProduct(BcdWork* a, BcdWork* b) {
-    Ops().fallingProduct(a, b);
-}
-void BcdSlotBinomial(BcdWork* a, BcdWork* b) {
-    Ops().binomial(a, b);
 }
 void BcdSlotLog10(BcdWork* w) {
     Ops().log10(w);
@@ -150,9 +141,6 @@ void BcdSlotExp(BcdWork* w) {
 }
 void BcdSlotPow(BcdWork* a, const BcdWork* b) {
     Ops().pow(a, b);
-}
-void BcdSlotRoot(BcdWork* a, const BcdWork* b) {
-    Ops().root(a, b);
 }
 void BcdSlotSin(BcdWork* w, int unit) {
     Ops().sin(w, unit);
@@ -201,12 +189,6 @@ void BcdSlotAsinhSmall(BcdWork* w) {
 }
 void BcdSlotAtanhSmall(BcdWork* w) {
     Ops().atanhSmall(w);
-}
-int BcdSlotBinaryToBcd(int v) {
-    return Code(Ops().binaryToBcd(v));
-}
-int BcdSlotBcdToBinary(int v) {
-    return Code(Ops().bcdToBinary(v));
 }
 void BcdSlotAddExact(BcdWork* a, const BcdWork* b) {
     Ops().addExact(a, b);

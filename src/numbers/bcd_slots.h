@@ -55,15 +55,12 @@ void BcdSlotRoundDigits(BcdWork* w, int n);                // 25
 void BcdSlotRoundUpDigits(BcdWork* w, int n);              // 26
 void BcdSlotFinish(BcdWork* w);                            // 27
 int BcdSlotExponentOfWord(const std::uint16_t* word);      // 28
-void BcdSlotExponentAsNumber(BcdReal* x);                  // 29
 int BcdSlotScaleReal(BcdReal* x, int n);                   // 30
 int BcdSlotScaleWork(BcdWork* w, int n);                   // 31
 void BcdSlotFromShort(int n, BcdReal* out);                // 32
 void BcdSlotToShort(const BcdReal* x, std::int16_t* out);  // 33
 void BcdSlotFromInt(std::int32_t n, BcdReal* out);         // 34
 void BcdSlotToInt(const BcdReal* x, std::int32_t* out);    // 35
-void BcdSlotFallingProduct(BcdWork* a, BcdWork* b);        // 36
-void BcdSlotBinomial(BcdWork* a, BcdWork* b);              // 37
 void BcdSlotLog10(BcdWork* w);                             // 38
 void BcdSlotLn(BcdWork* w);                                // 39
 void BcdSlotLog10OnePlus(BcdWork* w);                      // 40
@@ -72,7 +69,6 @@ void BcdSlotPow10(BcdWork* w);                             // 42
 void BcdSlotPow10MinusOne(BcdWork* w);                     // 43
 void BcdSlotExp(BcdWork* w);                               // 44
 void BcdSlotPow(BcdWork* a, const BcdWork* b);             // 45
-void BcdSlotRoot(BcdWork* a, const BcdWork* b);            // 46
 void BcdSlotSin(BcdWork* w, int unit);                     // 47
 void BcdSlotCos(BcdWork* w, int unit);                     // 48
 void BcdSlotTan(BcdWork* w, int unit);                     // 49
@@ -89,8 +85,6 @@ void BcdSlotSinhSmall(BcdWork* w);                         // 59
 void BcdSlotTanhSmall(BcdWork* w);                         // 60
 void BcdSlotAsinhSmall(BcdWork* w);                        // 61
 void BcdSlotAtanhSmall(BcdWork* w);                        // 62
-int BcdSlotBinaryToBcd(int v);                             // 63
-int BcdSlotBcdToBinary(int v);                             // 64
 void BcdSlotAddExact(BcdWork* a, const BcdWork* b);        // 65
 void BcdSlotSubExact(BcdWork* a, BcdWork* b);              // 66
 

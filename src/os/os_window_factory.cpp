@@ -186,7 +186,7 @@ bool OsMapWindowRequest(std::int16_t r, OsWindowRequest& out) {
         out = {kGraph, 3002, 3002, 0, 0, 0};
     } else if (In(r, {205, 3102})) {
         out = Plain(kTable, kTable);
-    } else if (r == 3003 || (r >= 3104 && r <= 3108)) {
+    } else if (r == 3003 || (r >= OsWindowRequestNumber::kSequenceDerivedFirst && r <= OsWindowRequestNumber::kSequenceDerivedLast)) {
         out = {kTable, 3003, 3003, 0, 0, 0};
     } else if (r == kAnyTable) {
         out = {kTable, 0, kTable, kTable, 0, 0};

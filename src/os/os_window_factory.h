@@ -27,6 +27,9 @@ namespace OsWindowRequestNumber {
 constexpr std::int16_t kViewWindow = 3004;
 constexpr std::int16_t kTableInput = 3005;
 constexpr std::int16_t kSequenceRange = 3006;
+// The sequence table with one of its derived columns.
+constexpr std::int16_t kSequenceDerivedFirst = 3104;
+constexpr std::int16_t kSequenceDerivedLast = 3108;
 }  // namespace OsWindowRequestNumber
 
 // False for numbers outside the table (232 among them) and for the modal

@@ -1,6 +1,7 @@
 #include "algebra/kernel/cas_assist_eval.h"
 
 #include "algebra/kernel/cas_approx.h"
+#include "algebra/kernel/cas_approx_copy.h"
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_fetch.h"
@@ -20,17 +21,17 @@ using Action = ExprNode* (*)(ExprNode*);
 // Kinds whose arguments the Assistant evaluates normally.
 bool ArgsEvaluatedNormally(int kind) {
     switch (kind) {
-        case 44:   // numerator
-        case 45:   // denominator
-        case 53:   // rewrite
-        case 54:   // eliminate
-        case 56:   // approx
-        case 57:   // collect
-        case 58:   // collect
-        case 59:   // gcd
-        case 60:   // combine
-        case 62:   // factor
-        case 65:   // simplify
+        case kExprNumerator:
+        case kExprDenominator:
+        case 53:  // rewrite
+        case 54:  // eliminate
+        case kExprApprox:
+        case kExprCollect:
+        case kExprCollectAssist:
+        case 59:  // gcd
+        case kExprCombine:
+        case kExprFactor:
+        case kExprSimplify:
         case 80:   // rFactor
         case 167:  // lcm
             return true;

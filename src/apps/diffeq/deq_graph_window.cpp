@@ -20,6 +20,7 @@
 #include "os/os_boxes.h"
 #include "os/os_status.h"
 #include "os/os_tool_panel.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
@@ -369,7 +370,7 @@ std::uint16_t DeqGraphWindow::Message(GuiMessage& m) {
             if (view_) view_->Draw();
             return 0;
         case OsMsg::kAfterLoop:
-            if (m.data == DeqCommand::kViewWindow || m.data == 1911) {
+            if (m.data == DeqCommand::kViewWindow || m.data == OsSettingsCommand::kBasicFormat) {
                 Reattach();
                 return 0;
             }

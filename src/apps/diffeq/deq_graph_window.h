@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "os/os_app_view.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
@@ -28,7 +29,7 @@ constexpr std::uint16_t kZoomOut = 901;
 constexpr std::uint16_t kZoomBox = 902;
 constexpr std::uint16_t kAxes = 918;
 constexpr std::uint16_t kClearAll = 1031;
-constexpr std::uint16_t kViewWindow = 1905;
+constexpr std::uint16_t kViewWindow = OsSettingsCommand::kViewWindow;
 constexpr std::uint16_t kArrows = 2601;
 constexpr std::uint16_t kUnitVectors = 2602;
 constexpr std::uint16_t kPrevious = 2606;

@@ -14,12 +14,13 @@
 #include "numbers/bcd_backend.h"
 #include "os/os_app_view.h"
 #include "os/os_application.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
 namespace {
 
-constexpr std::uint16_t kViewWindowNotice = 1905;
+constexpr std::uint16_t kViewWindowNotice = OsSettingsCommand::kViewWindow;
 
 BcdValue Val(const char* digits) {
     BcdValue v;

@@ -187,14 +187,6 @@ int GeoValueTableClip::Dispatch(void* arg, int op) const {
                 for (const GeoValueColumnRef& ref : columns_) out.push_back(GeoValueColumnRef{ref.column->Clone(), 0});
             }
             return 0;
-        case OsClipKind::kText:
-        case OsClipKind::kTextWithLineBreak:
-            if (arg != nullptr) GetText(*static_cast<MbString*>(arg));
-            return 0;
-        case OsClipKind::kExpr:
-        case OsClipKind::kExprWithLineBreak:
-            if (arg != nullptr) GetExpr(*static_cast<RefHandle*>(arg));
-            return 0;
         default:
             return OsClipData::Dispatch(arg, op);
     }

@@ -124,8 +124,8 @@ public:
 
     // Text, the matrix and kind 5; others as any clipboard object.
     bool IsKind(int kind) const override;
-    // 0/8: the matrix's linear text into an MbString*; 1/9: the matrix into a
-    // RefHandle*; 5: copies of the columns appended to a GeoValueColumnList*.
+    // 5: copies of the columns appended to a GeoValueColumnList*; the text
+    // (the matrix's linear text) and the matrix as any clipboard object.
     int Dispatch(void* arg, int op) const override;
     void GetText(MbString& out) const override;
     // A bracketed grid of as many rows as the longest column, one grid

@@ -27,12 +27,12 @@ const GuiMenuEntry kEditMenu[] = {
     {"Move to Front", 1376, GeoTableCmd::kMoveToFront, kOn, nullptr},
     kSeparator,
     {"Select All", 47, GeoTableCmd::kSelectAll, kOn, nullptr},
-    {"Paste", 46, GeoTableCmd::kPaste, kOn, nullptr},
-    {"Copy", 45, GeoTableCmd::kCopy, kOn, nullptr},
-    {"Cut", 44, GeoTableCmd::kCut, kOn, nullptr},
+    kGuiMenuPaste,
+    kGuiMenuCopy,
+    kGuiMenuCut,
     kSeparator,
     {"Clear", 118, GeoTableCmd::kClear, kOn, nullptr},
-    {"Delete", 123, GeoTableCmd::kDelete, kOn, nullptr},
+    kGuiMenuDelete,
     kEnd,
 };
 
@@ -40,13 +40,6 @@ const GuiMenuEntry kMenus[] = {
     {"Edit", 41, 0, kOn, kEditMenu},
     kEnd,
 };
-
-bool DecodeSignal(std::uint16_t type, std::uint16_t& id, std::uint16_t& n) {
-    if (type < GuiMsg::kFirstSignal) return false;
-    id = static_cast<std::uint16_t>((type - GuiMsg::kFirstSignal) >> 4);
-    n = static_cast<std::uint16_t>(type & 15);
-    return true;
-}
 
 }  // namespace
 
@@ -238,7 +231,7 @@ std::uint16_t GeoValueTableWindow::Message(GuiMessage& m) {
     if (m.type == GeoTableMsg::kDragData && view_ != nullptr) return view_->Message(m);
     std::uint16_t id = 0;
     std::uint16_t n = 0;
-    if (DecodeSignal(m.type, id, n) && n == 8 && Command(id)) return 0;
+    if (GuiDecodeSignalUnsigned(m.type, &id, &n) && n == 8 && Command(id)) return 0;
     return OsAppView::Message(m);
 }
 

@@ -8,9 +8,11 @@
 #include <string>
 
 #include "apps/geometry/geo_value_table.h"
+#include "gui/gui_menu_table.h"
 #include "gui/gui_tool.h"
 #include "gui/gui_tool_view.h"
 #include "os/os_app_view.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
@@ -27,14 +29,14 @@ constexpr std::uint16_t kDragData = 3854;
 }  // namespace GeoTableMsg
 
 namespace GeoTableCmd {
-constexpr std::uint16_t kCut = 1026;
-constexpr std::uint16_t kCopy = 1027;
-constexpr std::uint16_t kPaste = 1028;
-constexpr std::uint16_t kDelete = 1029;
+constexpr std::uint16_t kCut = GuiEditCommand::kCut;
+constexpr std::uint16_t kCopy = GuiEditCommand::kCopy;
+constexpr std::uint16_t kPaste = GuiEditCommand::kPaste;
+constexpr std::uint16_t kDelete = GuiEditCommand::kDelete;
 constexpr std::uint16_t kSelectAll = 1030;
 constexpr std::uint16_t kClear = 1031;
 constexpr std::uint16_t kMoveToFront = 2094;
-constexpr std::uint16_t kViewWindow = 1905;
+constexpr std::uint16_t kViewWindow = OsSettingsCommand::kViewWindow;
 }  // namespace GeoTableCmd
 
 class GeoValueTableView : public GuiToolView {

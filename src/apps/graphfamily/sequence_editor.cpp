@@ -6,6 +6,7 @@
 #include "algebra/text/txt_tokenize.h"
 #include "apps/graph/controller/grf_real_ops.h"
 #include "apps/graph/controller/grf_records.h"
+#include "apps/graph/controller/grf_session.h"
 #include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/editor/graph_status_bar.h"
@@ -15,6 +16,7 @@
 #include "apps/graphfamily/grf_family_state.h"
 #include "apps/graphfamily/seq_definitions.h"
 #include "apps/graphfamily/seq_menus.h"
+#include "apps/graphfamily/sequence_table_window.h"
 #include "base/gui_point.h"
 #include "base/host_services.h"
 #include "base/mb_string.h"
@@ -85,17 +87,17 @@ std::vector<int> InitialRows(int type) {
 }
 
 const GuiMenuEntry kTypeMenu[] = {
-    {"Type 1", 803, 3136, kOn, nullptr},
-    {"Type 2", 804, 3137, kOn, nullptr},
-    {"Type 3", 805, 3138, kOn, nullptr},
-    {"Type 4", 806, 3139, kOn, nullptr},
+    {"Type 1", 803, SeqType::kNext, kOn, nullptr},
+    {"Type 2", 804, SeqType::kNextFromOne, kOn, nullptr},
+    {"Type 3", 805, SeqType::kTwoStep, kOn, nullptr},
+    {"Type 4", 806, SeqType::kTwoStepFromOne, kOn, nullptr},
     {nullptr, 0, 0, 0, nullptr},
 };
 const GuiMenuEntry kEditMenu[] = {
     {"Clear All", 48, kClearAll, kOn, nullptr},
     {"Clear Sheet", 758, 3156, kOn, nullptr},
     {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
-    {"Delete", 123, 1029, kOn, nullptr},
+    {"Delete", 123, SequenceEditorWindow::kDelete, kOn, nullptr},
     {nullptr, 0, 0, 0, nullptr},
 };
 // The bar shows its entries last first: Type, Edit, then the names.
@@ -419,16 +421,17 @@ void SequenceEditorWindow::FillToolBar() {
         while (GuiObject* icon = page ? page->FirstChild() : nullptr) delete icon;
     // The table's derived columns: choosing one opens the table.
     choice_ = SeqAddDerivedChoice(panel);
-    SeqAddToolButton(panel, 3006, GrfGraphToolIcon(3006));
+    SeqAddToolButton(panel, OsWindowRequestNumber::kSequenceRange,
+                     GrfGraphToolIcon(OsWindowRequestNumber::kSequenceRange));
     // n for explicit definitions, else the recursion type.
     if (panel_->ExplicitMode())
         SeqAddToolButton(panel, SeqMenuCommand::kN, SeqToolPicture(SeqMenuCommand::kN));
     else
         typeChoice_ = SeqAddTypeChoice(panel);
     // The sequence graph, the run window and Delete.
-    SeqAddToolButton(panel, 3189, SeqToolIcon(3189));
-    SeqAddToolButton(panel, 216, GrfGraphToolIcon(216));
-    SeqAddToolButton(panel, 1029, &Graph3DPicture(G3Pic::kDelete));
+    SeqAddToolButton(panel, GrfCommand::kWebPlot, SeqToolIcon(GrfCommand::kWebPlot));
+    SeqAddToolButton(panel, GrfWindowType::kSequenceRun, GrfGraphToolIcon(GrfWindowType::kSequenceRun));
+    SeqAddToolButton(panel, kDelete, &Graph3DPicture(G3Pic::kDelete));
     if (panel->IsShown()) GuiRepaint(panel);
 }
 
@@ -459,7 +462,9 @@ void SequenceEditorWindow::UpdateMenu() {
 }
 
 int SequenceEditorWindow::RunCommand(int command) {
-    if (command >= 3104 && command <= 3108) GrfSetSequenceSetting4(command - 3104);
+    constexpr int kDerived = SequenceTableWindow::kFirstDerivedRequest;
+    if (command >= kDerived && command <= SequenceTableWindow::kLastDerivedRequest)
+        GrfSetSequenceSetting4(command - kDerived);
     switch (command) {
         case SeqType::kNext:
         case SeqType::kNextFromOne:
@@ -481,8 +486,9 @@ int SequenceEditorWindow::RunCommand(int command) {
             return 0;
         case 3122:
             return panel_->StoreAllRows(true) ? 1 : 0;
-        case 3104: case 3105: case 3106: case 3107: case 3108:
-        case 3006: case 3189: case 216:
+        case kDerived: case kDerived + 1: case kDerived + 2: case kDerived + 3: case kDerived + 4:
+        case OsWindowRequestNumber::kSequenceRange: case GrfCommand::kWebPlot:
+        case GrfWindowType::kSequenceRun:
             if (panel_->StoreAllRows(true)) return 0;
             OsOpenWindowOfType(std::int16_t(command), 0, 1);
             return 0;
@@ -511,7 +517,7 @@ int SequenceEditorWindow::RunCommand(int command) {
             OsSetSetupFlag(kFlagSketchEquation,
                            std::uint8_t(command == 3194 ? 1 : command == 3195 ? 0 : 2));
             return 0;
-        case 1029: {
+        case kDelete: {
             // The tool button took the focus: the box the view remembers.
             GuiPresentationManager* pm = GuiGetPresentationManager();
             auto* box = pm ? dynamic_cast<MthEditor*>(pm->KeyOwner()) : nullptr;

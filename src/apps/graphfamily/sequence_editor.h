@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/graph/editor/grf_editor_window_base.h"
 #include "apps/graph/editor/grf_sheet_panel.h"
 #include "apps/graph/editor/grf_editor_row.h"
@@ -100,7 +101,8 @@ private:
 
 class SequenceEditorWindow : public GrfEditorWindowBase {
 public:
-    static constexpr std::uint8_t kWindowType = 210;
+    static constexpr std::uint8_t kWindowType = GrfWindowType::kSequenceEditor;
+    static constexpr std::uint16_t kDelete = 1029;
 
     SequenceEditorWindow(const GuiRect& rect, OsApplication* app);
 

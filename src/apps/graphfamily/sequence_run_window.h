@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/main/main_work_area.h"
 
 namespace tl {
@@ -16,7 +17,7 @@ class GuiIconButton;
 
 class SequenceRunWindow : public MainWorkArea {
 public:
-    static constexpr std::uint16_t kWindowType = 216;
+    static constexpr std::uint16_t kWindowType = GrfWindowType::kSequenceRun;
     static constexpr std::uint16_t kFormulaLineId = 2623;
     static constexpr int kFormulaLineHeight = 16;
 

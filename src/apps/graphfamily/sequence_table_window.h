@@ -11,6 +11,7 @@
 
 #include "apps/graph/table/table_window.h"
 #include "os/os_window_command.h"
+#include "os/os_window_factory.h"
 
 namespace tl {
 
@@ -18,8 +19,8 @@ class SequenceTableWindow : public TableWindow {
 public:
     static constexpr std::uint16_t kWindowType = 3003;
     static constexpr std::uint16_t kRegenerate = 3115;
-    static constexpr std::uint16_t kFirstDerivedRequest = 3104;
-    static constexpr std::uint16_t kLastDerivedRequest = 3108;
+    static constexpr std::uint16_t kFirstDerivedRequest = OsWindowRequestNumber::kSequenceDerivedFirst;
+    static constexpr std::uint16_t kLastDerivedRequest = OsWindowRequestNumber::kSequenceDerivedLast;
     // Item kinds: one-step recursion, two-step recursion, explicit.
     static constexpr int kKindOneStep = 9;
     static constexpr int kKindTwoStep = 10;

@@ -25,6 +25,7 @@
 #include "os/os_boxes.h"
 #include "os/os_screen_halves.h"
 #include "os/os_tool_panel.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
@@ -33,7 +34,7 @@ namespace {
 constexpr std::uint8_t kNoteVarType = 6;
 constexpr std::uint8_t kOldNoteType = 71;
 constexpr int kCompressedTextMode = 1;
-constexpr std::uint16_t kVarManagerCommand = 1904;
+constexpr std::uint16_t kVarManagerCommand = OsSettingsCommand::kMemoryUsage;
 
 constexpr std::uint16_t Signal(std::uint16_t command) {
     return std::uint16_t(16 * command + 136);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "base/gui_bitmap.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
@@ -380,7 +381,7 @@ const Entry kEntries[] = {
     {1026, kCut},
     {1027, kCopy},
     {1028, kPaste},
-    {1904, kVarManager},
+    {OsSettingsCommand::kMemoryUsage, kVarManager},
     {204, kStripGraph},
     {208, kStripGraphEditor},
     {207, kStripGraph3D},

@@ -16,9 +16,6 @@ namespace tl {
 
 namespace {
 
-// The key messages queued meanwhile are dropped when the focus goes back.
-constexpr std::uint16_t kKeyMessage = 40;
-
 std::int16_t Between(int from, int to, int step, int total) {
     return GuiClamp16(from + (to - from) * step / total);
 }
@@ -82,7 +79,9 @@ void NfoZoomFrame::Run() {
     }
     GuiDestroyObject(this, this);
     if (focus != nullptr && focus != this) {
-        if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->PurgeType(kKeyMessage);
+        // The key-owner messages queued meanwhile are dropped when the focus
+        // goes back.
+        if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->PurgeType(GuiMsg::kSetKeyOwner);
         GuiSetFocus(focus);
     }
 }

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "os/os_window_command.h"
+
 namespace tl {
 
 class OsAppView;
@@ -14,9 +16,9 @@ class OsAppView;
 inline constexpr std::initializer_list<std::uint16_t> kPrgLoaderTools = {3001, 3007, 3008, 3006,
                                                                         3002, 3003, 3005};
 inline constexpr std::initializer_list<std::uint16_t> kPrgEditorTools = {3845, 3007, 3008, 3009, 1026, 1027,
-                                                                        1028, 3015, 3016, 3002, 1904};
+                                                                        1028, 3015, 3016, 3002, OsSettingsCommand::kMemoryUsage};
 // The output and text windows' one button: the Variable Manager.
-inline constexpr std::initializer_list<std::uint16_t> kPrgVarManagerTool = {1904};
+inline constexpr std::initializer_list<std::uint16_t> kPrgVarManagerTool = {OsSettingsCommand::kMemoryUsage};
 
 // Appends a button for each command to the view's icon panel (nothing
 // without one).

@@ -5,6 +5,7 @@
 
 #include "base/gui_rect_of.h"
 #include "gui/gui_button.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_menu_table.h"
 #include "gui/gui_message.h"
@@ -22,7 +23,7 @@ constexpr std::uint16_t kCaptionStyle = 0x6081;  // small font, centred
 constexpr std::uint16_t kLabelStyle = 0x6041;
 constexpr std::uint16_t kLineStyle = 0x206;
 constexpr std::uint16_t kButtonStyle = 0x8080;
-constexpr unsigned kEnterSignal = 13;
+constexpr unsigned kEnterSignal = GuiEditKeys::Signal::kEnter;
 constexpr unsigned kChosenSignal = 11;
 constexpr unsigned kPressedSignal = 8;
 // The soft keyboard comes up on its tab 1 while the dialog is open, and is

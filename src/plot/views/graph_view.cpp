@@ -1,6 +1,7 @@
 #include "plot/views/graph_view.h"
 
 #include "base/setup_system_data.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
@@ -20,17 +21,17 @@ constexpr int kMaxDigitsApart = 10;               // decades between an end of y
 constexpr int kKeyPanPixels = 20;
 
 namespace Key {
-constexpr std::uint32_t kBackspace = 8;
-constexpr std::uint32_t kEscape = 27;
+using GuiEditKeys::Key::kBackspace;
+using GuiEditKeys::Key::kDelete;
+using GuiEditKeys::Key::kDown;
+using GuiEditKeys::Key::kEscape;
+using GuiEditKeys::Key::kLeft;
+using GuiEditKeys::Key::kRight;
+using GuiEditKeys::Key::kUp;
 constexpr std::uint32_t kZoomIn = '+';
 constexpr std::uint32_t kZoomOut = '-';
 constexpr std::uint32_t kRefresh = '=';
 constexpr std::uint32_t kAxes = 'x';
-constexpr std::uint32_t kDelete = 600;
-constexpr std::uint32_t kUp = 606;
-constexpr std::uint32_t kDown = 607;
-constexpr std::uint32_t kLeft = 608;
-constexpr std::uint32_t kRight = 609;
 }  // namespace Key
 
 // The end of y lies too many decades from the height for the digits to

@@ -24,6 +24,7 @@
 #include "base/setup_flags.h"
 #include "handheld/handheld.h"
 #include "numbers/bcd_fallback.h"
+#include "support/handheld_algebra.h"
 
 namespace tl {
 namespace {
@@ -35,19 +36,12 @@ double D(const BcdValue& v) {
 class CasEvaluateTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        HandheldResetAll();
-        ASSERT_EQ(McsInit(), 0);
-        CasMemoryReset();
-        CasTextBufferOpen();
-        HandheldRegisterAll();
-        std::uint8_t flags[kOsSetupFlagCount] = {};
-        ASSERT_EQ(OsStoreSetupFlags(flags), 0);
+        ASSERT_NO_FATAL_FAILURE(test::OpenHandheldAlgebra());
         OsSetSetupFlag(kFlagAngleUnit, 1);
         SetGeometryAngle(1);
     }
     void TearDown() override {
-        CasTextBufferClose();
-        HandheldResetAll();
+        test::CloseHandheldAlgebra();
     }
     // The Geometry function angle: 1 radians, 0 degrees.
     static void SetGeometryAngle(int unit) { OsSetFlags3839Field(2, unit == 1 ? 1 : 2); }

@@ -19,6 +19,7 @@
 #include "handheld/handheld.h"
 #include "mathdisplay/mth_text_box.h"
 #include "mathdisplay/os_clip_expr.h"
+#include "support/handheld_algebra.h"
 
 namespace tl {
 namespace {
@@ -41,20 +42,13 @@ void Select(GeoFigure* f) { f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() 
 class GeoClipTextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        HandheldResetAll();
-        ASSERT_EQ(McsInit(), 0);
-        CasMemoryReset();
-        CasTextBufferOpen();
-        HandheldRegisterAll();
-        std::uint8_t flags[kOsSetupFlagCount] = {};
-        ASSERT_EQ(OsStoreSetupFlags(flags), 0);
+        ASSERT_NO_FATAL_FAILURE(test::OpenHandheldAlgebra());
         doc = std::make_unique<GeoDocument>();
         doc->WriteSettings();
     }
     void TearDown() override {
         doc.reset();
-        CasTextBufferClose();
-        HandheldResetAll();
+        test::CloseHandheldAlgebra();
     }
     std::unique_ptr<GeoDocument> doc;
 };

@@ -19,6 +19,7 @@
 #include "base/setup_flags.h"
 #include "handheld/handheld.h"
 #include "numbers/bcd_fallback.h"
+#include "support/handheld_algebra.h"
 
 namespace tl {
 namespace {
@@ -59,19 +60,12 @@ std::shared_ptr<const OsClipData> Text(const char* text) {
 class GeoLinkTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        HandheldResetAll();
-        ASSERT_EQ(McsInit(), 0);
-        CasMemoryReset();
-        CasTextBufferOpen();
-        HandheldRegisterAll();
-        std::uint8_t flags[kOsSetupFlagCount] = {};
-        ASSERT_EQ(OsStoreSetupFlags(flags), 0);
+        ASSERT_NO_FATAL_FAILURE(test::OpenHandheldAlgebra());
         OsSetSetupFlag(kFlagAngleUnit, 1);
         OsSetFlags3839Field(2, 1);
     }
     void TearDown() override {
-        CasTextBufferClose();
-        HandheldResetAll();
+        test::CloseHandheldAlgebra();
     }
 };
 

@@ -27,6 +27,7 @@
 #include "host/qt/host_commands.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_line_field.h"
+#include "notefolio_session.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
@@ -36,45 +37,8 @@
 namespace tl {
 namespace {
 
-class NotefolioEndToEnd : public test::HandheldSession {
+class NotefolioEndToEnd : public test::NotefolioSession {
 protected:
-    static NfoWindow* Window() {
-        OsApplication* app = OsCurrentApplication();
-        return app != nullptr ? dynamic_cast<NfoWindow*>(app->MainWindow()) : nullptr;
-    }
-    // The menu item's command, as the menu bar sends it to the window.
-    void Command(std::uint16_t command) {
-        Then([command] {
-            GuiMessage m;
-            m.type = std::uint16_t(16 * command + 136);
-            m.target = Window();
-            Window()->Message(m);
-        });
-    }
-    // The command queued, as a tap on the menu or the tool bar queues it, so
-    // that its dialog runs in the program's own loop.
-    void QueueCommand(std::uint16_t command) {
-        Then([command] {
-            GuiMessage m;
-            m.type = std::uint16_t(16 * command + 136);
-            m.target = Window();
-            GuiGetMessageQueue()->Push(m);
-        });
-    }
-    static NfoFileDialog* Dialog() {
-        GuiPresentationManager* pm = GuiGetPresentationManager();
-        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
-            if (auto* d = dynamic_cast<NfoFileDialog*>(o); d != nullptr && o->IsShown()) return d;
-        return nullptr;
-    }
-    void TapButtonOf(std::function<GuiObject*()> find) {
-        Then([this, find] {
-            GuiObject* o = find();
-            ASSERT_NE(o, nullptr);
-            const GuiRect& r = o->Frame();
-            Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        });
-    }
     static std::string RowText(int index) {
         NfoWindow* w = Window();
         std::string text = "<none>";
@@ -90,10 +54,7 @@ protected:
 };
 
 TEST_F(NotefolioEndToEnd, EvaluatesACalculationRowThenTakesTextInTheNextRow) {
-    // The first key chooses Main; Notefolio is the icon right of it.
-    Key(Qt::Key_Right);
-    Key(Qt::Key_Right);
-    Click(HostCmd::kExe);
+    OpenNotefolio();
     Then([] {
         EXPECT_EQ(OsCurrentAppNumber(), OsApp::kNotefolio);
         ASSERT_NE(Window(), nullptr);
@@ -141,9 +102,7 @@ TEST_F(NotefolioEndToEnd, EvaluatesACalculationRowThenTakesTextInTheNextRow) {
 }
 
 TEST_F(NotefolioEndToEnd, SavesTheNotebookAsAFileAndOpensItAgain) {
-    Key(Qt::Key_Right);
-    Key(Qt::Key_Right);
-    Click(HostCmd::kExe);
+    OpenNotefolio();
     Type("plan");
     // The tool bar's save-as button: the notebook's file dialog over the
     // storage folders, the name typed, Save.
@@ -191,9 +150,7 @@ TEST_F(NotefolioEndToEnd, SavesTheNotebookAsAFileAndOpensItAgain) {
 }
 
 TEST_F(NotefolioEndToEnd, ALockedNotebookShowsItsMarkAndKeepsItsSetUp) {
-    Key(Qt::Key_Right);
-    Key(Qt::Key_Right);
-    Click(HostCmd::kExe);
+    OpenNotefolio();
     Type("fixed");
     QueueCommand(NfoCmd::kSaveAs);
     Then([] { ASSERT_NE(Dialog(), nullptr); });
@@ -240,9 +197,7 @@ TEST_F(NotefolioEndToEnd, ALockedNotebookShowsItsMarkAndKeepsItsSetUp) {
 }
 
 TEST_F(NotefolioEndToEnd, TheNotebookComesBackAfterTheApplicationIsLeftAndOpenedAgain) {
-    Key(Qt::Key_Right);
-    Key(Qt::Key_Right);
-    Click(HostCmd::kExe);
+    OpenNotefolio();
     Type("kept");
     // The Menu key leaves Notefolio for the icon menu; the notebook is kept.
     Click(HostCmd::kMenu);
@@ -267,9 +222,7 @@ TEST_F(NotefolioEndToEnd, TheNotebookComesBackAfterTheApplicationIsLeftAndOpened
 // choice or by Insert > Calculation Row with the pen, evaluates 1+2 on the
 // PC's Enter and keeps its line with the result under it.
 TEST_F(NotefolioEndToEnd, ACalculationRowEvaluatesOnEnterAndKeepsItsLine) {
-    Key(Qt::Key_Right);
-    Key(Qt::Key_Right);
-    Click(HostCmd::kExe);
+    OpenNotefolio();
     TapButtonOf([]() -> GuiObject* { return Window()->RowKindChoice(); });
     Then([] { EXPECT_TRUE(NfoIsInputRow(Window()->FocusedRow())); });
     Type("1+2");
@@ -305,9 +258,7 @@ TEST_F(NotefolioEndToEnd, ACalculationRowEvaluatesOnEnterAndKeepsItsLine) {
 
 // The run tool on the first, empty row, then 1+2 and Enter: the line stays.
 TEST_F(NotefolioEndToEnd, TheRunToolKeepsTheLineTypedAfterIt) {
-    Key(Qt::Key_Right);
-    Key(Qt::Key_Right);
-    Click(HostCmd::kExe);
+    OpenNotefolio();
     TapButtonOf([]() -> GuiObject* { return Window()->IconPanel()->Find(NfoCmd::kRun, true); });
     Type("1+2");
     Key(Qt::Key_Return);
@@ -352,9 +303,7 @@ protected:
         });
     }
     void OpenWithMainStrip() {
-        Key(Qt::Key_Right);
-        Key(Qt::Key_Right);
-        Click(HostCmd::kExe);
+        OpenNotefolio();
         TapMenu({"Insert", "Strip", "Main"});
         Then([] {
             ASSERT_NE(FirstStrip(), nullptr);

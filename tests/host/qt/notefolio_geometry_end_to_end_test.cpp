@@ -26,6 +26,7 @@
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "mathdisplay/mth_editor.h"
+#include "notefolio_session.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
@@ -33,35 +34,8 @@
 namespace tl {
 namespace {
 
-class NotefolioGeometryEndToEnd : public test::HandheldSession {
+class NotefolioGeometryEndToEnd : public test::NotefolioSession {
 protected:
-    static NfoWindow* Window() {
-        OsApplication* app = OsCurrentApplication();
-        return app != nullptr ? dynamic_cast<NfoWindow*>(app->MainWindow()) : nullptr;
-    }
-    // The command queued, as a tap on the menu queues it.
-    void QueueCommand(std::uint16_t command) {
-        Then([command] {
-            GuiMessage m;
-            m.type = std::uint16_t(16 * command + 136);
-            m.target = Window();
-            GuiGetMessageQueue()->Push(m);
-        });
-    }
-    static NfoFileDialog* Dialog() {
-        GuiPresentationManager* pm = GuiGetPresentationManager();
-        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
-            if (auto* d = dynamic_cast<NfoFileDialog*>(o); d != nullptr && o->IsShown()) return d;
-        return nullptr;
-    }
-    void TapButtonOf(std::function<GuiObject*()> find) {
-        Then([this, find] {
-            GuiObject* o = find();
-            ASSERT_NE(o, nullptr);
-            const GuiRect& r = o->Frame();
-            Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-        });
-    }
     // The link row's editor and its text, or null.
     static NfoMathExprEditor* LinkEditor() {
         NfoMathExprEditor* found = nullptr;
@@ -116,9 +90,7 @@ protected:
     // a segment drawn there, selected, pressed, moved on the sheet, then
     // carried up over the row's field and lifted there.
     void DragASegmentIntoALinkRow() {
-        Key(Qt::Key_Right);
-        Key(Qt::Key_Right);
-        Click(HostCmd::kExe);
+        OpenNotefolio();
         QueueCommand(NfoCmd::kGeometryLink);
         QueueCommand(1924);
         Then([] { ASSERT_NE(Sheet(), nullptr); });
@@ -167,9 +139,7 @@ protected:
 // A Geometry strip opens Geometry below over the strip's own sheet; a point
 // drawn there is in the notebook saved as "B", emptied and opened again.
 TEST_F(NotefolioGeometryEndToEnd, AGeometryStripsDrawingComesBackWithTheSavedNotebook) {
-    Key(Qt::Key_Right);
-    Key(Qt::Key_Right);
-    Click(HostCmd::kExe);
+    OpenNotefolio();
     QueueCommand(1924);
     Then([] {
         ASSERT_NE(GeometryStrip(), nullptr);
@@ -216,9 +186,7 @@ TEST_F(NotefolioGeometryEndToEnd, GeometryStripPicture) {
 }
 
 TEST_F(NotefolioGeometryEndToEnd, ATypedLinkRowComesBackWithTheSavedNotebook) {
-    Key(Qt::Key_Right);
-    Key(Qt::Key_Right);
-    Click(HostCmd::kExe);
+    OpenNotefolio();
     Then([] { EXPECT_EQ(OsCurrentAppNumber(), OsApp::kNotefolio); });
     QueueCommand(NfoCmd::kGeometryLink);
     Then([] {
@@ -265,9 +233,7 @@ TEST_F(NotefolioGeometryEndToEnd, ATypedLinkRowComesBackWithTheSavedNotebook) {
 // box and the row keeps its stored text; a good one is stored, and Undo
 // brings the stored text before it back.
 TEST_F(NotefolioGeometryEndToEnd, ExeStoresALinkRowsEntryOrRefusesIt) {
-    Key(Qt::Key_Right);
-    Key(Qt::Key_Right);
-    Click(HostCmd::kExe);
+    OpenNotefolio();
     QueueCommand(NfoCmd::kGeometryLink);
     Type("x");
     Click(HostCmd::kExe);

@@ -48,10 +48,22 @@ struct GrfTableLink {
     bool cancel = false;
 };
 
-// The commands the read-outs and the graph selection tell apart.
+// The commands the read-outs and the graph selection tell apart, and those
+// the graph windows' tool bars carry.
 namespace GrfCommand {
 constexpr int kModify = 3007;
 constexpr int kTrace = 3008;
+constexpr int kPan = 3012;
+constexpr int kZoomBox = 3035;
+constexpr int kZoomIn = 3037;
+constexpr int kZoomOut = 3038;
+constexpr int kStatGraphs = 3092;
+constexpr int kStatSettings = 3094;
+constexpr int kStatFirstSet = 3095;  // the choice of graph set
+constexpr int kStatSecondSet = 3096;
+constexpr int kWebPlot = 3189;
+constexpr int kStatSelectedGraphs = 3207;
+constexpr int kStatKeptGraphs = 3209;
 constexpr int kTangent = 3022;
 constexpr int kNormal = 3023;
 constexpr int kInverse = 3024;

@@ -12,6 +12,7 @@ namespace tl {
 
 // Window types the graph applications open.
 namespace GrfWindowType {
+constexpr std::uint8_t kMain = 203;
 constexpr std::uint8_t kGraph = 204;
 constexpr std::uint8_t kTable = 205;
 constexpr std::uint8_t kGraph3D = 207;
@@ -19,7 +20,9 @@ constexpr std::uint8_t kGraphEditor = 208;
 constexpr std::uint8_t kGraph3DEditor = 209;
 constexpr std::uint8_t kSequenceEditor = 210;
 constexpr std::uint8_t kConicsEditor = 211;
+constexpr std::uint8_t kStatistics = 212;
 constexpr std::uint8_t kProgramLoader = 213;
+constexpr std::uint8_t kSequenceRun = 216;
 constexpr std::uint8_t kSummaryTable = 218;
 }  // namespace GrfWindowType
 

@@ -3,6 +3,9 @@
 #include "algebra/kernel/cas_modes.h"
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_records.h"
+#include "apps/graph/controller/grf_session.h"
+#include "apps/graph/dialogs/grf_graph_apps.h"
+#include "apps/graph/editor/graph_editor_window.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/grf_program_entry.h"
 #include "base/gui_bitmap.h"
@@ -48,16 +51,22 @@ void AddToolButtons(OsAppToolPanel* panel, std::initializer_list<std::uint16_t> 
 }
 
 const GuiIconChoice* SequenceChoices() {
+    constexpr std::uint16_t kDerived = OsWindowRequestNumber::kSequenceDerivedFirst;
     static const GuiIconChoice table[] = {
-        {GrfGraphChoiceIcon(3104), 3104}, {GrfGraphChoiceIcon(3105), 3105},
-        {GrfGraphChoiceIcon(3106), 3106}, {GrfGraphChoiceIcon(3107), 3107},
-        {GrfGraphChoiceIcon(3108), 3108}, {nullptr, 0}};
+        {GrfGraphChoiceIcon(kDerived), kDerived},
+        {GrfGraphChoiceIcon(kDerived + 1), kDerived + 1},
+        {GrfGraphChoiceIcon(kDerived + 2), kDerived + 2},
+        {GrfGraphChoiceIcon(kDerived + 3), kDerived + 3},
+        {GrfGraphChoiceIcon(kDerived + 4), kDerived + 4},
+        {nullptr, 0}};
     return table;
 }
 
 const GuiChoice* StatChoices() {
     static const GuiChoice table[] = {
-        {GrfGraphChoiceIcon(3095), 3095}, {GrfGraphChoiceIcon(3096), 3096}, {nullptr, 0}};
+        {GrfGraphChoiceIcon(GrfCommand::kStatFirstSet), GrfCommand::kStatFirstSet},
+        {GrfGraphChoiceIcon(GrfCommand::kStatSecondSet), GrfCommand::kStatSecondSet},
+        {nullptr, 0}};
     return table;
 }
 
@@ -89,7 +98,8 @@ void GraphWindowVariant3000::BarsBuilt() {
         choice_ = GuiIconButton::GuiIconButtonSized(0, 0, SequenceChoices(), 5, true, kButtonStyle,
                                                     kIconWidth, kIconHeight - 1);
         panel->AppendAtRight(choice_, false);
-        AddToolButtons(panel, {210, OsSettingsCommand::kViewWindow, 3006, 216});
+        AddToolButtons(panel, {GrfWindowType::kSequenceEditor, OsSettingsCommand::kViewWindow,
+                               OsWindowRequestNumber::kSequenceRange, GrfWindowType::kSequenceRun});
         ShowSequenceChoice();
     }
     UpdateMenuStates();
@@ -108,8 +118,10 @@ void GraphWindowVariant3000::MarkActive() {
 }
 
 int GraphWindowVariant3000::RunCommand(int command, std::uint32_t value) {
-    if ((command >= 3104 && command <= 3108) || command == 3006 || command == 210 ||
-        command == 216) {
+    if ((command >= OsWindowRequestNumber::kSequenceDerivedFirst &&
+         command <= OsWindowRequestNumber::kSequenceDerivedLast) ||
+        command == OsWindowRequestNumber::kSequenceRange ||
+        command == GrfWindowType::kSequenceEditor || command == GrfWindowType::kSequenceRun) {
         OsOpenWindowOfType(std::int16_t(command), 0, 1);
         return 0;
     }
@@ -130,7 +142,11 @@ const GuiMenuEntry* GraphWindowVariant3002::MenuDescription() {
 
 void GraphWindowVariant3002::BarsBuilt() {
     if (OsAppToolPanel* panel = IconPanel()) {
-        AddToolButtons(panel, {212, 3204, 3092, OsSettingsCommand::kViewWindow, 3008, 3094, 203, 3035, 3037, 3038, 3012});
+        AddToolButtons(panel, {GrfWindowType::kStatistics, GraphEditorWindow::kStatWindowType,
+                               GrfCommand::kStatGraphs, OsSettingsCommand::kViewWindow,
+                               GrfCommand::kTrace, GrfCommand::kStatSettings, GrfWindowType::kMain,
+                               GrfCommand::kZoomBox, GrfCommand::kZoomIn, GrfCommand::kZoomOut,
+                               GrfCommand::kPan});
         choice_ = new GuiChoiceButton(GuiRect(0, 0, 18, 12), StatChoices(), kButtonStyle);
         panel->AppendAtRight(choice_, false);
     }
@@ -160,7 +176,7 @@ std::uint16_t GraphWindowVariant3002::Message(GuiMessage& m) {
     }
     // Cls redraws the statistics graphs, whoever asks.
     if (m.type == GuiSignalType(kClsCommand, 8)) {
-        PostCommand(3207);
+        PostCommand(GrfCommand::kStatSelectedGraphs);
         return 0;
     }
     return GraphWindow::Message(m);
@@ -173,7 +189,7 @@ int GraphWindowVariant3002::PlotStatRecords(int command, std::array<StatPlotData
 
 int GraphWindowVariant3002::KeepAndPlot(std::unique_ptr<std::array<StatPlotData, 10>> set) {
     kept_ = std::move(set);
-    return RedrawStatGraphs(3209);
+    return RedrawStatGraphs(GrfCommand::kStatKeptGraphs);
 }
 
 int GraphWindowVariant3002::RedrawStatGraphs(int command) {
@@ -215,21 +231,21 @@ int GraphWindowVariant3002::RunCommand(int command, std::uint32_t value) {
             return 0;
         case 1914:
             return ClearAllStat();
-        case 3094:
-            if (GrfGlobals().stats.runGraphSettings()) PostCommand(3013);
+        case GrfCommand::kStatSettings:
+            if (GrfGlobals().stats.runGraphSettings()) PostCommand(kClsCommand);
             return 0;
-        case 3095:
-        case 3096:
-            OsSetSetupFlag(kFlagStatChoice, std::uint8_t(command - 3095));
+        case GrfCommand::kStatFirstSet:
+        case GrfCommand::kStatSecondSet:
+            OsSetSetupFlag(kFlagStatChoice, std::uint8_t(command - GrfCommand::kStatFirstSet));
             UpdateStatusBar();
-            return RedrawStatGraphs(3207);
-        case 3092:
-        case 3207:
-        case 3209:
+            return RedrawStatGraphs(GrfCommand::kStatSelectedGraphs);
+        case GrfCommand::kStatGraphs:
+        case GrfCommand::kStatSelectedGraphs:
+        case GrfCommand::kStatKeptGraphs:
             return RedrawStatGraphs(command);
-        case 203:
-        case 212:
-        case 3204:
+        case GrfWindowType::kMain:
+        case GrfWindowType::kStatistics:
+        case GraphEditorWindow::kStatWindowType:
             OsOpenWindowOfType(std::int16_t(command), 0, 1);
             return 0;
         default:
@@ -253,7 +269,7 @@ std::uint16_t GraphWindowVariant3002::FollowUp(std::uint16_t code) {
             UpdateMenuStates();
             GuiMessageQueue* q = GuiGetMessageQueue();
             if (App() && App()->ActiveWindow() == this && q && !q->QuitFlag())
-                PostCommand(3207);
+                PostCommand(GrfCommand::kStatSelectedGraphs);
             return 0;
         }
         case 1914:

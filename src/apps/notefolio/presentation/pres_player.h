@@ -36,8 +36,8 @@ constexpr std::uint16_t kNext = 602;
 }  // namespace PresPlayerCommand
 
 namespace PresPlayerKey {
-constexpr std::uint16_t kPrevious = 606;
-constexpr std::uint16_t kNext = 607;
+constexpr std::uint16_t kPrevious = GuiEditKeys::Key::kUp;
+constexpr std::uint16_t kNext = GuiEditKeys::Key::kDown;
 constexpr std::uint16_t kEsc = GuiEditKeys::Key::kEscape;
 }  // namespace PresPlayerKey
 

@@ -20,19 +20,4 @@ void ChartValueClip::GetExpr(RefHandle& out) const {
     if (GeoMeasurement* m = measurement_.Get()) m->ExpressionBox(out);
 }
 
-int ChartValueClip::Dispatch(void* arg, int op) const {
-    switch (op) {
-        case OsClipKind::kText:
-        case OsClipKind::kTextWithLineBreak:
-            if (arg != nullptr) GetText(*static_cast<MbString*>(arg));
-            return 0;
-        case OsClipKind::kExpr:
-        case OsClipKind::kExprWithLineBreak:
-            if (arg != nullptr) GetExpr(*static_cast<RefHandle*>(arg));
-            return 0;
-        default:
-            return OsClipData::Dispatch(arg, op);
-    }
-}
-
 }  // namespace tl

@@ -15,9 +15,8 @@ public:
 
     // Text and expression; other kinds as any clipboard object.
     bool IsKind(int kind) const override;
-    // 0 and 8: the measurement's expression text into the MbString; 1 and 9:
-    // its expression box into the RefHandle.
-    int Dispatch(void* arg, int op) const override;
+    // The measurement's expression text, and its expression box: what the
+    // text and expression kinds fetch.
     void GetText(MbString& out) const override;
     void GetExpr(RefHandle& out) const override;
 

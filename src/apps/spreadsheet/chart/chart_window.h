@@ -13,8 +13,10 @@
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/spreadsheet/chart/chart_view.h"
 #include "apps/spreadsheet/chart_settings.h"
+#include "gui/gui_menu_table.h"
 #include "gui/os_client_hook.h"
 #include "os/os_app_view.h"
+#include "os/os_window_command.h"
 #include "plot/views/graph_view.h"
 
 namespace tl {
@@ -29,11 +31,11 @@ constexpr std::uint16_t kZoomIn = 900;
 constexpr std::uint16_t kZoomOut = 901;
 constexpr std::uint16_t kZoomBox = 902;
 constexpr std::uint16_t kPan = 914;
-constexpr std::uint16_t kCut = 1026;
-constexpr std::uint16_t kCopy = 1027;
-constexpr std::uint16_t kPaste = 1028;
-constexpr std::uint16_t kDelete = 1029;
-constexpr std::uint16_t kViewWindow = 1905;
+constexpr std::uint16_t kCut = GuiEditCommand::kCut;
+constexpr std::uint16_t kCopy = GuiEditCommand::kCopy;
+constexpr std::uint16_t kPaste = GuiEditCommand::kPaste;
+constexpr std::uint16_t kDelete = GuiEditCommand::kDelete;
+constexpr std::uint16_t kViewWindow = OsSettingsCommand::kViewWindow;
 constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kToggleAxes = 2016;
 constexpr std::uint16_t kSelect = 2114;

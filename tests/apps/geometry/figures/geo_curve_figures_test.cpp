@@ -35,6 +35,7 @@
 #include "plot/views/plot_canvas.h"
 #include "plot/views/plot_curves.h"
 #include "support/gui_loop_fixture.h"
+#include "support/handheld_algebra.h"
 #include "support/pbm_golden.h"
 
 namespace tl {
@@ -86,13 +87,7 @@ private:
 class CurveFigureTest : public GuiLoopFixture {
 protected:
     CurveFigureTest() {
-        HandheldResetAll();
-        EXPECT_EQ(McsInit(), 0);
-        CasMemoryReset();
-        CasTextBufferOpen();
-        HandheldRegisterAll();
-        std::uint8_t flags[kOsSetupFlagCount] = {};
-        EXPECT_EQ(OsStoreSetupFlags(flags), 0);
+        test::OpenHandheldAlgebra();
         OsSetSetupFlag(kFlagAngleUnit, 1);
         // The handheld's reset let go of the fixture's screen.
         GuiSetScreen(screen.get());
@@ -101,8 +96,7 @@ protected:
     }
     ~CurveFigureTest() override {
         canvas.reset();
-        CasTextBufferClose();
-        HandheldResetAll();
+        test::CloseHandheldAlgebra();
     }
 
     void DrawOn(PlotCanvas& on, GeoFigure& f) {

@@ -19,6 +19,7 @@
 #include "handheld/handheld.h"
 #include "numbers/bcd_fallback.h"
 #include "numbers/os_real_bytes.h"
+#include "support/handheld_algebra.h"
 
 namespace tl {
 namespace {
@@ -26,18 +27,11 @@ namespace {
 class GeoCurveFunctionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        HandheldResetAll();
-        ASSERT_EQ(McsInit(), 0);
-        CasMemoryReset();
-        CasTextBufferOpen();
-        HandheldRegisterAll();
-        std::uint8_t flags[kOsSetupFlagCount] = {};
-        ASSERT_EQ(OsStoreSetupFlags(flags), 0);
+        ASSERT_NO_FATAL_FAILURE(test::OpenHandheldAlgebra());
         OsSetSetupFlag(kFlagAngleUnit, 1);
     }
     void TearDown() override {
-        CasTextBufferClose();
-        HandheldResetAll();
+        test::CloseHandheldAlgebra();
     }
 
     static ExprRef Parse(const std::string& typed) {

@@ -30,6 +30,7 @@
 #include "handheld/handheld.h"
 #include "numbers/bcd_fallback.h"
 #include "numbers/bcd_text.h"
+#include "support/handheld_algebra.h"
 
 namespace tl {
 namespace {
@@ -64,18 +65,11 @@ public:
 class CurveResultTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        HandheldResetAll();
-        ASSERT_EQ(McsInit(), 0);
-        CasMemoryReset();
-        CasTextBufferOpen();
-        HandheldRegisterAll();
-        std::uint8_t flags[kOsSetupFlagCount] = {};
-        ASSERT_EQ(OsStoreSetupFlags(flags), 0);
+        ASSERT_NO_FATAL_FAILURE(test::OpenHandheldAlgebra());
         OsSetSetupFlag(kFlagAngleUnit, 1);
     }
     void TearDown() override {
-        CasTextBufferClose();
-        HandheldResetAll();
+        test::CloseHandheldAlgebra();
     }
 
     // The typed text evaluated, as a C-heap tree the result owns.

@@ -24,6 +24,7 @@
 #include "handheld/handheld.h"
 #include "numbers/bcd_fallback.h"
 #include "numbers/os_real_bytes.h"
+#include "support/handheld_algebra.h"
 
 namespace tl::test {
 
@@ -41,20 +42,13 @@ inline double Dbl(const BcdValue& v) { return BcdFallbackRealToDouble(v.Real());
 class MeasureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        HandheldResetAll();
-        ASSERT_EQ(McsInit(), 0);
-        CasMemoryReset();
-        CasTextBufferOpen();
-        HandheldRegisterAll();
-        std::uint8_t flags[kOsSetupFlagCount] = {};
-        ASSERT_EQ(OsStoreSetupFlags(flags), 0);
+        ASSERT_NO_FATAL_FAILURE(test::OpenHandheldAlgebra());
         OsSetSetupFlag(kFlagAngleUnit, 1);
     }
     void TearDown() override {
         held_.DetachAll();
         held_.Clear();
-        CasTextBufferClose();
-        HandheldResetAll();
+        test::CloseHandheldAlgebra();
     }
     // Measurement unit: 1 radians, 2 degrees, 3 grads; 0 the system's.
     static void SetMeasureUnit(int field) { OsSetFlags3839Field(1, field); }
