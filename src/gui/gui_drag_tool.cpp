@@ -50,19 +50,17 @@ void GuiDragTool::LetPenGo() {
     if (GuiToolView* view = GetOwner()) GuiPopModal(view);
 }
 
-void GuiRectDragTool::DrawFeedback() {
-    GuiToolView* view = GetOwner();
-    if (!view) return;
-    const int left = std::min(Start().x, Current().x), right = std::max(Start().x, Current().x);
-    const int top = std::min(Start().y, Current().y), bottom = std::max(Start().y, Current().y);
-    auto edge = [view](int x0, int y0, int x1, int y1) {
+void GuiDrawXorBox(GuiToolView* view, const GuiRect& box) {
+    if (view == nullptr) return;
+    const auto edge = [view](int x0, int y0, int x1, int y1) {
         GuiSegment g;
-        g.x0 = int16_t(x0);
-        g.y0 = int16_t(y0);
-        g.x1 = int16_t(x1);
-        g.y1 = int16_t(y1);
+        g.x0 = static_cast<std::int16_t>(x0);
+        g.y0 = static_cast<std::int16_t>(y0);
+        g.x1 = static_cast<std::int16_t>(x1);
+        g.y1 = static_cast<std::int16_t>(y1);
         view->DrawSegment(g, false);
     };
+    const int left = box.left, top = box.top, right = box.right, bottom = box.bottom;
     // Top, right, bottom and left, each pixel once: a corner drawn twice in
     // exclusive-or would vanish.
     edge(left, top, right, top);
@@ -71,6 +69,15 @@ void GuiRectDragTool::DrawFeedback() {
     if (right == left) return;
     edge(right - 1, bottom, left, bottom);
     if (bottom - top >= 2) edge(left, bottom - 1, left, top + 1);
+}
+
+void GuiRectDragTool::DrawFeedback() {
+    GuiRect box;
+    box.left = static_cast<std::int16_t>(std::min(Start().x, Current().x));
+    box.right = static_cast<std::int16_t>(std::max(Start().x, Current().x));
+    box.top = static_cast<std::int16_t>(std::min(Start().y, Current().y));
+    box.bottom = static_cast<std::int16_t>(std::max(Start().y, Current().y));
+    GuiDrawXorBox(GetOwner(), box);
 }
 
 }  // namespace tl

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "base/gui_point.h"
+#include "base/gui_rect.h"
 #include "gui/gui_tool.h"
 
 namespace tl {
@@ -45,6 +46,12 @@ private:
     GuiPoint current_;
     uint8_t dragging_ = 0;
 };
+
+class GuiToolView;
+
+// Inverts a box's outline on a view, each pixel once, so drawing it a second
+// time takes it away again.
+void GuiDrawXorBox(GuiToolView* view, const GuiRect& box);
 
 // Drags a rubber-band rectangle between the start and the pen.
 class GuiRectDragTool : public GuiDragTool {

@@ -11,6 +11,7 @@
 #include "numbers/bcd_constants.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/geo_window.h"
+#include "gui/gui_drag_tool.h"
 #include "gui/gui_tool_view.h"
 #include "gui/gui_presentation_manager.h"
 
@@ -38,26 +39,7 @@ GuiRect GeoSelectTool::SelectionRect() const {
     return r;
 }
 
-void GeoSelectTool::DrawRect() {
-    GuiToolView* view = GetOwner();
-    if (view == nullptr) return;
-    const int left = rect_.left, right = rect_.right, top = rect_.top, bottom = rect_.bottom;
-    const auto edge = [view](int x0, int y0, int x1, int y1) {
-        GuiSegment g;
-        g.x0 = static_cast<std::int16_t>(x0);
-        g.y0 = static_cast<std::int16_t>(y0);
-        g.x1 = static_cast<std::int16_t>(x1);
-        g.y1 = static_cast<std::int16_t>(y1);
-        view->DrawSegment(g, false);
-    };
-    // Each pixel once: a corner inverted twice would vanish.
-    edge(left, top, right, top);
-    if (bottom == top) return;
-    edge(right, top + 1, right, bottom);
-    if (right == left) return;
-    edge(right - 1, bottom, left, bottom);
-    if (bottom - top >= 2) edge(left, bottom - 1, left, top + 1);
-}
+void GeoSelectTool::DrawRect() { GuiDrawXorBox(GetOwner(), rect_); }
 
 void GeoSelectTool::ShowRect() {
     if (rectShown_) return;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "apps/spreadsheet/chart/chart_window.h"
+#include "gui/gui_drag_tool.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_tool_view.h"
 
@@ -68,28 +69,8 @@ ChartDragTool::ChartDragTool(GuiToolView* owner, ChartWindow* window, const GuiR
                              std::uint16_t mask)
     : SheetChartValueTool(owner, mask), window_(window), box_(box) {}
 
-void ChartDrawXorBox(GuiToolView* view, const GuiRect& box) {
-    if (view == nullptr) return;
-    const auto edge = [view](int x0, int y0, int x1, int y1) {
-        GuiSegment g;
-        g.x0 = std::int16_t(x0);
-        g.y0 = std::int16_t(y0);
-        g.x1 = std::int16_t(x1);
-        g.y1 = std::int16_t(y1);
-        view->DrawSegment(g, false);
-    };
-    const int left = box.left, top = box.top, right = box.right, bottom = box.bottom;
-    // Each pixel once: a corner drawn twice in exclusive-or would vanish.
-    edge(left, top, right, top);
-    if (bottom == top) return;
-    edge(right, top + 1, right, bottom);
-    if (right == left) return;
-    edge(right - 1, bottom, left, bottom);
-    if (bottom - top >= 2) edge(left, bottom - 1, left, top + 1);
-}
-
 void ChartDragTool::DrawBox() {
-    ChartDrawXorBox(GetOwner(), box_);
+    GuiDrawXorBox(GetOwner(), box_);
 }
 
 void ChartDragTool::PenDown(const GuiEvent& event) {

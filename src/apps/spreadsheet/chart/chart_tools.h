@@ -83,7 +83,4 @@ private:
     std::uint32_t pressed_;
 };
 
-// The rectangle's four edges in exclusive-or on the view: drawn twice it is gone.
-void ChartDrawXorBox(GuiToolView* view, const GuiRect& box);
-
 }  // namespace tl

@@ -19,6 +19,7 @@
 #include "apps/spreadsheet/sheet_window.h"
 #include "apps/statistics/stat_result_window.h"
 #include "base/setup_flags.h"
+#include "gui/gui_drag_tool.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_icon_button.h"
@@ -1389,7 +1390,7 @@ void ChartWindow::DrawDropFrame() {
     const GuiRect& c = graph_->Client();
     GuiRect frame;
     frame.SetSaturated(0, 0, c.right - c.left, c.bottom - c.top);
-    ChartDrawXorBox(graph_, frame);
+    GuiDrawXorBox(graph_, frame);
 }
 
 void ChartWindow::DeleteSelected() {
