@@ -206,7 +206,7 @@ std::uint16_t GeoAnimationEditWindow::Message(GuiMessage& m) {
     std::uint16_t n = 0;
     if (DecodeSignal(m.type, id, n) && n == 8) {
         if (RowCommand(id)) return 0;
-        if (id == 1905) {
+        if (id == GeoCmd::kViewWindow) {
             if (OsApplication* app = App())
                 if (OsAppView* geometry = app->WindowOfType(GeoWindow::kWindowType)) return geometry->Message(m);
             return 0;

@@ -13,6 +13,7 @@
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_edit_line_ex.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_menu_table.h"
 #include "gui/gui_message_queue.h"
@@ -25,6 +26,7 @@
 #include "os/dialogs/kit/gui_settings_dialog.h"
 #include "os/os_application.h"
 #include "os/os_tool_panel.h"
+#include "os/os_window_command.h"
 #include "plot/geo_matrix3.h"
 #include "plot/views/graph_tools.h"
 #include "plot/views/graph_view.h"
@@ -42,13 +44,13 @@ constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
 constexpr GuiMenuEntry kSeparator{"", -1, 0, kSep, nullptr};
 
 // The key codes the window handles itself.
-constexpr std::uint16_t kKeyBackspace = 8;
-constexpr std::uint16_t kKeyEscape = 27;
-// What a follow-up message asks: the sheet reset, the main memory changed,
-// the set-up flags changed.
-constexpr std::uint32_t kFollowUpReset = 1907;
-constexpr std::uint32_t kFollowUpMemory = 1911;
-constexpr std::uint32_t kFollowUpSettings = 1953;
+using GuiEditKeys::Key::kBackspace;
+using GuiEditKeys::Key::kEscape;
+// What a follow-up message asks: the sheet reset, the basic format changed,
+// the Geometry format changed.
+constexpr std::uint32_t kFollowUpReset = OsSettingsCommand::kResetSetup;
+constexpr std::uint32_t kFollowUpBasicFormat = OsSettingsCommand::kBasicFormat;
+constexpr std::uint32_t kFollowUpGeometryFormat = OsSettingsCommand::kGeometryFormat;
 BcdValue HalfPi() {
     BcdReal r;
     BcdMakeHalfPi(r);
@@ -785,11 +787,11 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
             return OsAppView::Message(m);
         case GuiMsg::kKey: {
             const auto code = static_cast<std::uint16_t>(m.Word0() >> 16);
-            if (code == kKeyBackspace) {
+            if (code == kBackspace) {
                 DeleteSelection();
                 return 0;
             }
-            if (code == kKeyEscape) {
+            if (code == kEscape) {
                 StopAnimation();
                 return 0;
             }
@@ -800,8 +802,8 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
             GuiToolRef tool;
             view_->GetTool(tool);
             GuiEvent clear;
-            clear.type = kKeyBackspace;
-            clear.code = kKeyBackspace;
+            clear.type = kBackspace;
+            clear.code = kBackspace;
             if (!tool || tool->Key(clear) == 0) DeleteSelection();
             return 0;
         }
@@ -856,11 +858,11 @@ void GeoWindow::FollowUp(std::uint32_t what) {
             ApplyViewSettings();
             Redraw();
             return;
-        case kFollowUpSettings:
+        case kFollowUpGeometryFormat:
             doc.ReadSettings();
             ApplyViewSettings();
             [[fallthrough]];
-        case kFollowUpMemory:
+        case kFollowUpBasicFormat:
             DeselectAll();
             ClearSnapTargets();
             doc.Store().InvalidateCurves();

@@ -13,6 +13,7 @@
 #include "apps/geometry/geo_document.h"
 #include "gui/os_client_hook.h"
 #include "os/os_app_view.h"
+#include "os/os_window_command.h"
 #include "gui/gui_tool.h"
 #include "plot/geo_matrix3.h"
 
@@ -79,7 +80,7 @@ constexpr std::uint16_t kZoomIn = 900;
 constexpr std::uint16_t kZoomOut = 901;
 constexpr std::uint16_t kZoomBox = 902;
 constexpr std::uint16_t kPan = 914;
-constexpr std::uint16_t kViewWindow = 1905;
+constexpr std::uint16_t kViewWindow = OsSettingsCommand::kViewWindow;
 constexpr std::uint16_t kToggleAxes = 2016;
 constexpr std::uint16_t kValueBox = 2018;
 constexpr std::uint16_t kValueWidget = 2056;

@@ -18,6 +18,7 @@
 #include "base/scope_exit.h"
 #include "base/setup_flags.h"
 #include "gui/gui_button.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
@@ -79,7 +80,7 @@ public:
             GuiMessage right;
             right.type = GuiMsg::kKey;
             right.target = editor;
-            right.SetKeyCode(kKeyRight);
+            right.SetKeyCode(GuiEditKeys::Key::kRight);
             if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->Push(right);
         }
         return answer;
@@ -87,7 +88,6 @@ public:
     void SetFirstEditor(MthScrollView* editor) { first_ = editor; }
 
 private:
-    static constexpr std::uint16_t kKeyRight = 609;
     MthScrollView* first_ = nullptr;
 };
 

@@ -22,6 +22,7 @@
 #include "gui/gui_drag_tool.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_menu_table.h"
 #include "gui/gui_message.h"
@@ -45,12 +46,11 @@ namespace {
 constexpr int kMsgErrorTitle = 340;
 // Sent by the window to itself after a change: its undo record is registered.
 constexpr std::uint16_t kRegisterUndo = 3885;
-// The code of an after-loop message that asks for the axes fitted again.
-constexpr std::uint16_t kRefitAfterLoop = 1907;
+// After a reset of the set-up the axes are fitted again.
+constexpr std::uint16_t kRefitAfterLoop = OsSettingsCommand::kResetSetup;
 constexpr int kAxesModeNone = 0;
 constexpr int kAxesModeShown = 2;
 constexpr std::uint8_t kStatResultWindowType = 241;
-constexpr std::uint32_t kKeyDelete = 8;
 // The error box of a fitted curve that cannot be drawn.
 constexpr int kErrCannotDraw = 53;
 // Asks an object for a clipboard object of what the pen holds or selects:
@@ -1195,7 +1195,7 @@ std::uint16_t ChartWindow::Message(GuiMessage& m) {
             return OsAppView::Message(m);
         case GuiMsg::kKey:
             // Backspace deletes the selected curve.
-            if (m.data == kKeyDelete) {
+            if (m.data == GuiEditKeys::Key::kBackspace) {
                 DeleteSelected();
                 return 0;
             }
