@@ -134,8 +134,8 @@ int BcdComplexSub(BcdComplex& z, const BcdComplex& w) {
 
 int BcdComplexMul(BcdComplex& z, const BcdComplex& w) {
     // Back-end 1's own steps on finite parts, without the slots in between.
-    if (BcdInstalledOps() == &ShBackendTable && ShComplexMul(&z.re, &z.im, &w.re, &w.im))
-        [[likely]] return 0;
+    if (BcdInstalledOps() == &ShBackendTable && ShComplexMul(&z.re, &z.im, &w.re, &w.im)) [[likely]]
+        return 0;
     if (IsRealValue(z) && IsRealValue(w)) return BcdMul(z.re, w.re);
     BcdWork a = BcdWiden(z.re), b = BcdWiden(z.im), c = BcdWiden(w.re), d = BcdWiden(w.im);
     BcdWork t1 = b, t2 = a, t3 = a, t4 = b;

@@ -112,7 +112,8 @@ void DivGeneral(BcdReal* a, const BcdReal* b) {
 
 namespace tl {
 
-bool ShComplexMul(BcdReal* re, BcdReal* im, const BcdReal* c, const BcdReal* d) {
+// Flattened: the products, sums and finishing inline into one body.
+[[gnu::flatten]] bool ShComplexMul(BcdReal* re, BcdReal* im, const BcdReal* c, const BcdReal* d) {
     using namespace sh_real;
     Part a, b, x, y;
     if (!ReadPart(*re, &a) || !ReadPart(*im, &b) || !ReadPart(*c, &x) || !ReadPart(*d, &y))

@@ -372,7 +372,8 @@ BcdReal RandomPart(std::mt19937_64& rng) {
             r.exp = rng() % 2 ? 0 : 0x5000;
             return r;
         case 3: {
-            static constexpr std::uint16_t kSpecialWords[] = {0x0008, kBcdExpPosInf, kBcdExpNegInf, 0};
+            static constexpr std::uint16_t kSpecialWords[] = {0x0008, kBcdExpPosInf, kBcdExpNegInf,
+                                                              0};
             static constexpr std::uint8_t kKinds[] = {kBcdKindError, kBcdKindInfinity,
                                                       kBcdKindInfinity, kBcdKindUndefined};
             int k = static_cast<int>(rng() % 4);
