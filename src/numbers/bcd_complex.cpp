@@ -10,6 +10,7 @@
 #include "numbers/bcd_slots.h"
 #include "numbers/bcd_trig.h"
 #include "numbers/bcd_work.h"
+#include "numbers/sh_real_ops.h"
 
 namespace tl {
 
@@ -132,6 +133,9 @@ int BcdComplexSub(BcdComplex& z, const BcdComplex& w) {
 }
 
 int BcdComplexMul(BcdComplex& z, const BcdComplex& w) {
+    // Back-end 1's own steps on finite parts, without the slots in between.
+    if (BcdInstalledOps() == &ShBackendTable && ShComplexMul(&z.re, &z.im, &w.re, &w.im)) [[likely]]
+        return 0;
     if (IsRealValue(z) && IsRealValue(w)) return BcdMul(z.re, w.re);
     BcdWork a = BcdWiden(z.re), b = BcdWiden(z.im), c = BcdWiden(w.re), d = BcdWiden(w.im);
     BcdWork t1 = b, t2 = a, t3 = a, t4 = b;

@@ -28,6 +28,46 @@ void ThroughEntries(BcdReal* a, const BcdReal* b, void (*entry)(BcdWork*, const 
     ShPack(&wa, a);
 }
 
+// A part of a complex operand that the quick product takes: a plain real (as
+// the real operations read it) or a zero of either exponent word.
+struct Part {
+    std::uint64_t lanes;  // digits 1 to 16 in binary lanes
+    int exp;
+    bool neg;
+    bool zero;
+};
+
+bool ReadPart(const BcdReal& x, Part* p) {
+    if ((x.b[0] >> 4) != kBcdKindFinite) return false;
+    p->zero = x.exp == 0 || x.exp == 0x5000;
+    if (p->zero) return true;
+    Plain v = ReadPlain(x);
+    std::uint64_t aboveNine = ((v.top + kSixes) ^ v.top) ^ kSixes;
+    if ((aboveNine & kCarries) != 0 || (v.top >> 56) == 0 ||
+        static_cast<unsigned>(v.exp - kShExpMin) > kShExpMax - kShExpMin)
+        return false;
+    *p = {ShBcd8x2ToBinary(v.top), v.exp, v.neg, false};
+    return true;
+}
+
+// The multiply entry on two parts, as the next entry loads its stored result:
+// plain operands are aligned, and their product needs at most one shift right.
+// False when the product overflows.
+bool PartProduct(const Part& a, const Part& b, ShNum* out) {
+    *out = ShNum{};
+    if (a.zero || b.zero) return true;
+    int exp = a.exp + b.exp;
+    if (exp > kShExpMax) return false;
+    if (exp < kShExpMin) return true;
+    ShMant mant = ShMulTrunc15Lanes(a.lanes, b.lanes);
+    if ((mant >> 92) != 0) {  // a carry digit
+        mant >>= 4;
+        if (++exp > kShExpMax) return false;
+    }
+    *out = ShNum{mant, exp, a.neg != b.neg};
+    return true;
+}
+
 }  // namespace
 
 void WriteZero(BcdReal* out) {
@@ -69,3 +109,25 @@ void DivGeneral(BcdReal* a, const BcdReal* b) {
 }
 
 }  // namespace tl::sh_real
+
+namespace tl {
+
+// Flattened: the products, sums and finishing inline into one body.
+[[gnu::flatten]] bool ShComplexMul(BcdReal* re, BcdReal* im, const BcdReal* c, const BcdReal* d) {
+    using namespace sh_real;
+    Part a, b, x, y;
+    if (!ReadPart(*re, &a) || !ReadPart(*im, &b) || !ReadPart(*c, &x) || !ReadPart(*d, &y))
+        return false;
+    if (ShZeroTest2(im) == 1 && ShZeroTest2(d) == 1) return false;
+    ShNum ac, bd, bc, ad;
+    if (!PartProduct(a, x, &ac) || !PartProduct(b, y, &bd) || !PartProduct(b, x, &bc) ||
+        !PartProduct(a, y, &ad))
+        return false;
+    // The subtract entry negates its operand's exponent word; a zero's stays 0.
+    if (bd.mant != 0) bd.neg = !bd.neg;
+    StoreFinished(ShSum(ac, bd, false), re);
+    StoreFinished(ShSum(bc, ad, false), im);
+    return true;
+}
+
+}  // namespace tl

@@ -18,6 +18,14 @@ inline void ShRealSub(BcdReal* a, const BcdReal* b);
 inline void ShRealMul(BcdReal* a, const BcdReal* b);
 inline void ShRealDiv(BcdReal* a, const BcdReal* b);
 
+// (re + im i) x (c + d i) as the complex multiply forms it on this back-end:
+// the four products truncated to 23 digits, ac - bd and bc + ad, each part
+// finished and narrowed; the same bytes, without the work values in between.
+// Returns false and writes nothing when a part is neither a plain real nor a
+// zero, a product overflows (the infinities go the general way), or both
+// imaginary parts are the zero the caller multiplies as reals.
+bool ShComplexMul(BcdReal* re, BcdReal* im, const BcdReal* c, const BcdReal* d);
+
 // ---------------------------------------------------------------------------
 
 namespace sh_real {

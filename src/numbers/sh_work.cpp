@@ -18,29 +18,6 @@ std::uint32_t Bcd8ToBinary(std::uint32_t x) {
     return x;
 }
 
-// Digits 1 to 23 of the product of two mantissas whose digits 16 to 23 are zero,
-// given as their upper 16 nibbles: the 15-digit integers multiply to at most 30
-// digits, and dropping 22 digits of the full product drops 6 of these.
-ShMant MulTrunc15(std::uint64_t a, std::uint64_t b) {
-    std::uint64_t x = ShBcd8x2ToBinary(a), y = ShBcd8x2ToBinary(b);
-    std::uint64_t a1 = x >> 32, a0 = x & 0xFFFFFFFF, b1 = y >> 32, b0 = y & 0xFFFFFFFF;
-    std::uint64_t c0 = a0 * b0, c1 = a0 * b1 + a1 * b0, c2 = a1 * b1;
-    // The product in base 10^8, d3 d2 d1 d0: every column split at once, then
-    // two short carries.
-    std::uint64_t c0h = c0 / kE8, c1h = c1 / kE8, c2h = c2 / kE8;
-    std::uint64_t t1 = c0h + (c1 - c1h * kE8);  // below 2 x 10^8
-    bool k1 = t1 >= kE8;
-    std::uint64_t t2 = c1h + (c2 - c2h * kE8) + k1;  // below 2 x 10^8
-    bool k2 = t2 >= kE8;
-    auto d1 = static_cast<std::uint32_t>(k1 ? t1 - kE8 : t1);
-    auto d2 = static_cast<std::uint32_t>(k2 ? t2 - kE8 : t2);
-    auto d3 = static_cast<std::uint32_t>(c2h + k2);
-    auto q = static_cast<std::uint32_t>(c0 / 1000000 - c0h * 100);  // top two digits of d0
-    return (static_cast<ShMant>(ShBinaryToBcd8(d3)) << 72) |
-           (static_cast<ShMant>(ShBinaryToBcd8(d2)) << 40) |
-           (static_cast<ShMant>(ShBinaryToBcd8(d1)) << 8) | (q + q / 10 * 6);
-}
-
 // Largest r with r * r <= y, for y below 2^126.
 std::uint64_t Isqrt128(U128 y) {
     if (y == 0) return 0;
@@ -141,7 +118,8 @@ ShMant ShMantFromBinary(unsigned __int128 v) {
 
 ShMant ShMantMulTrunc(ShMant a, ShMant b) {
     if (static_cast<std::uint32_t>(a) == 0 && static_cast<std::uint32_t>(b) == 0)
-        return MulTrunc15(static_cast<std::uint64_t>(a >> 32), static_cast<std::uint64_t>(b >> 32));
+        return ShMulTrunc15Lanes(ShBcd8x2ToBinary(static_cast<std::uint64_t>(a >> 32)),
+                                 ShBcd8x2ToBinary(static_cast<std::uint64_t>(b >> 32)));
     // Limbs of 8 digits, least significant first: the words W2, W1, W0.
     std::uint64_t x[3], y[3];
     for (int i = 0; i < 3; ++i) {

@@ -89,6 +89,9 @@ inline std::uint32_t ShBinaryToBcd8(std::uint32_t v);
 // Digits 1 to 23 of a x b truncated (the low 22 digits of the product dropped);
 // both without a carry digit. The result may carry into nibble 23.
 ShMant ShMantMulTrunc(ShMant a, ShMant b);
+// The same for two 15-digit mantissas given as the binary lanes of their digits
+// 1 to 16 (ShBcd8x2ToBinary of the upper 16 nibbles).
+inline ShMant ShMulTrunc15Lanes(std::uint64_t x, std::uint64_t y);
 // Digits 1 to 23 of a / b truncated, digit 1 being the units of the quotient of
 // the two mantissas read as d1.d2...; needs a < 10 b (both aligned).
 ShMant ShMantDivTrunc(ShMant a, ShMant b);
@@ -221,6 +224,28 @@ inline std::uint32_t ShBinaryToBcd8(std::uint32_t v) {
     std::uint64_t q3 = ((x * 8389) >> 23) & 0x0000000F0000000FULL;  // lane / 1000
     x += 6 * (q1 + (q2 << 4) + (q3 << 8));
     return static_cast<std::uint32_t>((x >> 16) | x);
+}
+
+// The 15-digit integers multiply to at most 30 digits, and dropping 22 digits
+// of the full product drops 6 of these.
+inline ShMant ShMulTrunc15Lanes(std::uint64_t x, std::uint64_t y) {
+    constexpr std::uint64_t kE8 = 100000000;
+    std::uint64_t a1 = x >> 32, a0 = x & 0xFFFFFFFF, b1 = y >> 32, b0 = y & 0xFFFFFFFF;
+    std::uint64_t c0 = a0 * b0, c1 = a0 * b1 + a1 * b0, c2 = a1 * b1;
+    // The product in base 10^8, d3 d2 d1 d0: every column split at once, then
+    // two short carries.
+    std::uint64_t c0h = c0 / kE8, c1h = c1 / kE8, c2h = c2 / kE8;
+    std::uint64_t t1 = c0h + (c1 - c1h * kE8);  // below 2 x 10^8
+    bool k1 = t1 >= kE8;
+    std::uint64_t t2 = c1h + (c2 - c2h * kE8) + k1;  // below 2 x 10^8
+    bool k2 = t2 >= kE8;
+    auto d1 = static_cast<std::uint32_t>(k1 ? t1 - kE8 : t1);
+    auto d2 = static_cast<std::uint32_t>(k2 ? t2 - kE8 : t2);
+    auto d3 = static_cast<std::uint32_t>(c2h + k2);
+    auto q = static_cast<std::uint32_t>(c0 / 1000000 - c0h * 100);  // top two digits of d0
+    return (static_cast<ShMant>(ShBinaryToBcd8(d3)) << 72) |
+           (static_cast<ShMant>(ShBinaryToBcd8(d2)) << 40) |
+           (static_cast<ShMant>(ShBinaryToBcd8(d1)) << 8) | (q + q / 10 * 6);
 }
 
 inline int ShMantDigit(ShMant m, int k) {

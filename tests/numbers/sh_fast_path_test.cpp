@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "numbers/bcd_backend.h"
+#include "numbers/bcd_complex.h"
 #include "numbers/bcd_real.h"
 #include "numbers/sh_arith.h"
 #include "numbers/sh_convert.h"
@@ -353,6 +354,85 @@ TEST(ShFastPath, CoreOperationsAgreeWithThePathThroughTheTable) {
             ASSERT_EQ(directCode, tableCode);
             ASSERT_EQ(direct, viaTable) << test::Describe(a) << names[op] << test::Describe(b);
         }
+    }
+    BcdResetEngineState();
+}
+
+// A part of a complex operand: mostly 15-digit reals whose products land
+// anywhere from underflow to overflow, zeros of both exponent words, any finite
+// bytes, and now and then a special value.
+BcdReal RandomPart(std::mt19937_64& rng) {
+    BcdReal r{};
+    switch (rng() % 16) {
+        case 0:
+        case 1:
+            return RandomFiniteBytes(rng);
+        case 2:
+            r = RandomFiniteBytes(rng);
+            r.exp = rng() % 2 ? 0 : 0x5000;
+            return r;
+        case 3: {
+            static constexpr std::uint16_t kSpecialWords[] = {0x0008, kBcdExpPosInf, kBcdExpNegInf,
+                                                              0};
+            static constexpr std::uint8_t kKinds[] = {kBcdKindError, kBcdKindInfinity,
+                                                      kBcdKindInfinity, kBcdKindUndefined};
+            int k = static_cast<int>(rng() % 4);
+            r.b[0] = static_cast<std::uint8_t>(kKinds[k] << 4);
+            r.exp = kSpecialWords[k];
+            return r;
+        }
+        default:
+            break;
+    }
+    BcdWork w = RandomWork(rng);
+    std::memcpy(r.b, w.b, 8);
+    r.exp = w.exp;
+    if (r.exp != 0 && rng() % 3 == 0) {  // products near the ends of the range
+        int e = 480 + static_cast<int>(rng() % 41);
+        r.exp = test::BcdExpWord(rng() % 2 == 0, rng() % 2 ? e : -e);
+    }
+    return r;
+}
+
+// The complex product on back-end 1's own table skips the slots and the work
+// values in between; through a copy of the table it goes step by step. Parts
+// drawn from a small pool, signs flipped at random, make the two products of a
+// part cancel or meet.
+TEST(ShFastPath, ComplexMultiplyAgreesWithThePathThroughTheTable) {
+    BcdResetEngineState();
+    const BcdOps copy = ShBackendTable;
+    std::mt19937_64 rng(4711);
+    for (int i = 0; i < 200000; ++i) {
+        BcdReal pool[3] = {RandomPart(rng), RandomPart(rng), RandomPart(rng)};
+        BcdReal parts[4];
+        for (BcdReal& part : parts) {
+            part = pool[rng() % 3];
+            bool finite = (part.b[0] >> 4) == kBcdKindFinite;
+            if (rng() % 2 && finite && part.exp != 0 && part.exp < 0xA000)
+                part.exp = static_cast<std::uint16_t>(part.exp >= 0x5000 ? part.exp - 0x5000
+                                                                         : part.exp + 0x5000);
+        }
+        const BcdComplex z{parts[0], parts[1]}, w{parts[2], parts[3]};
+        BcdComplex viaTable = z, direct = z;
+        BcdInstallOps(&copy);
+        int tableCode = BcdComplexMul(viaTable, w);
+        BcdInstallOps(&ShBackendTable);
+        int directCode = BcdComplexMul(direct, w);
+        auto operands = [&] {
+            return test::Describe(z.re) + " " + test::Describe(z.im) + " * " +
+                   test::Describe(w.re) + " " + test::Describe(w.im);
+        };
+        ASSERT_EQ(directCode, tableCode) << operands();
+        ASSERT_EQ(direct.re, viaTable.re) << operands();
+        ASSERT_EQ(direct.im, viaTable.im) << operands();
+        // the product of a value by itself reads its operand while writing it
+        BcdComplex square = z, squareViaTable = z;
+        BcdInstallOps(&copy);
+        BcdComplexMul(squareViaTable, squareViaTable);
+        BcdInstallOps(&ShBackendTable);
+        BcdComplexMul(square, square);
+        ASSERT_EQ(square.re, squareViaTable.re) << operands();
+        ASSERT_EQ(square.im, squareViaTable.im) << operands();
     }
     BcdResetEngineState();
 }
