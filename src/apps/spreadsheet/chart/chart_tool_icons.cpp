@@ -7,7 +7,6 @@
 
 #include "base/gui_bitmap.h"
 #include "gui/gui_icon_table.h"
-#include "os/os_window_command.h"
 
 namespace tl {
 
@@ -346,7 +345,7 @@ std::uint8_t kToggleAxes[] = {
 
 const GuiIconTableEntry kEntries[] = {
     {2114, 0, kSelect},
-    {OsSettingsCommand::kViewWindow, 0, kViewWindow},
+    {1905, 0, kViewWindow},
     {902, 0, kZoomBox},
     {914, 0, kPan},
     {900, 0, kZoomIn},
