@@ -278,6 +278,20 @@ TEST_F(NfoWindowTest, TheRowKindChoiceConvertsBetweenCalculationAndTextRows) {
     EXPECT_EQ(Rows(), (Strings{"[:", "[:3+4"}));
 }
 
+TEST_F(NfoWindowTest, ASelectionIsLetGoBeforeACalculationRowBecomesText) {
+    GuiObject* input = Append('R', "3+4");
+    Focus(input);
+    MthEditor* editor = NfoRowEditor(input);
+    editor->SelectAll();
+    ASSERT_TRUE(editor->SelectionShown());
+    Send(Signal(NfoCmd::kKindText));
+    EXPECT_EQ(Rows(), (Strings{"[:", "[:3+4"}));
+    OsCurrentApplication()->InputHandlerObject()->Run();
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:3+4"}));
+    ASSERT_EQ(NfoRowEditor(Row(1)), editor);
+    EXPECT_FALSE(editor->SelectionShown());
+}
+
 TEST_F(NfoWindowTest, AddStripHelpTogglesOnAStripAndDoesNothingElsewhere) {
     Focus(Row(0));
     Send(Signal(NfoCmd::kAddStripHelp));
