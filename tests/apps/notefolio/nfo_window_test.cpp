@@ -278,7 +278,7 @@ TEST_F(NfoWindowTest, TheRowKindChoiceConvertsBetweenCalculationAndTextRows) {
     EXPECT_EQ(Rows(), (Strings{"[:", "[:3+4"}));
 }
 
-TEST_F(NfoWindowTest, ASelectionIsLetGoBeforeACalculationRowBecomesText) {
+TEST_F(NfoWindowTest, ASelectionCollapsesToItsEndBeforeACalculationRowBecomesText) {
     GuiObject* input = Append('R', "3+4");
     Focus(input);
     MthEditor* editor = NfoRowEditor(input);
@@ -288,8 +288,10 @@ TEST_F(NfoWindowTest, ASelectionIsLetGoBeforeACalculationRowBecomesText) {
     EXPECT_EQ(Rows(), (Strings{"[:", "[:3+4"}));
     OsCurrentApplication()->InputHandlerObject()->Run();
     EXPECT_EQ(Rows(), (Strings{"[:", "R:3+4"}));
+    // The row that comes back has its cursor where the selection ended.
     ASSERT_EQ(NfoRowEditor(Row(1)), editor);
     EXPECT_FALSE(editor->SelectionShown());
+    EXPECT_EQ(editor->Cursor().Offset(), 3);
 }
 
 TEST_F(NfoWindowTest, AddStripHelpTogglesOnAStripAndDoesNothingElsewhere) {
