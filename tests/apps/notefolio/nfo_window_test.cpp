@@ -286,12 +286,12 @@ TEST_F(NfoWindowTest, ASelectionCollapsesToItsEndBeforeACalculationRowBecomesTex
     ASSERT_TRUE(editor->SelectionShown());
     Send(Signal(NfoCmd::kKindText));
     EXPECT_EQ(Rows(), (Strings{"[:", "[:3+4"}));
-    OsCurrentApplication()->InputHandlerObject()->Run();
-    EXPECT_EQ(Rows(), (Strings{"[:", "R:3+4"}));
-    // The row that comes back has its cursor where the selection ended.
-    ASSERT_EQ(NfoRowEditor(Row(1)), editor);
+    // The replaced row, kept for undo, lets its selection go at its end.
     EXPECT_FALSE(editor->SelectionShown());
     EXPECT_EQ(editor->Cursor().Offset(), 3);
+    OsCurrentApplication()->InputHandlerObject()->Run();
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:3+4"}));
+    EXPECT_EQ(NfoRowEditor(Row(1)), editor);
 }
 
 TEST_F(NfoWindowTest, AddStripHelpTogglesOnAStripAndDoesNothingElsewhere) {
