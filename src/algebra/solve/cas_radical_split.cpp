@@ -396,8 +396,4 @@ ExprNode* CasSplitByRadicalsReal(ExprNode* expr, const ExprNode* var) {
     return SplitEach(expr, var, kCasRadicalsFactor);
 }
 
-ExprNode* CasSplitByRadicalsSolve(ExprNode* expr, const ExprNode* var) {
-    return SplitEach(expr, var, kCasRadicalsSolve);
-}
-
 }  // namespace tl

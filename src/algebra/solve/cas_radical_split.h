@@ -22,7 +22,6 @@ inline constexpr int kCasRadicalsSolve = 2;
 // Every factor of a product (or the one factor) split in mode 0 / 2 and
 // multiplied again; expr consumed, var borrowed.
 ExprNode* CasSplitByRadicalsReal(ExprNode* expr, const ExprNode* var);
-ExprNode* CasSplitByRadicalsSolve(ExprNode* expr, const ExprNode* var);
 
 // One factor (a power has its base split); f consumed.
 ExprNode* CasSplitFactorByRadicals(ExprNode* f, const ExprNode* var, int mode);
