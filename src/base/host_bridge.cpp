@@ -113,13 +113,6 @@ void HostGetSharedStrings(char* name1, char* name2) {
     if (name2) std::memcpy(name2, HostBridgeGlobals().sharedName2.data(), kHostSharedNameSize);
 }
 
-void HostSetPrgRunKind(int value) {
-    HostBridgeGlobals().prgRunKind = value;
-}
-int HostGetPrgRunKind() {
-    return HostBridgeGlobals().prgRunKind;
-}
-
 int HostIsRunning() {
     return HostBridgeGlobals().running;
 }

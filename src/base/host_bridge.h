@@ -27,7 +27,6 @@ struct HostBridgeState {
     int32_t penY = 0;
     std::array<char, kHostSharedNameSize> sharedName1{};
     std::array<char, kHostSharedNameSize> sharedName2{};
-    int32_t prgRunKind = 0;
     int32_t running = 1;
     int32_t runMode = 0;
     // 1 only while the toolkit queue's wait pumps one host message: input may
@@ -59,8 +58,6 @@ void HostGetPenPosition(int* x, int* y);
 // kHostSharedNameSize bytes.
 void HostSetSharedStrings(const char* name1, const char* name2);
 void HostGetSharedStrings(char* name1, char* name2);
-void HostSetPrgRunKind(int value);
-int HostGetPrgRunKind();
 
 int HostIsRunning();
 void HostSetRunning(int value);

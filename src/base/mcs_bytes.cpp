@@ -148,10 +148,6 @@ int Grow(const char* folder, const char* name, std::uint32_t p, std::uint32_t n,
 
 namespace tl {
 
-void McsMoveBytes(McsAddr source, McsAddr destination, std::uint32_t count) {
-    mcs::Move(mcs::ToOff(source), mcs::ToOff(destination), count);
-}
-
 int McsInsertFill(const char* folder, const char* name, std::uint32_t position, std::uint32_t count,
                   std::uint8_t fill) {
     return mcs::Grow(folder, name, position, count, nullptr, fill);

@@ -187,7 +187,6 @@ void McsSetChangeBits(const std::uint8_t in[16]);
 
 // Data primitives: the only code that moves bytes inside the block. Sources and
 // destinations are host buffers.
-void McsMoveBytes(McsAddr source, McsAddr destination, std::uint32_t count);
 int McsInsertFill(const char* folder, const char* name, std::uint32_t position, std::uint32_t count,
                   std::uint8_t fill);
 int McsInsertBytes(const char* folder, const char* name, std::uint32_t position,

@@ -64,10 +64,6 @@ int OsEmptyFolder(const char* folder) {
     return kMcsOk;
 }
 
-int OsEmptyFolderFwd(const char* folder) {
-    return OsEmptyFolder(folder);
-}
-
 int OsDeleteFolderAll(const char* folder) {
     if (int r = OsEmptyFolder(folder)) return r;
     return McsDeleteFolder(folder);

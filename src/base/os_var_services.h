@@ -102,7 +102,6 @@ int OsIsReservedFolderName(const char* name);  // 1 or 0
 // ---- Whole folders ----
 int OsClearFolderVarGuards(const char* folder);
 int OsEmptyFolder(const char* folder);
-int OsEmptyFolderFwd(const char* folder);
 int OsDeleteFolderAll(const char* folder);
 int OsDeleteFolderVars(const char* folder, bool unlockFirst);
 int OsResetUserFolders();
@@ -124,8 +123,6 @@ int OsCheckSystemFolderRegion(const std::uint8_t* region, std::uint32_t length, 
                               std::uint32_t leaving);
 
 // ---- Small operations of the system data ----
-int OsFindVarFwd(const char* folder, const char* name, std::uint8_t* type, McsAddr* record,
-                 McsAddr* data, std::uint32_t* size);
 int OsRenameVarReplacing(const char* folder, const char* oldName, const char* newName);
 int OsCopyVarReplacing(const char* srcFolder, const char* srcName, const char* dstFolder,
                        const char* dstName);

@@ -10,11 +10,6 @@
 
 namespace tl {
 
-int OsFindVarFwd(const char* folder, const char* name, std::uint8_t* type, McsAddr* record,
-                 McsAddr* data, std::uint32_t* size) {
-    return McsFindVar(folder, name, type, record, data, size);
-}
-
 int OsRenameVarReplacing(const char* folder, const char* oldName, const char* newName) {
     if (!os::Exists(folder, oldName)) return 1;
     // Deleting "the other" variable would delete this one.

@@ -82,12 +82,6 @@ int StreamPacker::Put(const std::uint8_t* bytes, int n, bool storing) {
     return n;
 }
 
-int StreamPacker::WriteModeByte(int mode, bool storing) {
-    const std::uint8_t byte = static_cast<std::uint8_t>(mode);
-    Put(&byte, 1, storing);
-    return SetWriteMode(mode, storing);
-}
-
 int StreamPacker::Flush(bool storing) {
     const int buffered = static_cast<int>(buffer_.WritePos() - buffer_.Begin());
     if (buffered <= 0) return 1;
@@ -201,18 +195,6 @@ int StreamPacker::Get(std::uint8_t* buffer, int n) {
     }
     if (mode_ == kModePacked) return ReadPackedSmall(buffer, n);
     return 0;
-}
-
-int StreamPacker::ReadModeByte() {
-    const int old = mode_;
-    std::uint8_t byte = 0;
-    if (!Get(&byte, 1)) return old;
-    if (byte == kModePlain || byte == kModePacked) {
-        SetReadMode(byte);
-    } else if (byte == kModeUnsupported) {
-        LatchDeviceError(kStreamErrPackingMode);
-    }
-    return old;
 }
 
 int StreamPacker::DecodeToken() {

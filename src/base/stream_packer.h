@@ -55,8 +55,6 @@ public:
     // Nonzero on success (mode 0 storing: the device's answer; packed: the
     // coder's success; counting and other modes: n).
     int Put(const std::uint8_t* bytes, int n, bool storing);
-    // One byte holding the mode, in the current mode, then the switch.
-    int WriteModeByte(int mode, bool storing);
     // Codes every buffered byte; 1 when nothing was buffered.
     int Flush(bool storing);
 
@@ -64,8 +62,6 @@ public:
     int SetReadMode(int mode);
     // 1 when n bytes were read, else 0.
     int Get(std::uint8_t* buffer, int n);
-    // Reads a mode byte and follows it; returns the previous mode.
-    int ReadModeByte();
 
 private:
     enum : std::uint16_t { kReading = 1, kWriting = 2 };

@@ -188,10 +188,6 @@ int GuiEditBox::CursorOffset() {
     return Text() ? OffsetOf(cursor_) : 0;
 }
 
-const char* GuiEditBox::CursorAddress() {
-    return Text() ? Text() + CursorOffset() : nullptr;
-}
-
 GuiTextPosition GuiEditBox::PositionAt(int offset) {
     const char* text = Text();
     if (!text) return {};

@@ -82,8 +82,6 @@ public:
     // The cursor at a byte offset in the text (at most the maximum length).
     void SetCursorOffset(int offset);
     int CursorOffset();
-    // The text at the cursor; null without text.
-    const char* CursorAddress();
     // The cursor at a screen point; with above, lines before the first shown
     // one are reached when the point lies above the text area.
     void SetCursorFromPoint(GuiPoint point, bool above);

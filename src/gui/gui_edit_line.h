@@ -105,9 +105,6 @@ public:
     // Inserts the clipboard text's first line at the cursor.
     void PasteClipboard();
 
-    // For subclasses that keep no undo copy: focus messages without it.
-    uint16_t FocusMessageNoUndo(GuiMessage& message);
-
     int Cursor() const { return cursor_; }
     int FirstShown() const { return firstShown_; }
     // One past the last character that fits.

@@ -299,25 +299,6 @@ void GuiEditLine::GainFocus(bool takeUndo) {
     Redraw();
 }
 
-uint16_t GuiEditLine::FocusMessageNoUndo(GuiMessage& message) {
-    switch (message.type) {
-        case GuiMsg::kGainFocus:
-            GuiObject::Message(message);
-            GainFocus(false);
-            return 0;
-        case GuiMsg::kLoseFocus:
-            GuiObject::Message(message);
-            if (flags_ & GuiEditFlag::kTouched) SignalIfEnabled(Signal::kLeft);
-            flags_ &= uint16_t(~GuiEditFlag::kAll);
-            if (OwnsCaret()) GuiGetCaret()->Enable(false);
-            HideCaret();
-            Redraw();
-            return 0;
-        default:
-            return GuiEditLine::Message(message);
-    }
-}
-
 // ---- messages ----
 
 uint16_t GuiEditLine::Message(GuiMessage& message) {

@@ -22,8 +22,6 @@ public:
     virtual void PenDown(const GuiEvent&) {}
     virtual void PenUp(const GuiEvent&) {}
     virtual void PenMove(const GuiEvent&) {}
-    virtual void Hook1(uintptr_t) {}
-    virtual void Hook2(uintptr_t) {}
     virtual uint16_t Char(const GuiEvent&) { return 0; }
     virtual uint16_t Key(const GuiEvent&) { return 0; }
     virtual void LastHook(const GuiEvent&) {}
@@ -56,9 +54,6 @@ public:
     // The current handler; a pending one is not committed.
     GuiViewHandler* GetHandler() const { return handler_; }
     GuiViewHandler* PendingHandler() const { return pending_; }
-
-    void HandlerHook1(uintptr_t argument);
-    void HandlerHook2(uintptr_t argument);
 
     uint16_t HandleEvent(const GuiEvent& event) override;
     void OnPenDown(const GuiEvent& event) override;

@@ -252,11 +252,6 @@ void MthEditor::LayoutRoot() {
     if (caretShown_) RecomputeCaretLine();
 }
 
-void MthEditor::RewrapLayout() {
-    if (Wrapping()) Rewrap();
-    LayoutRoot();
-}
-
 void MthEditor::SetWrapWidth(int width) {
     if (width != wrapWidth_) {
         wrapWidth_ = width;
@@ -304,14 +299,6 @@ void MthEditor::Unwrap() {
     RefHandle keep = root_;
     root_ = Root()->UnwrapLines();
     RebasePositions(MthBoxOf(keep), root_);
-}
-
-bool MthEditor::RefreshValueTexts(bool refresh) {
-    if (!root_.IsSet()) return false;
-    ReformatVisitor reformat;
-    reformat.Visit(Root());
-    if (reformat.changed != 0 && refresh) Refresh();
-    return reformat.changed != 0;
 }
 
 // ---- notifications ----

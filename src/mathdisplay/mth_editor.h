@@ -186,9 +186,7 @@ public:
     bool SetReadOnly(bool on);
     void SetPlaceholders(bool on);
     void Relayout(const RefHandle& box);
-    void RewrapLayout();
     void SetWrapWidth(int width);
-    bool RefreshValueTexts(bool refresh);
     int DisplayMode() const;
 
     // ---- cursor, anchor and selection ----

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <limits>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "numbers/bcd_fallback_real.h"
@@ -279,10 +280,16 @@ std::uint16_t ExpWord(bool negative, int e) {
     return static_cast<std::uint16_t>(base - 0x1000 + bcd_quick::kBcd3[1000 + e]);
 }
 
+// The text route of the double conversions: the digit form read back as
+// text. Each value type takes its own digit count.
 template <typename V>
-[[gnu::noinline]] void StoreDigitsAsText(double d, V& out, int capacity) {
+[[gnu::noinline]] void StoreDigitsAsText(double d, V& out) {
     DigitForm f = ToDigitForm(d);
-    FromDigits(f.digits, f.point, f.negative, out, capacity);
+    if constexpr (std::is_same_v<V, BcdReal>) {
+        BcdFallbackTextToReal(f.digits, f.point, f.negative, out);
+    } else {
+        BcdFallbackTextToWork(f.digits, f.point, f.negative, out);
+    }
 }
 
 template <typename V>
@@ -290,14 +297,14 @@ void StoreInteger(std::uint64_t n, int e, bool negative, V& out);
 
 // Stores d's 13 digits, as reading the text form back would.
 template <typename V>
-void StoreDigits(double d, V& out, int capacity) {
+void StoreDigits(double d, V& out) {
     std::uint64_t n;
     int e;
     if (d == 0) {
         std::memset(&out, 0, sizeof out);
         return;
     }
-    if (!DirectDigits(d, n, e)) return StoreDigitsAsText(d, out, capacity);
+    if (!DirectDigits(d, n, e)) return StoreDigitsAsText(d, out);
     StoreInteger(n, e, std::signbit(d), out);
 }
 
@@ -522,7 +529,7 @@ void IntegerToReal(std::int64_t n, BcdReal& out) {
     char digits[24];
     auto end = std::to_chars(digits, digits + sizeof digits - 1, n < 0 ? -n : n).ptr;
     *end = '\0';
-    FromDigits(digits, static_cast<int>(end - digits), n < 0, out, kBcdDigits);
+    BcdFallbackTextToReal(digits, static_cast<int>(end - digits), n < 0, out);
 }
 
 // The smallest integer not below x, written only when it fits the result type.
@@ -611,12 +618,12 @@ void BcdFallbackTextToWork(const char* digits, int point, bool negative, BcdWork
 
 void BcdFallbackDoubleToReal(double d, BcdReal& out) {
     if (StoreSpecial(d, out)) return;
-    StoreDigits(d, out, kBcdDigits);
+    StoreDigits(d, out);
 }
 
 void BcdFallbackDoubleToWorkDigits(double d, BcdWork& out) {
     if (StoreSpecial(d, out)) return;
-    StoreDigits(d, out, kBcdWorkDigits);
+    StoreDigits(d, out);
 }
 
 void BcdFallbackDoubleToWork(double d, BcdWork& out) {
@@ -764,7 +771,7 @@ template <typename Finite, typename Body>
                 std::memset(a, 0, sizeof *a);
                 return;
             }
-            StoreDigits(r, *a, kBcdDigits);
+            StoreDigits(r, *a);
             return;
         }
     }

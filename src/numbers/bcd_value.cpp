@@ -116,14 +116,10 @@ bool BcdValue::BcdValIsInf() const {
     return BcdValInfinite(*this);
 }
 
-int BcdValue::BcdValErrorCode() const {
-    return BcdGetErrorCode(r_);
-}
 
-int BcdValue::BcdValCheck() const {
+int BcdValue::BcdValCheck() {
     if (!BcdValFinite(*this)) return 0;
-    BcdReal x = r_;
-    return BcdCheck(x);
+    return BcdCheck(r_);
 }
 
 std::int32_t BcdValue::BcdValToIntSaturated() const {
@@ -276,15 +272,8 @@ int BcdValAddTo(BcdValue& p, const BcdValue& q) {
     p = BcdValAdd(p, q);
     return 1;
 }
-int BcdValSubFrom(BcdValue& p, const BcdValue& q) {
-    p = BcdValSub(p, q);
-    return 1;
-}
 BcdValue& BcdValMulBy(BcdValue& p, const BcdValue& q) {
     return p = BcdValMul(p, q);
-}
-BcdValue& BcdDivInPlace(BcdValue& p, const BcdValue& q) {
-    return p = BcdValDiv(p, q);
 }
 BcdValue& BcdValAddAssign(BcdValue& p, const BcdValue& q) {
     return p = BcdValAdd(p, q);

@@ -56,9 +56,9 @@ public:
     bool BcdValIsNonNumber() const;
     bool BcdValIsNonNumberB() const { return BcdValIsNonNumber(); }
     bool BcdValIsInf() const;
-    int BcdValErrorCode() const;
-    // Finite only: BcdCheck of a copy; other kinds give 0.
-    int BcdValCheck() const;
+    // Finite only: BcdCheck in place (it may tidy the value); other kinds
+    // are left alone and give 0.
+    int BcdValCheck();
     // The integer toward zero; out of range: -2147483647 below 2147483647,
     // else 2147483647 (so values that do not compare give 2147483647).
     std::int32_t BcdValToIntSaturated() const;
@@ -142,9 +142,7 @@ BcdValue BcdValAddExact(BcdValue a, BcdValue b);
 // --- arithmetic in place ------------------------------------------------------
 
 int BcdValAddTo(BcdValue& p, const BcdValue& q);    // 1
-int BcdValSubFrom(BcdValue& p, const BcdValue& q);  // 1
 BcdValue& BcdValMulBy(BcdValue& p, const BcdValue& q);
-BcdValue& BcdDivInPlace(BcdValue& p, const BcdValue& q);
 BcdValue& BcdValAddAssign(BcdValue& p, const BcdValue& q);
 BcdValue& BcdValSubAssign(BcdValue& p, const BcdValue& q);
 BcdValue& BcdValMulAssign(BcdValue& p, const BcdValue& q);
@@ -183,33 +181,19 @@ BcdValue BcdValExpFinite(BcdValue a);
 BcdValue BcdValSin(BcdValue a);
 BcdValue BcdValCos(BcdValue a);
 BcdValue BcdValTan(BcdValue a);
-BcdValue BcdValAsin(BcdValue a);
 BcdValue BcdValAcos(BcdValue a);
 BcdValue BcdValAtan(BcdValue a);
 // Degrees.
-BcdValue BcdValSinDeg(BcdValue a);
 BcdValue BcdValCosDeg(BcdValue a);
-BcdValue BcdValTanDeg(BcdValue a);
-BcdValue BcdValAsinDeg(BcdValue a);
-BcdValue BcdValAcosDeg(BcdValue a);
 BcdValue BcdValAtanDeg(BcdValue a);
 // Radians for a finite a; an infinity gives Undefined; other kinds pass.
 BcdValue BcdValSinRad(BcdValue a);
 BcdValue BcdValCosRad(BcdValue a);
-BcdValue BcdValTanRad(BcdValue a);
 
-// Hyperbolic functions, always applied.
-BcdValue BcdValSinhRaw(BcdValue a);
-BcdValue BcdValCoshRaw(BcdValue a);
-BcdValue BcdValTanhRaw(BcdValue a);
-BcdValue BcdValAsinhRaw(BcdValue a);
-BcdValue BcdValAcoshRaw(BcdValue a);
-BcdValue BcdValAtanhRaw(BcdValue a);
-// Finite only.
+// Hyperbolic functions, finite only.
 BcdValue BcdValSinh(BcdValue a);
 BcdValue BcdValCosh(BcdValue a);
 BcdValue BcdValAsinh(BcdValue a);
-BcdValue BcdValAcosh(BcdValue a);
 
 // Finite only: BcdCeil, BcdFloor.
 BcdValue BcdValCeil(BcdValue a);

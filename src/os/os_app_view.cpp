@@ -222,14 +222,6 @@ void OsAppView::ReleaseBars() {
     if (app_) app_->ForgetHandlerWindow(this);
 }
 
-void OsAppView::LendIconPanel() {
-    if (app_ && iconPanel_ && iconPanel_->Parent() != app_) app_->Add(iconPanel_, false);
-}
-
-void OsAppView::TakeBackIconPanel() {
-    if (app_ && iconPanel_ && iconPanel_->Parent() == app_) app_->Remove(iconPanel_, false);
-}
-
 void OsAppView::PanelsChanged() {
     if (iconPanel_) iconPanel_->ClampPages();
 }

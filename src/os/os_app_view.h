@@ -126,8 +126,6 @@ public:
     int SetMenuItemFlag(uint16_t id, bool on);
     int TapMenuItem(uint16_t id);
 
-    void LendIconPanel();
-    void TakeBackIconPanel();
     // The icon panel's pages clamp their choices.
     void PanelsChanged();
 

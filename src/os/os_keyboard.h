@@ -105,7 +105,6 @@ inline void OsKeyboardToggleWrap() {
 inline GuiObject* OsKeyboardWindowWrap() {
     return OsKeyboardWindow();
 }
-void OsKeyboardSetWindowWrap(GuiObject* window);
 // The controller forgets its window and, unless a window replacement is in
 // progress, is deleted.
 void OsKeyboardReleaseWrap();

@@ -22,20 +22,6 @@ char* OsAddInSuffix(char* out) {
     return out;
 }
 
-char* OsCopyMbText(char* out, const char* text) {
-    std::size_t i = 0;
-    while (text[i]) {
-        out[i] = text[i];
-        if (MbStrIsLeadByte(std::uint8_t(text[i])) && text[i + 1]) {
-            out[i + 1] = text[i + 1];
-            ++i;
-        }
-        ++i;
-    }
-    out[i] = 0;
-    return out;
-}
-
 std::vector<OsFunctionVarEntry> OsListFunctionVars() {
     std::vector<OsFunctionVarEntry> out;
     if (!McsGetStoreBlock()) return out;

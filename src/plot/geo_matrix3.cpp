@@ -92,12 +92,6 @@ GeoMatrix3 GeoMatrix3::NegateX() {
                     {BcdValNegate(one), zero, zero, zero, one, zero});
 }
 
-GeoMatrix3 GeoMatrix3::NegateY() {
-    const BcdValue zero, one = PlotVal(kPlotOne);
-    return FromRows({one, zero, zero, zero, BcdValNegate(one), zero},
-                    {one, zero, zero, zero, BcdValNegate(one), zero});
-}
-
 GeoMatrix3 GeoMatrix3::SwapXY() {
     const BcdValue zero, one = PlotVal(kPlotOne);
     return FromRows({zero, one, zero, one, zero, zero}, {zero, one, zero, one, zero, zero});
@@ -130,10 +124,6 @@ GeoMatrix3 GeoMatrix3::Compose(const GeoMatrix3& a, const GeoMatrix3& b) {
     Multiply(b.n, a.n, t.n);
     t.UpdateDet();
     return t;
-}
-
-void GeoMatrix3::GetForward(BcdValue out[9]) const {
-    for (int i = 0; i < 9; ++i) out[i] = m[i];
 }
 
 void GeoMatrix3::GetInverse(BcdValue out[9]) const {

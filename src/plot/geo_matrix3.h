@@ -46,7 +46,6 @@ struct GeoMatrix3 {
     static GeoMatrix3 UniformScaling(const BcdValue& k);
     static GeoMatrix3 Translation(const BcdPoint& t);
     static GeoMatrix3 NegateX();  // the mirror in the y axis
-    static GeoMatrix3 NegateY();  // the mirror in the x axis
     static GeoMatrix3 SwapXY();   // the mirror in y = x
     // M rows (r1, t.x), (r2, t.y). A determinant below 1e-10 sets singular and
     // leaves N as the unscaled adjugate.
@@ -79,7 +78,6 @@ struct GeoMatrix3 {
     void UpdateDet();
     // a.b: b applies first; the inverse half is b.N * a.N.
     static GeoMatrix3 Compose(const GeoMatrix3& a, const GeoMatrix3& b);
-    void GetForward(BcdValue out[9]) const;
     void GetInverse(BcdValue out[9]) const;
     BcdValue GetDet() const { return det; }
     BcdValue GetScale() const { return scale; }

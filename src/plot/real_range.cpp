@@ -9,11 +9,6 @@ namespace tl {
 
 namespace {
 
-// The engine's value check in place on a finite value; 0 for any other kind.
-int CheckInPlace(BcdValue& v) {
-    return PlotIsFinite(v) ? BcdCheck(v.Real()) : 0;
-}
-
 // Up to five steps of ten from 1 towards the width: the smallest power of
 // ten not below a width above 1 (at most 1e5), or the smallest above a width
 // up to 1 (at least 1e-4).
@@ -42,8 +37,8 @@ void RealRange::WriteTo(DataOutStream& out) const {
 }
 
 int RealRange::Check() {
-    CheckInPlace(lo);
-    return CheckInPlace(hi);
+    lo.BcdValCheck();
+    return hi.BcdValCheck();
 }
 
 void RealRange::RoundSignificant(int n) {

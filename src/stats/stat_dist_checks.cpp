@@ -9,7 +9,6 @@ namespace tl {
 namespace {
 
 constexpr BcdReal kTiny = StatLit("1E-99");
-constexpr BcdReal kTenMinus4 = StatLit("1E-4");
 
 // The comparison answer of a copy (the engine rewrites its first operand).
 int Compare(const BcdReal& a, const BcdReal& b) {
@@ -111,10 +110,6 @@ int StatPlusHuge(BcdReal& out) {
 
 int StatMinusHuge(BcdReal& out) {
     return Huge(true, out);
-}
-
-void StatMakeTenMinus4(BcdReal& out) {
-    out = kTenMinus4;
 }
 
 void StatMakeGuardHuge(BcdReal& out) {

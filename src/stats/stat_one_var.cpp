@@ -402,8 +402,9 @@ int StatCalcSetup::RunOneVariable(bool tolerant) {
                                        : i == 1 ? StatMedian(xRef, freqRef, figures[i])
                                                 : StatQuartile3(xRef, freqRef, figures[i]))
                                     : sorted;
-        const int code = failed ? BcdGetErrorCode(figures[i]) : 0;
-        if (code == kBreak || code == kMemory || (code != 0 && !tolerant)) return end(code);
+        int code = 0;
+        if (failed && StatCalcSetup::IsFatalError(figures[i], code)) return end(code);
+        if (code != 0 && !tolerant) return end(code);
     }
     BcdReal minX{}, maxX{};
     const int extremes = weighted ? StatReadListWithFreq(xRef, freqRef, minX, maxX)

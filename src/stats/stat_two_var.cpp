@@ -420,8 +420,8 @@ int StatCalcSetup::RunTwoVariable() {
     if (StatCompare(rx.n(), ry.n()) != kBcdEqual) return end(kDimension);
     BcdReal sxy{};
     if (weighted ? StatSumXYFreq(xRef, yRef, freqRef, sxy) : StatSumXY(xRef, yRef, sxy)) {
-        const int code = BcdGetErrorCode(sxy);
-        if (code == kBreak || code == kMemory) return end(code);
+        int code = 0;
+        if (StatCalcSetup::IsFatalError(sxy, code)) return end(code);
     }
     BcdReal ext[4] = {};
     for (int k = 0; k < 2; ++k) {

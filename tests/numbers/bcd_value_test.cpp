@@ -249,6 +249,18 @@ TEST_F(BcdValueTest, IncrementsAndInPlaceOperations) {
     EXPECT_EQ(D(p), "1.00000000000000E1");
 }
 
+TEST_F(BcdValueTest, CheckTidiesAFiniteValueInPlaceAndLeavesOtherKinds) {
+    const BcdBackendScope handheld;  // its tidy drops a stray last digit
+    BcdValue v = V("1.00000000000001E0");
+    EXPECT_EQ(v.BcdValCheck(), 0);
+    EXPECT_EQ(D(v), "1.00000000000000E0");
+    for (const BcdReal& r : {ErrorValue(16), PosInf(), Undef()}) {
+        BcdValue other(r);
+        EXPECT_EQ(other.BcdValCheck(), 0) << Describe(r);
+        EXPECT_EQ(D(other), Describe(r));
+    }
+}
+
 TEST_F(BcdValueTest, LogicCountsEveryNonZeroValueAsTrue) {
     EXPECT_TRUE(BcdValAnd(V(Undef()), V("1E0")));
     EXPECT_FALSE(BcdValAnd(V("0"), V("1E0")));

@@ -391,5 +391,19 @@ TEST_F(StatCalcSetupTest, PreviousRegGraphPointsAtTheCalculation) {
     EXPECT_EQ(graph.type, kStatGraphLinearR);
 }
 
+TEST_F(StatCalcSetupTest, OnlyBreakAndMemoryAreFatalAndTheCodeIsGivenEitherWay) {
+    struct Case {
+        int error;  // 0: a number
+        bool fatal;
+    } const cases[] = {{0, false}, {1, true}, {4, true}, {53, false}, {16, false}};
+    for (const Case& c : cases) {
+        BcdReal value{};
+        if (c.error != 0) BcdMakeError(c.error, value);
+        int code = -1;
+        EXPECT_EQ(StatCalcSetup::IsFatalError(value, code), c.fatal) << c.error;
+        EXPECT_EQ(code, c.error);
+    }
+}
+
 }  // namespace
 }  // namespace tl::test

@@ -424,7 +424,7 @@ void CasSetHeapSize(std::uint32_t units) {
 void CasHeapCreate() {
     CasState& s = CasGlobals();
     if (s.heap.Exists()) return;
-    const std::uint64_t bytes = std::uint64_t{s.heapUnits} * kCasHeapUnit;
+    const std::uint64_t bytes = std::uint64_t{CasGetHeapSize()} * kCasHeapUnit;
     void* block = nullptr;
     if (bytes != 0 && bytes <= CasHeap::kMaxBytes) {
         block = CasGetServices().allocateBlock(static_cast<std::size_t>(bytes));

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "algebra/kernel/cas_heap.h"
+#include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_state.h"
 
@@ -70,7 +71,7 @@ int CasTextBufferOpen() {
     s.outputState = 0;
     s.textBufferState = 1;
     s.plainNumberText = false;
-    s.implicitAns = true;
+    CasSetImplicitAns(1);
     s.evaluateHook = nullptr;
     s.dispatchHook = nullptr;
     return s.textOpenCount;

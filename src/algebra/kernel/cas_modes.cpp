@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "algebra/kernel/cas_names.h"
 #include "algebra/kernel/cas_state.h"
 #include "base/setup_flags.h"
 
@@ -237,20 +238,8 @@ int CasInIterArgs() {
 int CasInWithArgs() {
     return Modes().inWithArgs;
 }
-void CasClearLogArgMark() {
-    Modes().inLogArg = false;
-}
 void CasClearSolveMark() {
     Modes().inSolve = false;
-}
-void CasClearSolveArgMark() {
-    Modes().inSolveArgs = false;
-}
-void CasClearIterMark() {
-    Modes().inIterArgs = false;
-}
-void CasClearWithMark() {
-    Modes().inWithArgs = false;
 }
 void CasSetSolveMark() {
     Modes().inSolve = true;
@@ -315,6 +304,7 @@ int CasImplicitAns() {
 void CasBeginAppCall() {
     S().inAppCall = true;
     Modes().piecewiseKeep = false;
+    CasClearVarTouched();
 }
 void CasEndAppCall() {
     S().inAppCall = false;

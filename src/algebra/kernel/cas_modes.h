@@ -115,11 +115,7 @@ int CasInSolve();
 int CasInSolveArgs();
 int CasInIterArgs();
 int CasInWithArgs();
-void CasClearLogArgMark();
 void CasClearSolveMark();
-void CasClearSolveArgMark();
-void CasClearIterMark();
-void CasClearWithMark();
 void CasSetSolveMark();
 
 // --- words set around computations ---------------------------------------------

@@ -431,7 +431,7 @@ ExprNode* CasGcdFactorwise(ExprNode** a, ExprNode** b) {
 ExprNode* CasGcdWithCofactors(ExprNode** a, ExprNode** b) {
     *a = CasProtectForGcd(*a);
     *b = CasProtectForGcd(*b);
-    ExprNode* g = Factorwise(a, b);
+    ExprNode* g = CasGcdFactorwise(a, b);
     *a = CasUnprotectEvaluate(*a);
     *b = CasUnprotectEvaluate(*b);
     return CasUnprotectEvaluate(g);

@@ -469,17 +469,6 @@ ExprNode* CasRewriteDeltaPass(ExprNode* e) {
 
 namespace {
 
-void SetArg(ExprNode* node, int index, ExprNode* value) {
-    if (node->argc > index) {
-        CasFreeTree(CasNthArg(node, index));
-        CasSetNthArg(node, index, value);
-    } else if (node->argc == index) {
-        CasAppendArg(node, value);
-    } else {
-        CasFreeTree(value);
-    }
-}
-
 // Sets the abs-as-signum word for a scope and clears it on every way out.
 class AbsAsSignumScope {
 public:
@@ -490,14 +479,6 @@ public:
 };
 
 }  // namespace
-
-void CasSetArg3(ExprNode* node, ExprNode* value) {
-    SetArg(node, 3, value);
-}
-
-void CasSetArg4(ExprNode* node, ExprNode* value) {
-    SetArg(node, 4, value);
-}
 
 ExprNode* CasDerivativeSignum(ExprNode* expr, const ExprNode* var) {
     AbsAsSignumScope signum;

@@ -50,10 +50,6 @@ ExprNode* CasRewriteDeltaPass(ExprNode* expr);
 // down; a trigonometric or hyperbolic node is first evaluated, which sets
 // the re-evaluation flag.
 ExprNode* CasTrigPassTopDown(ExprNode* expr);
-// Stores value as the 4th (5th) argument of the node, replacing one there;
-// appended when the node has exactly 3 (4) arguments.
-void CasSetArg3(ExprNode* node, ExprNode* value);
-void CasSetArg4(ExprNode* node, ExprNode* value);
 
 // The derivative with |u| differentiated as signum(u) u', the word that
 // says so cleared again on every way out.

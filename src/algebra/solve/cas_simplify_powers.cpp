@@ -274,13 +274,6 @@ bool CasFactorSumIfCheaper(ExprNode** slot) {
     return false;
 }
 
-void CasApplyToArgSlots(ExprNode* node, bool (*fn)(ExprNode** slot)) {
-    CasVisitArgSlots(node, [fn](ExprNode** slot) {
-        fn(slot);
-        return false;
-    });
-}
-
 ExprNode* CasFactorSumsPass(ExprNode* expr) {
     if (!CasHasArgs(expr)) return expr;
     bool changed = false;
@@ -354,10 +347,6 @@ ExprNode* CasAbsOfPowerPass(ExprNode* expr) {
 
 ExprNode* CasMergeAbsFactors(ExprNode* expr) {
     return CasRewriteBottomUp(expr, MergeAbsRule);
-}
-
-ExprNode* CasAbsPasses(ExprNode* expr) {
-    return CasMergeAbsFactors(CasAbsOfPowerPass(expr));
 }
 
 ExprNode* CasSplitPowerOfProduct(ExprNode* expr) {

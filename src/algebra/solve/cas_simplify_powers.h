@@ -13,8 +13,6 @@ namespace tl {
 // A sum in the slot replaced by its factored form (CasFactorNumDen) when that
 // is strictly cheaper and no error; true when it was.
 bool CasFactorSumIfCheaper(ExprNode** slot);
-// fn on every direct argument slot of a node with arguments.
-void CasApplyToArgSlots(ExprNode* node, bool (*fn)(ExprNode** slot));
 // CasFactorSumIfCheaper on every direct argument, then on the node, then the
 // whole evaluated.
 ExprNode* CasFactorSumsPass(ExprNode* expr);
@@ -40,7 +38,6 @@ bool CasDistributeNumericPass(ExprNode** slot);
 ExprNode* CasAbsOfPowerPass(ExprNode* expr);
 // In products, the factors abs(u) and abs(u)^-1 joined under one abs.
 ExprNode* CasMergeAbsFactors(ExprNode* expr);
-ExprNode* CasAbsPasses(ExprNode* expr);
 
 // --- powers ---------------------------------------------------------------------------------
 

@@ -181,8 +181,4 @@ ExprNode* CasResolveAnsChecked(ExprNode* tree) {
     return tree;
 }
 
-ExprNode* CasResolveAnsBusy(ExprNode* tree) {
-    return CasApplyFunctionBusy(tree, CasResolveAnsChecked);
-}
-
 }  // namespace tl

@@ -31,7 +31,5 @@ ExprNode* CasBindBoundNames(ExprNode* tree);
 // Every "ans" node replaced by the last answer (tree callbacks).
 ExprNode* CasResolveAns(ExprNode* tree);
 ExprNode* CasResolveAnsChecked(ExprNode* tree);
-// CasResolveAnsChecked through CasApplyFunctionBusy; takes the tree over.
-ExprNode* CasResolveAnsBusy(ExprNode* tree);
 
 }  // namespace tl

@@ -158,16 +158,6 @@ void CasResultToText(ExprNode** tree, char* buffer, int sort) {
     CasNodeText(*tree, buffer);
 }
 
-void CasResultToTextPlain(ExprNode** tree, char* buffer) {
-    if (!CasGetComplexResults() && CasMayBeComplex(*tree)) {
-        *tree = CasAttachError(*tree, kCasNonReal);
-        CasResultText(buffer, CasErrorCodeOf(*tree));
-        return;
-    }
-    *tree = CasPrepareForOutputPlain(*tree);
-    CasNodeText(*tree, buffer);
-}
-
 void CasResultToTextOrError(ExprNode** tree, char* buffer, int sort) {
     if (Is(*tree, kExprError)) {
         CasResultText(buffer, CasErrorCodeOf(*tree));

@@ -468,9 +468,4 @@ ExprNode* CasBuildFunctionNode(int kind, ExprNode* args, int test) {
     return Rules(node);
 }
 
-ExprNode* CasParseAppendX(ExprNode* node) {
-    CasAppendArg(node, CasNameX());
-    return node;
-}
-
 }  // namespace tl

@@ -12,7 +12,5 @@ namespace tl {
 // `args` is an argument list node (any kind; null for none) and is taken
 // over. With `test` 0 only the node is made.
 ExprNode* CasBuildFunctionNode(int kind, ExprNode* args, int test);
-// The x that defaults stand for, appended as a further argument.
-ExprNode* CasParseAppendX(ExprNode* node);
 
 }  // namespace tl

@@ -30,10 +30,6 @@ void CasLexResetPosition() {
     TxtGlobals().parse.consumed = 0;
 }
 
-int CasLexWrap() {
-    return 1;
-}
-
 int CasLexGetChar() {
     CasParseRun& r = TxtGlobals().parse;
     if (!r.text) return -1;

@@ -48,8 +48,6 @@ void CasLexReset(const char* text);
 int CasLexGetChar();
 // The input position word (bytes consumed) back to 0, as every raise does.
 void CasLexResetPosition();
-// There is never a further input.
-int CasLexWrap();
 
 // Empties the scanner's buffers, sets the previous byte to a line feed and the
 // line count to 1.

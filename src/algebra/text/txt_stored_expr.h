@@ -52,8 +52,6 @@ std::uint8_t* CasWriteStoredExpr(ExprNode** slot, std::uint8_t* block, std::size
 // where the root belongs reads as a kind-0 node without arguments. Raises 32
 // for a malformed block, and what algebra memory or the break key raise.
 ExprNode* CasReadStoredExpr(const std::uint8_t* block, std::size_t available);
-// One record and its arguments from [*pos, end), *pos advanced past them.
-ExprNode* CasStreamReadNode(const std::uint8_t** pos, const std::uint8_t* end);
 
 // The length word in the order of the swap switch.
 std::uint16_t CasStoredLength(const std::uint8_t* block);

@@ -195,13 +195,6 @@ ExprNode* CasReadStoredExpr(const std::uint8_t* block, std::size_t available) {
     return StoredReadBlock(block, available, nullptr);
 }
 
-ExprNode* CasStreamReadNode(const std::uint8_t** pos, const std::uint8_t* end) {
-    Reader reader(*pos, end);
-    ExprNode* node = reader.Node(0);
-    *pos = reader.Position();
-    return node;
-}
-
 std::uint16_t CasStoredLength(const std::uint8_t* block) {
     return StoredGetWord(block);
 }

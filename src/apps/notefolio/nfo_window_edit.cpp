@@ -367,6 +367,10 @@ void NfoWindow::ConvertCurrentRow(std::uint16_t kind) {
     if (kind == kNfoCalcRowMarker && NfoIsTextRow(row)) {
         LineToCalcRow(row);
     } else if (kind == kNfoTextRowMarker && NfoIsInputRow(row)) {
+        // The selection goes first (cursor to its end): the row that undo
+        // brings back shows none.
+        if (MthEditor* editor = NfoRowEditor(row); editor && editor->SelectionShown())
+            editor->CollapseSelection(GuiEditKeys::Key::kRight);
         MthBracketField* copy = CopyAsTextRow(row);
         if (copy == nullptr) return;
         if (GuiObject* result = Partner(row)) RemoveRow(result, false, false, true);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_names.h"
 #include "algebra/kernel/cas_state.h"
 #include "base/mcs_store.h"
 #include "base/setup_flags.h"
@@ -113,9 +114,11 @@ TEST_F(CasModesTest, WordsSetAroundComputations) {
     EXPECT_EQ(CasComplexCalc(), 1);
     EXPECT_EQ(CasImplicitAns(), 1);
     CasGlobals().modes.piecewiseKeep = true;
+    CasSetVarTouched();
     CasBeginAppCall();
     EXPECT_EQ(CasInAppCall(), 1);
     EXPECT_FALSE(CasGlobals().modes.piecewiseKeep);
+    EXPECT_EQ(CasVarTouched(), 0);  // an application reads it after its call
     CasEndAppCall();
     EXPECT_EQ(CasInAppCall(), 0);
 

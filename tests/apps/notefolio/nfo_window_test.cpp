@@ -278,6 +278,22 @@ TEST_F(NfoWindowTest, TheRowKindChoiceConvertsBetweenCalculationAndTextRows) {
     EXPECT_EQ(Rows(), (Strings{"[:", "[:3+4"}));
 }
 
+TEST_F(NfoWindowTest, ASelectionCollapsesToItsEndBeforeACalculationRowBecomesText) {
+    GuiObject* input = Append('R', "3+4");
+    Focus(input);
+    MthEditor* editor = NfoRowEditor(input);
+    editor->SelectAll();
+    ASSERT_TRUE(editor->SelectionShown());
+    Send(Signal(NfoCmd::kKindText));
+    EXPECT_EQ(Rows(), (Strings{"[:", "[:3+4"}));
+    // The replaced row, kept for undo, lets its selection go at its end.
+    EXPECT_FALSE(editor->SelectionShown());
+    EXPECT_EQ(editor->Cursor().Offset(), 3);
+    OsCurrentApplication()->InputHandlerObject()->Run();
+    EXPECT_EQ(Rows(), (Strings{"[:", "R:3+4"}));
+    EXPECT_EQ(NfoRowEditor(Row(1)), editor);
+}
+
 TEST_F(NfoWindowTest, AddStripHelpTogglesOnAStripAndDoesNothingElsewhere) {
     Focus(Row(0));
     Send(Signal(NfoCmd::kAddStripHelp));

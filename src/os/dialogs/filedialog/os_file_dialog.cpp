@@ -277,10 +277,6 @@ void OsFileDialogSetFilter(OsFileDialog* dialog, OsFileFilter* filter) {
     if (dialog != nullptr) dialog->SetFilter(filter);
 }
 
-void OsFileDialogSetDevice(OsFileDialog* dialog, StreamDevice* device) {
-    if (dialog != nullptr) dialog->SetDevice(device);
-}
-
 void OsFileDialog::SetName(const char* text) {
     if (name_ != nullptr) *name_ = MbString(text != nullptr ? text : "");
 }

@@ -153,6 +153,5 @@ private:
 
 // Replaces the dialog's filter and device (the old ones are deleted).
 void OsFileDialogSetFilter(OsFileDialog* dialog, OsFileFilter* filter);
-void OsFileDialogSetDevice(OsFileDialog* dialog, StreamDevice* device);
 
 }  // namespace tl

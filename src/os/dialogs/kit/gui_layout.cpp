@@ -37,11 +37,6 @@ void GuiLayoutWidget::Apply() {
     object_->Resize(GuiLayoutAlign(Assigned(), object_->Frame(), HorizontalCode(), VerticalCode()));
 }
 
-std::unique_ptr<GuiLayoutBox> GuiLayoutBox::GuiLayoutBoxRect(const GuiRect& natural,
-                                                             std::uint8_t gap) {
-    return std::unique_ptr<GuiLayoutBox>(new GuiLayoutBox(natural, gap));
-}
-
 void GuiLayoutBox::Apply() {
     Share();
     Place();

@@ -79,7 +79,6 @@ using GuiLayoutItemList = std::vector<std::unique_ptr<GuiLayoutItem>>;
 class GuiLayoutBox : public GuiLayoutItem {
 public:
     explicit GuiLayoutBox(std::uint8_t gap) { SetGap(gap); }
-    static std::unique_ptr<GuiLayoutBox> GuiLayoutBoxRect(const GuiRect& natural, std::uint8_t gap);
 
     // Share, Place, then every item's Apply in order.
     void Apply() override;
