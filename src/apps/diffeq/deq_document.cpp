@@ -30,13 +30,6 @@ BcdValue Undefined() {
     return v;
 }
 
-// A variable name as an expression handle.
-ExprRef NameHandle(const MbString& name) {
-    ExprRef handle;
-    handle.SetName(name);
-    return handle;
-}
-
 bool IsNonZeroFinite(const BcdValue& v) {
     return !DeqIsNonFinite(v) && !(v == 0);
 }
@@ -200,11 +193,6 @@ void DeqDocument::AppendEquation(const ExprRef& expression) {
     currentList_->SetExpressionAt(currentList_->Count(), expression);
 }
 
-void DeqDocument::AllEquationsOff() {
-    for (int i = 0; i < currentList_->Count(); ++i)
-        if (DeqEquation* e = currentList_->EntryAtSlot(i)) e->SetOn(false);
-}
-
 bool DeqDocument::HasSecondEquation() const {
     if (currentList_->Kind() != 2) return false;
     const DeqEquation* e = currentList_->UsableAt(1);
@@ -230,27 +218,6 @@ void DeqDocument::ClearAll() {
     currentList_ = kind == 0 ? firstOrderList_.get() : nthOrderList_.get();
     SetEquationType(kind);
     MarkAllDirty();
-}
-
-ExprRef DeqDocument::IndependentVariable() {
-    return NameHandle(currentList_->IndependentName());
-}
-
-ExprRef DeqDocument::HorizontalVariable() const {
-    return NameHandle(currentList_->HorizontalNameText());
-}
-
-ExprRef DeqDocument::VerticalVariable() const {
-    return NameHandle(currentList_->VerticalNameText());
-}
-
-ExprRef DeqDocument::DependentVariable(int j) const {
-    return NameHandle(currentList_->DependentName(j));
-}
-
-bool DeqDocument::IsEquationUsable(int i) {
-    const DeqEquation* e = EquationAt(i);
-    return e != nullptr && e->IsUsable();
 }
 
 int DeqDocument::EquationCount() const {
@@ -787,7 +754,7 @@ void DeqDocument::ReadBody(DataInStream& in, int version) {
             for (int e = 0; e < 2; ++e) {
                 if (e == 1 && !record->expressions[1].IsValid()) break;
                 const int at = currentList_->Count();
-                currentList_->SetExpressionAt(at, record->expressions[e]);
+                AppendEquation(record->expressions[e]);
                 currentList_->EntryAt(at)->SetOn(k == selected);
             }
         }

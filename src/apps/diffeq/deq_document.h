@@ -90,23 +90,16 @@ public:
     bool SelectEquation(int i, bool on);
     bool RemoveEquation(int i);
     void AppendEquation(const ExprRef& expression);
-    void AllEquationsOff();
     bool HasSecondEquation() const;
     bool CanDrawField() const;
     // Empties the document but keeps the first-order list's start, minimum and
     // maximum for all three new lists, and the current type.
     void ClearAll();
 
-    DeqEquation* EquationAt(int i) { return currentList_->EntryAt(i); }
     DeqEquation* UsableEquation(int k) const { return currentList_->UsableAt(k); }
     ExprRefDual UsableExpression(int k) const { return currentList_->UsableExpression(k); }
     ExprRefDual ExpressionAt(int i) { return currentList_->ExpressionAt(i); }
-    ExprRef IndependentVariable();
-    ExprRef HorizontalVariable() const;
-    ExprRef VerticalVariable() const;
-    ExprRef DependentVariable(int j) const;
     int EquationKind() const { return currentList_->Kind(); }
-    bool IsEquationUsable(int i);
     int EquationCount() const;
     // The range the independent variable runs over: the view's range of the
     // axis it is plotted on, else the list's own.

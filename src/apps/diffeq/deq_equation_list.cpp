@@ -211,11 +211,6 @@ int DeqEquationList::SetExpressionAt(int i, const ExprRef& expression) {
     return EntryAtSlot(i)->SetExpression(expression);
 }
 
-void DeqEquationList::UnshareAll() {
-    for (int i = 0; i < Count(); ++i)
-        if (DeqEquation* e = EntryAtSlot(i)) e->Unshare();
-}
-
 bool DeqEquationList::IndependentOnNoAxis() const {
     return independentChoice_ != HorizontalName() && independentChoice_ != VerticalName(1);
 }

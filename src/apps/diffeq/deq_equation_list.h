@@ -44,8 +44,6 @@ public:
     // 0 when the new expression displays as the current one (nothing changes),
     // else replaces it and returns 1.
     int SetExpression(const ExprRef& expression);
-    // The entry's own copy of a shared expression body.
-    void Unshare() { expression_.Unshare(); }
 
 private:
     std::uint8_t on_ = 0;
@@ -110,7 +108,6 @@ public:
     ExprRefDual ExpressionAt(int i) { return EntryAt(i)->Expression(); }
     // Creates entry i when missing, then DeqEquation::SetExpression.
     int SetExpressionAt(int i, const ExprRef& expression);
-    void UnshareAll();
     // The independent variable is on neither axis.
     bool IndependentOnNoAxis() const;
 

@@ -200,11 +200,6 @@ void DeqInitialConditionList::SetAxes(int h, int v) {
         if (DeqInitialCondition* c = At(i)) c->SetAxes(h, v);
 }
 
-const DeqCurvePoints* DeqInitialConditionList::CurveAt(int i) const {
-    const DeqInitialCondition* c = At(i);
-    return c ? &c->Curve() : nullptr;
-}
-
 bool DeqInitialConditionList::PointAt(int i, BcdValue& outX, BcdValue& outY) const {
     const DeqInitialCondition* c = At(i);
     if (!c) return false;

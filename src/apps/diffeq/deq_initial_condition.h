@@ -122,7 +122,6 @@ public:
     int HorizontalIndex() const { return horizontalIndex_; }
     int VerticalIndex() const { return verticalIndex_; }
 
-    const DeqCurvePoints* CurveAt(int i) const;
     bool PointAt(int i, BcdValue& outX, BcdValue& outY) const;
     void SetCurveAt(int i, const DeqCurvePoints& points);
     void ClearCurves();
