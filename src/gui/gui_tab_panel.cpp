@@ -33,7 +33,6 @@ GuiTabPanel::GuiTabPanel(const GuiRect& rect, uint16_t style, int count, uint8_t
     colors_[3] = 1;
     signalMask_ = uint16_t(1u << kChangedSignal);
     texts_.resize(size_t(count_));
-    labels_.resize(size_t(count_));
     pages_.assign(size_t(count_), nullptr);
 }
 
@@ -77,16 +76,6 @@ const char* GuiTabPanel::TabText(int index) const {
 void GuiTabPanel::SetTabFont(int fontId) {
     fontId_ = fontId;
     tabWidth_ = -1;
-}
-
-void GuiTabPanel::SetTabLabel(int index, GuiObject* label) {
-    if (!Valid(index)) return;
-    labels_[size_t(index)] = label ? std::make_unique<GuiWatch>(label) : nullptr;
-}
-
-GuiObject* GuiTabPanel::Label(int index) const {
-    const auto& w = labels_[size_t(index)];
-    return w ? w->Get() : nullptr;
 }
 
 GuiObject* GuiTabPanel::PageAt(int index) const {
@@ -142,13 +131,6 @@ void GuiTabPanel::LayoutTabs() {
     if (style_ & GuiTabPanelStyle::kTextTabs) {
         for (int i = 0; i < count_; ++i) width = std::max<int>(width, GuiFontTextWidth(font, TabText(i)));
         height = GuiFontTextHeight(font, "A") - 2;
-    } else {
-        for (int i = 0; i < count_; ++i) {
-            if (const GuiObject* label = Label(i)) {
-                width = std::max<int>(width, label->Frame().Width());
-                height = std::max<int>(height, label->Frame().Height());
-            }
-        }
     }
     // Tabs without any width would make every count of them fit.
     tabWidth_ = int16_t(std::max(1, width + extraWidth_));
@@ -180,14 +162,6 @@ void GuiTabPanel::LayoutTabs() {
             GuiDestroyObject(this, s);
         }
         firstVisible_ = 0;
-    }
-
-    for (int i = 0; i < count_; ++i) {
-        GuiObject* label = Label(i);
-        if (!label) continue;
-        const int x = TabLeft(i);
-        GuiSendResize(label, GuiRect(int16_t(x + 6), int16_t(f.top + 3), int16_t(x + tabWidth_ - 7),
-                                     int16_t(f.top + tabHeight_ - 4)));
     }
 }
 

@@ -1,16 +1,14 @@
 // GuiTabPanel: a window with a row of tabs along its top and one page window
-// per tab; only the current tab's page is a child. Tabs are texts (style
-// 0x0400) or label objects the caller gives. When the tabs do not fit, a
+// per tab; only the current tab's page is a child. Tabs show texts (style
+// 0x0400); without that style they are blank. When the tabs do not fit, a
 // spinner at the top right scrolls them.
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "gui/gui_object_watch.h"
 #include "gui/gui_window.h"
 
 namespace tl {
@@ -42,8 +40,6 @@ public:
 
     // A copy of the text (null clears it); text panels only, no redraw.
     void SetTabText(int index, const char* text);
-    // The object shown as the tab of a label panel (not owned).
-    void SetTabLabel(int index, GuiObject* label);
     // Replaces (and deletes) the tab's page; the current tab's page of a
     // shown panel is shown at once.
     void SetPage(int index, GuiObject* page);
@@ -69,7 +65,6 @@ public:
 
 private:
     bool Valid(int index) const { return index >= 0 && index < count_; }
-    GuiObject* Label(int index) const;
     // The left edge of the tab's slot (tabs scrolled off lie to the left).
     int TabLeft(int index) const { return frame_.left + (index - firstVisible_) * tabWidth_; }
     // The tab under the point of a pen on the strip, or -1.
@@ -84,7 +79,6 @@ private:
     void DetachPage(GuiObject* page, bool redraw);
 
     std::vector<std::optional<std::string>> texts_;
-    std::vector<std::unique_ptr<GuiWatch>> labels_;
     std::vector<GuiObject*> pages_;  // owned
     GuiSpinner* spinner_ = nullptr;  // a child
     uint8_t extraWidth_;
