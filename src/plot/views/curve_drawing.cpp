@@ -118,12 +118,12 @@ void CurveTracer::AddPointToBox(ViewBox& box, const BcdValue& x, const BcdValue&
 void CurveTracer::AddPointSkippingGaps(ViewBox& box, const BcdValue& x, const BcdValue& y,
                                        std::uint8_t& found) {
     if (!PlotIsNumber(x) || !PlotIsNumber(y)) {
-        SetGapFlag(1);
+        gapFlag_ = 1;
         return;
     }
     // The first point after a gap never counts.
-    if (GapFlag()) {
-        SetGapFlag(0);
+    if (gapFlag_) {
+        gapFlag_ = 0;
         return;
     }
     AddPointToBox(box, x, y, found);

@@ -78,9 +78,6 @@ public:
     const BcdValue& EndNudge() const { return endNudge_; }
     const BcdValue& LowThreshold() const { return lowThreshold_; }
     const BcdValue& HighThreshold() const { return highThreshold_; }
-    // For the window operations that skip gaps while collecting points.
-    std::uint8_t GapFlag() const { return gapFlag_; }
-    void SetGapFlag(std::uint8_t flag) { gapFlag_ = flag; }
 
 private:
     CurveTracer(const PlotAxes& curve, const BcdValue& lo, const BcdValue& hi, const BcdValue& step,
@@ -89,6 +86,7 @@ private:
     const PlotAxes& curve_;
     std::unique_ptr<CurveXFunction> xFunction_;
     std::unique_ptr<CurveYFunction> yFunction_;
+    // Set by a sample that is not a number while points are collected.
     std::uint8_t gapFlag_ = 0;
     bool notGraphOfX_;
     BcdValue breakTolerance_;
