@@ -14,10 +14,12 @@
 #include "gui/gui_edit_keys.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "numbers/bcd_backend.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
+#include "os/os_keyboard.h"
 #include "os/os_status.h"
 #include "os/os_tool_panel.h"
 #include "os/os_window_command.h"
@@ -143,10 +145,6 @@ void DeqGraphWindow::SetDocument(StoredCollection* document) {
     if (DeqDocument* doc = Document()) AttachDocument(doc);
 }
 
-void DeqGraphWindow::SetDataVariable(const char* folder, const char* name) {
-    if (DeqEquationSheet* sheet = Sheet()) sheet->Bind(name, folder);
-}
-
 void DeqGraphWindow::AttachDocument(DeqDocument* doc) {
     if (!view_ || !doc) return;
     view_->AttachDocument(doc);
@@ -241,6 +239,23 @@ void DeqGraphWindow::RenewSheet() {
     sheet->Bind(old->VarName().c_str(), old->VarFolder().c_str());
     sheet->SetStandAlone(old->StandAlone());
     SetDocument(sheet);
+}
+
+void DeqGraphWindow::RenewAfterSetupReset() {
+    GuiScreen* screen = GuiGetScreen();
+    if (screen) screen->BeginDraw(nullptr);
+    RenewSheet();
+    if (OsApplication* app = App()) {
+        app->ActivateWindow(this);
+        // The editor opens beside the graph as when the application starts:
+        // from the upper half, then the two change places again.
+        if (app->OtherWindow(this)) app->SwapHalves();
+        if (OsKeyboardIsShown()) OsKeyboardHide();
+        OpenTabOnce(0, true, 0);
+        app->SwapHalves();
+    }
+    Reattach();
+    if (screen) screen->EndDraw();
 }
 
 void DeqGraphWindow::ClearAll() {
@@ -372,6 +387,10 @@ std::uint16_t DeqGraphWindow::Message(GuiMessage& m) {
         case OsMsg::kAfterLoop:
             if (m.data == DeqCommand::kViewWindow || m.data == OsSettingsCommand::kBasicFormat) {
                 Reattach();
+                return 0;
+            }
+            if (m.data == OsSettingsCommand::kResetSetup) {
+                RenewAfterSetupReset();
                 return 0;
             }
             break;

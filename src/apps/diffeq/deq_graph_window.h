@@ -73,8 +73,11 @@ public:
     void OpenTabBeside();
     // Saves the sheet unless saved on closing already; the stream's code.
     std::int32_t SaveSheet();
+    // A new, empty sheet on the same data variable becomes the document.
     void RenewSheet();
-    void SetDataVariable(const char* folder, const char* name);
+    // After the setup was reset: the data starts afresh, and the editor
+    // beside the graph shows it on the DiffEq tab.
+    void RenewAfterSetupReset();
     // A command of the menus or tool bar: true when carried out.
     bool RunCommand(int command, bool checked);
 

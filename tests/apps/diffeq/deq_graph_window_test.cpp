@@ -15,6 +15,7 @@
 #include "os/os_application.h"
 #include "os/os_launcher.h"
 #include "os/os_status.h"
+#include "os/os_window_command.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 
@@ -169,6 +170,44 @@ TEST_F(DeqWindowTest, ClearAllRemovesTheConditionsKeepsTheEquationAndSelects) {
     EXPECT_EQ(doc.InitialConditionCount(), 0);
     EXPECT_TRUE(doc.CurrentList().EntryAtSlot(0)->IsUsable());
     EXPECT_EQ(graph->View()->CurrentToolKind(), DeqToolKind::kSelect);
+}
+
+// Default Setup, relayed to both windows: the data starts afresh on the same
+// variable, the editor leaves the IC tab for the DiffEq tab of the new sheet,
+// and the two windows keep their halves.
+TEST_F(DeqWindowTest, ASetupResetRenewsTheSheetAndReopensTheDiffEqTab) {
+    OsApplication* app = Launch();
+    DeqGraphWindow* graph = Graph(app);
+    ASSERT_NE(graph, nullptr);
+    DeqEquationSheet* old = graph->Sheet();
+    ObjRef hold(old);
+    old->Document().SetEquation(0, Parse("y"));
+    old->Document().AddInitialCondition(V("1"), V("1"));
+    graph->RunCommand(DeqCommand::kIcTab, false);
+    ASSERT_EQ(Editor(app)->Sheet()->TabKind(), 1);
+
+    GuiMessage reset;
+    reset.type = OsMsg::kAfterLoop;
+    reset.data = OsSettingsCommand::kResetSetup;
+    reset.target = app;
+    app->Message(reset);
+
+    DeqEquationSheet* renewed = graph->Sheet();
+    ASSERT_NE(renewed, nullptr);
+    EXPECT_NE(renewed, old);
+    EXPECT_EQ(renewed->VarName(), old->VarName());
+    EXPECT_EQ(renewed->VarFolder(), old->VarFolder());
+    EXPECT_EQ(renewed->StandAlone(), old->StandAlone());
+    DeqDocument& doc = renewed->Document();
+    EXPECT_EQ(doc.CurrentList().CountUsable(), 0);
+    EXPECT_EQ(doc.InitialConditionCount(), 0);
+    EXPECT_EQ(graph->View()->Document(), &doc);
+    DeqMainWindow* editor = Editor(app);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Primary(), renewed);
+    EXPECT_EQ(editor->Sheet()->TabKind(), 0);
+    EXPECT_EQ(app->UpperWindow(), editor);
+    EXPECT_EQ(app->LowerWindow(), graph);
 }
 
 TEST_F(DeqWindowTest, AFailedSaveOnClosingIsLeftForTheApplicationToReport) {
