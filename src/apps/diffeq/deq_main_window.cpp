@@ -12,6 +12,7 @@
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_button.h"
 #include "gui/gui_icon_button.h"
+#include "gui/gui_menu_table.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
@@ -37,9 +38,9 @@ const GuiMenuEntry kEditMenu[] = {
     {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
     {"Delete Line", 1355, DeqEditorCommand::kDeleteLine, kOn, nullptr},
     {"Select All", 47, 1030, kOn, nullptr},
-    {"Paste", 46, 1028, kOn, nullptr},
-    {"Copy", 45, 1027, kOn, nullptr},
-    {"Cut", 44, 1026, kOn, nullptr},
+    kGuiMenuPaste,
+    kGuiMenuCopy,
+    kGuiMenuCut,
     {nullptr, 0, 0, 0, nullptr},
 };
 const GuiMenuEntry kOrderMenu[] = {
