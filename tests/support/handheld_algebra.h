@@ -14,9 +14,11 @@
 
 namespace tl::test {
 
-// Call through ASSERT_NO_FATAL_FAILURE where a failure must stop the set-up.
-inline void OpenHandheldAlgebra() {
-    HandheldResetAll();
+// The algebra on the handheld as it stands, for fixtures whose toolkit base
+// has reset the handheld already and put its screen and root in place: a
+// second reset would take them away. Call through ASSERT_NO_FATAL_FAILURE
+// where a failure must stop the set-up.
+inline void OpenAlgebra() {
     ASSERT_EQ(McsInit(), 0);
     CasMemoryReset();
     CasTextBufferOpen();
@@ -25,8 +27,18 @@ inline void OpenHandheldAlgebra() {
     ASSERT_EQ(OsStoreSetupFlags(flags), 0);
 }
 
-inline void CloseHandheldAlgebra() {
+inline void CloseAlgebra() {
     CasTextBufferClose();
+}
+
+// The same on a handheld reset first, and reset again after.
+inline void OpenHandheldAlgebra() {
+    HandheldResetAll();
+    OpenAlgebra();
+}
+
+inline void CloseHandheldAlgebra() {
+    CloseAlgebra();
     HandheldResetAll();
 }
 

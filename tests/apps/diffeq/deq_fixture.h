@@ -29,6 +29,7 @@
 #include "os/os_state.h"
 #include "plot/views/plot_canvas.h"
 #include "support/gui_loop_fixture.h"
+#include "support/handheld_algebra.h"
 
 namespace tl::test {
 
@@ -55,18 +56,13 @@ public:
     static constexpr GuiRect kFrame{0, 40, 159, 199};
 
     DeqTest() {
-        EXPECT_EQ(McsInit(), 0);
-        CasMemoryReset();
-        CasTextBufferOpen();
-        HandheldRegisterAll();
-        std::uint8_t flags[kOsSetupFlagCount] = {};
-        EXPECT_EQ(OsStoreSetupFlags(flags), 0);
+        OpenAlgebra();
         OsSetSetupFlag(kFlagAngleUnit, 1);
     }
     ~DeqTest() override {
         canvas_.reset();
         while (GuiObject* child = pm->FirstChild()) delete child;
-        CasTextBufferClose();
+        CloseAlgebra();
     }
 
     // A canvas over the view on a shown window of the frame.

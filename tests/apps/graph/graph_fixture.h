@@ -39,6 +39,7 @@
 #include "os/os_state.h"
 #include "os/os_window_holder.h"
 #include "support/gui_loop_fixture.h"
+#include "support/handheld_algebra.h"
 
 namespace tl {
 
@@ -46,12 +47,7 @@ class GraphFixture : public GuiLoopFixture {
 protected:
     // The toolkit fixture resets the handheld on the way in and out.
     GraphFixture() {
-        EXPECT_EQ(McsInit(), 0);
-        CasMemoryReset();
-        CasTextBufferOpen();
-        HandheldRegisterAll();
-        std::uint8_t flags[kOsSetupFlagCount] = {};
-        EXPECT_EQ(OsStoreSetupFlags(flags), 0);
+        test::OpenAlgebra();
         EXPECT_EQ(OsRegisterAppData(), 0);
         EXPECT_EQ(OsResetAllAppData(), 0);
         SetAngle(1);
@@ -59,7 +55,7 @@ protected:
     }
     ~GraphFixture() override {
         while (GuiObject* child = pm->FirstChild()) delete child;
-        CasTextBufferClose();
+        test::CloseAlgebra();
     }
 
     static void SetAngle(int unit) { OsSetSetupFlag(kFlagAngleUnit, std::uint8_t(unit)); }

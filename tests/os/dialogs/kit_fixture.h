@@ -16,6 +16,7 @@
 #include "gui/gui_presentation_manager.h"
 #include "handheld/handheld.h"
 #include "support/gui_loop_fixture.h"
+#include "support/handheld_algebra.h"
 
 namespace tl {
 
@@ -33,12 +34,7 @@ inline std::vector<ShownBox>& ShownBoxes() {
 class KitFixture : public GuiLoopFixture {
 protected:
     KitFixture() {
-        EXPECT_EQ(McsInit(), 0);
-        CasMemoryReset();
-        CasTextBufferOpen();
-        HandheldRegisterAll();
-        std::uint8_t flags[kOsSetupFlagCount] = {};
-        EXPECT_EQ(OsStoreSetupFlags(flags), 0);
+        test::OpenAlgebra();
         ShownBoxes().clear();
         BaseOsHooks& os = BaseGlobals().os;
         os.messageBox = [](const char* title, const char* text, int) -> std::uint16_t {
@@ -53,7 +49,7 @@ protected:
 
     ~KitFixture() override {
         while (GuiObject* child = pm->FirstChild()) delete child;
-        CasTextBufferClose();
+        test::CloseAlgebra();
     }
 
     GuiObject* Focus() const { return pm->KeyOwner(); }
