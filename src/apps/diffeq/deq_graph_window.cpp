@@ -253,6 +253,11 @@ void DeqGraphWindow::RenewAfterSetupReset() {
         if (OsKeyboardIsShown()) OsKeyboardHide();
         OpenTabOnce(0, true, 0);
         app->SwapHalves();
+        // Moving windows between the halves draws nothing of its own.
+        if (app->IsShown()) {
+            app->InvalidateClient();
+            app->Draw();
+        }
     }
     Reattach();
     if (screen) screen->EndDraw();

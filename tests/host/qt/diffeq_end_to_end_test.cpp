@@ -2,8 +2,8 @@
 // typed into the editor's DiffEq tab and stored with EXE, back to the graph,
 // two initial conditions set with the Modify tool, the View Window dialog
 // opened from the tool bar and cancelled, and y = x^2/4 entered on the Graphs
-// tab. The session checks after every step that the LCD views show the frame
-// buffer.
+// tab; and Default Setup starting the data afresh. The session checks after
+// every step that the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,9 +17,11 @@
 #include "apps/diffeq/deq_sheets.h"
 #include "apps/diffeq/deq_view_window_dialog.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "gui/gui_message_window.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_tab_panel.h"
 #include "handheld_session.h"
+#include "host/qt/host_commands.h"
 #include "mathdisplay/mth_edit_box.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
@@ -105,6 +107,12 @@ protected:
             OsBusyIndicatorRedraw(OsRedraw::kEnd);
         });
     }
+    static GuiObject* Box() {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) return o;
+        return nullptr;
+    }
     static GuiObject* OpenDialogButton(std::uint16_t id) {
         for (GuiObject* c = GuiGetPresentationManager()->FirstChild(); c; c = c->NextSibling())
             if (dynamic_cast<DeqViewWindowDialog*>(c)) return c->Find(id, true);
@@ -143,6 +151,35 @@ TEST_F(DiffEqEndToEnd, StoresAnEquationSetsTwoConditionsAndOpensTheViewWindow) {
     });
     TapView(60, -40);
     ExpectScreen("diffeq_graph_with_function");
+    ASSERT_TRUE(Run());
+}
+
+// Default Setup from the graph's settings menu, both questions answered
+// with OK: the equation and the conditions are gone, and the editor above
+// the graph shows the empty DiffEq tab of the new data.
+TEST_F(DiffEqEndToEnd, DefaultSetupStartsTheDataAfresh) {
+    OpenAndSolve(false);
+    Click(HostCmd::kSettings);
+    Key(Qt::Key_Return);
+    TapOn([] { return ShownMenuEntry("Default Setup"); });
+    for (int question = 0; question < 2; ++question)
+        TapOn([]() -> GuiObject* { return Box() ? Box()->Find(GuiButtonId::kOk, true) : nullptr; });
+    Then([] {
+        EXPECT_EQ(Box(), nullptr);
+        OsApplication* app = OsCurrentApplication();
+        ASSERT_NE(Graph(), nullptr);
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(app->UpperWindow(), Editor());
+        EXPECT_EQ(app->LowerWindow(), Graph());
+        EXPECT_EQ(Editor()->Primary(), Graph()->Sheet());
+        EXPECT_EQ(Editor()->Sheet()->TabKind(), 0);
+        DeqDocument* doc = Graph()->Document();
+        ASSERT_NE(doc, nullptr);
+        EXPECT_EQ(doc->CurrentList().CountUsable(), 0);
+        EXPECT_EQ(doc->InitialConditionCount(), 0);
+    });
+    ExpectScreen("diffeq_default_setup");
+    Screenshot("diffeq-default-setup");
     ASSERT_TRUE(Run());
 }
 
