@@ -210,6 +210,26 @@ TEST_F(DeqWindowTest, ASetupResetRenewsTheSheetAndReopensTheDiffEqTab) {
     EXPECT_EQ(app->LowerWindow(), graph);
 }
 
+// With the editor closed the reset opens it above the graph, as at start.
+TEST_F(DeqWindowTest, ASetupResetWithTheGraphAloneOpensTheEditorAboveIt) {
+    OsApplication* app = Launch();
+    DeqGraphWindow* graph = Graph(app);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(app->RemoveWindow(Editor(app)), 1);
+    ASSERT_EQ(Editor(app), nullptr);
+    GuiMessage reset;
+    reset.type = OsMsg::kAfterLoop;
+    reset.data = OsSettingsCommand::kResetSetup;
+    reset.target = app;
+    app->Message(reset);
+    DeqMainWindow* editor = Editor(app);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->Primary(), graph->Sheet());
+    EXPECT_EQ(editor->Sheet()->TabKind(), 0);
+    EXPECT_EQ(app->UpperWindow(), editor);
+    EXPECT_EQ(app->LowerWindow(), graph);
+}
+
 TEST_F(DeqWindowTest, AFailedSaveOnClosingIsLeftForTheApplicationToReport) {
     OsClearPendingSaveError();
     auto* sheet = new DeqEquationSheet(nullptr);
