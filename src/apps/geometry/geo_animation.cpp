@@ -159,7 +159,6 @@ void GeoAnimation::SetTracing(bool on) {
             curve->SetRecording(on);
 }
 
-bool GeoAnimation::CountChanged() const { return Count() != cachedAnimationCount_; }
 
 void GeoAnimation::AddAnimated(GeoDependent53* relation) {
     Append(relation);

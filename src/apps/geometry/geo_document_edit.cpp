@@ -52,7 +52,6 @@ BcdPoint EdPosition(const GeoFigure* f) {
 
 void GeoDocument::SelectAll(bool on) { store_.List2().MarkAll(on); }
 
-bool GeoDocument::SelectionBounds(ViewBox& box) const { return store_.List2().GetBoundingBox(box, true, 0); }
 
 void GeoDocument::SetSelectedShown(bool on) {
     BeginOperation();

@@ -22,6 +22,7 @@
 #include "os/os_tool_panel.h"
 #include "os/os_window_factory.h"
 #include "os/os_unavailable_box.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
@@ -444,6 +445,17 @@ std::uint16_t SheetWindow::Message(GuiMessage& m) {
             RefreshStatus(false);
             return 0;
         case SheetGridMsg::kClipRequest:
+            return 0;
+        case OsMsg::kAfterLoop:
+            // A default setup may have reset the stored options: the grid's
+            // own are written back. Both setups can change how results read.
+            if (m.data == OsSettingsCommand::kResetSetup) {
+                grid_->ReloadOptions();
+                CloseDialogs();
+            } else if (m.data != OsSettingsCommand::kBasicFormat) {
+                return OsAppView::Message(m);
+            }
+            Recalculate();
             return 0;
         case GuiMsg::kCut:
         case GuiMsg::kCopy:

@@ -292,24 +292,6 @@ bool FigureList::GetBoundingBox(ViewBox& out, bool onlySelected, int option) con
     return any;
 }
 
-bool FigureList::AnyLinkedToBoth(const GeoFigure* a, const GeoFigure* b) const {
-    for (GeoFigure* figure : Raw()) {
-        const FigureList* dependents = figure->Dependents();
-        if (dependents == nullptr) continue;
-        bool toA = false;
-        bool toB = false;
-        for (GeoFigure* d : dependents->Raw()) {
-            auto* link = dynamic_cast<GeoDependentFigure*>(d);
-            if (link == nullptr || d->TypeCode() != kTypeLink27) continue;
-            const GeoFigure* other = GeoDependentFigure::OtherParent(*link, figure);
-            toA = toA || other == a;
-            toB = toB || other == b;
-        }
-        if (toA && toB) return true;
-    }
-    return false;
-}
-
 bool FigureList::IsShadedArea(const GeoFigure* f) const {
     if (f->IsDefined() == 0 || !f->IsVisible()) return false;
     if (f->TypeCode() == kTypeRegion) return true;

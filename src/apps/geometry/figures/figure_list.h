@@ -145,8 +145,6 @@ public:
     // ones when asked); false when none has.
     bool GetBoundingBox(ViewBox& out, bool onlySelected, int option) const;
     bool GetBoundingBox(ViewBox& out, int option) const { return GetBoundingBox(out, false, option); }
-    // Some held figure has a dependent of type 27 on each of a and b.
-    bool AnyLinkedToBoth(const GeoFigure* a, const GeoFigure* b) const;
     int CountShaded() const;
     BcdValue SumShadedAreas() const;
     BcdValue SumShadedPerimeters() const;

@@ -12,12 +12,6 @@ BcdPoint GeoLineDirection(const GeoLineEq& line) {
     return BcdPoint(n.y, -n.x);
 }
 
-MbString GeoMeasureAngleText(const BcdValue& radians) {
-    BcdValue shown;
-    GeoAngleToMeasureUnit(shown, radians);
-    return GeoMeasureNumberText(shown);
-}
-
 BcdValue GeoSlopeOf(const BcdPoint& direction) {
     if (PlotIsTiny(direction.x)) {
         BcdValue infinity;

@@ -127,7 +127,6 @@ int GeoFunctionAngleUnit() { return OsGetFlag39Mode(); }
 
 void GeoAngleToMeasureUnit(BcdValue& out, const BcdValue& in) { out = FromRadians(in, GeoMeasureAngleUnit()); }
 void GeoAngleFromMeasureUnit(BcdValue& out, const BcdValue& in) { out = ToRadians(in, GeoMeasureAngleUnit()); }
-void GeoAngleFromFunctionUnit(BcdValue& out, const BcdValue& in) { out = ToRadians(in, GeoFunctionAngleUnit()); }
 
 MbString GeoMeasureNumberText(const BcdValue& value) { return value.BcdValToMbString(kNumberDigits); }
 
