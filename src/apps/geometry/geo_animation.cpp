@@ -3,6 +3,7 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_point_list_figure.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stream_errors.h"
@@ -174,13 +175,13 @@ void GeoAnimation::RemoveAnimated(int i, GeoFigureStore& store) {
     GeoFigure* curve = relation->ParentB();
     if (point != nullptr && curve != nullptr) {
         switch (curve->TypeCode()) {
-            case 2:
-            case 3:
-            case 17:
-            case 18:
-            case 19:
-            case 20:
-            case 61: store.Insert(new GeoDependent49(point, curve, kGeoLoadedParameter)); break;
+            case GeoType::kEllipse:
+            case GeoType::kEllipseByPoints:
+            case GeoType::kFunction:
+            case GeoType::kPointList:
+            case GeoType::kPolar:
+            case GeoType::kParametric:
+            case GeoType::kEllipseArc: store.Insert(new GeoDependent49(point, curve, kGeoLoadedParameter)); break;
             default: store.Insert(new GeoDependent27(point, curve)); break;
         }
     }

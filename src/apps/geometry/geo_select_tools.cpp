@@ -6,6 +6,7 @@
 #include "algebra/kernel/cas_modes.h"
 #include "apps/geometry/figures/geo_angle.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/os_clip_data.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_constants.h"
@@ -222,7 +223,7 @@ void GeoReflectionTool::Act(std::uint32_t pen, GeoFigure* figure) {
     (void)pen;
     window_->ClearPrompt();
     const int type = figure != nullptr ? figure->TypeCode() : 0;
-    if (type == 6 || type == 10 || type == 11) window_->ReflectSelection(figure);
+    if (type == GeoType::kLine || type == GeoType::kSegment || type == GeoType::kRay) window_->ReflectSelection(figure);
 }
 
 namespace {

@@ -104,11 +104,11 @@ const GuiMenuEntry kAnimateMenu[] = {
 
 const GuiMenuEntry kEditMenu[] = {
     {"Clear All", 48, GeoCmd::kClearAll, kOn, nullptr},
-    {"Delete", 123, GeoCmd::kDelete, kOn, nullptr},
+    kGuiMenuDelete,
     {"Select All", 47, GeoCmd::kSelectAll, kOn, nullptr},
-    {"Paste", 46, GeoCmd::kPaste, kOn, nullptr},
-    {"Copy", 45, GeoCmd::kCopy, kOn, nullptr},
-    {"Cut", 44, GeoCmd::kCut, kOn, nullptr},
+    kGuiMenuPaste,
+    kGuiMenuCopy,
+    kGuiMenuCut,
     kSeparator,
     {"Animate", 1380, 0, kOn, kAnimateMenu},
     {"Properties", 1217, 0, kOn, kPropertiesMenu},

@@ -14,6 +14,7 @@
 #include "gui/os_client_hook.h"
 #include "os/os_app_view.h"
 #include "os/os_window_command.h"
+#include "gui/gui_menu_table.h"
 #include "gui/gui_tool.h"
 #include "plot/geo_matrix3.h"
 
@@ -42,10 +43,10 @@ constexpr std::uint16_t kNew = 1039;
 constexpr std::uint16_t kOpen = 1040;
 constexpr std::uint16_t kSave = 1041;
 constexpr std::uint16_t kUndo = 3846;
-constexpr std::uint16_t kCut = 1026;
-constexpr std::uint16_t kCopy = 1027;
-constexpr std::uint16_t kPaste = 1028;
-constexpr std::uint16_t kDelete = 1029;
+constexpr std::uint16_t kCut = GuiEditCommand::kCut;
+constexpr std::uint16_t kCopy = GuiEditCommand::kCopy;
+constexpr std::uint16_t kPaste = GuiEditCommand::kPaste;
+constexpr std::uint16_t kDelete = GuiEditCommand::kDelete;
 constexpr std::uint16_t kSelectAll = 1030;
 constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kClearConstraints = 2017;

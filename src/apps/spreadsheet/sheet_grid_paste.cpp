@@ -12,6 +12,7 @@
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_parse.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "gui/gui_edit_line_ex.h"
 #include "gui/gui_message.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"

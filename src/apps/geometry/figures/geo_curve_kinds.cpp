@@ -9,6 +9,7 @@
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "gui/gui_container.h"
@@ -331,7 +332,7 @@ void GeoArc::CancelParentDeletion() {
 void GeoArc::GetName(MbString& out) const {
     out = MbString();
     for (int i = 0; i < 4; ++i) {
-        if (const GeoFigure* f = Figure(i); f != nullptr && f->TypeCode() == 7) out.Append(f->GetLabel());
+        if (const GeoFigure* f = Figure(i); f != nullptr && f->TypeCode() == GeoType::kPoint) out.Append(f->GetLabel());
     }
 }
 
