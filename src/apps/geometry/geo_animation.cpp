@@ -4,11 +4,11 @@
 #include "apps/geometry/figures/geo_point_list_figure.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_type_codes.h"
+#include "apps/geometry/geo_figure_store.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stream_errors.h"
 #include "base/stream_packer.h"
-#include "apps/geometry/geo_figure_store.h"
 
 namespace tl {
 
@@ -160,7 +160,6 @@ void GeoAnimation::SetTracing(bool on) {
             curve->SetRecording(on);
 }
 
-
 void GeoAnimation::AddAnimated(GeoDependent53* relation) {
     Append(relation);
     StepFromFractions();
@@ -181,7 +180,9 @@ void GeoAnimation::RemoveAnimated(int i, GeoFigureStore& store) {
             case GeoType::kPointList:
             case GeoType::kPolar:
             case GeoType::kParametric:
-            case GeoType::kEllipseArc: store.Insert(new GeoDependent49(point, curve, kGeoLoadedParameter)); break;
+            case GeoType::kEllipseArc:
+                store.Insert(new GeoDependent49(point, curve, kGeoLoadedParameter));
+                break;
             default: store.Insert(new GeoDependent27(point, curve)); break;
         }
     }

@@ -14,8 +14,13 @@ namespace tl {
 
 namespace {
 
-bool CoLineLike(int type) { return type == GeoType::kLine || type == GeoType::kSegment || type == GeoType::kRay || type == GeoType::kVector; }
-bool CoRound(int type) { return type == GeoType::kArc || type == GeoType::kCircle || type == GeoType::kCircleByPoints; }
+bool CoLineLike(int type) {
+    return type == GeoType::kLine || type == GeoType::kSegment || type == GeoType::kRay ||
+           type == GeoType::kVector;
+}
+bool CoRound(int type) {
+    return type == GeoType::kArc || type == GeoType::kCircle || type == GeoType::kCircleByPoints;
+}
 
 BcdPoint CoPosition(const GeoFigure* f) {
     BcdPoint p;
@@ -92,7 +97,8 @@ int GeoDocument::ClassifySelection(GeoFigure*& first, GeoFigure*& second) const 
     if (ta == GeoType::kPoint && CoLineLike(tb)) return 13;
     if (CoLineLike(ta) && CoRound(tb)) return 14;
     if (CoRound(ta) && CoRound(tb)) return 15;
-    if (CoLineLike(ta) && CoLineLike(tb)) return ta == GeoType::kLine || ta == GeoType::kRay ? 16 : 17;
+    if (CoLineLike(ta) && CoLineLike(tb))
+        return ta == GeoType::kLine || ta == GeoType::kRay ? 16 : 17;
     first = second = nullptr;
     return 0;
 }
@@ -108,7 +114,8 @@ void GeoDocument::TransformSelection(GeoFigure* transform, GeoFigure* fixed) {
     std::vector<GeoFigure*> chosen;
     for (GeoFigure* f : list.Visible())
         if (f->IsSelected() != 0 && f != fixed && f != transform) chosen.push_back(f);
-    GeoFigure* fixedPoint = fixed != nullptr && fixed->TypeCode() == GeoType::kPoint ? fixed : nullptr;
+    GeoFigure* fixedPoint =
+        fixed != nullptr && fixed->TypeCode() == GeoType::kPoint ? fixed : nullptr;
     for (GeoFigure* f : chosen) f->MakeImageIn(store_, transform, fixedPoint);
 }
 

@@ -50,7 +50,6 @@ BcdPoint EdPosition(const GeoFigure* f) {
 
 void GeoDocument::SelectAll(bool on) { store_.List2().MarkAll(on); }
 
-
 void GeoDocument::SetSelectedShown(bool on) {
     BeginOperation();
     for (GeoFigure* f : store_.List2().Visible())
@@ -250,7 +249,8 @@ bool GeoDocument::MoveSelection(const BcdPoint& from, const BcdPoint& to, const 
             shown->DragTo(from, BcdPointAdd(from, delta));
         } else {
             f->Transform(move);
-            if (f->TypeCode() >= GeoType::kCircle && f->TypeCode() <= GeoType::kLine) store_.MakeFree(f);
+            if (f->TypeCode() >= GeoType::kCircle && f->TypeCode() <= GeoType::kLine)
+                store_.MakeFree(f);
         }
         moved = true;
     }

@@ -344,7 +344,9 @@ GeoFigure* GeoDocument::DrawSegment(const GeoPenRecord& a, const GeoPenRecord& b
     return DrawTwoPoint(a, b, GeoType::kSegment);
 }
 
-GeoFigure* GeoDocument::DrawRay(const GeoPenRecord& a, const GeoPenRecord& b) { return DrawTwoPoint(a, b, GeoType::kRay); }
+GeoFigure* GeoDocument::DrawRay(const GeoPenRecord& a, const GeoPenRecord& b) {
+    return DrawTwoPoint(a, b, GeoType::kRay);
+}
 
 GeoFigure* GeoDocument::DrawVector(const GeoPenRecord& a, const GeoPenRecord& b) {
     return DrawTwoPoint(a, b, GeoType::kVector);

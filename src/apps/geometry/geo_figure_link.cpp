@@ -3,8 +3,8 @@
 #include <new>
 
 #include "apps/geometry/figures/figure_list.h"
-#include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_curve_result.h"
+#include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_selection_measurer.h"
 #include "apps/geometry/figures/geo_shape_figure.h"

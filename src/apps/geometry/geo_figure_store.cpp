@@ -7,17 +7,17 @@
 
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_equal_length.h"
+#include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
-#include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/figures/geo_transform_figure.h"
 #include "apps/geometry/figures/geo_type_codes.h"
-#include "plot/geo_distance.h"
 #include "apps/geometry/geo_labeller.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
+#include "plot/geo_distance.h"
 
 namespace tl {
 
@@ -133,7 +133,8 @@ void GeoFigureStore::Insert(GeoFigure* figure) {
     if (figure->TypeCode() == GeoType::kTransform) ++anchorCount_;
     if (auto* held = dynamic_cast<GeoDependent29*>(figure); held != nullptr && held->HasUsableValue())
         ApplyAnchorScaling(held->ExtraValue(), held->CurrentValue());
-    if (auto* link = dynamic_cast<GeoDependent48*>(figure); link != nullptr && figure->TypeCode() == GeoType::kHeldComponents) {
+    if (auto* link = dynamic_cast<GeoDependent48*>(figure);
+        link != nullptr && figure->TypeCode() == GeoType::kHeldComponents) {
         const BcdValue length = link->Point().Length();
         const BcdValue apart = link->ParentA() != nullptr && link->ParentB() != nullptr
                                    ? GeoPointDistance(PositionOf(*link->ParentA()), PositionOf(*link->ParentB()))
@@ -147,7 +148,9 @@ void GeoFigureStore::Insert(GeoFigure* figure) {
     // sheet behind it.
     figure->AddHelpers(*this);
     dirty_ = 1;
-    if (figure->TypeCode() == GeoType::kEqualLengthAtPoint || figure->TypeCode() == GeoType::kEqualLength) GroupMarks();
+    if (figure->TypeCode() == GeoType::kEqualLengthAtPoint ||
+        figure->TypeCode() == GeoType::kEqualLength)
+        GroupMarks();
 }
 
 GeoFigure* GeoFigureStore::ImageOf(GeoFigure* transform, GeoFigure* figure, GeoFigure* fixed) {
@@ -237,7 +240,8 @@ std::int32_t GeoFigureStore::Read(DataInStream& in) {
     // draws more ticks than there are groups.
     std::vector<GeoSegment*> segments;
     for (GeoFigure* f : list1_.Visible()) {
-        if (auto* segment = dynamic_cast<GeoSegment*>(f); segment != nullptr && f->TypeCode() == GeoType::kSegment)
+        if (auto* segment = dynamic_cast<GeoSegment*>(f);
+            segment != nullptr && f->TypeCode() == GeoType::kSegment)
             segments.push_back(segment);
     }
     GeoDenseMarkGroups(segments);
@@ -249,7 +253,8 @@ void GeoFigureStore::CountAnchors() {
     for (GeoFigure* f : list1_.Visible()) {
         const int code = f->TypeCode();
         const bool valueEntered = (f->FlagsB() & kGeoBNoAttachment) != 0;
-        if ((code == GeoType::kCircle || code == GeoType::kCircleByPoints) && valueEntered) ++anchorCount_;
+        if ((code == GeoType::kCircle || code == GeoType::kCircleByPoints) && valueEntered)
+            ++anchorCount_;
         if (code == GeoType::kTransform || code == GeoType::kHeldComponents) ++anchorCount_;
         const auto* held = dynamic_cast<const GeoDependent29*>(f);
         if (held != nullptr && held->HasUsableValue()) ++anchorCount_;
@@ -335,7 +340,9 @@ GeoFigure* GeoFigureStore::FindMark(const GeoFigure* first, const GeoFigure* sec
 GeoFigure* GeoFigureStore::AddCongruence(GeoFigure* first, GeoFigure* second) {
     auto* a = dynamic_cast<GeoSegment*>(first);
     auto* b = dynamic_cast<GeoSegment*>(second);
-    if (a == nullptr || b == nullptr || first->TypeCode() != GeoType::kSegment || second->TypeCode() != GeoType::kSegment) return nullptr;
+    if (a == nullptr || b == nullptr || first->TypeCode() != GeoType::kSegment ||
+        second->TypeCode() != GeoType::kSegment)
+        return nullptr;
     if (GeoFigure* stored = FindMark(a, b); stored != nullptr) return stored;
     return MakeMark(a, b);
 }
@@ -492,7 +499,8 @@ void GeoFigureStore::MakeFree(GeoFigure* figure) {
 std::int32_t GeoFigureStore::Rebuild() {
     if (dirty_ != 0) {
         for (GeoFigure* f : list1_.Visible()) {
-            if (f->TypeCode() == GeoType::kPoint && (f->FlagsC() & kGeoCBit2) != 0 && !IsPinned(f)) SetOwnFreedom(f, true);
+            if (f->TypeCode() == GeoType::kPoint && (f->FlagsC() & kGeoCBit2) != 0 && !IsPinned(f))
+                SetOwnFreedom(f, true);
         }
         Replan();
         dirty_ = 0;
@@ -569,8 +577,9 @@ int GeoFigureStore::FreePriority(GeoFigure* figure) const {
     GeoFigure* p = OtherParentOf(d[0], figure);
     GeoFigure* q = OtherParentOf(d[1], figure);
     if (p != nullptr && q != nullptr && JoinedByType(*p, *q, GeoType::kCircleTangency)) return 2;
-    if (d[0]->TypeCode() == GeoType::kPointOn && d[1]->TypeCode() == GeoType::kPointOn && p != nullptr && q != nullptr &&
-        p->TypeCode() == GeoType::kSegment && q->TypeCode() == GeoType::kSegment && p->IsLinkedToByType(q, GeoType::kHeldAngle))
+    if (d[0]->TypeCode() == GeoType::kPointOn && d[1]->TypeCode() == GeoType::kPointOn &&
+        p != nullptr && q != nullptr && p->TypeCode() == GeoType::kSegment &&
+        q->TypeCode() == GeoType::kSegment && p->IsLinkedToByType(q, GeoType::kHeldAngle))
         return 0;
     return 1;
 }
@@ -676,7 +685,9 @@ void GeoFigureStore::GroupMarks() {
     for (GeoFigure* f : list1_.Visible()) {
         GeoSegment* first = nullptr;
         GeoSegment* second = nullptr;
-        if ((f->TypeCode() == GeoType::kEqualLengthAtPoint || f->TypeCode() == GeoType::kEqualLength) && MarkSegments(f, first, second))
+        if ((f->TypeCode() == GeoType::kEqualLengthAtPoint ||
+             f->TypeCode() == GeoType::kEqualLength) &&
+            MarkSegments(f, first, second))
             marks.emplace_back(first, second);
     }
     std::int32_t number = 0;

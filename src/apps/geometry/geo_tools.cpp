@@ -281,7 +281,7 @@ void GeoPolygonTool::PenUp(const GuiEvent& event) {
         return;
     }
     if (state_ < 1) return;
-    GeoFigure* made = window_->AddTwoPointFigure(first_, event.point, 10);
+    GeoFigure* made = window_->AddTwoPointFigure(first_, event.point, GeoType::kSegment);
     if (auto* side = dynamic_cast<GeoSegment*>(made)) {
         sides_.Append(side);
         if (!firstVertex_.IsSet()) firstVertex_.Assign(side->EndA());

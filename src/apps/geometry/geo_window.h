@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "apps/geometry/figures/geo_measurement.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_document.h"
+#include "gui/gui_menu_table.h"
+#include "gui/gui_tool.h"
 #include "gui/os_client_hook.h"
 #include "os/os_app_view.h"
 #include "os/os_window_command.h"
-#include "gui/gui_menu_table.h"
-#include "gui/gui_tool.h"
 #include "plot/geo_matrix3.h"
 
 namespace tl {
@@ -496,7 +497,7 @@ private:
     // Set while the axes button is off the bar, giving way to the selector;
     // the window then owns it.
     bool axesParked_ = false;
-    int lastFunctionKind_ = 17;
+    int lastFunctionKind_ = GeoType::kFunction;
     GuiToolRef toolBeforeIdle_;
     // Owned here, shown as children of the graph view.
     std::vector<GuiPrompt*> valueWidgets_;

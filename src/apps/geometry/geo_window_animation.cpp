@@ -37,7 +37,8 @@ bool IsCurve(const GeoFigure* f) {
         case GeoType::kPointList:
         case GeoType::kPolar:
         case GeoType::kParametric:
-        case GeoType::kEllipseArc: return true;
+        case GeoType::kEllipseArc:
+            return true;
         default: return false;
     }
 }
@@ -74,8 +75,9 @@ void GeoWindow::AddAnimation(bool replace) {
     std::vector<GeoFigure*> holds;
     for (GeoFigure* f : doc.Store().List1().Visible()) {
         const auto* hold = dynamic_cast<const GeoDependentFigure*>(f);
-        if (hold != nullptr && (f->TypeCode() == GeoType::kPointOn || f->TypeCode() == GeoType::kHeldOnCurve) && hold->ParentA() == point &&
-            hold->ParentB() == curve)
+        if (hold != nullptr &&
+            (f->TypeCode() == GeoType::kPointOn || f->TypeCode() == GeoType::kHeldOnCurve) &&
+            hold->ParentA() == point && hold->ParentB() == curve)
             holds.push_back(f);
     }
     for (GeoFigure* f : holds) doc.Store().DeleteFigure(f);

@@ -6,12 +6,13 @@
 #include "algebra/kernel/cas_modes.h"
 #include "apps/geometry/figures/geo_curve_figure.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_function_figure.h"
 #include "apps/geometry/figures/geo_measure_kinds.h"
-#include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_transform_figure.h"
 #include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/figures/geo_view_window_dialog.h"
+#include "apps/geometry/figures/os_ref_object.h"
 #include "apps/geometry/geo_construct_tools.h"
 #include "apps/geometry/geo_transform_entry.h"
 #include "apps/geometry/geo_window.h"
@@ -31,7 +32,6 @@
 #include "os/dialogs/kit/gui_row_fields.h"
 #include "os/dialogs/kit/gui_settings_dialog.h"
 #include "os/os_messages.h"
-#include "apps/geometry/figures/os_ref_object.h"
 #include "plot/views/graph_view.h"
 
 namespace tl {
@@ -128,9 +128,11 @@ int UnusableMessage(const GeoFigure* figure) {
     const auto* curve = dynamic_cast<const GeoCurveFigure*>(figure);
     if (curve == nullptr || !curve->HasValidExpression()) return kMsgDomain;
     const int type = figure->TypeCode();
-    if (type != GeoType::kFunction && type != GeoType::kPolar && type != GeoType::kParametric) return kMsgInvalidFunction;
+    if (type != GeoType::kFunction && type != GeoType::kPolar && type != GeoType::kParametric)
+        return kMsgInvalidFunction;
     if (const auto* function = dynamic_cast<const GeoFunctionFigure*>(figure);
-        type == GeoType::kFunction && function != nullptr && !GeoIsPlainFunction(function->Expression()))
+        type == GeoType::kFunction && function != nullptr &&
+        !GeoIsPlainFunction(function->Expression()))
         return kMsgInvalidFunction;
     return 0;
 }
@@ -278,7 +280,7 @@ bool GeoWindow::TakesTangent(int type) {
         case GeoType::kPolar:
         case GeoType::kParametric:
         case GeoType::kEllipseArc:
-        case 64:
+        case GeoType::kOutsideCurve:
             return true;
         default:
             return false;
@@ -293,7 +295,9 @@ void GeoWindow::AddTangent(GeoFigure* curve, std::uint32_t packed) {
     // Circles and arcs hold the point and the line themselves; other curves
     // through the tangent relation.
     GeoFigure* line =
-        type == GeoType::kArc || type == GeoType::kCircle || type == GeoType::kCircleByPoints ? doc.DrawTangentAt(curve, pen) : doc.TangentToCurveAt(curve, pen);
+        type == GeoType::kArc || type == GeoType::kCircle || type == GeoType::kCircleByPoints
+            ? doc.DrawTangentAt(curve, pen)
+            : doc.TangentToCurveAt(curve, pen);
     if (line == nullptr) return;
     DeselectAll();
     AfterEdit();

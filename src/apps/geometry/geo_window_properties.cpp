@@ -1,8 +1,8 @@
 // The Properties commands of the Geometry window (hide, names, thickness,
 // pins, number format) and the menu states that say which of them fit the
 // selection.
-#include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_curve_kinds.h"
+#include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_measure_kinds.h"
 #include "apps/geometry/figures/geo_text_figures.h"
@@ -41,12 +41,14 @@ bool IsTextLike(const GeoFigure* f) {
 
 bool IsNumberFigure(const GeoFigure* f) {
     const int t = f->TypeCode();
-    return t == GeoType::kExpression || (t == GeoType::kMeasure && AttachModeOf(f) != kAngleMarkMode);
+    return t == GeoType::kExpression ||
+           (t == GeoType::kMeasure && AttachModeOf(f) != kAngleMarkMode);
 }
 
 bool IsGeometric(const GeoFigure* f) {
     const int t = f->TypeCode();
-    return t != GeoType::kExpression && t != GeoType::kMeasure && t != GeoType::kText && t != GeoType::kMathText;
+    return t != GeoType::kExpression && t != GeoType::kMeasure && t != GeoType::kText &&
+           t != GeoType::kMathText;
 }
 
 }  // namespace

@@ -30,7 +30,8 @@ constexpr int kRowTop = 2;
 
 bool ShowsText(const GeoFigure* f) {
     const int t = f->TypeCode();
-    return t == GeoType::kExpression || t == GeoType::kMeasure || t == GeoType::kText || t == GeoType::kMathText;
+    return t == GeoType::kExpression || t == GeoType::kMeasure || t == GeoType::kText ||
+           t == GeoType::kMathText;
 }
 
 // The text without the blanks at its end.

@@ -14,8 +14,8 @@
 #include "gui/gui_font_table.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_prompt.h"
-#include "plot/views/plot_canvas.h"
 #include "plot/views/graph_view.h"
+#include "plot/views/plot_canvas.h"
 
 namespace tl {
 

@@ -20,9 +20,9 @@
 #include "os/os_screen_halves.h"
 #include "os/os_status.h"
 #include "os/os_tool_panel.h"
-#include "os/os_window_factory.h"
 #include "os/os_unavailable_box.h"
 #include "os/os_window_command.h"
+#include "os/os_window_factory.h"
 
 namespace tl {
 

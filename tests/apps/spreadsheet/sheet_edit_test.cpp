@@ -601,7 +601,8 @@ TEST_F(SheetEditTest, AnotherObjectsDropPastesItsOwnDataAndEndsInSelection) {
         Source() : GuiObject(GuiRect(0, 0, 1, 1), 0, 0) {}
         std::uint16_t Message(GuiMessage& m) override {
             if (m.type == SheetGridMsg::kClipRequest)
-                *static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0()) = std::make_unique<OsClipText>("9");
+                *static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0()) =
+                    std::make_unique<OsClipText>("9");
             return 0;
         }
     } other;

@@ -156,7 +156,8 @@ TEST_F(SheetVarIoTest, ExporterResultsFollowTheCells) {
         const char* value;
     };
     const Case cases[] = {
-        {SheetRange::Make(1, 1, 3, 1), kSheetExportList, "l1", 1, "{1,Undefined,3}"},  // A2 has no value
+        {SheetRange::Make(1, 1, 3, 1), kSheetExportList, "l1", 1,
+         "{1,Undefined,3}"},  // A2 has no value
         {SheetRange::Make(2, 2, 3, 2), kSheetExportMatrix, "m1", 2, "[[5],[6]]"},
         {SheetRange::Make(1, 2, 3, 2), kSheetExportMatrix, "m2", 4, nullptr},  // a string
         {SheetRange::Make(3, 1, 3, 1), kSheetExportExpr, "e1", 2, "3"},

@@ -294,7 +294,9 @@ bool FigureList::IsShadedArea(const GeoFigure* f) const {
     if (f->IsDefined() == 0 || !f->IsVisible()) return false;
     if (f->TypeCode() == GeoType::kRegion) return true;
     const int code = f->TypeCode();
-    return (f->FlagsC() & kGeoCAreaShown) != 0 && (code == GeoType::kEllipseByPoints || code == GeoType::kCircleByPoints || code == GeoType::kEllipseArc);
+    return (f->FlagsC() & kGeoCAreaShown) != 0 &&
+           (code == GeoType::kEllipseByPoints || code == GeoType::kCircleByPoints ||
+            code == GeoType::kEllipseArc);
 }
 
 int FigureList::CountShaded() const {

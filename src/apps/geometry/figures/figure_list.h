@@ -144,7 +144,9 @@ public:
     // The union of the boxes of the figures that have one (only the selected
     // ones when asked); false when none has.
     bool GetBoundingBox(ViewBox& out, bool onlySelected, int option) const;
-    bool GetBoundingBox(ViewBox& out, int option) const { return GetBoundingBox(out, false, option); }
+    bool GetBoundingBox(ViewBox& out, int option) const {
+        return GetBoundingBox(out, false, option);
+    }
     int CountShaded() const;
     BcdValue SumShadedAreas() const;
     BcdValue SumShadedPerimeters() const;

@@ -206,7 +206,9 @@ void GeoAngleMark::InitFromFigure(GeoMeasureFigure& f) {
     quadrant_ = 0;
     GeoFigure* a = nullptr;
     GeoFigure* b = nullptr;
-    if (!TwoFigures(f, a, b) || a->TypeCode() != GeoType::kSegment || b->TypeCode() != GeoType::kSegment) return;
+    if (!TwoFigures(f, a, b) || a->TypeCode() != GeoType::kSegment ||
+        b->TypeCode() != GeoType::kSegment)
+        return;
     const auto* sa = dynamic_cast<const GeoSegment*>(a);
     const auto* sb = dynamic_cast<const GeoSegment*>(b);
     if (sa == nullptr || sb == nullptr) return;

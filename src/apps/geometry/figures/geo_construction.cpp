@@ -258,7 +258,8 @@ BcdValue RelationDistance(const GeoDependentFigure& relation, int side) {
         BcdValue d = h;
         if (type == GeoType::kCircleTangency) d = r;
         if (type == GeoType::kHeldLength) d = BcdValAdd(h, r);
-        if ((type == GeoType::kCircleTangency || type == GeoType::kHeldLength) && side > 0) d = BcdValNegate(d);
+        if ((type == GeoType::kCircleTangency || type == GeoType::kHeldLength) && side > 0)
+            d = BcdValNegate(d);
         return d;
     }
     if (GeoIsStraight(a) && GeoIsStraight(b)) return side != 0 ? BcdValNegate(h) : h;

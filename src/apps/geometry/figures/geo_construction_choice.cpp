@@ -9,9 +9,9 @@
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_line_solvers.h"
+#include "apps/geometry/figures/geo_point_solvers.h"
 #include "apps/geometry/figures/geo_polygon_solvers.h"
 #include "apps/geometry/figures/geo_relation_solvers.h"
-#include "apps/geometry/figures/geo_point_solvers.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/figures/geo_type_codes.h"
 #include "plot/geo_affine.h"
@@ -184,7 +184,8 @@ bool GeoShapeFigure::PointCircleConstruction(GeoConstruction** out, bool create)
                     if (rel.Code(1) == 27)
                         return PickLinked<CircleAtDistanceWithRadius>(out, create, this, r1, r2,
                                                                       nullptr, kP1 | kR1, k4);
-                    if (rel.Code(1) == 30 && rel.Type(0) == GeoType::kPointOn && NotLinkedVia62(r1, r2)) {
+                    if (rel.Code(1) == 30 && rel.Type(0) == GeoType::kPointOn &&
+                        NotLinkedVia62(r1, r2)) {
                         GeoFigure* curve = OtherParentOf(r2, this);
                         if (IsConic(curve))
                             return PickLinked<PointOnLineAndConic>(out, create, this, r1, r2,

@@ -141,7 +141,9 @@ GeoFigure* GeoDependentFigure::CopyInto(FigureList& list) {
 bool GeoDependentFigure::HasUsableValue() const {
     if (BcdValIsTiny(ExtraValue())) return false;
     for (const GeoFigure* p : {parentA_, parentB_}) {
-        if (p != nullptr && (p->TypeCode() == GeoType::kEqualLengthAtPoint || p->TypeCode() == GeoType::kEqualLength)) return false;
+        if (p != nullptr && (p->TypeCode() == GeoType::kEqualLengthAtPoint ||
+                             p->TypeCode() == GeoType::kEqualLength))
+            return false;
     }
     return true;
 }

@@ -101,7 +101,8 @@ void GeoEllipse::Transform(const GeoMatrix3& m) {
 bool GeoEllipse::CanMerge(const GeoFigure* figure) const {
     if (figure == nullptr) return false;
     const int code = figure->TypeCode();
-    return (code >= GeoType::kEllipse && code <= GeoType::kCircleByPoints) || code == GeoType::kEllipseArc;
+    return (code >= GeoType::kEllipse && code <= GeoType::kCircleByPoints) ||
+           code == GeoType::kEllipseArc;
 }
 
 bool GeoEllipse::FrameCompatible(const GeoAffine& other) const {

@@ -37,8 +37,9 @@ MbString Wrapped(const MbString& inner) {
 
 const GeoMeasureFigure* AsMeasure(const OsRefHandle& h) {
     auto* f = static_cast<GeoFigure*>(h.Get());
-    return f != nullptr && f->TypeCode() == GeoType::kMeasure ? dynamic_cast<const GeoMeasureFigure*>(f)
-                                                         : nullptr;
+    return f != nullptr && f->TypeCode() == GeoType::kMeasure
+               ? dynamic_cast<const GeoMeasureFigure*>(f)
+               : nullptr;
 }
 
 const GeoExpressionFigure* AsExpression(const OsRefHandle& h) {
@@ -209,7 +210,8 @@ bool GeoExpressionFigure::Resolve(GeoExprRun& run, const FigureList& list, MbStr
     bool found = false;
     if (name.ByteLength() > 0 && MbString::Equals(name, own) == 0) {
         for (GeoFigure* f : list.Visible()) {
-            if (f == this || (f->TypeCode() != GeoType::kMeasure && f->TypeCode() != GeoType::kExpression))
+            if (f == this ||
+                (f->TypeCode() != GeoType::kMeasure && f->TypeCode() != GeoType::kExpression))
                 continue;
             if (MbString::Equals(f->GetLabel(), name) == 0) continue;
             if (f->TypeCode() == GeoType::kExpression) {

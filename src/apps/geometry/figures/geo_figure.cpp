@@ -124,7 +124,8 @@ GeoFigure* GeoFigure::FindDependentType53() const {
 bool GeoFigure::HasType27DependentWith(const GeoFigure* key) const {
     for (int i = 0; GeoFigure* f = DependentFrom(i);) {
         auto* link = dynamic_cast<GeoDependentFigure*>(f);
-        if (link != nullptr && f->TypeCode() == GeoType::kPointOn && link->ParentA() == key) return true;
+        if (link != nullptr && f->TypeCode() == GeoType::kPointOn && link->ParentA() == key)
+            return true;
     }
     return false;
 }

@@ -137,7 +137,8 @@ void GeoLine::AfterMove() {
     if (IsSelected() == 0) return;
     for (int i = 0; GeoFigure* f = DependentFrom(i);) {
         auto* link = dynamic_cast<GeoDependentFigure*>(f);
-        if (link == nullptr || f->TypeCode() != GeoType::kPointOn || link->ParentA() == nullptr) continue;
+        if (link == nullptr || f->TypeCode() != GeoType::kPointOn || link->ParentA() == nullptr)
+            continue;
         GeoFigure* parent = link->ParentA();
         parent->SetFlagsB(parent->FlagsB() | kGeoBInherited);
     }

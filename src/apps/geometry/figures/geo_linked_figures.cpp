@@ -365,7 +365,8 @@ void GeoRegularPolygon::InheritDeletion() {
         GeoFigure* f = DependentFrom(i);
         if (f == nullptr) break;
         auto* link = dynamic_cast<GeoDependentFigure*>(f);
-        if (link != nullptr && f->TypeCode() == GeoType::kPolygonVertex && marked(link->ParentA())) gone = true;
+        if (link != nullptr && f->TypeCode() == GeoType::kPolygonVertex && marked(link->ParentA()))
+            gone = true;
     }
     if (gone) flagsA_ |= kGeoADeleteMark;
 }

@@ -35,7 +35,9 @@ void ColumnVectorBox(RefHandle& box, const BcdPoint& p) {
     box = RefHandle(new MthBracketBox(grid));
 }
 
-bool IsVector(const GeoFigure* f) { return f != nullptr && f->TypeCode() == GeoType::kVector; }
+bool IsVector(const GeoFigure* f) {
+    return f != nullptr && f->TypeCode() == GeoType::kVector;
+}
 
 MbString LineText(const GeoFigure* f) { return GeoLineOf(f).EquationText(1); }
 

@@ -22,12 +22,15 @@ bool IsNumericCircleProperty(GeoProp p) {
 
 // The share of the whole circle the figure covers: an arc's sweep over 2 pi.
 BcdValue ShareOf(const GeoFigure* f) {
-    if (const auto* arc = dynamic_cast<const GeoArc*>(f); arc != nullptr && f->TypeCode() == GeoType::kArc)
+    if (const auto* arc = dynamic_cast<const GeoArc*>(f);
+        arc != nullptr && f->TypeCode() == GeoType::kArc)
         return arc->SweepAngle() / PlotVal(kPlotTwoPi);
     return BcdValue::BcdValFromInt(1);
 }
 
-bool IsArc(const GeoFigure* f) { return f != nullptr && f->TypeCode() == GeoType::kArc; }
+bool IsArc(const GeoFigure* f) {
+    return f != nullptr && f->TypeCode() == GeoType::kArc;
+}
 
 bool RadiusFixed(const GeoFigure* f) { return f != nullptr && (f->FlagsB() & kGeoBNoAttachment) != 0; }
 
@@ -138,7 +141,8 @@ bool GeoMeasureCircle::Apply(GeoSheetServices& store, const MbString& text) {
         OsRefHandle typed(GeoFigureOfEquation(text));
         const auto* made = static_cast<const GeoFigure*>(typed.Get());
         auto* shape = dynamic_cast<GeoShapeFigure*>(f);
-        if (made == nullptr || made->TypeCode() != GeoType::kCircle || shape == nullptr) return false;
+        if (made == nullptr || made->TypeCode() != GeoType::kCircle || shape == nullptr)
+            return false;
         BcdValue x;
         BcdValue y;
         BcdValue r;
@@ -240,7 +244,10 @@ bool GeoMeasureConic::Apply(GeoSheetServices& store, const MbString& text) {
     // refused: the figure stays as it was.
     if (e == nullptr || made == nullptr) return false;
     const int code = made->TypeCode();
-    if ((code != GeoType::kEllipse && code != GeoType::kEllipseByPoints && code != GeoType::kEllipseArc) || !e->FrameCompatible(made->Frame())) return false;
+    if ((code != GeoType::kEllipse && code != GeoType::kEllipseByPoints &&
+         code != GeoType::kEllipseArc) ||
+        !e->FrameCompatible(made->Frame()))
+        return false;
     e->SetFrame(made->Frame());
     OsFlags::SetBit1(*e, 1);
     e->SetFlagsC(static_cast<std::uint16_t>(e->FlagsC() | kGeoCFixed));

@@ -42,7 +42,8 @@ bool GeoIsCircularType(const GeoFigure* f) {
 bool GeoIsStraightType(const GeoFigure* f) {
     if (f == nullptr) return false;
     const int code = f->TypeCode();
-    return code == GeoType::kLine || code == GeoType::kSegment || code == GeoType::kRay || code == GeoType::kVector;
+    return code == GeoType::kLine || code == GeoType::kSegment || code == GeoType::kRay ||
+           code == GeoType::kVector;
 }
 
 }  // namespace tl

@@ -75,13 +75,17 @@ bool GeoPoint::GetBoundingBox(ViewBox& out, int flag) const {
 
 namespace {
 
-bool IsStraight(int code) { return code == GeoType::kLine || code == GeoType::kSegment || code == GeoType::kRay || code == GeoType::kVector; }
+bool IsStraight(int code) {
+    return code == GeoType::kLine || code == GeoType::kSegment || code == GeoType::kRay ||
+           code == GeoType::kVector;
+}
 
 // Q stands on F through a relation of type 27.
 bool HeldOn(const GeoFigure* q, const GeoFigure* f) {
     for (int i = 0; GeoFigure* d = q->DependentFrom(i);) {
         auto* link = dynamic_cast<GeoDependentFigure*>(d);
-        if (link != nullptr && d->TypeCode() == GeoType::kPointOn && link->ParentB() == f) return true;
+        if (link != nullptr && d->TypeCode() == GeoType::kPointOn && link->ParentB() == f)
+            return true;
     }
     return false;
 }
@@ -102,7 +106,8 @@ GeoFigure* GeoPoint::FigureThrough(const GeoFigure* other) const {
             if (d->TypeCode() == GeoType::kPointOn && link->ParentA() == p) {
                 GeoFigure* f = link->ParentB();
                 if (f == nullptr) continue;
-                if (auto* arc = dynamic_cast<GeoArc*>(f); arc != nullptr && f->TypeCode() == GeoType::kArc) {
+                if (auto* arc = dynamic_cast<GeoArc*>(f);
+                    arc != nullptr && f->TypeCode() == GeoType::kArc) {
                     if (arc->StartPoint() == q || arc->EndPoint() == q) return f;
                 } else if (IsStraight(f->TypeCode()) && HeldOn(q, f)) {
                     return f;

@@ -103,7 +103,8 @@ void AppendRun(std::vector<BcdPoint>& out, const std::vector<BcdPoint>& run) {
 
 // The ends of a side: a segment's or vector's ends, an arc's start and end.
 bool EndsOf(const GeoFigure* side, GeoFigure*& a, GeoFigure*& b) {
-    if (auto* arc = dynamic_cast<const GeoArc*>(side); arc != nullptr && side->TypeCode() == GeoType::kArc) {
+    if (auto* arc = dynamic_cast<const GeoArc*>(side);
+        arc != nullptr && side->TypeCode() == GeoType::kArc) {
         a = arc->StartPoint();
         b = arc->EndPoint();
     } else if (auto* ended = dynamic_cast<const GeoEndedLine*>(side)) {

@@ -122,7 +122,8 @@ private:
 class GeoDependent34 : public GeoDependentWithPoint {
 public:
     GeoDependent34() : GeoDependentWithPoint(GeoType::kHeldDirection, 23) {}
-    GeoDependent34(GeoFigure* parent, const BcdPoint& point) : GeoDependentWithPoint(GeoType::kHeldDirection, 23, 1, parent, nullptr, point) {}
+    GeoDependent34(GeoFigure* parent, const BcdPoint& point)
+        : GeoDependentWithPoint(GeoType::kHeldDirection, 23, 1, parent, nullptr, point) {}
     int IsSpecialKind() const override { return 1; }
     int IsDefined() const override { return parentA_ != nullptr ? parentA_->IsDefined() : 0; }
     // Stands on the first parent alone.
@@ -135,7 +136,8 @@ public:
 class GeoDependent48 : public GeoDependentWithPoint {
 public:
     GeoDependent48() : GeoDependentWithPoint(GeoType::kHeldComponents, 29) {}
-    GeoDependent48(GeoFigure* a, GeoFigure* b, const BcdPoint& point) : GeoDependentWithPoint(GeoType::kHeldComponents, 29, 2, a, b, point) {}
+    GeoDependent48(GeoFigure* a, GeoFigure* b, const BcdPoint& point)
+        : GeoDependentWithPoint(GeoType::kHeldComponents, 29, 2, a, b, point) {}
     GeoDependentFigure* MakeForParents(GeoFigure* a, GeoFigure* b) const override {
         return new (std::nothrow) GeoDependent48(a, b, Point());
     }

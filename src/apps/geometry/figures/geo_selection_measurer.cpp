@@ -19,9 +19,16 @@ namespace tl {
 namespace {
 
 bool IsDrawn(const GeoFigure* f) { return f->IsVisible(); }
-bool IsRound(int t) { return t == GeoType::kArc || t == GeoType::kCircle || t == GeoType::kCircleByPoints; }
-bool IsStraight(int t) { return t == GeoType::kLine || t == GeoType::kSegment || t == GeoType::kRay || t == GeoType::kVector; }
-bool IsCurve(int t) { return t >= GeoType::kFunction && t <= GeoType::kParametric; }
+bool IsRound(int t) {
+    return t == GeoType::kArc || t == GeoType::kCircle || t == GeoType::kCircleByPoints;
+}
+bool IsStraight(int t) {
+    return t == GeoType::kLine || t == GeoType::kSegment || t == GeoType::kRay ||
+           t == GeoType::kVector;
+}
+bool IsCurve(int t) {
+    return t >= GeoType::kFunction && t <= GeoType::kParametric;
+}
 
 bool MidpointInBox(const GeoFigure* f, const ViewBox& box) {
     if (f->TypeCode() != GeoType::kSegment) return false;
@@ -43,8 +50,12 @@ bool FocalEllipse(const GeoFigure* f) {
 // Whether a second figure may join the first in a pair.
 bool Pairs(int first, int t) {
     if (IsRound(first)) return IsRound(t) || IsStraight(t);
-    if (first == GeoType::kEllipse || first == GeoType::kEllipseByPoints || IsCurve(first) || first == GeoType::kEllipseArc) return IsStraight(t);
-    if (IsStraight(first)) return (t >= GeoType::kArc && t <= GeoType::kLine) || IsStraight(t) || IsCurve(t) || t == GeoType::kEllipseArc;
+    if (first == GeoType::kEllipse || first == GeoType::kEllipseByPoints || IsCurve(first) ||
+        first == GeoType::kEllipseArc)
+        return IsStraight(t);
+    if (IsStraight(first))
+        return (t >= GeoType::kArc && t <= GeoType::kLine) || IsStraight(t) || IsCurve(t) ||
+               t == GeoType::kEllipseArc;
     return false;
 }
 
@@ -108,9 +119,11 @@ GeoMeasurement* Pair(GeoFigure* lo, GeoFigure* hi, FigureList& list) {
         if (IsRound(b)) return new (std::nothrow) GeoMeasureCircles(lo, hi);
         if (IsStraight(b)) return new (std::nothrow) GeoMeasureLength(hi, lo);
         if (b == GeoType::kPoint) return new (std::nothrow) GeoMeasureDistance(hi, lo);
-        if (b == GeoType::kEllipseArc && FocalEllipse(hi)) return new (std::nothrow) GeoMeasureCircleConic(lo, hi);
+        if (b == GeoType::kEllipseArc && FocalEllipse(hi))
+            return new (std::nothrow) GeoMeasureCircleConic(lo, hi);
     } else if (a == GeoType::kEllipse || a == GeoType::kEllipseByPoints) {
-        if (b == GeoType::kCircle || b == GeoType::kCircleByPoints) return new (std::nothrow) GeoMeasureCircleConic(hi, lo);
+        if (b == GeoType::kCircle || b == GeoType::kCircleByPoints)
+            return new (std::nothrow) GeoMeasureCircleConic(hi, lo);
         if (IsStraight(b)) return new (std::nothrow) GeoMeasureConicLine(hi, lo);
         if (b == GeoType::kPoint) return new (std::nothrow) GeoMeasurePointOnCurve(hi, lo);
     } else if (a == GeoType::kLine) {
@@ -119,10 +132,13 @@ GeoMeasurement* Pair(GeoFigure* lo, GeoFigure* hi, FigureList& list) {
         if (b == GeoType::kEllipseArc) return new (std::nothrow) GeoMeasureConicLine(lo, hi);
     } else if (a == GeoType::kPoint) {
         if (b == GeoType::kPoint) return new (std::nothrow) GeoMeasurePoints(lo, hi);
-        if (b == GeoType::kSegment || b == GeoType::kRay || b == GeoType::kVector) return new (std::nothrow) GeoMeasureDistance(lo, hi);
-        if (IsCurve(b) || b == GeoType::kEllipseArc || b == 64) return new (std::nothrow) GeoMeasurePointOnCurve(lo, hi);
+        if (b == GeoType::kSegment || b == GeoType::kRay || b == GeoType::kVector)
+            return new (std::nothrow) GeoMeasureDistance(lo, hi);
+        if (IsCurve(b) || b == GeoType::kEllipseArc || b == GeoType::kOutsideCurve)
+            return new (std::nothrow) GeoMeasurePointOnCurve(lo, hi);
     } else if (a == GeoType::kSegment || a == GeoType::kRay || a == GeoType::kVector) {
-        if (b == GeoType::kSegment || b == GeoType::kVector) return new (std::nothrow) GeoMeasureSegments(lo, hi);
+        if (b == GeoType::kSegment || b == GeoType::kVector)
+            return new (std::nothrow) GeoMeasureSegments(lo, hi);
         if (b == GeoType::kRay) return new (std::nothrow) GeoMeasureLines(lo, hi);
         if (b == GeoType::kEllipseArc) return new (std::nothrow) GeoMeasureConicLine(lo, hi);
     }
@@ -151,7 +167,7 @@ std::uint32_t GeoMeasurerKindBit(int typeCode) {
         case GeoType::kPolar:
         case GeoType::kParametric:
         case GeoType::kEllipseArc:
-        case 64:
+        case GeoType::kOutsideCurve:
             return kGeoPickConics;
         case GeoType::kVector:
             return kGeoPickVectors;
@@ -284,7 +300,8 @@ GeoMeasurement* GeoSelectionMeasurer::GeoMakeMeasurementForSelection() {
         GeoFigure* hi = swap ? first : second;
         return Pair(lo, hi, list);
     }
-    if (first->TypeCode() == GeoType::kRegion && second->TypeCode() != GeoType::kRegion) return new (std::nothrow) GeoMeasurePolygon(first, 1);
+    if (first->TypeCode() == GeoType::kRegion && second->TypeCode() != GeoType::kRegion)
+        return new (std::nothrow) GeoMeasurePolygon(first, 1);
     if (GeoMeasurement* m = FoundPolygon(list)) return m;
     return new (std::nothrow) GeoNoMeasurement(&list);
 }

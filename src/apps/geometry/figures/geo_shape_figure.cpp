@@ -94,7 +94,8 @@ GeoFigure* GeoShapeFigure::FindCommonPoint(const GeoFigure* other) const {
         if (point == nullptr || point->TypeCode() != GeoType::kPoint) continue;
         for (int k = 0; GeoFigure* g = point->DependentFrom(k);) {
             auto* held = dynamic_cast<GeoDependentFigure*>(g);
-            if (held != nullptr && g->TypeCode() == GeoType::kPointOn && held->ParentB() == other) return point;
+            if (held != nullptr && g->TypeCode() == GeoType::kPointOn && held->ParentB() == other)
+                return point;
         }
     }
     return nullptr;

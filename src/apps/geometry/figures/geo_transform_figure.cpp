@@ -77,7 +77,9 @@ void GeoTransformFigure::InheritDeletion() {
         GeoFigure* f = DependentFrom(i);
         if (f == nullptr) return;
         auto* link = dynamic_cast<GeoDependentFigure*>(f);
-        if (link == nullptr || link->TypeCode() != GeoType::kTransformSource || link->ParentA() != this) continue;
+        if (link == nullptr || link->TypeCode() != GeoType::kTransformSource ||
+            link->ParentA() != this)
+            continue;
         GeoFigure* defining = link->ParentB();
         if (defining != nullptr && (defining->FlagsA() & kGeoADeleteMark) != 0) {
             flagsA_ |= kGeoADeleteMark;
@@ -120,8 +122,10 @@ bool GeoTransformFigure::MakeConstruction(GeoConstruction** out, bool create) {
         if (defining == nullptr) return false;
         GeoFigure* self = this;
         switch (type) {
-            case GeoType::kTranslation: return Make<TranslationFromVector>(out, create, defining, self);
-            case GeoType::kReflection: return Make<ReflectionFromLine>(out, create, defining, self);
+            case GeoType::kTranslation:
+                return Make<TranslationFromVector>(out, create, defining, self);
+            case GeoType::kReflection:
+                return Make<ReflectionFromLine>(out, create, defining, self);
             default: return Make<TransformCentreFromPoint>(out, create, defining, self);
         }
     }
@@ -131,7 +135,9 @@ bool GeoTransformFigure::MakeConstruction(GeoConstruction** out, bool create) {
         if (a == nullptr || b == nullptr) return false;
         GeoFigure* pa = GeoDependentFigure::OtherParent(*a, this);
         GeoFigure* pb = GeoDependentFigure::OtherParent(*b, this);
-        if (pa == nullptr || pb == nullptr || pa->TypeCode() != GeoType::kPoint || pb->TypeCode() != GeoType::kPoint) return false;
+        if (pa == nullptr || pb == nullptr || pa->TypeCode() != GeoType::kPoint ||
+            pb->TypeCode() != GeoType::kPoint)
+            return false;
         if (a->Value() == 0) std::swap(pa, pb);
         GeoFigure* self = this;
         return Make<ReflectionFromTwoPoints>(out, create, pa, pb, self);

@@ -69,6 +69,9 @@ constexpr int kEllipseArc = 61;
 constexpr int kDirectrix = 62;
 // A straight figure held tangent to a conic.
 constexpr int kConicTangency = 63;
+// Beyond the factory's range, so no figure of this library carries it; the
+// measurement picker and the tangent command still count it among curves.
+constexpr int kOutsideCurve = 64;
 }  // namespace GeoType
 
 }  // namespace tl
