@@ -119,112 +119,59 @@ GeoFigure* MakeRelation() {
 // The classes this library builds.
 GeoFigureMaker BuiltInMaker(int code) {
     switch (code) {
-        case GeoType::kArc:
-            return &Make<GeoArc>;
-        case GeoType::kEllipse:
-            return &Make<GeoEllipse>;
-        case GeoType::kEllipseByPoints:
-            return &Make<GeoEllipseByPoints>;
-        case GeoType::kCircle:
-            return &Make<GeoCircle>;
-        case GeoType::kCircleByPoints:
-            return &Make<GeoCircleByPoints>;
-        case GeoType::kLine:
-            return &Make<GeoLine>;
-        case GeoType::kPoint:
-            return &Make<GeoPoint>;
-        case GeoType::kSegment:
-            return &Make<GeoSegment>;
-        case GeoType::kRay:
-            return &Make<GeoRay>;
-        case GeoType::kVector:
-            return &Make<GeoVector>;
-        case GeoType::kRegion:
-            return &Make<GeoRegion>;
-        case GeoType::kExpression:
-            return &Make<GeoExpressionFigure>;
-        case GeoType::kFunction:
-            return &Make<GeoFunctionFigure>;
-        case GeoType::kPointList:
-            return &Make<GeoPointListFigure>;
-        case GeoType::kPolar:
-            return &Make<GeoPolarFigure>;
-        case GeoType::kParametric:
-            return &Make<GeoParametricFigure>;
-        case GeoType::kTransform:
-            return &Make<GeoTransformFigure>;
-        case GeoType::kTranslation:
-            return &Make<GeoTranslation>;
-        case GeoType::kReflection:
-            return &Make<GeoReflection>;
-        case GeoType::kRotation:
-            return &Make<GeoRotation>;
-        case GeoType::kDilation:
-            return &Make<GeoDilation>;
-        case GeoType::kEqualLengthAtPoint:
-            return &Make<GeoEqualLengthAtPoint>;
-        case GeoType::kEqualLength:
-            return &Make<GeoEqualLength>;
-        case GeoType::kPerpendicularBisector:
-            return &Make<GeoPerpendicularBisector>;
-        case GeoType::kAngleBisector:
-            return &Make<GeoAngleBisector>;
-        case GeoType::kMidpoint:
-            return &Make<GeoMidpointRelation>;
-        case GeoType::kTangent:
-            return &Make<GeoTangentRelation>;
-        case GeoType::kRegularPolygon:
-            return &Make<GeoRegularPolygon>;
-        case GeoType::kMeasure:
-            return &Make<GeoMeasureFigure>;
-        case GeoType::kText:
-            return &Make<GeoTextFigure>;
-        case GeoType::kMathText:
-            return &Make<GeoMathTextFigure>;
-        case GeoType::kEllipseArc:
-            return &Make<GeoEllipseArc>;
-        case GeoType::kPointOn:
-            return &MakeRelation<GeoType::kPointOn>;
-        case GeoType::kCircleTangency:
-            return &MakeRelation<GeoType::kCircleTangency>;
-        case GeoType::kHeldLength:
-            return &MakeRelation<GeoType::kHeldLength>;
-        case GeoType::kHeldAngle:
-            return &MakeRelation<GeoType::kHeldAngle>;
-        case GeoType::kHeldDirection:
-            return &MakeRelation<GeoType::kHeldDirection>;
-        case GeoType::kHeldSize:
-            return &MakeRelation<GeoType::kHeldSize>;
-        case GeoType::kCircleCentre:
-            return &MakeRelation<GeoType::kCircleCentre>;
-        case GeoType::kEllipseCentre:
-            return &MakeRelation<GeoType::kEllipseCentre>;
-        case GeoType::kEllipseAxisPoint:
-            return &MakeRelation<GeoType::kEllipseAxisPoint>;
-        case GeoType::kImageLink:
-            return &MakeRelation<GeoType::kImageLink>;
-        case GeoType::kTransformSource:
-            return &MakeRelation<GeoType::kTransformSource>;
-        case GeoType::kGroupPoint:
-            return &MakeRelation<GeoType::kGroupPoint>;
-        case GeoType::kHeldComponents:
-            return &MakeRelation<GeoType::kHeldComponents>;
-        case GeoType::kHeldOnCurve:
-            return &MakeRelation<GeoType::kHeldOnCurve>;
-        case GeoType::kIntersectionPair:
-            return &MakeRelation<GeoType::kIntersectionPair>;
-        case GeoType::kCurveParameter:
-            return &MakeRelation<GeoType::kCurveParameter>;
-        case GeoType::kPolygonCentre:
-            return &MakeRelation<GeoType::kPolygonCentre>;
-        case GeoType::kPolygonVertex:
-            return &MakeRelation<GeoType::kPolygonVertex>;
-        case GeoType::kFocalPoint:
-            return &MakeRelation<GeoType::kFocalPoint>;
-        case GeoType::kDirectrix:
-            return &MakeRelation<GeoType::kDirectrix>;
-        case GeoType::kConicTangency:
-            return &MakeRelation<GeoType::kConicTangency>;
+        case GeoType::kArc: return &Make<GeoArc>;
+        case GeoType::kEllipse: return &Make<GeoEllipse>;
+        case GeoType::kEllipseByPoints: return &Make<GeoEllipseByPoints>;
+        case GeoType::kCircle: return &Make<GeoCircle>;
+        case GeoType::kCircleByPoints: return &Make<GeoCircleByPoints>;
+        case GeoType::kLine: return &Make<GeoLine>;
+        case GeoType::kPoint: return &Make<GeoPoint>;
+        case GeoType::kSegment: return &Make<GeoSegment>;
+        case GeoType::kRay: return &Make<GeoRay>;
+        case GeoType::kVector: return &Make<GeoVector>;
+        case GeoType::kRegion: return &Make<GeoRegion>;
+        case GeoType::kExpression: return &Make<GeoExpressionFigure>;
+        case GeoType::kFunction: return &Make<GeoFunctionFigure>;
+        case GeoType::kPointList: return &Make<GeoPointListFigure>;
+        case GeoType::kPolar: return &Make<GeoPolarFigure>;
+        case GeoType::kParametric: return &Make<GeoParametricFigure>;
+        case GeoType::kTransform: return &Make<GeoTransformFigure>;
+        case GeoType::kTranslation: return &Make<GeoTranslation>;
+        case GeoType::kReflection: return &Make<GeoReflection>;
+        case GeoType::kRotation: return &Make<GeoRotation>;
+        case GeoType::kDilation: return &Make<GeoDilation>;
+        case GeoType::kEqualLengthAtPoint: return &Make<GeoEqualLengthAtPoint>;
+        case GeoType::kEqualLength: return &Make<GeoEqualLength>;
+        case GeoType::kPerpendicularBisector: return &Make<GeoPerpendicularBisector>;
+        case GeoType::kAngleBisector: return &Make<GeoAngleBisector>;
+        case GeoType::kMidpoint: return &Make<GeoMidpointRelation>;
+        case GeoType::kTangent: return &Make<GeoTangentRelation>;
+        case GeoType::kRegularPolygon: return &Make<GeoRegularPolygon>;
+        case GeoType::kMeasure: return &Make<GeoMeasureFigure>;
+        case GeoType::kText: return &Make<GeoTextFigure>;
+        case GeoType::kMathText: return &Make<GeoMathTextFigure>;
+        case GeoType::kEllipseArc: return &Make<GeoEllipseArc>;
+        case GeoType::kPointOn: return &MakeRelation<GeoType::kPointOn>;
+        case GeoType::kCircleTangency: return &MakeRelation<GeoType::kCircleTangency>;
+        case GeoType::kHeldLength: return &MakeRelation<GeoType::kHeldLength>;
+        case GeoType::kHeldAngle: return &MakeRelation<GeoType::kHeldAngle>;
+        case GeoType::kHeldDirection: return &MakeRelation<GeoType::kHeldDirection>;
+        case GeoType::kHeldSize: return &MakeRelation<GeoType::kHeldSize>;
+        case GeoType::kCircleCentre: return &MakeRelation<GeoType::kCircleCentre>;
+        case GeoType::kEllipseCentre: return &MakeRelation<GeoType::kEllipseCentre>;
+        case GeoType::kEllipseAxisPoint: return &MakeRelation<GeoType::kEllipseAxisPoint>;
+        case GeoType::kImageLink: return &MakeRelation<GeoType::kImageLink>;
+        case GeoType::kTransformSource: return &MakeRelation<GeoType::kTransformSource>;
+        case GeoType::kGroupPoint: return &MakeRelation<GeoType::kGroupPoint>;
+        case GeoType::kHeldComponents: return &MakeRelation<GeoType::kHeldComponents>;
+        case GeoType::kHeldOnCurve: return &MakeRelation<GeoType::kHeldOnCurve>;
+        case GeoType::kIntersectionPair: return &MakeRelation<GeoType::kIntersectionPair>;
+        case GeoType::kCurveParameter: return &MakeRelation<GeoType::kCurveParameter>;
+        case GeoType::kPolygonCentre: return &MakeRelation<GeoType::kPolygonCentre>;
+        case GeoType::kPolygonVertex: return &MakeRelation<GeoType::kPolygonVertex>;
+        case GeoType::kFocalPoint: return &MakeRelation<GeoType::kFocalPoint>;
+        case GeoType::kDirectrix: return &MakeRelation<GeoType::kDirectrix>;
+        case GeoType::kConicTangency: return &MakeRelation<GeoType::kConicTangency>;
         default: return nullptr;
     }
 }

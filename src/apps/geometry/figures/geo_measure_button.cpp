@@ -82,12 +82,9 @@ std::vector<GeoProp> GeoMeasurePoints::PropertyEntries() {
     const GeoFigure* t = Transformation();
     if (t == nullptr) return {P::Length};
     switch (t->TypeCode()) {
-        case GeoType::kRotation:
-            return {P::Length, P::RotationAngle};
-        case GeoType::kDilation:
-            return {P::Length, P::ScaleFactor};
-        case GeoType::kTransform:
-            return {P::Length, P::Matrix};
+        case GeoType::kRotation: return {P::Length, P::RotationAngle};
+        case GeoType::kDilation: return {P::Length, P::ScaleFactor};
+        case GeoType::kTransform: return {P::Length, P::Matrix};
         default: return {P::Length};
     }
 }

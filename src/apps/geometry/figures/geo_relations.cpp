@@ -387,48 +387,27 @@ GeoFigure* Make() {
 
 GeoFigure* GeoMakeRelation(int code) {
     switch (code) {
-        case GeoType::kPointOn:
-            return Make<GeoDependent27>();
-        case GeoType::kCircleTangency:
-            return Make<GeoDependent28>();
-        case GeoType::kHeldLength:
-            return Make<GeoDependent29>();
-        case GeoType::kHeldAngle:
-            return Make<GeoDependent33>();
-        case GeoType::kHeldDirection:
-            return Make<GeoDependent34>();
-        case GeoType::kHeldSize:
-            return Make<GeoDependent36>();
-        case GeoType::kCircleCentre:
-            return Make<GeoDependent37>();
-        case GeoType::kEllipseCentre:
-            return Make<GeoDependent38>();
-        case GeoType::kEllipseAxisPoint:
-            return Make<GeoDependent39>();
-        case GeoType::kImageLink:
-            return Make<GeoDependent40>();
-        case GeoType::kTransformSource:
-            return Make<GeoDependent41>();
-        case GeoType::kGroupPoint:
-            return Make<GeoDependent46>();
-        case GeoType::kHeldComponents:
-            return Make<GeoDependent48>();
-        case GeoType::kHeldOnCurve:
-            return Make<GeoDependent49>();
-        case GeoType::kIntersectionPair:
-            return Make<GeoDependent50>();
-        case GeoType::kCurveParameter:
-            return Make<GeoDependent53>();
-        case GeoType::kPolygonCentre:
-            return Make<GeoDependent55>();
-        case GeoType::kPolygonVertex:
-            return Make<GeoDependent56>();
-        case GeoType::kFocalPoint:
-            return Make<GeoDependent60>();
-        case GeoType::kDirectrix:
-            return Make<GeoDependent62>();
-        case GeoType::kConicTangency:
-            return Make<GeoDependent63>();
+        case GeoType::kPointOn: return Make<GeoDependent27>();
+        case GeoType::kCircleTangency: return Make<GeoDependent28>();
+        case GeoType::kHeldLength: return Make<GeoDependent29>();
+        case GeoType::kHeldAngle: return Make<GeoDependent33>();
+        case GeoType::kHeldDirection: return Make<GeoDependent34>();
+        case GeoType::kHeldSize: return Make<GeoDependent36>();
+        case GeoType::kCircleCentre: return Make<GeoDependent37>();
+        case GeoType::kEllipseCentre: return Make<GeoDependent38>();
+        case GeoType::kEllipseAxisPoint: return Make<GeoDependent39>();
+        case GeoType::kImageLink: return Make<GeoDependent40>();
+        case GeoType::kTransformSource: return Make<GeoDependent41>();
+        case GeoType::kGroupPoint: return Make<GeoDependent46>();
+        case GeoType::kHeldComponents: return Make<GeoDependent48>();
+        case GeoType::kHeldOnCurve: return Make<GeoDependent49>();
+        case GeoType::kIntersectionPair: return Make<GeoDependent50>();
+        case GeoType::kCurveParameter: return Make<GeoDependent53>();
+        case GeoType::kPolygonCentre: return Make<GeoDependent55>();
+        case GeoType::kPolygonVertex: return Make<GeoDependent56>();
+        case GeoType::kFocalPoint: return Make<GeoDependent60>();
+        case GeoType::kDirectrix: return Make<GeoDependent62>();
+        case GeoType::kConicTangency: return Make<GeoDependent63>();
         default: return nullptr;
     }
 }
