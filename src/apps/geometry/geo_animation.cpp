@@ -3,11 +3,12 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_point_list_figure.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_type_codes.h"
+#include "apps/geometry/geo_figure_store.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stream_errors.h"
 #include "base/stream_packer.h"
-#include "apps/geometry/geo_figure_store.h"
 
 namespace tl {
 
@@ -159,8 +160,6 @@ void GeoAnimation::SetTracing(bool on) {
             curve->SetRecording(on);
 }
 
-bool GeoAnimation::CountChanged() const { return Count() != cachedAnimationCount_; }
-
 void GeoAnimation::AddAnimated(GeoDependent53* relation) {
     Append(relation);
     StepFromFractions();
@@ -175,13 +174,15 @@ void GeoAnimation::RemoveAnimated(int i, GeoFigureStore& store) {
     GeoFigure* curve = relation->ParentB();
     if (point != nullptr && curve != nullptr) {
         switch (curve->TypeCode()) {
-            case 2:
-            case 3:
-            case 17:
-            case 18:
-            case 19:
-            case 20:
-            case 61: store.Insert(new GeoDependent49(point, curve, kGeoLoadedParameter)); break;
+            case GeoType::kEllipse:
+            case GeoType::kEllipseByPoints:
+            case GeoType::kFunction:
+            case GeoType::kPointList:
+            case GeoType::kPolar:
+            case GeoType::kParametric:
+            case GeoType::kEllipseArc:
+                store.Insert(new GeoDependent49(point, curve, kGeoLoadedParameter));
+                break;
             default: store.Insert(new GeoDependent27(point, curve)); break;
         }
     }

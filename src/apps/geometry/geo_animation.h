@@ -69,7 +69,6 @@ public:
     void RequestStop() { stopRequest_ = 1; }
 
     // --- the set of animations and traces ---
-    bool CountChanged() const;
     void AddAnimated(GeoDependent53* relation);
     // The point goes back to an ordinary hold on its curve and the relation
     // is deleted through the store.

@@ -1,6 +1,7 @@
 #include "apps/geometry/geo_construct_tools.h"
 
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_window.h"
 
 namespace tl {
@@ -8,7 +9,7 @@ namespace tl {
 void GeoTranslationTool::Act(std::uint32_t pen, GeoFigure* figure) {
     (void)pen;
     window_->ClearPrompt();
-    if (figure != nullptr && figure->TypeCode() == 13) {
+    if (figure != nullptr && figure->TypeCode() == GeoType::kVector) {
         window_->TranslateSelectionByVector(figure);
     } else {
         // Nothing picked: the dialog that chose this tool is over.

@@ -202,8 +202,6 @@ public:
 
     // --- edit commands over the selected figures of list 2 ---
     void SelectAll(bool on);
-    // The box of the selected figures; false when none has an extent.
-    bool SelectionBounds(ViewBox& box) const;
     void SetSelectedShown(bool on);
     void ShowAll();
     void SetNameShown(bool on, bool all);

@@ -5,6 +5,7 @@
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_linked_figures.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_document.h"
 #include "plot/geo_circle_intersect.h"
 #include "plot/geo_line_constructions.h"
@@ -13,8 +14,13 @@ namespace tl {
 
 namespace {
 
-bool CoLineLike(int type) { return type == 6 || type == 10 || type == 11 || type == 13; }
-bool CoRound(int type) { return type == 1 || type == 4 || type == 5; }
+bool CoLineLike(int type) {
+    return type == GeoType::kLine || type == GeoType::kSegment || type == GeoType::kRay ||
+           type == GeoType::kVector;
+}
+bool CoRound(int type) {
+    return type == GeoType::kArc || type == GeoType::kCircle || type == GeoType::kCircleByPoints;
+}
 
 BcdPoint CoPosition(const GeoFigure* f) {
     BcdPoint p;
@@ -62,7 +68,7 @@ int GeoDocument::ClassifySelection(GeoFigure*& first, GeoFigure*& second) const 
     if (chosen.size() == 3) {
         GeoFigure* segment = nullptr;
         for (GeoFigure* f : chosen)
-            if (f->TypeCode() == 10) segment = segment == nullptr ? f : nullptr;
+            if (f->TypeCode() == GeoType::kSegment) segment = segment == nullptr ? f : nullptr;
         auto* ended = dynamic_cast<GeoEndedLine*>(segment);
         if (ended != nullptr) {
             int ends = 0;
@@ -71,7 +77,7 @@ int GeoDocument::ClassifySelection(GeoFigure*& first, GeoFigure*& second) const 
         }
     }
     if (chosen.size() == 1) {
-        if (chosen[0]->TypeCode() != 10) return 0;
+        if (chosen[0]->TypeCode() != GeoType::kSegment) return 0;
         first = chosen[0];
         return 1;
     }
@@ -81,17 +87,18 @@ int GeoDocument::ClassifySelection(GeoFigure*& first, GeoFigure*& second) const 
     // Points first, then lines, then round figures; lower types first.
     const auto rank = [](const GeoFigure* f) {
         const int t = f->TypeCode();
-        return (t == 7 ? 0 : CoLineLike(t) ? 100 : 200) + t;
+        return (t == GeoType::kPoint ? 0 : CoLineLike(t) ? 100 : 200) + t;
     };
     if (rank(a) > rank(b)) std::swap(a, b);
     const int ta = a->TypeCode(), tb = b->TypeCode();
     first = a;
     second = b;
-    if (ta == 7 && tb == 7) return 18;
-    if (ta == 7 && CoLineLike(tb)) return 13;
+    if (ta == GeoType::kPoint && tb == GeoType::kPoint) return 18;
+    if (ta == GeoType::kPoint && CoLineLike(tb)) return 13;
     if (CoLineLike(ta) && CoRound(tb)) return 14;
     if (CoRound(ta) && CoRound(tb)) return 15;
-    if (CoLineLike(ta) && CoLineLike(tb)) return ta == 6 || ta == 11 ? 16 : 17;
+    if (CoLineLike(ta) && CoLineLike(tb))
+        return ta == GeoType::kLine || ta == GeoType::kRay ? 16 : 17;
     first = second = nullptr;
     return 0;
 }
@@ -107,7 +114,8 @@ void GeoDocument::TransformSelection(GeoFigure* transform, GeoFigure* fixed) {
     std::vector<GeoFigure*> chosen;
     for (GeoFigure* f : list.Visible())
         if (f->IsSelected() != 0 && f != fixed && f != transform) chosen.push_back(f);
-    GeoFigure* fixedPoint = fixed != nullptr && fixed->TypeCode() == 7 ? fixed : nullptr;
+    GeoFigure* fixedPoint =
+        fixed != nullptr && fixed->TypeCode() == GeoType::kPoint ? fixed : nullptr;
     for (GeoFigure* f : chosen) f->MakeImageIn(store_, transform, fixedPoint);
 }
 

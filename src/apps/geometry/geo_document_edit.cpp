@@ -15,6 +15,7 @@
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/figures/geo_text_figures.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_clip_data.h"
 #include "apps/geometry/geo_document.h"
 #include "mathdisplay/mth_box.h"
@@ -25,9 +26,6 @@ namespace tl {
 
 namespace {
 
-constexpr int kEdPoint = 7;
-constexpr int kEdVector = 13;
-constexpr int kEdExpression = 15;
 constexpr int kEdPointLabels = 2;
 constexpr int kEdVectorLabels = 1;
 constexpr int kEdNumberLabels = 8;
@@ -51,8 +49,6 @@ BcdPoint EdPosition(const GeoFigure* f) {
 // --- selection and appearance -------------------------------------------------------------
 
 void GeoDocument::SelectAll(bool on) { store_.List2().MarkAll(on); }
-
-bool GeoDocument::SelectionBounds(ViewBox& box) const { return store_.List2().GetBoundingBox(box, true, 0); }
 
 void GeoDocument::SetSelectedShown(bool on) {
     BeginOperation();
@@ -230,7 +226,7 @@ bool GeoDocument::MoveSelection(const BcdPoint& from, const BcdPoint& to, const 
     // A lone selected point is dragged, constraints and all.
     GeoFigure* lone = nullptr;
     GeoFigure* second = nullptr;
-    if (CountSelected(lone, second) == 1 && lone->TypeCode() == kEdPoint) {
+    if (CountSelected(lone, second) == 1 && lone->TypeCode() == GeoType::kPoint) {
         DragPoint(lone, delta, tolerance);
         return true;
     }
@@ -245,7 +241,7 @@ bool GeoDocument::MoveSelection(const BcdPoint& from, const BcdPoint& to, const 
     for (GeoFigure* f : figures) {
         if (f->IsSelected() == 0 && (f->FlagsB() & kGeoBInherited) == 0) continue;
         if (EdPinned(f)) continue;
-        if (f->TypeCode() == kEdPoint) {
+        if (f->TypeCode() == GeoType::kPoint) {
             if (auto* shape = dynamic_cast<GeoShapeFigure*>(f)) shape->MoveBy(delta.x, delta.y);
             store_.MakeFree(f);
         } else if (auto* shown = dynamic_cast<GeoMeasureFigure*>(f); shown != nullptr) {
@@ -253,7 +249,8 @@ bool GeoDocument::MoveSelection(const BcdPoint& from, const BcdPoint& to, const 
             shown->DragTo(from, BcdPointAdd(from, delta));
         } else {
             f->Transform(move);
-            if (f->TypeCode() >= 4 && f->TypeCode() <= 6) store_.MakeFree(f);
+            if (f->TypeCode() >= GeoType::kCircle && f->TypeCode() <= GeoType::kLine)
+                store_.MakeFree(f);
         }
         moved = true;
     }
@@ -305,9 +302,9 @@ bool GeoDocument::PasteFigures(FigureList& source, bool move, const BcdPoint& of
     for (int i = copies.Size() - 1; i >= 0; --i) {
         GeoFigure* f = copies.At(i);
         int kind = 0;
-        if (f->TypeCode() == kEdPoint && f->LabelText()[0] != '\0') kind = kEdPointLabels;
-        if (f->TypeCode() == kEdVector) kind = kEdVectorLabels;
-        if (f->TypeCode() == kEdExpression) kind = kEdNumberLabels;
+        if (f->TypeCode() == GeoType::kPoint && f->LabelText()[0] != '\0') kind = kEdPointLabels;
+        if (f->TypeCode() == GeoType::kVector) kind = kEdVectorLabels;
+        if (f->TypeCode() == GeoType::kExpression) kind = kEdNumberLabels;
         if (kind != 0) GeoTrimName(*f, labeller_.GetLabel(kind));
     }
     for (int i = 0; i < copies.Size(); ++i) {

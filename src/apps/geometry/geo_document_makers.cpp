@@ -8,6 +8,7 @@
 #include "apps/geometry/figures/geo_point.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_transform_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_document.h"
 
 #include "apps/geometry/figures/geo_curve_result.h"
@@ -19,10 +20,6 @@ namespace tl {
 
 namespace {
 
-constexpr int kMkKindSegment = 10;
-constexpr int kMkKindRay = 11;
-constexpr int kMkKindVector = 13;
-constexpr int kMkKindCircle = 5;
 constexpr int kMkPointLabels = 2;
 constexpr int kMkVectorLabels = 1;
 
@@ -83,32 +80,32 @@ bool MkCrossInside(const GeoFigure* a, const GeoFigure* b, const ViewBox& box) {
 
 int GeoPickKindBit(int typeCode) {
     switch (typeCode) {
-        case 7:
+        case GeoType::kPoint:
             return 2;
-        case 6:
-        case 11:
+        case GeoType::kLine:
+        case GeoType::kRay:
             return 4;
-        case 10:
+        case GeoType::kSegment:
             return 8;
-        case 1:
-        case 4:
-        case 5:
+        case GeoType::kArc:
+        case GeoType::kCircle:
+        case GeoType::kCircleByPoints:
             return 0x10;
-        case 2:
-        case 3:
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-        case 61:
+        case GeoType::kEllipse:
+        case GeoType::kEllipseByPoints:
+        case GeoType::kFunction:
+        case GeoType::kPointList:
+        case GeoType::kPolar:
+        case GeoType::kParametric:
+        case GeoType::kEllipseArc:
             return 0x20;
-        case 13:
+        case GeoType::kVector:
             return 0x40;
-        case 57:
-        case 58:
-        case 59:
+        case GeoType::kMeasure:
+        case GeoType::kText:
+        case GeoType::kMathText:
             return 0x80;
-        case 15:
+        case GeoType::kExpression:
             return 0x100;
         default:
             return 0;
@@ -218,7 +215,7 @@ int GeoDocument::PickPair(const GeoPenRecord& pen, GeoFigure*& first, GeoFigure*
         if (f->IsDependent() != 0 || !f->IsVisible() || f->IsDefined() == 0) continue;
         if ((GeoPickKindBit(f->TypeCode()) & selectableKinds_) == 0) continue;
         if (f->IntersectsView(box, 0) == 0) continue;
-        if (f->TypeCode() == 7) {
+        if (f->TypeCode() == GeoType::kPoint) {
             const BcdPoint p = MkPosition(f);
             const BcdValue d = BcdValAbs(p.x - pen.x) + BcdValAbs(p.y - pen.y);
             if (nearest == nullptr || d < best) {
@@ -269,13 +266,13 @@ GeoFigure* GeoDocument::NewLabelledPoint(const BcdValue& x, const BcdValue& y, i
 
 void GeoDocument::HoldOn(GeoFigure* point, GeoFigure* figure) {
     switch (figure->TypeCode()) {
-        case 2:
-        case 3:
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-        case 61:
+        case GeoType::kEllipse:
+        case GeoType::kEllipseByPoints:
+        case GeoType::kFunction:
+        case GeoType::kPointList:
+        case GeoType::kPolar:
+        case GeoType::kParametric:
+        case GeoType::kEllipseArc:
             store_.Insert(NewRelation49(point, figure));
             break;
         default:
@@ -322,14 +319,14 @@ GeoFigure* GeoDocument::DrawTwoPoint(const GeoPenRecord& a, const GeoPenRecord& 
     }
     GeoFigure* figure = nullptr;
     switch (kind) {
-        case kMkKindRay:
+        case GeoType::kRay:
             figure = NewRay(p1, p2);
             break;
-        case kMkKindVector:
+        case GeoType::kVector:
             figure = NewVector(p1, p2);
             GeoTrimName(*figure, labeller_.GetLabel(kMkVectorLabels));
             break;
-        case kMkKindCircle:
+        case GeoType::kCircleByPoints:
             figure = NewCircle(p1, p2);
             break;
         default:
@@ -344,17 +341,19 @@ GeoFigure* GeoDocument::DrawTwoPoint(const GeoPenRecord& a, const GeoPenRecord& 
 }
 
 GeoFigure* GeoDocument::DrawSegment(const GeoPenRecord& a, const GeoPenRecord& b) {
-    return DrawTwoPoint(a, b, kMkKindSegment);
+    return DrawTwoPoint(a, b, GeoType::kSegment);
 }
 
-GeoFigure* GeoDocument::DrawRay(const GeoPenRecord& a, const GeoPenRecord& b) { return DrawTwoPoint(a, b, kMkKindRay); }
+GeoFigure* GeoDocument::DrawRay(const GeoPenRecord& a, const GeoPenRecord& b) {
+    return DrawTwoPoint(a, b, GeoType::kRay);
+}
 
 GeoFigure* GeoDocument::DrawVector(const GeoPenRecord& a, const GeoPenRecord& b) {
-    return DrawTwoPoint(a, b, kMkKindVector);
+    return DrawTwoPoint(a, b, GeoType::kVector);
 }
 
 GeoFigure* GeoDocument::DrawCircle(const GeoPenRecord& centre, const GeoPenRecord& on) {
-    return DrawTwoPoint(centre, on, kMkKindCircle);
+    return DrawTwoPoint(centre, on, GeoType::kCircleByPoints);
 }
 
 GeoFigure* GeoDocument::DrawLine(const GeoPenRecord& a, const GeoPenRecord& b) {

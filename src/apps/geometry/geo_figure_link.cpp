@@ -3,11 +3,12 @@
 #include <new>
 
 #include "apps/geometry/figures/figure_list.h"
-#include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_curve_result.h"
+#include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_selection_measurer.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_clip_data.h"
 #include "apps/geometry/geo_document.h"
 #include "base/os_clip_data.h"
@@ -17,7 +18,6 @@ namespace tl {
 namespace {
 
 constexpr std::uint32_t kAllKinds = 511;
-constexpr int kFunctionType = 17;
 
 // Line-like, circle-like and points keep no stale previous value when the
 // sheet cannot be rebuilt around them.
@@ -88,7 +88,7 @@ GeoDocument* GeoFigureLink::Document() const {
 int GeoFigureLink::SourceFigure(OsRefHandle& out) const {
     const GeoFigure* figure = Figure();
     if (Source() == nullptr || figure == nullptr) return 0;
-    GeoFigure* made = GeoFigureFromData(Source(), figure->TypeCode() == kFunctionType ? 1 : 0);
+    GeoFigure* made = GeoFigureFromData(Source(), figure->TypeCode() == GeoType::kFunction ? 1 : 0);
     if (made == nullptr) return 0;
     out.Assign(made);
     return 1;

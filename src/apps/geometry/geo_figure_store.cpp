@@ -7,28 +7,22 @@
 
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_equal_length.h"
+#include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_line.h"
-#include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/figures/geo_transform_figure.h"
-#include "plot/geo_distance.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_labeller.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
+#include "plot/geo_distance.h"
 
 namespace tl {
 
 namespace {
 
-constexpr int kTypeCircle = 4;
-constexpr int kTypeCircleByPoints = 5;
-constexpr int kTypeTransform = 21;
-constexpr int kTypeTranslationLink = 48;
-constexpr int kTypePoint = 7;
-constexpr int kTypeSegment = 10;
-constexpr int kTypeCurveParameter = 53;
 constexpr int kClassCurve = 13;
 constexpr std::uint16_t kGeoADetermined = kGeoASkipped;
 constexpr std::uint16_t kGeoAQueued = kGeoABit8;
@@ -136,10 +130,11 @@ GeoFigure* GeoFigureStore::Add(GeoFigure* figure) {
 void GeoFigureStore::Insert(GeoFigure* figure) {
     if (figure == nullptr) return;
     figure->SetUndoState(2);
-    if (figure->TypeCode() == kTypeTransform) ++anchorCount_;
+    if (figure->TypeCode() == GeoType::kTransform) ++anchorCount_;
     if (auto* held = dynamic_cast<GeoDependent29*>(figure); held != nullptr && held->HasUsableValue())
         ApplyAnchorScaling(held->ExtraValue(), held->CurrentValue());
-    if (auto* link = dynamic_cast<GeoDependent48*>(figure); link != nullptr && figure->TypeCode() == kTypeTranslationLink) {
+    if (auto* link = dynamic_cast<GeoDependent48*>(figure);
+        link != nullptr && figure->TypeCode() == GeoType::kHeldComponents) {
         const BcdValue length = link->Point().Length();
         const BcdValue apart = link->ParentA() != nullptr && link->ParentB() != nullptr
                                    ? GeoPointDistance(PositionOf(*link->ParentA()), PositionOf(*link->ParentB()))
@@ -153,7 +148,9 @@ void GeoFigureStore::Insert(GeoFigure* figure) {
     // sheet behind it.
     figure->AddHelpers(*this);
     dirty_ = 1;
-    if (figure->TypeCode() == 31 || figure->TypeCode() == 32) GroupMarks();
+    if (figure->TypeCode() == GeoType::kEqualLengthAtPoint ||
+        figure->TypeCode() == GeoType::kEqualLength)
+        GroupMarks();
 }
 
 GeoFigure* GeoFigureStore::ImageOf(GeoFigure* transform, GeoFigure* figure, GeoFigure* fixed) {
@@ -243,7 +240,8 @@ std::int32_t GeoFigureStore::Read(DataInStream& in) {
     // draws more ticks than there are groups.
     std::vector<GeoSegment*> segments;
     for (GeoFigure* f : list1_.Visible()) {
-        if (auto* segment = dynamic_cast<GeoSegment*>(f); segment != nullptr && f->TypeCode() == kTypeSegment)
+        if (auto* segment = dynamic_cast<GeoSegment*>(f);
+            segment != nullptr && f->TypeCode() == GeoType::kSegment)
             segments.push_back(segment);
     }
     GeoDenseMarkGroups(segments);
@@ -255,8 +253,9 @@ void GeoFigureStore::CountAnchors() {
     for (GeoFigure* f : list1_.Visible()) {
         const int code = f->TypeCode();
         const bool valueEntered = (f->FlagsB() & kGeoBNoAttachment) != 0;
-        if ((code == kTypeCircle || code == kTypeCircleByPoints) && valueEntered) ++anchorCount_;
-        if (code == kTypeTransform || code == kTypeTranslationLink) ++anchorCount_;
+        if ((code == GeoType::kCircle || code == GeoType::kCircleByPoints) && valueEntered)
+            ++anchorCount_;
+        if (code == GeoType::kTransform || code == GeoType::kHeldComponents) ++anchorCount_;
         const auto* held = dynamic_cast<const GeoDependent29*>(f);
         if (held != nullptr && held->HasUsableValue()) ++anchorCount_;
     }
@@ -341,7 +340,9 @@ GeoFigure* GeoFigureStore::FindMark(const GeoFigure* first, const GeoFigure* sec
 GeoFigure* GeoFigureStore::AddCongruence(GeoFigure* first, GeoFigure* second) {
     auto* a = dynamic_cast<GeoSegment*>(first);
     auto* b = dynamic_cast<GeoSegment*>(second);
-    if (a == nullptr || b == nullptr || first->TypeCode() != 10 || second->TypeCode() != 10) return nullptr;
+    if (a == nullptr || b == nullptr || first->TypeCode() != GeoType::kSegment ||
+        second->TypeCode() != GeoType::kSegment)
+        return nullptr;
     if (GeoFigure* stored = FindMark(a, b); stored != nullptr) return stored;
     return MakeMark(a, b);
 }
@@ -438,7 +439,7 @@ GeoFigure* GeoFigureStore::PinnedPoints(int& count) const {
     count = 0;
     GeoFigure* last = nullptr;
     for (GeoFigure* f : list1_.Visible()) {
-        if (f->TypeCode() == kTypePoint && IsPinned(f)) {
+        if (f->TypeCode() == GeoType::kPoint && IsPinned(f)) {
             ++count;
             last = f;
         }
@@ -467,14 +468,14 @@ void GeoFigureStore::ApplyAnchorScaling(const BcdValue& a, const BcdValue& b) {
 
 void GeoFigureStore::TranslateAll(const BcdValue& dx, const BcdValue& dy) {
     for (GeoFigure* f : list1_.Visible()) {
-        if (IsPinned(f) || f->TypeCode() == 49) return;
+        if (IsPinned(f) || f->TypeCode() == GeoType::kHeldOnCurve) return;
     }
     list1_.TransformByAll(GeoMatrix3::Translation(BcdPoint(dx, dy)));
 }
 
 void GeoFigureStore::MakeFree(GeoFigure* figure) {
     for (GeoFigure* f : list1_.Visible()) {
-        if (f->TypeCode() != kTypePoint && OwnFreedom(f)) {
+        if (f->TypeCode() != GeoType::kPoint && OwnFreedom(f)) {
             SetOwnFreedom(f, false);
             dirty_ = 1;
         }
@@ -498,7 +499,8 @@ void GeoFigureStore::MakeFree(GeoFigure* figure) {
 std::int32_t GeoFigureStore::Rebuild() {
     if (dirty_ != 0) {
         for (GeoFigure* f : list1_.Visible()) {
-            if (f->TypeCode() == kTypePoint && (f->FlagsC() & kGeoCBit2) != 0 && !IsPinned(f)) SetOwnFreedom(f, true);
+            if (f->TypeCode() == GeoType::kPoint && (f->FlagsC() & kGeoCBit2) != 0 && !IsPinned(f))
+                SetOwnFreedom(f, true);
         }
         Replan();
         dirty_ = 0;
@@ -569,14 +571,15 @@ void GeoFigureStore::Determine(GeoFigure* figure) {
 }
 
 int GeoFigureStore::FreePriority(GeoFigure* figure) const {
-    if (figure->TypeCode() != kTypePoint) return 1;
+    if (figure->TypeCode() != GeoType::kPoint) return 1;
     GeoFigure* d[2] = {};
     if (FirstTwoDependents(*figure, d) < 2) return 1;
     GeoFigure* p = OtherParentOf(d[0], figure);
     GeoFigure* q = OtherParentOf(d[1], figure);
-    if (p != nullptr && q != nullptr && JoinedByType(*p, *q, 28)) return 2;
-    if (d[0]->TypeCode() == 27 && d[1]->TypeCode() == 27 && p != nullptr && q != nullptr &&
-        p->TypeCode() == kTypeSegment && q->TypeCode() == kTypeSegment && p->IsLinkedToByType(q, 33))
+    if (p != nullptr && q != nullptr && JoinedByType(*p, *q, GeoType::kCircleTangency)) return 2;
+    if (d[0]->TypeCode() == GeoType::kPointOn && d[1]->TypeCode() == GeoType::kPointOn &&
+        p != nullptr && q != nullptr && p->TypeCode() == GeoType::kSegment &&
+        q->TypeCode() == GeoType::kSegment && p->IsLinkedToByType(q, GeoType::kHeldAngle))
         return 0;
     return 1;
 }
@@ -611,7 +614,7 @@ std::int32_t GeoFigureStore::BuildPlan(bool record) {
     queue_.Clear();
     for (GeoFigure* f : list1_.Visible()) f->RecountWeight();
     for (GeoFigure* f : list1_.Visible()) {
-        if (f->TypeCode() != kTypeCurveParameter) continue;
+        if (f->TypeCode() != GeoType::kCurveParameter) continue;
         GeoFigure* point = static_cast<GeoDependentFigure*>(f)->ParentA();
         if (point != nullptr && OwnFreedom(point) && !IsPinned(point)) {
             SetOwnFreedom(point, false);
@@ -674,7 +677,7 @@ void GeoFigureStore::GroupMarks() {
     std::vector<GeoSegment*> segments;
     std::vector<std::pair<GeoSegment*, GeoSegment*>> marks;
     for (GeoFigure* f : list1_.Visible()) {
-        if (f->TypeCode() == kTypeSegment) {
+        if (f->TypeCode() == GeoType::kSegment) {
             if (auto* segment = dynamic_cast<GeoSegment*>(f)) segments.push_back(segment);
         }
     }
@@ -682,7 +685,9 @@ void GeoFigureStore::GroupMarks() {
     for (GeoFigure* f : list1_.Visible()) {
         GeoSegment* first = nullptr;
         GeoSegment* second = nullptr;
-        if ((f->TypeCode() == 31 || f->TypeCode() == 32) && MarkSegments(f, first, second))
+        if ((f->TypeCode() == GeoType::kEqualLengthAtPoint ||
+             f->TypeCode() == GeoType::kEqualLength) &&
+            MarkSegments(f, first, second))
             marks.emplace_back(first, second);
     }
     std::int32_t number = 0;

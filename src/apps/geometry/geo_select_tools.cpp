@@ -6,14 +6,15 @@
 #include "algebra/kernel/cas_modes.h"
 #include "apps/geometry/figures/geo_angle.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
+#include "apps/geometry/geo_window.h"
 #include "base/os_clip_data.h"
 #include "base/setup_flags.h"
-#include "numbers/bcd_constants.h"
-#include "apps/geometry/figures/geo_shape_figure.h"
-#include "apps/geometry/geo_window.h"
 #include "gui/gui_drag_tool.h"
-#include "gui/gui_tool_view.h"
 #include "gui/gui_presentation_manager.h"
+#include "gui/gui_tool_view.h"
+#include "numbers/bcd_constants.h"
 
 namespace tl {
 
@@ -222,7 +223,8 @@ void GeoReflectionTool::Act(std::uint32_t pen, GeoFigure* figure) {
     (void)pen;
     window_->ClearPrompt();
     const int type = figure != nullptr ? figure->TypeCode() : 0;
-    if (type == 6 || type == 10 || type == 11) window_->ReflectSelection(figure);
+    if (type == GeoType::kLine || type == GeoType::kSegment || type == GeoType::kRay)
+        window_->ReflectSelection(figure);
 }
 
 namespace {

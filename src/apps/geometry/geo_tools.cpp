@@ -4,6 +4,7 @@
 
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_tool_view.h"
@@ -280,7 +281,7 @@ void GeoPolygonTool::PenUp(const GuiEvent& event) {
         return;
     }
     if (state_ < 1) return;
-    GeoFigure* made = window_->AddTwoPointFigure(first_, event.point, 10);
+    GeoFigure* made = window_->AddTwoPointFigure(first_, event.point, GeoType::kSegment);
     if (auto* side = dynamic_cast<GeoSegment*>(made)) {
         sides_.Append(side);
         if (!firstVertex_.IsSet()) firstVertex_.Assign(side->EndA());
@@ -295,7 +296,7 @@ void GeoPolygonTool::PenUp(const GuiEvent& event) {
             window_->ClearSnapTargets();
             return;
         }
-    } else if (made != nullptr && made->TypeCode() == 7 && !firstVertex_.IsSet()) {
+    } else if (made != nullptr && made->TypeCode() == GeoType::kPoint && !firstVertex_.IsSet()) {
         firstVertex_.Assign(made);
     }
     ShowFeedback();

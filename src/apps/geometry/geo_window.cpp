@@ -3,23 +3,24 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_figure_plot.h"
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_clip_data.h"
 #include "apps/geometry/geo_construct_tools.h"
-#include "apps/geometry/geo_tool_pictures.h"
 #include "apps/geometry/geo_select_tools.h"
 #include "apps/geometry/geo_shapes.h"
+#include "apps/geometry/geo_tool_pictures.h"
 #include "apps/geometry/geo_tools.h"
+#include "base/setup_flags.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_edit_line_ex.h"
-#include "gui/gui_edit_keys.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_menu_table.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
 #include "gui/gui_toggle_button.h"
-#include "base/setup_flags.h"
 #include "numbers/bcd_constants.h"
 #include "numbers/bcd_fallback.h"
 #include "os/dialogs/kit/gui_row_fields.h"
@@ -104,11 +105,11 @@ const GuiMenuEntry kAnimateMenu[] = {
 
 const GuiMenuEntry kEditMenu[] = {
     {"Clear All", 48, GeoCmd::kClearAll, kOn, nullptr},
-    {"Delete", 123, GeoCmd::kDelete, kOn, nullptr},
+    kGuiMenuDelete,
     {"Select All", 47, GeoCmd::kSelectAll, kOn, nullptr},
-    {"Paste", 46, GeoCmd::kPaste, kOn, nullptr},
-    {"Copy", 45, GeoCmd::kCopy, kOn, nullptr},
-    {"Cut", 44, GeoCmd::kCut, kOn, nullptr},
+    kGuiMenuPaste,
+    kGuiMenuCopy,
+    kGuiMenuCut,
     kSeparator,
     {"Animate", 1380, 0, kOn, kAnimateMenu},
     {"Properties", 1217, 0, kOn, kPropertiesMenu},
@@ -1026,13 +1027,13 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
         case GeoCmd::kPoint:
             return draw(new GeoPointTool(this));
         case GeoCmd::kSegment:
-            return draw(new GeoLineTool(this, 10));
+            return draw(new GeoLineTool(this, GeoType::kSegment));
         case GeoCmd::kInfiniteLine:
-            return draw(new GeoLineTool(this, 6));
+            return draw(new GeoLineTool(this, GeoType::kLine));
         case GeoCmd::kRay:
-            return draw(new GeoLineTool(this, 11));
+            return draw(new GeoLineTool(this, GeoType::kRay));
         case GeoCmd::kVector:
-            return draw(new GeoLineTool(this, 13));
+            return draw(new GeoLineTool(this, GeoType::kVector));
         case GeoCmd::kCircle:
             return draw(new GeoCircleTool(this));
         case GeoCmd::kArc:
@@ -1062,7 +1063,9 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
         case GeoCmd::kFunctionXY:
         case GeoCmd::kFunctionPolar:
         case GeoCmd::kFunctionParametric:
-            return FunctionCommand(command == GeoCmd::kFunctionXY ? 17 : command == GeoCmd::kFunctionPolar ? 19 : 20);
+            return FunctionCommand(command == GeoCmd::kFunctionXY      ? GeoType::kFunction
+                                   : command == GeoCmd::kFunctionPolar ? GeoType::kPolar
+                                                                       : GeoType::kParametric);
         case GeoCmd::kFunction:
             return FunctionCommand(LastFunctionKind());
         case GeoCmd::kTangent:

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "apps/geometry/figures/geo_measurement.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_document.h"
+#include "gui/gui_menu_table.h"
+#include "gui/gui_tool.h"
 #include "gui/os_client_hook.h"
 #include "os/os_app_view.h"
 #include "os/os_window_command.h"
-#include "gui/gui_tool.h"
 #include "plot/geo_matrix3.h"
 
 namespace tl {
@@ -42,10 +44,10 @@ constexpr std::uint16_t kNew = 1039;
 constexpr std::uint16_t kOpen = 1040;
 constexpr std::uint16_t kSave = 1041;
 constexpr std::uint16_t kUndo = 3846;
-constexpr std::uint16_t kCut = 1026;
-constexpr std::uint16_t kCopy = 1027;
-constexpr std::uint16_t kPaste = 1028;
-constexpr std::uint16_t kDelete = 1029;
+constexpr std::uint16_t kCut = GuiEditCommand::kCut;
+constexpr std::uint16_t kCopy = GuiEditCommand::kCopy;
+constexpr std::uint16_t kPaste = GuiEditCommand::kPaste;
+constexpr std::uint16_t kDelete = GuiEditCommand::kDelete;
 constexpr std::uint16_t kSelectAll = 1030;
 constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kClearConstraints = 2017;
@@ -495,7 +497,7 @@ private:
     // Set while the axes button is off the bar, giving way to the selector;
     // the window then owns it.
     bool axesParked_ = false;
-    int lastFunctionKind_ = 17;
+    int lastFunctionKind_ = GeoType::kFunction;
     GuiToolRef toolBeforeIdle_;
     // Owned here, shown as children of the graph view.
     std::vector<GuiPrompt*> valueWidgets_;

@@ -5,6 +5,7 @@
 
 #include "algebra/text/cas_service_frame.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_animation_state.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_window.h"
@@ -22,22 +23,22 @@ constexpr int kMsgNeedPointAndCurve = 1218;
 constexpr int kMsgCannotAddAnimation = 1230;
 constexpr int kMsgNeedPoints = 1367;
 constexpr int kMsgAnimationAdded = 2212;
-constexpr int kTypePoint = 7;
 
 // A figure a point can be driven along: a conic, an arc or a curve, which
 // answer positions by parameter. Lines have no parameter of their own.
 bool IsCurve(const GeoFigure* f) {
     switch (f->TypeCode()) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-        case 61: return true;
+        case GeoType::kArc:
+        case GeoType::kEllipse:
+        case GeoType::kEllipseByPoints:
+        case GeoType::kCircle:
+        case GeoType::kCircleByPoints:
+        case GeoType::kFunction:
+        case GeoType::kPointList:
+        case GeoType::kPolar:
+        case GeoType::kParametric:
+        case GeoType::kEllipseArc:
+            return true;
         default: return false;
     }
 }
@@ -52,7 +53,7 @@ void GeoWindow::AddAnimation(bool replace) {
     GeoFigure* curve = nullptr;
     for (GeoFigure* f : doc.Store().List1().Visible()) {
         if (f->IsSelected() == 0) continue;
-        if (f->TypeCode() == kTypePoint && point == nullptr)
+        if (f->TypeCode() == GeoType::kPoint && point == nullptr)
             point = f;
         else if (IsCurve(f) && curve == nullptr)
             curve = f;
@@ -74,8 +75,9 @@ void GeoWindow::AddAnimation(bool replace) {
     std::vector<GeoFigure*> holds;
     for (GeoFigure* f : doc.Store().List1().Visible()) {
         const auto* hold = dynamic_cast<const GeoDependentFigure*>(f);
-        if (hold != nullptr && (f->TypeCode() == 27 || f->TypeCode() == 49) && hold->ParentA() == point &&
-            hold->ParentB() == curve)
+        if (hold != nullptr &&
+            (f->TypeCode() == GeoType::kPointOn || f->TypeCode() == GeoType::kHeldOnCurve) &&
+            hold->ParentA() == point && hold->ParentB() == curve)
             holds.push_back(f);
     }
     for (GeoFigure* f : holds) doc.Store().DeleteFigure(f);
@@ -105,7 +107,7 @@ void GeoWindow::TraceSelectedPoints() {
     doc.BeginOperation();
     std::vector<GeoFigure*> points;
     for (GeoFigure* f : doc.Store().List1().Visible())
-        if (f->IsSelected() != 0 && f->TypeCode() == kTypePoint) points.push_back(f);
+        if (f->IsSelected() != 0 && f->TypeCode() == GeoType::kPoint) points.push_back(f);
     if (points.empty()) {
         ShowPrompt(kMsgNeedPoints);
         return;

@@ -6,11 +6,13 @@
 #include "algebra/kernel/cas_modes.h"
 #include "apps/geometry/figures/geo_curve_figure.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_function_figure.h"
 #include "apps/geometry/figures/geo_measure_kinds.h"
-#include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_transform_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/figures/geo_view_window_dialog.h"
+#include "apps/geometry/figures/os_ref_object.h"
 #include "apps/geometry/geo_construct_tools.h"
 #include "apps/geometry/geo_transform_entry.h"
 #include "apps/geometry/geo_window.h"
@@ -30,7 +32,6 @@
 #include "os/dialogs/kit/gui_row_fields.h"
 #include "os/dialogs/kit/gui_settings_dialog.h"
 #include "os/os_messages.h"
-#include "apps/geometry/figures/os_ref_object.h"
 #include "plot/views/graph_view.h"
 
 namespace tl {
@@ -127,9 +128,11 @@ int UnusableMessage(const GeoFigure* figure) {
     const auto* curve = dynamic_cast<const GeoCurveFigure*>(figure);
     if (curve == nullptr || !curve->HasValidExpression()) return kMsgDomain;
     const int type = figure->TypeCode();
-    if (type != 17 && type != 19 && type != 20) return kMsgInvalidFunction;
+    if (type != GeoType::kFunction && type != GeoType::kPolar && type != GeoType::kParametric)
+        return kMsgInvalidFunction;
     if (const auto* function = dynamic_cast<const GeoFunctionFigure*>(figure);
-        type == 17 && function != nullptr && !GeoIsPlainFunction(function->Expression()))
+        type == GeoType::kFunction && function != nullptr &&
+        !GeoIsPlainFunction(function->Expression()))
         return kMsgInvalidFunction;
     return 0;
 }
@@ -267,17 +270,17 @@ void GeoWindow::EndVectorPick() { dialogOpen_ = false; }
 
 bool GeoWindow::TakesTangent(int type) {
     switch (type) {
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-        case 61:
-        case 64:
+        case GeoType::kArc:
+        case GeoType::kEllipse:
+        case GeoType::kEllipseByPoints:
+        case GeoType::kCircle:
+        case GeoType::kCircleByPoints:
+        case GeoType::kFunction:
+        case GeoType::kPointList:
+        case GeoType::kPolar:
+        case GeoType::kParametric:
+        case GeoType::kEllipseArc:
+        case GeoType::kOutsideCurve:
             return true;
         default:
             return false;
@@ -292,7 +295,9 @@ void GeoWindow::AddTangent(GeoFigure* curve, std::uint32_t packed) {
     // Circles and arcs hold the point and the line themselves; other curves
     // through the tangent relation.
     GeoFigure* line =
-        type == 1 || type == 4 || type == 5 ? doc.DrawTangentAt(curve, pen) : doc.TangentToCurveAt(curve, pen);
+        type == GeoType::kArc || type == GeoType::kCircle || type == GeoType::kCircleByPoints
+            ? doc.DrawTangentAt(curve, pen)
+            : doc.TangentToCurveAt(curve, pen);
     if (line == nullptr) return;
     DeselectAll();
     AfterEdit();

@@ -1,11 +1,12 @@
 // The Properties commands of the Geometry window (hide, names, thickness,
 // pins, number format) and the menu states that say which of them fit the
 // selection.
-#include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_curve_kinds.h"
+#include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_measure_kinds.h"
 #include "apps/geometry/figures/geo_text_figures.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_figure_store.h"
 #include "apps/geometry/geo_window.h"
 #include "plot/views/graph_view.h"
@@ -14,17 +15,12 @@ namespace tl {
 
 namespace {
 
-constexpr int kExpressionType = 15;
-constexpr int kMeasureType = 57;
-constexpr int kTextType = 58;
-constexpr int kMathTextType = 59;
 constexpr int kNoFormat = -999;
 constexpr int kGroupAreaKind = 21;
 constexpr std::int32_t kAngleMarkMode = 1;
 constexpr int kCircleKind = 4;
 constexpr int kConicKind = 5;
 constexpr int kPolygonKind = 6;
-constexpr int kArcType = 1;
 
 void SetSelectedBit(GeoFigure* f, bool on) {
     f->SetFlagsB(static_cast<std::uint16_t>(on ? f->FlagsB() | kGeoBSelected : f->FlagsB() & ~kGeoBSelected));
@@ -39,18 +35,20 @@ std::int32_t AttachModeOf(const GeoFigure* f) {
 // the angle; its arc shows no number either.
 bool IsTextLike(const GeoFigure* f) {
     const int t = f->TypeCode();
-    if (t == kMeasureType) return AttachModeOf(f) == 0;
-    return t == kExpressionType || t == kTextType || t == kMathTextType;
+    if (t == GeoType::kMeasure) return AttachModeOf(f) == 0;
+    return t == GeoType::kExpression || t == GeoType::kText || t == GeoType::kMathText;
 }
 
 bool IsNumberFigure(const GeoFigure* f) {
     const int t = f->TypeCode();
-    return t == kExpressionType || (t == kMeasureType && AttachModeOf(f) != kAngleMarkMode);
+    return t == GeoType::kExpression ||
+           (t == GeoType::kMeasure && AttachModeOf(f) != kAngleMarkMode);
 }
 
 bool IsGeometric(const GeoFigure* f) {
     const int t = f->TypeCode();
-    return t != kExpressionType && t != kMeasureType && t != kTextType && t != kMathTextType;
+    return t != GeoType::kExpression && t != GeoType::kMeasure && t != GeoType::kText &&
+           t != GeoType::kMathText;
 }
 
 }  // namespace
@@ -173,7 +171,7 @@ bool GeoWindow::Shade() {
     if (m->Kind() == kPolygonKind) return ToggleRegion(static_cast<GeoMeasurePolygon&>(*m));
     if (m->Kind() == kCircleKind) {
         auto* arc = dynamic_cast<GeoArc*>(m->Operand(0));
-        if (arc == nullptr || arc->TypeCode() != kArcType) return doc.ToggleShade() != 0;
+        if (arc == nullptr || arc->TypeCode() != GeoType::kArc) return doc.ToggleShade() != 0;
         // An arc's sector: the region of its centre and ends, measured as a
         // polygon of its own; the arc is the selection again afterwards.
         GeoFigure* related[] = {arc->Figure(0), arc->StartPoint(), arc->EndPoint()};

@@ -3,6 +3,7 @@
 // and the figures made from pen positions.
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_window.h"
 #include "plot/views/graph_view.h"
 
@@ -165,13 +166,13 @@ GeoFigure* GeoWindow::AddTwoPointFigure(std::uint32_t first, std::uint32_t secon
     const GeoPenRecord b = PenAt(second);
     GeoFigure* made = nullptr;
     switch (type) {
-        case 6:
+        case GeoType::kLine:
             made = doc.DrawLine(a, b);
             break;
-        case 11:
+        case GeoType::kRay:
             made = doc.DrawRay(a, b);
             break;
-        case 13:
+        case GeoType::kVector:
             made = doc.DrawVector(a, b);
             break;
         default:

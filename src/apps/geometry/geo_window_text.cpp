@@ -2,6 +2,7 @@
 // dialog, placed in the first row at the top left of the view that no text
 // covers.
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_container.h"
 #include "gui/gui_message.h"
@@ -29,7 +30,8 @@ constexpr int kRowTop = 2;
 
 bool ShowsText(const GeoFigure* f) {
     const int t = f->TypeCode();
-    return t == 15 || t == 57 || t == 58 || t == 59;
+    return t == GeoType::kExpression || t == GeoType::kMeasure || t == GeoType::kText ||
+           t == GeoType::kMathText;
 }
 
 // The text without the blanks at its end.

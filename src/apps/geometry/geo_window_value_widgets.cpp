@@ -7,21 +7,20 @@
 #include <vector>
 
 #include "apps/geometry/figures/geo_text_figures.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_figure_store.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_prompt.h"
-#include "plot/views/plot_canvas.h"
 #include "plot/views/graph_view.h"
+#include "plot/views/plot_canvas.h"
 
 namespace tl {
 
 namespace {
 
-constexpr int kExpressionType = 15;
-constexpr int kMeasureType = 57;
 constexpr std::uint16_t kWidgetStyle = GuiPromptStyle::kSelectable | GuiPromptStyle::kOwnText |
                                        GuiPromptStyle::kTextLeft;
 constexpr std::uint16_t kWidgetStatus = GuiStatus::kKeepFocusOnPen | GuiStatus::kNonClient;
@@ -30,8 +29,8 @@ constexpr std::uint16_t kWidgetStatus = GuiStatus::kKeepFocusOnPen | GuiStatus::
 // value; an attached angle's arc shows none.
 bool ShowsWidget(GeoFigure* f) {
     if (!f->IsVisible()) return false;
-    if (f->TypeCode() == kExpressionType) return true;
-    if (f->TypeCode() != kMeasureType) return false;
+    if (f->TypeCode() == GeoType::kExpression) return true;
+    if (f->TypeCode() != GeoType::kMeasure) return false;
     auto* m = dynamic_cast<GeoMeasureFigure*>(f);
     return m != nullptr && m->Measurement().Get() != nullptr && m->AttachMode() != kGeoAttachAngleMark &&
            m->DisplayText().ByteLength() != 0;

@@ -78,17 +78,4 @@ void GuiEllipsisPrompt::Paint(GuiScreen& screen, GuiObject* onto) {
     onto->SetVisible(saved);
 }
 
-GuiEllipsisPrompt* GuiEllipsisPrompt::AppendButton(GuiObject& bar, int width, const char* text,
-                                                   std::uint16_t id) {
-    const GuiRect& b = bar.Frame();
-    int left = b.left;
-    for (GuiObject* child = bar.FirstChild(); child != nullptr; child = child->NextSibling())
-        left = std::max(left, child->Frame().right + 3);
-    const GuiRect r(std::int16_t(left), std::int16_t(b.top + 1), std::int16_t(left + width),
-                    b.bottom);
-    auto* button = new GuiEllipsisPrompt(r, text, id, kButtonStyle);
-    bar.Add(button, false);
-    return button;
-}
-
 }  // namespace tl

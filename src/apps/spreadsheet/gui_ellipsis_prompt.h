@@ -10,9 +10,6 @@ namespace tl {
 
 class GuiEllipsisPrompt : public GuiPrompt {
 public:
-    // The style of the tool-bar buttons made by AppendButton.
-    static constexpr std::uint16_t kButtonStyle = 8257;
-
     GuiEllipsisPrompt(const GuiRect& rect, const char* text, std::uint16_t id, std::uint16_t style)
         : GuiPrompt(rect, text, id, style) {}
 
@@ -24,12 +21,6 @@ public:
     void Paint(GuiScreen& screen, GuiObject* onto);
     // Where the text starts in a box, by the style's alignment bits.
     static int TextLeft(const GuiRect& box, int textWidth, std::uint16_t style);
-
-    // A button of the width at the right of the bar's children (three pixels
-    // past the rightmost, or at the bar's left edge), one pixel below the
-    // bar's top down to its bottom.
-    static GuiEllipsisPrompt* AppendButton(GuiObject& bar, int width, const char* text,
-                                           std::uint16_t id);
 };
 
 }  // namespace tl

@@ -75,7 +75,7 @@ void CollectDependencies(const ExprNode* n, std::vector<Dependency>& out) {
 }
 
 struct Frame {
-    SheetCell* cell;  // null for a bare dependency walk
+    SheetCell* cell;
     int state;        // the cell's state when its calculation began
     std::vector<Dependency> items;
     std::size_t next = 0;
@@ -90,7 +90,6 @@ void Evaluate(SheetCell* cell) {
 
 // The last steps of a cell's calculation once its dependencies are known.
 void Finish(Frame& f) {
-    if (!f.cell) return;
     const int d = f.combined;
     if (d == kSheetCalcCircular) SheetMarkCircular(f.cell);
     else if (d == kSheetCalcBadReference) SheetMarkBadReference(f.cell);
@@ -98,25 +97,23 @@ void Finish(Frame& f) {
     else f.cell->SetCalcState(d);
 }
 
-// Starts calculating a cell (ensure: only when it needs it). Returns true
-// with a frame pushed when the cell waits for its dependencies, else false
-// with its state in *state.
-bool Begin(SheetCell* cell, bool ensure, std::vector<Frame>& stack, int* state) {
+// Starts calculating a cell when it needs it. Returns true with a frame
+// pushed when the cell waits for its dependencies, else false with its
+// state in *state.
+bool Begin(SheetCell* cell, std::vector<Frame>& stack, int* state) {
     if (!cell) {
         *state = kSheetCalcSettled;
         return false;
     }
     const int s = cell->CalcState();
-    if (ensure) {
-        if (s == kSheetCalcRunning) {
-            SheetMarkCircular(cell);
-            *state = cell->CalcState();
-            return false;
-        }
-        if (s != kSheetCalcRequested && s != kSheetCalcDirty) {
-            *state = s;
-            return false;
-        }
+    if (s == kSheetCalcRunning) {
+        SheetMarkCircular(cell);
+        *state = cell->CalcState();
+        return false;
+    }
+    if (s != kSheetCalcRequested && s != kSheetCalcDirty) {
+        *state = s;
+        return false;
     }
     const ExprNode* input = cell->Input();
     if (!input) {
@@ -142,10 +139,9 @@ bool Begin(SheetCell* cell, bool ensure, std::vector<Frame>& stack, int* state) 
     return true;
 }
 
-// Runs the stack down to `base` frames; the state of the frame at `base`.
-int Run(std::vector<Frame>& stack, std::size_t base) {
-    int last = kSheetCalcSettled;
-    while (stack.size() > base) {
+// Runs the stack empty.
+void Run(std::vector<Frame>& stack) {
+    while (!stack.empty()) {
         Frame& f = stack.back();
         if (f.next < f.items.size() && !IsErrorState(f.combined)) {
             const Dependency d = f.items[f.next++];
@@ -153,43 +149,27 @@ int Run(std::vector<Frame>& stack, std::size_t base) {
             if (!d.bad) {
                 SheetDocument* doc = SheetCurrentSheet();
                 SheetCell* cell = doc ? SheetCellAt(d.packed) : nullptr;
-                if (Begin(cell, true, stack, &c)) continue;
+                if (Begin(cell, stack, &c)) continue;
             }
             stack.back().combined = Combine(stack.back().combined, c);
             continue;
         }
         Finish(f);
-        last = f.cell ? f.cell->CalcState() : f.combined;
+        const int last = f.cell->CalcState();
         stack.pop_back();
-        if (stack.size() > base) stack.back().combined = Combine(stack.back().combined, last);
+        if (!stack.empty()) stack.back().combined = Combine(stack.back().combined, last);
     }
-    return last;
-}
-
-int Calculate(SheetCell* cell, bool ensure) {
-    if (!cell) return kSheetCalcSettled;
-    std::vector<Frame> stack;
-    int state = 0;
-    if (!Begin(cell, ensure, stack, &state)) return state;
-    Run(stack, 0);
-    return cell->CalcState();
 }
 
 }  // namespace
 
-int SheetCalcCell(SheetCell* cell) { return Calculate(cell, false); }
-
-int SheetEnsureCalculated(SheetCell* cell) { return Calculate(cell, true); }
-
-int SheetEnsureCalculatedAt(std::uint32_t packed) { return SheetEnsureCalculated(SheetCellAt(packed)); }
-
-int SheetDependencyState(const ExprNode* tree) {
-    if (!tree) return kSheetCalcSettled;
+int SheetEnsureCalculated(SheetCell* cell) {
+    if (!cell) return kSheetCalcSettled;
     std::vector<Frame> stack;
-    Frame f{nullptr, 0, {}, 0, kSheetCalcSettled};
-    CollectDependencies(tree, f.items);
-    stack.push_back(std::move(f));
-    return Run(stack, 0);
+    int state = 0;
+    if (!Begin(cell, stack, &state)) return state;
+    Run(stack);
+    return cell->CalcState();
 }
 
 void SheetMarkCircular(SheetCell* cell) {

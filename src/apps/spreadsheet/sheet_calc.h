@@ -12,14 +12,10 @@ namespace tl {
 class SheetCell;
 class SheetDocument;
 
-// Calc state of the cell afterwards.
-int SheetCalcCell(SheetCell* cell);
-// A null cell gives 1; states 0 and 2 are calculated; a cell met again
-// while its own dependencies are calculated is circular.
+// Calc state of the cell afterwards. A null cell gives 1; states 0 and 2
+// are calculated; a cell met again while its own dependencies are
+// calculated is circular.
 int SheetEnsureCalculated(SheetCell* cell);
-int SheetEnsureCalculatedAt(std::uint32_t packed);
-// The combined state of the cells a tree refers to, each made calculated.
-int SheetDependencyState(const ExprNode* tree);
 void SheetMarkCircular(SheetCell* cell);
 void SheetMarkBadReference(SheetCell* cell);
 // Every cell brought up to date; a break stops the walk and makes the next

@@ -157,16 +157,6 @@ bool SheetCell::ResultIsFinite() const {
     return BcdGetErrorCode(v) == 0 && BcdGetExponent(v) != 5000;
 }
 
-ExprRef SheetCell::InputAsString() const {
-    if (IsMessage()) {
-        ExprNode* text = InputValue();
-        ExprRef ref = ExprRef::ExprRefFromTree(text);
-        CasFreeTreeWith(text, std::free);
-        return ref;
-    }
-    return input_ ? ExprRef::ExprRefFromTree(input_.Root()) : ExprRef();
-}
-
 RefHandle SheetCell::ResultBox() const {
     CasMathBoxMaker* maker = CasGetMathBoxMaker();
     if (!maker) return RefHandle();

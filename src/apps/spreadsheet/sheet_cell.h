@@ -121,8 +121,6 @@ public:
     BcdReal ResultAsBcd() const;
     // A copy of the result (empty without one).
     ExprRef ResultTree() const;
-    // The input; a message entry decoded to a string of its text.
-    ExprRef InputAsString() const;
     // The math box the cell viewer shows: the result in Normal 1 format; an
     // error (or a result too long to write) as the lines "ERROR:" and its
     // text; any other cell its text. Empty without a registered box maker.

@@ -140,13 +140,6 @@ bool SheetIsTableText(const std::string& text) {
     return false;
 }
 
-int SheetFindText(const std::string& text, const std::string& pattern) {
-    if (pattern.empty()) return -1;
-    for (std::size_t i = 0; i < text.size(); i += ClipCharLength(text, i))
-        if (text.compare(i, pattern.size(), pattern) == 0) return int(i);
-    return -1;
-}
-
 int SheetCountOccurrences(const std::string& text, const std::string& pattern) {
     if (pattern.empty()) return 0;
     int count = 0;

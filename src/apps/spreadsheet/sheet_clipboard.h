@@ -61,7 +61,5 @@ void SheetCopyRangeToHost(const SheetClipData& clip);
 bool SheetIsTableText(const std::string& text);
 std::string SheetReplaceAll(const std::string& text, const std::string& from, const std::string& to);
 int SheetCountOccurrences(const std::string& text, const std::string& pattern);
-// The byte offset of the first occurrence, -1 for none.
-int SheetFindText(const std::string& text, const std::string& pattern);
 
 }  // namespace tl

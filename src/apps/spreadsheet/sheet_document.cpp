@@ -67,11 +67,6 @@ SheetCell* SheetDocument::CellAt(int row, int column) const {
     return c && row >= 1 ? c->CellAtRow(row) : nullptr;
 }
 
-const SheetCellFormat* SheetDocument::CellOrDefault(int row, int column) const {
-    if (const SheetCell* cell = CellAt(row, column)) return cell;
-    return defaultCell_.Get();
-}
-
 const SheetCellFormat* SheetDocument::FormatAt(int row, int column) const {
     if (row >= 1 && column >= 1)
         if (const SheetCell* cell = CellAt(row, column)) return cell;

@@ -55,7 +55,6 @@ public:
     // --- lookup (1-based) ---
     SheetCell* CellAt(int row, int column) const;
     SheetColumn* ColumnAt(int column) const;
-    const SheetCellFormat* CellOrDefault(int row, int column) const;
     // The cell, else the column's format, else the row's, else the default cell.
     const SheetCellFormat* FormatAt(int row, int column) const;
     SheetCell* NewCellAt(std::uint32_t packed) const;

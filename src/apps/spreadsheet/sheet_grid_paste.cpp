@@ -12,6 +12,7 @@
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_parse.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "gui/gui_edit_line_ex.h"
 #include "gui/gui_message.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
@@ -143,11 +144,28 @@ void SheetGridView::PasteTable(const std::string& text) {
     NotifyCurrentCell();
 }
 
-void SheetGridView::PasteFromClipboard() {
+std::unique_ptr<OsClipData> SheetGridView::AskOwnerForClip(bool skipEditLine) {
     GuiPresentationManager* pm = GuiGetPresentationManager();
-    OsClipData* clip = pm != nullptr ? pm->GetClipboard() : nullptr;
+    GuiObject* owner = pm != nullptr ? pm->StrokeOwner() : nullptr;
+    if (owner == nullptr) return nullptr;
+    if (skipEditLine && window_ != nullptr && owner == window_->EditLine()) return nullptr;
+    std::unique_ptr<OsClipData> clip;
+    GuiMessage ask;
+    ask.type = SheetGridMsg::kClipRequest;
+    ask.source = this;
+    ask.target = owner;
+    ask.SetPointer0(&clip);
+    owner->Message(ask);
+    return clip;
+}
+
+void SheetGridView::PasteFromClipboard() {
+    ToggleMarks();
+    rangeShown_ = false;
+    ToggleMarks();
+    const std::unique_ptr<OsClipData> clip = AskOwnerForClip(false);
     GuiSetFocus(this);
-    const bool pasted = clip != nullptr && PasteData(clip, true);
+    const bool pasted = clip != nullptr && PasteData(clip.get(), true);
     if (IsDropping()) EnterSelectionMode();
     if (pasted && window_ != nullptr) window_->RefreshStatus(true);
     if (targetShown_) ShowTarget(false, true);

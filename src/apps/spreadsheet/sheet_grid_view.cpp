@@ -137,13 +137,6 @@ GuiRect SheetGridView::CellRect(SheetCellRef cell) const {
                    std::int16_t(top + RowHeight(row)));
 }
 
-GuiRect SheetGridView::CellRectClipped(SheetCellRef cell) const {
-    GuiRect r = CellRect(cell);
-    r.right = std::min(r.right, area_.right);
-    r.bottom = std::min(r.bottom, area_.bottom);
-    return r;
-}
-
 GuiRect SheetGridView::RangeRect(const SheetRange& range) const {
     GuiRect r = CellRect(range.First());
     r.UnionWith(CellRect(range.Second()));

@@ -71,7 +71,6 @@ public:
     // Left of the left column or above the top row gives 0.
     SheetCellRef CellAtPointOrHeader(GuiPoint point) const;
     GuiRect CellRect(SheetCellRef cell) const;
-    GuiRect CellRectClipped(SheetCellRef cell) const;
     GuiRect RangeRect(const SheetRange& range) const;
     // The column whose right border a point of the header row lies near, or -1.
     int ColumnBorderAt(GuiPoint point) const;
@@ -199,6 +198,10 @@ public:
     std::unique_ptr<SheetClipData> MakeClipData() const;
     // True when the clip was taken (or refused with a message).
     bool PasteData(OsClipData* clip, bool allowText);
+    // The data of the object that holds the pen (message 3854); null when it
+    // has none, or when it is the window's edit line and skipEditLine is set.
+    std::unique_ptr<OsClipData> AskOwnerForClip(bool skipEditLine);
+    // The pen holder's data pasted at the current cell (a drop ends here).
     void PasteFromClipboard();
     // The window's Paste: false when neither the clip nor its text was taken.
     bool PasteCommand(OsClipData* clip);

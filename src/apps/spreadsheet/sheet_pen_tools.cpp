@@ -30,23 +30,6 @@ private:
     GuiScreen* screen_;
 };
 
-// The clipboard owner's data, asked by message 3854; null when it has none.
-std::unique_ptr<OsClipData> AskOwnerForClip(SheetGridView* grid, bool skipEditLine) {
-    GuiPresentationManager* pm = GuiGetPresentationManager();
-    GuiObject* owner = pm != nullptr ? pm->StrokeOwner() : nullptr;
-    if (owner == nullptr) return nullptr;
-    SheetWindow* window = grid->Window();
-    if (skipEditLine && window != nullptr && owner == window->EditLine()) return nullptr;
-    std::unique_ptr<OsClipData> clip;
-    GuiMessage ask;
-    ask.type = SheetGridMsg::kClipRequest;
-    ask.source = grid;
-    ask.target = owner;
-    ask.SetPointer0(&clip);
-    owner->Message(ask);
-    return clip;
-}
-
 }  // namespace
 
 // ---- base -------------------------------------------------------------------
@@ -171,7 +154,7 @@ void SheetDragCopyTool::PenUp(const GuiEvent& event) {
 // ---- drop -------------------------------------------------------------------
 
 void SheetDropTool::DragEnter(GuiPoint point) {
-    const std::unique_ptr<OsClipData> clip = AskOwnerForClip(grid_, true);
+    const std::unique_ptr<OsClipData> clip = grid_->AskOwnerForClip(true);
     if (!clip) return;
     if (active_) grid_->StartAutoScroll();
     {
@@ -196,10 +179,7 @@ void SheetDropTool::PenUp(const GuiEvent& event) {
     if (!active_) return;
     grid_->MoveInputCellToPoint(Point(event));
     active_ = false;
-    const std::unique_ptr<OsClipData> clip = AskOwnerForClip(grid_, true);
-    if (clip) grid_->PasteData(clip.get(), true);
-    grid_->ShowTarget(false, true);
-    grid_->NotifyCurrentCell();
+    grid_->PasteFromClipboard();
 }
 
 void SheetDropTool::DragLeave() {

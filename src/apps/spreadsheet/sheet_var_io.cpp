@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_error_node.h"
@@ -224,16 +225,15 @@ int SheetListExporter::Run() {
     ExprNode* value = nullptr;
     int missing = 0;
     const int raised = CasWithErrorLevel([&] {
-        ExprNode* t = CasCopyTree(parsed);
-        const int kind = SheetReferenceKind(t);
-        ExprNode* v = t;
-        if (type_ == kSheetExportExpr) v = SheetReplaceReferences(t);
-        else if (type_ == kSheetExportMatrix)
-            v = kind == kSheetRefRange ? SheetRangeToMatrix(t, &missing) : kind == kSheetRefCell ? SheetCellToMatrix(t, &missing) : t;
-        else
-            v = kind == kSheetRefRange ? SheetRangeToList(t, &missing) : kind == kSheetRefCell ? SheetCellToList(t, &missing) : t;
-        value = CasCopyTreeWith(v, std::malloc, std::free);
-        CasFreeTree(v);
+        // The export type is the conversion mode; the tree is converted as the
+        // one argument of a holder.
+        ExprNode* copy = CasCopyTree(parsed);
+        ExprNode* holder = CasNewNode1Raw(kExprList, copy);
+        std::vector<int> missed;
+        SheetConvertArguments(holder, {type_}, &missed);
+        if (!missed.empty()) missing = missed.front();
+        value = CasCopyTreeWith(holder->args.first, std::malloc, std::free);
+        CasFreeTree(holder);
     });
     CasFreeTreeWith(parsed, std::free);
     if (raised != 0 || !value) {

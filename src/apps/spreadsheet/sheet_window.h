@@ -10,6 +10,7 @@
 #include "apps/spreadsheet/sheet_ref.h"
 #include "apps/spreadsheet/sheet_stream.h"
 #include "apps/spreadsheet/sheet_undo.h"
+#include "gui/gui_menu_table.h"
 #include "os/os_app_view.h"
 #include "os/os_window_command.h"
 
@@ -33,10 +34,10 @@ inline constexpr const char* kSheetLoadName = "SSLoad";
 inline constexpr const char* kSheetOwnFolder = "system";
 
 namespace SheetCmd {
-constexpr std::uint16_t kCut = 1026;
-constexpr std::uint16_t kCopy = 1027;
-constexpr std::uint16_t kPaste = 1028;
-constexpr std::uint16_t kDeleteCells = 1029;
+constexpr std::uint16_t kCut = GuiEditCommand::kCut;
+constexpr std::uint16_t kCopy = GuiEditCommand::kCopy;
+constexpr std::uint16_t kPaste = GuiEditCommand::kPaste;
+constexpr std::uint16_t kDeleteCells = GuiEditCommand::kDelete;
 constexpr std::uint16_t kSelectAll = 1030;
 constexpr std::uint16_t kClearAll = 1031;
 constexpr std::uint16_t kClearAllSystem = 1914;

@@ -20,8 +20,9 @@
 #include "os/os_screen_halves.h"
 #include "os/os_status.h"
 #include "os/os_tool_panel.h"
-#include "os/os_window_factory.h"
 #include "os/os_unavailable_box.h"
+#include "os/os_window_command.h"
+#include "os/os_window_factory.h"
 
 namespace tl {
 
@@ -81,9 +82,9 @@ const GuiMenuEntry kEditMenu[] = {
     {"Insert", 754, 0, kOn, kInsertMenu},
     kSeparator,
     {"Select All", 47, 1030, kOn, nullptr},
-    {"Paste", 46, 1028, kOn, nullptr},
-    {"Copy", 45, 1027, kOn, nullptr},
-    {"Cut", 44, 1026, kOn, nullptr},
+    kGuiMenuPaste,
+    kGuiMenuCopy,
+    kGuiMenuCut,
     kSeparator,
     {"Undo", 42, 3846, kOn, nullptr},
     kEnd,
@@ -444,6 +445,17 @@ std::uint16_t SheetWindow::Message(GuiMessage& m) {
             RefreshStatus(false);
             return 0;
         case SheetGridMsg::kClipRequest:
+            return 0;
+        case OsMsg::kAfterLoop:
+            // A default setup may have reset the stored options: the grid's
+            // own are written back. Both setups can change how results read.
+            if (m.data == OsSettingsCommand::kResetSetup) {
+                grid_->ReloadOptions();
+                CloseDialogs();
+            } else if (m.data != OsSettingsCommand::kBasicFormat) {
+                return OsAppView::Message(m);
+            }
+            Recalculate();
             return 0;
         case GuiMsg::kCut:
         case GuiMsg::kCopy:

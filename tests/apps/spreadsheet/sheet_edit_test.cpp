@@ -584,6 +584,52 @@ TEST_F(SheetEditTest, ADragFromTheWindowsOwnEditLineShowsNoTargetCell) {
     Close(w);
 }
 
+// Released over the grid, another object's drag pastes that object's data at
+// the cell under the pen (not the clipboard's), and the grid goes back to
+// selecting with the focus.
+TEST_F(SheetEditTest, AnotherObjectsDropPastesItsOwnDataAndEndsInSelection) {
+    SheetWindow* w = nullptr;
+    SheetGridView* g = nullptr;
+    script.Then([&] {
+        w = Open();
+        g = w->Grid();
+        g->EnterDropMode();
+    });
+    script.Run(*pm);
+    ASSERT_NE(g, nullptr);
+    struct Source : GuiObject {
+        Source() : GuiObject(GuiRect(0, 0, 1, 1), 0, 0) {}
+        std::uint16_t Message(GuiMessage& m) override {
+            if (m.type == SheetGridMsg::kClipRequest)
+                *static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0()) =
+                    std::make_unique<OsClipText>("9");
+            return 0;
+        }
+    } other;
+    std::unique_ptr<OsClipData> held;
+    pm->ExchangeClipboard(std::make_unique<OsClipText>("5"), held);
+    const GuiPoint b2 = Middle(g, 2, 2), c3 = Middle(g, 3, 3);
+    pm->SetStrokeOwner(&other);
+    GuiMessage enter;
+    enter.type = GuiMsg::kPointerEnter;
+    enter.SetWord0(GuiPackPoint(b2.x, b2.y));
+    enter.target = g;
+    g->Message(enter);
+    ASSERT_TRUE(g->TargetShown());
+    GuiMessage up;
+    up.type = GuiMsg::kPenUp;
+    up.SetWord0(GuiPackPoint(c3.x, c3.y));
+    up.target = g;
+    g->Message(up);
+    pm->SetStrokeOwner(nullptr);
+    EXPECT_EQ(Cell(w, 3, 3), "9");
+    EXPECT_EQ(Cell(w, 2, 2), "");
+    EXPECT_FALSE(g->TargetShown());
+    EXPECT_EQ(g->PenMode(), SheetPenMode::kSelection);
+    EXPECT_TRUE(g->HasStatus(GuiStatus::kInFocusChain));
+    Close(w);
+}
+
 // ---- the cell viewer -------------------------------------------------------------
 
 TEST_F(SheetEditTest, TheViewerShowsTheCurrentCellsValueAndFormulaAndIgnoresForeignGrids) {

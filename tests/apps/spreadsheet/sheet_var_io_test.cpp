@@ -156,21 +156,25 @@ TEST_F(SheetVarIoTest, ExporterResultsFollowTheCells) {
         const char* value;
     };
     const Case cases[] = {
-        {SheetRange::Make(1, 1, 3, 1), kSheetExportList, "l1", 1, "{1,undef,3}"},  // A2 has no value
+        {SheetRange::Make(1, 1, 3, 1), kSheetExportList, "l1", 1,
+         "{1,Undefined,3}"},  // A2 has no value
         {SheetRange::Make(2, 2, 3, 2), kSheetExportMatrix, "m1", 2, "[[5],[6]]"},
         {SheetRange::Make(1, 2, 3, 2), kSheetExportMatrix, "m2", 4, nullptr},  // a string
         {SheetRange::Make(3, 1, 3, 1), kSheetExportExpr, "e1", 2, "3"},
+        {SheetRange::Make(3, 1, 3, 1), kSheetExportList, "l2", 2, "{3}"},  // one cell
+        {SheetRange::Make(2, 2, 2, 2), kSheetExportMatrix, "m3", 2, "[[5]]"},
     };
     for (const Case& c : cases) {
         SheetListExporter exporter(c.range, "main", c.name, c.type);
         EXPECT_EQ(exporter.Run(), c.result) << c.name;
         EXPECT_EQ(OsVarExists("main", c.name) == 1, c.value != nullptr) << c.name;
+        if (c.value == nullptr) continue;
+        ExprRef stored;
+        stored.ParseText(c.name, 1, nullptr, 1);
+        MbString text;
+        stored.GetText(text);
+        EXPECT_STREQ(text.Text(), c.value) << c.name;
     }
-    ExprRef m;
-    m.ParseText("m1", 1, nullptr, 1);
-    MbString text;
-    m.GetText(text);
-    EXPECT_STREQ(text.Text(), "[[5],[6]]");
 }
 
 TEST_F(SheetVarIoTest, ImportWritesListsMatricesAndTexts) {

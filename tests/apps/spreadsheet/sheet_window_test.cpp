@@ -498,6 +498,36 @@ TEST_F(SheetWindowTest, ARecalculationSetsTheSheetWindowsChangeBit) {
     EXPECT_EQ(OsTestChanged(SheetWindow::kWindowType), 0);
 }
 
+// After a setup dialog's loop: a default setup writes the grid's options back
+// (the reset deleted them) and recalculates; Basic Format only recalculates;
+// other settings leave the sheet alone.
+TEST_F(SheetWindowTest, AfterASetupTheSheetTakesItsOptionsBackAndRecalculates) {
+    const struct {
+        uint16_t command;
+        bool optionsWritten, recalculated;
+    } cases[] = {{1907, true, true}, {1911, false, true}, {1904, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        SheetWindow* w = Open();
+        w->Grid()->SetCursorMovement(2);
+        McsDeleteVar(kSheetOptionsFolder, kSheetOptionsName);
+        w->Doc().SetNeedsRecalc(false);
+        GuiMessage after;
+        after.type = OsMsg::kAfterLoop;
+        after.data = c.command;
+        after.target = w;
+        w->Message(after);
+        EXPECT_EQ(VarExists(kSheetOptionsFolder, kSheetOptionsName), c.optionsWritten);
+        if (c.optionsWritten) {
+            SheetOptions stored;
+            stored.Load();
+            EXPECT_EQ(stored.cursorMovement, 2u);
+        }
+        EXPECT_EQ(w->Doc().NeedsRecalc(), c.recalculated);
+        Close(w);
+    }
+}
+
 // ---- automatic scrolling ----------------------------------------------------
 
 bool HasTimer(const GuiObject* owner, uint16_t id) {

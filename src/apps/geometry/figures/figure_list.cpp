@@ -8,6 +8,7 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stream_errors.h"
@@ -16,9 +17,6 @@
 namespace tl {
 
 namespace {
-
-constexpr int kTypeRegion = 8;
-constexpr int kTypeLink27 = 27;
 
 bool Skipped(const GeoFigure* figure, FigureWalk::Kind kind) {
     if (kind == FigureWalk::Kind::kRaw) return false;
@@ -292,29 +290,13 @@ bool FigureList::GetBoundingBox(ViewBox& out, bool onlySelected, int option) con
     return any;
 }
 
-bool FigureList::AnyLinkedToBoth(const GeoFigure* a, const GeoFigure* b) const {
-    for (GeoFigure* figure : Raw()) {
-        const FigureList* dependents = figure->Dependents();
-        if (dependents == nullptr) continue;
-        bool toA = false;
-        bool toB = false;
-        for (GeoFigure* d : dependents->Raw()) {
-            auto* link = dynamic_cast<GeoDependentFigure*>(d);
-            if (link == nullptr || d->TypeCode() != kTypeLink27) continue;
-            const GeoFigure* other = GeoDependentFigure::OtherParent(*link, figure);
-            toA = toA || other == a;
-            toB = toB || other == b;
-        }
-        if (toA && toB) return true;
-    }
-    return false;
-}
-
 bool FigureList::IsShadedArea(const GeoFigure* f) const {
     if (f->IsDefined() == 0 || !f->IsVisible()) return false;
-    if (f->TypeCode() == kTypeRegion) return true;
+    if (f->TypeCode() == GeoType::kRegion) return true;
     const int code = f->TypeCode();
-    return (f->FlagsC() & kGeoCAreaShown) != 0 && (code == 3 || code == 5 || code == 61);
+    return (f->FlagsC() & kGeoCAreaShown) != 0 &&
+           (code == GeoType::kEllipseByPoints || code == GeoType::kCircleByPoints ||
+            code == GeoType::kEllipseArc);
 }
 
 int FigureList::CountShaded() const {

@@ -144,9 +144,9 @@ public:
     // The union of the boxes of the figures that have one (only the selected
     // ones when asked); false when none has.
     bool GetBoundingBox(ViewBox& out, bool onlySelected, int option) const;
-    bool GetBoundingBox(ViewBox& out, int option) const { return GetBoundingBox(out, false, option); }
-    // Some held figure has a dependent of type 27 on each of a and b.
-    bool AnyLinkedToBoth(const GeoFigure* a, const GeoFigure* b) const;
+    bool GetBoundingBox(ViewBox& out, int option) const {
+        return GetBoundingBox(out, false, option);
+    }
     int CountShaded() const;
     BcdValue SumShadedAreas() const;
     BcdValue SumShadedPerimeters() const;

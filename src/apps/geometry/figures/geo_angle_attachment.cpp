@@ -8,6 +8,7 @@
 #include "apps/geometry/figures/geo_measure_support.h"
 #include "apps/geometry/figures/geo_measurement.h"
 #include "apps/geometry/figures/geo_text_figures.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "plot/geo_matrix3.h"
@@ -205,7 +206,9 @@ void GeoAngleMark::InitFromFigure(GeoMeasureFigure& f) {
     quadrant_ = 0;
     GeoFigure* a = nullptr;
     GeoFigure* b = nullptr;
-    if (!TwoFigures(f, a, b) || a->TypeCode() != 10 || b->TypeCode() != 10) return;
+    if (!TwoFigures(f, a, b) || a->TypeCode() != GeoType::kSegment ||
+        b->TypeCode() != GeoType::kSegment)
+        return;
     const auto* sa = dynamic_cast<const GeoSegment*>(a);
     const auto* sb = dynamic_cast<const GeoSegment*>(b);
     if (sa == nullptr || sb == nullptr) return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 
 namespace tl {
 
@@ -12,7 +13,7 @@ public:
 
     // 10 while flags B bit 1 is set.
     int ValueKind() const override;
-    int TypeCode() const override { return 4; }
+    int TypeCode() const override { return GeoType::kCircle; }
     int ShapeClass() const override { return 10; }
     void GetName(MbString& out) const override;
     void GetSnapText(MbString& out) const override;

@@ -2,6 +2,7 @@
 
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "plot/geo_distance.h"
 
 namespace tl {
@@ -40,7 +41,7 @@ BcdValue RadiusOf(const GeoFigure& figure) {
 }
 
 bool IsArcOrCentrePointCircle(const GeoFigure& figure) {
-    return figure.TypeCode() == 5 || figure.TypeCode() == 1;
+    return figure.TypeCode() == GeoType::kCircleByPoints || figure.TypeCode() == GeoType::kArc;
 }
 
 }  // namespace
@@ -236,16 +237,16 @@ BcdValue RelationDistance(const GeoDependentFigure& relation, int side) {
     const GeoFigure* b = relation.ParentB();
     if (a == nullptr || b == nullptr) return Zero();
     const int type = relation.TypeCode();
-    const BcdValue h = type == 27 ? Zero() : relation.ExtraValue();
+    const BcdValue h = type == GeoType::kPointOn ? Zero() : relation.ExtraValue();
     if (GeoIsCentred(a) && GeoIsCentred(b)) {
         const BcdValue ra = RadiusOf(*a);
         const BcdValue rb = RadiusOf(*b);
         switch (type) {
-            case 27:
+            case GeoType::kPointOn:
                 return a->ValueKind() == kGeoValueCircle ? ra : rb;
-            case 28:
+            case GeoType::kCircleTangency:
                 return side <= 0 ? BcdValAbs(BcdValAdd(ra, rb)) : BcdValAbs(BcdValSub(ra, rb));
-            case 29:
+            case GeoType::kHeldLength:
                 return side <= 0 ? BcdValAdd(BcdValAbs(BcdValAdd(ra, rb)), h)
                                  : BcdValSub(BcdValAbs(BcdValSub(ra, rb)), h);
             default:
@@ -255,9 +256,10 @@ BcdValue RelationDistance(const GeoDependentFigure& relation, int side) {
     if ((GeoIsCentred(a) && GeoIsStraight(b)) || (GeoIsStraight(a) && GeoIsCentred(b))) {
         const BcdValue r = RadiusOf(GeoIsCentred(a) ? *a : *b);
         BcdValue d = h;
-        if (type == 28) d = r;
-        if (type == 29) d = BcdValAdd(h, r);
-        if ((type == 28 || type == 29) && side > 0) d = BcdValNegate(d);
+        if (type == GeoType::kCircleTangency) d = r;
+        if (type == GeoType::kHeldLength) d = BcdValAdd(h, r);
+        if ((type == GeoType::kCircleTangency || type == GeoType::kHeldLength) && side > 0)
+            d = BcdValNegate(d);
         return d;
     }
     if (GeoIsStraight(a) && GeoIsStraight(b)) return side != 0 ? BcdValNegate(h) : h;
@@ -267,7 +269,7 @@ BcdValue RelationDistance(const GeoDependentFigure& relation, int side) {
 BcdValue RelationRadiusOffset(const GeoDependentFigure& relation, const GeoFigure& target,
                               const GeoFigure& partner, int side) {
     (void)target;
-    const BcdValue h = relation.TypeCode() == 27 ? Zero() : relation.ExtraValue();
+    const BcdValue h = relation.TypeCode() == GeoType::kPointOn ? Zero() : relation.ExtraValue();
     if (GeoIsCentred(&partner)) {
         if (!IsArcOrCentrePointCircle(partner)) return h;
         BcdValue v = side >= 0 ? BcdValNegate(h) : h;

@@ -9,10 +9,11 @@
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_line_solvers.h"
+#include "apps/geometry/figures/geo_point_solvers.h"
 #include "apps/geometry/figures/geo_polygon_solvers.h"
 #include "apps/geometry/figures/geo_relation_solvers.h"
-#include "apps/geometry/figures/geo_point_solvers.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "plot/geo_affine.h"
 
 namespace tl {
@@ -77,12 +78,12 @@ constexpr GeoFreedomMark k8 = GeoFreedomMark::kPattern8;
 
 bool IsConic(const GeoFigure* f) {
     const int t = f != nullptr ? f->TypeCode() : -1;
-    return t == 2 || t == 3 || t == 61;
+    return t == GeoType::kEllipse || t == GeoType::kEllipseByPoints || t == GeoType::kEllipseArc;
 }
 
 bool IsFunctionCurve(const GeoFigure* f) {
     const int t = f != nullptr ? f->TypeCode() : -1;
-    return t >= 17 && t <= 20;
+    return t >= GeoType::kFunction && t <= GeoType::kParametric;
 }
 
 bool Fixed(const GeoFigure& f) {
@@ -145,7 +146,7 @@ bool GeoShapeFigure::PointCircleConstruction(GeoConstruction** out, bool create)
                     return PickLinked<PointOnPartnerCurve>(out, create, this, r1, nullptr, nullptr,
                                                            kP1 | kR1, k4);
                 case 31:
-                    if (TypeCode() != 7) return false;
+                    if (TypeCode() != GeoType::kPoint) return false;
                     return PickLinked<PointAtCurveParameter>(out, create, this, r1, nullptr,
                                                              nullptr, kP1 | kR1, k4);
                 default:
@@ -183,7 +184,8 @@ bool GeoShapeFigure::PointCircleConstruction(GeoConstruction** out, bool create)
                     if (rel.Code(1) == 27)
                         return PickLinked<CircleAtDistanceWithRadius>(out, create, this, r1, r2,
                                                                       nullptr, kP1 | kR1, k4);
-                    if (rel.Code(1) == 30 && rel.Type(0) == 27 && NotLinkedVia62(r1, r2)) {
+                    if (rel.Code(1) == 30 && rel.Type(0) == GeoType::kPointOn &&
+                        NotLinkedVia62(r1, r2)) {
                         GeoFigure* curve = OtherParentOf(r2, this);
                         if (IsConic(curve))
                             return PickLinked<PointOnLineAndConic>(out, create, this, r1, r2,
@@ -202,7 +204,7 @@ bool GeoShapeFigure::PointCircleConstruction(GeoConstruction** out, bool create)
                     return PickLinked<PointAtHeldOffset>(out, create, this, r1, nullptr, nullptr,
                                                          kP1, kKeep);
                 case 30:
-                    if (rel.Code(1) != 31 || TypeCode() != 7) return false;
+                    if (rel.Code(1) != 31 || TypeCode() != GeoType::kPoint) return false;
                     return PickLinked<PointAtCurveParameter>(out, create, this, r2, nullptr,
                                                              nullptr, kP1 | kR1, k4);
                 case 33:
@@ -288,7 +290,7 @@ bool GeoShapeFigure::LineConstruction(GeoConstruction** out, bool create) {
                 case 23:
                     return Pick<LineFromDirectionAndDistance>(out, create, this, r2, r1);
                 case 37:
-                    if (rel.Type(0) != 27) return false;
+                    if (rel.Type(0) != GeoType::kPointOn) return false;
                     return Pick<LineTangentThroughPoint>(out, create, this, r1, r2);
                 default:
                     return false;

@@ -9,11 +9,12 @@
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "gui/gui_container.h"
-#include "plot/geo_conic_foci.h"
 #include "numbers/bcd_text.h"
+#include "plot/geo_conic_foci.h"
 #include "plot/geo_distance.h"
 #include "plot/geo_line_constructions.h"
 #include "plot/geo_matrix3.h"
@@ -331,7 +332,8 @@ void GeoArc::CancelParentDeletion() {
 void GeoArc::GetName(MbString& out) const {
     out = MbString();
     for (int i = 0; i < 4; ++i) {
-        if (const GeoFigure* f = Figure(i); f != nullptr && f->TypeCode() == 7) out.Append(f->GetLabel());
+        if (const GeoFigure* f = Figure(i); f != nullptr && f->TypeCode() == GeoType::kPoint)
+            out.Append(f->GetLabel());
     }
 }
 

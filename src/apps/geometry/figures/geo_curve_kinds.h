@@ -9,6 +9,7 @@
 
 #include "apps/geometry/figures/geo_circle.h"
 #include "apps/geometry/figures/geo_ellipse.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/figures/os_ref_object.h"
 
 namespace tl {
@@ -21,7 +22,7 @@ public:
     GeoCircleByPoints(GeoFigure* centre, GeoFigure* point);
     ~GeoCircleByPoints() override;
 
-    int TypeCode() const override { return 5; }
+    int TypeCode() const override { return GeoType::kCircleByPoints; }
     void Write(DataOutStream& out) override;
     void Read(DataInStream& in) override;
     void DetachLinks() override;
@@ -61,7 +62,7 @@ public:
     // Set, and both ends ready.
     int IsDefined() const override;
 
-    int TypeCode() const override { return 1; }
+    int TypeCode() const override { return GeoType::kArc; }
     void Write(DataOutStream& out) override;
     void Read(DataInStream& in) override;
     // The circle's, and the same for the end point and its relation.
@@ -148,7 +149,7 @@ public:
     void NoteDragged(const GeoFigure* dragged) override;
     bool CentreDragged() const { return centreDragged_; }
 
-    int TypeCode() const override { return 3; }
+    int TypeCode() const override { return GeoType::kEllipseByPoints; }
     void Write(DataOutStream& out) override;
     void Read(DataInStream& in) override;
     // Let go of the sixth to ninth figures, and their delete requests.
@@ -195,7 +196,7 @@ public:
     // directrix and the focus for a parabola).
     void MakeImageIn(GeoSheetServices& store, GeoFigure* transform, GeoFigure* fixed) override;
 
-    int TypeCode() const override { return 61; }
+    int TypeCode() const override { return GeoType::kEllipseArc; }
     void Write(DataOutStream& out) override;
     void Read(DataInStream& in) override;
     void DetachLinks() override;

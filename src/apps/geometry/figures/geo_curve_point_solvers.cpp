@@ -7,6 +7,7 @@
 #include "apps/geometry/figures/geo_line_solvers.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "plot/curve_finders.h"
 #include "plot/geo_affine.h"
 #include "plot/geo_conic_intersect.h"
@@ -75,7 +76,7 @@ void PointOnLineAndCurve::Recompute() {
     const GeoLineEq line = LineOf(*lineFigure);
     // A vertical line meets a graph y = f(x) at x = -c/a: no search, and the
     // point's parameter stays.
-    if (curveFigure->TypeCode() == 17 && IsTiny(line.b) && !IsTiny(line.a)) {
+    if (curveFigure->TypeCode() == GeoType::kFunction && IsTiny(line.b) && !IsTiny(line.a)) {
         const BcdValue x0 = BcdValNegate(BcdValDivInto(line.c, line.a));
         const BcdPoint p = curve->CurvePoint(x0);
         lastEvaluations_ = 1;

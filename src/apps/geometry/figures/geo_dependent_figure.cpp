@@ -5,6 +5,7 @@
 
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_linked_figures.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stream_errors.h"
@@ -140,7 +141,9 @@ GeoFigure* GeoDependentFigure::CopyInto(FigureList& list) {
 bool GeoDependentFigure::HasUsableValue() const {
     if (BcdValIsTiny(ExtraValue())) return false;
     for (const GeoFigure* p : {parentA_, parentB_}) {
-        if (p != nullptr && (p->TypeCode() == 31 || p->TypeCode() == 32)) return false;
+        if (p != nullptr && (p->TypeCode() == GeoType::kEqualLengthAtPoint ||
+                             p->TypeCode() == GeoType::kEqualLength))
+            return false;
     }
     return true;
 }

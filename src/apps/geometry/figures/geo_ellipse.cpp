@@ -10,6 +10,7 @@
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
 #include "apps/geometry/figures/geo_stream_version.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stream_errors.h"
@@ -100,7 +101,8 @@ void GeoEllipse::Transform(const GeoMatrix3& m) {
 bool GeoEllipse::CanMerge(const GeoFigure* figure) const {
     if (figure == nullptr) return false;
     const int code = figure->TypeCode();
-    return (code >= 2 && code <= 5) || code == 61;
+    return (code >= GeoType::kEllipse && code <= GeoType::kCircleByPoints) ||
+           code == GeoType::kEllipseArc;
 }
 
 bool GeoEllipse::FrameCompatible(const GeoAffine& other) const {
@@ -229,7 +231,7 @@ BcdPoint GeoEllipse::LabelPlace() const {
     const BcdPoint* half = nullptr;
     if (frame_.kind == kGeoConicParabola) {
         half = &first;
-    } else if (frame_.kind == kGeoConicEllipse && TypeCode() == 3) {
+    } else if (frame_.kind == kGeoConicEllipse && TypeCode() == GeoType::kEllipseByPoints) {
         half = BcdIsGreater(second.Length(), first.Length()) ? &second : &first;
     }
     if (half == nullptr) return origin;
@@ -362,7 +364,7 @@ GeoFigure* GeoEllipse::CopyInto(FigureList& list) {
 bool GeoEllipse::NotLinkedVia60(GeoFigure* figure) const {
     auto* link = dynamic_cast<GeoDependentFigure*>(figure);
     GeoFigure* other = link != nullptr ? GeoDependentFigure::OtherParent(*link, this) : nullptr;
-    return !IsLinkedToByType(other, 60);
+    return !IsLinkedToByType(other, GeoType::kFocalPoint);
 }
 
 bool GeoEllipse::MakeAttachment(GeoFigure** out, bool create) {
@@ -461,7 +463,7 @@ namespace {
 // The frame of a conic or circle of codes 2 to 5.
 bool DataFrameOf(const GeoFigure* figure, GeoAffine& frame) {
     const int code = figure != nullptr ? figure->TypeCode() : 0;
-    if (code < 2 || code > 5) return false;
+    if (code < GeoType::kEllipse || code > GeoType::kCircleByPoints) return false;
     if (const auto* conic = dynamic_cast<const GeoEllipse*>(figure)) {
         frame = conic->Frame();
         return true;

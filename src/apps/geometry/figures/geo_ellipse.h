@@ -3,6 +3,7 @@
 #pragma once
 
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "plot/geo_affine.h"
 #include "plot/geo_line_eq.h"
 
@@ -13,7 +14,7 @@ public:
     GeoEllipse() = default;
     explicit GeoEllipse(const GeoAffine& frame) : frame_(frame) {}
 
-    int TypeCode() const override { return 2; }
+    int TypeCode() const override { return GeoType::kEllipse; }
     int ShapeClass() const override { return 11; }
     void Write(DataOutStream& out) override;
     void Read(DataInStream& in) override;

@@ -104,8 +104,8 @@ void GeoEqualLengthBase<Code, Count>::Draw(PlotCanvas& canvas) {
     GeoDrawTicks(canvas, *b, count);
 }
 
-template class GeoEqualLengthBase<31, 5>;
-template class GeoEqualLengthBase<32, 6>;
+template class GeoEqualLengthBase<GeoType::kEqualLengthAtPoint, 5>;
+template class GeoEqualLengthBase<GeoType::kEqualLength, 6>;
 
 void GeoDrawTicks(PlotCanvas& canvas, const GeoSegment& segment, std::int32_t count) {
     if (count <= 0 || segment.EndA() == nullptr || segment.EndB() == nullptr) return;

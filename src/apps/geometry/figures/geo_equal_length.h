@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "apps/geometry/figures/geo_further_kinds.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 
 namespace tl {
 
@@ -44,7 +45,7 @@ protected:
     bool IsLinkSlot(std::size_t index) const override { return index >= 2; }
 };
 
-class GeoEqualLengthAtPoint : public GeoEqualLengthBase<31, 5> {
+class GeoEqualLengthAtPoint : public GeoEqualLengthBase<GeoType::kEqualLengthAtPoint, 5> {
 public:
     GeoEqualLengthAtPoint() = default;
     GeoEqualLengthAtPoint(GeoFigure* a, GeoFigure* b, GeoFigure* shared);
@@ -74,7 +75,7 @@ private:
     GeoFigure* farB_ = nullptr;
 };
 
-class GeoEqualLength : public GeoEqualLengthBase<32, 6> {
+class GeoEqualLength : public GeoEqualLengthBase<GeoType::kEqualLength, 6> {
 public:
     GeoEqualLength() = default;
     GeoEqualLength(GeoFigure* a, GeoFigure* b);

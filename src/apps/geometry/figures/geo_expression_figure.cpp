@@ -7,6 +7,7 @@
 #include "algebra/text/expr_ref.h"
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_measurement.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/mb_char.h"
@@ -21,8 +22,6 @@ namespace {
 
 constexpr int kMsgInvalidSyntax = 345;
 constexpr int kMsgInvalidMeasurement = 1668;
-constexpr int kMeasureType = 57;
-constexpr int kExpressionType = 15;
 constexpr int kDigits12 = 12;
 
 bool IsDigit(std::uint32_t c) {
@@ -38,13 +37,14 @@ MbString Wrapped(const MbString& inner) {
 
 const GeoMeasureFigure* AsMeasure(const OsRefHandle& h) {
     auto* f = static_cast<GeoFigure*>(h.Get());
-    return f != nullptr && f->TypeCode() == kMeasureType ? dynamic_cast<const GeoMeasureFigure*>(f)
-                                                         : nullptr;
+    return f != nullptr && f->TypeCode() == GeoType::kMeasure
+               ? dynamic_cast<const GeoMeasureFigure*>(f)
+               : nullptr;
 }
 
 const GeoExpressionFigure* AsExpression(const OsRefHandle& h) {
     auto* f = static_cast<GeoFigure*>(h.Get());
-    return f != nullptr && f->TypeCode() == kExpressionType
+    return f != nullptr && f->TypeCode() == GeoType::kExpression
                ? dynamic_cast<const GeoExpressionFigure*>(f)
                : nullptr;
 }
@@ -210,10 +210,11 @@ bool GeoExpressionFigure::Resolve(GeoExprRun& run, const FigureList& list, MbStr
     bool found = false;
     if (name.ByteLength() > 0 && MbString::Equals(name, own) == 0) {
         for (GeoFigure* f : list.Visible()) {
-            if (f == this || (f->TypeCode() != kMeasureType && f->TypeCode() != kExpressionType))
+            if (f == this ||
+                (f->TypeCode() != GeoType::kMeasure && f->TypeCode() != GeoType::kExpression))
                 continue;
             if (MbString::Equals(f->GetLabel(), name) == 0) continue;
-            if (f->TypeCode() == kExpressionType) {
+            if (f->TypeCode() == GeoType::kExpression) {
                 const auto* expression = dynamic_cast<const GeoExpressionFigure*>(f);
                 if (expression == nullptr || expression->RefersTo(own)) continue;
             } else {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apps/geometry/figures/geo_text_figures.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/figures/os_ref_object.h"
 #include "base/mb_string.h"
 
@@ -38,7 +39,7 @@ public:
     using GeoTextFigure::GeoTextFigure;
     ~GeoExpressionFigure() override;
 
-    int TypeCode() const override { return 15; }
+    int TypeCode() const override { return GeoType::kExpression; }
     // The text figure's record, then the current runs: their count, and
     // each run's text, a 32-bit has-figure flag and the figure's reference.
     void Write(DataOutStream& out) override;

@@ -6,6 +6,7 @@
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "plot/view_box.h"
 
 namespace tl {
@@ -115,7 +116,7 @@ GeoFigure* GeoFigure::FindDependentByShapeClass(int shapeClass) const {
 
 GeoFigure* GeoFigure::FindDependentType53() const {
     for (int i = 0; GeoFigure* f = DependentFrom(i);) {
-        if (f->TypeCode() == 53) return f;
+        if (f->TypeCode() == GeoType::kCurveParameter) return f;
     }
     return nullptr;
 }
@@ -123,7 +124,8 @@ GeoFigure* GeoFigure::FindDependentType53() const {
 bool GeoFigure::HasType27DependentWith(const GeoFigure* key) const {
     for (int i = 0; GeoFigure* f = DependentFrom(i);) {
         auto* link = dynamic_cast<GeoDependentFigure*>(f);
-        if (link != nullptr && f->TypeCode() == 27 && link->ParentA() == key) return true;
+        if (link != nullptr && f->TypeCode() == GeoType::kPointOn && link->ParentA() == key)
+            return true;
     }
     return false;
 }
@@ -170,14 +172,14 @@ bool GeoFigure::NotYetLinked(GeoFigure* first, GeoFigure* second) const {
     OtherParents(this, first, second, p, q);
     if (p == nullptr || q == nullptr) return true;
     if (p->ShapeClass() == 1 || q->ShapeClass() == 1) return !p->IsLinkedTo(q);
-    return !p->IsLinkedToByType(q, 37);
+    return !p->IsLinkedToByType(q, GeoType::kCircleCentre);
 }
 
 bool GeoFigure::NotLinkedVia62(GeoFigure* first, GeoFigure* second) const {
     GeoFigure* p = nullptr;
     GeoFigure* q = nullptr;
     OtherParents(this, first, second, p, q);
-    return p == nullptr || !p->IsLinkedToByType(q, 62);
+    return p == nullptr || !p->IsLinkedToByType(q, GeoType::kDirectrix);
 }
 
 int GeoFigure::CountWeight() const {

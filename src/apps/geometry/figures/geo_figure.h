@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/figures/os_ref_object.h"
 #include "base/mb_string.h"
 #include "base/stored_object.h"
@@ -228,7 +229,9 @@ public:
     // beside this one; the forms by type code look only at that code.
     bool IsLinkedTo(const GeoFigure* other) const { return IsLinkedToByType(other, -1); }
     bool IsLinkedToByType(const GeoFigure* other, int type) const;
-    bool IsLinkedByType28(const GeoFigure* other) const { return IsLinkedToByType(other, 28); }
+    bool IsLinkedByType28(const GeoFigure* other) const {
+        return IsLinkedToByType(other, GeoType::kCircleTangency);
+    }
     // Tests over two dependents of this figure, by their other parents P and
     // Q: P not yet linked to Q (by any dependent when either is of shape
     // class 1, else by one of code 37), and P not linked to Q by code 62.

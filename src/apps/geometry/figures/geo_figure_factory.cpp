@@ -3,17 +3,18 @@
 #include <array>
 #include <new>
 
+#include "apps/geometry/figures/geo_equal_length.h"
+#include "apps/geometry/figures/geo_expression_figure.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_figure_kinds.h"
 #include "apps/geometry/figures/geo_figures_state.h"
-#include "apps/geometry/figures/geo_equal_length.h"
-#include "apps/geometry/figures/geo_expression_figure.h"
 #include "apps/geometry/figures/geo_function_figure.h"
+#include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_parametric_figure.h"
 #include "apps/geometry/figures/geo_point_list_figure.h"
 #include "apps/geometry/figures/geo_polar_figure.h"
-#include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stored_object.h"
@@ -48,53 +49,57 @@ constexpr GeoTypeInfo Dependent(int shape) {
 
 constexpr std::array<GeoTypeInfo, kGeoLastTypeCode + 1> MakeTable() {
     std::array<GeoTypeInfo, kGeoLastTypeCode + 1> t{};
-    t[1] = Kind(10, 10, 0, kMsgSnapArc);
-    t[2] = Kind(11, 11, kMsgEllipse, kMsgSnapEllipse);
-    t[3] = Kind(11, 11, kMsgEllipse, kMsgSnapEllipse);
-    t[4] = Kind(10, 10, kMsgCircle, kMsgSnapCircle);
-    t[5] = Kind(10, 10, kMsgCircle, kMsgSnapCircle);
-    t[6] = Kind(9, 9, kMsgLine, kMsgSnapLine);
-    t[7] = Kind(12, 10, kMsgPoint, kMsgSnapTo);
-    t[8] = Kind(0, 14);
-    t[10] = Kind(9, 9, 0, kMsgSnapTo);
-    t[11] = Kind(9, 9, kMsgRay, kMsgSnapLine);
-    t[13] = Kind(9, 9, kMsgVector, kMsgSnapVector);
-    t[15] = Kind(16, 16);
-    for (int code = 17; code <= 20; ++code) t[static_cast<std::size_t>(code)] = Kind(13, 13);
-    t[21] = Kind(0, 0);
-    t[22] = Kind(0, 0);
-    t[23] = Kind(0, 0);
-    t[24] = Kind(7, 7);
-    t[25] = Kind(6, 6);
-    t[27] = Dependent(21);
-    t[28] = Dependent(21);
-    t[29] = Dependent(21);
-    t[31] = Kind(1, 1);
-    t[32] = Kind(1, 1);
-    t[33] = Dependent(22);
-    t[34] = Dependent(23);
-    t[36] = Dependent(27);
-    t[37] = Dependent(18);
-    t[38] = Dependent(19);
-    t[39] = Dependent(20);
-    t[40] = Dependent(25);
-    t[41] = Dependent(26);
-    for (int code : {42, 43, 44, 51}) t[static_cast<std::size_t>(code)] = Kind(0, 2);
-    t[46] = Dependent(24);
-    t[48] = Dependent(29);
-    t[49] = Dependent(30);
-    t[50] = Dependent(32);
-    t[53] = Dependent(31);
-    t[54] = Kind(14, 14);
-    t[55] = Dependent(33);
-    t[56] = Dependent(34);
-    t[57] = Kind(15, 15);
-    t[58] = Kind(16, 16);
-    t[59] = Kind(16, 16);
-    t[60] = Dependent(35);
-    t[61] = Kind(11, 11, kMsgEllipse, kMsgSnapEllipse);
-    t[62] = Dependent(36);
-    t[63] = Dependent(37);
+    t[GeoType::kArc] = Kind(10, 10, 0, kMsgSnapArc);
+    t[GeoType::kEllipse] = Kind(11, 11, kMsgEllipse, kMsgSnapEllipse);
+    t[GeoType::kEllipseByPoints] = Kind(11, 11, kMsgEllipse, kMsgSnapEllipse);
+    t[GeoType::kCircle] = Kind(10, 10, kMsgCircle, kMsgSnapCircle);
+    t[GeoType::kCircleByPoints] = Kind(10, 10, kMsgCircle, kMsgSnapCircle);
+    t[GeoType::kLine] = Kind(9, 9, kMsgLine, kMsgSnapLine);
+    t[GeoType::kPoint] = Kind(12, 10, kMsgPoint, kMsgSnapTo);
+    t[GeoType::kRegion] = Kind(0, 14);
+    t[GeoType::kSegment] = Kind(9, 9, 0, kMsgSnapTo);
+    t[GeoType::kRay] = Kind(9, 9, kMsgRay, kMsgSnapLine);
+    t[GeoType::kVector] = Kind(9, 9, kMsgVector, kMsgSnapVector);
+    t[GeoType::kExpression] = Kind(16, 16);
+    for (int code :
+         {GeoType::kFunction, GeoType::kPointList, GeoType::kPolar, GeoType::kParametric})
+        t[static_cast<std::size_t>(code)] = Kind(13, 13);
+    t[GeoType::kTransform] = Kind(0, 0);
+    t[GeoType::kTranslation] = Kind(0, 0);
+    t[GeoType::kReflection] = Kind(0, 0);
+    t[GeoType::kRotation] = Kind(7, 7);
+    t[GeoType::kDilation] = Kind(6, 6);
+    t[GeoType::kPointOn] = Dependent(21);
+    t[GeoType::kCircleTangency] = Dependent(21);
+    t[GeoType::kHeldLength] = Dependent(21);
+    t[GeoType::kEqualLengthAtPoint] = Kind(1, 1);
+    t[GeoType::kEqualLength] = Kind(1, 1);
+    t[GeoType::kHeldAngle] = Dependent(22);
+    t[GeoType::kHeldDirection] = Dependent(23);
+    t[GeoType::kHeldSize] = Dependent(27);
+    t[GeoType::kCircleCentre] = Dependent(18);
+    t[GeoType::kEllipseCentre] = Dependent(19);
+    t[GeoType::kEllipseAxisPoint] = Dependent(20);
+    t[GeoType::kImageLink] = Dependent(25);
+    t[GeoType::kTransformSource] = Dependent(26);
+    for (int code : {GeoType::kPerpendicularBisector, GeoType::kAngleBisector, GeoType::kMidpoint,
+                     GeoType::kTangent})
+        t[static_cast<std::size_t>(code)] = Kind(0, 2);
+    t[GeoType::kGroupPoint] = Dependent(24);
+    t[GeoType::kHeldComponents] = Dependent(29);
+    t[GeoType::kHeldOnCurve] = Dependent(30);
+    t[GeoType::kIntersectionPair] = Dependent(32);
+    t[GeoType::kCurveParameter] = Dependent(31);
+    t[GeoType::kRegularPolygon] = Kind(14, 14);
+    t[GeoType::kPolygonCentre] = Dependent(33);
+    t[GeoType::kPolygonVertex] = Dependent(34);
+    t[GeoType::kMeasure] = Kind(15, 15);
+    t[GeoType::kText] = Kind(16, 16);
+    t[GeoType::kMathText] = Kind(16, 16);
+    t[GeoType::kFocalPoint] = Dependent(35);
+    t[GeoType::kEllipseArc] = Kind(11, 11, kMsgEllipse, kMsgSnapEllipse);
+    t[GeoType::kDirectrix] = Dependent(36);
+    t[GeoType::kConicTangency] = Dependent(37);
     return t;
 }
 
@@ -114,59 +119,59 @@ GeoFigure* MakeRelation() {
 // The classes this library builds.
 GeoFigureMaker BuiltInMaker(int code) {
     switch (code) {
-        case 1: return &Make<GeoArc>;
-        case 2: return &Make<GeoEllipse>;
-        case 3: return &Make<GeoEllipseByPoints>;
-        case 4: return &Make<GeoCircle>;
-        case 5: return &Make<GeoCircleByPoints>;
-        case 6: return &Make<GeoLine>;
-        case 7: return &Make<GeoPoint>;
-        case 10: return &Make<GeoSegment>;
-        case 11: return &Make<GeoRay>;
-        case 13: return &Make<GeoVector>;
-        case 8: return &Make<GeoRegion>;
-        case 15: return &Make<GeoExpressionFigure>;
-        case 17: return &Make<GeoFunctionFigure>;
-        case 18: return &Make<GeoPointListFigure>;
-        case 19: return &Make<GeoPolarFigure>;
-        case 20: return &Make<GeoParametricFigure>;
-        case 21: return &Make<GeoTransformFigure>;
-        case 22: return &Make<GeoTranslation>;
-        case 23: return &Make<GeoReflection>;
-        case 24: return &Make<GeoRotation>;
-        case 25: return &Make<GeoDilation>;
-        case 31: return &Make<GeoEqualLengthAtPoint>;
-        case 32: return &Make<GeoEqualLength>;
-        case 42: return &Make<GeoPerpendicularBisector>;
-        case 43: return &Make<GeoAngleBisector>;
-        case 44: return &Make<GeoMidpointRelation>;
-        case 51: return &Make<GeoTangentRelation>;
-        case 54: return &Make<GeoRegularPolygon>;
-        case 57: return &Make<GeoMeasureFigure>;
-        case 58: return &Make<GeoTextFigure>;
-        case 59: return &Make<GeoMathTextFigure>;
-        case 61: return &Make<GeoEllipseArc>;
-        case 27: return &MakeRelation<27>;
-        case 28: return &MakeRelation<28>;
-        case 29: return &MakeRelation<29>;
-        case 33: return &MakeRelation<33>;
-        case 34: return &MakeRelation<34>;
-        case 36: return &MakeRelation<36>;
-        case 37: return &MakeRelation<37>;
-        case 38: return &MakeRelation<38>;
-        case 39: return &MakeRelation<39>;
-        case 40: return &MakeRelation<40>;
-        case 41: return &MakeRelation<41>;
-        case 46: return &MakeRelation<46>;
-        case 48: return &MakeRelation<48>;
-        case 49: return &MakeRelation<49>;
-        case 50: return &MakeRelation<50>;
-        case 53: return &MakeRelation<53>;
-        case 55: return &MakeRelation<55>;
-        case 56: return &MakeRelation<56>;
-        case 60: return &MakeRelation<60>;
-        case 62: return &MakeRelation<62>;
-        case 63: return &MakeRelation<63>;
+        case GeoType::kArc: return &Make<GeoArc>;
+        case GeoType::kEllipse: return &Make<GeoEllipse>;
+        case GeoType::kEllipseByPoints: return &Make<GeoEllipseByPoints>;
+        case GeoType::kCircle: return &Make<GeoCircle>;
+        case GeoType::kCircleByPoints: return &Make<GeoCircleByPoints>;
+        case GeoType::kLine: return &Make<GeoLine>;
+        case GeoType::kPoint: return &Make<GeoPoint>;
+        case GeoType::kSegment: return &Make<GeoSegment>;
+        case GeoType::kRay: return &Make<GeoRay>;
+        case GeoType::kVector: return &Make<GeoVector>;
+        case GeoType::kRegion: return &Make<GeoRegion>;
+        case GeoType::kExpression: return &Make<GeoExpressionFigure>;
+        case GeoType::kFunction: return &Make<GeoFunctionFigure>;
+        case GeoType::kPointList: return &Make<GeoPointListFigure>;
+        case GeoType::kPolar: return &Make<GeoPolarFigure>;
+        case GeoType::kParametric: return &Make<GeoParametricFigure>;
+        case GeoType::kTransform: return &Make<GeoTransformFigure>;
+        case GeoType::kTranslation: return &Make<GeoTranslation>;
+        case GeoType::kReflection: return &Make<GeoReflection>;
+        case GeoType::kRotation: return &Make<GeoRotation>;
+        case GeoType::kDilation: return &Make<GeoDilation>;
+        case GeoType::kEqualLengthAtPoint: return &Make<GeoEqualLengthAtPoint>;
+        case GeoType::kEqualLength: return &Make<GeoEqualLength>;
+        case GeoType::kPerpendicularBisector: return &Make<GeoPerpendicularBisector>;
+        case GeoType::kAngleBisector: return &Make<GeoAngleBisector>;
+        case GeoType::kMidpoint: return &Make<GeoMidpointRelation>;
+        case GeoType::kTangent: return &Make<GeoTangentRelation>;
+        case GeoType::kRegularPolygon: return &Make<GeoRegularPolygon>;
+        case GeoType::kMeasure: return &Make<GeoMeasureFigure>;
+        case GeoType::kText: return &Make<GeoTextFigure>;
+        case GeoType::kMathText: return &Make<GeoMathTextFigure>;
+        case GeoType::kEllipseArc: return &Make<GeoEllipseArc>;
+        case GeoType::kPointOn: return &MakeRelation<GeoType::kPointOn>;
+        case GeoType::kCircleTangency: return &MakeRelation<GeoType::kCircleTangency>;
+        case GeoType::kHeldLength: return &MakeRelation<GeoType::kHeldLength>;
+        case GeoType::kHeldAngle: return &MakeRelation<GeoType::kHeldAngle>;
+        case GeoType::kHeldDirection: return &MakeRelation<GeoType::kHeldDirection>;
+        case GeoType::kHeldSize: return &MakeRelation<GeoType::kHeldSize>;
+        case GeoType::kCircleCentre: return &MakeRelation<GeoType::kCircleCentre>;
+        case GeoType::kEllipseCentre: return &MakeRelation<GeoType::kEllipseCentre>;
+        case GeoType::kEllipseAxisPoint: return &MakeRelation<GeoType::kEllipseAxisPoint>;
+        case GeoType::kImageLink: return &MakeRelation<GeoType::kImageLink>;
+        case GeoType::kTransformSource: return &MakeRelation<GeoType::kTransformSource>;
+        case GeoType::kGroupPoint: return &MakeRelation<GeoType::kGroupPoint>;
+        case GeoType::kHeldComponents: return &MakeRelation<GeoType::kHeldComponents>;
+        case GeoType::kHeldOnCurve: return &MakeRelation<GeoType::kHeldOnCurve>;
+        case GeoType::kIntersectionPair: return &MakeRelation<GeoType::kIntersectionPair>;
+        case GeoType::kCurveParameter: return &MakeRelation<GeoType::kCurveParameter>;
+        case GeoType::kPolygonCentre: return &MakeRelation<GeoType::kPolygonCentre>;
+        case GeoType::kPolygonVertex: return &MakeRelation<GeoType::kPolygonVertex>;
+        case GeoType::kFocalPoint: return &MakeRelation<GeoType::kFocalPoint>;
+        case GeoType::kDirectrix: return &MakeRelation<GeoType::kDirectrix>;
+        case GeoType::kConicTangency: return &MakeRelation<GeoType::kConicTangency>;
         default: return nullptr;
     }
 }

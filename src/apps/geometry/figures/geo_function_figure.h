@@ -7,6 +7,7 @@
 #include "algebra/text/expr_ref.h"
 #include "apps/geometry/figures/geo_curve_figure.h"
 #include "apps/geometry/figures/geo_curve_function.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 
 namespace tl {
 
@@ -20,7 +21,7 @@ public:
     explicit GeoFunctionFigure(const MbString& text) { SetExpressionText(text); }
     ~GeoFunctionFigure() override;
 
-    int TypeCode() const override { return 17; }
+    int TypeCode() const override { return GeoType::kFunction; }
     // The base record, then the expression's text.
     void Write(DataOutStream& out) override;
     void Read(DataInStream& in) override;

@@ -5,6 +5,7 @@
 
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "gui/gui_container.h"
@@ -136,7 +137,8 @@ void GeoLine::AfterMove() {
     if (IsSelected() == 0) return;
     for (int i = 0; GeoFigure* f = DependentFrom(i);) {
         auto* link = dynamic_cast<GeoDependentFigure*>(f);
-        if (link == nullptr || f->TypeCode() != 27 || link->ParentA() == nullptr) continue;
+        if (link == nullptr || f->TypeCode() != GeoType::kPointOn || link->ParentA() == nullptr)
+            continue;
         GeoFigure* parent = link->ParentA();
         parent->SetFlagsB(parent->FlagsB() | kGeoBInherited);
     }
@@ -356,7 +358,7 @@ void GeoEndedLine::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, Ge
     image->SetLine(line.a, line.b, line.c);
     image->CopyStyleFrom(*this);
     const MbString label = GetLabel();
-    if (TypeCode() != 10 && label.ByteLength() > 0) {
+    if (TypeCode() != GeoType::kSegment && label.ByteLength() > 0) {
         MbString name = label;
         name.AppendCStr("'");
         GeoTrimName(*image, name);

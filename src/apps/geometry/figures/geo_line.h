@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/figures/os_ref_object.h"
 #include "plot/bcd_point.h"
 
@@ -15,7 +16,7 @@ class GeoLine : public GeoShapeFigure {
 public:
     GeoLine();
 
-    int TypeCode() const override { return 6; }
+    int TypeCode() const override { return GeoType::kLine; }
     int ShapeClass() const override { return 9; }
     void GetName(MbString& out) const override;
     void GetSnapText(MbString& out) const override;
@@ -115,7 +116,7 @@ protected:
 
 class GeoSegment : public GeoEndedLine {
 public:
-    int TypeCode() const override { return 10; }
+    int TypeCode() const override { return GeoType::kSegment; }
     bool IsSameAs(const GeoFigure* other) const override;
     // The end point the two segments share, or null.
     GeoFigure* CommonEndPoint(const GeoSegment& other) const;
@@ -132,7 +133,7 @@ protected:
 
 class GeoRay : public GeoEndedLine {
 public:
-    int TypeCode() const override { return 11; }
+    int TypeCode() const override { return GeoType::kRay; }
     void GetName(MbString& out) const override;
     void GetSnapText(MbString& out) const override;
     void Draw(PlotCanvas& canvas) override;
@@ -143,7 +144,7 @@ protected:
 
 class GeoVector : public GeoEndedLine {
 public:
-    int TypeCode() const override { return 13; }
+    int TypeCode() const override { return GeoType::kVector; }
     void GetName(MbString& out) const override;
     void GetSnapText(MbString& out) const override;
     bool GetBoundingBox(ViewBox& out, int flag) const override;

@@ -10,6 +10,7 @@
 #include "apps/geometry/figures/geo_relation_solvers.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stream_errors.h"
@@ -351,7 +352,7 @@ void GeoRegularPolygon::CopyValueFrom(const GeoFigure* figure) {
 void GeoRegularPolygon::InheritSelection() {
     for (int i = 0; GeoFigure* f = DependentFrom(i);) {
         auto* link = dynamic_cast<GeoDependentFigure*>(f);
-        if (link == nullptr || f->TypeCode() != 56) continue;
+        if (link == nullptr || f->TypeCode() != GeoType::kPolygonVertex) continue;
         if (!GeoIsSelectedOrInherited(link->ParentA())) return;
     }
     flagsB_ |= kGeoBInherited;
@@ -364,7 +365,8 @@ void GeoRegularPolygon::InheritDeletion() {
         GeoFigure* f = DependentFrom(i);
         if (f == nullptr) break;
         auto* link = dynamic_cast<GeoDependentFigure*>(f);
-        if (link != nullptr && f->TypeCode() == 56 && marked(link->ParentA())) gone = true;
+        if (link != nullptr && f->TypeCode() == GeoType::kPolygonVertex && marked(link->ParentA()))
+            gone = true;
     }
     if (gone) flagsA_ |= kGeoADeleteMark;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/figures/os_ref_object.h"
 #include "plot/bcd_point.h"
 
@@ -66,7 +67,7 @@ protected:
 class GeoPerpendicularBisector : public GeoTriadFigure {
 public:
     using GeoTriadFigure::GeoTriadFigure;
-    int TypeCode() const override { return 42; }
+    int TypeCode() const override { return GeoType::kPerpendicularBisector; }
     GeoTriadFigure* CloneWith(GeoFigure* a, GeoFigure* b, GeoFigure* c) const override {
         return new GeoPerpendicularBisector(a, b, c);
     }
@@ -84,7 +85,7 @@ public:
     // The signs from the lines as they stand; the choice (+1 or -1) picks the
     // bisector across the other.
     GeoAngleBisector(GeoFigure* a, GeoFigure* b, std::int32_t choice, GeoFigure* c = nullptr);
-    int TypeCode() const override { return 43; }
+    int TypeCode() const override { return GeoType::kAngleBisector; }
     // The relation's record, then the two signs.
     void Write(DataOutStream& out) override;
     void Read(DataInStream& in) override;
@@ -105,7 +106,7 @@ private:
 class GeoMidpointRelation : public GeoTriadFigure {
 public:
     using GeoTriadFigure::GeoTriadFigure;
-    int TypeCode() const override { return 44; }
+    int TypeCode() const override { return GeoType::kMidpoint; }
     GeoTriadFigure* CloneWith(GeoFigure* a, GeoFigure* b, GeoFigure* c) const override {
         return new GeoMidpointRelation(a, b, c);
     }
@@ -118,7 +119,7 @@ protected:
 class GeoTangentRelation : public GeoTriadFigure {
 public:
     using GeoTriadFigure::GeoTriadFigure;
-    int TypeCode() const override { return 51; }
+    int TypeCode() const override { return GeoType::kTangent; }
     // With any part it goes, and takes its links and its tangent line along.
     void InheritDeletion() override;
     // The curve and the tangent chosen: so are the relation and its point.
@@ -143,7 +144,7 @@ public:
     GeoRegularPolygon(GeoFigure* centre, GeoFigure* firstVertex, std::int32_t vertexCount);
     ~GeoRegularPolygon() override;
 
-    int TypeCode() const override { return 54; }
+    int TypeCode() const override { return GeoType::kRegularPolygon; }
     int ShapeClass() const override { return 14; }
     // The two points, then the number of sides; fewer than three sides is
     // damaged data.

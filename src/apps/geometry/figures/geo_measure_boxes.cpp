@@ -10,6 +10,7 @@
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_measure_kinds.h"
 #include "apps/geometry/figures/geo_measure_support.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "mathdisplay/mth_grid_box.h"
 #include "mathdisplay/mth_row_box.h"
 #include "mathdisplay/mth_text_box.h"
@@ -34,7 +35,9 @@ void ColumnVectorBox(RefHandle& box, const BcdPoint& p) {
     box = RefHandle(new MthBracketBox(grid));
 }
 
-bool IsVector(const GeoFigure* f) { return f != nullptr && f->TypeCode() == 13; }
+bool IsVector(const GeoFigure* f) {
+    return f != nullptr && f->TypeCode() == GeoType::kVector;
+}
 
 MbString LineText(const GeoFigure* f) { return GeoLineOf(f).EquationText(1); }
 

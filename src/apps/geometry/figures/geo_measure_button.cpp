@@ -6,6 +6,7 @@
 #include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_measure_kinds.h"
 #include "apps/geometry/figures/geo_property_pictures.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "gui/gui_icon_button.h"
 
 namespace tl {
@@ -81,9 +82,9 @@ std::vector<GeoProp> GeoMeasurePoints::PropertyEntries() {
     const GeoFigure* t = Transformation();
     if (t == nullptr) return {P::Length};
     switch (t->TypeCode()) {
-        case 24: return {P::Length, P::RotationAngle};
-        case 25: return {P::Length, P::ScaleFactor};
-        case 21: return {P::Length, P::Matrix};
+        case GeoType::kRotation: return {P::Length, P::RotationAngle};
+        case GeoType::kDilation: return {P::Length, P::ScaleFactor};
+        case GeoType::kTransform: return {P::Length, P::Matrix};
         default: return {P::Length};
     }
 }

@@ -8,6 +8,7 @@
 #include "apps/geometry/figures/geo_measure_values.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "plot/geo_circle_eq.h"
 #include "plot/plot_constants.h"
 
@@ -21,12 +22,15 @@ bool IsNumericCircleProperty(GeoProp p) {
 
 // The share of the whole circle the figure covers: an arc's sweep over 2 pi.
 BcdValue ShareOf(const GeoFigure* f) {
-    if (const auto* arc = dynamic_cast<const GeoArc*>(f); arc != nullptr && f->TypeCode() == 1)
+    if (const auto* arc = dynamic_cast<const GeoArc*>(f);
+        arc != nullptr && f->TypeCode() == GeoType::kArc)
         return arc->SweepAngle() / PlotVal(kPlotTwoPi);
     return BcdValue::BcdValFromInt(1);
 }
 
-bool IsArc(const GeoFigure* f) { return f != nullptr && f->TypeCode() == 1; }
+bool IsArc(const GeoFigure* f) {
+    return f != nullptr && f->TypeCode() == GeoType::kArc;
+}
 
 bool RadiusFixed(const GeoFigure* f) { return f != nullptr && (f->FlagsB() & kGeoBNoAttachment) != 0; }
 
@@ -137,7 +141,8 @@ bool GeoMeasureCircle::Apply(GeoSheetServices& store, const MbString& text) {
         OsRefHandle typed(GeoFigureOfEquation(text));
         const auto* made = static_cast<const GeoFigure*>(typed.Get());
         auto* shape = dynamic_cast<GeoShapeFigure*>(f);
-        if (made == nullptr || made->TypeCode() != 4 || shape == nullptr) return false;
+        if (made == nullptr || made->TypeCode() != GeoType::kCircle || shape == nullptr)
+            return false;
         BcdValue x;
         BcdValue y;
         BcdValue r;
@@ -239,7 +244,10 @@ bool GeoMeasureConic::Apply(GeoSheetServices& store, const MbString& text) {
     // refused: the figure stays as it was.
     if (e == nullptr || made == nullptr) return false;
     const int code = made->TypeCode();
-    if ((code != 2 && code != 3 && code != 61) || !e->FrameCompatible(made->Frame())) return false;
+    if ((code != GeoType::kEllipse && code != GeoType::kEllipseByPoints &&
+         code != GeoType::kEllipseArc) ||
+        !e->FrameCompatible(made->Frame()))
+        return false;
     e->SetFrame(made->Frame());
     OsFlags::SetBit1(*e, 1);
     e->SetFlagsC(static_cast<std::uint16_t>(e->FlagsC() | kGeoCFixed));

@@ -10,17 +10,18 @@
 #include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_function_figure.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
+#include "apps/geometry/figures/geo_measure_kinds.h"
+#include "apps/geometry/figures/geo_measure_support.h"
+#include "apps/geometry/figures/geo_measure_values.h"
 #include "apps/geometry/figures/geo_parametric_figure.h"
 #include "apps/geometry/figures/geo_point_list_figure.h"
 #include "apps/geometry/figures/geo_polar_figure.h"
-#include "apps/geometry/figures/geo_measure_values.h"
-#include "apps/geometry/figures/geo_measure_kinds.h"
-#include "apps/geometry/figures/geo_measure_support.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "mathdisplay/mth_box.h"
 #include "mathdisplay/mth_grid_box.h"
-#include "mathdisplay/mth_unary_box.h"
 #include "mathdisplay/mth_text_box.h"
+#include "mathdisplay/mth_unary_box.h"
 #include "os/os_boxes.h"
 #include "os/os_messages.h"
 #include "plot/real_range.h"
@@ -36,7 +37,7 @@ constexpr int kMsgInvalidFunction = 1667;
 bool IsDefinableCurve(const GeoFigure* f) {
     if (f == nullptr) return false;
     const int code = f->TypeCode();
-    return code == 17 || code == 19 || code == 20;
+    return code == GeoType::kFunction || code == GeoType::kPolar || code == GeoType::kParametric;
 }
 
 // A definition that can be drawn: its expressions parse.
@@ -150,7 +151,7 @@ void GeoMeasureCurve::ValueText(MbString& out, GeoProp property) {
         expression = function->MeasuredFormulaText();
     else
         f->GetName(expression);
-    if (Kind() == 8 || Kind() == 9) out = MbString(f->TypeCode() == 19 ? "r=" : "y=");
+    if (Kind() == 8 || Kind() == 9) out = MbString(f->TypeCode() == GeoType::kPolar ? "r=" : "y=");
     out.Append(expression);
 }
 

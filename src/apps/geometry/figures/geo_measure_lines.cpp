@@ -8,6 +8,7 @@
 #include "apps/geometry/figures/geo_measure_values.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "numbers/bcd_chars.h"
 #include "plot/plot_constants.h"
 
@@ -96,7 +97,7 @@ bool GeoApplyLineEquation(GeoFigure* figure, GeoSheetServices& store, const MbSt
     auto* shape = dynamic_cast<GeoShapeFigure*>(figure);
     OsRefHandle typed(GeoFigureOfEquation(text));
     const auto* made = static_cast<const GeoFigure*>(typed.Get());
-    if (shape == nullptr || made == nullptr || made->TypeCode() != 6) return false;
+    if (shape == nullptr || made == nullptr || made->TypeCode() != GeoType::kLine) return false;
     GeoLineEq line = GeoLineOf(made);
     const GeoLineEq old = GeoLineOf(shape);
     // The figure keeps the way it runs.

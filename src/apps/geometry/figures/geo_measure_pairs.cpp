@@ -8,8 +8,9 @@
 #include "apps/geometry/figures/geo_measure_support.h"
 #include "apps/geometry/figures/geo_measure_values.h"
 #include "apps/geometry/figures/geo_relations.h"
-#include "apps/geometry/figures/geo_transform_figure.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
+#include "apps/geometry/figures/geo_transform_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "plot/geo_distance.h"
@@ -38,7 +39,9 @@ GeoLineEq UnitLine(const GeoFigure* f) {
     return line;
 }
 
-bool IsVector(const GeoFigure* f) { return f != nullptr && f->TypeCode() == 13; }
+bool IsVector(const GeoFigure* f) {
+    return f != nullptr && f->TypeCode() == GeoType::kVector;
+}
 
 bool Below(const BcdValue& v, const BcdValue& tolerance) { return BcdValAbs(v) < tolerance; }
 
@@ -125,10 +128,11 @@ int GeoMeasureDistance::AttachPoint(GeoMeasureWindow& window) {
     GeoFigure* f = Second();
     if (p == nullptr || f == nullptr) return 0;
     const int code = f->TypeCode();
-    bool takes = code == 4 || code == 5;
-    if (const auto* segment = dynamic_cast<const GeoEndedLine*>(f); code == 10 && segment != nullptr)
+    bool takes = code == GeoType::kCircle || code == GeoType::kCircleByPoints;
+    if (const auto* segment = dynamic_cast<const GeoEndedLine*>(f);
+        code == GeoType::kSegment && segment != nullptr)
         takes = segment->EndA() != p && segment->EndB() != p;
-    if (const auto* arc = dynamic_cast<const GeoArc*>(f); code == 1 && arc != nullptr)
+    if (const auto* arc = dynamic_cast<const GeoArc*>(f); code == GeoType::kArc && arc != nullptr)
         takes = arc->StartPoint() != p && arc->EndPoint() != p;
     if (!takes) return 0;
     if (GeoSheetServices* sheet = window.Sheet(); sheet != nullptr) Unfix(*sheet);
@@ -442,10 +446,6 @@ GeoCentredTransform* CentredOf(GeoFigure* t, int code) {
     return t != nullptr && t->TypeCode() == code ? dynamic_cast<GeoCentredTransform*>(t) : nullptr;
 }
 
-constexpr int kTypeGeneralTransform = 21;
-constexpr int kTypeRotation = 24;
-constexpr int kTypeDilation = 25;
-
 }  // namespace
 
 bool GeoMeasurePoints::IsNumeric() const {
@@ -457,9 +457,10 @@ void GeoMeasurePoints::Value(BcdValue& out, GeoProp property) {
     out = BcdValue();
     if (!BothDefined(First(), Second())) return;
     if (property == GeoProp::Length) out = GeoPointDistance(GeoPositionOf(First()), GeoPositionOf(Second()));
-    if (const auto* dilation = CentredOf(Transformation(), kTypeDilation); property == GeoProp::ScaleFactor && dilation)
+    if (const auto* dilation = CentredOf(Transformation(), GeoType::kDilation);
+        property == GeoProp::ScaleFactor && dilation)
         out = dilation->Parameter();
-    if (const auto* rotation = CentredOf(Transformation(), kTypeRotation);
+    if (const auto* rotation = CentredOf(Transformation(), GeoType::kRotation);
         property == GeoProp::RotationAngle && rotation != nullptr)
         GeoAngleToMeasureUnit(out, rotation->Parameter());
 }
@@ -468,8 +469,10 @@ void GeoMeasurePoints::ValueText(MbString& out, GeoProp property) {
     out = MbString();
     const bool defined = BothDefined(First(), Second());
     if (property == GeoProp::Length) NumberOrEmpty(out, *this, property, defined);
-    if ((property == GeoProp::ScaleFactor && CentredOf(Transformation(), kTypeDilation) != nullptr) ||
-        (property == GeoProp::RotationAngle && CentredOf(Transformation(), kTypeRotation) != nullptr))
+    if ((property == GeoProp::ScaleFactor &&
+         CentredOf(Transformation(), GeoType::kDilation) != nullptr) ||
+        (property == GeoProp::RotationAngle &&
+         CentredOf(Transformation(), GeoType::kRotation) != nullptr))
         NumberOrEmpty(out, *this, property, defined);
 }
 
@@ -487,7 +490,8 @@ GeoFigure* GeoMeasurePoints::MakeFixingFigure(const MbString* text) {
 bool GeoMeasurePoints::Apply(GeoSheetServices& store, const MbString& text) {
     const GeoProp p = Property();
     if (p != GeoProp::ScaleFactor && p != GeoProp::RotationAngle) return GenericApply(store, text);
-    GeoCentredTransform* t = CentredOf(Transformation(), p == GeoProp::ScaleFactor ? kTypeDilation : kTypeRotation);
+    GeoCentredTransform* t = CentredOf(
+        Transformation(), p == GeoProp::ScaleFactor ? GeoType::kDilation : GeoType::kRotation);
     if (t == nullptr) return false;
     BcdValue v;
     if (p == GeoProp::ScaleFactor) {
@@ -519,7 +523,8 @@ bool GeoMeasurePoints::EditInDialog(GeoMeasureWindow& window, MbString& text) {
     auto* t = dynamic_cast<GeoTransformFigure*>(Transformation());
     if (t != nullptr) {
         GeoMatrix3 edited = t->Current();
-        if (window.EditTransformation(edited) == kGeoDialogOk && t->TypeCode() == kTypeGeneralTransform) {
+        if (window.EditTransformation(edited) == kGeoDialogOk &&
+            t->TypeCode() == GeoType::kTransform) {
             t->SetCurrent(edited);
             t->SetFlagsB(static_cast<std::uint16_t>(t->FlagsB() | kGeoBDefined));
             t->SetFlagsA(static_cast<std::uint16_t>(t->FlagsA() | kGeoAValueSet));

@@ -11,6 +11,7 @@
 #include "apps/geometry/figures/geo_region.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "mathdisplay/mth_grid_box.h"
 #include "mathdisplay/mth_text_box.h"
 #include "mathdisplay/mth_unary_box.h"
@@ -31,12 +32,16 @@ void AreaCaption(MbString& out, GeoProp property) {
 // The area or perimeter of one closed figure of a selection, when it counts.
 bool ClosedMeasure(const GeoFigure* f, GeoProp property, BcdValue& out) {
     if (!GeoIsDefined(f) || f->IsSelected() == 0) return false;
-    if (const auto* region = dynamic_cast<const GeoRegion*>(f); region != nullptr && f->TypeCode() == 8) {
+    if (const auto* region = dynamic_cast<const GeoRegion*>(f);
+        region != nullptr && f->TypeCode() == GeoType::kRegion) {
         out = property == GeoProp::Area ? region->Area() : region->Perimeter();
         return true;
     }
     const int code = f->TypeCode();
-    if ((code != 3 && code != 5 && code != 61) || (f->FlagsC() & kGeoCAreaShown) == 0) return false;
+    if ((code != GeoType::kEllipseByPoints && code != GeoType::kCircleByPoints &&
+         code != GeoType::kEllipseArc) ||
+        (f->FlagsC() & kGeoCAreaShown) == 0)
+        return false;
     if (const auto* e = dynamic_cast<const GeoEllipse*>(f); e != nullptr)
         return property == GeoProp::Area ? e->Area(out) : e->Perimeter(out);
     if (const auto* c = dynamic_cast<const GeoCircle*>(f); c != nullptr) {
@@ -167,7 +172,9 @@ GeoFigure* GeoMeasurePolygon::FindStoredPolygon(const FigureList& list) const {
     if (region == nullptr) return nullptr;
     for (GeoFigure* f : list.Visible()) {
         const auto* other = dynamic_cast<const GeoRegion*>(f);
-        if (other != nullptr && f->TypeCode() == 8 && other->HasSameVertices(*region)) return f;
+        if (other != nullptr && f->TypeCode() == GeoType::kRegion &&
+            other->HasSameVertices(*region))
+            return f;
     }
     return nullptr;
 }

@@ -1,6 +1,7 @@
 #include "apps/geometry/figures/geo_measure_support.h"
 
 #include "apps/geometry/figures/geo_measure_values.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "numbers/bcd_chars.h"
 #include "plot/plot_constants.h"
 
@@ -10,12 +11,6 @@ BcdPoint GeoLineDirection(const GeoLineEq& line) {
     BcdPoint n(line.a, line.b);
     n.Normalize();
     return BcdPoint(n.y, -n.x);
-}
-
-MbString GeoMeasureAngleText(const BcdValue& radians) {
-    BcdValue shown;
-    GeoAngleToMeasureUnit(shown, radians);
-    return GeoMeasureNumberText(shown);
 }
 
 BcdValue GeoSlopeOf(const BcdPoint& direction) {
@@ -41,13 +36,14 @@ MbString GeoSlopeText(const BcdPoint& direction) {
 bool GeoIsCircularType(const GeoFigure* f) {
     if (f == nullptr) return false;
     const int code = f->TypeCode();
-    return code == 1 || code == 4 || code == 5;
+    return code == GeoType::kArc || code == GeoType::kCircle || code == GeoType::kCircleByPoints;
 }
 
 bool GeoIsStraightType(const GeoFigure* f) {
     if (f == nullptr) return false;
     const int code = f->TypeCode();
-    return code == 6 || code == 10 || code == 11 || code == 13;
+    return code == GeoType::kLine || code == GeoType::kSegment || code == GeoType::kRay ||
+           code == GeoType::kVector;
 }
 
 }  // namespace tl

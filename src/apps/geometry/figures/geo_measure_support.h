@@ -35,8 +35,6 @@ inline GeoLineEq GeoLineOf(const GeoFigure* f) {
 }
 // The line's direction: its unit normal turned a quarter turn and negated.
 BcdPoint GeoLineDirection(const GeoLineEq& line);
-// The angle (radians) in the measurement unit, as 7 digits.
-MbString GeoMeasureAngleText(const BcdValue& radians);
 // The slope dy / dx of the direction: a signed infinity when dx is tiny.
 BcdValue GeoSlopeOf(const BcdPoint& direction);
 // The slope's text: the infinity character, "-" before it when the

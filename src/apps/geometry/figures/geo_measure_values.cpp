@@ -126,8 +126,9 @@ int GeoMeasureAngleUnit() { return OsGetFlag38Mode(); }
 int GeoFunctionAngleUnit() { return OsGetFlag39Mode(); }
 
 void GeoAngleToMeasureUnit(BcdValue& out, const BcdValue& in) { out = FromRadians(in, GeoMeasureAngleUnit()); }
-void GeoAngleFromMeasureUnit(BcdValue& out, const BcdValue& in) { out = ToRadians(in, GeoMeasureAngleUnit()); }
-void GeoAngleFromFunctionUnit(BcdValue& out, const BcdValue& in) { out = ToRadians(in, GeoFunctionAngleUnit()); }
+void GeoAngleFromMeasureUnit(BcdValue& out, const BcdValue& in) {
+    out = ToRadians(in, GeoMeasureAngleUnit());
+}
 
 MbString GeoMeasureNumberText(const BcdValue& value) { return value.BcdValToMbString(kNumberDigits); }
 

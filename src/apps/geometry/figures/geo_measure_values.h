@@ -27,11 +27,10 @@ bool GeoParsePair(const MbString& text, BcdPoint& out);
 // The angle units in the system's coding (0 degrees, 1 radians, 2 grads).
 int GeoMeasureAngleUnit();
 int GeoFunctionAngleUnit();
-// Radians to the measurement unit and back; the same pair for the function
-// unit (the plotting framework's GeoConvertAngleForUnit is the first).
+// Radians to the measurement unit and back (the plotting framework's
+// GeoConvertAngleForUnit does the first for the function unit).
 void GeoAngleToMeasureUnit(BcdValue& out, const BcdValue& in);
 void GeoAngleFromMeasureUnit(BcdValue& out, const BcdValue& in);
-void GeoAngleFromFunctionUnit(BcdValue& out, const BcdValue& in);
 
 // A number rounded to 7 digits as the number engine writes it.
 MbString GeoMeasureNumberText(const BcdValue& value);

@@ -5,6 +5,7 @@
 #include "algebra/text/expr_ref.h"
 #include "apps/geometry/figures/geo_curve_figure.h"
 #include "apps/geometry/figures/geo_curve_function.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 
 namespace tl {
 
@@ -20,7 +21,7 @@ public:
     GeoParametricFigure(const ExprNode* xTree, const ExprNode* yTree, const BcdValue& lo,
                         const BcdValue& hi);
 
-    int TypeCode() const override { return 20; }
+    int TypeCode() const override { return GeoType::kParametric; }
     // The base record, the x text, the y text, then the range's two reals.
     void Write(DataOutStream& out) override;
     void Read(DataInStream& in) override;

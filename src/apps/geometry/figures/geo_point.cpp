@@ -7,6 +7,7 @@
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_linked_figures.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "plot/view_box.h"
 #include "plot/views/plot_canvas.h"
 
@@ -74,13 +75,17 @@ bool GeoPoint::GetBoundingBox(ViewBox& out, int flag) const {
 
 namespace {
 
-bool IsStraight(int code) { return code == 6 || code == 10 || code == 11 || code == 13; }
+bool IsStraight(int code) {
+    return code == GeoType::kLine || code == GeoType::kSegment || code == GeoType::kRay ||
+           code == GeoType::kVector;
+}
 
 // Q stands on F through a relation of type 27.
 bool HeldOn(const GeoFigure* q, const GeoFigure* f) {
     for (int i = 0; GeoFigure* d = q->DependentFrom(i);) {
         auto* link = dynamic_cast<GeoDependentFigure*>(d);
-        if (link != nullptr && d->TypeCode() == 27 && link->ParentB() == f) return true;
+        if (link != nullptr && d->TypeCode() == GeoType::kPointOn && link->ParentB() == f)
+            return true;
     }
     return false;
 }
@@ -98,15 +103,16 @@ GeoFigure* GeoPoint::FigureThrough(const GeoFigure* other) const {
         for (int i = 0; GeoFigure* d = p->DependentFrom(i);) {
             auto* link = dynamic_cast<GeoDependentFigure*>(d);
             if (link == nullptr) continue;
-            if (d->TypeCode() == 27 && link->ParentA() == p) {
+            if (d->TypeCode() == GeoType::kPointOn && link->ParentA() == p) {
                 GeoFigure* f = link->ParentB();
                 if (f == nullptr) continue;
-                if (auto* arc = dynamic_cast<GeoArc*>(f); arc != nullptr && f->TypeCode() == 1) {
+                if (auto* arc = dynamic_cast<GeoArc*>(f);
+                    arc != nullptr && f->TypeCode() == GeoType::kArc) {
                     if (arc->StartPoint() == q || arc->EndPoint() == q) return f;
                 } else if (IsStraight(f->TypeCode()) && HeldOn(q, f)) {
                     return f;
                 }
-            } else if (d->TypeCode() == 46) {
+            } else if (d->TypeCode() == GeoType::kGroupPoint) {
                 midpoint = dynamic_cast<const GeoMidpointRelation*>(link->OtherParent(p));
                 if (midpoint != nullptr) break;
             }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 
 namespace tl {
 
@@ -13,7 +14,7 @@ public:
     GeoPoint(const BcdValue& x, const BcdValue& y);
     explicit GeoPoint(const BcdPoint& p) : GeoPoint(p.x, p.y) {}
 
-    int TypeCode() const override { return 7; }
+    int TypeCode() const override { return GeoType::kPoint; }
     int ShapeClass() const override { return 12; }
     int AttachClass() const override { return 10; }
     void GetName(MbString& out) const override;

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "apps/geometry/figures/geo_curve_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/ref_counted.h"
 #include "plot/real_array.h"
 
@@ -19,7 +20,7 @@ public:
     // Both arrays of capacity n, no points.
     explicit GeoPointListFigure(std::int32_t n = 0);
 
-    int TypeCode() const override { return 18; }
+    int TypeCode() const override { return GeoType::kPointList; }
     // The base record, then the x array and the y array in their stored form.
     void Write(DataOutStream& out) override;
     void Read(DataInStream& in) override;

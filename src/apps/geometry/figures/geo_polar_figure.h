@@ -5,6 +5,7 @@
 #include "algebra/text/expr_ref.h"
 #include "apps/geometry/figures/geo_curve_figure.h"
 #include "apps/geometry/figures/geo_curve_function.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 
 namespace tl {
 
@@ -17,7 +18,7 @@ public:
     // f from a tree in theta (borrowed).
     GeoPolarFigure(const ExprNode* tree, const BcdValue& lo, const BcdValue& hi);
 
-    int TypeCode() const override { return 19; }
+    int TypeCode() const override { return GeoType::kPolar; }
     // The base record, the expression's text, then the range's two reals.
     void Write(DataOutStream& out) override;
     void Read(DataInStream& in) override;

@@ -8,6 +8,7 @@
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_point.h"
 #include "apps/geometry/figures/geo_stream_version.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/stream_errors.h"
@@ -102,7 +103,8 @@ void AppendRun(std::vector<BcdPoint>& out, const std::vector<BcdPoint>& run) {
 
 // The ends of a side: a segment's or vector's ends, an arc's start and end.
 bool EndsOf(const GeoFigure* side, GeoFigure*& a, GeoFigure*& b) {
-    if (auto* arc = dynamic_cast<const GeoArc*>(side); arc != nullptr && side->TypeCode() == 1) {
+    if (auto* arc = dynamic_cast<const GeoArc*>(side);
+        arc != nullptr && side->TypeCode() == GeoType::kArc) {
         a = arc->StartPoint();
         b = arc->EndPoint();
     } else if (auto* ended = dynamic_cast<const GeoEndedLine*>(side)) {
@@ -378,7 +380,7 @@ GeoRegion* GeoRegion::FromSelectedPoints(const FigureList& list) {
     std::vector<GeoFigure*> points;
     for (GeoFigure* f : list.Visible()) {
         if (f->IsSelected() == 0) continue;
-        if (f->TypeCode() != 7) return nullptr;
+        if (f->TypeCode() != GeoType::kPoint) return nullptr;
         points.push_back(f);
     }
     if (points.size() < 3) return nullptr;
@@ -399,7 +401,7 @@ GeoRegion* GeoRegion::FromSelectedPoints(const FigureList& list) {
     for (GeoFigure* p : points) region->vertices_.Append(p);
     for (GeoFigure* f : list.Visible()) {
         auto* arc = dynamic_cast<GeoArc*>(f);
-        if (arc == nullptr || f->TypeCode() != 1) continue;
+        if (arc == nullptr || f->TypeCode() != GeoType::kArc) continue;
         for (std::size_t i = 0; i < points.size(); ++i) {
             GeoFigure* a = points[i];
             GeoFigure* c = points[(i + 1) % points.size()];
@@ -420,19 +422,19 @@ GeoRegion* GeoRegion::FromSelectedSides(const FigureList& list) {
     for (GeoFigure* f : list.Visible()) {
         if (f->IsSelected() == 0) continue;
         switch (f->TypeCode()) {
-            case 1:
+            case GeoType::kArc:
                 ++arcs;
                 sides.push_back(f);
                 break;
-            case 10:
-            case 13:
+            case GeoType::kSegment:
+            case GeoType::kVector:
                 sides.push_back(f);
                 break;
-            case 7:
+            case GeoType::kPoint:
                 points.push_back(f);
                 break;
-            case 31:
-            case 32:
+            case GeoType::kEqualLengthAtPoint:
+            case GeoType::kEqualLength:
                 break;
             default:
                 if (f->IsVisible()) return nullptr;
@@ -474,7 +476,7 @@ GeoRegion* GeoRegion::FromSelectedSides(const FigureList& list) {
     auto* region = new GeoRegion;
     for (GeoFigure* v : vertices) region->vertices_.Append(v);
     for (GeoFigure* s : sides)
-        if (s->TypeCode() == 1) region->arcs_.Append(s);
+        if (s->TypeCode() == GeoType::kArc) region->arcs_.Append(s);
     region->SettleArcsOnly();
     return region;
 }

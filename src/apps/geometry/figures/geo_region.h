@@ -8,6 +8,7 @@
 
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "plot/bcd_point.h"
 
 namespace tl {
@@ -16,7 +17,7 @@ class GeoArc;
 
 class GeoRegion : public GeoFigure {
 public:
-    int TypeCode() const override { return 8; }
+    int TypeCode() const override { return GeoType::kRegion; }
     int AttachClass() const override { return 14; }
     int IsSelected() const override { return 0; }
     // The number of vertices and each vertex as a reference, then the same

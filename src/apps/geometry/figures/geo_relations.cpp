@@ -5,10 +5,11 @@
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_angle.h"
 #include "apps/geometry/figures/geo_figures_state.h"
+#include "apps/geometry/figures/geo_type_codes.h"
+#include "base/stream_errors.h"
 #include "plot/geo_line_eq.h"
 #include "plot/geo_value.h"
 #include "plot/line_constructions.h"
-#include "base/stream_errors.h"
 
 namespace tl {
 
@@ -330,7 +331,9 @@ int GeoDependent53::SwapState() {
     return GeoDependentFigure::SwapState();
 }
 
-bool GeoDependent53::OnAngleCurve() const { return parentB_ != nullptr && parentB_->TypeCode() == 19; }
+bool GeoDependent53::OnAngleCurve() const {
+    return parentB_ != nullptr && parentB_->TypeCode() == GeoType::kPolar;
+}
 
 int GeoDependent53::SetRange(const MbString& startText, const MbString& endText) {
     BcdValue start = BcdValue::BcdValFromExpr(startText);
@@ -384,27 +387,27 @@ GeoFigure* Make() {
 
 GeoFigure* GeoMakeRelation(int code) {
     switch (code) {
-        case 27: return Make<GeoDependent27>();
-        case 28: return Make<GeoDependent28>();
-        case 29: return Make<GeoDependent29>();
-        case 33: return Make<GeoDependent33>();
-        case 34: return Make<GeoDependent34>();
-        case 36: return Make<GeoDependent36>();
-        case 37: return Make<GeoDependent37>();
-        case 38: return Make<GeoDependent38>();
-        case 39: return Make<GeoDependent39>();
-        case 40: return Make<GeoDependent40>();
-        case 41: return Make<GeoDependent41>();
-        case 46: return Make<GeoDependent46>();
-        case 48: return Make<GeoDependent48>();
-        case 49: return Make<GeoDependent49>();
-        case 50: return Make<GeoDependent50>();
-        case 53: return Make<GeoDependent53>();
-        case 55: return Make<GeoDependent55>();
-        case 56: return Make<GeoDependent56>();
-        case 60: return Make<GeoDependent60>();
-        case 62: return Make<GeoDependent62>();
-        case 63: return Make<GeoDependent63>();
+        case GeoType::kPointOn: return Make<GeoDependent27>();
+        case GeoType::kCircleTangency: return Make<GeoDependent28>();
+        case GeoType::kHeldLength: return Make<GeoDependent29>();
+        case GeoType::kHeldAngle: return Make<GeoDependent33>();
+        case GeoType::kHeldDirection: return Make<GeoDependent34>();
+        case GeoType::kHeldSize: return Make<GeoDependent36>();
+        case GeoType::kCircleCentre: return Make<GeoDependent37>();
+        case GeoType::kEllipseCentre: return Make<GeoDependent38>();
+        case GeoType::kEllipseAxisPoint: return Make<GeoDependent39>();
+        case GeoType::kImageLink: return Make<GeoDependent40>();
+        case GeoType::kTransformSource: return Make<GeoDependent41>();
+        case GeoType::kGroupPoint: return Make<GeoDependent46>();
+        case GeoType::kHeldComponents: return Make<GeoDependent48>();
+        case GeoType::kHeldOnCurve: return Make<GeoDependent49>();
+        case GeoType::kIntersectionPair: return Make<GeoDependent50>();
+        case GeoType::kCurveParameter: return Make<GeoDependent53>();
+        case GeoType::kPolygonCentre: return Make<GeoDependent55>();
+        case GeoType::kPolygonVertex: return Make<GeoDependent56>();
+        case GeoType::kFocalPoint: return Make<GeoDependent60>();
+        case GeoType::kDirectrix: return Make<GeoDependent62>();
+        case GeoType::kConicTangency: return Make<GeoDependent63>();
         default: return nullptr;
     }
 }

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 
@@ -32,17 +33,17 @@ public:
     }
 };
 
-using GeoDependent27 = GeoPlainRelation<27, 21, 1, true>;
-using GeoDependent28 = GeoPlainRelation<28, 21, 1, true>;
-using GeoDependent37 = GeoPlainRelation<37, 18, 2, false>;
-using GeoDependent38 = GeoPlainRelation<38, 19, 2, false>;
-using GeoDependent39 = GeoPlainRelation<39, 20, 1, false>;
-using GeoDependent41 = GeoPlainRelation<41, 26, 2, true, false>;
-using GeoDependent46 = GeoPlainRelation<46, 24, 2, true>;
-using GeoDependent50 = GeoPlainRelation<50, 32, 0, true>;
-using GeoDependent55 = GeoPlainRelation<55, 33, 2, false>;
-using GeoDependent62 = GeoPlainRelation<62, 36, 1, false>;
-using GeoDependent63 = GeoPlainRelation<63, 37, 1, true>;
+using GeoDependent27 = GeoPlainRelation<GeoType::kPointOn, 21, 1, true>;
+using GeoDependent28 = GeoPlainRelation<GeoType::kCircleTangency, 21, 1, true>;
+using GeoDependent37 = GeoPlainRelation<GeoType::kCircleCentre, 18, 2, false>;
+using GeoDependent38 = GeoPlainRelation<GeoType::kEllipseCentre, 19, 2, false>;
+using GeoDependent39 = GeoPlainRelation<GeoType::kEllipseAxisPoint, 20, 1, false>;
+using GeoDependent41 = GeoPlainRelation<GeoType::kTransformSource, 26, 2, true, false>;
+using GeoDependent46 = GeoPlainRelation<GeoType::kGroupPoint, 24, 2, true>;
+using GeoDependent50 = GeoPlainRelation<GeoType::kIntersectionPair, 32, 0, true>;
+using GeoDependent55 = GeoPlainRelation<GeoType::kPolygonCentre, 33, 2, false>;
+using GeoDependent62 = GeoPlainRelation<GeoType::kDirectrix, 36, 1, false>;
+using GeoDependent63 = GeoPlainRelation<GeoType::kConicTangency, 37, 1, true>;
 
 // Both parents are ready.
 bool GeoBothParentsReady(const GeoDependentFigure& relation);
@@ -52,7 +53,7 @@ class GeoDependent29 : public GeoDependentFigure {
 public:
     GeoDependent29() = default;
     GeoDependent29(GeoFigure* a, GeoFigure* b, const BcdValue& value);
-    int TypeCode() const override { return 29; }
+    int TypeCode() const override { return GeoType::kHeldLength; }
     int ShapeClass() const override { return 21; }
     int IsSpecialKind() const override { return 1; }
     int IsDefined() const override { return GeoBothParentsReady(*this) ? 1 : 0; }
@@ -78,7 +79,7 @@ class GeoDependent33 : public GeoDependentFigure {
 public:
     GeoDependent33() = default;
     GeoDependent33(GeoFigure* a, GeoFigure* b, const BcdValue& angle);
-    int TypeCode() const override { return 33; }
+    int TypeCode() const override { return GeoType::kHeldAngle; }
     int ShapeClass() const override { return 22; }
     int IsSpecialKind() const override { return 1; }
     int IsDefined() const override { return GeoBothParentsReady(*this) ? 1 : 0; }
@@ -120,8 +121,9 @@ private:
 
 class GeoDependent34 : public GeoDependentWithPoint {
 public:
-    GeoDependent34() : GeoDependentWithPoint(34, 23) {}
-    GeoDependent34(GeoFigure* parent, const BcdPoint& point) : GeoDependentWithPoint(34, 23, 1, parent, nullptr, point) {}
+    GeoDependent34() : GeoDependentWithPoint(GeoType::kHeldDirection, 23) {}
+    GeoDependent34(GeoFigure* parent, const BcdPoint& point)
+        : GeoDependentWithPoint(GeoType::kHeldDirection, 23, 1, parent, nullptr, point) {}
     int IsSpecialKind() const override { return 1; }
     int IsDefined() const override { return parentA_ != nullptr ? parentA_->IsDefined() : 0; }
     // Stands on the first parent alone.
@@ -133,8 +135,9 @@ public:
 
 class GeoDependent48 : public GeoDependentWithPoint {
 public:
-    GeoDependent48() : GeoDependentWithPoint(48, 29) {}
-    GeoDependent48(GeoFigure* a, GeoFigure* b, const BcdPoint& point) : GeoDependentWithPoint(48, 29, 2, a, b, point) {}
+    GeoDependent48() : GeoDependentWithPoint(GeoType::kHeldComponents, 29) {}
+    GeoDependent48(GeoFigure* a, GeoFigure* b, const BcdPoint& point)
+        : GeoDependentWithPoint(GeoType::kHeldComponents, 29, 2, a, b, point) {}
     GeoDependentFigure* MakeForParents(GeoFigure* a, GeoFigure* b) const override {
         return new (std::nothrow) GeoDependent48(a, b, Point());
     }
@@ -145,7 +148,7 @@ class GeoDependent36 : public GeoDependentFigure {
 public:
     GeoDependent36() = default;
     GeoDependent36(GeoFigure* parent, const BcdValue& value);
-    int TypeCode() const override { return 36; }
+    int TypeCode() const override { return GeoType::kHeldSize; }
     int ShapeClass() const override { return 27; }
     int IsSpecialKind() const override { return 1; }
     int IsDefined() const override { return parentA_ != nullptr ? parentA_->IsDefined() : 0; }
@@ -169,7 +172,7 @@ class GeoDependent40 : public GeoDependentFigure {
 public:
     GeoDependent40() = default;
     GeoDependent40(GeoFigure* transform, GeoFigure* figure, std::int32_t value);
-    int TypeCode() const override { return 40; }
+    int TypeCode() const override { return GeoType::kImageLink; }
     int ShapeClass() const override { return 25; }
     void PassDeletedMark() override;
     void CancelParentDeletion() override {}
@@ -202,7 +205,7 @@ class GeoDependent49 : public GeoDependentFigure {
 public:
     explicit GeoDependent49(std::int32_t value = kGeoLoadedParameter) : value_(value) {}
     GeoDependent49(GeoFigure* point, GeoFigure* curve, std::int32_t value);
-    int TypeCode() const override { return 49; }
+    int TypeCode() const override { return GeoType::kHeldOnCurve; }
     int ShapeClass() const override { return 30; }
     int IsDefined() const override { return GeoBothParentsReady(*this) ? 1 : 0; }
     GeoDependentFigure* MakeForParents(GeoFigure* a, GeoFigure* b) const override;
@@ -225,7 +228,7 @@ public:
     // initial one starts there too.
     GeoDependent53(GeoFigure* point, GeoFigure* curve, const BcdValue& initial, const BcdValue& start,
                    const BcdValue& end);
-    int TypeCode() const override { return 53; }
+    int TypeCode() const override { return GeoType::kCurveParameter; }
     int ShapeClass() const override { return 31; }
     int IsDefined() const override { return GeoBothParentsReady(*this) ? 1 : 0; }
     GeoFigure* CopyInto(FigureList& list) override {
@@ -308,8 +311,8 @@ private:
     std::int32_t value_ = 0;
 };
 
-using GeoDependent56 = GeoIndexedRelation<56, 34>;
-using GeoDependent60 = GeoIndexedRelation<60, 35>;
+using GeoDependent56 = GeoIndexedRelation<GeoType::kPolygonVertex, 34>;
+using GeoDependent60 = GeoIndexedRelation<GeoType::kFocalPoint, 35>;
 
 // The figure makers of the relation codes, for the factory.
 GeoFigure* GeoMakeRelation(int code);

@@ -11,6 +11,7 @@
 #include "apps/geometry/figures/geo_measure_kinds.h"
 #include "apps/geometry/figures/geo_region.h"
 #include "apps/geometry/figures/geo_text_figures.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "plot/view_box.h"
 
 namespace tl {
@@ -18,12 +19,19 @@ namespace tl {
 namespace {
 
 bool IsDrawn(const GeoFigure* f) { return f->IsVisible(); }
-bool IsRound(int t) { return t == 1 || t == 4 || t == 5; }
-bool IsStraight(int t) { return t == 6 || t == 10 || t == 11 || t == 13; }
-bool IsCurve(int t) { return t >= 17 && t <= 20; }
+bool IsRound(int t) {
+    return t == GeoType::kArc || t == GeoType::kCircle || t == GeoType::kCircleByPoints;
+}
+bool IsStraight(int t) {
+    return t == GeoType::kLine || t == GeoType::kSegment || t == GeoType::kRay ||
+           t == GeoType::kVector;
+}
+bool IsCurve(int t) {
+    return t >= GeoType::kFunction && t <= GeoType::kParametric;
+}
 
 bool MidpointInBox(const GeoFigure* f, const ViewBox& box) {
-    if (f->TypeCode() != 10) return false;
+    if (f->TypeCode() != GeoType::kSegment) return false;
     const auto* seg = static_cast<const GeoEndedLine*>(f);
     GeoFigure* a = seg->EndA();
     GeoFigure* b = seg->EndB();
@@ -42,44 +50,48 @@ bool FocalEllipse(const GeoFigure* f) {
 // Whether a second figure may join the first in a pair.
 bool Pairs(int first, int t) {
     if (IsRound(first)) return IsRound(t) || IsStraight(t);
-    if (first == 2 || first == 3 || IsCurve(first) || first == 61) return IsStraight(t);
-    if (IsStraight(first)) return (t >= 1 && t <= 6) || IsStraight(t) || IsCurve(t) || t == 61;
+    if (first == GeoType::kEllipse || first == GeoType::kEllipseByPoints || IsCurve(first) ||
+        first == GeoType::kEllipseArc)
+        return IsStraight(t);
+    if (IsStraight(first))
+        return (t >= GeoType::kArc && t <= GeoType::kLine) || IsStraight(t) || IsCurve(t) ||
+               t == GeoType::kEllipseArc;
     return false;
 }
 
 GeoMeasurement* Single(GeoFigure* f, FigureList* list) {
     switch (f->TypeCode()) {
-        case 10:
+        case GeoType::kSegment:
             return new (std::nothrow) GeoMeasureSegment(f);
-        case 13:
+        case GeoType::kVector:
             return new (std::nothrow) GeoMeasureVector(f);
-        case 6:
-        case 11:
+        case GeoType::kLine:
+        case GeoType::kRay:
             return new (std::nothrow) GeoMeasureLine(f);
-        case 1:
-        case 4:
-        case 5:
+        case GeoType::kArc:
+        case GeoType::kCircle:
+        case GeoType::kCircleByPoints:
             return new (std::nothrow) GeoMeasureCircle(f);
-        case 2:
-        case 3:
-        case 61:
+        case GeoType::kEllipse:
+        case GeoType::kEllipseByPoints:
+        case GeoType::kEllipseArc:
             return new (std::nothrow) GeoMeasureConic(f);
-        case 7:
+        case GeoType::kPoint:
             return new (std::nothrow) GeoMeasurePoint(f);
-        case 17:
+        case GeoType::kFunction:
             return new (std::nothrow) GeoMeasureFunction(f);
-        case 19:
+        case GeoType::kPolar:
             return new (std::nothrow) GeoMeasurePolar(f);
-        case 20:
+        case GeoType::kParametric:
             return new (std::nothrow) GeoMeasureParametric(f);
-        case 18:
+        case GeoType::kPointList:
             return new (std::nothrow) GeoMeasurePointList(f);
-        case 15:
+        case GeoType::kExpression:
             return new (std::nothrow) GeoMeasureFormulaFigure(f);
-        case 57:
-        case 58:
+        case GeoType::kMeasure:
+        case GeoType::kText:
             return new (std::nothrow) GeoMeasureTextFigure(f);
-        case 59:
+        case GeoType::kMathText:
             return new (std::nothrow) GeoMeasureMathFigure(f);
         default:
             return new (std::nothrow) GeoNoMeasurement(list);
@@ -100,30 +112,35 @@ GeoMeasurement* FoundPolygon(FigureList& list) {
 GeoMeasurement* Pair(GeoFigure* lo, GeoFigure* hi, FigureList& list) {
     const int a = lo->TypeCode();
     const int b = hi->TypeCode();
-    if (a == 1 && (b == 1 || b == 10)) {
+    if (a == GeoType::kArc && (b == GeoType::kArc || b == GeoType::kSegment)) {
         if (GeoMeasurement* m = FoundPolygon(list)) return m;
     }
     if (IsRound(a)) {
         if (IsRound(b)) return new (std::nothrow) GeoMeasureCircles(lo, hi);
         if (IsStraight(b)) return new (std::nothrow) GeoMeasureLength(hi, lo);
-        if (b == 7) return new (std::nothrow) GeoMeasureDistance(hi, lo);
-        if (b == 61 && FocalEllipse(hi)) return new (std::nothrow) GeoMeasureCircleConic(lo, hi);
-    } else if (a == 2 || a == 3) {
-        if (b == 4 || b == 5) return new (std::nothrow) GeoMeasureCircleConic(hi, lo);
+        if (b == GeoType::kPoint) return new (std::nothrow) GeoMeasureDistance(hi, lo);
+        if (b == GeoType::kEllipseArc && FocalEllipse(hi))
+            return new (std::nothrow) GeoMeasureCircleConic(lo, hi);
+    } else if (a == GeoType::kEllipse || a == GeoType::kEllipseByPoints) {
+        if (b == GeoType::kCircle || b == GeoType::kCircleByPoints)
+            return new (std::nothrow) GeoMeasureCircleConic(hi, lo);
         if (IsStraight(b)) return new (std::nothrow) GeoMeasureConicLine(hi, lo);
-        if (b == 7) return new (std::nothrow) GeoMeasurePointOnCurve(hi, lo);
-    } else if (a == 6) {
+        if (b == GeoType::kPoint) return new (std::nothrow) GeoMeasurePointOnCurve(hi, lo);
+    } else if (a == GeoType::kLine) {
         if (IsStraight(b)) return new (std::nothrow) GeoMeasureLines(lo, hi);
-        if (b == 7) return new (std::nothrow) GeoMeasureDistance(hi, lo);
-        if (b == 61) return new (std::nothrow) GeoMeasureConicLine(lo, hi);
-    } else if (a == 7) {
-        if (b == 7) return new (std::nothrow) GeoMeasurePoints(lo, hi);
-        if (b == 10 || b == 11 || b == 13) return new (std::nothrow) GeoMeasureDistance(lo, hi);
-        if (IsCurve(b) || b == 61 || b == 64) return new (std::nothrow) GeoMeasurePointOnCurve(lo, hi);
-    } else if (a == 10 || a == 11 || a == 13) {
-        if (b == 10 || b == 13) return new (std::nothrow) GeoMeasureSegments(lo, hi);
-        if (b == 11) return new (std::nothrow) GeoMeasureLines(lo, hi);
-        if (b == 61) return new (std::nothrow) GeoMeasureConicLine(lo, hi);
+        if (b == GeoType::kPoint) return new (std::nothrow) GeoMeasureDistance(hi, lo);
+        if (b == GeoType::kEllipseArc) return new (std::nothrow) GeoMeasureConicLine(lo, hi);
+    } else if (a == GeoType::kPoint) {
+        if (b == GeoType::kPoint) return new (std::nothrow) GeoMeasurePoints(lo, hi);
+        if (b == GeoType::kSegment || b == GeoType::kRay || b == GeoType::kVector)
+            return new (std::nothrow) GeoMeasureDistance(lo, hi);
+        if (IsCurve(b) || b == GeoType::kEllipseArc || b == GeoType::kOutsideCurve)
+            return new (std::nothrow) GeoMeasurePointOnCurve(lo, hi);
+    } else if (a == GeoType::kSegment || a == GeoType::kRay || a == GeoType::kVector) {
+        if (b == GeoType::kSegment || b == GeoType::kVector)
+            return new (std::nothrow) GeoMeasureSegments(lo, hi);
+        if (b == GeoType::kRay) return new (std::nothrow) GeoMeasureLines(lo, hi);
+        if (b == GeoType::kEllipseArc) return new (std::nothrow) GeoMeasureConicLine(lo, hi);
     }
     return new (std::nothrow) GeoNoMeasurement(&list);
 }
@@ -132,33 +149,33 @@ GeoMeasurement* Pair(GeoFigure* lo, GeoFigure* hi, FigureList& list) {
 
 std::uint32_t GeoMeasurerKindBit(int typeCode) {
     switch (typeCode) {
-        case 7:
+        case GeoType::kPoint:
             return kGeoPickPoints;
-        case 6:
-        case 11:
+        case GeoType::kLine:
+        case GeoType::kRay:
             return kGeoPickLines;
-        case 10:
+        case GeoType::kSegment:
             return kGeoPickSegments;
-        case 1:
-        case 4:
-        case 5:
+        case GeoType::kArc:
+        case GeoType::kCircle:
+        case GeoType::kCircleByPoints:
             return kGeoPickCircles;
-        case 2:
-        case 3:
-        case 17:
-        case 18:
-        case 19:
-        case 20:
-        case 61:
-        case 64:
+        case GeoType::kEllipse:
+        case GeoType::kEllipseByPoints:
+        case GeoType::kFunction:
+        case GeoType::kPointList:
+        case GeoType::kPolar:
+        case GeoType::kParametric:
+        case GeoType::kEllipseArc:
+        case GeoType::kOutsideCurve:
             return kGeoPickConics;
-        case 13:
+        case GeoType::kVector:
             return kGeoPickVectors;
-        case 57:
-        case 58:
-        case 59:
+        case GeoType::kMeasure:
+        case GeoType::kText:
+        case GeoType::kMathText:
             return kGeoPickTexts;
-        case 15:
+        case GeoType::kExpression:
             return kGeoPickExpressions;
         default:
             return 0;
@@ -171,8 +188,8 @@ bool GeoSelectionMeasurer::Accepts(const GeoFigure* figure) const {
 
 bool GeoSelectionMeasurer::Prefers(const GeoFigure* candidate, const GeoFigure* current, const ViewBox& box) const {
     if (current == nullptr) return true;
-    if (current->TypeCode() == 7) return false;
-    if (candidate->TypeCode() == 7) return true;
+    if (current->TypeCode() == GeoType::kPoint) return false;
+    if (candidate->TypeCode() == GeoType::kPoint) return true;
     // The arc of an attached angle sits on its lines: picking it must win.
     if (const auto* m = dynamic_cast<const GeoMeasureFigure*>(candidate); m != nullptr && m->IsAngleMark())
         return true;
@@ -209,7 +226,7 @@ int GeoSelectionMeasurer::PickPair(const ViewBox& box, int hit, GeoFigure*& firs
     for (GeoFigure* f : figures_->Visible()) {
         if (!IsDrawn(f) || f->IntersectsView(box, hit) == 0) continue;
         const int t = f->TypeCode();
-        if (t == 7) {
+        if (t == GeoType::kPoint) {
             if ((mask_ & kGeoPickPoints) == 0) continue;
             first = f;
             second = nullptr;
@@ -235,8 +252,8 @@ int GeoSelectionMeasurer::CountSelected(GeoFigure*& first, GeoFigure*& second) c
             first = f;
         } else if (count == 2) {
             second = f;
-        } else if (f->TypeCode() == 8) {
-            if (first->TypeCode() == 8)
+        } else if (f->TypeCode() == GeoType::kRegion) {
+            if (first->TypeCode() == GeoType::kRegion)
                 second = f;
             else
                 first = f;
@@ -250,7 +267,7 @@ int GeoSelectionMeasurer::CountSelectedMeasureFigures(GeoFigure*& first, GeoFigu
     int count = 0;
     if (figures_ == nullptr) return 0;
     for (GeoFigure* f : figures_->Visible()) {
-        if (!IsDrawn(f) || f->IsSelected() == 0 || f->TypeCode() != 57) continue;
+        if (!IsDrawn(f) || f->IsSelected() == 0 || f->TypeCode() != GeoType::kMeasure) continue;
         ++count;
         if (count == 1)
             first = f;
@@ -283,7 +300,8 @@ GeoMeasurement* GeoSelectionMeasurer::GeoMakeMeasurementForSelection() {
         GeoFigure* hi = swap ? first : second;
         return Pair(lo, hi, list);
     }
-    if (first->TypeCode() == 8 && second->TypeCode() != 8) return new (std::nothrow) GeoMeasurePolygon(first, 1);
+    if (first->TypeCode() == GeoType::kRegion && second->TypeCode() != GeoType::kRegion)
+        return new (std::nothrow) GeoMeasurePolygon(first, 1);
     if (GeoMeasurement* m = FoundPolygon(list)) return m;
     return new (std::nothrow) GeoNoMeasurement(&list);
 }

@@ -6,6 +6,7 @@
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_further_kinds.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 
@@ -88,12 +89,13 @@ int GeoShapeFigure::MoveBy(const BcdValue& dx, const BcdValue& dy) {
 GeoFigure* GeoShapeFigure::FindCommonPoint(const GeoFigure* other) const {
     for (int i = 0; GeoFigure* f = DependentFrom(i);) {
         auto* link = dynamic_cast<GeoDependentFigure*>(f);
-        if (link == nullptr || f->TypeCode() != 27) continue;
+        if (link == nullptr || f->TypeCode() != GeoType::kPointOn) continue;
         GeoFigure* point = link->ParentA();
-        if (point == nullptr || point->TypeCode() != 7) continue;
+        if (point == nullptr || point->TypeCode() != GeoType::kPoint) continue;
         for (int k = 0; GeoFigure* g = point->DependentFrom(k);) {
             auto* held = dynamic_cast<GeoDependentFigure*>(g);
-            if (held != nullptr && g->TypeCode() == 27 && held->ParentB() == other) return point;
+            if (held != nullptr && g->TypeCode() == GeoType::kPointOn && held->ParentB() == other)
+                return point;
         }
     }
     return nullptr;
@@ -244,7 +246,7 @@ bool GeoShapeFigure::PointCircleAttachment(GeoFigure** out) const {
             return true;
         case 1:
             if (n == 0) return false;
-            if (cls(0) == 31) return TypeCode() == 7;
+            if (cls(0) == 31) return TypeCode() == GeoType::kPoint;
             return cls(0) == 20 || cls(0) == 21 || cls(0) == 27 || cls(0) == 30;
         case 3:
             // A point's own two freedoms count in the sum; a figure fixed

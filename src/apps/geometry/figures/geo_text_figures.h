@@ -9,6 +9,7 @@
 
 #include "apps/geometry/figures/geo_measurement.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/gui_point.h"
 #include "base/mb_string.h"
 #include "base/ref_counted.h"
@@ -60,7 +61,7 @@ public:
     // A new text at the position, not pinned, in the Geometry format.
     explicit GeoTextFigure(const BcdPoint& position);
 
-    int TypeCode() const override { return 58; }
+    int TypeCode() const override { return GeoType::kText; }
     int ShapeClass() const override { return 16; }
     // The value record, the label text, the number format, the pinned flag
     // and the pinned pixel, each as 32 bits.
@@ -138,7 +139,7 @@ public:
     GeoMeasureFigure(const PlotObjectRef& measurement, const BcdPoint& position, int attachMode);
     ~GeoMeasureFigure() override;
 
-    int TypeCode() const override { return 57; }
+    int TypeCode() const override { return GeoType::kMeasure; }
     int ShapeClass() const override { return 15; }
     // The text figure's record, the measurement's (its kind first), the
     // attach mode as 32 bits, then the attachment's record.
@@ -207,7 +208,7 @@ public:
     // A text box of the figure's display text.
     GeoMathTextFigure(const BcdPoint& position, const GeoTextFigure& figure);
 
-    int TypeCode() const override { return 59; }
+    int TypeCode() const override { return GeoType::kMathText; }
     // The text figure's record, then the box (an empty text box when the
     // figure has none).
     void Write(DataOutStream& out) override;

@@ -7,6 +7,7 @@
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_relation_solvers.h"
 #include "apps/geometry/figures/geo_relations.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 
@@ -76,7 +77,9 @@ void GeoTransformFigure::InheritDeletion() {
         GeoFigure* f = DependentFrom(i);
         if (f == nullptr) return;
         auto* link = dynamic_cast<GeoDependentFigure*>(f);
-        if (link == nullptr || link->TypeCode() != 41 || link->ParentA() != this) continue;
+        if (link == nullptr || link->TypeCode() != GeoType::kTransformSource ||
+            link->ParentA() != this)
+            continue;
         GeoFigure* defining = link->ParentB();
         if (defining != nullptr && (defining->FlagsA() & kGeoADeleteMark) != 0) {
             flagsA_ |= kGeoADeleteMark;
@@ -109,7 +112,7 @@ bool GeoTransformFigure::MakeConstruction(GeoConstruction** out, bool create) {
     const int count = WeightSum();
     if (count == 0) return Make<FreeConstruction>(out, create, static_cast<GeoFigure*>(this));
     const int type = TypeCode();
-    if (type == 21) return false;
+    if (type == GeoType::kTransform) return false;
     GeoFigure* first = DependentAt(*this, 0);
     if (count == 2) {
         if (first == nullptr || first->ShapeClass() != 26) return false;
@@ -119,18 +122,22 @@ bool GeoTransformFigure::MakeConstruction(GeoConstruction** out, bool create) {
         if (defining == nullptr) return false;
         GeoFigure* self = this;
         switch (type) {
-            case 22: return Make<TranslationFromVector>(out, create, defining, self);
-            case 23: return Make<ReflectionFromLine>(out, create, defining, self);
+            case GeoType::kTranslation:
+                return Make<TranslationFromVector>(out, create, defining, self);
+            case GeoType::kReflection:
+                return Make<ReflectionFromLine>(out, create, defining, self);
             default: return Make<TransformCentreFromPoint>(out, create, defining, self);
         }
     }
-    if (count == 4 && type == 23) {
+    if (count == 4 && type == GeoType::kReflection) {
         auto* a = dynamic_cast<GeoDependent40*>(first);
         auto* b = dynamic_cast<GeoDependent40*>(DependentAt(*this, 1));
         if (a == nullptr || b == nullptr) return false;
         GeoFigure* pa = GeoDependentFigure::OtherParent(*a, this);
         GeoFigure* pb = GeoDependentFigure::OtherParent(*b, this);
-        if (pa == nullptr || pb == nullptr || pa->TypeCode() != 7 || pb->TypeCode() != 7) return false;
+        if (pa == nullptr || pb == nullptr || pa->TypeCode() != GeoType::kPoint ||
+            pb->TypeCode() != GeoType::kPoint)
+            return false;
         if (a->Value() == 0) std::swap(pa, pb);
         GeoFigure* self = this;
         return Make<ReflectionFromTwoPoints>(out, create, pa, pb, self);

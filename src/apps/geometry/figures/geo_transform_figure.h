@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "plot/bcd_point.h"
 #include "plot/geo_line_eq.h"
 #include "plot/geo_matrix3.h"
@@ -19,7 +20,7 @@ public:
     // Both transforms start as the identity.
     explicit GeoTransformFigure(std::uint8_t flag = 0);
 
-    int TypeCode() const override { return 21; }
+    int TypeCode() const override { return GeoType::kTransform; }
     // Both matrices row by row, then the kind's parameters. Only the first
     // two rows of each are taken back: the third is always 0, 0, 1.
     void Write(DataOutStream& out) override;
@@ -65,7 +66,7 @@ class GeoTranslation : public GeoTransformFigure {
 public:
     GeoTranslation() = default;
     GeoTranslation(const BcdValue& x, const BcdValue& y);
-    int TypeCode() const override { return 22; }
+    int TypeCode() const override { return GeoType::kTranslation; }
     bool KeepsCircles() const override { return true; }
     void RecomputeMatrix() override;
     void GetDirection(BcdPoint& out) const override { out = vector_; }
@@ -87,7 +88,7 @@ class GeoReflection : public GeoTransformFigure {
 public:
     GeoReflection() = default;
     explicit GeoReflection(const GeoLineEq& line);
-    int TypeCode() const override { return 23; }
+    int TypeCode() const override { return GeoType::kReflection; }
     bool KeepsCircles() const override { return true; }
     void RecomputeMatrix() override;
     void SetMirrorLine(const GeoLineEq& line) { line_ = line; }
@@ -144,7 +145,7 @@ class GeoRotation : public GeoCentredTransform {
 public:
     GeoRotation() = default;
     GeoRotation(const BcdPoint& centre, const BcdValue& angle);
-    int TypeCode() const override { return 24; }
+    int TypeCode() const override { return GeoType::kRotation; }
     int ShapeClass() const override { return 7; }
     void RecomputeMatrix() override;
 };
@@ -153,7 +154,7 @@ class GeoDilation : public GeoCentredTransform {
 public:
     GeoDilation() = default;
     GeoDilation(const BcdPoint& centre, const BcdValue& factor);
-    int TypeCode() const override { return 25; }
+    int TypeCode() const override { return GeoType::kDilation; }
     int ShapeClass() const override { return 6; }
     void RecomputeMatrix() override;
 };

@@ -2,26 +2,27 @@
 
 #include "apps/geometry/figures/geo_curve_result.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/figures/geo_view_window_dialog.h"
 #include "apps/spreadsheet/chart/cell_series.h"
 #include "apps/spreadsheet/chart/chart_adapters.h"
 #include "apps/spreadsheet/chart/chart_bin_width_dialog.h"
 #include "apps/spreadsheet/chart/chart_category_views.h"
 #include "apps/spreadsheet/chart/chart_line_views.h"
-#include "apps/spreadsheet/chart/chart_tools.h"
-#include "apps/spreadsheet/chart/chart_trend_figure.h"
-#include "apps/spreadsheet/chart/chart_value_clip.h"
 #include "apps/spreadsheet/chart/chart_regression.h"
 #include "apps/spreadsheet/chart/chart_shape_views.h"
 #include "apps/spreadsheet/chart/chart_tool_pictures.h"
+#include "apps/spreadsheet/chart/chart_tools.h"
+#include "apps/spreadsheet/chart/chart_trend_figure.h"
+#include "apps/spreadsheet/chart/chart_value_clip.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_tool_pictures.h"
 #include "apps/spreadsheet/sheet_window.h"
 #include "apps/statistics/stat_result_window.h"
 #include "base/setup_flags.h"
-#include "gui/gui_drag_tool.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
+#include "gui/gui_drag_tool.h"
 #include "gui/gui_edit_keys.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_menu_table.h"
@@ -952,7 +953,7 @@ bool ChartWindow::PasteFunction(const MbString& text) {
     OsRefHandle made(result.MakeFigure());
     result.Free();
     const auto* function = dynamic_cast<const GeoFunctionFigure*>(static_cast<const GeoFigure*>(made.Get()));
-    if (function == nullptr || function->TypeCode() != 17) return false;
+    if (function == nullptr || function->TypeCode() != GeoType::kFunction) return false;
     BeginUndo(2);
     view->AddFigure(new ChartFunctionFigure(function->GetExpressionText(), view->DataRef()));
     graph_->InvalidateAndRedraw();
