@@ -158,14 +158,8 @@ BcdValue& BcdValue::operator*=(std::int32_t n) {
 BcdValue& BcdValue::operator/=(std::int32_t n) {
     return BcdValDivAssignInt(*this, n);
 }
-BcdValue& BcdValue::operator++() {
-    return BcdValIncrement(*this);
-}
 BcdValue& BcdValue::operator--() {
     return BcdValDecrement(*this);
-}
-BcdValue BcdValue::operator++(int) {
-    return BcdValPostIncrement(*this);
 }
 BcdValue BcdValue::operator--(int) {
     return BcdValPostDecrement(*this);

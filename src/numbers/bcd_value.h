@@ -86,9 +86,7 @@ public:
     BcdValue& operator-=(std::int32_t n);
     BcdValue& operator*=(std::int32_t n);
     BcdValue& operator/=(std::int32_t n);
-    BcdValue& operator++();
     BcdValue& operator--();
-    BcdValue operator++(int);
     BcdValue operator--(int);
 
 private:
