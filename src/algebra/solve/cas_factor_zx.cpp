@@ -184,10 +184,6 @@ bool CasIsUnluckyPrime(const CasIntPoly& f, std::uint16_t p) {
     return CasHasRepeatedFactorModP(f.Residues(p), p);
 }
 
-bool CasIsUnluckyPrime(const ExprNode* f, std::uint16_t p) {
-    return CasIsUnluckyPrime(CasIntPoly::FromTermList(f), p);
-}
-
 std::vector<int> CasSubsetDegreeSetDense(const std::vector<CasZpPoly>& factors) {
     const std::size_t n = factors.size();
     if (n > static_cast<std::size_t>(kCasMaxSubsetFactors) || n < 2) return {};

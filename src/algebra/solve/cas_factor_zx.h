@@ -49,7 +49,6 @@ CasPrimeChoice CasChooseFactorPrimeDense(const CasIntPoly& f, const BigInt* avoi
 
 // p divides the leading coefficient of f, or f has a repeated factor
 // modulo p.
-bool CasIsUnluckyPrime(const ExprNode* f, std::uint16_t p);
 bool CasIsUnluckyPrime(const CasIntPoly& f, std::uint16_t p);
 bool CasHasRepeatedFactorModP(const CasZpPoly& f, std::uint16_t p);
 
