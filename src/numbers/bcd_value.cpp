@@ -65,10 +65,6 @@ void BcdValue::BcdValZero() {
     r_ = BcdReal{};
 }
 
-void BcdValue::BcdValCopy(const BcdValue& other) {
-    r_ = other.r_;
-}
-
 void BcdValue::BcdValSetKind(int kind) {
     switch (kind) {
         case kBcdClassPosInf:
@@ -162,14 +158,8 @@ BcdValue& BcdValue::operator*=(std::int32_t n) {
 BcdValue& BcdValue::operator/=(std::int32_t n) {
     return BcdValDivAssignInt(*this, n);
 }
-BcdValue& BcdValue::operator++() {
-    return BcdValIncrement(*this);
-}
 BcdValue& BcdValue::operator--() {
     return BcdValDecrement(*this);
-}
-BcdValue BcdValue::operator++(int) {
-    return BcdValPostIncrement(*this);
 }
 BcdValue BcdValue::operator--(int) {
     return BcdValPostDecrement(*this);
@@ -351,14 +341,8 @@ bool BcdIntNotEqual(std::int32_t n, const BcdValue& p) {
 bool BcdIntLess(std::int32_t n, const BcdValue& p) {
     return BcdIsLess(IntValue(n), p);
 }
-bool BcdIntGreater(std::int32_t n, const BcdValue& p) {
-    return BcdIsGreater(IntValue(n), p);
-}
 bool BcdIntLessEq(std::int32_t n, const BcdValue& p) {
     return BcdIsLessEqual(IntValue(n), p);
-}
-bool BcdIntGreaterEq(std::int32_t n, const BcdValue& p) {
-    return BcdIsGreaterEqual(IntValue(n), p);
 }
 bool BcdValEqualInt(BcdValue a, std::int32_t n) {
     return BcdIsEqual(a, IntValue(n));
@@ -393,9 +377,6 @@ bool BcdIntOrVal(std::int32_t n, BcdValue b) {
 }
 bool BcdValAndInt(BcdValue a, std::int32_t n) {
     return Truth(a) && n != 0;
-}
-bool BcdValOrInt(BcdValue a, std::int32_t n) {
-    return Truth(a) || n != 0;
 }
 
 bool BcdValIsZero(BcdValue a) {

@@ -39,8 +39,6 @@ public:
     BcdReal& Real() { return r_; }
 
     void BcdValZero();
-    void BcdValCopy(const BcdValue& other);
-    void BcdValCopyB(const BcdValue& other) { BcdValCopy(other); }
     // Kind codes: 2 +infinity, 3 -infinity, 4 zero, anything else Undefined.
     void BcdValSetKind(int kind);
 
@@ -88,9 +86,7 @@ public:
     BcdValue& operator-=(std::int32_t n);
     BcdValue& operator*=(std::int32_t n);
     BcdValue& operator/=(std::int32_t n);
-    BcdValue& operator++();
     BcdValue& operator--();
-    BcdValue operator++(int);
     BcdValue operator--(int);
 
 private:
@@ -270,9 +266,7 @@ inline bool BcdValGreaterEq2(BcdValue a, BcdValue b) { return BcdIsGreaterEqual(
 bool BcdIntEqual(std::int32_t n, const BcdValue& p);
 bool BcdIntNotEqual(std::int32_t n, const BcdValue& p);
 bool BcdIntLess(std::int32_t n, const BcdValue& p);
-bool BcdIntGreater(std::int32_t n, const BcdValue& p);
 bool BcdIntLessEq(std::int32_t n, const BcdValue& p);
-bool BcdIntGreaterEq(std::int32_t n, const BcdValue& p);
 bool BcdValEqualInt(BcdValue a, std::int32_t n);
 bool BcdValNotEqualInt(BcdValue a, std::int32_t n);
 bool BcdValLessInt(BcdValue a, std::int32_t n);
@@ -287,7 +281,6 @@ bool BcdValOr(BcdValue a, BcdValue b);
 bool BcdIntAndVal(std::int32_t n, BcdValue b);
 bool BcdIntOrVal(std::int32_t n, BcdValue b);
 bool BcdValAndInt(BcdValue a, std::int32_t n);
-bool BcdValOrInt(BcdValue a, std::int32_t n);
 
 bool BcdValIsZero(BcdValue a);
 inline bool BcdIsZero(const BcdValue& p) { return BcdValIsZero(p); }
@@ -340,9 +333,7 @@ inline bool operator>=(const BcdValue& a, std::int32_t n) { return BcdValGreater
 inline bool operator==(std::int32_t n, const BcdValue& p) { return BcdIntEqual(n, p); }
 inline bool operator!=(std::int32_t n, const BcdValue& p) { return BcdIntNotEqual(n, p); }
 inline bool operator<(std::int32_t n, const BcdValue& p) { return BcdIntLess(n, p); }
-inline bool operator>(std::int32_t n, const BcdValue& p) { return BcdIntGreater(n, p); }
 inline bool operator<=(std::int32_t n, const BcdValue& p) { return BcdIntLessEq(n, p); }
-inline bool operator>=(std::int32_t n, const BcdValue& p) { return BcdIntGreaterEq(n, p); }
 
 // Both operands are always evaluated.
 inline bool operator&&(const BcdValue& a, const BcdValue& b) { return BcdValAnd(a, b); }
@@ -350,6 +341,5 @@ inline bool operator||(const BcdValue& a, const BcdValue& b) { return BcdValOr(a
 inline bool operator&&(std::int32_t n, const BcdValue& b) { return BcdIntAndVal(n, b); }
 inline bool operator||(std::int32_t n, const BcdValue& b) { return BcdIntOrVal(n, b); }
 inline bool operator&&(const BcdValue& a, std::int32_t n) { return BcdValAndInt(a, n); }
-inline bool operator||(const BcdValue& a, std::int32_t n) { return BcdValOrInt(a, n); }
 
 }  // namespace tl

@@ -738,16 +738,11 @@ ExprNode* CasCollectDeltaArgs(const ExprNode* f, const ExprNode* x) {
     return Finish(acc);
 }
 
-namespace {
-
-// steps: the arguments of heaviside and delta count too (for an integrand;
-// in an antiderivative their jumps are the integral's own).
-ExprNode* SingularFactors(const ExprNode* f, const ExprNode* x, bool steps) {
+ExprNode* CasCollectSingularFactors(const ExprNode* f, const ExprNode* x) {
     ExprNode* acc = nullptr;
     Walk(f, [&](const ExprNode* t) {
         if (!CasHasArgs(t)) return;
-        const bool step = t->kind == kExprHeavisideKind || t->kind == kExprDeltaKind;
-        if (t->kind == kExprSignum || (steps && step)) {
+        if (t->kind == kExprSignum || t->kind == kExprHeavisideKind || t->kind == kExprDeltaKind) {
             JoinNumDen(&acc, t->args.first, x);
         } else if (t->kind == kExprAbs) {
             JoinNumDen(&acc, t, x);
@@ -757,12 +752,6 @@ ExprNode* SingularFactors(const ExprNode* f, const ExprNode* x, bool steps) {
         }
     });
     return Finish(acc);
-}
-
-}  // namespace
-
-ExprNode* CasCollectSingularFactors(const ExprNode* f, const ExprNode* x) {
-    return SingularFactors(f, x, true);
 }
 
 // ------------------------------------------------------------ points in range
@@ -916,7 +905,7 @@ ExprNode* CasDiscontinuitiesInRange(const ExprNode* node, const ExprNode* F) {
     ExprNode* T = CasSimplifyTrigNoExp(CasCopyTree(F ? F : node->args.first));
     add(CasCollectTanPoles(T, x));
     add(CasCollectPiecewiseBounds(T, x));
-    add(SingularFactors(T, x, true));
+    add(CasCollectSingularFactors(T, x));
     CasFreeTree(T);
     const int savedReal = CasSetVarsReal(1);
     CasComplexCalcScope complex(1);

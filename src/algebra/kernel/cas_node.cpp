@@ -25,7 +25,7 @@ ExprNode* NewNode1(int kind, ExprNode* a, std::uint8_t flags) {
 ExprNode* NewNode2(int kind, ExprNode* a, ExprNode* b, std::uint8_t flags) {
     ExprNode* n = CasNewLeaf(kind, 2);
     n->args.first = a;
-    n->args.rest = CasNewArgCell(b, nullptr);
+    CasAttachSecondArg(n, b);
     n->flags = flags;
     return n;
 }

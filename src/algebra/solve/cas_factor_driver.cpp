@@ -288,7 +288,7 @@ ExprNode* FactorSumsFurther(ExprNode* r, const ExprNode* var) {
 ExprNode* FactorSum(ExprNode* sum) {
     if (CasComplexCalc() && CasFactorMode() != 0 && CasContainsKind(sum, kExprComplex))
         return CasUnprotectEvaluate(CasFactorComplex(sum));
-    ExprNode* p = ShiftHeldPowers(CasProtectNonPoly(sum));
+    ExprNode* p = CasProtectNonPoly(CasShiftCommonPowers(sum));
     if (IsError(p)) return p;
     const bool one = VarCount(p) == 1;
     const int approx = CasApproxRequested();

@@ -24,12 +24,6 @@ namespace tl {
 
 namespace {
 
-ExprNode* IntList(const std::vector<int>& values) {
-    ExprNode* list = CasNewLeaf(kExprList, 0);
-    for (int v : values) CasAppendArg(list, CasBigIntToNode(CasBigFromLong(v)));
-    return list;
-}
-
 ExprNode* PolyList(const std::vector<CasIntPoly>& polys) {
     ExprNode* list = CasNewLeaf(kExprList, 0);
     for (const CasIntPoly& p : polys) CasAppendArg(list, p.ToTermList());
@@ -190,10 +184,6 @@ bool CasIsUnluckyPrime(const CasIntPoly& f, std::uint16_t p) {
     return CasHasRepeatedFactorModP(f.Residues(p), p);
 }
 
-bool CasIsUnluckyPrime(const ExprNode* f, std::uint16_t p) {
-    return CasIsUnluckyPrime(CasIntPoly::FromTermList(f), p);
-}
-
 std::vector<int> CasSubsetDegreeSetDense(const std::vector<CasZpPoly>& factors) {
     const std::size_t n = factors.size();
     if (n > static_cast<std::size_t>(kCasMaxSubsetFactors) || n < 2) return {};
@@ -257,16 +247,6 @@ CasPrimeChoice CasChooseFactorPrimeDense(const CasIntPoly& f, const BigInt* avoi
         if (stop || best.factors.size() <= 3 || usable >= kCasFactorPrimeTries) break;
     }
     return best;
-}
-
-std::uint16_t CasChooseFactorPrime(const ExprNode* f, ExprNode** factors, ExprNode** degrees,
-                                   BigInt* avoid) {
-    const CasPrimeChoice c = CasChooseFactorPrimeDense(CasIntPoly::FromTermList(f), avoid);
-    if (avoid) CasBigFree(avoid);
-    *factors = CasNewLeaf(kExprList, 0);
-    for (const CasZpPoly& g : c.factors) CasAppendArg(*factors, CasZpToTermList(g));
-    *degrees = IntList(c.degrees);
-    return c.prime;
 }
 
 std::vector<CasIntPoly> CasFactorIntegerPolyDense(CasIntPoly f, int allowReduce, int* split) {

@@ -6,8 +6,7 @@
 // of them), lifting subsets of the best prime's factors (cas_hensel.h).
 //
 // Polynomials are integer term lists (cas_int_term_list.h); a factor list is
-// a list node of term lists; a degree set is a sorted list node of distinct
-// integers.
+// a list node of term lists.
 #pragma once
 
 #include <cstdint>
@@ -47,14 +46,9 @@ struct CasPrimeChoice {
 // intersection of theirs; the best prime has the fewest factors, then the
 // largest smallest factor, a full tie going to the later one.
 CasPrimeChoice CasChooseFactorPrimeDense(const CasIntPoly& f, const BigInt* avoid);
-// The same on trees: the prime (0 when none), *factors the best prime's
-// factors and *degrees the degree set (both new lists). avoid is freed.
-std::uint16_t CasChooseFactorPrime(const ExprNode* f, ExprNode** factors, ExprNode** degrees,
-                                   BigInt* avoid);
 
 // p divides the leading coefficient of f, or f has a repeated factor
 // modulo p.
-bool CasIsUnluckyPrime(const ExprNode* f, std::uint16_t p);
 bool CasIsUnluckyPrime(const CasIntPoly& f, std::uint16_t p);
 bool CasHasRepeatedFactorModP(const CasZpPoly& f, std::uint16_t p);
 

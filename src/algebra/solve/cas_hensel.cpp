@@ -186,10 +186,6 @@ BcdReal CasBombieriNorm(const CasIntPoly& f, int* err) {
     return CasRealSqrt(sum, err);
 }
 
-BcdReal CasBombieriNorm(const ExprNode* f, int* err) {
-    return CasBombieriNorm(CasIntPoly::FromTermList(f), err);
-}
-
 BigInt* CasFactorCoefficientBound(const CasIntPoly& f, int* err) {
     *err = 0;
     const int n = f.Degree() < 1 ? 1 : f.Degree();
@@ -213,9 +209,6 @@ BigInt* CasFactorCoefficientBound(const CasIntPoly& f, int* err) {
     return CasBigAddByte(b, 1);
 }
 
-BigInt* CasFactorCoefficientBound(const ExprNode* f, int* err) {
-    return CasFactorCoefficientBound(CasIntPoly::FromTermList(f), err);
-}
 
 bool CasHenselLiftDense(const CasIntPoly& f, const CasZpPoly& g0, const CasZpPoly& h0,
                         const BigInt* bound, std::uint16_t p, CasIntPoly* factor,

@@ -27,11 +27,9 @@ inline constexpr const char* kCasFactorBoundConstant = "0.6430370685";
 // floor(K 3^(n/2) / n^(1/2) times the Bombieri norm) + 1 for f of degree n
 // (read only): a bound on the coefficients of any factor of f. A decimal
 // step that fails sets *err and gives null.
-BigInt* CasFactorCoefficientBound(const ExprNode* f, int* err);
 BigInt* CasFactorCoefficientBound(const CasIntPoly& f, int* err);
 // (sum of a_i^2 / binomial(n, i))^(1/2) in decimals; a term whose binomial
 // is more than twice as long in bytes as its coefficient counts 1.
-BcdReal CasBombieriNorm(const ExprNode* f, int* err);
 BcdReal CasBombieriNorm(const CasIntPoly& f, int* err);
 
 // The subsets of the modular factors of f of degree sum d, in increasing

@@ -187,14 +187,6 @@ int CreateList(const char* folder, const char* name, int count) {
     return OsCreateList(f, n, kCasComplexBytes, count, kMcsKindComplex) ? kCasRootsNoList : 0;
 }
 
-// Entries 0..count-1 of a list, read once: the loops below run over these
-// copies, as reading an element looks the variable up by name.
-int ReadAll(const char* folder, const char* name, int count, std::vector<BcdComplex>* out) {
-    out->resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) TL_TRY(Read(folder, name, i, &(*out)[i]));
-    return 0;
-}
-
 // The fraction of the scaled step, by (iteration / 10) mod 8.
 BcdReal StepFraction(int k) {
     static const int kTenths[8] = {0, 50, 25, 75, 13, 38, 62, 88};
@@ -532,8 +524,10 @@ bool ClearlyAbove(double lowerA, double upperB) {
     return lowerA > 2 * upperB + 1e-300;
 }
 
-// The clean-up of CasPolyRootStep on the coefficients, leading first, and
-// their doubles (possibly empty).
+// z (in place) replaced by a rounded, real or short-fraction form of itself
+// when that gives a smaller residual on the coefficients, leading first
+// (tieFlag 0), or one that is not larger (tieFlag 1); approx holds their
+// doubles (possibly empty).
 int Clean(const BcdComplex* coef, int n, const std::vector<std::complex<double>>& approx,
           BcdComplex* z, int tieFlag) {
     BcdReal re = z->re, im = z->im;
@@ -653,8 +647,10 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
     return 0;
 }
 
-// The sort of CasPolyRootSort on the roots given; the work list is made and
-// deleted as there, the sorting runs on a copy.
+// The n roots sorted (real ones ascending, then the others by real and
+// imaginary part) and merged, written to rootName with their multiplicities
+// in multName; the work list is made and deleted around it, the sorting runs
+// on a copy.
 int SortRoots(const char* folder, const std::vector<BcdComplex>& roots, const char* rootName,
               const char* multName, int n) {
     if (CreateList(folder, kSortWork, n)) return kCasRootsNoList;
@@ -711,28 +707,9 @@ int SortRoots(const char* folder, const std::vector<BcdComplex>& roots, const ch
 
 }  // namespace
 
-int CasPolyRootCore(const char* folder, const char* listName, int m, BcdComplex* z,
-                    const BcdReal& tol) {
-    std::vector<BcdComplex> poly;
-    TL_TRY(ReadAll(folder, listName, m + 1, &poly));
-    return RootCore(poly.data(), m, z, tol);
-}
-
 int CasPolyRootSnap(BcdComplex* z) {
     if (!SnapPart(z->re)) return 0;
     return SnapPart(z->im) ? 1 : 0;
-}
-
-int CasPolyRootStep(const char* folder, const char* coefName, int n, BcdComplex* z, int tieFlag) {
-    std::vector<BcdComplex> coef;
-    TL_TRY(ReadAll(folder, coefName, n + 1, &coef));
-    return Clean(coef.data(), n, Approximate(coef.data(), n), z, tieFlag);
-}
-
-int CasPolyRootSort(const char* folder, const char* rootName, const char* multName, int n) {
-    std::vector<BcdComplex> roots;
-    if (ReadAll(folder, rootName, n, &roots)) return kCasRootsNoList;
-    return SortRoots(folder, roots, rootName, multName, n);
 }
 
 int CasPolyRoots(int n, const char* folder, const char* coefName, const char* rootName,

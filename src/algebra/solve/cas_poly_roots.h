@@ -29,17 +29,7 @@ inline constexpr int kCasRootsNotFinite = 27;
 int CasPolyRoots(int n, const char* folder, const char* coefName, const char* rootName,
                  const char* multName);
 
-// Laguerre's iteration for one root of the monic degree-m polynomial held in
-// ascending order in listName; z is the start on entry and the root on return.
-int CasPolyRootCore(const char* folder, const char* listName, int m, BcdComplex* z,
-                    const BcdReal& tol);
-// z (in place) replaced by a rounded, real or short-fraction form of itself
-// when that gives a smaller residual on the polynomial of coefName (tieFlag 0)
-// or one that is not larger (tieFlag 1).
-int CasPolyRootStep(const char* folder, const char* coefName, int n, BcdComplex* z, int tieFlag);
 // Both parts of z as short simple fractions: 1 when both were replaced.
 int CasPolyRootSnap(BcdComplex* z);
-// The n roots of rootName sorted and merged, multiplicities to multName.
-int CasPolyRootSort(const char* folder, const char* rootName, const char* multName, int n);
 
 }  // namespace tl

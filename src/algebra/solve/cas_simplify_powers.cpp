@@ -374,23 +374,4 @@ bool CasIsOneThird(const ExprNode* node) {
            CasIsIntegerN(node->args.first, 1) && CasIsIntegerN(node->args.rest->node, 3);
 }
 
-bool CasNumbersEqualUpToSign(const ExprNode* a, const ExprNode* b) {
-    if (!a || !b || a->kind != b->kind) return false;
-    switch (a->kind) {
-        case kExprInteger:
-        case kExprReal:
-        case kExprRational:
-            return CasNumberCompareAbs(a, b) == 0;
-        case kExprComplex: {
-            if (CasTreeEqual(a, b)) return true;
-            ExprNode* minusB = CasNumberNegate(CasCopyTree(b));
-            const bool equal = CasTreeEqual(a, minusB);
-            CasFreeTree(minusB);
-            return equal;
-        }
-        default:
-            return false;
-    }
-}
-
 }  // namespace tl

@@ -58,8 +58,5 @@ ExprNode* CasMergeEqualExponentsPass(ExprNode* expr);
 ExprNode* CasRationalizeComplexPower(ExprNode* expr);
 // The rational 1/3.
 bool CasIsOneThird(const ExprNode* node);
-// Numbers of one kind equal in magnitude (complex numbers: equal, or parts
-// equal up to sign with a = -b).
-bool CasNumbersEqualUpToSign(const ExprNode* a, const ExprNode* b);
 
 }  // namespace tl

@@ -3,10 +3,6 @@
 #include <algorithm>
 
 #include "algebra/kernel/big_int_arith.h"
-#include "algebra/kernel/cas_args.h"
-#include "algebra/kernel/cas_int_term_list.h"
-#include "algebra/kernel/cas_number_node.h"
-#include "algebra/kernel/cas_term_list.h"
 
 namespace tl {
 
@@ -43,15 +39,6 @@ std::uint16_t CasZpInverse(std::uint16_t a, std::uint16_t p) {
 
 void CasZpTrim(CasZpPoly& a) {
     while (!a.empty() && a.back() == 0) a.pop_back();
-}
-
-ExprNode* CasZpToTermList(const CasZpPoly& a) {
-    ExprNode* list = CasTermListEmpty();
-    for (std::size_t i = a.size(); i-- > 0;)
-        if (a[i] != 0)
-            CasAppendArg(list, CasTermPair(static_cast<std::int32_t>(i),
-                                           CasBigIntToNode(CasBigFromLong(a[i]))));
-    return list;
 }
 
 CasZpPoly CasZpAdd(const CasZpPoly& a, const CasZpPoly& b, std::uint16_t p) {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "algebra/kernel/big_int.h"
-#include "algebra/kernel/expr_node.h"
 
 namespace tl {
 
@@ -31,9 +30,6 @@ void CasZpTrim(CasZpPoly& a);
 inline int CasZpDegree(const CasZpPoly& a) {
     return static_cast<int>(a.size()) - 1;
 }
-
-// A new integer term list of the residues (0 .. p-1).
-ExprNode* CasZpToTermList(const CasZpPoly& a);
 
 CasZpPoly CasZpAdd(const CasZpPoly& a, const CasZpPoly& b, std::uint16_t p);
 CasZpPoly CasZpSub(const CasZpPoly& a, const CasZpPoly& b, std::uint16_t p);

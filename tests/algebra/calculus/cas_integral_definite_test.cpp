@@ -3,8 +3,10 @@
 // terms and the quick product forms.
 #include <gtest/gtest.h>
 
+#include "algebra/calculus/cas_integrate_definite.h"
 #include "algebra/kernel/cas_modes.h"
 #include "calculus_fixture.h"
+#include "support/tree_text.h"
 
 namespace tl::test {
 namespace {
@@ -137,6 +139,31 @@ TEST_F(DefiniteIntegralTest, IndefiniteDeltaTerms) {
         {"{EE53}(delta(x){EE92}delta(x-1),x)", "{EE53}(delta(x-1){EE92}delta(x),x)"},
         {"{EE53}(delta(x^2-a),x)", "{EE53}(delta(x^2-a),x)"},
     });
+}
+
+// The factors whose zeros the pole search of a definite integral visits:
+// arguments of signum, heaviside and delta (numerator and denominator), abs
+// nodes whole and bases of negative powers, only where they hold the variable.
+TEST_F(DefiniteIntegralTest, SingularFactorsOfTheIntegrand) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"plus(abs(plus(x,-1)),abs(y),pow(y,-1))", "abs(plus(-1,x))"},
+        {"signum(times(x,pow(plus(x,2),-1)))", "times(pow(plus(2,x),2),x)"},
+        {"plus(heaviside(plus(x,-3)),delta(x),pow(plus(x,4),-1),pow(x,2))",
+         "times(plus(-3,x),plus(4,x),x)"},
+        {"plus(sin(x),pow(x,2),signum(y))", "none"},
+    };
+    for (const auto& c : cases) {
+        ExprNode* f = Build(c.in);
+        ExprNode* x = Build("x");
+        ExprNode* got = CasCollectSingularFactors(f, x);
+        EXPECT_EQ(got ? Write(got) : "none", c.out) << c.in;
+        if (got) CasFreeTree(got);
+        CasFreeTree(f);
+        CasFreeTree(x);
+    }
 }
 
 TEST_F(DefiniteIntegralTest, QuickProductForms) {

@@ -183,6 +183,18 @@ TEST_F(CasNodeTest, ConstructorsSetTheNumericBitAsTheySay) {
     EXPECT_EQ(Write(cases[4].node), "plus(1,2)");
 }
 
+TEST_F(CasNodeTest, ASecondArgumentMakesALeafOfTwoWhole) {
+    // argc is the caller's: the attach writes only the cell chain.
+    ExprNode* node = CasNewLeaf(13, 2);
+    node->args.first = Build("x");
+    EXPECT_EQ(CasAttachSecondArg(node, Build("y")), node);
+    EXPECT_EQ(node->argc, 2);
+    ASSERT_NE(node->args.rest, nullptr);
+    EXPECT_EQ(node->args.rest->next, nullptr);
+    EXPECT_EQ(Write(node), "plus(x,y)");
+    CasFreeTree(node);
+}
+
 TEST_F(CasNodeTest, TheNumericBitFollowsTheArguments) {
     const struct {
         const char* text;

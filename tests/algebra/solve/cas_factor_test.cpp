@@ -189,6 +189,31 @@ TEST_F(FactorTest, ReductionsBeforeTheModularSearch) {
     });
 }
 
+TEST_F(FactorTest, HeldPowersOfOneBaseAreWrittenThroughTheLowest) {
+    // Exponents an integer apart make the sum a polynomial in the lowest
+    // power, which the driver then factors; other exponents and other bases
+    // stay apart.
+    const struct {
+        const char* in;
+        const char* shifted;
+        const char* factored;
+    } cases[] = {
+        {"plus(pow(2,plus(x,1)),pow(2,x))", "plus(times(2,pow(2,x)),pow(2,x))", "times(3,pow(2,x))"},
+        {"plus(pow(2,plus(x,-1)),pow(2,x))", "plus(pow(2,plus(-1,x)),times(2,pow(2,plus(-1,x))))",
+         "times(3,pow(2,plus(-1,x)))"},
+        {"plus(pow(3,plus(x,2)),pow(3,plus(x,1)),pow(3,x),1)",
+         "plus(1,times(3,pow(3,x)),times(9,pow(3,x)),pow(3,x))", "plus(1,times(13,pow(3,x)))"},
+        {"plus(pow(2,plus(x,rat(1,2))),pow(2,x))", "plus(pow(2,plus(rat(1,2),x)),pow(2,x))",
+         "plus(pow(2,plus(rat(1,2),x)),pow(2,x))"},
+        {"plus(pow(2,plus(x,1)),pow(3,x))", "plus(pow(2,plus(1,x)),pow(3,x))",
+         "plus(pow(2,plus(1,x)),pow(3,x))"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RunStep(CasShiftCommonPowers, c.in), c.shifted) << c.in;
+        EXPECT_EQ(RunStep(CasFactorExpr, c.in), c.factored) << c.in;
+    }
+}
+
 TEST_F(FactorTest, SixteenLinearFactorsStayWhole) {
     // (x-1)(x-2)...(x-16): every usable prime gives 16 modular factors, more
     // than the subsets are formed for, so the polynomial comes back whole.
