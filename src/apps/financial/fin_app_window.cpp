@@ -259,10 +259,6 @@ void FinAppWindow::SetToolText(int index, const char* text) {
     }
 }
 
-void FinAppWindow::ClearToolText(int index) {
-    SetToolText(index, "");
-}
-
 void FinAppWindow::ShowToolTexts() {
     for (int i = 0; i < FinPage::kToolCount; ++i)
         SetToolText(i, current_ != nullptr ? current_->ToolText(FinPage::kToolSolve + i).c_str() : "");
