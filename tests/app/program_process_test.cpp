@@ -63,9 +63,12 @@ bool AnswersFromItsEventLoop(const std::string& socketPath) {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+    // The file appears a moment before the program listens on it.
+    const auto connected = [&] {
+        return ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    };
     bool answered = false;
-    if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        ::send(fd, "\n", 1, MSG_NOSIGNAL) == 1) {
+    if (WaitUntil(connected, std::chrono::seconds(10)) && ::send(fd, "\n", 1, MSG_NOSIGNAL) == 1) {
         pollfd p{fd, POLLIN, 0};
         char answer = 0;
         answered = ::poll(&p, 1, 60000) == 1 && ::recv(fd, &answer, 1, 0) == 1 && answer == '1';
