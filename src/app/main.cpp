@@ -58,7 +58,12 @@ int main(int argc, char** argv) {
     host.StartTimer();
     tl::CHandheldRunMode handheld;
     tl::CQTallimorDocument document;
-    if (!document.OnNewDocument()) return 1;
+    if (!document.OnNewDocument()) {
+        // Told to end while the first start asked its questions: a quit.
+        if (!host.QuitRequested()) return 1;
+        tl::HostSettingsExit();
+        return 0;
+    }
     if (argc > 1) tl::HostOpenFromCommandLine(argv[1]);
     tl::HostRunModeLoop(handheld);
     tl::HostSettingsExit();

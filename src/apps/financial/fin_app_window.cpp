@@ -12,6 +12,7 @@
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_icon_button.h"
+#include "gui/gui_menu_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
@@ -69,10 +70,10 @@ const GuiMenuEntry kEditMenu[] = {
     {"Clear Page", -1, FinCommand::kClearPage, GuiMenuFlag::kEnabled, nullptr},
     {"", -1, 0, GuiMenuFlag::kSeparator, nullptr},
     {"Delete Page", -1, FinCommand::kDeletePage, GuiMenuFlag::kEnabled, nullptr},
-    {"Delete", 123, FinCommand::kDelete, GuiMenuFlag::kEnabled, nullptr},
-    {"Paste", 46, FinCommand::kPaste, GuiMenuFlag::kEnabled, nullptr},
-    {"Copy", 45, FinCommand::kCopy, GuiMenuFlag::kEnabled, nullptr},
-    {"Cut", 44, FinCommand::kCut, GuiMenuFlag::kEnabled, nullptr},
+    kGuiMenuDelete,
+    kGuiMenuPaste,
+    kGuiMenuCopy,
+    kGuiMenuCut,
     {nullptr, 0, 0, 0, nullptr},
 };
 // The topics in the menu, listed bottom first, from the page table; the
@@ -257,10 +258,6 @@ void FinAppWindow::SetToolText(int index, const char* text) {
         bar->SetFieldText(std::uint16_t(FinPage::kToolSolve + index), text);
         if (bar->IsShown()) bar->Draw();
     }
-}
-
-void FinAppWindow::ClearToolText(int index) {
-    SetToolText(index, "");
 }
 
 void FinAppWindow::ShowToolTexts() {

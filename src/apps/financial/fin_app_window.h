@@ -53,7 +53,6 @@ public:
     void UpdateHistoryIcons();
     void ShowHelpText(const std::string& text, bool expand);
     void SetToolText(int index, const char* text);
-    void ClearToolText(int index);
     void ChooseTopic(std::int32_t page);
 
     FinDocument& Doc() const { return *document_; }

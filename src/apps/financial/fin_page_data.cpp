@@ -29,10 +29,6 @@ std::int32_t FinPageData::IdAt(int index) const {
     return index >= 0 && index < FieldCount() ? fields_[index].id : -1;
 }
 
-std::int32_t FinPageData::PositionAt(int index) const {
-    return index >= 0 && index < SettingCount() ? settings_[index].position : -1;
-}
-
 FinPageData::Field* FinPageData::FindField(std::int32_t id) {
     for (Field& f : fields_)
         if (f.id == id) return &f;

@@ -61,9 +61,7 @@ public:
     bool HasFields() const { return hasFields_; }
     bool HasSettings() const { return hasSettings_; }
     int FieldCount() const { return static_cast<int>(fields_.size()); }
-    int SettingCount() const { return static_cast<int>(settings_.size()); }
     std::int32_t IdAt(int index) const;
-    std::int32_t PositionAt(int index) const;
     Field* FindField(std::int32_t id);
     const Field* FindField(std::int32_t id) const;
     const SettingEntry* FindSetting(std::int32_t position) const;

@@ -51,14 +51,6 @@ RefHandle Part(const GuiObject* row, int from, int to) {
 
 // ---- the range ----
 
-void NfoSelectionTool::Restore(GuiPoint anchor, GuiPoint current, bool active) {
-    Highlight(false);
-    anchor_ = anchor;
-    current_ = current;
-    active_ = active;
-    if (active_) Highlight(true);
-}
-
 std::vector<NfoRowSpan> NfoSelectionTool::Spans() const {
     std::vector<NfoRowSpan> spans;
     const GuiPoint upper = Upper();
@@ -296,21 +288,6 @@ void NfoSelectionTool::Delete() {
         window_.FocusRow(window_.FirstRow(), true);
     }
     window_.EndUndoGroup();
-}
-
-// ---- undo ----
-
-NfoSelectionUndo::NfoSelectionUndo(NfoSelectionTool& tool)
-    : tool_(tool), anchor_(tool.Anchor()), current_(tool.Current()), active_(tool.Active()) {}
-
-void NfoSelectionUndo::Run() {
-    const GuiPoint anchor = tool_.Anchor();
-    const GuiPoint current = tool_.Current();
-    const bool active = tool_.Active();
-    tool_.Restore(anchor_, current_, active_);
-    anchor_ = anchor;
-    current_ = current;
-    active_ = active;
 }
 
 // ---- the clipboard object ----

@@ -14,7 +14,6 @@
 #include "base/mb_string.h"
 #include "base/os_clip_data.h"
 #include "base/ref_counted.h"
-#include "gui/os_client_hook.h"
 
 namespace tl {
 
@@ -42,7 +41,6 @@ public:
     bool Active() const { return active_; }
     GuiPoint Anchor() const { return anchor_; }
     GuiPoint Current() const { return current_; }
-    void Restore(GuiPoint anchor, GuiPoint current, bool active);
 
     void Begin(GuiPoint point);
     // The pen's moves and release come to the window until End.
@@ -83,20 +81,6 @@ private:
     GuiPoint current_{};
     bool active_ = false;
     bool penHeld_ = false;
-};
-
-// The selection's anchor, current point and active flag.
-class NfoSelectionUndo : public OsClientHook {
-public:
-    explicit NfoSelectionUndo(NfoSelectionTool& tool);
-    void Run() override;
-    bool KeepAlive() override { return false; }
-
-private:
-    NfoSelectionTool& tool_;
-    GuiPoint anchor_;
-    GuiPoint current_;
-    bool active_;
 };
 
 // Copied rows as the clipboard carries them: a detached document of row

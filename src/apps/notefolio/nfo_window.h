@@ -322,7 +322,6 @@ public:
     void RefreshLockState();
     bool ConfirmClear();
     void ShowProgress();
-    void SetProgress(int percent);
     void CloseProgress();
     bool ProgressShown() const { return progressShown_; }
     // The notebook kept for the next start: in the storage file "Notefolio

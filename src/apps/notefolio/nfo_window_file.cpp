@@ -68,10 +68,6 @@ void NfoWindow::ShowProgress() {
     progressShown_ = GuiProgressMeter() != nullptr;
 }
 
-void NfoWindow::SetProgress(int percent) {
-    if (progressShown_) GuiProgressSet(percent);
-}
-
 void NfoWindow::CloseProgress() {
     if (!progressShown_) return;
     GuiProgressEnd();

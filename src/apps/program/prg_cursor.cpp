@@ -51,10 +51,6 @@ void PrgSkipChar(PrgCursor& c) {
     c.pos += PrgIsLead(c.Peek()) ? 2 : 1;
 }
 
-void PrgAdvance(PrgCursor& c, std::uint32_t n) {
-    c.pos += n;
-}
-
 void PrgSkipSpaces(PrgCursor& c) {
     while (c.Peek() == ' ') ++c.pos;
 }

@@ -46,7 +46,6 @@ int PrgIsTerminator(const PrgCursor& c, std::uint32_t at, int mode);
 int PrgStatementEnd(const PrgCursor& c, int mode, std::uint32_t* length);
 // Over one unit (one byte or a two-byte unit).
 void PrgSkipChar(PrgCursor& c);
-void PrgAdvance(PrgCursor& c, std::uint32_t n);
 void PrgSkipSpaces(PrgCursor& c);
 // To the statement's end (its terminator, or a control code of mode 2), and
 // over the terminator when `over` is set (never over the program's end).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "algebra/text/txt_catalog_table.h"
+#include "gui/gui_menu_table.h"
 
 namespace tl {
 
@@ -113,9 +114,9 @@ const EditItem kEditItems[] = {
     {"Mode Change", 1078, kModeSubmenu},
     {"Compress", 1081, PrgEditMenu::kCompress},
     {nullptr, 0, 0},
-    {"Cut", 44, 1026},
-    {"Copy", 45, 1027},
-    {"Paste", 46, 1028},
+    {"Cut", 44, GuiEditCommand::kCut},
+    {"Copy", 45, GuiEditCommand::kCopy},
+    {"Paste", 46, GuiEditCommand::kPaste},
     {"Select All", 47, PrgEditMenu::kSelectAll},
     {nullptr, 0, 0},
     {"Search", 146, kSearchSubmenu},

@@ -89,12 +89,6 @@ int PrgStoredToNumber(PrgValue& value) {
     return 0;
 }
 
-int PrgConvertValue(PrgValue& value) {
-    if (value.IsNumber()) return PrgNumberToStored(value);
-    if (value.kind == kPrgKindExpr) return PrgStoredToNumber(value);
-    return kPrgErrDataType;
-}
-
 int PrgEvalExpression(const char* text, std::uint32_t length, PrgValue& out, int mode,
                       int bufferBytes) {
     out = PrgValue{};

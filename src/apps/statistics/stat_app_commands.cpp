@@ -30,6 +30,7 @@
 #include "gui/gui_button.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_menu_bar.h"
+#include "gui/gui_menu_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_os_services.h"
 #include "gui/gui_presentation_manager.h"
@@ -108,9 +109,9 @@ const GuiMenuEntry kEditMenu[] = {
     {"Clear All", 48, StatCmd::kClearAll, kOn, nullptr},
     {"", -1, 0, kSeparator, nullptr},
     {"Select All", 47, StatCmd::kSelectAll, kOn, nullptr},
-    {"Paste", 46, 1028, kOn, nullptr},
-    {"Copy", 45, StatCmd::kCopy, kOn, nullptr},
-    {"Cut", 44, 1026, kOn, nullptr},
+    kGuiMenuPaste,
+    kGuiMenuCopy,
+    kGuiMenuCut,
     {"", -1, 0, kSeparator, nullptr},
     {"Insert Cell", 568, StatCmd::kInsertCell, kOn, nullptr},
     {"Delete", 123, 0, kOn, kDeleteMenu},

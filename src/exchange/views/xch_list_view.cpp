@@ -95,11 +95,6 @@ int CXchListModel::RowOf(CExchangeItem* item) const {
     return -1;
 }
 
-bool CXchListModel::IsCut(CExchangeItem* item) const {
-    const int row = RowOf(item);
-    return row >= 0 && rows_[static_cast<std::size_t>(row)].cut;
-}
-
 int CXchListModel::AddRow(CExchangeItemRef item) {
     if (!item || item->ParentPointer() != folder_.Get() || item->Marked()) return -1;
     // The placeholder only stands for contents not yet read.

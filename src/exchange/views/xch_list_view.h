@@ -41,7 +41,6 @@ public:
     // Adds the item's row at the end; -1 when it is not the folder's or is marked.
     int AddRow(CExchangeItemRef item);
     void Sort();
-    bool IsCut(CExchangeItem* item) const;
 
     // What the view does for the events that move it.
     std::function<void(int row)> onRowRemoved;

@@ -173,11 +173,6 @@ void CXchTreeModel::Forget(Node* node) {
     nodes_.erase(node->item.Get());
 }
 
-bool CXchTreeModel::IsCut(CExchangeItem* item) const {
-    const auto found = nodes_.find(item);
-    return found != nodes_.end() && found->second->cut;
-}
-
 Qt::CheckState CXchTreeModel::CheckState(CExchangeItem* item) const {
     const auto found = nodes_.find(item);
     return found == nodes_.end() ? Qt::Unchecked : found->second->check;

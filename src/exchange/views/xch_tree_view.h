@@ -43,7 +43,6 @@ public:
     const CExchangeItemRef& Root() const { return root_; }
     // Inserts the item's row under its parent's; false when not shown.
     bool InsertItemFor(CExchangeItemRef item);
-    bool IsCut(CExchangeItem* item) const;
     Qt::CheckState CheckState(CExchangeItem* item) const;
 
     // What the view does for the events that move it (no moc here: plain callbacks).

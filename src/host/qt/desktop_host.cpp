@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -41,6 +42,18 @@ void OnTerminationSignal(int) {
 
 // The indicator's pause symbol.
 constexpr int kPauseRedraw = 4;
+
+// A modal dialog's own loop would wait for an answer that nobody gives once
+// the program is told to end: each open one is cancelled, innermost first.
+void CancelModalDialogs() {
+    while (QWidget* modal = QApplication::activeModalWidget()) {
+        if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+        else
+            modal->close();
+        if (QApplication::activeModalWidget() == modal) return;  // it would not go
+    }
+}
 
 bool IsKeyboardEvent(QEvent::Type type) {
     return type == QEvent::KeyPress || type == QEvent::KeyRelease ||
@@ -91,6 +104,7 @@ void DesktopHost::CatchTerminationSignals() {
         char byte;
         [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], &byte, 1);
         RequestQuit();
+        CancelModalDialogs();
     });
     std::signal(SIGTERM, OnTerminationSignal);
     std::signal(SIGINT, OnTerminationSignal);

@@ -69,7 +69,8 @@ public:
     // A quit noted now is acted on at the next pump.
     void RequestQuit() { quit_ = true; }
 
-    // SIGTERM and SIGINT become a quit request.
+    // SIGTERM and SIGINT become a quit request; the modal dialogs open then
+    // are cancelled.
     void CatchTerminationSignals();
 
 protected:

@@ -250,28 +250,6 @@ CPaletteWindow* HostGetPalette(int index, QWidget* owner) {
     return palette;
 }
 
-CPaletteWindow* HostGetTwoDPalette(QWidget* owner) {
-    return HostGetPalette(0, owner);
-}
-CPaletteWindow* HostGetTwoDAdvPalette(QWidget* owner) {
-    return HostGetPalette(1, owner);
-}
-CPaletteWindow* HostGetMathPalette(QWidget* owner) {
-    return HostGetPalette(2, owner);
-}
-CPaletteWindow* HostGetSymbolPalette(QWidget* owner) {
-    return HostGetPalette(3, owner);
-}
-CPaletteWindow* HostGetLangPalette(QWidget* owner) {
-    return HostGetPalette(4, owner);
-}
-CPaletteWindow* HostGetTrigPalette(QWidget* owner) {
-    return HostGetPalette(5, owner);
-}
-CPaletteWindow* HostGetVarPalette(QWidget* owner) {
-    return HostGetPalette(6, owner);
-}
-
 void HostReopenPalettes(QWidget* owner) {
     for (int i = 0; i < kPaletteCount; ++i) {
         const std::string key = std::string(HostPaletteDef(i).settingsName) + "Open";

@@ -70,16 +70,9 @@ private:
     bool pressed_ = false;
 };
 
-// The single instance of each palette: made, shown and remembered when there
-// is none. The getters follow the palettes' menu commands.
+// The single instance of a palette (by its index in the palette table): made,
+// shown and remembered when there is none.
 CPaletteWindow* HostGetPalette(int index, QWidget* owner);
-CPaletteWindow* HostGetTwoDPalette(QWidget* owner);
-CPaletteWindow* HostGetTwoDAdvPalette(QWidget* owner);
-CPaletteWindow* HostGetMathPalette(QWidget* owner);
-CPaletteWindow* HostGetSymbolPalette(QWidget* owner);
-CPaletteWindow* HostGetLangPalette(QWidget* owner);
-CPaletteWindow* HostGetTrigPalette(QWidget* owner);
-CPaletteWindow* HostGetVarPalette(QWidget* owner);
 // The palette open now, or null.
 CPaletteWindow* HostFindPalette(int index);
 

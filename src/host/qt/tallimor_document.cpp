@@ -16,6 +16,7 @@
 #include "host/host_state.h"
 #include "host/mcs_image.h"
 #include "host/settings_store.h"
+#include "host/qt/desktop_host.h"
 #include "host/qt/exported_data_template.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_frame.h"
@@ -424,10 +425,14 @@ int HostEnsureHomeFolder() {
         s.homeFolder = stored;
         return 1;
     }
-    if (!stored.empty()) Say(kHomeInaccessible, HostIcon::kWarning);
+    // A quit ends the question unanswered: the next start asks again.
+    const auto quitting = [] { return HostDesktop() != nullptr && HostDesktop()->QuitRequested(); };
+    if (!stored.empty() && !quitting()) Say(kHomeInaccessible, HostIcon::kWarning);
+    if (quitting()) return 0;
     // Nothing is made before the answer; Cancel keeps the default, and the
     // answer is remembered either way so that the question comes once.
     const std::string chosen = HostCurrentUi().FolderDialog(fallback);
+    if (quitting()) return 0;
     std::error_code error;
     if (!chosen.empty()) std::filesystem::create_directories(chosen, error);
     if (!chosen.empty() && IsFolder(chosen)) {

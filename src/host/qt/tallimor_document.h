@@ -101,8 +101,9 @@ CQTallimorDocument* HostGetDocument();
 void HostOpenFromCommandLine(const std::string& argument);
 
 std::string HostGetHomeFolder();
-// Makes the home folder when it is still empty; 0 only when no default
-// folder under the user's documents can be made.
+// Makes the home folder when it is still empty; 0 when no default folder
+// under the user's documents can be made, or when the program is told to end
+// before the question is answered (nothing is made or remembered then).
 int HostEnsureHomeFolder();
 
 // Imports an exported-data (.xtl) file through the Exchange library's reader

@@ -12,6 +12,7 @@
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
+#include "base/setup_flags.h"
 #include "numbers/bcd_real.h"
 #include "program_fixture.h"
 
@@ -82,6 +83,26 @@ TEST_F(ArgsTest, ArgumentFlagsTellPresenceAndTheLastOne) {
     EXPECT_EQ(flags, kPrgArgLast);
     PrgCursor word = Over("x");
     EXPECT_EQ(PrgParseOnOffArg(word, &flags, &on), 2);
+}
+
+TEST_F(ArgsTest, ANumberArgumentTakesOnlyAReal) {
+    OsSetSetupFlag(kFlagComplex, 2);  // 3+i is a number, not an error
+    struct Case {
+        const char* typed;
+        int status;
+    };
+    for (const Case& k : {Case{"1+2", 0}, Case{"\"3\"", 32}, Case{"{3}", 32}, Case{"3+\xEE\x01", 32},
+                          Case{",3", 2}}) {
+        PrgCursor c = Over(k.typed);
+        BcdReal out{};
+        BcdFromInt(7, out);
+        std::uint8_t flags = 0;
+        EXPECT_EQ(PrgParseNumberArg(c, out, &flags), k.status) << k.typed;
+        BcdReal expected{};
+        BcdFromInt(k.status == 0 ? 3 : 7, expected);
+        // A refused argument leaves the value as it was.
+        EXPECT_EQ(BcdEqualTest(out, expected), kBcdEqual) << k.typed;
+    }
 }
 
 TEST_F(ArgsTest, ReferencesByKindAndMode) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <csignal>
 #include <functional>
 
 #include "desktop_fixture.h"
@@ -55,6 +57,28 @@ TEST_F(DesktopHostTest, AQuitBecomesTheHandheldsCloseRequestAtTheNextPump) {
     HostPumpMessage();
     EXPECT_EQ(Drain().size(), 1u);
     EXPECT_EQ(HostIsRunning(), 0);
+}
+
+TEST_F(DesktopHostTest, ATerminationSignalCancelsEveryOpenDialog) {
+    host->CatchTerminationSignals();
+    QDialog outer;
+    QDialog inner(&outer);
+    int innerResult = -1;
+    // The second dialog opens from the first one's loop, and the signal comes
+    // while both wait for an answer.
+    QTimer::singleShot(0, &outer, [&] {
+        QTimer::singleShot(0, &inner, [] { std::raise(SIGTERM); });
+        innerResult = inner.exec();
+    });
+    // Were the signal lost, the answers come from here and the test fails
+    // instead of waiting forever.
+    QTimer::singleShot(10000, &outer, [&] {
+        inner.accept();
+        outer.accept();
+    });
+    EXPECT_EQ(outer.exec(), QDialog::Rejected);
+    EXPECT_EQ(innerResult, QDialog::Rejected);
+    EXPECT_TRUE(host->QuitRequested());
 }
 
 TEST_F(DesktopHostTest, ThePumpLetsInputThroughOnlyWhileItWaits) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -50,6 +51,7 @@ public:
     }
     std::string FolderDialog(const std::string& folder) override {
         asked.push_back({folder, std::filesystem::exists(folder)});
+        if (whileAsked) whileAsked();
         return Next(folders);
     }
 
@@ -77,6 +79,7 @@ public:
         bool existed;
     };
     std::vector<Asked> asked;
+    std::function<void()> whileAsked;
     int answer = kHostAnswerOk;
 };
 
@@ -422,6 +425,21 @@ TEST_F(TallimorDocumentTest, TheFirstStartAsksForTheHomeFolderOnce) {
         EXPECT_EQ(HostGetHomeFolder(), home);
         EXPECT_EQ(ui.asked.size(), 1u);
     }
+}
+
+// Told to end while asking (the dialog then comes back cancelled), or before:
+// no answer is taken, nothing is made, and the next start asks again.
+TEST_F(TallimorDocumentTest, AQuitLeavesTheHomeFolderQuestionUnanswered) {
+    const std::string fallback = dir + "/docs/KELVO/Tallimor Manager";
+    ui.whileAsked = [this] { host->RequestQuit(); };
+    EXPECT_EQ(HostEnsureHomeFolder(), 0);
+    EXPECT_EQ(ui.asked.size(), 1u);
+    EXPECT_EQ(HostGetHomeFolder(), "");
+    EXPECT_FALSE(std::filesystem::exists(fallback));
+    EXPECT_EQ(HostReadSettingString(kSettingsFile, "App", "HomeFolder"), "");
+    // Still quitting: no question at all.
+    EXPECT_EQ(HostEnsureHomeFolder(), 0);
+    EXPECT_EQ(ui.asked.size(), 1u);
 }
 
 TEST_F(TallimorDocumentTest, AnExportedDataFileOnTheCommandLineIsInMainMemoryWhenTheRunStarts) {

@@ -212,12 +212,8 @@ int ViewWindow3D(PrgCursor& c) {
 int ZFactor(PrgCursor& c) {
     BcdReal v[2];
     for (int k = 0; k < 2; ++k) {
-        PrgValue value;
         std::uint8_t flags = 0;
-        if (int rc = PrgParseArg(c, value, &flags, kPrgEvalNumber)) return rc;
-        if (!(flags & kPrgArgPresent)) return kPrgErrSyntax;
-        if (value.kind != kPrgKindReal) return kPrgErrDataType;
-        v[k] = value.number.re;
+        if (int rc = PrgParseNumberArg(c, v[k], &flags)) return rc;
         if (k == 0 && PrgIsLastArg(flags)) return kPrgErrArgCount;
         if (k == 1 && !PrgIsLastArg(flags)) return kPrgErrArgument;
         if (k == 0) PrgNextArg(c);
@@ -332,12 +328,10 @@ int TangentOrNormal(PrgCursor& c) {
     if (int rc = FunctionNumber(c, &flags, &n)) return rc;
     if (PrgIsLastArg(flags)) return kPrgErrArgCount;
     PrgNextArg(c);
-    PrgValue v;
-    if (int rc = PrgParseArg(c, v, &flags, kPrgEvalNumber)) return rc;
-    if (!(flags & kPrgArgPresent)) return kPrgErrSyntax;
-    if (v.kind != kPrgKindReal) return kPrgErrDataType;
+    BcdReal x{};
+    if (int rc = PrgParseNumberArg(c, x, &flags)) return rc;
     if (!PrgIsLastArg(flags)) return kPrgErrArgument;
-    return Tangent ? GrfCmdTangent(n, v.number.re) : GrfCmdNormal(n, v.number.re);
+    return Tangent ? GrfCmdTangent(n, x) : GrfCmdNormal(n, x);
 }
 
 // ---- graph type ----
