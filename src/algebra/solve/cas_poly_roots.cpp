@@ -126,6 +126,44 @@ bool PlainMagnitude(const BcdComplex& z, bool* zero, int* e) {
     return true;
 }
 
+// A plain part as a double, to about 16 digits; false outside the range where
+// a double holds it and its powers with room to spare.
+bool PartToDouble(const BcdReal& x, double* out) {
+    bool zero = false;
+    int e = 0;
+    if (!PlainExponent(x, &zero, &e)) return false;
+    if (zero) {
+        *out = 0;
+        return true;
+    }
+    if (e < -kApproxExponentLimit || e > kApproxExponentLimit) return false;
+    std::uint64_t digits = x.b[0] & 0x0F;
+    for (int i = 1; i < 8; ++i) digits = digits * 100 + (x.b[i] >> 4) * 10 + (x.b[i] & 0x0F);
+    const double v = static_cast<double>(digits) * std::pow(10.0, e - (kBcdDigits - 1));
+    *out = BcdExpWordIsNegative(x.exp) ? -v : v;
+    return true;
+}
+
+bool ToDouble(const BcdComplex& z, std::complex<double>* out) {
+    double re = 0, im = 0;
+    if (!PartToDouble(z.re, &re) || !PartToDouble(z.im, &im)) return false;
+    *out = {re, im};
+    return true;
+}
+
+// Order of |a| to scale |b| as BcdComplexCompareAbs answers it on a and on b
+// scaled by that power of ten, when the doubles show it for certain: the
+// decimal moduli lie within a few units of 1E-14 of the true ones, so a gap
+// of 1E-9 cannot close. 0 when not shown.
+int CertainModuliOrder(const BcdComplex& a, const BcdComplex& b, double scale) {
+    std::complex<double> x, y;
+    if (!ToDouble(a, &x) || !ToDouble(b, &y)) return 0;
+    const double ma = std::abs(x), mb = std::abs(y) * scale;
+    if (ma > mb * (1 + 1e-9)) return kBcdGreater;
+    if (mb > ma * (1 + 1e-9)) return kBcdLess;
+    return 0;
+}
+
 // A sum or difference that cancels to a rounding remnant of the term is
 // taken as exactly 0: a stays when zero, becomes 0 when |c| 1E-14 >= |a|.
 int Flush(BcdComplex& a, const BcdComplex& c) {
@@ -142,6 +180,10 @@ int Flush(BcdComplex& a, const BcdComplex& c) {
         }
     }
     if (IsZero(a)) return 0;
+    if (const int order = CertainModuliOrder(c, a, 1e14)) {
+        if (order != kBcdLess) a = Zero();
+        return 0;
+    }
     static const BcdReal kFlush = Pow10(-14);
     BcdComplex scaled = c;
     TL_TRY(BcdMul(scaled.re, kFlush));
@@ -221,6 +263,7 @@ int CompareModuli(BcdComplex& a, const BcdComplex& b) {
         if (ea >= eb + 2) return kBcdGreater;
         if (eb >= ea + 2) return kBcdLess;
     }
+    if (const int order = CertainModuliOrder(a, b, 1)) return order;
     return BcdComplexCompareAbs(a, b);
 }
 
@@ -561,31 +604,6 @@ int RootCore(const BcdComplex* poly, int m, BcdComplex* z, const BcdReal& tol) {
         return code;
     }
     return Laguerre(poly, m, *z, tol);
-}
-
-// A plain part as a double, to about 16 digits; false outside the range where
-// a double holds it and its powers with room to spare.
-bool PartToDouble(const BcdReal& x, double* out) {
-    bool zero = false;
-    int e = 0;
-    if (!PlainExponent(x, &zero, &e)) return false;
-    if (zero) {
-        *out = 0;
-        return true;
-    }
-    if (e < -kApproxExponentLimit || e > kApproxExponentLimit) return false;
-    std::uint64_t digits = x.b[0] & 0x0F;
-    for (int i = 1; i < 8; ++i) digits = digits * 100 + (x.b[i] >> 4) * 10 + (x.b[i] & 0x0F);
-    const double v = static_cast<double>(digits) * std::pow(10.0, e - (kBcdDigits - 1));
-    *out = BcdExpWordIsNegative(x.exp) ? -v : v;
-    return true;
-}
-
-bool ToDouble(const BcdComplex& z, std::complex<double>* out) {
-    double re = 0, im = 0;
-    if (!PartToDouble(z.re, &re) || !PartToDouble(z.im, &im)) return false;
-    *out = {re, im};
-    return true;
 }
 
 // The input polynomial in doubles, for ruling out clean-up candidates that
