@@ -1,6 +1,8 @@
 #include "numbers/sh_real_ops.h"
 
+#include <array>
 #include <cstring>
+#include <utility>
 
 #include "numbers/sh_arith.h"
 #include "numbers/sh_convert.h"
@@ -28,44 +30,270 @@ void ThroughEntries(BcdReal* a, const BcdReal* b, void (*entry)(BcdWork*, const 
     ShPack(&wa, a);
 }
 
-// A part of a complex operand that the quick product takes: a plain real (as
-// the real operations read it) or a zero of either exponent word.
-struct Part {
-    std::uint64_t lanes;  // digits 1 to 16 in binary lanes
-    int exp;
-    bool neg;
-    bool zero;
+constexpr std::uint64_t kE8 = 100000000;
+constexpr std::uint64_t kE14 = 100000000000000ULL;
+constexpr std::uint64_t kE15 = 1000000000000000ULL;
+constexpr std::uint64_t kPow10[16] = {1,
+                                      10,
+                                      100,
+                                      1000,
+                                      10000,
+                                      100000,
+                                      1000000,
+                                      10000000,
+                                      100000000,
+                                      1000000000,
+                                      10000000000ULL,
+                                      100000000000ULL,
+                                      1000000000000ULL,
+                                      10000000000000ULL,
+                                      100000000000000ULL,
+                                      1000000000000000ULL};
+
+// x / 10^s for x below 2^50 and s up to 15, without a divide: with 10^s at
+// most 2^L, m = ceil(2^(50+L) / 10^s) gives floor(x m / 2^(50+L)) = floor(x /
+// 10^s), as x m / 2^(50+L) exceeds x / 10^s by less than 2^-L <= 10^-s.
+struct Reciprocal {
+    std::uint64_t m;
+    int shift;
+};
+inline constexpr auto kReciprocals = [] {
+    std::array<Reciprocal, 16> t{};
+    for (std::size_t s = 0; s < t.size(); ++s) {
+        int l = 0;
+        while ((std::uint64_t{1} << l) < kPow10[s]) ++l;
+        const U128 n = U128{1} << (50 + l);
+        t[s] = {static_cast<std::uint64_t>((n + kPow10[s] - 1) / kPow10[s]), 50 + l};
+    }
+    return t;
+}();
+static_assert(kPow10[15] < (std::uint64_t{1} << 50));
+
+[[gnu::always_inline]] inline std::uint64_t DivPow10(std::uint64_t x, int s) {
+    const Reciprocal r = kReciprocals[static_cast<std::size_t>(s)];
+    return static_cast<std::uint64_t>((static_cast<U128>(x) * r.m) >> r.shift);
+}
+
+// A value on the 23-digit frame of the entries, in binary: the integer of
+// digits 1 to 15 (with the carry digit, while summing) in high, that of digits
+// 16 to 23 in low. Zero is high = low = 0 with the exponent of zero, as the
+// entries load it.
+struct Frame {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    int exp = kShZeroExp;
+    bool neg = false;
 };
 
-bool ReadPart(const BcdReal& x, Part* p) {
+// A part of a complex operand that the quick forms take: a plain real (as the
+// real operations read it) or a zero of either exponent word. lanes holds
+// digits 1 to 7 and 8 to 15 in binary for the products.
+struct Part {
+    Frame value;
+    std::uint64_t lanes = 0;
+};
+
+[[gnu::always_inline]] inline bool ReadPart(const BcdReal& x, Part* p) {
     if ((x.b[0] >> 4) != kBcdKindFinite) return false;
-    p->zero = x.exp == 0 || x.exp == 0x5000;
-    if (p->zero) return true;
+    if (x.exp == 0 || x.exp == 0x5000) {
+        *p = Part{};
+        return true;
+    }
     Plain v = ReadPlain(x);
     std::uint64_t aboveNine = ((v.top + kSixes) ^ v.top) ^ kSixes;
     if ((aboveNine & kCarries) != 0 || (v.top >> 56) == 0 ||
         static_cast<unsigned>(v.exp - kShExpMin) > kShExpMax - kShExpMin)
         return false;
-    *p = {ShBcd8x2ToBinary(v.top), v.exp, v.neg, false};
+    const std::uint64_t lanes = ShBcd8x2ToBinary(v.top);
+    *p = {{(lanes >> 32) * kE8 + (lanes & 0xFFFFFFFF), 0, v.exp, v.neg}, lanes};
     return true;
 }
 
 // The multiply entry on two parts, as the next entry loads its stored result:
-// plain operands are aligned, and their product needs at most one shift right.
-// False when the product overflows.
-bool PartProduct(const Part& a, const Part& b, ShNum* out) {
-    *out = ShNum{};
-    if (a.zero || b.zero) return true;
-    int exp = a.exp + b.exp;
+// the 15-digit integers multiply to 29 or 30 digits, of which the 23 kept
+// are digits 1 to 23 (after one shift right for a carry digit). False when
+// the product overflows.
+[[gnu::always_inline]] inline bool Product(const Part& a, const Part& b, Frame* out) {
+    *out = Frame{};
+    if (a.value.high == 0 || b.value.high == 0) return true;
+    int exp = a.value.exp + b.value.exp;
     if (exp > kShExpMax) return false;
     if (exp < kShExpMin) return true;
-    ShMant mant = ShMulTrunc15Lanes(a.lanes, b.lanes);
-    if ((mant >> 92) != 0) {  // a carry digit
-        mant >>= 4;
+    const std::uint64_t a1 = a.lanes >> 32, a0 = a.lanes & 0xFFFFFFFF;
+    const std::uint64_t b1 = b.lanes >> 32, b0 = b.lanes & 0xFFFFFFFF;
+    const std::uint64_t c2 = a1 * b1, c1 = a1 * b0 + a0 * b1, c0 = a0 * b0;
+    // the product is t2 10^16 + d1 10^8 + d0
+    const std::uint64_t d0 = c0 % kE8, t1 = c1 + c0 / kE8;
+    const std::uint64_t d1 = t1 % kE8, t2 = c2 + t1 / kE8;
+    if (t2 >= kE14 / 10) {  // a carry digit
         if (++exp > kShExpMax) return false;
+        *out = {t2 * 10 + d1 / 10000000, d1 % 10000000 * 10 + d0 / 10000000, exp,
+                a.value.neg != b.value.neg};
+    } else {
+        *out = {t2 * 100 + d1 / 1000000, d1 % 1000000 * 100 + d0 / 1000000, exp,
+                a.value.neg != b.value.neg};
     }
-    *out = ShNum{mant, exp, a.neg != b.neg};
     return true;
+}
+
+// The add entries' sum before storing (ShSum): the operand of larger
+// magnitude is the base, the other is shifted right into the frame with the
+// digits past digit 23 lost, then added or taken away. Both operands have at
+// most 15 digits in high.
+[[gnu::always_inline]] inline Frame Sum(Frame a, Frame b) {
+    // which is larger falls at random: selected without a branch
+    const bool swap = b.exp > a.exp ||
+                      (b.exp == a.exp && (b.high > a.high || (b.high == a.high && b.low > a.low)));
+    const Frame big{swap ? b.high : a.high, swap ? b.low : a.low, swap ? b.exp : a.exp,
+                    swap ? b.neg : a.neg};
+    const Frame small{swap ? a.high : b.high, swap ? a.low : b.low, swap ? a.exp : b.exp,
+                      swap ? a.neg : b.neg};
+    a = big;
+    b = small;
+    const int shift = a.exp - b.exp;
+    if (shift >= kShMantDigits - 1) return a;
+    std::uint64_t high = b.high, low = b.low;
+    if (shift > 8) {
+        const std::uint64_t kept = DivPow10(b.high, shift - 8);
+        high = kept / kE8;
+        low = kept % kE8;
+    } else if (shift > 0) {
+        high = DivPow10(b.high, shift);
+        low = (b.high - high * kPow10[shift]) * kPow10[8 - shift] + DivPow10(b.low, shift);
+    }
+    if (a.neg == b.neg) {
+        a.low += low;
+        const bool carry = a.low >= kE8;
+        a.low -= carry ? kE8 : 0;
+        a.high += high + carry;
+    } else {
+        const bool borrow = a.low < low;
+        a.low = a.low + (borrow ? kE8 : 0) - low;
+        a.high -= high + borrow;
+    }
+    return a;
+}
+
+// A finished value: digits 1 to 15 as an integer, or zero or an infinity.
+struct Finished {
+    enum Kind { kZero, kNumber, kInfinity } kind;
+    std::uint64_t mant;
+    int exp;
+    bool neg;
+};
+
+int DecimalDigits(std::uint64_t v) {
+    int n = 1;
+    while (n < 16 && v >= kPow10[n]) ++n;
+    return n;
+}
+
+// StoreFinished of a sum: normalised (a carry digit shifts right, losing
+// digit 23; leading zeros shift left), range rules, then digit 16 rounds
+// half up; fifteen nines round to a new digit.
+[[gnu::always_inline]] inline Finished Finish(Frame r) {
+    std::uint64_t mant;
+    bool up;
+    if (r.high >= kE15) {
+        mant = r.high / 10;
+        up = r.high % 10 >= 5;
+        ++r.exp;
+    } else if (r.high >= kE14) [[likely]] {
+        mant = r.high;
+        up = r.low >= kE8 / 2;
+    } else if (r.high == 0 && r.low == 0) {
+        return {Finished::kZero, 0, 0, false};
+    } else {
+        // digits cancelled: shifted left until digit 1 is nonzero
+        const int shift = r.high != 0 ? 15 - DecimalDigits(r.high) : 23 - DecimalDigits(r.low);
+        if (shift <= 8) {
+            const std::uint64_t moved = DivPow10(r.low, 8 - shift);
+            mant = r.high * kPow10[shift] + moved;
+            up = (r.low - moved * kPow10[8 - shift]) * kPow10[shift] >= kE8 / 2;
+        } else {  // digits 16 to 23 all move into digits 1 to 15
+            mant = (r.high != 0 ? r.high * kPow10[shift] : 0) + r.low * kPow10[shift - 8];
+            up = false;
+        }
+        r.exp -= shift;
+    }
+    if (r.exp > kShExpMax) [[unlikely]]
+        return {Finished::kInfinity, 0, 0, r.neg};
+    if (r.exp < kShExpMin) [[unlikely]]
+        return {Finished::kZero, 0, 0, false};
+    mant += up;
+    if (mant == kE15) [[unlikely]] {
+        if (r.exp == kShExpMax) return {Finished::kInfinity, 0, 0, r.neg};
+        mant = kE14;
+        ++r.exp;
+    }
+    return {Finished::kNumber, mant, r.exp, r.neg};
+}
+
+[[gnu::always_inline]] inline void Write(const Finished& f, BcdReal* out) {
+    switch (f.kind) {
+        case Finished::kZero:
+            return WriteZero(out);
+        case Finished::kInfinity:
+            return WriteInfinity(f.neg, out);
+        case Finished::kNumber:
+            break;
+    }
+    const auto hi = static_cast<std::uint32_t>(f.mant / kE8);
+    const auto lo = static_cast<std::uint32_t>(f.mant - hi * kE8);
+    WriteNumber((static_cast<std::uint64_t>(ShBinaryToBcd8(hi)) << 32) | ShBinaryToBcd8(lo), f.exp,
+                f.neg, out);
+}
+
+// The complex product's parts ac - bd and bc + ad, finished; false when a
+// product overflows (the infinities go the general way).
+[[gnu::always_inline]] inline bool ComplexProduct(const Part& a, const Part& b, const Part& x,
+                                                  const Part& y, Finished* re, Finished* im) {
+    Frame ac, bd, bc, ad;
+    if (!Product(a, x, &ac) || !Product(b, y, &bd) || !Product(b, x, &bc) || !Product(a, y, &ad))
+        return false;
+    // The subtract entry negates its operand's exponent word; a zero's stays 0.
+    if (bd.high != 0) bd.neg = !bd.neg;
+    *re = Finish(Sum(ac, bd));
+    *im = Finish(Sum(bc, ad));
+    return true;
+}
+
+// A finished number as the add entry loads it again.
+[[gnu::always_inline]] inline bool Reload(const Finished& f, Frame* out) {
+    if (f.kind == Finished::kInfinity) return false;
+    *out = f.kind == Finished::kZero ? Frame{} : Frame{f.mant, 0, f.exp, f.neg};
+    return true;
+}
+
+// The complex multiply, then the complex add of u + v i, each part as the
+// entries form it; real: both imaginary parts are the zero that the multiply
+// takes as reals (the product of the real parts, the imaginary part left a
+// zero). False where the multiply would not take the quick forms or its
+// result holds an infinity.
+[[gnu::always_inline]] inline bool MulAdd(const Part& a, const Part& b, const Part& x,
+                                          const Part& y, bool real, const Frame& u, const Frame& v,
+                                          Finished* re, Finished* im) {
+    Finished pr, pi;
+    if (real) {
+        // a zero factor gives a zero (the multiply entry's own rule)
+        Frame ac;
+        if (!Product(a, x, &ac)) return false;
+        pr = Finish(ac);
+        pi = {Finished::kZero, 0, 0, false};
+    } else if (!ComplexProduct(a, b, x, y, &pr, &pi)) {
+        return false;
+    }
+    Frame sr, si;
+    if (!Reload(pr, &sr) || !Reload(pi, &si)) return false;
+    *re = Finish(Sum(sr, u));
+    *im = Finish(Sum(si, v));
+    return true;
+}
+
+[[gnu::always_inline]] inline Part FromHeld(const ShHeldPart& p) {
+    if (p.mant == 0) return Part{};
+    const std::uint64_t hi = p.mant / kE8;
+    return {{p.mant, 0, p.exp, p.neg}, (hi << 32) | (p.mant - hi * kE8)};
 }
 
 }  // namespace
@@ -112,21 +340,66 @@ void DivGeneral(BcdReal* a, const BcdReal* b) {
 
 namespace tl {
 
-// Flattened: the products, sums and finishing inline into one body.
-[[gnu::flatten]] bool ShComplexMul(BcdReal* re, BcdReal* im, const BcdReal* c, const BcdReal* d) {
+bool ShComplexMul(BcdReal* re, BcdReal* im, const BcdReal* c, const BcdReal* d) {
     using namespace sh_real;
     Part a, b, x, y;
     if (!ReadPart(*re, &a) || !ReadPart(*im, &b) || !ReadPart(*c, &x) || !ReadPart(*d, &y))
         return false;
     if (ShZeroTest2(im) == 1 && ShZeroTest2(d) == 1) return false;
-    ShNum ac, bd, bc, ad;
-    if (!PartProduct(a, x, &ac) || !PartProduct(b, y, &bd) || !PartProduct(b, x, &bc) ||
-        !PartProduct(a, y, &ad))
+    Finished r, i;
+    if (!ComplexProduct(a, b, x, y, &r, &i)) return false;
+    Write(r, re);
+    Write(i, im);
+    return true;
+}
+
+bool ShComplexMulAdd(BcdReal* re, BcdReal* im, const BcdReal* c, const BcdReal* d,
+                     const BcdReal* addRe, const BcdReal* addIm) {
+    using namespace sh_real;
+    Part a, b, x, y, u, v;
+    if (!ReadPart(*re, &a) || !ReadPart(*im, &b) || !ReadPart(*c, &x) || !ReadPart(*d, &y) ||
+        !ReadPart(*addRe, &u) || !ReadPart(*addIm, &v))
         return false;
-    // The subtract entry negates its operand's exponent word; a zero's stays 0.
-    if (bd.mant != 0) bd.neg = !bd.neg;
-    StoreFinished(ShSum(ac, bd, false), re);
-    StoreFinished(ShSum(bc, ad, false), im);
+    const bool real = ShZeroTest2(im) == 1 && ShZeroTest2(d) == 1;
+    Finished r, i;
+    if (!MulAdd(a, b, x, y, real, u.value, v.value, &r, &i)) return false;
+    Write(r, re);
+    Write(i, im);
+    return true;
+}
+
+bool ShHold(const BcdReal& re, const BcdReal& im, ShHeldComplex* out) {
+    using namespace sh_real;
+    ShHeldComplex z;
+    for (auto [x, part] : {std::pair{&re, &z.re}, std::pair{&im, &z.im}}) {
+        static constexpr BcdReal kZeroBytes{};
+        if (std::memcmp(x, &kZeroBytes, sizeof *x) == 0) continue;
+        Part p;
+        if (!ReadPart(*x, &p) || p.value.high == 0) return false;
+        *part = {p.value.high, p.value.exp, p.value.neg};
+    }
+    *out = z;
+    return true;
+}
+
+void ShRelease(const ShHeldComplex& z, BcdReal* re, BcdReal* im) {
+    using namespace sh_real;
+    for (auto [part, x] : {std::pair{&z.re, re}, std::pair{&z.im, im}})
+        Write({part->mant == 0 ? Finished::kZero : Finished::kNumber, part->mant, part->exp,
+               part->neg},
+              x);
+}
+
+bool ShHeldMulAdd(ShHeldComplex* a, const ShHeldComplex& z, const ShHeldComplex& c) {
+    using namespace sh_real;
+    Finished r, i;
+    if (!MulAdd(FromHeld(a->re), FromHeld(a->im), FromHeld(z.re), FromHeld(z.im),
+                a->im.mant == 0 && z.im.mant == 0, FromHeld(c.re).value, FromHeld(c.im).value, &r,
+                &i) ||
+        r.kind == Finished::kInfinity || i.kind == Finished::kInfinity)
+        return false;
+    a->re = {r.mant, r.exp, r.neg};
+    a->im = {i.mant, i.exp, i.neg};
     return true;
 }
 

@@ -25,6 +25,33 @@ inline void ShRealDiv(BcdReal* a, const BcdReal* b);
 // zero, a product overflows (the infinities go the general way), or both
 // imaginary parts are the zero the caller multiplies as reals.
 bool ShComplexMul(BcdReal* re, BcdReal* im, const BcdReal* c, const BcdReal* d);
+// (re + im i) x (c + d i) + (addRe + addIm i): the complex multiply followed
+// by the complex add, with the bytes that the two write in turn. False, with
+// nothing written, wherever the multiply or the add would not take the quick
+// forms (then the two run as they are).
+bool ShComplexMulAdd(BcdReal* re, BcdReal* im, const BcdReal* c, const BcdReal* d,
+                     const BcdReal* addRe, const BcdReal* addIm);
+
+// A complex value held in binary between the multiply-adds of one evaluation
+// on this back-end: each part 0 (the zero of twelve zero bytes) or its 15
+// digits as an integer (10^14 <= mant < 10^15), the exponent of digit 1 and
+// the sign.
+struct ShHeldPart {
+    std::uint64_t mant = 0;
+    int exp = 0;
+    bool neg = false;
+};
+struct ShHeldComplex {
+    ShHeldPart re, im;
+};
+// False unless each part is a plain real or twelve zero bytes.
+bool ShHold(const BcdReal& re, const BcdReal& im, ShHeldComplex* out);
+// The bytes of a held value.
+void ShRelease(const ShHeldComplex& z, BcdReal* re, BcdReal* im);
+// a := a z + c, as ShComplexMulAdd forms it on the values' bytes; false, with
+// a unchanged, where that would not take the quick forms or the result holds
+// an infinity.
+bool ShHeldMulAdd(ShHeldComplex* a, const ShHeldComplex& z, const ShHeldComplex& c);
 
 // ---------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include "numbers/bcd_real.h"
 #include "numbers/sh_arith.h"
 #include "numbers/sh_convert.h"
+#include "numbers/sh_real_ops.h"
 #include "numbers/sh_round.h"
 #include "numbers/sh_work.h"
 #include "support/bcd_build.h"
@@ -434,6 +435,80 @@ TEST(ShFastPath, ComplexMultiplyAgreesWithThePathThroughTheTable) {
         ASSERT_EQ(square.re, squareViaTable.re) << operands();
         ASSERT_EQ(square.im, squareViaTable.im) << operands();
     }
+    BcdResetEngineState();
+}
+
+// The multiply and add of a Horner step in one, on the bytes and on values
+// held in binary: where the quick forms take the operands, their bytes are
+// those of the two operations in turn through the table. The addend is
+// another part, or the product's negation with its last digit nudged, so that
+// the sum cancels up to all fifteen digits.
+TEST(ShFastPath, ComplexMultiplyAddAgreesWithTheTwoOperationsThroughTheTable) {
+    BcdResetEngineState();
+    const BcdOps copy = ShBackendTable;
+    std::mt19937_64 rng(1789);
+    int quick = 0, bothHeld = 0;
+    for (int i = 0; i < 200000; ++i) {
+        BcdReal pool[3] = {RandomPart(rng), RandomPart(rng), RandomPart(rng)};
+        BcdReal parts[6];
+        for (BcdReal& part : parts) part = pool[rng() % 3];
+        if (i % 4 == 0) parts[1] = parts[3] = BcdReal{};  // the real products
+        const BcdComplex z{parts[0], parts[1]}, w{parts[2], parts[3]};
+        BcdInstallOps(&copy);
+        BcdComplex expected = z;
+        const int mulCode = BcdComplexMul(expected, w);
+        BcdComplex c{parts[4], parts[5]};
+        if (rng() % 2) {
+            c = expected;
+            for (BcdReal* part : {&c.re, &c.im}) {
+                if ((part->b[0] >> 4) != kBcdKindFinite || part->exp == 0) continue;
+                part->exp = static_cast<std::uint16_t>(part->exp ^ 0x5000);
+                if (rng() % 2)
+                    part->b[7] = static_cast<std::uint8_t>((part->b[7] & 0xF0) | rng() % 10);
+            }
+        }
+        const int addCode = mulCode ? mulCode : BcdComplexAdd(expected, c);
+        BcdInstallOps(&ShBackendTable);
+        // the same step on values held in binary
+        ShHeldComplex held, factor, addend;
+        if (ShHold(z.re, z.im, &held) && ShHold(w.re, w.im, &factor) &&
+            ShHold(c.re, c.im, &addend)) {
+            ++bothHeld;
+            const ShHeldComplex before = held;
+            if (ShHeldMulAdd(&held, factor, addend)) {
+                BcdComplex released{};
+                ShRelease(held, &released.re, &released.im);
+                ASSERT_EQ(addCode, 0);
+                ASSERT_EQ(released.re, expected.re)
+                    << test::Describe(z.re) << " " << test::Describe(z.im);
+                ASSERT_EQ(released.im, expected.im)
+                    << test::Describe(z.re) << " " << test::Describe(z.im);
+            } else {
+                ASSERT_EQ(held.re.mant, before.re.mant);
+                ASSERT_EQ(held.im.mant, before.im.mant);
+                ASSERT_TRUE(BcdClassify(expected.re) != kBcdClassFinite ||
+                            BcdClassify(expected.im) != kBcdClassFinite);
+            }
+        }
+        BcdComplex direct = z;
+        if (!ShComplexMulAdd(&direct.re, &direct.im, &w.re, &w.im, &c.re, &c.im)) {
+            ASSERT_EQ(direct.re, z.re);
+            ASSERT_EQ(direct.im, z.im);
+            continue;
+        }
+        ++quick;
+        auto operands = [&] {
+            return test::Describe(z.re) + " " + test::Describe(z.im) + " * " +
+                   test::Describe(w.re) + " " + test::Describe(w.im) + " + " +
+                   test::Describe(c.re) + " " + test::Describe(c.im);
+        };
+        ASSERT_EQ(addCode, 0) << operands();
+        ASSERT_EQ(direct.re, expected.re) << operands();
+        ASSERT_EQ(direct.im, expected.im) << operands();
+    }
+    // most operands are plain: the quick forms must take them
+    EXPECT_GT(quick, 40000);
+    EXPECT_GT(bothHeld, 20000);
     BcdResetEngineState();
 }
 

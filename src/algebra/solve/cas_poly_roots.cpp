@@ -16,6 +16,7 @@
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_rounding.h"
 #include "numbers/bcd_trig.h"
+#include "numbers/sh_real_ops.h"
 
 namespace tl {
 
@@ -107,7 +108,11 @@ bool PlainExponent(const BcdReal& x, bool* zero, int* e) {
     }
     if ((x.b[0] >> 4) != kBcdKindFinite || (x.b[0] & 0x0F) == 0 || x.exp == 0) return false;
     *zero = false;
-    *e = BcdDecodeExpWord(x.exp);
+    // BcdDecodeExpWord inline: the nibble pairs to bytes, then the bytes to
+    // hundreds and units (this runs on every sum of the iteration)
+    const unsigned t = x.exp - ((x.exp >> 4) & 0x0F0Fu) * 6;
+    const int v = static_cast<int>((t >> 8) * 100 + (t & 0xFF));
+    *e = v <= 5000 ? v - 1000 : v - 6000;
     return *e >= -kPlainExponentLimit && *e <= kPlainExponentLimit;
 }
 
@@ -119,6 +124,44 @@ bool PlainMagnitude(const BcdComplex& z, bool* zero, int* e) {
     *zero = zeroRe && zeroIm;
     *e = zeroRe ? eIm : zeroIm ? eRe : std::max(eRe, eIm);
     return true;
+}
+
+// A plain part as a double, to about 16 digits; false outside the range where
+// a double holds it and its powers with room to spare.
+bool PartToDouble(const BcdReal& x, double* out) {
+    bool zero = false;
+    int e = 0;
+    if (!PlainExponent(x, &zero, &e)) return false;
+    if (zero) {
+        *out = 0;
+        return true;
+    }
+    if (e < -kApproxExponentLimit || e > kApproxExponentLimit) return false;
+    std::uint64_t digits = x.b[0] & 0x0F;
+    for (int i = 1; i < 8; ++i) digits = digits * 100 + (x.b[i] >> 4) * 10 + (x.b[i] & 0x0F);
+    const double v = static_cast<double>(digits) * std::pow(10.0, e - (kBcdDigits - 1));
+    *out = BcdExpWordIsNegative(x.exp) ? -v : v;
+    return true;
+}
+
+bool ToDouble(const BcdComplex& z, std::complex<double>* out) {
+    double re = 0, im = 0;
+    if (!PartToDouble(z.re, &re) || !PartToDouble(z.im, &im)) return false;
+    *out = {re, im};
+    return true;
+}
+
+// Order of |a| to scale |b| as BcdComplexCompareAbs answers it on a and on b
+// scaled by that power of ten, when the doubles show it for certain: the
+// decimal moduli lie within a few units of 1E-14 of the true ones, so a gap
+// of 1E-9 cannot close. 0 when not shown.
+int CertainModuliOrder(const BcdComplex& a, const BcdComplex& b, double scale) {
+    std::complex<double> x, y;
+    if (!ToDouble(a, &x) || !ToDouble(b, &y)) return 0;
+    const double ma = std::abs(x), mb = std::abs(y) * scale;
+    if (ma > mb * (1 + 1e-9)) return kBcdGreater;
+    if (mb > ma * (1 + 1e-9)) return kBcdLess;
+    return 0;
 }
 
 // A sum or difference that cancels to a rounding remnant of the term is
@@ -137,6 +180,10 @@ int Flush(BcdComplex& a, const BcdComplex& c) {
         }
     }
     if (IsZero(a)) return 0;
+    if (const int order = CertainModuliOrder(c, a, 1e14)) {
+        if (order != kBcdLess) a = Zero();
+        return 0;
+    }
     static const BcdReal kFlush = Pow10(-14);
     BcdComplex scaled = c;
     TL_TRY(BcdMul(scaled.re, kFlush));
@@ -162,6 +209,10 @@ int SubFlushed(BcdComplex& a, const BcdComplex& c) {
 
 // a := a z + c, flushed against c.
 int HornerStep(BcdComplex& a, const BcdComplex& z, const BcdComplex& c) {
+    // The handheld routines' multiply and add in one step, with the same bytes.
+    if (BcdInstalledOps() == &ShBackendTable &&
+        ShComplexMulAdd(&a.re, &a.im, &z.re, &z.im, &c.re, &c.im)) [[likely]]
+        return Flush(a, c);
     TL_TRY(BcdComplexMul(a, z));
     return AddFlushed(a, c);
 }
@@ -204,6 +255,7 @@ int CompareModuli(BcdComplex& a, const BcdComplex& b) {
         if (ea >= eb + 2) return kBcdGreater;
         if (eb >= ea + 2) return kBcdLess;
     }
+    if (const int order = CertainModuliOrder(a, b, 1)) return order;
     return BcdComplexCompareAbs(a, b);
 }
 
@@ -245,8 +297,87 @@ int StepOrder(const BcdComplex& dx, const BcdComplex& z, int tolExponent) {
     return 0;
 }
 
+// Flush's answer on held values where their exponents settle it: 1 keeps
+// a, 0 makes it zero, -1 when the moduli must be compared on the bytes.
+int HeldFlush(const ShHeldComplex& a, const ShHeldComplex& c) {
+    auto magnitude = [](const ShHeldComplex& z, bool* zero, int* e) {
+        for (const ShHeldPart* p : {&z.re, &z.im})
+            if (p->mant != 0 && (p->exp < -kPlainExponentLimit || p->exp > kPlainExponentLimit))
+                return false;
+        *zero = z.re.mant == 0 && z.im.mant == 0;
+        *e = z.re.mant == 0 ? z.im.exp : z.im.mant == 0 ? z.re.exp : std::max(z.re.exp, z.im.exp);
+        return true;
+    };
+    bool zeroA = false, zeroC = false;
+    int ea = 0, ec = 0;
+    if (!magnitude(a, &zeroA, &ea) || !magnitude(c, &zeroC, &ec)) return -1;
+    if (zeroA || zeroC || ea >= ec - 12) return 1;
+    return ea <= ec - 16 ? 0 : -1;
+}
+
+// HornerStep on held values; false where the bytes must be used.
+bool HeldHornerStep(ShHeldComplex& a, const ShHeldComplex& z, const ShHeldComplex& c) {
+    ShHeldComplex t = a;
+    if (!ShHeldMulAdd(&t, z, c)) return false;
+    const int keep = HeldFlush(t, c);
+    if (keep >= 0) {
+        a = keep ? t : ShHeldComplex{};
+        return true;
+    }
+    // The moduli compared on the bytes that the step would have written.
+    BcdComplex sum{}, term{};
+    ShRelease(t, &sum.re, &sum.im);
+    ShRelease(c, &term.re, &term.im);
+    return Flush(sum, term) == 0 && ShHold(sum.re, sum.im, &a);
+}
+
+// The three Horner sums of Laguerre's step, b = p(z), d = p'(z), f =
+// p''(z)/2, held in binary on the handheld routines with the same digits;
+// false, with nothing written, where a step needs the bytes (the caller
+// then evaluates on them from the start).
+bool HeldHorner(const std::vector<ShHeldComplex>& poly, int m, const BcdComplex& z, BcdComplex* b,
+                BcdComplex* d, BcdComplex* f) {
+    ShHeldComplex hz;
+    if (poly.empty() || !ShHold(z.re, z.im, &hz)) return false;
+    ShHeldComplex hb = poly[m], hd, hf;
+    for (int j = m - 1; j >= 0; --j)
+        if (!HeldHornerStep(hf, hz, hd) || !HeldHornerStep(hd, hz, hb) ||
+            !HeldHornerStep(hb, hz, poly[j]))
+            return false;
+    ShRelease(hb, &b->re, &b->im);
+    ShRelease(hd, &d->re, &d->im);
+    ShRelease(hf, &f->re, &f->im);
+    return true;
+}
+
+// The Horner sum of coef (leading first) at z into p, and that of its
+// derivative into d when given, on held values; false, with nothing
+// written, where a step needs the bytes.
+bool HeldEvaluate(const std::vector<ShHeldComplex>& coef, const BcdComplex& z, BcdComplex* p,
+                  BcdComplex* d) {
+    ShHeldComplex hz;
+    if (coef.empty() || !ShHold(z.re, z.im, &hz)) return false;
+    ShHeldComplex hp = coef[0], hd;
+    for (std::size_t i = 1; i < coef.size(); ++i)
+        if ((d && !HeldHornerStep(hd, hz, hp)) || !HeldHornerStep(hp, hz, coef[i])) return false;
+    ShRelease(hp, &p->re, &p->im);
+    if (d) ShRelease(hd, &d->re, &d->im);
+    return true;
+}
+
+// The coefficients held, or none when one cannot be or the handheld
+// routines are not installed.
+std::vector<ShHeldComplex> Held(const BcdComplex* poly, int m) {
+    if (BcdInstalledOps() != &ShBackendTable) return {};
+    std::vector<ShHeldComplex> held(static_cast<std::size_t>(m) + 1);
+    for (int j = 0; j <= m; ++j)
+        if (!ShHold(poly[j].re, poly[j].im, &held[j])) return {};
+    return held;
+}
+
 // The monic polynomial's coefficients in ascending order, entries 0..m.
 int Laguerre(const BcdComplex* poly, int m, BcdComplex& z, const BcdReal& tol) {
+    const std::vector<ShHeldComplex> held = Held(poly, m);
     bool tolZero = false;
     int tolExponent = 0;
     const bool tolPlain = PlainExponent(tol, &tolZero, &tolExponent) && !tolZero;
@@ -254,11 +385,13 @@ int Laguerre(const BcdComplex* poly, int m, BcdComplex& z, const BcdReal& tol) {
     BcdComplex zbest = z;
     for (int k = 1; k <= kMaxIterations; ++k) {
         BcdComplex b = poly[m], d = Zero(), f = Zero();
-        for (int j = m - 1; j >= 0; --j) {
-            const BcdComplex& c = poly[j];
-            TL_TRY(HornerStep(f, z, d));
-            TL_TRY(HornerStep(d, z, b));
-            TL_TRY(HornerStep(b, z, c));
+        if (!HeldHorner(held, m, z, &b, &d, &f)) {
+            for (int j = m - 1; j >= 0; --j) {
+                const BcdComplex& c = poly[j];
+                TL_TRY(HornerStep(f, z, d));
+                TL_TRY(HornerStep(d, z, b));
+                TL_TRY(HornerStep(b, z, c));
+            }
         }
         BcdReal r{};
         TL_TRY(Modulus(b, &r));
@@ -428,11 +561,13 @@ bool RoundParts(BcdComplex& z) {
 // the deflated polynomials carry the rounding of every earlier division,
 // and a root found on them is off by that much. Only a small correction is
 // taken, so a root never moves to a neighbour.
-int Polish(const BcdComplex* coef, int n, BcdComplex& z) {
+int Polish(const BcdComplex* coef, int n, const std::vector<ShHeldComplex>& held, BcdComplex& z) {
     BcdComplex p = coef[0], d = Zero();
-    for (int i = 1; i <= n; ++i) {
-        TL_TRY(HornerStep(d, z, p));
-        TL_TRY(HornerStep(p, z, coef[i]));
+    if (!HeldEvaluate(held, z, &p, &d)) {
+        for (int i = 1; i <= n; ++i) {
+            TL_TRY(HornerStep(d, z, p));
+            TL_TRY(HornerStep(p, z, coef[i]));
+        }
     }
     if (IsZero(p) || IsZero(d)) return 0;
     BcdComplex step = p;
@@ -461,31 +596,6 @@ int RootCore(const BcdComplex* poly, int m, BcdComplex* z, const BcdReal& tol) {
         return code;
     }
     return Laguerre(poly, m, *z, tol);
-}
-
-// A plain part as a double, to about 16 digits; false outside the range where
-// a double holds it and its powers with room to spare.
-bool PartToDouble(const BcdReal& x, double* out) {
-    bool zero = false;
-    int e = 0;
-    if (!PlainExponent(x, &zero, &e)) return false;
-    if (zero) {
-        *out = 0;
-        return true;
-    }
-    if (e < -kApproxExponentLimit || e > kApproxExponentLimit) return false;
-    std::uint64_t digits = x.b[0] & 0x0F;
-    for (int i = 1; i < 8; ++i) digits = digits * 100 + (x.b[i] >> 4) * 10 + (x.b[i] & 0x0F);
-    const double v = static_cast<double>(digits) * std::pow(10.0, e - (kBcdDigits - 1));
-    *out = BcdExpWordIsNegative(x.exp) ? -v : v;
-    return true;
-}
-
-bool ToDouble(const BcdComplex& z, std::complex<double>* out) {
-    double re = 0, im = 0;
-    if (!PartToDouble(z.re, &re) || !PartToDouble(z.im, &im)) return false;
-    *out = {re, im};
-    return true;
 }
 
 // The input polynomial in doubles, for ruling out clean-up candidates that
@@ -526,10 +636,10 @@ bool ClearlyAbove(double lowerA, double upperB) {
 
 // z (in place) replaced by a rounded, real or short-fraction form of itself
 // when that gives a smaller residual on the coefficients, leading first
-// (tieFlag 0), or one that is not larger (tieFlag 1); approx holds their
-// doubles (possibly empty).
-int Clean(const BcdComplex* coef, int n, const std::vector<std::complex<double>>& approx,
-          BcdComplex* z, int tieFlag) {
+// (tieFlag 0), or one that is not larger (tieFlag 1); held and approx hold
+// them in binary and as doubles (approx possibly empty).
+int Clean(const BcdComplex* coef, int n, const std::vector<ShHeldComplex>& held,
+          const std::vector<std::complex<double>>& approx, BcdComplex* z, int tieFlag) {
     BcdReal re = z->re, im = z->im;
     TL_TRY(BcdAbs(re));
     TL_TRY(BcdAbs(im));
@@ -585,7 +695,9 @@ int Clean(const BcdComplex* coef, int n, const std::vector<std::complex<double>>
             continue;
         }
         BcdComplex acc = coef[0];
-        for (int i = 1; i <= n && !failed[k]; ++i) failed[k] = HornerStep(acc, cands[k], coef[i]);
+        if (!HeldEvaluate(held, cands[k], &acc, nullptr))
+            for (int i = 1; i <= n && !failed[k]; ++i)
+                failed[k] = HornerStep(acc, cands[k], coef[i]);
         if (!failed[k]) failed[k] = Modulus(acc, &residual[k]);
     }
 
@@ -622,12 +734,13 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
         work[n - i] = c;
     }
     const std::vector<std::complex<double>> approx = Approximate(coef.data(), n);
+    const std::vector<ShHeldComplex> held = Held(coef.data(), n);
     static const BcdReal kTolerance = Pow10(-10);
     for (int m = n; m >= 1; --m) {
         BcdComplex z = Zero();
         TL_TRY(RootCore(work.data(), m, &z, kTolerance));
         TL_TRY(HostPollBreak());
-        TL_TRY(Clean(coef.data(), n, approx, &z, 0));
+        TL_TRY(Clean(coef.data(), n, held, approx, &z, 0));
         TL_TRY(Write(folder, rootName, m - 1, z));
         (*roots)[m - 1] = z;
         // Deflation by v - z; the remainder is dropped.
@@ -640,8 +753,8 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
     }
     McsDeleteVar(folder, kCoefWork);
     for (BcdComplex& z : *roots) {
-        TL_TRY(Polish(coef.data(), n, z));
-        TL_TRY(Clean(coef.data(), n, approx, &z, 1));
+        TL_TRY(Polish(coef.data(), n, held, z));
+        TL_TRY(Clean(coef.data(), n, held, approx, &z, 1));
         if (!Finite(z.re) || !Finite(z.im)) return kCasRootsNotFinite;
     }
     return 0;
