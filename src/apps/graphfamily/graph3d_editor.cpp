@@ -9,6 +9,7 @@
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/editor/graph_status_bar.h"
 #include "apps/graph/editor/grf_row_field.h"
+#include "apps/graph/grf_menus.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graphfamily/graph3d_pictures.h"
 #include "apps/graphfamily/graph3d_rows.h"
@@ -48,11 +49,11 @@ namespace {
 
 using GuiEditKeys::Key::kDown;
 constexpr int kBoxLimit = 500;
-constexpr std::uint16_t kRefill = 3121;
-constexpr std::uint16_t kRebuild = 3188;
+constexpr std::uint16_t kClearAll = kGrfClearAll;
+using GrfSheetCommand::kClearSheetConfirmed;
+using GrfSheetCommand::kRebuild;
+using GrfSheetCommand::kRefill;
 constexpr std::uint16_t kRenameCommand = GrfSheetTabs::kRenameCommand;
-constexpr std::uint16_t kClearSheetConfirmed = 3157;
-constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr int kIconWidth = 21;
 constexpr int kIconHeight = 15;
@@ -70,27 +71,9 @@ const GuiIconChoice* TypeChoices() {
     return table;
 }
 
-const GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, kClearAll, kOn, nullptr},
-    {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
-    {"Select All", 47, 1030, kOn, nullptr},
-    {"Paste", 46, 1028, kOn, nullptr},
-    {"Copy", 45, 1027, kOn, nullptr},
-    {"Cut", 44, 1026, kOn, nullptr},
-    {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
-    {"Delete", 123, 1029, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
-};
-const GuiMenuEntry kSheetMenu[] = {
-    {"Default Name", 757, 3154, kOn, nullptr},
-    {"Clear Sheet", 758, 3156, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
-};
-const GuiMenuEntry kBar[] = {
-    {"Sheet", 672, 0, kOn, kSheetMenu},
-    {"Edit", 41, 0, kOn, kEditMenu},
-    {nullptr, 0, 0, 0, nullptr},
-};
+constexpr auto kEditMenu = GrfMenu::EditorEditMenuWithDelete(kClearAll);
+const GuiMenuEntry kBar[] = {GrfMenu::Sheet(GrfMenu::kSheetMenu), GrfMenu::Edit(kEditMenu.data()),
+                             GrfMenu::kEnd};
 
 }  // namespace
 
@@ -373,31 +356,17 @@ void Graph3DSheetPanel::TabChanged() {
 }
 
 void Graph3DSheetPanel::ClearAll() {
-    for (int n = 1; n <= kGraph3DRows; ++n) Graph3DDeleteRow(n);
-    DefaultNames();
-    GrfSetGraph3DSetting0(0);
-    SelectTab(0);
-    FillSheet();
+    ClearAllSheets(kGraph3DRows, Graph3DDeleteRow);
+    TabChanged();
 }
 
 void Graph3DSheetPanel::ClearSheet() {
-    for (int i = 1; i <= kGraph3DRowsPerSheet; ++i)
-        Graph3DDeleteRow(i + kGraph3DRowsPerSheet * Sheet());
-    FillSheet();
-    RenameCurrent("");
+    ClearCurrentSheet(kGraph3DRowsPerSheet, Graph3DDeleteRow);
 }
 
 void Graph3DSheetPanel::Command(int command) {
-    switch (command) {
-        case 3154: RenameCurrent(""); break;
-        case kRenameCommand: Rename(); break;
-        case kClearSheetConfirmed: ClearSheet(); break;
-        case kRefill: FillSheet(); break;
-        case kClearAll: ClearAll(); break;
-        case kZType:
-        case kParamType: ChooseType(command); break;
-        default: break;
-    }
+    if (SheetCommand(command)) return;
+    if (command == kZType || command == kParamType) ChooseType(command);
 }
 
 // ---- window ----
@@ -476,7 +445,7 @@ int Graph3DEditorWindow::RunCommand(int command) {
     switch (command) {
         case kZType:
         case kParamType:
-        case 3154:
+        case GrfSheetCommand::kDefaultName:
         case kRenameCommand:
         case kClearSheetConfirmed:
             panel_->Command(command);
@@ -510,16 +479,13 @@ int Graph3DEditorWindow::RunCommand(int command) {
             return 0;
         case 3122:
             return panel_->StoreAllRows(true) ? 1 : 0;
-        case 3156: {
-            auto* box = new GuiMessageWindow(GuiMessageWindow::kShortForm, GuiOsMessageText(758),
-                                             GuiOsMessageText(161), 1058, 0, nullptr, nullptr);
-            if (GrfRunBox(box) == GuiButtonId::kOk) {
+        case GrfSheetCommand::kClearSheet:
+            if (GrfConfirmClearSheet()) {
                 GrfPostCommand(this, kClearSheetConfirmed);
                 panel_->ChooseType(kZType);
                 ShowTypeChoice();
             }
             return 0;
-        }
         case kClearAll:
             if (OsConfirmClearAll() != GuiButtonId::kOk) return 0;
             panel_->ChooseType(kZType);

@@ -93,8 +93,8 @@ public:
 
     void FillSheet() override;
     void TabChanged();
-    void ClearAll();
-    void ClearSheet();
+    void ClearAll() override;
+    void ClearSheet() override;
     void Command(int command);
 };
 

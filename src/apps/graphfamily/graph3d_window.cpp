@@ -15,6 +15,7 @@
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_value_label.h"
 #include "apps/graph/editor/graph_status_bar.h"
+#include "apps/graph/grf_menus.h"
 #include "apps/graph/grf_window_commands.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window.h"
@@ -99,48 +100,38 @@ constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 
 #define TL_ARROW "\xEE\x65"
 // Menus are stored bottom-up: the last entry before the end shows first.
-const GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, 1914, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
-};
 const GuiMenuEntry kZoomMenu[] = {
     {"View-Init", -1, 3045, kOn, nullptr},  {"View-z", -1, 3054, kOn, nullptr},
     {"View-y", -1, 3053, kOn, nullptr},     {"View-x", -1, 3052, kOn, nullptr},
     {"Zoom Out", -1, 3038, kOn, nullptr},   {"Zoom In", -1, 3037, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
 const GuiMenuEntry kSketchMenu[] = {
     {"Text", -1, 3021, kOn, nullptr},
     {"Cls", -1, 3101, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
 const GuiMenuEntry kAnalysisMenu[] = {
     {"z-Cal", 816, 3068, kOn, nullptr},
     {"Sketch", 701, 0, kOn, kSketchMenu},
     {"Trace", -1, 3008, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
 const GuiMenuEntry kRotateMenu[] = {
     {"Bottom" TL_ARROW "Top", -1, 3058, kOn, nullptr},
     {"Top" TL_ARROW "Bottom", -1, 3057, kOn, nullptr},
     {"Right" TL_ARROW "Left", -1, 3056, kOn, nullptr},
     {"Left" TL_ARROW "Right", -1, 3055, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
 const GuiMenuEntry kAppMenu[] = {
     {"ReDraw", -1, 3014, kOn, nullptr},
     {"Recall Picture", -1, 3088, kOn, nullptr},
     {"Store Picture", -1, 3087, kOn, nullptr},
     {"Rotating", 821, 0, kOn, kRotateMenu},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
-const GuiMenuEntry kBar[] = {
-    {"\xEE\x83", 110, 0, kOn, kAppMenu},
-    {"Analysis", 759, 0, kOn, kAnalysisMenu},
-    {"Zoom", 682, 0, kOn, kZoomMenu},
-    {"Edit", 41, 0, kOn, kEditMenu},
-    {nullptr, 0, 0, 0, nullptr},
-};
+constexpr auto kBar = GrfMenu::PlotBar(kAppMenu, kAnalysisMenu, kZoomMenu);
 #undef TL_ARROW
 
 int ScreenHeight() {
@@ -312,7 +303,7 @@ void Graph3DWindow::BarsBuilt() {
 }
 
 const GuiMenuEntry* Graph3DWindow::MenuDescription() {
-    return kBar;
+    return kBar.data();
 }
 
 // ---- plotting ----

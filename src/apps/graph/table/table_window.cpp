@@ -53,7 +53,7 @@ using GuiEditKeys::Key::kLeft;
 using GuiEditKeys::Key::kRight;
 using GuiEditKeys::Key::kUp;
 using GuiEditKeys::Key::kEscape;
-constexpr std::uint16_t kClearAll = 1914;
+constexpr std::uint16_t kClearAll = kGrfClearAll;
 constexpr std::uint16_t kDelete = 3113;
 constexpr std::uint16_t kCellSignals = 0x0102;
 constexpr std::uint16_t kOk = 1002;

@@ -42,7 +42,7 @@ constexpr std::uint16_t kTableInputChanged = 1914;
 constexpr std::uint16_t kViewWindowChanged = OsSettingsCommand::kViewWindow;
 constexpr int kSketchTextLimit = 100;
 constexpr std::uint16_t kEndModeMessage = 3881;
-constexpr int kClearAllCommand = 1914;
+constexpr int kClearAllCommand = kGrfClearAll;
 constexpr std::uint16_t kBuiltInTextCommand = 3090;
 constexpr int kFlagInequalityOr = 33;
 
