@@ -49,11 +49,6 @@ namespace {
 
 using GuiEditKeys::Key::kDown;
 constexpr int kBoxLimit = 500;
-constexpr std::uint16_t kClearAll = kGrfClearAll;
-using GrfSheetCommand::kClearSheetConfirmed;
-using GrfSheetCommand::kRebuild;
-using GrfSheetCommand::kRefill;
-constexpr std::uint16_t kRenameCommand = GrfSheetTabs::kRenameCommand;
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr int kIconWidth = 21;
 constexpr int kIconHeight = 15;
@@ -71,7 +66,7 @@ const GuiIconChoice* TypeChoices() {
     return table;
 }
 
-constexpr auto kEditMenu = GrfMenu::EditorEditMenuWithDelete(kClearAll);
+constexpr auto kEditMenu = GrfMenu::EditorEditMenuWithDelete(kGrfClearAll);
 const GuiMenuEntry kBar[] = {GrfMenu::Sheet(GrfMenu::kSheetMenu), GrfMenu::Edit(kEditMenu.data()),
                              GrfMenu::kEnd};
 
@@ -446,8 +441,8 @@ int Graph3DEditorWindow::RunCommand(int command) {
         case kZType:
         case kParamType:
         case GrfSheetCommand::kDefaultName:
-        case kRenameCommand:
-        case kClearSheetConfirmed:
+        case GrfSheetTabs::kRenameCommand:
+        case GrfSheetCommand::kClearSheetConfirmed:
             panel_->Command(command);
             ShowTypeChoice();
             return 0;
@@ -468,25 +463,25 @@ int Graph3DEditorWindow::RunCommand(int command) {
         case 3004:
             OsOpenWindowOfType(std::int16_t(command), 0, 1);
             return 0;
-        case kRefill:
+        case GrfSheetCommand::kRefill:
             if (panel_->Sheet() == GrfGetGraph3DSetting0()) {
                 panel_->FillSheet();
                 return 0;
             }
             [[fallthrough]];
-        case kRebuild:
+        case GrfSheetCommand::kRebuild:
             panel_->OpenSheet(GrfGetGraph3DSetting0());
             return 0;
         case 3122:
             return panel_->StoreAllRows(true) ? 1 : 0;
         case GrfSheetCommand::kClearSheet:
             if (GrfConfirmClearSheet()) {
-                GrfPostCommand(this, kClearSheetConfirmed);
+                GrfPostCommand(this, GrfSheetCommand::kClearSheetConfirmed);
                 panel_->ChooseType(kZType);
                 ShowTypeChoice();
             }
             return 0;
-        case kClearAll:
+        case kGrfClearAll:
             if (OsConfirmClearAll() != GuiButtonId::kOk) return 0;
             panel_->ChooseType(kZType);
             panel_->ClearAll();

@@ -20,6 +20,7 @@
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/grf_dropped_text.h"
+#include "apps/graph/window/grf_formula_line.h"
 #include "apps/graph/window/grf_program_entry.h"
 #include "apps/graphfamily/graph3d_pictures.h"
 #include "apps/graphfamily/graph3d_rows.h"
@@ -62,7 +63,6 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint16_t kFormulaStyle = 0x2102;
 constexpr int kFormulaMax = 3072;
 constexpr std::uint16_t kReadoutStyle = 0xA040;
 constexpr std::uint16_t kLabelStyle = 0x0020;
@@ -229,12 +229,8 @@ Graph3DWindow::Graph3DWindow(const GuiRect& rect, OsApplication* app)
     OsScreenSize(&w, &h);
     screen_ = Graph3DScreen::For(w, h);
     fullHeight_ = GraphWindow::IsFullHeight(frame_.bottom - frame_.top + 1, h);
-    subView_ = new GraphSubView(
-        GuiRectOf(client_.left, client_.top, client_.right, client_.bottom - kFormulaLineHeight), false,
-        this);
-    formulaLine_ = new GuiFormulaLine(
-        GuiRectOf(frame_.left, frame_.bottom - kFormulaLineHeight, frame_.right, frame_.bottom), "",
-        kFormulaLineId, kFormulaStyle, kFormulaMax);
+    subView_ = new GraphSubView(GrfAboveFormulaLine(client_), false, this);
+    formulaLine_ = GrfNewFormulaLine(frame_, kFormulaLineId, kFormulaMax);
     GuiObject::Add(formulaLine_, true);
     GuiObject::Add(subView_, true);
     theta_ = Graph3DSharedAngles().theta;
@@ -247,10 +243,8 @@ Graph3DWindow::~Graph3DWindow() {
 
 void Graph3DWindow::LayOut() {
     fullHeight_ = GraphWindow::IsFullHeight(frame_.bottom - frame_.top + 1, ScreenHeight());
-    formulaLine_->Resize(
-        GuiRectOf(frame_.left, frame_.bottom - kFormulaLineHeight, frame_.right, frame_.bottom));
-    subView_->Resize(
-        GuiRectOf(client_.left, client_.top, client_.right, client_.bottom - kFormulaLineHeight));
+    formulaLine_->Resize(GrfFormulaLineRect(frame_));
+    subView_->Resize(GrfAboveFormulaLine(client_));
 }
 
 void Graph3DWindow::Resize(const GuiRect& frame) {
@@ -580,8 +574,8 @@ void Graph3DWindow::EndMode(bool redraw) {
     }
     tracing_ = false;
     sketchText_.clear();
-    const bool hadMode = mode_ != G3Mode::kIdle;
-    mode_ = G3Mode::kIdle;
+    const bool hadMode = mode_ != GrfMode::kIdle;
+    mode_ = GrfMode::kIdle;
     if (hadMode && formulaLine_) ShowFormula(display_);
     if (redraw) Redraw();
 }
@@ -668,9 +662,7 @@ int Graph3DWindow::EvalPoint(const BcdReal& a, const BcdReal& b) {
     return 0;
 }
 
-int Graph3DWindow::StartTrace() {
-    if (!mesh_) return 0;
-    const int i = mesh_->xCount / 2, j = mesh_->yCount / 2;
+int Graph3DWindow::TraceAtGridPoint(int i, int j) {
     const BcdReal a = GrfAdd(GrfMul(GrfRealInt(i), mesh_->step[0]), mesh_->gridMin[0]);
     const BcdReal b = GrfAdd(GrfMul(GrfRealInt(j), mesh_->step[1]), mesh_->gridMin[1]);
     if (const int code = EvalPoint(a, b)) {
@@ -685,8 +677,14 @@ int Graph3DWindow::StartTrace() {
     trace_.outside = p.sx <= screen_.clipLeft || p.sx >= screen_.clipRight ||
                      p.sy <= screen_.clipTop || p.sy >= screen_.clipBottom || p.invalid ||
                      !GrfIsFinite(trace_.z);
+    return 0;
+}
+
+int Graph3DWindow::StartTrace() {
+    if (!mesh_) return 0;
+    if (const int code = TraceAtGridPoint(mesh_->xCount / 2, mesh_->yCount / 2)) return code;
     tracing_ = true;
-    mode_ = G3Mode::kTrace;
+    mode_ = GrfMode::kTrace;
     ShowReadouts();
     PlaceCursor(trace_.screenX, trace_.screenY, trace_.outside);
     InvalidateClient();
@@ -763,22 +761,9 @@ int Graph3DWindow::TraceKey(std::uint16_t key) {
             }
             return 1;
     }
-    const BcdReal a = GrfAdd(GrfMul(GrfRealInt(i), mesh_->step[0]), mesh_->gridMin[0]);
-    const BcdReal b = GrfAdd(GrfMul(GrfRealInt(j), mesh_->step[1]), mesh_->gridMin[1]);
-    if (const int code = EvalPoint(a, b)) {
-        OsErrorBox(code, false);
-        return 1;
-    }
-    trace_.i = i;
-    trace_.j = j;
-    const Graph3DMeshPoint& p = mesh_->At(i, j);
-    trace_.screenX = p.sx;
-    trace_.screenY = p.sy;
-    trace_.outside = p.sx <= screen_.clipLeft || p.sx >= screen_.clipRight ||
-                     p.sy <= screen_.clipTop || p.sy >= screen_.clipBottom || p.invalid ||
-                     !GrfIsFinite(trace_.z);
+    if (TraceAtGridPoint(i, j)) return 1;
     ShowReadouts();
-    PlaceCursor(p.sx, p.sy, trace_.outside);
+    PlaceCursor(trace_.screenX, trace_.screenY, trace_.outside);
     InvalidateClient();
     Draw();
     return 1;
@@ -789,7 +774,7 @@ int Graph3DWindow::ZCal() {
     BcdReal a{}, b{};
     if (!EnterValues(0, a, b)) return 0;
     ShowModeLabel(816);
-    mode_ = G3Mode::kZCal;
+    mode_ = GrfMode::kZCal;
     return TraceTo(a, b) ? 1 : 0;
 }
 
@@ -800,7 +785,7 @@ int Graph3DWindow::RunText() {
     if (GrfRunBox(dialog) != GuiButtonId::kOk) return 0;
     sketchText_ = text.data();
     ShowModeLabel(150);
-    mode_ = G3Mode::kTextWait;
+    mode_ = GrfMode::kTextWait;
     return 0;
 }
 
@@ -895,7 +880,7 @@ int Graph3DWindow::RunCommand(int command) {
         case 3021:
             return RunText();
         case 3212:
-            if (mode_ == G3Mode::kIdle) CycleAxes();
+            if (mode_ == GrfMode::kIdle) CycleAxes();
             return 0;
         case 3087:
         case 3088:
@@ -916,11 +901,11 @@ int Graph3DWindow::RunCommand(int command) {
 
 std::uint16_t Graph3DWindow::HandleKey(GuiMessage& m) {
     const std::uint16_t key = m.data;
-    if (mode_ == G3Mode::kTrace || mode_ == G3Mode::kZCal) {
+    if (mode_ == GrfMode::kTrace || mode_ == GrfMode::kZCal) {
         if (TraceKey(key)) return 0;
         return OsAppView::HandleKey(m);
     }
-    if (mode_ != G3Mode::kIdle) {
+    if (mode_ != GrfMode::kIdle) {
         if (key == kEscape) {
             EndMode(true);
             return 0;
@@ -975,23 +960,23 @@ std::uint16_t Graph3DWindow::PenMessage(GuiMessage& m) {
     const bool inside = v.Contains(m.Point());
     switch (m.type) {
         case GuiMsg::kPenDown:
-            if (mode_ == G3Mode::kTextWait) {
-                mode_ = G3Mode::kTextDown;
+            if (mode_ == GrfMode::kTextWait) {
+                mode_ = GrfMode::kTextDown;
                 DrawSketchText(x, y, false);
-            } else if (mode_ == G3Mode::kIdle && inside && Loaded()) {
+            } else if (mode_ == GrfMode::kIdle && inside && Loaded()) {
                 DragStart(x, y);
             }
             return 1;
         case GuiMsg::kPenMove:
-            if (mode_ == G3Mode::kTextDown) {
+            if (mode_ == GrfMode::kTextDown) {
                 DrawSketchText(x, y, false);
-            } else if (mode_ == G3Mode::kIdle && inside) {
+            } else if (mode_ == GrfMode::kIdle && inside) {
                 DragTo(x, y);
             }
             return 1;
         case GuiMsg::kPenUp:
             dragging_ = false;
-            if (mode_ == G3Mode::kTextDown) {
+            if (mode_ == GrfMode::kTextDown) {
                 DrawSketchText(x, y, true);
                 EndMode(true);
             }
@@ -1062,7 +1047,7 @@ std::uint16_t Graph3DWindow::Message(GuiMessage& m) {
     if (m.type == GuiSignalType(kFormulaLineId, 13)) {
         // EXE in the formula line: a function typed there is drawn.
         const char* typed = formulaLine_->Text();
-        if (mode_ == G3Mode::kIdle && typed && typed[0]) PlotTypedText(typed, false);
+        if (mode_ == GrfMode::kIdle && typed && typed[0]) PlotTypedText(typed, false);
         return 0;
     }
     if (m.type == GuiSignalType(kReadoutId, 8)) {

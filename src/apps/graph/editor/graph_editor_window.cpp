@@ -57,11 +57,6 @@ namespace {
 
 constexpr int kFlagType = 31;
 constexpr int kFlagInequalityOr = 33;
-constexpr std::uint16_t kClearAll = kGrfClearAll;
-using GrfSheetCommand::kClearSheetConfirmed;
-using GrfSheetCommand::kRebuild;
-using GrfSheetCommand::kRefill;
-constexpr std::uint16_t kRenameCommand = GrfSheetTabs::kRenameCommand;
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr std::uint16_t kCheck = GuiMenuFlag::kEnabled | GuiMenuFlag::kCheck;
 constexpr int kIconWidth = 21;
@@ -76,7 +71,7 @@ int SheetTypeFromFlag() {
 
 // ---- menus (stored bottom-up: the last entry before the end is shown first) ----
 
-constexpr auto kEditMenu = GrfMenu::EditorEditMenu(kClearAll);
+constexpr auto kEditMenu = GrfMenu::EditorEditMenu(kGrfClearAll);
 const GuiMenuEntry kTypeMenu[] = {
     {"ShadeType", 1540, 3199, kOn, nullptr},
     {"x\xEE\x12Type", 731, 3134, kOn, nullptr},
@@ -201,7 +196,7 @@ void GraphSheetPanel::Recall() {
         OsErrorBox(code, false);
         return;
     }
-    GrfPostCommand(Parent(), kRebuild);
+    GrfPostCommand(Parent(), GrfSheetCommand::kRebuild);
 }
 
 void GraphSheetPanel::Store() {
@@ -318,18 +313,18 @@ int GraphEditorWindow::RunCommand(int command) {
         case 3141:
         case 3142:
         case GrfSheetCommand::kDefaultName:
-        case kRenameCommand:
-        case kClearSheetConfirmed:
+        case GrfSheetTabs::kRenameCommand:
+        case GrfSheetCommand::kClearSheetConfirmed:
             panel_->Command(command);
             return 0;
         case GraphSheetPanel::kId:
             panel_->TabChanged();
             return 0;
         case GrfSheetCommand::kClearSheet:
-            if (GrfConfirmClearSheet()) GrfPostCommand(this, kClearSheetConfirmed);
+            if (GrfConfirmClearSheet()) GrfPostCommand(this, GrfSheetCommand::kClearSheetConfirmed);
             return 0;
-        case kRebuild:
-        case kRefill:
+        case GrfSheetCommand::kRebuild:
+        case GrfSheetCommand::kRefill:
             ShowTypeChoice();
             panel_->FillSheet();
             return 0;
@@ -362,13 +357,13 @@ int GraphEditorWindow::RunCommand(int command) {
         }
         case 3122:
             return panel_->StoreAllRows(true) ? 1 : 0;
-        case kClearAll:
+        case kGrfClearAll:
             if (OsConfirmClearAll() != GuiButtonId::kOk) return 0;
             OsSetSetupFlag(kFlagType, 0);
             ShowTypeChoice();
             GrfSetGraph2DSetting0(0);
             if (GraphStatusBar* bar = StatusBar()) bar->Refresh();
-            panel_->Command(kClearAll);
+            panel_->Command(kGrfClearAll);
             return 0;
         default:
             if (command >= 3143 && command <= 3153) {
@@ -396,11 +391,11 @@ bool GraphEditorWindow::AfterLoop(int notice) {
         RefreshStatus();
         ShowTypeChoice();
         panel_->ChooseType(GrfType::kY);
-        GrfPostCommand(this, kRefill);
+        GrfPostCommand(this, GrfSheetCommand::kRefill);
         return true;
     }
-    if (notice == kClearAll) {
-        GrfPostCommand(this, kRefill);
+    if (notice == kGrfClearAll) {
+        GrfPostCommand(this, GrfSheetCommand::kRefill);
         return true;
     }
     return GrfEditorWindowBase::AfterLoop(notice);
@@ -411,7 +406,7 @@ int GraphEditorWindow::TakeCommand(int command) {
         GrfClearKeyEditor();
         return 0;
     }
-    if (command == kClearAll || command == GraphSheetPanel::kId ||
+    if (command == kGrfClearAll || command == GraphSheetPanel::kId ||
         (command >= 3000 && command <= 3210))
         return RunCommand(command);
     return 1;
@@ -440,7 +435,7 @@ void GrfRegisterEditorWindows() {
     editor.refreshRows = [] {
         if (OsApplication* app = OsCurrentApplication())
             if (OsAppView* w = app->WindowOfType(GraphEditorWindow::kWindowType))
-                GrfPostCommand(w, kRefill);
+                GrfPostCommand(w, GrfSheetCommand::kRefill);
     };
     editor.builtInDialog = [](int entry, std::string& text) -> int {
         std::string result;

@@ -75,7 +75,6 @@ private:
 class TableWindow : public OsAppView {
 public:
     static constexpr std::uint16_t kEditLineId = 2701;
-    static constexpr int kEditLineHeight = 16;
     static constexpr int kMaxItems = 32;
     static constexpr int kMaxRows = 9999;
     static constexpr std::uint16_t kTableObserver = 205;
