@@ -723,15 +723,18 @@ std::uint16_t TableWindow::ConfirmDelete() {
 void TableWindow::MarkActive() {
     OsAppView::MarkActive();
     if (GraphStatusBar* bar = StatusBar()) bar->UpdateSettings();
-    if (!TableExists() && !items_.empty()) {
-        FreeItems();
-        generatedBy_ = 0;
-        CursorHome();
-        BuildGrid();
-    }
+    DropItemsOfLostTable();
     DrawCells();
     if (OsTestChanged(kTableObserver) == 1 && generatedBy_ != 0)
         PostCommand(std::uint16_t(generatedBy_));
+}
+
+void TableWindow::DropItemsOfLostTable() {
+    if (TableExists() || items_.empty()) return;
+    FreeItems();
+    generatedBy_ = 0;
+    CursorHome();
+    BuildGrid();
 }
 
 void TableWindow::MarkInactive() {
@@ -788,12 +791,7 @@ bool TableWindow::CommonMessage(GuiMessage& m, std::uint16_t& result) {
             if (m.target != this) return false;
             if (refreshOnFocus_) {
                 refreshOnFocus_ = false;
-                if (!TableExists() && !items_.empty()) {
-                    FreeItems();
-                    generatedBy_ = 0;
-                    CursorHome();
-                    BuildGrid();
-                }
+                DropItemsOfLostTable();
                 DrawCells();
             }
             return false;

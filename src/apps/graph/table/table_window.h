@@ -181,6 +181,9 @@ protected:
     // A click on a cell prompt made it the cursor.
     virtual void CellClicked(int screenColumn, int screenRow);
     void SetTableName(const char* folder, const char* name);
+    // The table went while the window held items: they go, and the grid
+    // is built empty.
+    void DropItemsOfLostTable();
     void AddItem(std::unique_ptr<GraphItem> item);
     // Scroll bars from the position members.
     void UpdateScrollBars();
