@@ -412,6 +412,8 @@ public:
 
 private:
     std::unique_ptr<GrfPlotSession> ownedSession_;
+    // ConnectToPrevious for a function of x, or of y.
+    void JoinToPrevious(int m, int style, bool ofY);
     // A zoom's new ranges: the dots follow them; a block that fails its
     // check is shown as an error (1), else the old view becomes the previous
     // one and the graphs are plotted again.
