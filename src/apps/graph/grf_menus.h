@@ -24,26 +24,17 @@ constexpr GuiMenuEntry ClearAll(std::uint16_t command) {
     return {"Clear All", 48, command, kOn, nullptr};
 }
 
-// Bar titles, each over its pop-up. The icon title opens the application's
-// own menu.
-constexpr GuiMenuEntry Icon(const GuiMenuEntry* menu) {
-    return {"\xEE\x83", 110, 0, kOn, menu};
-}
-constexpr GuiMenuEntry Edit(const GuiMenuEntry* menu) {
-    return {"Edit", 41, 0, kOn, menu};
-}
-constexpr GuiMenuEntry Analysis(const GuiMenuEntry* menu) {
-    return {"Analysis", 759, 0, kOn, menu};
-}
-constexpr GuiMenuEntry Zoom(const GuiMenuEntry* menu) {
-    return {"Zoom", 682, 0, kOn, menu};
-}
-constexpr GuiMenuEntry Sheet(const GuiMenuEntry* menu) {
-    return {"Sheet", 672, 0, kOn, menu};
-}
-constexpr GuiMenuEntry Type(const GuiMenuEntry* menu) {
-    return {"Type", 719, 0, kOn, menu};
-}
+// Bar titles, each put over its pop-up. The icon title opens the
+// application's own menu.
+struct BarTitle {
+    const char* text;
+    std::int32_t messageId;
+    constexpr GuiMenuEntry Over(const GuiMenuEntry* menu) const {
+        return {text, messageId, 0, kOn, menu};
+    }
+};
+inline constexpr BarTitle kIcon{"\xEE\x83", 110}, kEdit{"Edit", 41}, kAnalysis{"Analysis", 759},
+    kZoom{"Zoom", 682}, kSheet{"Sheet", 672}, kType{"Type", 719};
 
 // An editor's Edit menu: Cut, Copy, Paste, Select All, then Clear All with
 // the editor's own command.
@@ -75,7 +66,7 @@ inline constexpr GuiMenuEntry kSheetMenu[] = {
 // A plot window's bar: Edit, Zoom, Analysis and the icon menu.
 constexpr std::array<GuiMenuEntry, 5> PlotBar(const GuiMenuEntry* icon, const GuiMenuEntry* analysis,
                                               const GuiMenuEntry* zoom) {
-    return {{Icon(icon), Analysis(analysis), Zoom(zoom), Edit(kPlotEditMenu), kEnd}};
+    return {{kIcon.Over(icon), kAnalysis.Over(analysis), kZoom.Over(zoom), kEdit.Over(kPlotEditMenu), kEnd}};
 }
 
 }  // namespace GrfMenu

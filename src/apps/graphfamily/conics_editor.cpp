@@ -74,7 +74,7 @@ const GuiMenuEntry kFitMenu[] = {
 const GuiMenuEntry kBar[] = {
     {"Fit", 851, 0, kOn, kFitMenu},
     {"Form", 130, 0, kOn, kFormMenu},
-    GrfMenu::Edit(kEditMenu.data()),
+    GrfMenu::kEdit.Over(kEditMenu.data()),
     GrfMenu::kEnd,
 };
 

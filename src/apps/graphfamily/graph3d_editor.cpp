@@ -67,7 +67,7 @@ const GuiIconChoice* TypeChoices() {
 }
 
 constexpr auto kEditMenu = GrfMenu::EditorEditMenuWithDelete(kGrfClearAll);
-const GuiMenuEntry kBar[] = {GrfMenu::Sheet(GrfMenu::kSheetMenu), GrfMenu::Edit(kEditMenu.data()),
+const GuiMenuEntry kBar[] = {GrfMenu::kSheet.Over(GrfMenu::kSheetMenu), GrfMenu::kEdit.Over(kEditMenu.data()),
                              GrfMenu::kEnd};
 
 }  // namespace

@@ -63,9 +63,9 @@ const GuiMenuEntry kToolsMenu[] = {
 };
 // The bar shows its entries last first.
 const GuiMenuEntry kBar[] = {
-    GrfMenu::Icon(kToolsMenu),
+    GrfMenu::kIcon.Over(kToolsMenu),
     {"Solve", 870, 0, kOn, kSolveMenu},
-    GrfMenu::Edit(kEditMenu.data()),
+    GrfMenu::kEdit.Over(kEditMenu.data()),
     GrfMenu::kEnd,
 };
 

@@ -103,8 +103,8 @@ const GuiMenuEntry kEditMenu[] = {
 // The bar shows its entries last first: Type, Edit, then the names.
 const GuiMenuEntry kBar[] = {
     {SeqNameMenuTitle(), -1, 0, kOn, SeqEditorNameMenu()},
-    GrfMenu::Edit(kEditMenu),
-    GrfMenu::Type(kTypeMenu),
+    GrfMenu::kEdit.Over(kEditMenu),
+    GrfMenu::kType.Over(kTypeMenu),
     GrfMenu::kEnd,
 };
 

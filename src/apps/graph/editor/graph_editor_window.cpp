@@ -101,7 +101,7 @@ const GuiMenuEntry kInequalityMenu[] = {
 // The icon menu and the bar; the reduced ones leave out the trigonometric
 // built-in functions.
 std::array<GuiMenuEntry, 6> AppMenu(bool reduced) {
-    return {{GrfMenu::Sheet(GrfMenu::kSheetMenu),
+    return {{GrfMenu::kSheet.Over(GrfMenu::kSheetMenu),
              {"Inequality Plot", 1543, 0, kOn, kInequalityMenu},
              {"Built-In", 756, 0, kOn, GrfBuiltInMenu(reduced)},
              {"Draw Shade", 1534, 3197, kOn, nullptr},
@@ -111,10 +111,10 @@ std::array<GuiMenuEntry, 6> AppMenu(bool reduced) {
 const std::array<GuiMenuEntry, 6> kAppMenu = AppMenu(false);
 const std::array<GuiMenuEntry, 6> kAppMenuNoTrig = AppMenu(true);
 constexpr GuiMenuEntry kMemoryTitle{"GMem", 666, 0, kOn, kMemoryMenu};
-const GuiMenuEntry kBar[] = {GrfMenu::Icon(kAppMenu.data()), kMemoryTitle, GrfMenu::Type(kTypeMenu),
-                             GrfMenu::Edit(kEditMenu.data()), GrfMenu::kEnd};
-const GuiMenuEntry kBarNoTrig[] = {GrfMenu::Icon(kAppMenuNoTrig.data()), kMemoryTitle,
-                                   GrfMenu::Type(kTypeMenu), GrfMenu::Edit(kEditMenu.data()),
+const GuiMenuEntry kBar[] = {GrfMenu::kIcon.Over(kAppMenu.data()), kMemoryTitle, GrfMenu::kType.Over(kTypeMenu),
+                             GrfMenu::kEdit.Over(kEditMenu.data()), GrfMenu::kEnd};
+const GuiMenuEntry kBarNoTrig[] = {GrfMenu::kIcon.Over(kAppMenuNoTrig.data()), kMemoryTitle,
+                                   GrfMenu::kType.Over(kTypeMenu), GrfMenu::kEdit.Over(kEditMenu.data()),
                                    GrfMenu::kEnd};
 
 // The graph-type chooser's entries: the type menu's order.
@@ -127,7 +127,7 @@ const GuiIconChoice* TypeChoices() {
     }();
     return table.data();
 }
-const GuiMenuEntry kStatBar[] = {kMemoryTitle, GrfMenu::Type(kTypeMenu), GrfMenu::Edit(kEditMenu.data()),
+const GuiMenuEntry kStatBar[] = {kMemoryTitle, GrfMenu::kType.Over(kTypeMenu), GrfMenu::kEdit.Over(kEditMenu.data()),
                                  GrfMenu::kEnd};
 
 }  // namespace

@@ -38,17 +38,17 @@ constexpr GuiMenuEntry kFunctionToolsMenu[] = {{"Table Input", 302, 3005, kOn, n
                                                GrfMenu::kSeparator,
                                                {"Table to List", 766, 3119, kOn, nullptr},
                                                GrfMenu::kEnd};
-constexpr GuiMenuEntry kFunctionBar[] = {GrfMenu::Icon(kFunctionToolsMenu),
+constexpr GuiMenuEntry kFunctionBar[] = {GrfMenu::kIcon.Over(kFunctionToolsMenu),
                                          {"Graph", 19, 0, kOn, kFunctionGraphMenu},
                                          {"Cell", 117, 0, kOn, kFunctionCellMenu},
-                                         GrfMenu::Edit(kEditMenu),
+                                         GrfMenu::kEdit.Over(kEditMenu),
                                          GrfMenu::kEnd};
 
 constexpr GuiMenuEntry kSummaryGraphMenu[] = {{"G-Plot", 793, 3110, kOn, nullptr},
                                               {"Link", 760, 3011, kOn, nullptr},
                                               GrfMenu::kEnd};
 constexpr GuiMenuEntry kSummaryBar[] = {
-    {"Graph", 19, 0, kOn, kSummaryGraphMenu}, GrfMenu::Edit(kEditMenu), GrfMenu::kEnd};
+    {"Graph", 19, 0, kOn, kSummaryGraphMenu}, GrfMenu::kEdit.Over(kEditMenu), GrfMenu::kEnd};
 
 }  // namespace
 

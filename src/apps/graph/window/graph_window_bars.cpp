@@ -49,8 +49,8 @@ constexpr Row Shared(const GuiMenuEntry& e) {
     return {e.text, e.messageId, e.command, e.flags, -1, false};
 }
 // A shared bar title over one of the built submenus.
-constexpr Row Title(const GuiMenuEntry& e, int submenu) {
-    return {e.text, e.messageId, e.command, e.flags, submenu, false};
+constexpr Row Title(const GrfMenu::BarTitle& title, int submenu) {
+    return {title.text, title.messageId, 0, kOn, submenu, false};
 }
 constexpr Row kSeparator = Shared(GrfMenu::kSeparator);
 constexpr Row kStorePicture{"Store Picture", 673, 3087, kOn, -1, false};
@@ -157,12 +157,12 @@ constexpr Row kToolsRows[] = {
     kSeparator,
     kReDraw,
 };
-constexpr Row kBarRows[] = {
-    Title(GrfMenu::Edit(nullptr), kEdit),
-    Title(GrfMenu::Zoom(nullptr), kZoom),
-    Title(GrfMenu::Analysis(nullptr), kAnalysis),
-    Title(GrfMenu::Icon(nullptr), kTools),
-};
+// A plot window's bar: Edit, Zoom, its Analysis menu and its icon menu.
+constexpr std::array<Row, 4> PlotBarRows(int analysis, int tools) {
+    return {{Title(GrfMenu::kEdit, kEdit), Title(GrfMenu::kZoom, kZoom),
+             Title(GrfMenu::kAnalysis, analysis), Title(GrfMenu::kIcon, tools)}};
+}
+constexpr auto kBarRows = PlotBarRows(kAnalysis, kTools);
 
 // The sequence graph window's.
 constexpr Row kSeqSketchRows[] = {
@@ -181,12 +181,7 @@ constexpr Row kSeqToolsRows[] = {
     kSeparator,
     kReDraw,
 };
-constexpr Row kSeqBarRows[] = {
-    Title(GrfMenu::Edit(nullptr), kEdit),
-    Title(GrfMenu::Zoom(nullptr), kZoom),
-    Title(GrfMenu::Analysis(nullptr), kSeqAnalysis),
-    Title(GrfMenu::Icon(nullptr), kSeqTools),
-};
+constexpr auto kSeqBarRows = PlotBarRows(kSeqAnalysis, kSeqTools);
 // The statistics graph window's.
 constexpr Row kStatAnalysisRows[] = {
     kTrace,
@@ -222,10 +217,10 @@ constexpr Row kStatToolsRows[] = {
     Shared(GrfMenu::ClearAll(kGrfClearAll)),
 };
 constexpr Row kStatBarRows[] = {
-    Title(GrfMenu::Zoom(nullptr), kZoom),
-    Title(GrfMenu::Analysis(nullptr), kStatAnalysis),
+    Title(GrfMenu::kZoom, kZoom),
+    Title(GrfMenu::kAnalysis, kStatAnalysis),
     {"Calc", 116, 0, kOn, kStatCalc, false},
-    Title(GrfMenu::Icon(nullptr), kStatTools),
+    Title(GrfMenu::kIcon, kStatTools),
 };
 
 struct MenuSet {
