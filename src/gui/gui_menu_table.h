@@ -49,6 +49,7 @@ constexpr uint16_t kCut = 1026;
 constexpr uint16_t kCopy = 1027;
 constexpr uint16_t kPaste = 1028;
 constexpr uint16_t kDelete = 1029;
+constexpr uint16_t kSelectAll = 1030;
 }  // namespace GuiEditCommand
 
 inline constexpr GuiMenuEntry kGuiMenuCut{"Cut", 44, GuiEditCommand::kCut, GuiMenuFlag::kEnabled, nullptr};
@@ -56,6 +57,8 @@ inline constexpr GuiMenuEntry kGuiMenuCopy{"Copy", 45, GuiEditCommand::kCopy, Gu
 inline constexpr GuiMenuEntry kGuiMenuPaste{"Paste", 46, GuiEditCommand::kPaste, GuiMenuFlag::kEnabled, nullptr};
 inline constexpr GuiMenuEntry kGuiMenuDelete{"Delete", 123, GuiEditCommand::kDelete, GuiMenuFlag::kEnabled,
                                              nullptr};
+inline constexpr GuiMenuEntry kGuiMenuSelectAll{"Select All", 47, GuiEditCommand::kSelectAll,
+                                                GuiMenuFlag::kEnabled, nullptr};
 
 // The older form: the text is always the given string.
 struct GuiMenuTextEntry {

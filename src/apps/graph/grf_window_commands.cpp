@@ -2,6 +2,8 @@
 
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_os_services.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "gui/gui_window.h"
@@ -33,6 +35,13 @@ std::uint16_t GrfRunBox(GuiWindow* window) {
     const std::uint16_t answer = holder.Execute();
     holder.DestroyWindow();
     return answer;
+}
+
+bool GrfConfirmClearSheet() {
+    constexpr std::uint16_t kTitle = 758, kSure = 161, kYesNoStyle = 1058;
+    auto* box = new GuiMessageWindow(GuiMessageWindow::kShortForm, GuiOsMessageText(kTitle),
+                                     GuiOsMessageText(kSure), kYesNoStyle, 0, nullptr, nullptr);
+    return GrfRunBox(box) == GuiButtonId::kOk;
 }
 
 void GrfClearKeyEditor() {

@@ -6,6 +6,7 @@
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/editor/graph_status_bar.h"
+#include "apps/graph/grf_menus.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graphfamily/conics_pictures.h"
 #include "base/gui_rect_of.h"
@@ -61,28 +62,20 @@ constexpr std::uint16_t kCancel = 1003;
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 
 // Menu tables list their entries bottom first.
-const GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, kClearAll, kOn, nullptr},
-    {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
-    {"Select All", 47, 1030, kOn, nullptr},
-    {"Paste", 46, 1028, kOn, nullptr},
-    {"Copy", 45, 1027, kOn, nullptr},
-    {"Cut", 44, 1026, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
-};
+constexpr auto kEditMenu = GrfMenu::EditorEditMenu(kClearAll);
 const GuiMenuEntry kFormMenu[] = {
     {"Insert Conics Form", 853, kInsertForm, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
 const GuiMenuEntry kFitMenu[] = {
     {"Fit into Conics Form", 854, kFit, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
 const GuiMenuEntry kBar[] = {
     {"Fit", 851, 0, kOn, kFitMenu},
     {"Form", 130, 0, kOn, kFormMenu},
-    {"Edit", 41, 0, kOn, kEditMenu},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEdit.Over(kEditMenu.data()),
+    GrfMenu::kEnd,
 };
 
 std::uint32_t StoredSize(std::size_t length) {

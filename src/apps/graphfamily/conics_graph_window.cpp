@@ -1,5 +1,6 @@
 #include "apps/graphfamily/conics_graph_window.h"
 
+#include <array>
 #include <cstdlib>
 #include <initializer_list>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "apps/graph/dialogs/grf_input_dialogs.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_value_label.h"
+#include "apps/graph/grf_menus.h"
 #include "apps/graph/grf_window_commands.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/grf_dropped_text.h"
@@ -63,32 +65,11 @@ constexpr std::uint16_t kXcCode = 0xE430;
 constexpr std::uint16_t kYcCode = 0xE431;
 
 // Menu tables list their entries bottom first.
-const GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, 1914, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
-};
-const GuiMenuEntry kZoomMenu[] = {
-    {"Quick Standard", 691, 3051, kOn, nullptr}, {"Quick -x^2", 690, 3050, kOn, nullptr},
-    {"Quick x^2", 689, 3049, kOn, nullptr},      {"Quick e^x", 688, 3048, kOn, nullptr},
-    {"Quick log(x)", 687, 3047, kOn, nullptr},   {"Quick Trig", 686, 3046, kOn, nullptr},
-    {"Quick Initialize", 685, 3045, kOn, nullptr}, {"Previous", 679, 3044, kOn, nullptr},
-    {"Integer", 677, 3043, kOn, nullptr},        {"Round", 680, 3042, kOn, nullptr},
-    {"Square", 681, 3041, kOn, nullptr},         {"Original", 678, 3040, kOn, nullptr},
-    {"Auto", 114, 3039, kOn, nullptr},           {"Zoom Out", 684, 3038, kOn, nullptr},
-    {"Zoom In", 683, 3037, kOn, nullptr},        {"Factor", 675, 3036, kOn, nullptr},
-    {"Box", 115, 3035, kOn, nullptr},            {nullptr, 0, 0, 0, nullptr},
-};
-const GuiMenuEntry kReducedZoomMenu[] = {
-    {"Previous", 679, 3044, kOn, nullptr}, {"Original", 678, 3040, kOn, nullptr},
-    {"Auto", 114, 3039, kOn, nullptr},     {"Zoom Out", 684, 3038, kOn, nullptr},
-    {"Zoom In", 683, 3037, kOn, nullptr},  {"Factor", 675, 3036, kOn, nullptr},
-    {"Box", 115, 3035, kOn, nullptr},      {nullptr, 0, 0, 0, nullptr},
-};
 const GuiMenuEntry kSketchMenu[] = {
     {"Horizontal", 695, 3028, kOn, nullptr}, {"Vertical", 703, 3027, kOn, nullptr},
     {"Circle", 704, 3025, kOn, nullptr},     {"Text", 150, 3021, kOn, nullptr},
     {"Line", 698, 3019, kOn, nullptr},       {"Plot", 700, 3015, kOn, nullptr},
-    {"Cls", 694, 3013, kOn, nullptr},        {nullptr, 0, 0, 0, nullptr},
+    {"Cls", 694, 3013, kOn, nullptr},        GrfMenu::kEnd,
 };
 const GuiMenuEntry kSolveMenu[] = {
     {"y-Cal", 713, 3066, kOn, nullptr},
@@ -104,35 +85,24 @@ const GuiMenuEntry kSolveMenu[] = {
     {"Directrix", 838, 3084, kOn, nullptr},
     {"Vertex", 837, 3085, kOn, nullptr},
     {"Focus", 836, 3086, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
 const GuiMenuEntry kAnalysisMenu[] = {
     {"G-Solve", 706, 0, kOn, kSolveMenu},
     {"Sketch", 701, 0, kOn, kSketchMenu},
     {"Trace", 674, 3008, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
 const GuiMenuEntry kToolsMenu[] = {
     {"ReDraw", 670, kDraw, kOn, nullptr},
-    {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
+    GrfMenu::kSeparator,
     {"Recall Picture", 669, 3088, kOn, nullptr},
     {"Store Picture", 673, 3087, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
-const GuiMenuEntry kBar[] = {
-    {"\xEE\x83", 110, 0, kOn, kToolsMenu},
-    {"Analysis", 759, 0, kOn, kAnalysisMenu},
-    {"Zoom", 682, 0, kOn, kZoomMenu},
-    {"Edit", 41, 0, kOn, kEditMenu},
-    {nullptr, 0, 0, 0, nullptr},
-};
-const GuiMenuEntry kReducedBar[] = {
-    {"\xEE\x83", 110, 0, kOn, kToolsMenu},
-    {"Analysis", 759, 0, kOn, kAnalysisMenu},
-    {"Zoom", 682, 0, kOn, kReducedZoomMenu},
-    {"Edit", 41, 0, kOn, kEditMenu},
-    {nullptr, 0, 0, 0, nullptr},
-};
+const std::array<GuiMenuEntry, 5> kBar = GrfMenu::PlotBar(kToolsMenu, kAnalysisMenu, GrfZoomMenu(false));
+const std::array<GuiMenuEntry, 5> kReducedBar =
+    GrfMenu::PlotBar(kToolsMenu, kAnalysisMenu, GrfZoomMenu(true));
 
 std::string Element(const std::string& list, int index) {
     MbString out;
@@ -241,7 +211,7 @@ ConicsGraphWindow::ConicsGraphWindow(const GuiRect& rect, OsApplication* app)
 }
 
 const GuiMenuEntry* ConicsGraphWindow::MenuDescription() {
-    return CasNoSymbolicMode() == 1 ? kReducedBar : kBar;
+    return CasNoSymbolicMode() == 1 ? kReducedBar.data() : kBar.data();
 }
 
 void ConicsGraphWindow::BarsBuilt() {

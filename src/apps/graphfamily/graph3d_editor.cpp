@@ -9,6 +9,7 @@
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/editor/graph_status_bar.h"
 #include "apps/graph/editor/grf_row_field.h"
+#include "apps/graph/grf_menus.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graphfamily/graph3d_pictures.h"
 #include "apps/graphfamily/graph3d_rows.h"
@@ -48,11 +49,6 @@ namespace {
 
 using GuiEditKeys::Key::kDown;
 constexpr int kBoxLimit = 500;
-constexpr std::uint16_t kRefill = 3121;
-constexpr std::uint16_t kRebuild = 3188;
-constexpr std::uint16_t kRenameCommand = GrfSheetTabs::kRenameCommand;
-constexpr std::uint16_t kClearSheetConfirmed = 3157;
-constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr int kIconWidth = 21;
 constexpr int kIconHeight = 15;
@@ -70,27 +66,9 @@ const GuiIconChoice* TypeChoices() {
     return table;
 }
 
-const GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, kClearAll, kOn, nullptr},
-    {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
-    {"Select All", 47, 1030, kOn, nullptr},
-    {"Paste", 46, 1028, kOn, nullptr},
-    {"Copy", 45, 1027, kOn, nullptr},
-    {"Cut", 44, 1026, kOn, nullptr},
-    {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
-    {"Delete", 123, 1029, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
-};
-const GuiMenuEntry kSheetMenu[] = {
-    {"Default Name", 757, 3154, kOn, nullptr},
-    {"Clear Sheet", 758, 3156, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
-};
-const GuiMenuEntry kBar[] = {
-    {"Sheet", 672, 0, kOn, kSheetMenu},
-    {"Edit", 41, 0, kOn, kEditMenu},
-    {nullptr, 0, 0, 0, nullptr},
-};
+constexpr auto kEditMenu = GrfMenu::EditorEditMenuWithDelete(kGrfClearAll);
+const GuiMenuEntry kBar[] = {GrfMenu::kSheet.Over(GrfMenu::kSheetMenu), GrfMenu::kEdit.Over(kEditMenu.data()),
+                             GrfMenu::kEnd};
 
 }  // namespace
 
@@ -373,31 +351,17 @@ void Graph3DSheetPanel::TabChanged() {
 }
 
 void Graph3DSheetPanel::ClearAll() {
-    for (int n = 1; n <= kGraph3DRows; ++n) Graph3DDeleteRow(n);
-    DefaultNames();
-    GrfSetGraph3DSetting0(0);
-    SelectTab(0);
-    FillSheet();
+    ClearAllSheets(kGraph3DRows, Graph3DDeleteRow);
+    TabChanged();
 }
 
 void Graph3DSheetPanel::ClearSheet() {
-    for (int i = 1; i <= kGraph3DRowsPerSheet; ++i)
-        Graph3DDeleteRow(i + kGraph3DRowsPerSheet * Sheet());
-    FillSheet();
-    RenameCurrent("");
+    ClearCurrentSheet(kGraph3DRowsPerSheet, Graph3DDeleteRow);
 }
 
 void Graph3DSheetPanel::Command(int command) {
-    switch (command) {
-        case 3154: RenameCurrent(""); break;
-        case kRenameCommand: Rename(); break;
-        case kClearSheetConfirmed: ClearSheet(); break;
-        case kRefill: FillSheet(); break;
-        case kClearAll: ClearAll(); break;
-        case kZType:
-        case kParamType: ChooseType(command); break;
-        default: break;
-    }
+    if (SheetCommand(command)) return;
+    if (command == kZType || command == kParamType) ChooseType(command);
 }
 
 // ---- window ----
@@ -476,9 +440,9 @@ int Graph3DEditorWindow::RunCommand(int command) {
     switch (command) {
         case kZType:
         case kParamType:
-        case 3154:
-        case kRenameCommand:
-        case kClearSheetConfirmed:
+        case GrfSheetCommand::kDefaultName:
+        case GrfSheetTabs::kRenameCommand:
+        case GrfSheetCommand::kClearSheetConfirmed:
             panel_->Command(command);
             ShowTypeChoice();
             return 0;
@@ -499,28 +463,25 @@ int Graph3DEditorWindow::RunCommand(int command) {
         case 3004:
             OsOpenWindowOfType(std::int16_t(command), 0, 1);
             return 0;
-        case kRefill:
+        case GrfSheetCommand::kRefill:
             if (panel_->Sheet() == GrfGetGraph3DSetting0()) {
                 panel_->FillSheet();
                 return 0;
             }
             [[fallthrough]];
-        case kRebuild:
+        case GrfSheetCommand::kRebuild:
             panel_->OpenSheet(GrfGetGraph3DSetting0());
             return 0;
         case 3122:
             return panel_->StoreAllRows(true) ? 1 : 0;
-        case 3156: {
-            auto* box = new GuiMessageWindow(GuiMessageWindow::kShortForm, GuiOsMessageText(758),
-                                             GuiOsMessageText(161), 1058, 0, nullptr, nullptr);
-            if (GrfRunBox(box) == GuiButtonId::kOk) {
-                GrfPostCommand(this, kClearSheetConfirmed);
+        case GrfSheetCommand::kClearSheet:
+            if (GrfConfirmClearSheet()) {
+                GrfPostCommand(this, GrfSheetCommand::kClearSheetConfirmed);
                 panel_->ChooseType(kZType);
                 ShowTypeChoice();
             }
             return 0;
-        }
-        case kClearAll:
+        case kGrfClearAll:
             if (OsConfirmClearAll() != GuiButtonId::kOk) return 0;
             panel_->ChooseType(kZType);
             panel_->ClearAll();

@@ -26,12 +26,9 @@ using Graph3DRowOwner = GrfRowOwner<Graph3DFunctionRow>;
 class Graph3DFunctionRow : public GrfEditorRow {
 public:
     static constexpr std::uint16_t kTypeCode = 14;
-    static constexpr std::uint16_t kMainId = 2501;
-    static constexpr std::uint16_t kYstId = 2502;
-    static constexpr std::uint16_t kZstId = 2503;
-    static constexpr int kBoxHeight = 14;
-    static constexpr int kMarkSize = 7;
-    static constexpr int kLabelFont = 18;
+    static constexpr std::uint16_t kMainId = kFirstBoxId;
+    static constexpr std::uint16_t kYstId = kFirstBoxId + 1;
+    static constexpr std::uint16_t kZstId = kFirstBoxId + 2;
 
     // Texts in display form (main, Yst, Zst); type and selection from the word.
     Graph3DFunctionRow(const GuiRect& rect, const std::string texts[3], int number,
@@ -93,8 +90,8 @@ public:
 
     void FillSheet() override;
     void TabChanged();
-    void ClearAll();
-    void ClearSheet();
+    void ClearAll() override;
+    void ClearSheet() override;
     void Command(int command);
 };
 

@@ -15,10 +15,12 @@
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/dialogs/grf_value_label.h"
 #include "apps/graph/editor/graph_status_bar.h"
+#include "apps/graph/grf_menus.h"
 #include "apps/graph/grf_window_commands.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/grf_dropped_text.h"
+#include "apps/graph/window/grf_formula_line.h"
 #include "apps/graph/window/grf_program_entry.h"
 #include "apps/graphfamily/graph3d_pictures.h"
 #include "apps/graphfamily/graph3d_rows.h"
@@ -61,7 +63,6 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint16_t kFormulaStyle = 0x2102;
 constexpr int kFormulaMax = 3072;
 constexpr std::uint16_t kReadoutStyle = 0xA040;
 constexpr std::uint16_t kLabelStyle = 0x0020;
@@ -99,48 +100,38 @@ constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 
 #define TL_ARROW "\xEE\x65"
 // Menus are stored bottom-up: the last entry before the end shows first.
-const GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, 1914, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
-};
 const GuiMenuEntry kZoomMenu[] = {
     {"View-Init", -1, 3045, kOn, nullptr},  {"View-z", -1, 3054, kOn, nullptr},
     {"View-y", -1, 3053, kOn, nullptr},     {"View-x", -1, 3052, kOn, nullptr},
     {"Zoom Out", -1, 3038, kOn, nullptr},   {"Zoom In", -1, 3037, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
 const GuiMenuEntry kSketchMenu[] = {
     {"Text", -1, 3021, kOn, nullptr},
     {"Cls", -1, 3101, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
 const GuiMenuEntry kAnalysisMenu[] = {
     {"z-Cal", 816, 3068, kOn, nullptr},
     {"Sketch", 701, 0, kOn, kSketchMenu},
     {"Trace", -1, 3008, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
 const GuiMenuEntry kRotateMenu[] = {
     {"Bottom" TL_ARROW "Top", -1, 3058, kOn, nullptr},
     {"Top" TL_ARROW "Bottom", -1, 3057, kOn, nullptr},
     {"Right" TL_ARROW "Left", -1, 3056, kOn, nullptr},
     {"Left" TL_ARROW "Right", -1, 3055, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
 const GuiMenuEntry kAppMenu[] = {
     {"ReDraw", -1, 3014, kOn, nullptr},
     {"Recall Picture", -1, 3088, kOn, nullptr},
     {"Store Picture", -1, 3087, kOn, nullptr},
     {"Rotating", 821, 0, kOn, kRotateMenu},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
-const GuiMenuEntry kBar[] = {
-    {"\xEE\x83", 110, 0, kOn, kAppMenu},
-    {"Analysis", 759, 0, kOn, kAnalysisMenu},
-    {"Zoom", 682, 0, kOn, kZoomMenu},
-    {"Edit", 41, 0, kOn, kEditMenu},
-    {nullptr, 0, 0, 0, nullptr},
-};
+constexpr auto kBar = GrfMenu::PlotBar(kAppMenu, kAnalysisMenu, kZoomMenu);
 #undef TL_ARROW
 
 int ScreenHeight() {
@@ -238,12 +229,8 @@ Graph3DWindow::Graph3DWindow(const GuiRect& rect, OsApplication* app)
     OsScreenSize(&w, &h);
     screen_ = Graph3DScreen::For(w, h);
     fullHeight_ = GraphWindow::IsFullHeight(frame_.bottom - frame_.top + 1, h);
-    subView_ = new GraphSubView(
-        GuiRectOf(client_.left, client_.top, client_.right, client_.bottom - kFormulaLineHeight), false,
-        this);
-    formulaLine_ = new GuiFormulaLine(
-        GuiRectOf(frame_.left, frame_.bottom - kFormulaLineHeight, frame_.right, frame_.bottom), "",
-        kFormulaLineId, kFormulaStyle, kFormulaMax);
+    subView_ = new GraphSubView(GrfAboveFormulaLine(client_), false, this);
+    formulaLine_ = GrfNewFormulaLine(frame_, kFormulaLineId, kFormulaMax);
     GuiObject::Add(formulaLine_, true);
     GuiObject::Add(subView_, true);
     theta_ = Graph3DSharedAngles().theta;
@@ -256,10 +243,8 @@ Graph3DWindow::~Graph3DWindow() {
 
 void Graph3DWindow::LayOut() {
     fullHeight_ = GraphWindow::IsFullHeight(frame_.bottom - frame_.top + 1, ScreenHeight());
-    formulaLine_->Resize(
-        GuiRectOf(frame_.left, frame_.bottom - kFormulaLineHeight, frame_.right, frame_.bottom));
-    subView_->Resize(
-        GuiRectOf(client_.left, client_.top, client_.right, client_.bottom - kFormulaLineHeight));
+    formulaLine_->Resize(GrfFormulaLineRect(frame_));
+    subView_->Resize(GrfAboveFormulaLine(client_));
 }
 
 void Graph3DWindow::Resize(const GuiRect& frame) {
@@ -312,7 +297,7 @@ void Graph3DWindow::BarsBuilt() {
 }
 
 const GuiMenuEntry* Graph3DWindow::MenuDescription() {
-    return kBar;
+    return kBar.data();
 }
 
 // ---- plotting ----
@@ -589,8 +574,8 @@ void Graph3DWindow::EndMode(bool redraw) {
     }
     tracing_ = false;
     sketchText_.clear();
-    const bool hadMode = mode_ != G3Mode::kIdle;
-    mode_ = G3Mode::kIdle;
+    const bool hadMode = mode_ != GrfMode::kIdle;
+    mode_ = GrfMode::kIdle;
     if (hadMode && formulaLine_) ShowFormula(display_);
     if (redraw) Redraw();
 }
@@ -677,9 +662,7 @@ int Graph3DWindow::EvalPoint(const BcdReal& a, const BcdReal& b) {
     return 0;
 }
 
-int Graph3DWindow::StartTrace() {
-    if (!mesh_) return 0;
-    const int i = mesh_->xCount / 2, j = mesh_->yCount / 2;
+int Graph3DWindow::TraceAtGridPoint(int i, int j) {
     const BcdReal a = GrfAdd(GrfMul(GrfRealInt(i), mesh_->step[0]), mesh_->gridMin[0]);
     const BcdReal b = GrfAdd(GrfMul(GrfRealInt(j), mesh_->step[1]), mesh_->gridMin[1]);
     if (const int code = EvalPoint(a, b)) {
@@ -694,8 +677,14 @@ int Graph3DWindow::StartTrace() {
     trace_.outside = p.sx <= screen_.clipLeft || p.sx >= screen_.clipRight ||
                      p.sy <= screen_.clipTop || p.sy >= screen_.clipBottom || p.invalid ||
                      !GrfIsFinite(trace_.z);
+    return 0;
+}
+
+int Graph3DWindow::StartTrace() {
+    if (!mesh_) return 0;
+    if (const int code = TraceAtGridPoint(mesh_->xCount / 2, mesh_->yCount / 2)) return code;
     tracing_ = true;
-    mode_ = G3Mode::kTrace;
+    mode_ = GrfMode::kTrace;
     ShowReadouts();
     PlaceCursor(trace_.screenX, trace_.screenY, trace_.outside);
     InvalidateClient();
@@ -772,22 +761,9 @@ int Graph3DWindow::TraceKey(std::uint16_t key) {
             }
             return 1;
     }
-    const BcdReal a = GrfAdd(GrfMul(GrfRealInt(i), mesh_->step[0]), mesh_->gridMin[0]);
-    const BcdReal b = GrfAdd(GrfMul(GrfRealInt(j), mesh_->step[1]), mesh_->gridMin[1]);
-    if (const int code = EvalPoint(a, b)) {
-        OsErrorBox(code, false);
-        return 1;
-    }
-    trace_.i = i;
-    trace_.j = j;
-    const Graph3DMeshPoint& p = mesh_->At(i, j);
-    trace_.screenX = p.sx;
-    trace_.screenY = p.sy;
-    trace_.outside = p.sx <= screen_.clipLeft || p.sx >= screen_.clipRight ||
-                     p.sy <= screen_.clipTop || p.sy >= screen_.clipBottom || p.invalid ||
-                     !GrfIsFinite(trace_.z);
+    if (TraceAtGridPoint(i, j)) return 1;
     ShowReadouts();
-    PlaceCursor(p.sx, p.sy, trace_.outside);
+    PlaceCursor(trace_.screenX, trace_.screenY, trace_.outside);
     InvalidateClient();
     Draw();
     return 1;
@@ -798,7 +774,7 @@ int Graph3DWindow::ZCal() {
     BcdReal a{}, b{};
     if (!EnterValues(0, a, b)) return 0;
     ShowModeLabel(816);
-    mode_ = G3Mode::kZCal;
+    mode_ = GrfMode::kZCal;
     return TraceTo(a, b) ? 1 : 0;
 }
 
@@ -809,7 +785,7 @@ int Graph3DWindow::RunText() {
     if (GrfRunBox(dialog) != GuiButtonId::kOk) return 0;
     sketchText_ = text.data();
     ShowModeLabel(150);
-    mode_ = G3Mode::kTextWait;
+    mode_ = GrfMode::kTextWait;
     return 0;
 }
 
@@ -904,7 +880,7 @@ int Graph3DWindow::RunCommand(int command) {
         case 3021:
             return RunText();
         case 3212:
-            if (mode_ == G3Mode::kIdle) CycleAxes();
+            if (mode_ == GrfMode::kIdle) CycleAxes();
             return 0;
         case 3087:
         case 3088:
@@ -925,11 +901,11 @@ int Graph3DWindow::RunCommand(int command) {
 
 std::uint16_t Graph3DWindow::HandleKey(GuiMessage& m) {
     const std::uint16_t key = m.data;
-    if (mode_ == G3Mode::kTrace || mode_ == G3Mode::kZCal) {
+    if (mode_ == GrfMode::kTrace || mode_ == GrfMode::kZCal) {
         if (TraceKey(key)) return 0;
         return OsAppView::HandleKey(m);
     }
-    if (mode_ != G3Mode::kIdle) {
+    if (mode_ != GrfMode::kIdle) {
         if (key == kEscape) {
             EndMode(true);
             return 0;
@@ -984,23 +960,23 @@ std::uint16_t Graph3DWindow::PenMessage(GuiMessage& m) {
     const bool inside = v.Contains(m.Point());
     switch (m.type) {
         case GuiMsg::kPenDown:
-            if (mode_ == G3Mode::kTextWait) {
-                mode_ = G3Mode::kTextDown;
+            if (mode_ == GrfMode::kTextWait) {
+                mode_ = GrfMode::kTextDown;
                 DrawSketchText(x, y, false);
-            } else if (mode_ == G3Mode::kIdle && inside && Loaded()) {
+            } else if (mode_ == GrfMode::kIdle && inside && Loaded()) {
                 DragStart(x, y);
             }
             return 1;
         case GuiMsg::kPenMove:
-            if (mode_ == G3Mode::kTextDown) {
+            if (mode_ == GrfMode::kTextDown) {
                 DrawSketchText(x, y, false);
-            } else if (mode_ == G3Mode::kIdle && inside) {
+            } else if (mode_ == GrfMode::kIdle && inside) {
                 DragTo(x, y);
             }
             return 1;
         case GuiMsg::kPenUp:
             dragging_ = false;
-            if (mode_ == G3Mode::kTextDown) {
+            if (mode_ == GrfMode::kTextDown) {
                 DrawSketchText(x, y, true);
                 EndMode(true);
             }
@@ -1071,7 +1047,7 @@ std::uint16_t Graph3DWindow::Message(GuiMessage& m) {
     if (m.type == GuiSignalType(kFormulaLineId, 13)) {
         // EXE in the formula line: a function typed there is drawn.
         const char* typed = formulaLine_->Text();
-        if (mode_ == G3Mode::kIdle && typed && typed[0]) PlotTypedText(typed, false);
+        if (mode_ == GrfMode::kIdle && typed && typed[0]) PlotTypedText(typed, false);
         return 0;
     }
     if (m.type == GuiSignalType(kReadoutId, 8)) {

@@ -20,14 +20,6 @@ class GuiFormulaLine;
 class GuiPrompt;
 class Graph3DCursor;
 
-namespace G3Mode {
-constexpr int kIdle = 0;
-constexpr int kTrace = 5;
-constexpr int kTextWait = 16;
-constexpr int kTextDown = 17;
-constexpr int kZCal = 31;
-}  // namespace G3Mode
-
 // The trace's state while a trace or z-Cal runs.
 struct Graph3DTraceState {
     BcdReal s{}, t{};      // parameters of a parametric surface
@@ -42,7 +34,6 @@ public:
     static constexpr std::uint8_t kWindowType = 207;
     static constexpr std::uint16_t kFormulaLineId = 2600;
     static constexpr std::uint16_t kReadoutId = 2500;
-    static constexpr int kFormulaLineHeight = 16;
     static constexpr int kMaxReadouts = 6;
 
     Graph3DWindow(const GuiRect& rect, OsApplication* app);
@@ -125,6 +116,9 @@ private:
     int RunPicture(bool store);
     int EnterValues(std::uint16_t firstKey, BcdReal& a, BcdReal& b);
     int EvalPoint(const BcdReal& a, const BcdReal& b);
+    // Evaluates at grid point i, j and puts the trace there: 0, or the
+    // code of the error shown.
+    int TraceAtGridPoint(int i, int j);
     void PlaceCursor(int screenX, int screenY, bool outside);
     void ShowReadouts();
     void RemoveReadouts();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "algebra/kernel/cas_angle_units.h"
+#include "apps/graph/grf_picture_set.h"
 #include "base/gui_bitmap.h"
 #include "base/setup_flags.h"
 #include "gui/gui_os_services.h"
@@ -29,7 +30,6 @@ constexpr int kStandardStyle = 2;
 
 constexpr int kPictureWidth = 19;
 constexpr int kPictureHeight = 13;
-constexpr int kPictureRowBytes = (kPictureWidth + 7) / 8;
 
 struct Picture {
     std::uint16_t command;
@@ -58,11 +58,6 @@ constexpr Picture kPictures[] = {
            ".#......#..........", "..#....#...........", "...#...#...........",
            "....#.#............", ".....##............", "......#............",
            "..................."}},
-};
-
-struct MadePicture {
-    std::vector<std::uint8_t> data;
-    GuiBitmap bitmap;
 };
 
 }  // namespace
@@ -117,25 +112,12 @@ std::uint16_t NumSolveSetupBar::Message(GuiMessage& m) {
 }
 
 const GuiBitmap* NumSolveToolPicture(std::uint16_t command) {
-    static std::map<std::uint16_t, MadePicture> made = [] {
-        std::map<std::uint16_t, MadePicture> out;
-        for (const Picture& p : kPictures) {
-            MadePicture& m = out[p.command];
-            m.data.assign(std::size_t(kPictureRowBytes * kPictureHeight), 0);
-            for (int y = 0; y < kPictureHeight; ++y)
-                for (int x = 0; x < kPictureWidth && p.rows[std::size_t(y)][x]; ++x)
-                    if (p.rows[std::size_t(y)][x] == '#')
-                        m.data[std::size_t(y * kPictureRowBytes + x / 8)] |=
-                            std::uint8_t(0x80 >> (x % 8));
-            m.bitmap.flags = GuiBitmap::kNotOwned;
-            m.bitmap.width = kPictureWidth;
-            m.bitmap.height = kPictureHeight;
-        }
-        for (auto& entry : out) entry.second.bitmap.data = entry.second.data.data();
+    static const GrfPictureSet made = [] {
+        GrfPictureSet out(kPictureWidth, kPictureHeight);
+        for (const Picture& p : kPictures) out.AddRows(p.command, p.rows);
         return out;
     }();
-    const auto it = made.find(command);
-    return it == made.end() ? nullptr : &it->second.bitmap;
+    return made.Find(command);
 }
 
 }  // namespace tl

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "apps/graph/grf_menus.h"
 #include "apps/graph/grf_window_commands.h"
 #include "apps/graphfamily/num_solve_bars.h"
 #include "apps/graphfamily/num_solve_dialogs.h"
@@ -43,36 +44,29 @@ constexpr int kMaxValueLength = 15360;
 constexpr int kBoxLimit = 15360;
 constexpr std::uint16_t kEditStyle = 0x101;
 constexpr std::uint16_t kYes = 1002;
+constexpr std::uint16_t kClearAll = 3005;
 constexpr int kChangeObserver = 217;
 constexpr unsigned kEnteredSignal = 1;
 constexpr std::uint16_t kToolStyle = 0x8000;
 constexpr std::uint16_t kTools[] = {3009, 204, 207, 203};
 
-const GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, 3005, kOn, nullptr},
-    {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
-    {"Select All", 47, 1030, kOn, nullptr},
-    {"Paste", 46, 1028, kOn, nullptr},
-    {"Copy", 45, 1027, kOn, nullptr},
-    {"Cut", 44, 1026, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
-};
+constexpr auto kEditMenu = GrfMenu::EditorEditMenu(kClearAll);
 const GuiMenuEntry kSolveMenu[] = {
     {"Execute", 127, 3006, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
 const GuiMenuEntry kToolsMenu[] = {
     {"Clear a-z", 119, 3007, kOn, nullptr},
     {"Initialize Bound", 871, 3008, kOn, nullptr},
     {"Convergence", 1545, 3011, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
 // The bar shows its entries last first.
 const GuiMenuEntry kBar[] = {
-    {"\xEE\x83", 110, 0, kOn, kToolsMenu},
+    GrfMenu::kIcon.Over(kToolsMenu),
     {"Solve", 870, 0, kOn, kSolveMenu},
-    {"Edit", 41, 0, kOn, kEditMenu},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEdit.Over(kEditMenu.data()),
+    GrfMenu::kEnd,
 };
 
 const char* MsgText(int id, const char* fallback) {
@@ -414,7 +408,7 @@ int NumSolveWindow::RunCommand(int command) {
             Redraw();
             return 0;
         }
-        case 3005:
+        case kClearAll:
             if (OsConfirmClearAll() != kYes) return 0;
             McsDeleteVar("system", "SolveEq");
             // An empty text needs the slot: the plain setter refuses it.

@@ -147,7 +147,12 @@ void SeqClearDefinition(int sequence, int type, bool reset) {
         GrfWriteCodeNumber(SeqDefinitionCode(type, sequence, k), GrfRealInt(0));
 }
 
-std::string SeqInsertTimesAfterN(const std::string& text) {
+namespace {
+
+// Copies the text, each name through put(out, name, beforeParen): what
+// stands between names goes out as it is.
+template <class Put>
+std::string MapNames(const std::string& text, Put put) {
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
         const char* p = text.c_str() + i;
@@ -161,58 +166,50 @@ std::string SeqInsertTimesAfterN(const std::string& text) {
         while (j < text.size() && !TxtIsDelimiter(text.c_str() + j))
             j += TxtIsLeadByte(text.c_str() + j) && text[j + 1] ? 2 : 1;
         if (j == i) j = i + (TxtIsLeadByte(p) && p[1] ? 2 : 1);
-        out.append(text, i, j - i);
-        if (j - i == 1 && text[i] == 'n' && j < text.size() && text[j] == '(') out += "\xEE\x92";
+        put(out, text.substr(i, j - i), j < text.size() && text[j] == '(');
         i = j;
     }
     return out;
+}
+
+}  // namespace
+
+std::string SeqInsertTimesAfterN(const std::string& text) {
+    return MapNames(text, [](std::string& out, const std::string& name, bool beforeParen) {
+        out += name;
+        if (name == "n" && beforeParen) out += "\xEE\x92";
+    });
 }
 
 std::string SeqBuildFormula(const std::string& definition, const char* step) {
     if (definition.empty()) return definition;
     // The text is taken as typed: turning it into tokens and back would
     // write implied products out (2n becomes 2×n) and gain nothing here.
-    const std::string& text = definition;
     const std::string sn = "\xEC\xFE", plus = "\xEC\xFA";
-    std::string out;
-    for (std::size_t i = 0; i < text.size();) {
-        const char* p = text.c_str() + i;
-        if (!TxtIsNameLetter(p)) {
-            const std::size_t w = TxtIsLeadByte(p) && p[1] ? 2 : 1;
-            out.append(p, w);
-            i += w;
-            continue;
-        }
-        std::size_t j = i;
-        while (j < text.size() && !TxtIsDelimiter(text.c_str() + j))
-            j += TxtIsLeadByte(text.c_str() + j) && text[j + 1] ? 2 : 1;
-        if (j == i) j = i + (TxtIsLeadByte(p) && p[1] ? 2 : 1);
-        const std::string name = text.substr(i, j - i);
-        i = j;
+    return MapNames(definition, [&](std::string& out, const std::string& name, bool beforeParen) {
         if (name == "n") {
             out += step;
-            if (i < text.size() && text[i] == '(') out += "*";
-            continue;
+            if (beforeParen) out += "*";
+            return;
         }
         const char letter = name[0];
         if ((letter == 'a' || letter == 'b' || letter == 'c') && name.compare(1, 2, sn) == 0) {
             const std::string rest = name.substr(3);
             if (rest.empty()) {
                 out += std::string(1, letter) + sn + "\xEC\xF0";
-                continue;
+                return;
             }
             if (rest == plus + "\xEC\xF1" || rest == plus + "\xEC\xF2") {
                 out += std::string(1, letter) + sn + rest.substr(2);
-                continue;
+                return;
             }
             if (rest == "E") {
                 out += std::string(1, letter) + sn + "E\xEC\xF0(" + step + ")";
-                continue;
+                return;
             }
         }
         out += name;
-    }
-    return out;
+    });
 }
 
 }  // namespace tl

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "apps/graph/controller/grf_records.h"
+#include "apps/graph/grf_menus.h"
+#include "apps/graph/grf_picture_set.h"
 #include "apps/graph/window/graph_window.h"
 #include "base/gui_bitmap.h"
 #include "base/mb_string.h"
@@ -42,12 +44,9 @@ constexpr GuiMenuEntry Item(int command) {
     return {kTexts[command - SeqMenuCommand::kFirst], -1, std::uint16_t(command), kOn, nullptr};
 }
 
-constexpr GuiMenuEntry kEnd = {nullptr, 0, 0, 0, nullptr};
-
 constexpr int kFlagRecursionType = 30;
 constexpr int kPictureWidth = 19;
 constexpr int kPictureHeight = 13;
-constexpr int kPictureRowBytes = (kPictureWidth + 7) / 8;
 
 // Letters of three by five pixels for the pictures.
 struct Glyph {
@@ -71,32 +70,28 @@ constexpr PictureText kPictureTexts[] = {
     {3136, "a0"}, {3137, "a1"}, {3138, "a0a1"}, {3139, "a1a2"}, {3171, "n"},
 };
 
-struct MadePicture {
-    std::vector<std::uint8_t> data;
-    GuiBitmap bitmap;
-};
-
-void DrawGlyph(std::vector<std::uint8_t>& data, char c, int left, int top) {
-    for (const Glyph& g : kGlyphs) {
-        if (g.c != c) continue;
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 3; ++x)
-                if (g.rows[y][x] == '#')
-                    data[std::size_t((top + y) * kPictureRowBytes + (left + x) / 8)] |=
-                        std::uint8_t(0x80 >> ((left + x) % 8));
+// Whether a picture's text puts ink at x, y.
+bool TextInk(const char* text, int x, int y) {
+    int left = 2;
+    for (const char* c = text; *c; ++c, left += 4) {
+        const int top = *c >= '0' && *c <= '9' ? 6 : 3;
+        if (x < left || x >= left + 3 || y < top || y >= top + 5) continue;
+        for (const Glyph& g : kGlyphs)
+            if (g.c == *c && g.rows[y - top][x - left] == '#') return true;
     }
+    return false;
 }
 
 const GuiMenuEntry kEditorMenu[] = {
     Item(3171), Item(3159), Item(3160), Item(3161), Item(3162), Item(3163), Item(3164),
-    Item(3165), Item(3166), Item(3167), Item(3168), Item(3169), Item(3170), kEnd,
+    Item(3165), Item(3166), Item(3167), Item(3168), Item(3169), Item(3170), GrfMenu::kEnd,
 };
 
 const GuiMenuEntry kRunMenu[] = {
     Item(3171), Item(3159), Item(3160), Item(3161), Item(3162), Item(3163), Item(3164),
     Item(3165), Item(3166), Item(3167), Item(3168), Item(3169), Item(3170), Item(3172),
     Item(3173), Item(3174), Item(3175), Item(3176), Item(3177), Item(3178), Item(3179),
-    Item(3180), Item(3181), kEnd,
+    Item(3180), Item(3181), GrfMenu::kEnd,
 };
 
 }  // namespace
@@ -129,23 +124,13 @@ GuiIconButton* SeqAddTypeChoice(OsAppToolPanel* panel) {
 }
 
 const GuiBitmap* SeqToolPicture(std::uint16_t command) {
-    static std::map<std::uint16_t, MadePicture> made = [] {
-        std::map<std::uint16_t, MadePicture> out;
-        for (const PictureText& p : kPictureTexts) {
-            MadePicture& m = out[p.command];
-            m.data.assign(std::size_t(kPictureRowBytes * kPictureHeight), 0);
-            int x = 2;
-            for (const char* c = p.text; *c; ++c, x += 4)
-                DrawGlyph(m.data, *c, x, *c >= '0' && *c <= '9' ? 6 : 3);
-            m.bitmap.flags = GuiBitmap::kNotOwned;
-            m.bitmap.width = kPictureWidth;
-            m.bitmap.height = kPictureHeight;
-        }
-        for (auto& entry : out) entry.second.bitmap.data = entry.second.data.data();
+    static const GrfPictureSet made = [] {
+        GrfPictureSet out(kPictureWidth, kPictureHeight);
+        for (const PictureText& p : kPictureTexts)
+            out.Add(p.command, [&p](int x, int y) { return TextInk(p.text, x, y); });
         return out;
     }();
-    const auto it = made.find(command);
-    return it == made.end() ? nullptr : &it->second.bitmap;
+    return made.Find(command);
 }
 
 void SeqAddToolButton(OsAppToolPanel* panel, std::uint16_t command, const GuiBitmap* picture) {

@@ -156,12 +156,8 @@ int RowCount(const BcdReal& start, const BcdReal& end, int& rows) {
     return rows > kMaxRows ? kErrTableInput : 0;
 }
 
-// One row as the generation sees it: n, and per slot the term and its sum.
-struct SeqRow {
-    BcdReal n{};
-    std::array<BcdReal, kSlots> term{};
-    std::array<BcdReal, kSlots> sum{};
-};
+using SeqRow = SeqStepRow;
+static_assert(std::tuple_size_v<decltype(SeqRow::term)> == kSlots);
 using RowSink = std::function<int(const SeqRow&)>;
 
 int WriteInitialState(int type) {
@@ -239,43 +235,12 @@ int Evaluate(const std::string& definition, BcdReal& value) {
 // Steps until `rows` rows were given to the sink (written counts those
 // already given).
 int RunSteps(const SeqTableRun& run, int written, const RowSink& sink) {
-    BcdReal start{};
-    GrfReadCodeNumber(kSeqStartCode, &start);
     while (written < run.rows) {
         if (HostPollBreak() != 0) return kErrBreak;
-        const BcdReal recN = SeqRecVariableRead(SeqRec::kNextN);
-        const bool store = !GrfLess(recN, start);
-        GrfWriteCodeNumber(kSeqStepCode, GrfSub(recN, GrfRealInt(Order(run.type))));
         SeqRow row;
-        row.n = recN;
-        std::array<bool, kSlots> computed{};
-        for (int slot = 0; slot < kSlots; ++slot) {
-            if (!(run.flags & (1u << slot))) continue;
-            std::string text;
-            bool selected = false;
-            if (!SlotDefinition(slot, run.type, text, selected)) continue;
-            BcdReal value{};
-            if (const int code = Evaluate(text, value)) return code;
-            computed[std::size_t(slot)] = true;
-            row.term[std::size_t(slot)] = value;
-        }
-        for (int slot = 0; slot < kSlots; ++slot) {
-            if (!computed[std::size_t(slot)]) continue;
-            const BcdReal sum =
-                GrfAdd(SeqRecVariableRead(SeqRec::kSumA + slot), row.term[std::size_t(slot)]);
-            row.sum[std::size_t(slot)] = sum;
-            SeqRecVariableAccess(SeqRec::kSumA + slot, sum);
-            if (IsExplicitSlot(slot)) continue;
-            const int s = SlotSequence(slot);
-            if (SeqIsTwoStep(run.type)) {
-                SeqRecVariableAccess(SeqCurrentTermCode(s), SeqRecVariableRead(SeqNextTermCode(s)));
-                SeqRecVariableAccess(SeqNextTermCode(s), row.term[std::size_t(slot)]);
-            } else {
-                SeqRecVariableAccess(SeqCurrentTermCode(s), row.term[std::size_t(slot)]);
-            }
-        }
-        SeqRecVariableAccess(SeqRec::kNextN, GrfAdd(recN, GrfRealInt(1)));
-        if (!store) continue;
+        const int step = SeqComputeStep(run, row);
+        if (step < 0) return -step;
+        if (step == 0) continue;
         ++written;
         if (const int code = sink(row)) return code;
     }
@@ -405,17 +370,42 @@ int SeqTableGenerate(int derived, bool sums) {
     return code;
 }
 
-int SeqComputeStep(const SeqTableRun& run, int row, bool store) {
-    int result = 0;
-    SeqTableRun one = run;
-    one.rows = 1;
-    const int code = RunSteps(one, 0, [&](const SeqRow& r) -> int {
-        result = 1;
-        if (!store) return 0;
-        const int c = WriteCell(row, 0, r.n);
-        return c;
-    });
-    return code != 0 ? -code : result;
+int SeqComputeStep(const SeqTableRun& run, SeqStepRow& row) {
+    BcdReal start{};
+    GrfReadCodeNumber(kSeqStartCode, &start);
+    const BcdReal recN = SeqRecVariableRead(SeqRec::kNextN);
+    const bool store = !GrfLess(recN, start);
+    GrfWriteCodeNumber(kSeqStepCode, GrfSub(recN, GrfRealInt(Order(run.type))));
+    row = SeqStepRow{};
+    row.n = recN;
+    std::array<bool, kSlots> computed{};
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (!(run.flags & (1u << slot))) continue;
+        std::string text;
+        bool selected = false;
+        if (!SlotDefinition(slot, run.type, text, selected)) continue;
+        BcdReal value{};
+        if (const int code = Evaluate(text, value)) return -code;
+        computed[std::size_t(slot)] = true;
+        row.term[std::size_t(slot)] = value;
+    }
+    for (int slot = 0; slot < kSlots; ++slot) {
+        if (!computed[std::size_t(slot)]) continue;
+        const BcdReal sum =
+            GrfAdd(SeqRecVariableRead(SeqRec::kSumA + slot), row.term[std::size_t(slot)]);
+        row.sum[std::size_t(slot)] = sum;
+        SeqRecVariableAccess(SeqRec::kSumA + slot, sum);
+        if (IsExplicitSlot(slot)) continue;
+        const int s = SlotSequence(slot);
+        if (SeqIsTwoStep(run.type)) {
+            SeqRecVariableAccess(SeqCurrentTermCode(s), SeqRecVariableRead(SeqNextTermCode(s)));
+            SeqRecVariableAccess(SeqNextTermCode(s), row.term[std::size_t(slot)]);
+        } else {
+            SeqRecVariableAccess(SeqCurrentTermCode(s), row.term[std::size_t(slot)]);
+        }
+    }
+    SeqRecVariableAccess(SeqRec::kNextN, GrfAdd(recN, GrfRealInt(1)));
+    return store ? 1 : 0;
 }
 
 int SeqSumTerms(int sequence, BcdReal& sum, int first, int last, int type) {

@@ -4,6 +4,7 @@
 // sequence's terms over an index range for the run window.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "numbers/bcd_types.h"
@@ -48,9 +49,18 @@ struct SeqTableRun {
 // fails, 1 on a break, or the evaluation's code. Nothing of a failed
 // generation is left.
 int SeqTableGenerate(int derived, bool sums);
-// One step of the recursion (row from 0): 1 when the row was stored, 0 when
-// it lay before SqStart, or a negated error code.
-int SeqComputeStep(const SeqTableRun& run, int row, bool store);
+// One row of the table: n, and per slot (a, b, c recursive, then a, b, c
+// explicit) the term and its running sum.
+struct SeqStepRow {
+    BcdReal n{};
+    std::array<BcdReal, 6> term{};
+    std::array<BcdReal, 6> sum{};
+};
+// One step of the recursion at "rec_n": evaluates the sequences the run
+// computes into the row, grows their sums, shifts the state and advances
+// "rec_n". 1 when the row lies at or after SqStart (to be stored), 0 when
+// before it, or the negated code of an evaluation that failed.
+int SeqComputeStep(const SeqTableRun& run, SeqStepRow& row);
 // The sum of sequence 1-3 (recursive) or 4-6 (explicit, also for 1-3 in
 // explicit mode) over first..last (-1 keeps SqStart or SqEnd as stored):
 // 0 or an error code.

@@ -10,6 +10,8 @@
 #include "apps/graph/dialogs/grf_graph_apps.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/editor/graph_status_bar.h"
+#include "apps/graph/grf_menus.h"
+#include "apps/graph/grf_window_commands.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graph/window/grf_program_entry.h"
 #include "apps/graphfamily/graph3d_pictures.h"
@@ -55,14 +57,12 @@ using GuiEditKeys::Key::kDown;
 constexpr int kFlagSums = 7;
 constexpr int kFlagSketchEquation = 26;
 constexpr int kFlagRecursionType = 30;
-constexpr std::uint16_t kClearAll = 1914;
+constexpr std::uint16_t kClearAll = kGrfClearAll;
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr int kErrMemory = 4;
 constexpr std::uint16_t kSaveTitle = 1194;
 constexpr std::uint16_t kMomentText = 142;
 constexpr std::uint16_t kMeterStyle = 0x1102;
-constexpr std::uint16_t kSureText = 161;
-constexpr std::uint16_t kSureStyle = 1058;
 
 std::string InitialText(int type, int sequence, int k) {
     char name[3];
@@ -91,21 +91,21 @@ const GuiMenuEntry kTypeMenu[] = {
     {"Type 2", 804, SeqType::kNextFromOne, kOn, nullptr},
     {"Type 3", 805, SeqType::kTwoStep, kOn, nullptr},
     {"Type 4", 806, SeqType::kTwoStepFromOne, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
 const GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, kClearAll, kOn, nullptr},
-    {"Clear Sheet", 758, 3156, kOn, nullptr},
-    {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
+    GrfMenu::ClearAll(kClearAll),
+    GrfMenu::kClearSheet,
+    GrfMenu::kSeparator,
     {"Delete", 123, SequenceEditorWindow::kDelete, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
 // The bar shows its entries last first: Type, Edit, then the names.
 const GuiMenuEntry kBar[] = {
     {SeqNameMenuTitle(), -1, 0, kOn, SeqEditorNameMenu()},
-    {"Edit", 41, 0, kOn, kEditMenu},
-    {"Type", 719, 0, kOn, kTypeMenu},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEdit.Over(kEditMenu),
+    GrfMenu::kType.Over(kTypeMenu),
+    GrfMenu::kEnd,
 };
 
 // Shown while the rows are stored on the way out; the meter follows the rows.
@@ -481,7 +481,7 @@ int SequenceEditorWindow::RunCommand(int command) {
             return 0;
         case GrfSheetTabs::kRenameCommand:
             return 0;
-        case 3121:
+        case GrfSheetCommand::kRefill:
             if (panel_->ExplicitMode() != (GrfGetSequenceSetting0() != 0)) panel_->TabChanged();
             return 0;
         case 3122:
@@ -492,16 +492,9 @@ int SequenceEditorWindow::RunCommand(int command) {
             if (panel_->StoreAllRows(true)) return 0;
             OsOpenWindowOfType(std::int16_t(command), 0, 1);
             return 0;
-        case 3156: {
-            auto* box = new GuiMessageWindow(GuiMessageWindow::kShortForm, GuiOsMessageText(758),
-                                             GuiOsMessageText(kSureText), kSureStyle, 0, nullptr,
-                                             nullptr);
-            OsWindowHolder holder(box);
-            const std::uint16_t answer = holder.Execute();
-            holder.DestroyWindow();
-            if (answer == GuiButtonId::kOk) panel_->ClearSheet();
+        case GrfSheetCommand::kClearSheet:
+            if (GrfConfirmClearSheet()) panel_->ClearSheet();
             return 0;
-        }
         case kClearAll:
             if (OsConfirmClearAll() != GuiButtonId::kOk) return 0;
             panel_->ClearAll();

@@ -24,11 +24,8 @@ using SequenceRowOwner = GrfRowOwner<SequenceRow>;
 
 class SequenceRow : public GrfEditorRow {
 public:
-    static constexpr std::uint16_t kDefinitionId = 2501;
-    static constexpr std::uint16_t kInitialId = 2502;
-    static constexpr int kBoxHeight = 14;
-    static constexpr int kMarkSize = 7;
-    static constexpr int kLabelFont = 18;
+    static constexpr std::uint16_t kDefinitionId = kFirstBoxId;
+    static constexpr std::uint16_t kInitialId = kFirstBoxId + 1;
     static constexpr int kBoxLimit = 500;
 
     // initial 0: the definition row of the sequence for the type; 1-3: the

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "apps/graph/controller/grf_records.h"
+#include "apps/graph/grf_window_commands.h"
 #include "apps/graph/window/graph_window.h"
 #include "apps/graphfamily/seq_menus.h"
 #include "apps/graphfamily/seq_run_parse.h"
@@ -26,7 +27,7 @@ namespace {
 
 constexpr std::uint16_t kFormulaStyle = 32;
 constexpr int kFormulaMaxLength = 255;
-constexpr std::uint16_t kClearAll = 1914;
+constexpr std::uint16_t kClearAll = kGrfClearAll;
 constexpr std::uint16_t kYes = 1002;
 constexpr std::uint16_t kEditCommand = 1030;
 

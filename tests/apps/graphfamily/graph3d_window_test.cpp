@@ -275,7 +275,7 @@ TEST_F(Graph3DWindowTest, TraceStartsAtTheGridCentreAndMovesByKeys) {
     Graph3DWindow* w = Open();
     ASSERT_EQ(Plot(w, 3101), 0);
     Command(w, 3008);
-    EXPECT_EQ(w->Mode(), G3Mode::kTrace);
+    EXPECT_EQ(w->Mode(), GrfMode::kTrace);
     EXPECT_EQ(w->Trace().i, 12);
     EXPECT_EQ(w->Trace().j, 12);
     EXPECT_EQ(Stored(0xE430), 0);
@@ -293,7 +293,7 @@ TEST_F(Graph3DWindowTest, TraceStartsAtTheGridCentreAndMovesByKeys) {
     EXPECT_EQ(w->Trace().j, 0);
     EXPECT_DOUBLE_EQ(Stored(0xE431), -3);
     Key(w, 27);
-    EXPECT_EQ(w->Mode(), G3Mode::kIdle);
+    EXPECT_EQ(w->Mode(), GrfMode::kIdle);
     EXPECT_FALSE(w->CursorShown());
     EXPECT_EQ(w->Readout(0), nullptr);
 }
@@ -337,7 +337,7 @@ TEST_F(Graph3DWindowTest, ZCalAndTypedTraceKeysAskForValues) {
     script.Then([w] { Command(w, 3068); });
     answer("2", "0.5");
     script.Run(*pm);
-    EXPECT_EQ(w->Mode(), G3Mode::kZCal);
+    EXPECT_EQ(w->Mode(), GrfMode::kZCal);
     EXPECT_DOUBLE_EQ(Stored(0xE430), 2);
     EXPECT_DOUBLE_EQ(Stored(0xE432), 2);
     EXPECT_EQ(w->Trace().i, 20);

@@ -152,6 +152,54 @@ TEST_F(SequenceTest, OddNumbersWithSums) {
     }
 }
 
+TEST_F(SequenceTest, OneStepShiftsTheStateAndStoresOnlyFromSqStart) {
+    UseType(3138);
+    Define(3138, 1, "{a1}+{a}");
+    // a0 = a1 = 1 as the state before the step that computes a2.
+    SeqRecVariableAccess(SeqCurrentTermCode(1), GrfRealInt(1));
+    SeqRecVariableAccess(SeqNextTermCode(1), GrfRealInt(1));
+    SeqRecVariableAccess(SeqRec::kSumA, GrfRealInt(2));
+    SeqRecVariableAccess(SeqRec::kNextN, GrfRealInt(2));
+    Range(3, 5);
+    SeqTableRun run;
+    run.type = 3138;
+    run.flags = 0x01 | 0x40;
+    SeqStepRow row;
+    struct Step {
+        int result;
+        const char* n;
+        const char* term;
+        const char* sum;
+        const char* current;
+        const char* next;
+    };
+    // n = 2 lies before SqStart: computed, not to be stored.
+    const Step steps[] = {{0, "2", "2", "4", "1", "2"}, {1, "3", "3", "7", "2", "3"},
+                          {1, "4", "5", "12", "3", "5"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.n);
+        ASSERT_EQ(SeqComputeStep(run, row), step.result);
+        EXPECT_EQ(Text(row.n), step.n);
+        EXPECT_EQ(Text(row.term[0]), step.term);
+        EXPECT_EQ(Text(row.sum[0]), step.sum);
+        EXPECT_EQ(Text(SeqRecVariableRead(SeqCurrentTermCode(1))), step.current);
+        EXPECT_EQ(Text(SeqRecVariableRead(SeqNextTermCode(1))), step.next);
+        BcdReal nSeq{};
+        GrfReadCodeNumber(kSeqStepCode, &nSeq);
+        EXPECT_EQ(Text(nSeq), std::to_string(std::stoi(step.n) - 2));
+    }
+    EXPECT_EQ(Text(SeqRecVariableRead(SeqRec::kNextN)), "5");
+    // A failed evaluation ends the step with its negated code and leaves n.
+    Define(3138, 1, "{a1}+");
+    EXPECT_LT(SeqComputeStep(run, row), 0);
+    EXPECT_EQ(Text(SeqRecVariableRead(SeqRec::kNextN)), "5");
+    // A math error is an Undefined term, and the step goes on.
+    Define(3138, 1, "{a1}/0");
+    ASSERT_EQ(SeqComputeStep(run, row), 1);
+    EXPECT_EQ(BcdClassify(row.term[0]), kBcdClassUndefined);
+    EXPECT_EQ(Text(SeqRecVariableRead(SeqRec::kNextN)), "6");
+}
+
 TEST_F(SequenceTest, RangeRules) {
     UseType(3137);
     Define(3137, 1, "{a}+1");

@@ -120,7 +120,7 @@ TEST_F(Graph3DEndToEnd, SaddlePicture) {
     Then([this, out] {
         Graph3DWindow* w = Graph();
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->Mode(), G3Mode::kTrace);
+        EXPECT_EQ(w->Mode(), GrfMode::kTrace);
         EXPECT_EQ(w->Trace().i, 13);
         EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG"));
     });

@@ -412,6 +412,12 @@ public:
 
 private:
     std::unique_ptr<GrfPlotSession> ownedSession_;
+    // ConnectToPrevious for a function of x, or of y.
+    void JoinToPrevious(int m, int style, bool ofY);
+    // A zoom's new ranges: the dots follow them; a block that fails its
+    // check is shown as an error (1), else the old view becomes the previous
+    // one and the graphs are plotted again.
+    int TakeZoomedView(GrfViewBlock& v);
     int StartTraceClass();
     // Pixels, slope, read-outs (the boxes made again when asked) and the
     // cursor of the session's point.
@@ -455,6 +461,10 @@ private:
     int IntegralValue(const BcdReal& lower, const BcdReal& upper, const std::string& formula,
                       BcdReal& value);
     void ShowIntegral(const BcdReal& lower, const BcdReal& upper, const BcdReal& value);
+    // Empties the owner's formula line.
+    void ClearFormulaLine();
+    // The session's point in pixels and its out code, from its x and y.
+    void PlaceSessionPoint(GrfPlotSession& s);
     void ClearFormulaLineAndRedraw();
     // Plots the item by its variable bit; a formula in another variable is
     // tried as a function of y, then as a polar one.

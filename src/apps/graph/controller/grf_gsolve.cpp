@@ -209,15 +209,12 @@ int GraphController::SelectKey(int key) {
             RemoveMarksAndReadouts();
             return 5;
         case EditKey::kEscape:
-            if (Owner)
-                if (GuiFormulaLine* line = Owner->GraphFormulaLine()) line->SetText("");
+            ClearFormulaLine();
             return 2;
         case kGrfKeyRedraw: {
-            int column = 0, row = 0;
-            s.OutCode = WorldXToPixel(column, s.X) | WorldYToPixel(row, s.Y);
-            s.PixX = column;
-            s.PixY = row;
+            PlaceSessionPoint(s);
             if (s.Command == kIntersectSecond) {
+                int column = s.PixX, row = s.PixY;
                 s.OutCode2 = WorldXToPixel(column, s.LastX) | WorldYToPixel(row, s.CursorX);
                 s.PixX2 = column;
                 s.PixY2 = row;
@@ -275,12 +272,16 @@ int GraphController::RunSolveStep(int direction, bool first) {
     return 0;
 }
 
-void GraphController::FinishResult() {
-    GrfPlotSession& s = *Session;
+void GraphController::PlaceSessionPoint(GrfPlotSession& s) {
     int column = 0, row = 0;
     s.OutCode = WorldXToPixel(column, s.X) | WorldYToPixel(row, s.Y);
     s.PixX = column;
     s.PixY = row;
+}
+
+void GraphController::FinishResult() {
+    GrfPlotSession& s = *Session;
+    PlaceSessionPoint(s);
     GrfWriteCodeNumber(GrfSysVar::kXc, s.X);
     GrfWriteCodeNumber(GrfSysVar::kYc, s.Y);
     ShowReadoutBoxes(s);
@@ -418,14 +419,10 @@ int GraphController::ResultKey(int key) {
                 OfferValueToTable(s.LastX, int(Items[s.Item1]->Flags));
             return 0;
         case EditKey::kEscape:
-            if (Owner)
-                if (GuiFormulaLine* line = Owner->GraphFormulaLine()) line->SetText("");
+            ClearFormulaLine();
             return 2;
         case kGrfKeyRedraw: {
-            int column = 0, row = 0;
-            s.OutCode = WorldXToPixel(column, s.X) | WorldYToPixel(row, s.Y);
-            s.PixX = column;
-            s.PixY = row;
+            PlaceSessionPoint(s);
             ShowReadoutBoxes(s);
             ShowResult(s, nullptr);
             ShowTraceCursor(false);

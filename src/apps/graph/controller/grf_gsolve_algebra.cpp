@@ -431,8 +431,7 @@ int GraphController::IntegralShade(int itemIndex, int subItem) {
     for (int i = 0; i < savedCount; ++i) Items[i] = saved[i];
     ItemCount = savedCount;
     PrepareView(View, false);
-    if (Owner)
-        if (GuiFormulaLine* line = Owner->GraphFormulaLine()) line->SetText("");
+    ClearFormulaLine();
     if (GraphSubView* view = SubView()) {
         view->InvalidateClient();
         view->RedrawNow();

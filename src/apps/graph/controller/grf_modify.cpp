@@ -386,8 +386,7 @@ int GraphController::DynamicStep(bool first, bool up, bool manual, BcdReal& step
 int GraphController::DynamicKey(int key) {
     if (!Session) return 2;
     if (key == EditKey::kEscape) {
-        if (Owner)
-            if (GuiFormulaLine* line = Owner->GraphFormulaLine()) line->SetText("");
+        ClearFormulaLine();
         return 2;
     }
     if (key < EditKey::kUp || key > EditKey::kRight) return 0;

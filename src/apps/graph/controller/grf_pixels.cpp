@@ -165,61 +165,43 @@ void GraphController::DrawLineFrom(int c0, int r0, int c1, int r1, int style) {
 }
 
 void GraphController::ConnectToPrevious(int m, int style) {
-    if (m < 1 || m >= kPointCount) return;
-    const GrfPlotPoint cur = PointBuf[0];
-    const GrfPlotPoint prev = PointBuf[m];
-    const std::int32_t shade = std::exchange(ShadeState, 0);
-    if (cur.Code == 0) {
-        switch (prev.Code) {
-            case 0:
-                DrawLine(prev.Column, prev.Row, cur.Column, cur.Row, style);
-                break;
-            case GrfOutCode::kAbove:
-                DrawLineFrom(cur.Column, PixTop, cur.Column, cur.Row, style);
-                break;
-            case GrfOutCode::kBelow:
-                DrawLineFrom(cur.Column, PixBottom, cur.Column, cur.Row, style);
-                break;
-            case GrfOutCode::kYNotNumber:
-                DrawLineFrom(cur.Column, cur.Row, cur.Column, cur.Row, style);
-                break;
-            default:
-                break;
-        }
-    } else if (prev.Code == 0 && cur.Code == GrfOutCode::kAbove) {
-        DrawLine(prev.Column, prev.Row, prev.Column, PixTop, style);
-    } else if (prev.Code == 0 && cur.Code == GrfOutCode::kBelow) {
-        DrawLine(prev.Column, prev.Row, prev.Column, PixBottom, style);
-    }
-    ShadeState = shade;
+    JoinToPrevious(m, style, false);
 }
 
 void GraphController::ConnectToPreviousX(int m, int style) {
+    JoinToPrevious(m, style, true);
+}
+
+void GraphController::JoinToPrevious(int m, int style, bool ofY) {
     if (m < 1 || m >= kPointCount) return;
     const GrfPlotPoint cur = PointBuf[0];
     const GrfPlotPoint prev = PointBuf[m];
+    // The two edges a point may lie beyond, with their out codes: the top
+    // and bottom for a function of x, the right and left for one of y.
+    const int beyond[2] = {ofY ? GrfOutCode::kRight : GrfOutCode::kAbove,
+                           ofY ? GrfOutCode::kLeft : GrfOutCode::kBelow};
+    const int edge[2] = {ofY ? PixRight : PixTop, ofY ? PixLeft : PixBottom};
+    const int notANumber = ofY ? GrfOutCode::kXNotNumber : GrfOutCode::kYNotNumber;
+    // The point on the edge in line with p: its column, or its row.
+    auto edgeColumn = [&](const GrfPlotPoint& p, int e) { return ofY ? e : p.Column; };
+    auto edgeRow = [&](const GrfPlotPoint& p, int e) { return ofY ? p.Row : e; };
     const std::int32_t shade = std::exchange(ShadeState, 0);
     if (cur.Code == 0) {
-        switch (prev.Code) {
-            case 0:
-                DrawLine(prev.Column, prev.Row, cur.Column, cur.Row, style);
-                break;
-            case GrfOutCode::kRight:
-                DrawLineFrom(PixRight, cur.Row, cur.Column, cur.Row, style);
-                break;
-            case GrfOutCode::kLeft:
-                DrawLineFrom(PixLeft, cur.Row, cur.Column, cur.Row, style);
-                break;
-            case GrfOutCode::kXNotNumber:
-                DrawLineFrom(cur.Column, cur.Row, cur.Column, cur.Row, style);
-                break;
-            default:
-                break;
+        if (prev.Code == 0) {
+            DrawLine(prev.Column, prev.Row, cur.Column, cur.Row, style);
+        } else if (prev.Code == notANumber) {
+            DrawLineFrom(cur.Column, cur.Row, cur.Column, cur.Row, style);
+        } else {
+            for (int i = 0; i < 2; ++i)
+                if (prev.Code == beyond[i])
+                    DrawLineFrom(edgeColumn(cur, edge[i]), edgeRow(cur, edge[i]), cur.Column,
+                                 cur.Row, style);
         }
-    } else if (prev.Code == 0 && cur.Code == GrfOutCode::kRight) {
-        DrawLine(prev.Column, prev.Row, PixRight, prev.Row, style);
-    } else if (prev.Code == 0 && cur.Code == GrfOutCode::kLeft) {
-        DrawLine(prev.Column, prev.Row, PixLeft, prev.Row, style);
+    } else if (prev.Code == 0) {
+        for (int i = 0; i < 2; ++i)
+            if (cur.Code == beyond[i])
+                DrawLine(prev.Column, prev.Row, edgeColumn(prev, edge[i]), edgeRow(prev, edge[i]),
+                         style);
     }
     ShadeState = shade;
 }

@@ -125,8 +125,7 @@ int GraphController::PlotAll(bool redraw) {
             if (GraphSubView* view = SubView()) view->RedrawNow();
         if (const int code = PlotAllItems()) return fail(code);
     }
-    if (Owner)
-        if (GuiFormulaLine* line = Owner->GraphFormulaLine()) line->SetText("");
+    ClearFormulaLine();
     if (echo)
         if (GraphSubView* view = SubView()) {
             view->InvalidateClient();

@@ -52,9 +52,13 @@ int GrfDrawPictureVariable(GuiBitmap& bitmap, const char* folder, const char* na
     return 1;
 }
 
-void GraphController::ClearFormulaLineAndRedraw() {
+void GraphController::ClearFormulaLine() {
     if (Owner)
         if (GuiFormulaLine* line = Owner->GraphFormulaLine()) line->SetText("");
+}
+
+void GraphController::ClearFormulaLineAndRedraw() {
+    ClearFormulaLine();
     if (GraphSubView* view = SubView()) {
         view->InvalidateClient();
         view->RedrawNow();

@@ -301,8 +301,7 @@ int GraphController::TraceCommonKey(int key, bool& handled) {
         (s.Command == GrfCommand::kTangent || s.Command == GrfCommand::kNormal) && s.OutCode2 == 1;
     if (IsMoveKey(key) && lineWaits) return 0;
     if (key == EditKey::kEscape) {
-        if (Owner)
-            if (GuiFormulaLine* line = Owner->GraphFormulaLine()) line->SetText("");
+        ClearFormulaLine();
         return 2;
     }
     if (key == EditKey::kUp || key == EditKey::kDown) {
@@ -557,8 +556,7 @@ int GraphController::TraceKeyWeb(int key) {
         }
         case EditKey::kEscape:
             steps = 0;
-            if (Owner)
-                if (GuiFormulaLine* line = Owner->GraphFormulaLine()) line->SetText("");
+            ClearFormulaLine();
             return 2;
         case kGrfKeyRedraw:
             ShowWebPoint();

@@ -148,6 +148,18 @@ int GraphController::ZoomCommand(int command) {
     return 0;
 }
 
+int GraphController::TakeZoomedView(GrfViewBlock& v) {
+    v[kGrfXDot] = GrfDiv(GrfSub(v[kGrfXMax], v[kGrfXMin]), GrfRealInt(PixWidth));
+    v[kGrfYDot] = GrfDiv(GrfSub(v[kGrfYMax], v[kGrfYMin]), GrfRealInt(PixHeight));
+    if (const int code = CheckViewBlock(v)) {
+        OsErrorBox(code, false);
+        return 1;
+    }
+    GrfSetPreviousView(View);
+    StoreView(v);
+    return PlotAll(true);
+}
+
 int GraphController::ZoomByFactors(const BcdReal& xFactor, const BcdReal& yFactor) {
     GrfViewBlock v;
     if (const int code = PrepareView(v, OwnerFullScreen())) {
@@ -160,15 +172,7 @@ int GraphController::ZoomByFactors(const BcdReal& xFactor, const BcdReal& yFacto
     };
     scale(kGrfXMin, kGrfXMax, xFactor);
     scale(kGrfYMin, kGrfYMax, yFactor);
-    v[kGrfXDot] = GrfDiv(GrfSub(v[kGrfXMax], v[kGrfXMin]), GrfRealInt(PixWidth));
-    v[kGrfYDot] = GrfDiv(GrfSub(v[kGrfYMax], v[kGrfYMin]), GrfRealInt(PixHeight));
-    if (const int code = CheckViewBlock(v)) {
-        OsErrorBox(code, false);
-        return 1;
-    }
-    GrfSetPreviousView(View);
-    StoreView(v);
-    return PlotAll(true);
+    return TakeZoomedView(v);
 }
 
 int GraphController::ZoomInOrOut(bool in) {
@@ -200,15 +204,7 @@ int GraphController::ZoomBox(int c0, int r0, int c1, int r1) {
     v[kGrfXMax] = world(right, true);
     v[kGrfYMin] = world(bottom, false);
     v[kGrfYMax] = world(top, false);
-    v[kGrfXDot] = GrfDiv(GrfSub(v[kGrfXMax], v[kGrfXMin]), GrfRealInt(PixWidth));
-    v[kGrfYDot] = GrfDiv(GrfSub(v[kGrfYMax], v[kGrfYMin]), GrfRealInt(PixHeight));
-    if (const int code = CheckViewBlock(v)) {
-        OsErrorBox(code, false);
-        return 1;
-    }
-    GrfSetPreviousView(View);
-    StoreView(v);
-    return PlotAll(true);
+    return TakeZoomedView(v);
 }
 
 int GraphController::PanView(int columns, int rows, bool replot) {
@@ -250,8 +246,7 @@ int GraphController::ScrollForTrace(int& column, int key) {
     if (code == 0) code = PlotAllItems();
     DrawFlags = flags;
     if (code != 0) return fail(code);
-    if (Owner)
-        if (GuiFormulaLine* line = Owner->GraphFormulaLine()) line->SetText("");
+    ClearFormulaLine();
     if (view) {
         view->InvalidateClient();
         view->RedrawNow();

@@ -16,6 +16,7 @@
 #include "apps/graph/editor/grf_editor_pictures.h"
 #include "apps/graph/editor/grf_editor_rows.h"
 #include "apps/graph/editor/grf_graph_memory.h"
+#include "apps/graph/grf_menus.h"
 #include "apps/graph/window/graph_window.h"
 #include "base/gui_bitmap.h"
 #include "base/gui_point.h"
@@ -56,11 +57,6 @@ namespace {
 
 constexpr int kFlagType = 31;
 constexpr int kFlagInequalityOr = 33;
-constexpr std::uint16_t kRefill = 3121;
-constexpr std::uint16_t kRebuild = 3188;
-constexpr std::uint16_t kRenameCommand = GrfSheetTabs::kRenameCommand;
-constexpr std::uint16_t kClearSheetConfirmed = 3157;
-constexpr std::uint16_t kClearAll = 1914;
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr std::uint16_t kCheck = GuiMenuFlag::kEnabled | GuiMenuFlag::kCheck;
 constexpr int kIconWidth = 21;
@@ -75,16 +71,7 @@ int SheetTypeFromFlag() {
 
 // ---- menus (stored bottom-up: the last entry before the end is shown first) ----
 
-#define TL_DOT "\xEE\x92"
-const GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, kClearAll, kOn, nullptr},
-    {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
-    {"Select All", 47, 1030, kOn, nullptr},
-    {"Paste", 46, 1028, kOn, nullptr},
-    {"Copy", 45, 1027, kOn, nullptr},
-    {"Cut", 44, 1026, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
-};
+constexpr auto kEditMenu = GrfMenu::EditorEditMenu(kGrfClearAll);
 const GuiMenuEntry kTypeMenu[] = {
     {"ShadeType", 1540, 3199, kOn, nullptr},
     {"x\xEE\x12Type", 731, 3134, kOn, nullptr},
@@ -99,79 +86,36 @@ const GuiMenuEntry kTypeMenu[] = {
     {"ParamType", 722, 3124, kOn, nullptr},
     {"r=Type", 721, 3125, kOn, nullptr},
     {"y=Type", 720, 3123, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
 const GuiMenuEntry kMemoryMenu[] = {
     {"Recall", -1, 3141, kOn, nullptr},
     {"Store", -1, 3142, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
-const GuiMenuEntry kBuiltInMenu[] = {
-    {"y=a/(b" TL_DOT "x+c)+d", -1, 3153, kOn, nullptr},
-    {"y=a^(b" TL_DOT "x+c)+d", -1, 3152, kOn, nullptr},
-    {"y=a" TL_DOT "\xEE\x02^(b" TL_DOT "x+c)+d", -1, 3151, kOn, nullptr},
-    {"y=a" TL_DOT "ln(b" TL_DOT "x+c)+d", -1, 3150, kOn, nullptr},
-    {"y=a" TL_DOT "log(b" TL_DOT "x+c)+d", -1, 3149, kOn, nullptr},
-    {"y=a" TL_DOT "tan(b" TL_DOT "x+c)+d", -1, 3148, kOn, nullptr},
-    {"y=a" TL_DOT "cos(b" TL_DOT "x+c)+d", -1, 3147, kOn, nullptr},
-    {"y=a" TL_DOT "sin(b" TL_DOT "x+c)+d", -1, 3146, kOn, nullptr},
-    {"y=a" TL_DOT "x^3+b" TL_DOT "x^2+c" TL_DOT "x+d", -1, 3145, kOn, nullptr},
-    {"y=a" TL_DOT "x^2+b" TL_DOT "x+c", -1, 3144, kOn, nullptr},
-    {"y=a" TL_DOT "x+b", -1, 3143, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
-};
-const GuiMenuEntry kBuiltInMenuNoTrig[] = {
-    {"y=a/(b" TL_DOT "x+c)+d", -1, 3153, kOn, nullptr},
-    {"y=a^(b" TL_DOT "x+c)+d", -1, 3152, kOn, nullptr},
-    {"y=a" TL_DOT "\xEE\x02^(b" TL_DOT "x+c)+d", -1, 3151, kOn, nullptr},
-    {"y=a" TL_DOT "ln(b" TL_DOT "x+c)+d", -1, 3150, kOn, nullptr},
-    {"y=a" TL_DOT "log(b" TL_DOT "x+c)+d", -1, 3149, kOn, nullptr},
-    {"y=a" TL_DOT "x^3+b" TL_DOT "x^2+c" TL_DOT "x+d", -1, 3145, kOn, nullptr},
-    {"y=a" TL_DOT "x^2+b" TL_DOT "x+c", -1, 3144, kOn, nullptr},
-    {"y=a" TL_DOT "x+b", -1, 3143, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
-};
-#undef TL_DOT
 const GuiMenuEntry kInequalityMenu[] = {
     {" or ", 1541, 3191, kCheck, nullptr},
     {" and ", 1542, 3190, kCheck, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
+    GrfMenu::kEnd,
 };
-const GuiMenuEntry kSheetMenu[] = {
-    {"Default Name", 757, 3154, kOn, nullptr},
-    {"Clear Sheet", 758, 3156, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
-};
-const GuiMenuEntry kAppMenu[] = {
-    {"Sheet", 672, 0, kOn, kSheetMenu},
-    {"Inequality Plot", 1543, 0, kOn, kInequalityMenu},
-    {"Built-In", 756, 0, kOn, kBuiltInMenu},
-    {"Draw Shade", 1534, 3197, kOn, nullptr},
-    {"Dynamic Graph", 749, 3089, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
-};
-const GuiMenuEntry kAppMenuNoTrig[] = {
-    {"Sheet", 672, 0, kOn, kSheetMenu},
-    {"Inequality Plot", 1543, 0, kOn, kInequalityMenu},
-    {"Built-In", 756, 0, kOn, kBuiltInMenuNoTrig},
-    {"Draw Shade", 1534, 3197, kOn, nullptr},
-    {"Dynamic Graph", 749, 3089, kOn, nullptr},
-    {nullptr, 0, 0, 0, nullptr},
-};
-const GuiMenuEntry kBar[] = {
-    {"\xEE\x83", 110, 0, kOn, kAppMenu},
-    {"GMem", 666, 0, kOn, kMemoryMenu},
-    {"Type", 719, 0, kOn, kTypeMenu},
-    {"Edit", 41, 0, kOn, kEditMenu},
-    {nullptr, 0, 0, 0, nullptr},
-};
-const GuiMenuEntry kBarNoTrig[] = {
-    {"\xEE\x83", 110, 0, kOn, kAppMenuNoTrig},
-    {"GMem", 666, 0, kOn, kMemoryMenu},
-    {"Type", 719, 0, kOn, kTypeMenu},
-    {"Edit", 41, 0, kOn, kEditMenu},
-    {nullptr, 0, 0, 0, nullptr},
-};
+// The icon menu and the bar; the reduced ones leave out the trigonometric
+// built-in functions.
+std::array<GuiMenuEntry, 6> AppMenu(bool reduced) {
+    return {{GrfMenu::kSheet.Over(GrfMenu::kSheetMenu),
+             {"Inequality Plot", 1543, 0, kOn, kInequalityMenu},
+             {"Built-In", 756, 0, kOn, GrfBuiltInMenu(reduced)},
+             {"Draw Shade", 1534, 3197, kOn, nullptr},
+             {"Dynamic Graph", 749, 3089, kOn, nullptr},
+             GrfMenu::kEnd}};
+}
+const std::array<GuiMenuEntry, 6> kAppMenu = AppMenu(false);
+const std::array<GuiMenuEntry, 6> kAppMenuNoTrig = AppMenu(true);
+constexpr GuiMenuEntry kMemoryTitle{"GMem", 666, 0, kOn, kMemoryMenu};
+const GuiMenuEntry kBar[] = {GrfMenu::kIcon.Over(kAppMenu.data()), kMemoryTitle, GrfMenu::kType.Over(kTypeMenu),
+                             GrfMenu::kEdit.Over(kEditMenu.data()), GrfMenu::kEnd};
+const GuiMenuEntry kBarNoTrig[] = {GrfMenu::kIcon.Over(kAppMenuNoTrig.data()), kMemoryTitle,
+                                   GrfMenu::kType.Over(kTypeMenu), GrfMenu::kEdit.Over(kEditMenu.data()),
+                                   GrfMenu::kEnd};
 
 // The graph-type chooser's entries: the type menu's order.
 const GuiIconChoice* TypeChoices() {
@@ -183,12 +127,8 @@ const GuiIconChoice* TypeChoices() {
     }();
     return table.data();
 }
-const GuiMenuEntry kStatBar[] = {
-    {"GMem", 666, 0, kOn, kMemoryMenu},
-    {"Type", 719, 0, kOn, kTypeMenu},
-    {"Edit", 41, 0, kOn, kEditMenu},
-    {nullptr, 0, 0, 0, nullptr},
-};
+const GuiMenuEntry kStatBar[] = {kMemoryTitle, GrfMenu::kType.Over(kTypeMenu), GrfMenu::kEdit.Over(kEditMenu.data()),
+                                 GrfMenu::kEnd};
 
 }  // namespace
 
@@ -238,18 +178,13 @@ void GraphSheetPanel::TabChanged() {
 }
 
 void GraphSheetPanel::ClearAll() {
-    for (int n = 1; n <= kGrfFunctionCount; ++n) GrfDeleteParametricPair(n);
-    DefaultNames();
     type_ = GrfType::kY;
-    SelectTab(0);
+    ClearAllSheets(kGrfFunctionCount, GrfDeleteParametricPair);
     TabChanged();
 }
 
 void GraphSheetPanel::ClearSheet() {
-    for (int i = 1; i <= kGrfRowsPerSheet; ++i)
-        GrfDeleteParametricPair(i + kGrfRowsPerSheet * Sheet());
-    FillSheet();
-    RenameCurrent("");
+    ClearCurrentSheet(kGrfRowsPerSheet, GrfDeleteParametricPair);
 }
 
 void GraphSheetPanel::Recall() {
@@ -261,7 +196,7 @@ void GraphSheetPanel::Recall() {
         OsErrorBox(code, false);
         return;
     }
-    GrfPostCommand(Parent(), kRebuild);
+    GrfPostCommand(Parent(), GrfSheetCommand::kRebuild);
 }
 
 void GraphSheetPanel::Store() {
@@ -273,32 +208,13 @@ void GraphSheetPanel::Store() {
 }
 
 void GraphSheetPanel::Command(int command) {
-    switch (command) {
-        case 3141:
-            Recall();
-            break;
-        case 3142:
-            Store();
-            break;
-        case 3154:
-            RenameCurrent("");
-            break;
-        case kRenameCommand:
-            Rename();
-            break;
-        case kClearSheetConfirmed:
-            ClearSheet();
-            break;
-        case kRefill:
-            FillSheet();
-            break;
-        case kClearAll:
-            ClearAll();
-            break;
-        default:
-            if (GrfTypeIndex(command) >= 0) ChooseType(command);
-            break;
-    }
+    if (SheetCommand(command)) return;
+    if (command == 3141)
+        Recall();
+    else if (command == 3142)
+        Store();
+    else if (GrfTypeIndex(command) >= 0)
+        ChooseType(command);
 }
 
 // ---- window ----
@@ -396,22 +312,19 @@ int GraphEditorWindow::RunCommand(int command) {
     switch (command) {
         case 3141:
         case 3142:
-        case 3154:
-        case kRenameCommand:
-        case kClearSheetConfirmed:
+        case GrfSheetCommand::kDefaultName:
+        case GrfSheetTabs::kRenameCommand:
+        case GrfSheetCommand::kClearSheetConfirmed:
             panel_->Command(command);
             return 0;
         case GraphSheetPanel::kId:
             panel_->TabChanged();
             return 0;
-        case 3156: {
-            auto* box = new GuiMessageWindow(GuiMessageWindow::kShortForm, GuiOsMessageText(758),
-                                             GuiOsMessageText(161), 1058, 0, nullptr, nullptr);
-            if (GrfRunBox(box) == GuiButtonId::kOk) GrfPostCommand(this, kClearSheetConfirmed);
+        case GrfSheetCommand::kClearSheet:
+            if (GrfConfirmClearSheet()) GrfPostCommand(this, GrfSheetCommand::kClearSheetConfirmed);
             return 0;
-        }
-        case kRebuild:
-        case kRefill:
+        case GrfSheetCommand::kRebuild:
+        case GrfSheetCommand::kRefill:
             ShowTypeChoice();
             panel_->FillSheet();
             return 0;
@@ -444,13 +357,13 @@ int GraphEditorWindow::RunCommand(int command) {
         }
         case 3122:
             return panel_->StoreAllRows(true) ? 1 : 0;
-        case kClearAll:
+        case kGrfClearAll:
             if (OsConfirmClearAll() != GuiButtonId::kOk) return 0;
             OsSetSetupFlag(kFlagType, 0);
             ShowTypeChoice();
             GrfSetGraph2DSetting0(0);
             if (GraphStatusBar* bar = StatusBar()) bar->Refresh();
-            panel_->Command(kClearAll);
+            panel_->Command(kGrfClearAll);
             return 0;
         default:
             if (command >= 3143 && command <= 3153) {
@@ -478,11 +391,11 @@ bool GraphEditorWindow::AfterLoop(int notice) {
         RefreshStatus();
         ShowTypeChoice();
         panel_->ChooseType(GrfType::kY);
-        GrfPostCommand(this, kRefill);
+        GrfPostCommand(this, GrfSheetCommand::kRefill);
         return true;
     }
-    if (notice == kClearAll) {
-        GrfPostCommand(this, kRefill);
+    if (notice == kGrfClearAll) {
+        GrfPostCommand(this, GrfSheetCommand::kRefill);
         return true;
     }
     return GrfEditorWindowBase::AfterLoop(notice);
@@ -493,7 +406,7 @@ int GraphEditorWindow::TakeCommand(int command) {
         GrfClearKeyEditor();
         return 0;
     }
-    if (command == kClearAll || command == GraphSheetPanel::kId ||
+    if (command == kGrfClearAll || command == GraphSheetPanel::kId ||
         (command >= 3000 && command <= 3210))
         return RunCommand(command);
     return 1;
@@ -522,7 +435,7 @@ void GrfRegisterEditorWindows() {
     editor.refreshRows = [] {
         if (OsApplication* app = OsCurrentApplication())
             if (OsAppView* w = app->WindowOfType(GraphEditorWindow::kWindowType))
-                GrfPostCommand(w, kRefill);
+                GrfPostCommand(w, GrfSheetCommand::kRefill);
     };
     editor.builtInDialog = [](int entry, std::string& text) -> int {
         std::string result;

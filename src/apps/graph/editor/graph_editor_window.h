@@ -27,8 +27,8 @@ public:
     // The window's commands that the panel carries out.
     void Command(int command);
     void TabChanged();
-    void ClearAll();
-    void ClearSheet();
+    void ClearAll() override;
+    void ClearSheet() override;
 
 private:
     void ExeDone(GraphFunctionRow* row);

@@ -21,14 +21,12 @@ using GraphRowOwner = GrfRowOwner<GraphFunctionRow>;
 
 class GraphFunctionRow : public GrfEditorRow {
 public:
-    static constexpr std::uint16_t kMainId = 2501;
-    static constexpr std::uint16_t kYtId = 2502;
-    static constexpr int kBoxHeight = 14;
+    static constexpr std::uint16_t kMainId = kFirstBoxId;
+    static constexpr std::uint16_t kYtId = kFirstBoxId + 1;
     static constexpr int kCheckWidth = 8;
-    static constexpr int kCheckHeight = 7;
+    static constexpr int kCheckHeight = kMarkSize;
     static constexpr int kStyleWidth = 31;
     static constexpr int kStyleHeight = 9;
-    static constexpr int kLabelFont = 18;
 
     // Texts in display form; type, style and selection from the word.
     GraphFunctionRow(const GuiRect& rect, const std::string& text, const std::string& ytText,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "apps/graph/grf_picture_set.h"
 #include "base/gui_bitmap.h"
 
 namespace tl {
@@ -307,15 +308,6 @@ std::uint8_t kDrawGraph[] = {
     0x00, 0x00, 0x00,
 };
 
-GuiBitmap Picture(std::uint8_t* data, int width, int height) {
-    GuiBitmap b;
-    b.flags = GuiBitmap::kNotOwned;
-    b.width = std::uint16_t(width);
-    b.height = std::uint16_t(height);
-    b.data = data;
-    return b;
-}
-
 struct Choice {
     int code;
     std::uint8_t* bits;
@@ -340,19 +332,19 @@ const Choice kChoices[] = {
 }  // namespace
 
 const GuiBitmap& GrfCheckPicture(bool checked) {
-    static const GuiBitmap off = Picture(kCheckOff, 8, 7);
-    static const GuiBitmap on = Picture(kCheckOn, 8, 7);
+    static const GuiBitmap off = GrfPictureOver(8, 7, kCheckOff);
+    static const GuiBitmap on = GrfPictureOver(8, 7, kCheckOn);
     return checked ? on : off;
 }
 
 const GuiBitmap& GrfLineStylePicture(int style) {
     static const GuiBitmap pictures[] = {
-        Picture(kStyleNormal, 31, 9),
-        Picture(kStyleThick, 31, 9),
-        Picture(kStyleBroken, 31, 9),
-        Picture(kStyleSquare, 31, 9),
-        Picture(kStyleCross, 31, 9),
-        Picture(kStyleDot, 31, 9),
+        GrfPictureOver(31, 9, kStyleNormal),
+        GrfPictureOver(31, 9, kStyleThick),
+        GrfPictureOver(31, 9, kStyleBroken),
+        GrfPictureOver(31, 9, kStyleSquare),
+        GrfPictureOver(31, 9, kStyleCross),
+        GrfPictureOver(31, 9, kStyleDot),
     };
     return pictures[style >= 0 && style < int(std::size(pictures)) ? style : 0];
 }
@@ -367,12 +359,12 @@ const GuiBitmap* GrfTypeChoicePicture(int index) {
     static GuiBitmap pictures[std::size(kChoices)];
     if (index < 0 || index >= GrfTypeChoiceCount()) return nullptr;
     GuiBitmap& b = pictures[index];
-    if (!b.data) b = Picture(kChoices[index].bits, 19, 13);
+    if (!b.data) b = GrfPictureOver(19, 13, kChoices[index].bits);
     return &b;
 }
 
 const GuiBitmap* GrfDrawGraphPicture() {
-    static const GuiBitmap picture = Picture(kDrawGraph, 21, 15);
+    static const GuiBitmap picture = GrfPictureOver(21, 15, kDrawGraph);
     return &picture;
 }
 

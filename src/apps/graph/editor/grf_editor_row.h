@@ -24,6 +24,13 @@ struct GrfRowOwner {
 
 class GrfEditorRow : public GuiObject, public GrfRowBoxOwner {
 public:
+    // The row's boxes take ids from kFirstBoxId on, each a box height high;
+    // labels are in the label font, the selection mark is a square.
+    static constexpr std::uint16_t kFirstBoxId = 2501;
+    static constexpr int kBoxHeight = 14;
+    static constexpr int kLabelFont = 18;
+    static constexpr int kMarkSize = 7;
+
     explicit GrfEditorRow(const GuiRect& rect);
 
     std::uint16_t Message(GuiMessage& message) override;

@@ -105,15 +105,6 @@ std::string GrfRowVarName(int code, int number) {
     return name;
 }
 
-void GrfRowVarName(char* buffer, int code, int number) {
-    const std::string name = GrfRowVarName(code, number);
-    std::memcpy(buffer, name.c_str(), name.size() + 1);
-}
-
-void GrfAppendRelation(char* buffer, int code) {
-    std::strcat(buffer, GrfRelationText(code));
-}
-
 void GrfDeleteRowVars(int number, int variant) {
     const std::string n = std::to_string(number);
     for (const char* prefix : {"y", "x", "r", kGrfShadePrefix})

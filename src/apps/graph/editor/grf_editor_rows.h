@@ -50,13 +50,11 @@ int GrfTypeOfIndex(int index);
 // The menu text's message id of a type code (0 for none).
 int GrfTypeMessage(int code);
 
-// Writes the prefix and the number (none for 0) into the buffer: an unknown
-// code gives an empty name.
-void GrfRowVarName(char* buffer, int code, int number);
+// The prefix and the number (none for 0): an unknown code gives an empty
+// name.
 std::string GrfRowVarName(int code, int number);
-// Appends the relation shown after a row's label ("=", ">", the two-byte
-// characters of the other inequalities, the diamond of ShadeType).
-void GrfAppendRelation(char* buffer, int code);
+// The relation shown after a row's label ("=", ">", the two-byte characters
+// of the other inequalities, the diamond of ShadeType).
 const char* GrfRelationText(int code);
 
 // The graph word's parts.

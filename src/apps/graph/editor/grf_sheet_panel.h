@@ -13,6 +13,7 @@
 
 #include "apps/graph/editor/grf_editor_row.h"
 #include "apps/graph/editor/grf_sheet_tabs.h"
+#include "apps/graph/grf_window_commands.h"
 #include "base/gui_rect.h"
 #include "gui/gui_widget_paint.h"
 #include "gui/gui_window.h"
@@ -178,6 +179,25 @@ public:
     }
     int SheetType() const { return type_; }
 
+    // Deletes the rows of the current sheet and opens it again.
+    virtual void ClearSheet() = 0;
+    // Deletes every row and names every sheet by default.
+    virtual void ClearAll() = 0;
+
+    // The sheet commands every function editor carries out (default name,
+    // rename, clear sheet once confirmed, refill, clear all): true when the
+    // command was one of them.
+    bool SheetCommand(int command) {
+        switch (command) {
+            case GrfSheetCommand::kDefaultName: RenameCurrent(""); return true;
+            case GrfSheetTabs::kRenameCommand: Rename(); return true;
+            case GrfSheetCommand::kClearSheetConfirmed: ClearSheet(); return true;
+            case GrfSheetCommand::kRefill: this->FillSheet(); return true;
+            case kGrfClearAll: ClearAll(); return true;
+            default: return false;
+        }
+    }
+
 protected:
     // The owner of a function row, empty rows taking the sheet's type.
     GrfRowOwner<Row> FunctionRowOwner() {
@@ -194,6 +214,20 @@ protected:
     void DefaultNames() {
         for (int i = 0; i < this->TabCount(); ++i) names_.setName(i, names_.defaultName(i));
         SetTabTexts();
+    }
+    // Deletes the current sheet's rows (numbered from 1, perSheet to a
+    // sheet), fills it again and gives it its default name.
+    void ClearCurrentSheet(int perSheet, void (*deleteRow)(int number)) {
+        for (int i = 1; i <= perSheet; ++i) deleteRow(i + perSheet * this->Sheet());
+        this->FillSheet();
+        RenameCurrent("");
+    }
+    // Deletes rows 1 to count, gives every sheet its default name and
+    // selects the first; the caller opens it.
+    void ClearAllSheets(int count, void (*deleteRow)(int number)) {
+        for (int n = 1; n <= count; ++n) deleteRow(n);
+        DefaultNames();
+        this->SelectTab(0);
     }
     // Asks for the current sheet's name.
     void Rename() {

@@ -1,8 +1,9 @@
 // The table windows' menus and tool-bar buttons.
 #include <array>
-#include <vector>
 
 #include "apps/graph/editor/grf_editor_pictures.h"
+#include "apps/graph/grf_menus.h"
+#include "apps/graph/grf_picture_set.h"
 #include "apps/graph/table/function_table_window.h"
 #include "apps/graph/table/summary_table_window.h"
 #include "apps/graph/window/graph_window.h"
@@ -17,83 +18,46 @@ namespace tl {
 namespace {
 
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
-constexpr std::uint16_t kSeparator = GuiMenuFlag::kSeparator | kOn;
 constexpr int kIconWidth = 21;
 constexpr int kIconHeight = 15;
-constexpr int kIconRowBytes = (kIconWidth + 7) / 8;
 
 // The toolkit reads a table bottom-up: the last entry before the
 // terminator is shown first.
-struct Menus {
-    std::vector<GuiMenuEntry> edit, cell, graph, tools, bar;
-};
+constexpr GuiMenuEntry kEditMenu[] = {
+    GrfMenu::ClearAll(kGrfClearAll), {"Delete", 123, 3113, kOn, nullptr}, GrfMenu::kEnd};
 
-Menus MakeFunctionTableMenus() {
-    Menus m;
-    m.edit = {{"Clear All", 48, 1914, kOn, nullptr},
-              {"Delete", 123, 3113, kOn, nullptr},
-              {nullptr, 0, 0, 0, nullptr}};
-    m.cell = {{"Delete", 123, 3118, kOn, nullptr},
-              {"Add", 111, 3117, kOn, nullptr},
-              {"Insert", 754, 3116, kOn, nullptr},
-              {nullptr, 0, 0, 0, nullptr}};
-    m.graph = {{"G-Plot", 793, 3110, kOn, nullptr},
-               {"G-Connect", 792, 3109, kOn, nullptr},
-               {"Link", 760, 3009, kOn, nullptr},
-               {nullptr, 0, 0, 0, nullptr}};
-    m.tools = {{"Table Input", 302, 3005, kOn, nullptr},
-               {"", -1, 0, kSeparator, nullptr},
-               {"Table to List", 766, 3119, kOn, nullptr},
-               {nullptr, 0, 0, 0, nullptr}};
-    m.bar = {{"\xEE\x83", 110, 0, kOn, m.tools.data()},
-             {"Graph", 19, 0, kOn, m.graph.data()},
-             {"Cell", 117, 0, kOn, m.cell.data()},
-             {"Edit", 41, 0, kOn, m.edit.data()},
-             {nullptr, 0, 0, 0, nullptr}};
-    return m;
-}
+constexpr GuiMenuEntry kFunctionCellMenu[] = {{"Delete", 123, 3118, kOn, nullptr},
+                                              {"Add", 111, 3117, kOn, nullptr},
+                                              {"Insert", 754, 3116, kOn, nullptr},
+                                              GrfMenu::kEnd};
+constexpr GuiMenuEntry kFunctionGraphMenu[] = {{"G-Plot", 793, 3110, kOn, nullptr},
+                                               {"G-Connect", 792, 3109, kOn, nullptr},
+                                               {"Link", 760, 3009, kOn, nullptr},
+                                               GrfMenu::kEnd};
+constexpr GuiMenuEntry kFunctionToolsMenu[] = {{"Table Input", 302, 3005, kOn, nullptr},
+                                               GrfMenu::kSeparator,
+                                               {"Table to List", 766, 3119, kOn, nullptr},
+                                               GrfMenu::kEnd};
+constexpr GuiMenuEntry kFunctionBar[] = {GrfMenu::kIcon.Over(kFunctionToolsMenu),
+                                         {"Graph", 19, 0, kOn, kFunctionGraphMenu},
+                                         {"Cell", 117, 0, kOn, kFunctionCellMenu},
+                                         GrfMenu::kEdit.Over(kEditMenu),
+                                         GrfMenu::kEnd};
 
-Menus MakeSummaryTableMenus() {
-    Menus m;
-    m.edit = {{"Clear All", 48, 1914, kOn, nullptr},
-              {"Delete", 123, 3113, kOn, nullptr},
-              {nullptr, 0, 0, 0, nullptr}};
-    m.graph = {{"G-Plot", 793, 3110, kOn, nullptr},
-               {"Link", 760, 3011, kOn, nullptr},
-               {nullptr, 0, 0, 0, nullptr}};
-    m.bar = {{"Graph", 19, 0, kOn, m.graph.data()},
-             {"Edit", 41, 0, kOn, m.edit.data()},
-             {nullptr, 0, 0, 0, nullptr}};
-    return m;
-}
-
-struct MadeIcon {
-    std::array<std::uint8_t, kIconRowBytes * kIconHeight> data{};
-    GuiBitmap bitmap{};
-};
-
-MadeIcon MakeIcon(const std::array<const char*, kIconHeight>& rows) {
-    MadeIcon icon;
-    for (int y = 0; y < kIconHeight; ++y)
-        for (int x = 0; x < kIconWidth && rows[std::size_t(y)][x]; ++x)
-            if (rows[std::size_t(y)][x] == '#')
-                icon.data[std::size_t(y * kIconRowBytes + x / 8)] |= std::uint8_t(0x80 >> (x % 8));
-    icon.bitmap.flags = GuiBitmap::kNotOwned;
-    icon.bitmap.width = kIconWidth;
-    icon.bitmap.height = kIconHeight;
-    return icon;
-}
+constexpr GuiMenuEntry kSummaryGraphMenu[] = {{"G-Plot", 793, 3110, kOn, nullptr},
+                                              {"Link", 760, 3011, kOn, nullptr},
+                                              GrfMenu::kEnd};
+constexpr GuiMenuEntry kSummaryBar[] = {
+    {"Graph", 19, 0, kOn, kSummaryGraphMenu}, GrfMenu::kEdit.Over(kEditMenu), GrfMenu::kEnd};
 
 }  // namespace
 
 const GuiMenuEntry* FunctionTableWindow::MenuDescription() {
-    static const Menus menus = MakeFunctionTableMenus();
-    return menus.bar.data();
+    return kFunctionBar;
 }
 
 const GuiMenuEntry* SummaryTableWindow::MenuDescription() {
-    static const Menus menus = MakeSummaryTableMenus();
-    return menus.bar.data();
+    return kSummaryBar;
 }
 
 const GuiMenuEntry* TableWindow::MenuDescription() {
@@ -102,30 +66,26 @@ const GuiMenuEntry* TableWindow::MenuDescription() {
 
 const GuiBitmap* GrfTableToolIcon(std::uint16_t command) {
     // The table's points joined by lines, and the points alone.
-    static MadeIcon connect = MakeIcon({".....................", ".#...................",
-                                        ".#..............##...", ".#.............#.#...",
-                                        ".#............#..#...", ".#...........#.......",
-                                        ".#..##......#........", ".#.#..#....#.........",
-                                        ".##....#..#..........", ".#......##...........",
-                                        ".#...................", ".#...................",
-                                        ".###################.", ".....................",
-                                        "....................."});
-    static MadeIcon plot = MakeIcon({".....................", ".#...................",
-                                     ".#..............##...", ".#..............##...",
-                                     ".#...................", ".#...................",
-                                     ".#..##..............", ".#..##......##.......",
-                                     ".#..........##.......", ".#......##...........",
-                                     ".#......##...........", ".#...................",
-                                     ".###################.", ".....................",
-                                     "....................."});
-    connect.bitmap.data = connect.data.data();
-    plot.bitmap.data = plot.data.data();
-    switch (command) {
-        case 3109: return &connect.bitmap;
-        case 3110: return &plot.bitmap;
-        case 3097: return GrfDrawGraphPicture();
-        default: return GrfGraphToolIcon(command);
-    }
+    static constexpr std::array<const char*, kIconHeight> kConnect = {
+        ".....................", ".#...................", ".#..............##...",
+        ".#.............#.#...", ".#............#..#...", ".#...........#.......",
+        ".#..##......#........", ".#.#..#....#.........", ".##....#..#..........",
+        ".#......##...........", ".#...................", ".#...................",
+        ".###################.", ".....................", "....................."};
+    static constexpr std::array<const char*, kIconHeight> kPlot = {
+        ".....................", ".#...................", ".#..............##...",
+        ".#..............##...", ".#...................", ".#...................",
+        ".#..##..............", ".#..##......##.......", ".#..........##.......",
+        ".#......##...........", ".#......##...........", ".#...................",
+        ".###################.", ".....................", "....................."};
+    static const GrfPictureSet made = [] {
+        GrfPictureSet out(kIconWidth, kIconHeight);
+        out.AddRows(3109, kConnect);
+        out.AddRows(3110, kPlot);
+        return out;
+    }();
+    if (const GuiBitmap* own = made.Find(command)) return own;
+    return command == 3097 ? GrfDrawGraphPicture() : GrfGraphToolIcon(command);
 }
 
 void TableWindow::BarsBuilt() {

@@ -9,6 +9,7 @@
 #include "apps/graph/editor/graph_status_bar.h"
 #include "apps/graph/grf_window_commands.h"
 #include "apps/graph/window/graph_window.h"
+#include "apps/graph/window/grf_formula_line.h"
 #include "base/gui_rect_of.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
@@ -40,20 +41,13 @@ namespace {
 
 namespace EditKey = GuiEditKeys::Key;
 
-constexpr std::uint16_t kEditStyle = 0x2102;
-constexpr int kEditMaxLength = 255;
 constexpr std::uint16_t kHeaderStyle = 8321;
 constexpr std::uint16_t kPromptLineStyle = 41024;
 constexpr int kCellFont = 21;
 constexpr int kPromptLineFont = 18;
 constexpr int kFlagColumnPattern = 6;
 constexpr int kFlagRelation = 31;
-using GuiEditKeys::Key::kDown;
-using GuiEditKeys::Key::kLeft;
-using GuiEditKeys::Key::kRight;
-using GuiEditKeys::Key::kUp;
-using GuiEditKeys::Key::kEscape;
-constexpr std::uint16_t kClearAll = 1914;
+constexpr std::uint16_t kClearAll = kGrfClearAll;
 constexpr std::uint16_t kDelete = 3113;
 constexpr std::uint16_t kCellSignals = 0x0102;
 constexpr std::uint16_t kOk = 1002;
@@ -205,12 +199,8 @@ void TableGridPanel::Draw() {
 TableWindow::TableWindow(const GuiRect& rect, OsApplication* app, std::uint32_t windowType)
     : OsAppView(rect, nullptr, nullptr, app), windowType_(windowType) {
     type_ = std::uint8_t(windowType & 0xFF);
-    editLine_ = new GuiFormulaLine(
-        GuiRectOf(frame_.left, frame_.bottom - kEditLineHeight, frame_.right, frame_.bottom), "",
-        kEditLineId, kEditStyle, kEditMaxLength);
-    panel_ = new TableGridPanel(
-        GuiRectOf(client_.left, client_.top, client_.right, client_.bottom - kEditLineHeight),
-        this);
+    editLine_ = GrfNewFormulaLine(frame_, kEditLineId);
+    panel_ = new TableGridPanel(GrfAboveFormulaLine(client_), this);
     GuiObject::Add(editLine_, true);
     GuiObject::Add(panel_, true);
     refreshOnFocus_ = true;
@@ -477,10 +467,8 @@ void TableWindow::UpdateScrollBars() {
 void TableWindow::Resize(const GuiRect& frame) {
     const GuiRect old = frame_;
     OsAppView::Resize(frame);
-    editLine_->Resize(
-        GuiRectOf(frame_.left, frame_.bottom - kEditLineHeight, frame_.right, frame_.bottom));
-    panel_->Resize(
-        GuiRectOf(client_.left, client_.top, client_.right, client_.bottom - kEditLineHeight));
+    editLine_->Resize(GrfFormulaLineRect(frame_));
+    panel_->Resize(GrfAboveFormulaLine(client_));
     if (frame_.Height() < 120)
         visibleRows_ = 5;
     else
@@ -606,14 +594,14 @@ void TableWindow::MoveCursor(int key, int rows, int columns) {
     const bool lastColumnShown = firstColumn_ + W - 2 >= columns - 1;
     const int absolute = AbsoluteRow();
     switch (key) {
-        case kUp:
+        case EditKey::kUp:
             if (cursorRow_ == 1) {
                 if (firstRow_ > 1) --firstRow_;
             } else {
                 --cursorRow_;
             }
             break;
-        case kDown:
+        case EditKey::kDown:
             if (absolute >= rows) break;
             if (cursorRow_ == V) {
                 if (firstRow_ + V - 1 < rows) ++firstRow_;
@@ -621,7 +609,7 @@ void TableWindow::MoveCursor(int key, int rows, int columns) {
                 ++cursorRow_;
             }
             break;
-        case kLeft:
+        case EditKey::kLeft:
             if (onArgument_) {
                 // To the last column of the row above.
                 if (cursorRow_ == 1) {
@@ -649,7 +637,7 @@ void TableWindow::MoveCursor(int key, int rows, int columns) {
                 --cursorColumn_;
             }
             break;
-        case kRight:
+        case EditKey::kRight:
             if (cursorColumn_ == W || cursorColumn_ == shownColumns) {
                 if (lastColumnShown) {
                     // To the argument column of the next row.
@@ -735,15 +723,18 @@ std::uint16_t TableWindow::ConfirmDelete() {
 void TableWindow::MarkActive() {
     OsAppView::MarkActive();
     if (GraphStatusBar* bar = StatusBar()) bar->UpdateSettings();
-    if (!TableExists() && !items_.empty()) {
-        FreeItems();
-        generatedBy_ = 0;
-        CursorHome();
-        BuildGrid();
-    }
+    DropItemsOfLostTable();
     DrawCells();
     if (OsTestChanged(kTableObserver) == 1 && generatedBy_ != 0)
         PostCommand(std::uint16_t(generatedBy_));
+}
+
+void TableWindow::DropItemsOfLostTable() {
+    if (TableExists() || items_.empty()) return;
+    FreeItems();
+    generatedBy_ = 0;
+    CursorHome();
+    BuildGrid();
 }
 
 void TableWindow::MarkInactive() {
@@ -775,11 +766,11 @@ void TableWindow::CellClicked(int screenColumn, int screenRow) {
 
 std::uint16_t TableWindow::HandleKey(GuiMessage& m) {
     const std::uint16_t key = m.data;
-    if (key == kEscape) {
+    if (key == EditKey::kEscape) {
         TableLinkToGraph(0, 0, 1);
         return 0;
     }
-    if (key >= kUp && key <= kRight) {
+    if (key >= EditKey::kUp && key <= EditKey::kRight) {
         int rows = 0, columns = 0;
         GetTableSize(rows, columns);
         MoveCursor(key, rows, columns);
@@ -800,12 +791,7 @@ bool TableWindow::CommonMessage(GuiMessage& m, std::uint16_t& result) {
             if (m.target != this) return false;
             if (refreshOnFocus_) {
                 refreshOnFocus_ = false;
-                if (!TableExists() && !items_.empty()) {
-                    FreeItems();
-                    generatedBy_ = 0;
-                    CursorHome();
-                    BuildGrid();
-                }
+                DropItemsOfLostTable();
                 DrawCells();
             }
             return false;

@@ -75,7 +75,6 @@ private:
 class TableWindow : public OsAppView {
 public:
     static constexpr std::uint16_t kEditLineId = 2701;
-    static constexpr int kEditLineHeight = 16;
     static constexpr int kMaxItems = 32;
     static constexpr int kMaxRows = 9999;
     static constexpr std::uint16_t kTableObserver = 205;
@@ -182,6 +181,9 @@ protected:
     // A click on a cell prompt made it the cursor.
     virtual void CellClicked(int screenColumn, int screenRow);
     void SetTableName(const char* folder, const char* name);
+    // The table went while the window held items: they go, and the grid
+    // is built empty.
+    void DropItemsOfLostTable();
     void AddItem(std::unique_ptr<GraphItem> item);
     // Scroll bars from the position members.
     void UpdateScrollBars();

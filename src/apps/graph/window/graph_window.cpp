@@ -9,6 +9,7 @@
 #include "apps/graph/editor/grf_editor_dialogs.h"
 #include "apps/graph/grf_window_commands.h"
 #include "apps/graph/window/graph_sub_view.h"
+#include "apps/graph/window/grf_formula_line.h"
 #include "base/gui_rect_of.h"
 #include "base/os_var_services.h"
 #include "base/setup_flags.h"
@@ -32,8 +33,6 @@ namespace {
 
 namespace EditKey = GuiEditKeys::Key;
 
-constexpr std::uint16_t kFormulaStyle = 0x2102;
-constexpr int kFormulaMaxLength = 255;
 constexpr std::uint16_t kReadoutStyle = 0xA040;
 constexpr std::uint16_t kLabelStyle = 0x0020;
 constexpr int kReadoutDigits = 9;
@@ -42,7 +41,7 @@ constexpr std::uint16_t kTableInputChanged = 1914;
 constexpr std::uint16_t kViewWindowChanged = OsSettingsCommand::kViewWindow;
 constexpr int kSketchTextLimit = 100;
 constexpr std::uint16_t kEndModeMessage = 3881;
-constexpr int kClearAllCommand = 1914;
+constexpr int kClearAllCommand = kGrfClearAll;
 constexpr std::uint16_t kBuiltInTextCommand = 3090;
 constexpr int kFlagInequalityOr = 33;
 
@@ -70,12 +69,8 @@ bool GraphWindow::IsFullHeight(int windowHeight, int screenHeight) {
 GraphWindow::GraphWindow(const GuiRect& rect, OsApplication* app)
     : GrfPlotWindow(rect, app, kWindowType) {
     fullHeight_ = IsFullHeight(frame_.bottom - frame_.top + 1, ScreenHeight());
-    subView_ = new GraphSubView(
-        GuiRectOf(client_.left, client_.top, client_.right, client_.bottom - kFormulaLineHeight),
-        true, this);
-    formulaLine_ = new GuiFormulaLine(
-        GuiRectOf(frame_.left, frame_.bottom - kFormulaLineHeight, frame_.right, frame_.bottom), "",
-        kFormulaLineId, kFormulaStyle, kFormulaMaxLength);
+    subView_ = new GraphSubView(GrfAboveFormulaLine(client_), true, this);
+    formulaLine_ = GrfNewFormulaLine(frame_, kFormulaLineId);
     GuiObject::Add(formulaLine_, true);
     GuiObject::Add(subView_, true);
     controller_ = std::make_unique<GraphController>(this);
@@ -89,10 +84,8 @@ GraphWindow::~GraphWindow() {
 
 void GraphWindow::LayOut() {
     fullHeight_ = IsFullHeight(frame_.bottom - frame_.top + 1, ScreenHeight());
-    formulaLine_->Resize(
-        GuiRectOf(frame_.left, frame_.bottom - kFormulaLineHeight, frame_.right, frame_.bottom));
-    subView_->Resize(
-        GuiRectOf(client_.left, client_.top, client_.right, client_.bottom - kFormulaLineHeight));
+    formulaLine_->Resize(GrfFormulaLineRect(frame_));
+    subView_->Resize(GrfAboveFormulaLine(client_));
 }
 
 void GraphWindow::Resize(const GuiRect& frame) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "apps/graph/window/grf_formula_line.h"
 #include "apps/graph/window/grf_plot_window.h"
 #include "gui/gui_menu_table.h"
 #include "numbers/bcd_types.h"
@@ -24,46 +25,6 @@ class GraphSubView;
 class GrfValueLabel;
 class GuiFormulaLine;
 
-// The window's interactive modes.
-namespace GrfMode {
-constexpr int kIdle = 0;
-constexpr int kPanWait = 1;
-constexpr int kPanDrag = 2;
-constexpr int kBoxWait = 3;
-constexpr int kBoxDrag = 4;
-constexpr int kTrace = 5;
-constexpr int kChoose = 6;
-constexpr int kResult = 7;
-constexpr int kLineWait = 9;
-constexpr int kLineDown = 10;
-constexpr int kLineFirst = 11;
-constexpr int kLineDrag = 12;
-constexpr int kLineExe = 13;
-constexpr int kPlotWait = 14;
-constexpr int kPlotDown = 15;
-constexpr int kTextWait = 16;
-constexpr int kTextDown = 17;
-constexpr int kCircleWait = 18;
-constexpr int kCircleDown = 19;
-constexpr int kCircleCentre = 20;
-constexpr int kCircleDrag = 21;
-constexpr int kCircleExe = 22;
-constexpr int kVerticalWait = 23;
-constexpr int kVerticalDrag = 24;
-constexpr int kVerticalExe = 25;
-constexpr int kHorizontalWait = 26;
-constexpr int kHorizontalDrag = 27;
-constexpr int kHorizontalExe = 28;
-constexpr int kDynamic = 29;
-constexpr int kModify = 30;
-constexpr int kDistanceWait = 32;
-constexpr int kDistanceDown = 33;
-constexpr int kDistanceFirst = 34;
-constexpr int kDistanceDown2 = 35;
-constexpr int kReadout = 36;
-constexpr int kBusy = 37;
-}  // namespace GrfMode
-
 // A pen stroke is in progress: resizing and inactivation end these modes.
 bool GrfModeIsStroke(int mode);
 
@@ -72,7 +33,7 @@ public:
     static constexpr std::uint8_t kWindowType = 204;
     static constexpr std::uint16_t kFormulaLineId = 2600;
     static constexpr std::uint16_t kReadoutId = 2500;
-    static constexpr int kFormulaLineHeight = 16;
+    static constexpr int kFormulaLineHeight = kGrfFormulaLineHeight;
     static constexpr std::uint16_t kClsCommand = 3013;
     static constexpr std::uint16_t kReDrawCommand = 3014;
 

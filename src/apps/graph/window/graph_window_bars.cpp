@@ -1,6 +1,7 @@
 // The graph window's menus, tool bar and the enabling of its menu items.
 #include <array>
 #include <map>
+#include <span>
 #include <utility>
 #include <string_view>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_item.h"
 #include "apps/graph/controller/grf_records.h"
+#include "apps/graph/grf_menus.h"
+#include "apps/graph/grf_picture_set.h"
 #include "apps/graph/window/graph_window.h"
 #include "base/gui_bitmap.h"
 #include "base/setup_flags.h"
@@ -41,15 +44,26 @@ struct Row {
     bool fullOnly;
 };
 
-constexpr Row kSeparator{"", -1, 0, GuiMenuFlag::kSeparator | kOn, -1, false};
+// A shared entry without a submenu, kept in every mode.
+constexpr Row Shared(const GuiMenuEntry& e) {
+    return {e.text, e.messageId, e.command, e.flags, -1, false};
+}
+// A shared bar title over one of the built submenus.
+constexpr Row Title(const GrfMenu::BarTitle& title, int submenu) {
+    return {title.text, title.messageId, 0, kOn, submenu, false};
+}
+constexpr Row kSeparator = Shared(GrfMenu::kSeparator);
+constexpr Row kStorePicture{"Store Picture", 673, 3087, kOn, -1, false};
+constexpr Row kRecallPicture{"Recall Picture", 669, 3088, kOn, -1, false};
+constexpr Row kReDraw{"ReDraw", 670, 3014, kOn, -1, false};
+constexpr Row kTrace{"Trace", 674, 3008, kOn, -1, false};
 
 #define TL_DOT "\xEE\x92"
-const std::vector<Row> kEditRows = {
-    {"Cut", 44, 1026, kOn, -1, false},       {"Copy", 45, 1027, kOn, -1, false},
-    {"Paste", 46, 1028, kOn, -1, false},     {"Select All", 47, 1030, kOn, -1, false},
-    kSeparator,                              {"Clear All", 48, 1914, kOn, -1, false},
+constexpr Row kEditRows[] = {
+    Shared(kGuiMenuCut),       Shared(kGuiMenuCopy), Shared(kGuiMenuPaste), Shared(kGuiMenuSelectAll),
+    kSeparator,                Shared(GrfMenu::ClearAll(kGrfClearAll)),
 };
-const std::vector<Row> kZoomRows = {
+constexpr Row kZoomRows[] = {
     {"Box", 115, 3035, kOn, -1, false},
     {"Factor", 675, 3036, kOn, -1, false},
     {"Zoom In", 683, 3037, kOn, -1, false},
@@ -68,14 +82,14 @@ const std::vector<Row> kZoomRows = {
     {"Quick -x^2", 690, 3050, kOn, -1, true},
     {"Quick Standard", 691, 3051, kOn, -1, true},
 };
-const std::vector<Row> kSketchRows = {
+constexpr Row kSketchRows[] = {
     {"Cls", 694, 3013, kOn, -1, false},      {"Plot", 700, 3015, kOn, -1, false},
     {"Line", 698, 3019, kOn, -1, false},     {"Text", 150, 3021, kOn, -1, false},
     {"Tangent", 702, 3022, kOn, -1, false},  {"Normal", 699, 3023, kOn, -1, false},
     {"Inverse", 697, 3024, kOn, -1, false},  {"Circle", 704, 3025, kOn, -1, false},
     {"Vertical", 703, 3027, kOn, -1, false}, {"Horizontal", 695, 3028, kOn, -1, false},
 };
-const std::vector<Row> kGSolveRows = {
+constexpr Row kGSolveRows[] = {
     {"Root", 711, 3060, kOn, -1, false},
     {"Max", 708, 3061, kOn, -1, false},
     {"Min", 710, 3062, kOn, -1, false},
@@ -90,7 +104,7 @@ const std::vector<Row> kGSolveRows = {
     {"Distance", 705, 3073, kOn, -1, false},
     {"\xEE\x04\xEE\x53" "f(x)\xED\xF2" "dx", 668, 3074, kOn, -1, true},
 };
-const std::vector<Row> kBuiltInRows = {
+constexpr Row kBuiltInRows[] = {
     {"y=a" TL_DOT "x+b", -1, 3143, kOn, -1, false},
     {"y=a" TL_DOT "x^2+b" TL_DOT "x+c", -1, 3144, kOn, -1, false},
     {"y=a" TL_DOT "x^3+b" TL_DOT "x^2+c" TL_DOT "x+d", -1, 3145, kOn, -1, false},
@@ -104,7 +118,7 @@ const std::vector<Row> kBuiltInRows = {
     {"y=a/(b" TL_DOT "x+c)+d", -1, 3153, kOn, -1, false},
 };
 #undef TL_DOT
-const std::vector<Row> kInequalityRows = {
+constexpr Row kInequalityRows[] = {
     {" and ", 1542, 3190, kRadio, -1, false},
     {" or ", 1541, 3191, kRadio, -1, false},
 };
@@ -126,60 +140,55 @@ enum Sub {
     kStatTools,
     kSubCount
 };
-const std::vector<Row> kAnalysisRows = {
-    {"Trace", 674, 3008, kOn, -1, false},
+constexpr Row kAnalysisRows[] = {
+    kTrace,
     {"Sketch", 701, 0, kOn, kSketch, false},
     {"G-Solve", 706, 0, kOn, kGSolve, false},
     {"Modify", 751, 3007, kOn, -1, false},
 };
-const std::vector<Row> kToolsRows = {
-    {"Store Picture", 673, 3087, kOn, -1, false},
-    {"Recall Picture", 669, 3088, kOn, -1, false},
+constexpr Row kToolsRows[] = {
+    kStorePicture,
+    kRecallPicture,
     kSeparator,
     {"Dynamic Graph", 749, 3089, kOn, -1, false},
     {"Draw Shade", 1534, 3197, kOn, -1, false},
     {"Built-In", 756, 0, kOn, kBuiltIn, false},
     {"Inequality Plot", 1543, 0, kOn, kInequality, false},
     kSeparator,
-    {"ReDraw", 670, 3014, kOn, -1, false},
+    kReDraw,
 };
-const std::vector<Row> kBarRows = {
-    {"Edit", 41, 0, kOn, kEdit, false},
-    {"Zoom", 682, 0, kOn, kZoom, false},
-    {"Analysis", 759, 0, kOn, kAnalysis, false},
-    {"\xEE\x83", 110, 0, kOn, kTools, false},
-};
+// A plot window's bar: Edit, Zoom, its Analysis menu and its icon menu.
+constexpr std::array<Row, 4> PlotBarRows(int analysis, int tools) {
+    return {{Title(GrfMenu::kEdit, kEdit), Title(GrfMenu::kZoom, kZoom),
+             Title(GrfMenu::kAnalysis, analysis), Title(GrfMenu::kIcon, tools)}};
+}
+constexpr auto kBarRows = PlotBarRows(kAnalysis, kTools);
 
 // The sequence graph window's.
-const std::vector<Row> kSeqSketchRows = {
+constexpr Row kSeqSketchRows[] = {
     {"Cls", 694, 3013, kOn, -1, false},      {"Plot", 700, 3015, kOn, -1, false},
     {"Line", 698, 3019, kOn, -1, false},     {"Text", 150, 3021, kOn, -1, false},
     {"Circle", 704, 3025, kOn, -1, false},   {"Vertical", 703, 3027, kOn, -1, false},
     {"Horizontal", 695, 3028, kOn, -1, false},
 };
-const std::vector<Row> kSeqAnalysisRows = {
-    {"Trace", 674, 3008, kOn, -1, false},
+constexpr Row kSeqAnalysisRows[] = {
+    kTrace,
     {"Sketch", 701, 0, kOn, kSeqSketch, false},
 };
-const std::vector<Row> kSeqToolsRows = {
-    {"Store Picture", 673, 3087, kOn, -1, false},
-    {"Recall Picture", 669, 3088, kOn, -1, false},
+constexpr Row kSeqToolsRows[] = {
+    kStorePicture,
+    kRecallPicture,
     kSeparator,
-    {"ReDraw", 670, 3014, kOn, -1, false},
+    kReDraw,
 };
-const std::vector<Row> kSeqBarRows = {
-    {"Edit", 41, 0, kOn, kEdit, false},
-    {"Zoom", 682, 0, kOn, kZoom, false},
-    {"Analysis", 759, 0, kOn, kSeqAnalysis, false},
-    {"\xEE\x83", 110, 0, kOn, kSeqTools, false},
-};
+constexpr auto kSeqBarRows = PlotBarRows(kSeqAnalysis, kSeqTools);
 // The statistics graph window's.
-const std::vector<Row> kStatAnalysisRows = {
-    {"Trace", 674, 3008, kOn, -1, false},
+constexpr Row kStatAnalysisRows[] = {
+    kTrace,
     {"Sketch", 701, 0, kOn, kSketch, false},
     {"Modify", 751, 3007, kOn, -1, false},
 };
-const std::vector<Row> kStatCalcRows = {
+constexpr Row kStatCalcRows[] = {
     {"One-Variable", 543, 1313, kOn, -1, false},
     {"Two-Variable", 544, 1312, kOn, -1, false},
     kSeparator,
@@ -197,21 +206,21 @@ const std::vector<Row> kStatCalcRows = {
     kSeparator,
     {"DispStat", 569, 1300, kOn, -1, false},
 };
-const std::vector<Row> kStatToolsRows = {
-    {"Store Picture", 673, 3087, kOn, -1, false},
-    {"Recall Picture", 669, 3088, kOn, -1, false},
+constexpr Row kStatToolsRows[] = {
+    kStorePicture,
+    kRecallPicture,
     kSeparator,
     {"Graph Function", 270, 1401, GuiMenuFlag::kEnabled | GuiMenuFlag::kCheck, -1, false},
     kSeparator,
-    {"ReDraw", 670, 3014, kOn, -1, false},
+    kReDraw,
     kSeparator,
-    {"Clear All", 48, 1914, kOn, -1, false},
+    Shared(GrfMenu::ClearAll(kGrfClearAll)),
 };
-const std::vector<Row> kStatBarRows = {
-    {"Zoom", 682, 0, kOn, kZoom, false},
-    {"Analysis", 759, 0, kOn, kStatAnalysis, false},
+constexpr Row kStatBarRows[] = {
+    Title(GrfMenu::kZoom, kZoom),
+    Title(GrfMenu::kAnalysis, kStatAnalysis),
     {"Calc", 116, 0, kOn, kStatCalc, false},
-    {"\xEE\x83", 110, 0, kOn, kStatTools, false},
+    Title(GrfMenu::kIcon, kStatTools),
 };
 
 struct MenuSet {
@@ -221,7 +230,7 @@ struct MenuSet {
 
 // The toolkit reads the tables bottom-up: the last entry before the
 // terminator is the first shown.
-void Fill(std::vector<GuiMenuEntry>& out, const std::vector<Row>& rows, const MenuSet& set,
+void Fill(std::vector<GuiMenuEntry>& out, std::span<const Row> rows, const MenuSet& set,
           bool reduced) {
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
         if (reduced && it->fullOnly) continue;
@@ -231,7 +240,7 @@ void Fill(std::vector<GuiMenuEntry>& out, const std::vector<Row>& rows, const Me
     out.push_back(GuiMenuEntry{nullptr, 0, 0, 0, nullptr});
 }
 
-MenuSet BuildMenus(bool reduced, const std::vector<Row>& barRows) {
+MenuSet BuildMenus(bool reduced, std::span<const Row> barRows) {
     MenuSet set;
     Fill(set.subs[kSeqSketch], kSeqSketchRows, set, reduced);
     Fill(set.subs[kSeqAnalysis], kSeqAnalysisRows, set, reduced);
@@ -255,7 +264,6 @@ MenuSet BuildMenus(bool reduced, const std::vector<Row>& barRows) {
 
 constexpr int kIconWidth = 21;
 constexpr int kIconHeight = 15;
-constexpr int kIconRowBytes = (kIconWidth + 7) / 8;
 
 constexpr std::uint16_t kToolCommands[] = {208, 3102, OsSettingsCommand::kViewWindow, 3005, 3035, 3012,
                                            3039, 3008, 3060, 3061, 3062, 3103};
@@ -358,17 +366,29 @@ constexpr std::pair<std::uint16_t, std::uint16_t> kIconAliases[] = {
 constexpr int kChoiceWidth = 19;
 constexpr int kChoiceHeight = 13;
 
-struct MadeIcon {
-    std::vector<std::uint8_t> data;
-    GuiBitmap bitmap;
-};
+
+}  // namespace
+
+namespace {
+
+const MenuSet& GraphWindowMenus(bool reduced) {
+    static const MenuSet full = BuildMenus(false, kBarRows);
+    static const MenuSet small = BuildMenus(true, kBarRows);
+    return reduced ? small : full;
+}
 
 }  // namespace
 
 const GuiMenuEntry* GrfGraphWindowMenus(bool reduced) {
-    static const MenuSet full = BuildMenus(false, kBarRows);
-    static const MenuSet small = BuildMenus(true, kBarRows);
-    return reduced ? small.bar.data() : full.bar.data();
+    return GraphWindowMenus(reduced).bar.data();
+}
+
+const GuiMenuEntry* GrfZoomMenu(bool reduced) {
+    return GraphWindowMenus(reduced).subs[kZoom].data();
+}
+
+const GuiMenuEntry* GrfBuiltInMenu(bool reduced) {
+    return GraphWindowMenus(reduced).subs[kBuiltIn].data();
 }
 
 const GuiMenuEntry* GrfSequenceGraphMenus(bool reduced) {
@@ -389,65 +409,38 @@ const std::uint16_t* GrfGraphToolCommands(int& count) {
 }
 
 const GuiBitmap* GrfGraphToolIcon(std::uint16_t command) {
-    static std::map<std::uint16_t, MadeIcon> made = [] {
-        std::map<std::uint16_t, MadeIcon> out;
-        for (const Icon& icon : kIcons) {
-            MadeIcon& m = out[icon.command];
-            m.data.assign(std::size_t(kIconRowBytes * kIconHeight), 0);
-            for (int y = 0; y < kIconHeight; ++y)
-                for (int x = 0; x < kIconWidth && x < int(icon.rows[std::size_t(y)].size()); ++x)
-                    if (icon.rows[std::size_t(y)][std::size_t(x)] == '#')
-                        m.data[std::size_t(y * kIconRowBytes + x / 8)] |=
-                            std::uint8_t(0x80 >> (x % 8));
-            m.bitmap.flags = GuiBitmap::kNotOwned;
-            m.bitmap.width = kIconWidth;
-            m.bitmap.height = kIconHeight;
-        }
-        for (auto& entry : out) entry.second.bitmap.data = entry.second.data.data();
+    static const GrfPictureSet made = [] {
+        GrfPictureSet out(kIconWidth, kIconHeight);
+        for (const Icon& icon : kIcons) out.AddRows(icon.command, icon.rows);
         return out;
     }();
     for (const auto& alias : kIconAliases)
         if (alias.first == command) command = alias.second;
-    const auto it = made.find(command);
-    return it == made.end() ? nullptr : &it->second.bitmap;
+    return made.Find(command);
 }
 
 const GuiBitmap* GrfGraphChoiceIcon(std::uint16_t command) {
-    static std::map<std::uint16_t, MadeIcon> made = [] {
-        std::map<std::uint16_t, MadeIcon> out;
-        constexpr int rowBytes = (kChoiceWidth + 7) / 8;
-        auto make = [&](std::uint16_t command, auto&& ink) {
-            MadeIcon& m = out[command];
-            m.data.assign(std::size_t(rowBytes * kChoiceHeight), 0);
-            for (int y = 0; y < kChoiceHeight; ++y)
-                for (int x = 0; x < kChoiceWidth; ++x)
-                    if (ink(x, y))
-                        m.data[std::size_t(y * rowBytes + x / 8)] |= std::uint8_t(0x80 >> (x % 8));
-            m.bitmap.flags = GuiBitmap::kNotOwned;
-            m.bitmap.width = kChoiceWidth;
-            m.bitmap.height = kChoiceHeight;
-        };
+    static const GrfPictureSet made = [] {
+        GrfPictureSet out(kChoiceWidth, kChoiceHeight);
         auto frame = [](int x, int y) {
             return (y == 1 || y == 11) ? (x >= 1 && x <= 17) : (x == 1 || x == 17) && y > 1 && y < 11;
         };
         for (int n = 1; n <= 5; ++n)
-            make(std::uint16_t(3103 + n), [&](int x, int y) {
+            out.Add(std::uint16_t(3103 + n), [&](int x, int y) {
                 // n columns of a table under a heading line.
                 if (frame(x, y) || (y == 4 && x > 1 && x < 17)) return true;
                 return y > 1 && y < 11 && x > 1 && x < 17 && x % (16 / n + 1) == 1 && n > 1;
             });
         for (int n = 1; n <= 2; ++n)
-            make(std::uint16_t(3094 + n), [&](int x, int y) {
+            out.Add(std::uint16_t(3094 + n), [&](int x, int y) {
                 // Scattered dots, and a line through them for the second.
                 const bool dot = (x == 4 && y == 8) || (x == 8 && y == 6) || (x == 12 && y == 7) ||
                                  (x == 15 && y == 3);
                 return frame(x, y) || dot || (n == 2 && y == 10 - (x * 7) / 18 && x > 2 && x < 16);
             });
-        for (auto& entry : out) entry.second.bitmap.data = entry.second.data.data();
         return out;
     }();
-    const auto it = made.find(command);
-    return it == made.end() ? nullptr : &it->second.bitmap;
+    return made.Find(command);
 }
 
 const GuiMenuEntry* GraphWindow::MenuDescription() {

@@ -16,6 +16,7 @@
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/window/graph_sub_view.h"
 #include "apps/graph/window/graph_window.h"
+#include "apps/graph/window/grf_dropped_text.h"
 #include "apps/graph/window/grf_program_entry.h"
 #include "algebra/text/cas_graph_fn.h"
 #include "base/mb_string.h"
@@ -64,7 +65,6 @@ constexpr int kShadeRowType = GrfGraphType::kShade;
 constexpr int kSheetRows = 20;
 constexpr int kEditorRows = 100;
 constexpr int kEditorWindow = 208;
-constexpr std::uint16_t kDraggedContentRequest = 3854;
 const GuiPen kTextPen{1, 0, 1};
 
 // The "Type" question of a sequence plot: 0 the sequence, 1 its sum, -1
@@ -473,18 +473,7 @@ bool GraphWindow::ReadyForDrop(bool changed) {
 std::uint16_t GraphWindow::TakeDrop(GuiMessage&) {
     // The pen may be dropping what was dragged out of the field that holds
     // the key focus: it is asked for it.
-    GuiPresentationManager* pm = GuiGetPresentationManager();
-    GuiObject* owner = pm ? pm->GetFocusObject() : nullptr;
-    if (!owner || owner == this) return kNotDropped;
-    for (GuiObject* p = owner->Parent(); p; p = p->Parent())
-        if (p == this) return kNotDropped;
-    std::unique_ptr<OsClipData> slot;
-    GuiMessage request;
-    request.type = kDraggedContentRequest;
-    request.target = owner;
-    request.source = this;
-    request.SetPointer0(&slot);
-    owner->Message(request);
+    const std::unique_ptr<OsClipData> slot = GrfRequestDraggedContent(this);
     const auto* clip = dynamic_cast<const OsClipText*>(slot.get());
     if (!clip || !clip->Text().Text() || !clip->Text().Text()[0]) return kNotDropped;
     std::string text = clip->Text().Text();

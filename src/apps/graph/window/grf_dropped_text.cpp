@@ -24,10 +24,10 @@ bool Inside(const GuiObject* object, const GuiObject* window) {
 
 }  // namespace
 
-int GrfTakeDroppedText(std::string& out, GuiObject* window) {
+std::unique_ptr<OsClipData> GrfRequestDraggedContent(GuiObject* window) {
     GuiPresentationManager* pm = GuiGetPresentationManager();
     GuiObject* owner = pm ? pm->GetFocusObject() : nullptr;
-    if (!owner || (window && Inside(owner, window))) return 0;
+    if (!owner || (window && Inside(owner, window))) return nullptr;
     std::unique_ptr<OsClipData> slot;
     GuiMessage request;
     request.type = kDraggedContentRequest;
@@ -35,6 +35,11 @@ int GrfTakeDroppedText(std::string& out, GuiObject* window) {
     request.source = window;
     request.SetPointer0(&slot);
     owner->Message(request);
+    return slot;
+}
+
+int GrfTakeDroppedText(std::string& out, GuiObject* window) {
+    std::unique_ptr<OsClipData> slot = GrfRequestDraggedContent(window);
     if (!slot || !(slot->IsKind(OsClipKind::kExpr) || slot->IsKind(OsClipKind::kText))) return 0;
     MbString text;
     slot->GetText(text);

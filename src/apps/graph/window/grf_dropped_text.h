@@ -2,11 +2,19 @@
 // the drag started from holds the input focus and hands over what it drags.
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "base/os_clip_data.h"
 
 namespace tl {
 
 class GuiObject;
+
+// Asks the object holding the input focus (message 3854, the window as the
+// source) for what it drags: null when nothing was handed over or the focus
+// lies in the window itself.
+std::unique_ptr<OsClipData> GrfRequestDraggedContent(GuiObject* window);
 
 // Asks the object holding the input focus (message 3854, the window as the
 // source) for its dragged content. A math box gives its linear text, a plain
