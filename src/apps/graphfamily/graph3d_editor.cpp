@@ -49,7 +49,6 @@ namespace {
 
 using GuiEditKeys::Key::kDown;
 constexpr int kBoxLimit = 500;
-constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr int kIconWidth = 21;
 constexpr int kIconHeight = 15;
 constexpr int kZType = 3123;
