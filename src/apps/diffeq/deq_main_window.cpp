@@ -37,7 +37,7 @@ const GuiMenuEntry kEditMenu[] = {
     {"Clear All", 48, DeqEditorCommand::kClearAll, kOn, nullptr},
     {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
     {"Delete Line", 1355, DeqEditorCommand::kDeleteLine, kOn, nullptr},
-    {"Select All", 47, 1030, kOn, nullptr},
+    kGuiMenuSelectAll,
     kGuiMenuPaste,
     kGuiMenuCopy,
     kGuiMenuCut,

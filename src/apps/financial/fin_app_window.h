@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/financial/fin_document.h"
+#include "gui/gui_menu_table.h"
 #include "os/os_app_view.h"
 
 namespace tl {
@@ -19,10 +20,10 @@ class GuiBitmapButton;
 class GuiTextBox;
 
 namespace FinCommand {
-constexpr std::uint16_t kCut = 1026;
-constexpr std::uint16_t kCopy = 1027;
-constexpr std::uint16_t kPaste = 1028;
-constexpr std::uint16_t kDelete = 1029;
+constexpr std::uint16_t kCut = GuiEditCommand::kCut;
+constexpr std::uint16_t kCopy = GuiEditCommand::kCopy;
+constexpr std::uint16_t kPaste = GuiEditCommand::kPaste;
+constexpr std::uint16_t kDelete = GuiEditCommand::kDelete;
 constexpr std::uint16_t kClearAll = 1031;
 constexpr std::uint16_t kClearPage = 1995;
 constexpr std::uint16_t kDeletePage = 1996;

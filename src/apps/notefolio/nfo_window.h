@@ -14,6 +14,7 @@
 #include "apps/notefolio/nfo_setup_snapshot.h"
 #include "base/mb_string.h"
 #include "base/ref_counted.h"
+#include "gui/gui_menu_table.h"
 #include "os/os_app_view.h"
 
 namespace tl {
@@ -64,11 +65,11 @@ constexpr std::uint16_t kReload = 2510;
 // "New" as the application's own command.
 constexpr std::uint16_t kNewFromApp = 1914;
 constexpr std::uint16_t kUndoRedo = 3846;
-constexpr std::uint16_t kCut = 1026;
-constexpr std::uint16_t kCopy = 1027;
-constexpr std::uint16_t kPaste = 1028;
-constexpr std::uint16_t kDeleteLine = 1029;
-constexpr std::uint16_t kSelectAll = 1030;
+constexpr std::uint16_t kCut = GuiEditCommand::kCut;
+constexpr std::uint16_t kCopy = GuiEditCommand::kCopy;
+constexpr std::uint16_t kPaste = GuiEditCommand::kPaste;
+constexpr std::uint16_t kDeleteLine = GuiEditCommand::kDelete;
+constexpr std::uint16_t kSelectAll = GuiEditCommand::kSelectAll;
 constexpr std::uint16_t kClearAll = 1031;
 constexpr std::uint16_t kClearAllVariables = 2401;
 constexpr std::uint16_t kCalcRow = 2304;

@@ -29,8 +29,6 @@ namespace {
 constexpr int kMsgValue = 1445;
 constexpr int kMsgFormula = 1446;
 constexpr int kCheckFont = 18;
-constexpr std::uint16_t kCopyCommand = 1027;
-constexpr std::uint16_t kSelectAllCommand = 1030;
 // Grids of this type belong to other windows: the viewer does not follow them.
 constexpr std::uint8_t kForeignGridType = 88;
 
@@ -38,8 +36,8 @@ constexpr std::uint16_t kViewerItemOn = GuiMenuFlag::kEnabled;
 constexpr GuiMenuEntry kViewerMenuEnd{nullptr, 0, 0, 0, nullptr};
 
 const GuiMenuEntry kViewerEditMenu[] = {
-    {"Select All", 47, kSelectAllCommand, kViewerItemOn, nullptr},
-    {"Copy", 45, kCopyCommand, kViewerItemOn, nullptr},
+    kGuiMenuSelectAll,
+    kGuiMenuCopy,
     kViewerMenuEnd,
 };
 

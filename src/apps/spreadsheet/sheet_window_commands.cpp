@@ -81,7 +81,7 @@ const GuiMenuEntry kEditMenu[] = {
     {"Delete", 123, 0, kOn, kDeleteMenu},
     {"Insert", 754, 0, kOn, kInsertMenu},
     kSeparator,
-    {"Select All", 47, 1030, kOn, nullptr},
+    kGuiMenuSelectAll,
     kGuiMenuPaste,
     kGuiMenuCopy,
     kGuiMenuCut,

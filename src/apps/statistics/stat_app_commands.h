@@ -35,8 +35,8 @@ constexpr std::uint16_t kJumpToBottom = 1113;
 constexpr std::uint16_t kJumpToTop = 1114;
 constexpr std::uint16_t kAutoOn = 1115;
 constexpr std::uint16_t kAutoOff = 1116;
-constexpr std::uint16_t kCopy = 1027;
-constexpr std::uint16_t kSelectAll = 1030;
+constexpr std::uint16_t kCopy = GuiEditCommand::kCopy;
+constexpr std::uint16_t kSelectAll = GuiEditCommand::kSelectAll;
 constexpr std::uint16_t kPreviousReg = 1400;
 constexpr std::uint16_t kGraphFunction = 1401;
 // StatGraph n is 1410 - (n - 1).
