@@ -173,18 +173,10 @@ void GeoAnimation::RemoveAnimated(int i, GeoFigureStore& store) {
     GeoFigure* point = relation->ParentA();
     GeoFigure* curve = relation->ParentB();
     if (point != nullptr && curve != nullptr) {
-        switch (curve->TypeCode()) {
-            case GeoType::kEllipse:
-            case GeoType::kEllipseByPoints:
-            case GeoType::kFunction:
-            case GeoType::kPointList:
-            case GeoType::kPolar:
-            case GeoType::kParametric:
-            case GeoType::kEllipseArc:
-                store.Insert(new GeoDependent49(point, curve, kGeoLoadedParameter));
-                break;
-            default: store.Insert(new GeoDependent27(point, curve)); break;
-        }
+        if (GeoType::IsParameterCurve(curve->TypeCode()))
+            store.Insert(new GeoDependent49(point, curve, kGeoLoadedParameter));
+        else
+            store.Insert(new GeoDependent27(point, curve));
     }
     relation->SetFlagsA(static_cast<std::uint16_t>(relation->FlagsA() | kGeoADeleteMark));
     store.PropagateDeletion();

@@ -79,37 +79,9 @@ bool MkCrossInside(const GeoFigure* a, const GeoFigure* b, const ViewBox& box) {
 }  // namespace
 
 int GeoPickKindBit(int typeCode) {
-    switch (typeCode) {
-        case GeoType::kPoint:
-            return 2;
-        case GeoType::kLine:
-        case GeoType::kRay:
-            return 4;
-        case GeoType::kSegment:
-            return 8;
-        case GeoType::kArc:
-        case GeoType::kCircle:
-        case GeoType::kCircleByPoints:
-            return 0x10;
-        case GeoType::kEllipse:
-        case GeoType::kEllipseByPoints:
-        case GeoType::kFunction:
-        case GeoType::kPointList:
-        case GeoType::kPolar:
-        case GeoType::kParametric:
-        case GeoType::kEllipseArc:
-            return 0x20;
-        case GeoType::kVector:
-            return 0x40;
-        case GeoType::kMeasure:
-        case GeoType::kText:
-        case GeoType::kMathText:
-            return 0x80;
-        case GeoType::kExpression:
-            return 0x100;
-        default:
-            return 0;
-    }
+    // The measurer's kinds, but the pen never picks a figure beyond the
+    // factory's codes.
+    return typeCode == GeoType::kOutsideCurve ? 0 : static_cast<int>(GeoMeasurerKindBit(typeCode));
 }
 
 // --- makers ---------------------------------------------------------------------------
@@ -265,20 +237,10 @@ GeoFigure* GeoDocument::NewLabelledPoint(const BcdValue& x, const BcdValue& y, i
 }
 
 void GeoDocument::HoldOn(GeoFigure* point, GeoFigure* figure) {
-    switch (figure->TypeCode()) {
-        case GeoType::kEllipse:
-        case GeoType::kEllipseByPoints:
-        case GeoType::kFunction:
-        case GeoType::kPointList:
-        case GeoType::kPolar:
-        case GeoType::kParametric:
-        case GeoType::kEllipseArc:
-            store_.Insert(NewRelation49(point, figure));
-            break;
-        default:
-            store_.Insert(NewRelation27(point, figure));
-            break;
-    }
+    if (GeoType::IsParameterCurve(figure->TypeCode()))
+        store_.Insert(NewRelation49(point, figure));
+    else
+        store_.Insert(NewRelation27(point, figure));
 }
 
 GeoFigure* GeoDocument::PointAtPen(const GeoPenRecord& pen, bool& created) {

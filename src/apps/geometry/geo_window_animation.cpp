@@ -26,22 +26,7 @@ constexpr int kMsgAnimationAdded = 2212;
 
 // A figure a point can be driven along: a conic, an arc or a curve, which
 // answer positions by parameter. Lines have no parameter of their own.
-bool IsCurve(const GeoFigure* f) {
-    switch (f->TypeCode()) {
-        case GeoType::kArc:
-        case GeoType::kEllipse:
-        case GeoType::kEllipseByPoints:
-        case GeoType::kCircle:
-        case GeoType::kCircleByPoints:
-        case GeoType::kFunction:
-        case GeoType::kPointList:
-        case GeoType::kPolar:
-        case GeoType::kParametric:
-        case GeoType::kEllipseArc:
-            return true;
-        default: return false;
-    }
-}
+bool IsCurve(const GeoFigure* f) { return GeoType::IsCurve(f->TypeCode()); }
 
 }  // namespace
 

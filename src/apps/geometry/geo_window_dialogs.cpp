@@ -268,24 +268,7 @@ void GeoWindow::StartVectorPick() {
 
 void GeoWindow::EndVectorPick() { dialogOpen_ = false; }
 
-bool GeoWindow::TakesTangent(int type) {
-    switch (type) {
-        case GeoType::kArc:
-        case GeoType::kEllipse:
-        case GeoType::kEllipseByPoints:
-        case GeoType::kCircle:
-        case GeoType::kCircleByPoints:
-        case GeoType::kFunction:
-        case GeoType::kPointList:
-        case GeoType::kPolar:
-        case GeoType::kParametric:
-        case GeoType::kEllipseArc:
-        case GeoType::kOutsideCurve:
-            return true;
-        default:
-            return false;
-    }
-}
+bool GeoWindow::TakesTangent(int type) { return GeoType::IsCurve(type) || type == GeoType::kOutsideCurve; }
 
 void GeoWindow::AddTangent(GeoFigure* curve, std::uint32_t packed) {
     if (curve == nullptr) return;

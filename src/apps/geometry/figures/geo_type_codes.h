@@ -72,6 +72,19 @@ constexpr int kConicTangency = 63;
 // Beyond the factory's range, so no figure of this library carries it; the
 // measurement picker and the tangent command still count it among curves.
 constexpr int kOutsideCurve = 64;
+
+// The curves a point is held on by a parameter rather than by its nearest
+// place: ellipses, function, point-list, polar and parametric curves and
+// elliptic arcs.
+constexpr bool IsParameterCurve(int type) {
+    return type == kEllipse || type == kEllipseByPoints || type == kFunction || type == kPointList ||
+           type == kPolar || type == kParametric || type == kEllipseArc;
+}
+
+// Every curve a point can travel along: those, circles and circular arcs.
+constexpr bool IsCurve(int type) {
+    return type == kArc || type == kCircle || type == kCircleByPoints || IsParameterCurve(type);
+}
 }  // namespace GeoType
 
 }  // namespace tl
