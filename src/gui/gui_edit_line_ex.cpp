@@ -8,6 +8,7 @@
 #include "base/line_text.h"
 #include "base/os_clip_data.h"
 #include "gui/gui_caret.h"
+#include "gui/gui_dragged_clip.h"
 #include "gui/gui_edit_keys.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
@@ -147,15 +148,8 @@ void GuiEditLineEx::DropText(const char* text, int penX, bool move) {
 
 bool GuiEditLineEx::FetchDraggedText(MbString& out) {
     GuiPresentationManager* pm = GuiGetPresentationManager();
-    GuiObject* owner = pm ? pm->StrokeOwner() : nullptr;
-    if (!owner) return false;
-    std::unique_ptr<OsClipData> slot;
-    GuiMessage request;
-    request.type = kDraggedTextRequest;
-    request.target = owner;
-    request.source = this;
-    request.SetPointer0(&slot);
-    owner->Message(request);
+    const std::unique_ptr<OsClipData> slot =
+        GuiRequestDraggedClip(pm ? pm->StrokeOwner() : nullptr, this);
     const auto* clip = dynamic_cast<const OsClipText*>(slot.get());
     if (!clip) return false;
     out = clip->Text();
@@ -164,7 +158,7 @@ bool GuiEditLineEx::FetchDraggedText(MbString& out) {
 
 void GuiEditLineEx::AnswerDraggedText(const GuiMessage& message) {
     if (dragState_ != kDragging || !GuiIsPointerOwner(this)) return;
-    auto* slot = static_cast<std::unique_ptr<OsClipData>*>(message.Pointer0());
+    auto* slot = GuiDraggedClipSlot(message);
     if (!slot) return;
     MbString selected;
     SelectedText(selected);
@@ -399,7 +393,7 @@ uint16_t GuiEditLineEx::Message(GuiMessage& message) {
         case GuiMsg::kCut:
         case GuiMsg::kPaste:
             return Edited(message);
-        case kDraggedTextRequest:
+        case GuiMsg::kDraggedClip:
             AnswerDraggedText(message);
             return 0;
         default:

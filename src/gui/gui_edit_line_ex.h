@@ -15,9 +15,6 @@ namespace tl {
 
 class GuiEditLineEx : public GuiEditLine, public OsClientHook {
 public:
-    // Sent to the field a drag started from (the stroke owner): payload word 0
-    // points at a std::unique_ptr<OsClipData> that receives the dragged text.
-    static constexpr uint16_t kDraggedTextRequest = 3854;
     static constexpr uint16_t kEdgeTimer = 1;
     static constexpr int32_t kEdgeFirstTicks = 18;
     static constexpr int32_t kEdgePeriodTicks = 9;

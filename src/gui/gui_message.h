@@ -56,6 +56,8 @@ constexpr uint16_t kIdleRepaint = 58;
 constexpr uint16_t kDeferred = 60;
 constexpr uint16_t kFetchClipboardText = 62;
 constexpr uint16_t kStatusTapFollowUp = 63;
+// Asks the object a drag began in for what it carries (gui_dragged_clip.h).
+constexpr uint16_t kDraggedClip = 3854;
 constexpr uint16_t kFirstSignal = 128;
 }  // namespace GuiMsg
 

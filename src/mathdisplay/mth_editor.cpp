@@ -9,6 +9,7 @@
 #include "base/mb_char.h"
 #include "base/os_clip_data.h"
 #include "gui/gui_caret.h"
+#include "gui/gui_dragged_clip.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
@@ -618,8 +619,8 @@ uint16_t MthEditor::Message(GuiMessage& message) {
         case kMsgClear:
             if (!IsReadOnly()) Clear();
             return 1;
-        case MthEditorMsg::kDraggedRequest: {
-            auto* slot = static_cast<std::unique_ptr<OsClipData>*>(message.Pointer0());
+        case GuiMsg::kDraggedClip: {
+            auto* slot = GuiDraggedClipSlot(message);
             if (slot == nullptr || !GuiIsPointerOwner(this)) return 0;
             GuiToolRef tool;
             GetTool(tool);

@@ -34,9 +34,6 @@ constexpr uint16_t kChanged = 3849;
 constexpr uint16_t kCursorMoved = 3850;
 constexpr uint16_t kSelectionChanged = 3851;
 constexpr uint16_t kPenPassedOn = 3853;
-// Asked of the editor a drag started from: payload word 0 points at a
-// std::unique_ptr<OsClipData> that receives the dragged content.
-constexpr uint16_t kDraggedRequest = 3854;
 constexpr uint16_t kFocusGained = 3855;
 constexpr uint16_t kFocusLost = 3856;
 constexpr uint16_t kScrollStopped = 3915;
@@ -73,7 +70,7 @@ public:
     // A drag from another editor passes over (4) or leaves (5) this one.
     virtual void DragOver(const GuiEvent&) {}
     virtual void DragEnd(const GuiEvent&) {}
-    // Hands the dragged content over into the slot (request 3854).
+    // Hands the dragged content over into the slot (GuiMsg::kDraggedClip).
     virtual void TakeDragged(std::unique_ptr<OsClipData>&) {}
     uint8_t penDown = 0;
     uint8_t dragging = 0;
@@ -281,7 +278,7 @@ public:
     // 0: refused; 1: a grid slice or a grid into a cell; 2: anything else.
     int CanInsert(const RefHandle& box);
     void DropAt(GuiPoint point);
-    // Asks the editor the pen stroke started in for its dragged content (3854).
+    // Asks the editor the pen stroke started in for its dragged content (GuiMsg::kDraggedClip).
     bool FetchDragged(std::unique_ptr<OsClipData>& slot);
 
     // ---- fonts ----

@@ -6,6 +6,7 @@
 
 #include "base/os_clip_data.h"
 #include "gui/gui_caret.h"
+#include "gui/gui_dragged_clip.h"
 #include "gui/gui_message.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
@@ -167,14 +168,7 @@ void MthEditor::ClearCaretShown() {
 
 bool MthEditor::FetchDragged(std::unique_ptr<OsClipData>& slot) {
     GuiPresentationManager* pm = GuiGetPresentationManager();
-    GuiObject* owner = pm != nullptr ? pm->StrokeOwner() : nullptr;
-    if (owner == nullptr) return false;
-    GuiMessage request;
-    request.type = MthEditorMsg::kDraggedRequest;
-    request.target = owner;
-    request.source = this;
-    request.SetPointer0(&slot);
-    owner->Message(request);
+    slot = GuiRequestDraggedClip(pm != nullptr ? pm->StrokeOwner() : nullptr, this);
     return slot != nullptr;
 }
 

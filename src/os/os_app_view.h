@@ -25,7 +25,6 @@ namespace OsMsg {
 constexpr uint16_t kKeyboardState = 3844;
 constexpr uint16_t kCloseWindow = 3845;
 constexpr uint16_t kActivateInputHandler = 3846;
-constexpr uint16_t kFlushFocusClip = 3854;
 constexpr uint16_t kMayClose = 3881;
 constexpr uint16_t kPlaced = 3882;
 constexpr uint16_t kRemoving = 3883;

@@ -7,6 +7,7 @@
 #include "base/ref_counted.h"
 #include "base/scope_exit.h"
 #include "gui/gui_bottom_bar.h"
+#include "gui/gui_dragged_clip.h"
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
@@ -624,11 +625,9 @@ public:
         while (!text_.empty() && (text_.back() == '\r' || text_.back() == '\n')) text_.pop_back();
     }
     uint16_t Message(GuiMessage& m) override {
-        if (m.type == OsMsg::kFlushFocusClip) {
-            if (auto* slot = static_cast<OsClipData**>(m.Pointer0())) {
-                delete *slot;
-                *slot = new OsClipText(text_.c_str());
-            }
+        if (m.type == GuiMsg::kDraggedClip) {
+            if (auto* slot = GuiDraggedClipSlot(m))
+                *slot = std::make_unique<OsClipText>(text_.c_str());
             return 0;
         }
         return GuiObject::Message(m);

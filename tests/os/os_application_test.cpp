@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "gui/gui_decorated_window.h"
+#include "gui/gui_dragged_clip.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_os_services.h"
 #include "gui/gui_screen.h"
@@ -377,15 +378,11 @@ TEST_F(AppTest, DroppedTextIsHandedOutAsAClipObject) {
     EXPECT_EQ(drop->Parent(), app);
     EXPECT_EQ(pm->KeyOwner(), drop);
     EXPECT_EQ(drop->Frame(), GuiRect(132, 232, 136, 239));
-    OsClipData* slot = new OsClipText("old");
-    GuiMessage m;
-    m.type = OsMsg::kFlushFocusClip;
-    m.SetPointer0(&slot);
-    drop->Message(m);
+    const std::unique_ptr<OsClipData> clip = GuiRequestDraggedClip(drop, nullptr);
+    ASSERT_NE(clip, nullptr);
     MbString text;
-    slot->GetText(text);
+    clip->GetText(text);
     EXPECT_STREQ(text.Text(), "dragged");
-    delete slot;
     app->EndTextDrop();
     EXPECT_EQ(drop->Parent(), nullptr);
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "apps/geometry/geo_window.h"
+#include "gui/gui_dragged_clip.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_presentation_manager.h"
@@ -51,13 +52,11 @@ GeoValueTableView::GeoValueTableView(const GuiRect& rect, GeoValueTable* table)
 }
 
 std::uint16_t GeoValueTableView::Message(GuiMessage& m) {
-    if (m.type == GeoTableMsg::kDragData) {
-        auto* slot = static_cast<OsClipData**>(m.Pointer0());
+    if (m.type == GuiMsg::kDraggedClip) {
+        auto* slot = GuiDraggedClipSlot(m);
         if (slot != nullptr && GuiIsPointerOwner(this) != 0)
-            if (std::unique_ptr<GeoValueTableClip> clip = table_->MakeClip()) {
-                delete *slot;
-                *slot = clip.release();
-            }
+            if (std::unique_ptr<GeoValueTableClip> clip = table_->MakeClip())
+                *slot = std::move(clip);
         return 0;
     }
     return GuiToolView::Message(m);
@@ -228,7 +227,7 @@ std::uint16_t GeoValueTableWindow::Message(GuiMessage& m) {
         default:
             break;
     }
-    if (m.type == GeoTableMsg::kDragData && view_ != nullptr) return view_->Message(m);
+    if (m.type == GuiMsg::kDraggedClip && view_ != nullptr) return view_->Message(m);
     std::uint16_t id = 0;
     std::uint16_t n = 0;
     if (GuiDecodeSignalUnsigned(m.type, &id, &n) && n == 8 && Command(id)) return 0;

@@ -24,10 +24,6 @@ class GeoMeasurement;
 // the measurement, appended to the table. The run is settled afterwards.
 void GeoFillTableColumns(GeoDocument& doc, GeoMeasurement& m, GeoValueTable& table);
 
-namespace GeoTableMsg {
-constexpr std::uint16_t kDragData = 3854;
-}  // namespace GeoTableMsg
-
 namespace GeoTableCmd {
 constexpr std::uint16_t kCut = GuiEditCommand::kCut;
 constexpr std::uint16_t kCopy = GuiEditCommand::kCopy;
@@ -47,9 +43,8 @@ public:
 
     GeoValueTableView(const GuiRect& rect, GeoValueTable* table);
 
-    // The drag data request (3854, an OsClipData** in the first pointer):
-    // while the pen holds the view, the selected columns replace what the
-    // slot held.
+    // The dragged-content request (GuiMsg::kDraggedClip): while the pen
+    // holds the view, the selected columns replace what the slot held.
     std::uint16_t Message(GuiMessage& message) override;
     void DrawSelf(GuiScreen& screen) override;
     GeoValueTable& Table() const { return *table_; }

@@ -756,7 +756,7 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
     }
     // The window owns the stroke of a drag out of its sheet: the sheet's tool
     // answers what is dragged.
-    if (m.type == GraphViewMsg::kDrop && view_ != nullptr) return view_->Message(m);
+    if (m.type == GuiMsg::kDraggedClip && view_ != nullptr) return view_->Message(m);
     switch (m.type) {
         case GuiMsg::kGainFocus: {
             LeaveIdleTool();

@@ -10,6 +10,7 @@
 #include "apps/geometry/geo_tools.h"
 #include "apps/geometry/geo_window.h"
 #include "base/os_clip_data.h"
+#include "gui/gui_dragged_clip.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_message.h"
 #include "gui/gui_presentation_manager.h"
@@ -24,8 +25,6 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint16_t kDraggedDataRequest = 3854;
-
 struct DragOffer {
     GuiObject* source = nullptr;
     std::unique_ptr<OsClipData> data;
@@ -38,13 +37,7 @@ DragOffer AskDragSource(GuiObject* asker) {
     GuiPresentationManager* pm = GuiGetPresentationManager();
     offer.source = pm != nullptr ? pm->StrokeOwner() : nullptr;
     if (offer.source == nullptr && pm != nullptr) offer.source = pm->GetFocusObject();
-    if (offer.source == nullptr) return offer;
-    GuiMessage request;
-    request.type = kDraggedDataRequest;
-    request.target = offer.source;
-    request.source = asker;
-    request.SetPointer0(&offer.data);
-    offer.source->Message(request);
+    offer.data = GuiRequestDraggedClip(offer.source, asker);
     return offer;
 }
 

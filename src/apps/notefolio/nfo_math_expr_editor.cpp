@@ -9,13 +9,14 @@
 #include "apps/geometry/figures/os_ref_attached.h"
 #include "base/os_clip_data.h"
 #include "base/stored_collection.h"
+#include "gui/gui_dragged_clip.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
-#include "os/os_app_view.h"
-#include "os/os_application.h"
 #include "mathdisplay/mth_bracket_field.h"
 #include "mathdisplay/mth_scroll_view.h"
 #include "mathdisplay/mth_text_box.h"
+#include "os/os_app_view.h"
+#include "os/os_application.h"
 #include "os/os_boxes.h"
 
 namespace tl {
@@ -164,14 +165,8 @@ bool NfoMathExprEditor::LinkOffered(const OsClipData& offer) {
 bool NfoMathExprEditor::InsertOrLink(const RefHandle& box) {
     std::unique_ptr<OsClipData> offer;
     GuiPresentationManager* pm = GuiGetPresentationManager();
-    if (GuiObject* owner = pm != nullptr ? pm->KeyOwner() : nullptr; owner != nullptr && owner != this) {
-        GuiMessage request;
-        request.type = OsMsg::kFlushFocusClip;
-        request.target = owner;
-        request.source = this;
-        request.SetPointer0(&offer);
-        owner->Message(request);
-    }
+    if (GuiObject* owner = pm != nullptr ? pm->KeyOwner() : nullptr; owner != this)
+        offer = GuiRequestDraggedClip(owner, this);
     if (offer != nullptr && offer->IsKind(OsClipKind::kHoldsData)) {
         if (!IsFocusedEditor()) GuiSetFocus(this);
         if (LinkOffered(*offer)) return true;
@@ -196,8 +191,8 @@ bool NfoMathExprEditor::ConvertClipboard(const OsClipData* clip, RefHandle& out)
 }
 
 uint16_t NfoMathExprEditor::Message(GuiMessage& message) {
-    if (message.type != OsMsg::kFlushFocusClip) return MthEditor::Message(message);
-    auto* slot = static_cast<std::unique_ptr<OsClipData>*>(message.Pointer0());
+    if (message.type != GuiMsg::kDraggedClip) return MthEditor::Message(message);
+    auto* slot = GuiDraggedClipSlot(message);
     if (slot == nullptr || !GuiIsPointerOwner(this)) return 0;
     StoreValueText();
     MthEditor::Message(message);

@@ -12,6 +12,7 @@
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_parse.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "gui/gui_dragged_clip.h"
 #include "gui/gui_edit_line_ex.h"
 #include "gui/gui_message.h"
 #include "gui/gui_presentation_manager.h"
@@ -149,14 +150,7 @@ std::unique_ptr<OsClipData> SheetGridView::AskOwnerForClip(bool skipEditLine) {
     GuiObject* owner = pm != nullptr ? pm->StrokeOwner() : nullptr;
     if (owner == nullptr) return nullptr;
     if (skipEditLine && window_ != nullptr && owner == window_->EditLine()) return nullptr;
-    std::unique_ptr<OsClipData> clip;
-    GuiMessage ask;
-    ask.type = SheetGridMsg::kClipRequest;
-    ask.source = this;
-    ask.target = owner;
-    ask.SetPointer0(&clip);
-    owner->Message(ask);
-    return clip;
+    return GuiRequestDraggedClip(owner, this);
 }
 
 void SheetGridView::PasteFromClipboard() {

@@ -4,9 +4,9 @@
 
 #include "apps/spreadsheet/sheet_calc.h"
 #include "apps/spreadsheet/sheet_clipboard.h"
+#include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_edit_bar.h"
 #include "apps/spreadsheet/sheet_edit_tool.h"
-#include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_fill_commands.h"
 #include "apps/spreadsheet/sheet_format_commands.h"
 #include "apps/spreadsheet/sheet_options.h"
@@ -14,6 +14,7 @@
 #include "apps/spreadsheet/sheet_window.h"
 #include "base/base_state.h"
 #include "base/host_services.h"
+#include "gui/gui_dragged_clip.h"
 #include "gui/gui_edit_keys.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
@@ -597,7 +598,7 @@ std::uint16_t SheetGridView::Message(GuiMessage& m) {
                 return window_->Message(up);
             }
             return 0;
-        case SheetGridMsg::kClipRequest:
+        case GuiMsg::kDraggedClip:
             if (window_ == nullptr || m.source != window_->EditLine())
                 if (SheetGridTool* tool = CurrentMode()) tool->ClipRequest(m);
             return 0;

@@ -37,7 +37,6 @@ constexpr int kEditing = 6;
 namespace SheetGridMsg {
 constexpr std::uint16_t kCurrentCellChanged = 3850;
 constexpr std::uint16_t kSelectionChanged = 3851;
-constexpr std::uint16_t kClipRequest = 3854;
 }  // namespace SheetGridMsg
 
 class SheetGridView : public GuiToolView {
@@ -198,7 +197,7 @@ public:
     std::unique_ptr<SheetClipData> MakeClipData() const;
     // True when the clip was taken (or refused with a message).
     bool PasteData(OsClipData* clip, bool allowText);
-    // The data of the object that holds the pen (message 3854); null when it
+    // The data of the object that holds the pen (GuiMsg::kDraggedClip); null when it
     // has none, or when it is the window's edit line and skipEditLine is set.
     std::unique_ptr<OsClipData> AskOwnerForClip(bool skipEditLine);
     // The pen holder's data pasted at the current cell (a drop ends here).

@@ -28,7 +28,7 @@ public:
     // Another object's drag enters or leaves the grid.
     virtual void DragEnter(GuiPoint point);
     virtual void DragLeave();
-    // Message 3854: the requester's slot gets clip data when the mode has some.
+    // GuiMsg::kDraggedClip: the requester's slot gets clip data when the mode has some.
     virtual void ClipRequest(GuiMessage& message) { (void)message; }
     // The automatic scroll's tick: the drag follows the last point.
     virtual void Timer() {}

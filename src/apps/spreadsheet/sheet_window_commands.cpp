@@ -9,6 +9,7 @@
 #include "apps/spreadsheet/sheet_window_dialogs.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_choice_button.h"
+#include "gui/gui_dragged_clip.h"
 #include "gui/gui_edit_line_ex.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_menu_table.h"
@@ -444,7 +445,7 @@ std::uint16_t SheetWindow::Message(GuiMessage& m) {
         case SheetGridMsg::kSelectionChanged:
             RefreshStatus(false);
             return 0;
-        case SheetGridMsg::kClipRequest:
+        case GuiMsg::kDraggedClip:
             return 0;
         case OsMsg::kAfterLoop:
             // A default setup may have reset the stored options: the grid's

@@ -8,6 +8,7 @@
 
 #include "base/host_bridge.h"
 #include "base/os_clip_data.h"
+#include "gui/gui_dragged_clip.h"
 #include "gui/gui_presentation_manager.h"
 #include "host/document_paths.h"
 #include "host/qt/bitmap_import_wizard.h"
@@ -20,8 +21,6 @@ namespace tl {
 
 namespace {
 
-// Asked of the pointer owner for the text its pen stroke dragged.
-constexpr std::uint16_t kDraggedTextRequest = 3854;
 // Tells the focus object that its pen stroke went out of the handheld.
 constexpr std::uint16_t kPenReleased = 65;
 
@@ -78,12 +77,7 @@ std::string HostFetchDraggedText() {
     GuiPresentationManager* pm = GuiGetPresentationManager();
     if (!pm) return {};
     if (GuiObject* owner = pm->StrokeOwner()) {
-        std::unique_ptr<OsClipData> slot;
-        GuiMessage m;
-        m.type = kDraggedTextRequest;
-        m.target = owner;
-        m.SetPointer0(&slot);
-        owner->Message(m);
+        const std::unique_ptr<OsClipData> slot = GuiRequestDraggedClip(owner, nullptr);
         if (slot && slot->IsKind(OsClipKind::kText)) {
             MbString text;
             slot->GetText(text);

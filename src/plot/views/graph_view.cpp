@@ -288,7 +288,7 @@ uint16_t GraphView::Message(GuiMessage& message) {
         case GuiMsg::kParentResized:
             if (parent_) FitToParent(parent_->Client());
             return 0;
-        case GraphViewMsg::kDrop: {
+        case GuiMsg::kDraggedClip: {
             GuiToolRef tool;
             GetTool(tool);
             // The asker's answer slot: a pointer, kept whole.

@@ -23,11 +23,10 @@
 
 namespace tl {
 
-// What the view tells its parent, and the drop it answers.
+// What the view tells its parent.
 namespace GraphViewMsg {
 constexpr std::uint16_t kViewChanged = 3849;  // the window was changed with a pen tool
 constexpr std::uint16_t kDrawn = 34264;       // a drawing pass ended
-constexpr std::uint16_t kDrop = 3854;         // a dragged object is dropped on the view
 }  // namespace GraphViewMsg
 
 // The tool kinds: the menu commands that select them.

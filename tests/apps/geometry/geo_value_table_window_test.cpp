@@ -149,13 +149,13 @@ TEST_F(GeoValueTableWindowTest, TheDragDataRequestTakesTheSelectedColumnsWhileTh
     GeoValueTableWindow* table = TableWindow();
     ASSERT_NE(table, nullptr);
     const auto ask = [&] {
-        OsClipData* slot = new OsClipText("before");
+        std::unique_ptr<OsClipData> slot = std::make_unique<OsClipText>("before");
         GuiMessage m;
-        m.type = GeoTableMsg::kDragData;
+        m.type = GuiMsg::kDraggedClip;
         m.target = table;
         m.SetPointer0(&slot);
         table->Message(m);
-        return std::unique_ptr<OsClipData>(slot);
+        return slot;
     };
     GuiToolRef tool;
     table->View()->PeekTool(tool);

@@ -624,7 +624,7 @@ class DragSource : public GuiObject {
 public:
     DragSource() : GuiObject(GuiRect(0, 0, 10, 10), 1, 0) { AddStatus(GuiStatus::kCanFocus); }
     std::uint16_t Message(GuiMessage& m) override {
-        if (m.type == 3854) {
+        if (m.type == GuiMsg::kDraggedClip) {
             ++asked;
             if (offers)
                 *static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0()) = OsClipText::OsClipTextFromString(MbString("7"));

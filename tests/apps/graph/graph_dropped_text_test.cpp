@@ -17,7 +17,7 @@ class DraggedFrom : public GuiObject {
 public:
     explicit DraggedFrom(const char* text) : GuiObject(GuiRect(0, 0, 10, 10), 77, 0), text_(text) {}
     std::uint16_t Message(GuiMessage& m) override {
-        if (m.type == 3854) {
+        if (m.type == GuiMsg::kDraggedClip) {
             ++asked;
             askedBy = m.source;
             if (text_) *static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0()) =

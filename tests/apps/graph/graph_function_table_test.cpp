@@ -431,7 +431,7 @@ TEST_F(FunctionTableTest, DroppedFormulasAndOfferedPointsJoinTheTable) {
     struct Source : GuiObject {
         Source() : GuiObject(GuiRect(0, 0, 5, 5), 77, 0) {}
         std::uint16_t Message(GuiMessage& m) override {
-            if (m.type != 3854) return GuiObject::Message(m);
+            if (m.type != GuiMsg::kDraggedClip) return GuiObject::Message(m);
             *static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0()) =
                 OsClipText::OsClipTextFromString(MbString("x+10"));
             return 0;

@@ -362,7 +362,7 @@ class DragSource : public GuiObject {
 public:
     explicit DragSource(std::string text) : GuiObject(GuiRect(0, 0, 10, 10), 77, 0), text_(std::move(text)) {}
     std::uint16_t Message(GuiMessage& m) override {
-        if (m.type == 3854) {
+        if (m.type == GuiMsg::kDraggedClip) {
             ++asked;
             *static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0()) =
                 OsClipText::OsClipTextFromString(MbString(text_.c_str()));

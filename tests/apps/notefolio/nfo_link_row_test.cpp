@@ -218,7 +218,7 @@ class Offerer : public GuiObject {
 public:
     Offerer() : GuiObject(GuiRect(0, 110, 20, 120), 0, 0) {}
     uint16_t Message(GuiMessage& m) override {
-        if (m.type != OsMsg::kFlushFocusClip) return GuiObject::Message(m);
+        if (m.type != GuiMsg::kDraggedClip) return GuiObject::Message(m);
         *static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0()) = std::move(offer);
         return 0;
     }
@@ -333,7 +333,7 @@ TEST_F(NfoLinkFieldTest, TheFieldOffersItsTextThroughALinkOnItsValue) {
     GuiSetPointerOwner(editor);
     std::unique_ptr<OsClipData> slot;
     GuiMessage request;
-    request.type = OsMsg::kFlushFocusClip;
+    request.type = GuiMsg::kDraggedClip;
     request.target = editor;
     request.SetPointer0(&slot);
     editor->Message(request);

@@ -631,12 +631,12 @@ TEST_F(ChartWindowTest, ChoosingTheSelectedCurvesModelAgainFitsItAnew) {
     EXPECT_EQ(ChartView::FigureOf(w->View()->Selection()), quadratic);
 }
 
-// An object of another window that offers a text when asked (message 3854).
+// An object of another window that offers a text when asked (GuiMsg::kDraggedClip).
 class Offerer : public GuiObject {
 public:
     explicit Offerer(const char* text) : GuiObject(GuiRect(0, 0, 10, 10), 0, 0), text_(text) {}
     std::uint16_t Message(GuiMessage& m) override {
-        if (m.type != 3854) return GuiObject::Message(m);
+        if (m.type != GuiMsg::kDraggedClip) return GuiObject::Message(m);
         ++asked;
         if (text_ != nullptr)
             static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0())->reset(new OsClipText(text_));
@@ -689,7 +689,7 @@ TEST_F(ChartWindowTest, AnotherWindowAskingGetsTheSelectionWhileTheSelectToolHol
     const auto ask = [&] {
         std::unique_ptr<OsClipData> slot;
         GuiMessage m;
-        m.type = 3854;
+        m.type = GuiMsg::kDraggedClip;
         m.SetPointer0(&slot);
         w->Graph()->Message(m);
         return slot;

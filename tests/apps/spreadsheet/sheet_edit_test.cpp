@@ -558,7 +558,7 @@ TEST_F(SheetEditTest, ADragFromTheWindowsOwnEditLineShowsNoTargetCell) {
     struct Source : GuiObject {
         Source() : GuiObject(GuiRect(0, 0, 1, 1), 0, 0) {}
         std::uint16_t Message(GuiMessage& m) override {
-            if (m.type == SheetGridMsg::kClipRequest)
+            if (m.type == GuiMsg::kDraggedClip)
                 *static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0()) = std::make_unique<OsClipText>("9");
             return 0;
         }
@@ -600,7 +600,7 @@ TEST_F(SheetEditTest, AnotherObjectsDropPastesItsOwnDataAndEndsInSelection) {
     struct Source : GuiObject {
         Source() : GuiObject(GuiRect(0, 0, 1, 1), 0, 0) {}
         std::uint16_t Message(GuiMessage& m) override {
-            if (m.type == SheetGridMsg::kClipRequest)
+            if (m.type == GuiMsg::kDraggedClip)
                 *static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0()) =
                     std::make_unique<OsClipText>("9");
             return 0;

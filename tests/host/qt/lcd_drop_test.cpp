@@ -76,7 +76,7 @@ public:
     SelectionHolder() : GuiObject(GuiRect(0, 0, 159, 239), 0, 0) {}
     uint16_t Message(GuiMessage& m) override {
         received.push_back(m.type);
-        if (m.type == 3854 && !selection.empty() && answersRequest) {
+        if (m.type == GuiMsg::kDraggedClip && !selection.empty() && answersRequest) {
             auto* slot = static_cast<std::unique_ptr<OsClipData>*>(m.Pointer0());
             *slot = std::make_unique<OsClipText>(selection.c_str());
             return 0;

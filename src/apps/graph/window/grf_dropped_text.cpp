@@ -5,6 +5,7 @@
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "base/mb_string.h"
 #include "base/os_clip_data.h"
+#include "gui/gui_dragged_clip.h"
 #include "gui/gui_message.h"
 #include "gui/gui_object.h"
 #include "gui/gui_presentation_manager.h"
@@ -13,8 +14,6 @@
 namespace tl {
 
 namespace {
-
-constexpr std::uint16_t kDraggedContentRequest = 3854;
 
 bool Inside(const GuiObject* object, const GuiObject* window) {
     for (const GuiObject* p = object; p; p = p->Parent())
@@ -28,14 +27,7 @@ std::unique_ptr<OsClipData> GrfRequestDraggedContent(GuiObject* window) {
     GuiPresentationManager* pm = GuiGetPresentationManager();
     GuiObject* owner = pm ? pm->GetFocusObject() : nullptr;
     if (!owner || (window && Inside(owner, window))) return nullptr;
-    std::unique_ptr<OsClipData> slot;
-    GuiMessage request;
-    request.type = kDraggedContentRequest;
-    request.target = owner;
-    request.source = window;
-    request.SetPointer0(&slot);
-    owner->Message(request);
-    return slot;
+    return GuiRequestDraggedClip(owner, window);
 }
 
 int GrfTakeDroppedText(std::string& out, GuiObject* window) {

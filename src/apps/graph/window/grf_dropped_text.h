@@ -11,12 +11,12 @@ namespace tl {
 
 class GuiObject;
 
-// Asks the object holding the input focus (message 3854, the window as the
+// Asks the object holding the input focus (GuiMsg::kDraggedClip, the window as the
 // source) for what it drags: null when nothing was handed over or the focus
 // lies in the window itself.
 std::unique_ptr<OsClipData> GrfRequestDraggedContent(GuiObject* window);
 
-// Asks the object holding the input focus (message 3854, the window as the
+// Asks the object holding the input focus (GuiMsg::kDraggedClip, the window as the
 // source) for its dragged content. A math box gives its linear text, a plain
 // text itself; either is brought to display text (a text that does not
 // tokenize is kept as it came, for the caller's tokenizer to report). 1 with

@@ -23,6 +23,7 @@
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_drag_tool.h"
+#include "gui/gui_dragged_clip.h"
 #include "gui/gui_edit_keys.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_menu_table.h"
@@ -56,7 +57,6 @@ constexpr std::uint8_t kStatResultWindowType = 241;
 constexpr int kErrCannotDraw = 53;
 // Asks an object for a clipboard object of what the pen holds or selects:
 // the pointer is the requester's slot.
-constexpr std::uint16_t kOfferRequest = 3854;
 
 // 1E-6 and 1E6: the narrowest and widest view windows taken.
 constexpr BcdReal kLeastSide{{0x01}, 0x0994};
@@ -304,7 +304,7 @@ bool ChartGraphView::ApplyViewWindow(const ViewBox& box) {
 
 std::uint16_t ChartGraphView::Message(GuiMessage& message) {
     const ChartAngleScope angle;
-    if (message.type == kOfferRequest && window_ != nullptr) {
+    if (message.type == GuiMsg::kDraggedClip && window_ != nullptr) {
         // Another window asks for the object under a pen that the select
         // tool holds.
         GuiToolRef tool;
@@ -1358,15 +1358,7 @@ std::unique_ptr<OsClipData> AskFocusForClip(GuiObject* window) {
     GuiObject* owner = pm != nullptr ? pm->GetFocusObject() : nullptr;
     for (GuiObject* p = owner; p != nullptr; p = p->Parent())
         if (p == window) return nullptr;
-    std::unique_ptr<OsClipData> slot;
-    if (owner == nullptr) return slot;
-    GuiMessage ask;
-    ask.type = kOfferRequest;
-    ask.target = owner;
-    ask.source = window;
-    ask.SetPointer0(&slot);
-    owner->Message(ask);
-    return slot;
+    return GuiRequestDraggedClip(owner, window);
 }
 
 }  // namespace
