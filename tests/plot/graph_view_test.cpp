@@ -374,7 +374,7 @@ TEST_F(GraphViewTest, TheFocusResetsTheAnswerAndEnterLeaveAndDropGoToTheTool) {
     enter.SetWord0(GuiPackPoint(12, 3));
     EXPECT_EQ(view->Message(enter), 0);
     SendToView(GuiMsg::kPointerLeave);
-    SendToView(GraphViewMsg::kDrop, 5);  // commits the pending tool first
+    SendToView(GuiMsg::kDraggedClip, 5);  // commits the pending tool first
     EXPECT_EQ(log, (std::vector<std::string>{"drop 5"}));
     EXPECT_EQ(view->Message(enter), 0);
     SendToView(GuiMsg::kPointerLeave);
@@ -385,7 +385,7 @@ TEST_F(GraphViewTest, TheFocusResetsTheAnswerAndEnterLeaveAndDropGoToTheTool) {
     log.clear();
     const uintptr_t wide = (uintptr_t(0x7f12) << 32) | 0x345678u;
     GuiMessage drop;
-    drop.type = GraphViewMsg::kDrop;
+    drop.type = GuiMsg::kDraggedClip;
     drop.SetPointer0(reinterpret_cast<const void*>(wide));
     EXPECT_EQ(view->Message(drop), 0);
     EXPECT_EQ(log, (std::vector<std::string>{"drop " + std::to_string(wide)}));

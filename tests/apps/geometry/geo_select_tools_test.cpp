@@ -150,7 +150,7 @@ GeoPenRecord SheetPen(int x, int y) {
 std::unique_ptr<OsClipData> AskView(GraphView* view) {
     std::unique_ptr<OsClipData> slot;
     GuiMessage ask;
-    ask.type = GraphViewMsg::kDrop;
+    ask.type = GuiMsg::kDraggedClip;
     ask.SetPointer0(&slot);
     view->Message(ask);
     return slot;
