@@ -44,7 +44,7 @@ constexpr std::array<GuiMenuEntry, N + 18> SettingsItems(const std::array<GuiMen
                                                          uint16_t viewCommand) {
     std::array<GuiMenuEntry, N + 18> out{};
     std::size_t i = 0;
-    out[i++] = Item(40, 3845);  // Close
+    out[i++] = Item(40, OsMsg::kCloseWindow);  // Close
     out[i++] = kSeparator;
     out[i++] = Item(keyboardText, 46);  // Keyboard
     out[i++] = kSeparator;

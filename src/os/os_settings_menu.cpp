@@ -1,5 +1,6 @@
 // The settings menu that every application shows until a window brings its
 // own menus, and that views merge behind theirs.
+#include "os/os_app_view.h"
 #include "os/os_application.h"
 #include "os/os_window_command.h"
 
@@ -18,7 +19,7 @@ constexpr GuiMenuEntry kEnd{nullptr, -1, 0, 0, nullptr};
 
 // Bottom entry first.
 constexpr GuiMenuEntry kSettingsItems[] = {
-    Item(40, 3845),  // Close
+    Item(40, OsMsg::kCloseWindow),  // Close
     kSeparator,
     Item(984, 46),  // Keyboard
     kSeparator,

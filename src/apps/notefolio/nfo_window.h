@@ -64,7 +64,7 @@ constexpr std::uint16_t kSaveAs = 1038;
 constexpr std::uint16_t kReload = 2510;
 // "New" as the application's own command.
 constexpr std::uint16_t kNewFromApp = 1914;
-constexpr std::uint16_t kUndoRedo = 3846;
+constexpr std::uint16_t kUndoRedo = OsMsg::kActivateInputHandler;
 constexpr std::uint16_t kCut = GuiEditCommand::kCut;
 constexpr std::uint16_t kCopy = GuiEditCommand::kCopy;
 constexpr std::uint16_t kPaste = GuiEditCommand::kPaste;

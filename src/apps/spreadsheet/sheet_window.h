@@ -88,7 +88,7 @@ constexpr std::uint16_t kRowSeries = 2291;
 constexpr std::uint16_t kColumnSeries = 2292;
 constexpr std::uint16_t kEditFocusIn = 2801;
 constexpr std::uint16_t kEditFocusOut = 2802;
-constexpr std::uint16_t kUndoRedo = 3846;
+constexpr std::uint16_t kUndoRedo = OsMsg::kActivateInputHandler;
 }  // namespace SheetCmd
 
 class SheetWindow : public OsAppView, public ChartUndoTarget {

@@ -87,7 +87,7 @@ const GuiMenuEntry kEditMenu[] = {
     kGuiMenuCopy,
     kGuiMenuCut,
     kSeparator,
-    {"Undo", 42, 3846, kOn, nullptr},
+    {"Undo", 42, SheetCmd::kUndoRedo, kOn, nullptr},
     kEnd,
 };
 

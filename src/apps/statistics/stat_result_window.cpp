@@ -5,9 +5,9 @@
 #include "apps/statistics/stat_app_entries.h"
 #include "apps/statistics/stat_app_state.h"
 #include "apps/statistics/stat_result_lines.h"
+#include "base/gui_bitmap.h"
 #include "base/gui_rect_of.h"
 #include "base/setup_flags.h"
-#include "base/gui_bitmap.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_button.h"
@@ -19,10 +19,11 @@
 #include "gui/gui_state.h"
 #include "gui/gui_toggle_button.h"
 #include "gui/gui_window.h"
+#include "os/os_app_view.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
-#include "os/os_window_factory.h"
 #include "os/os_messages.h"
+#include "os/os_window_factory.h"
 #include "os/os_window_registry.h"
 #include "stats/stat_list_elements.h"
 #include "stats/stat_list_ref.h"
@@ -55,7 +56,7 @@ constexpr int kFieldLeft = 82;
 constexpr int kFieldWidth = 68;
 constexpr int kFieldHeight = 10;
 constexpr std::uint16_t kCloseToParent = 61656;
-constexpr std::uint16_t kCloseSender = 3845;
+constexpr std::uint16_t kCloseSender = OsMsg::kCloseWindow;
 constexpr unsigned kClick = 8;
 constexpr unsigned kChecked = 9;
 constexpr unsigned kUnchecked = 10;

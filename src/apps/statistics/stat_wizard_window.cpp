@@ -5,8 +5,8 @@
 #include "apps/statistics/stat_result_lines.h"
 #include "apps/statistics/stat_sheet_entry_bar.h"
 #include "apps/statistics/stat_sheet_output_panel.h"
-#include "apps/statistics/stat_wizard_results.h"
 #include "apps/statistics/stat_wizard_fields.h"
+#include "apps/statistics/stat_wizard_results.h"
 #include "base/gui_rect_of.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_button.h"
@@ -16,6 +16,7 @@
 #include "gui/gui_state.h"
 #include "gui/gui_text_box.h"
 #include "gui/gui_toggle_button.h"
+#include "os/os_app_view.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_keyboard.h"
@@ -36,7 +37,7 @@ constexpr int kOutputMessage = 2248;
 constexpr int kPasteMessage = 46;
 constexpr int kCloseMessage = 105;
 constexpr std::uint16_t kCloseToParent = 61656;
-constexpr std::uint16_t kCloseSender = 3845;
+constexpr std::uint16_t kCloseSender = OsMsg::kCloseWindow;
 constexpr std::uint16_t kStatisticsWindow = 212;
 constexpr std::int16_t kSpreadsheetWindow = 228;
 constexpr int kMargin = 5;

@@ -5,8 +5,10 @@
 #include "base/mb_char.h"
 #include "base/mcs_list.h"
 #include "base/os_var_services.h"
+#include "gui/gui_menu_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_object.h"
+#include "os/os_app_view.h"
 
 namespace tl {
 
@@ -50,10 +52,10 @@ const ShiftKeyEntry kShiftKeyTable[kShiftKeyCount] = {
 };
 
 const ShiftKeyCommand kShiftKeyCommands[kShiftKeyCommandCount] = {
-    {{1, ' ', 'X', 0}, "Cut", 1026},
-    {{1, ' ', 'V', 0}, "Paste", 1028},
-    {{1, ' ', 'C', 0}, "Copy", 1027},
-    {{1, ' ', 'Z', 0}, "Undo", 3846},
+    {{1, ' ', 'X', 0}, "Cut", GuiEditCommand::kCut},
+    {{1, ' ', 'V', 0}, "Paste", GuiEditCommand::kPaste},
+    {{1, ' ', 'C', 0}, "Copy", GuiEditCommand::kCopy},
+    {{1, ' ', 'Z', 0}, "Undo", OsMsg::kActivateInputHandler},
 };
 
 const ShiftKeyCommand* ShiftKeyFindCommand(const std::string& text) {

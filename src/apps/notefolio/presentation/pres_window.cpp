@@ -20,6 +20,7 @@
 #include "gui/gui_state.h"
 #include "gui/gui_toggle_button.h"
 #include "os/dialogs/setup/os_setup_graph.h"
+#include "os/os_app_view.h"
 #include "os/os_messages.h"
 #include "os/os_screen_halves.h"
 #include "os/os_tool_panel.h"
@@ -34,7 +35,7 @@ constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
 
 // Menus list their entries bottom first.
 constexpr GuiMenuEntry kSystemItems[] = {
-    {"Close", 40, 3845, kOn, nullptr},
+    {"Close", 40, OsMsg::kCloseWindow, kOn, nullptr},
     {"Keyboard", 984, 46, kOn, nullptr},
     kEnd,
 };

@@ -72,7 +72,7 @@ constexpr std::uint16_t kShowOutliers = 2294;
 constexpr std::uint16_t kViewWindowTool = 2295;
 constexpr std::uint16_t kDispStat = 2302;
 constexpr std::uint16_t kChartKind = 2633;  // the Type picker: the kind in the message
-constexpr std::uint16_t kUndoRedo = 3846;
+constexpr std::uint16_t kUndoRedo = OsMsg::kActivateInputHandler;
 }  // namespace ChartCmd
 
 // The graph view of a chart: the view window is checked before it is taken,

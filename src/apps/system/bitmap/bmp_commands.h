@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "os/os_app_view.h"
+
 namespace tl::BmpCmd {
 
 constexpr std::uint16_t kShapeButton = 2251;  // the shape button's and the palette's sender id
@@ -49,6 +51,6 @@ constexpr std::uint16_t kCopy = 1027;
 constexpr std::uint16_t kPaste = 1028;
 constexpr std::uint16_t kSelectAll = 1030;
 constexpr std::uint16_t kClearAll = 1031;
-constexpr std::uint16_t kUndoRedo = 3846;
+constexpr std::uint16_t kUndoRedo = OsMsg::kActivateInputHandler;
 
 }  // namespace tl::BmpCmd
