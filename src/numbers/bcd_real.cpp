@@ -22,16 +22,6 @@ std::uint16_t BcdEncodeExpWord(bool negative, int e) {
                                       ((v / 10 % 10) << 4) | (v % 10));
 }
 
-int BcdExpWordNumber(std::uint16_t word) {
-    return ((word >> 12) & 15) * 1000 + ((word >> 8) & 15) * 100 + ((word >> 4) & 15) * 10 +
-           (word & 15);
-}
-
-int BcdDecodeExpWord(std::uint16_t word) {
-    int v = BcdExpWordNumber(word);
-    return v <= 5000 ? v - 1000 : v - 6000;
-}
-
 // --- construction --------------------------------------------------------
 
 int BcdFromSmallInt(int n, BcdReal& out) {

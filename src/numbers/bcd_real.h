@@ -18,10 +18,19 @@ namespace tl {
 // The word of sign x 10^e for e in -999..999: 1000+e, or 6000+e when negative,
 // as four BCD digits.
 std::uint16_t BcdEncodeExpWord(bool negative, int e);
-// The word's four nibbles read as a decimal number (each nibble weighted as a digit).
-int BcdExpWordNumber(std::uint16_t word);
+// The word's four nibbles read as a decimal number (each nibble weighted as a
+// digit). Inline, as the arithmetic reads it on every operand: each byte's
+// nibble pair becomes 10 x high + low at once (at most 165, so no byte
+// borrows from the next), then the two bytes hundreds and units.
+inline int BcdExpWordNumber(std::uint16_t word) {
+    const unsigned t = word - ((word >> 4) & 0x0F0Fu) * 6;
+    return static_cast<int>((t >> 8) * 100 + (t & 0xFF));
+}
 // The decimal exponent the word encodes: v - 1000 up to 5000, else v - 6000.
-int BcdDecodeExpWord(std::uint16_t word);
+inline int BcdDecodeExpWord(std::uint16_t word) {
+    const int v = BcdExpWordNumber(word);
+    return v <= 5000 ? v - 1000 : v - 6000;
+}
 inline bool BcdExpWordIsNegative(std::uint16_t word) {
     return word > kBcdExpNegative;
 }

@@ -44,6 +44,16 @@ TEST_F(BcdRealTest, ExponentWordEncodesSignAndBiasedExponent) {
     EXPECT_EQ(minusOne.exp, 0x6000);
 }
 
+// Every word, the non-decimal nibbles of damaged data included, reads as its
+// four nibbles weighted 1000, 100, 10 and 1.
+TEST_F(BcdRealTest, ExponentWordNumberWeighsEveryNibbleAsADigit) {
+    for (unsigned w = 0; w <= 0xFFFF; ++w) {
+        const int nibbles = static_cast<int>((w >> 12) * 1000 + ((w >> 8) & 15) * 100 +
+                                             ((w >> 4) & 15) * 10 + (w & 15));
+        ASSERT_EQ(BcdExpWordNumber(static_cast<std::uint16_t>(w)), nibbles) << std::hex << w;
+    }
+}
+
 TEST_F(BcdRealTest, FromSmallIntAcceptsZeroToTen) {
     BcdReal r = PosInf();
     EXPECT_EQ(BcdFromSmallInt(0, r), 0);

@@ -108,11 +108,7 @@ bool PlainExponent(const BcdReal& x, bool* zero, int* e) {
     }
     if ((x.b[0] >> 4) != kBcdKindFinite || (x.b[0] & 0x0F) == 0 || x.exp == 0) return false;
     *zero = false;
-    // BcdDecodeExpWord inline: the nibble pairs to bytes, then the bytes to
-    // hundreds and units (this runs on every sum of the iteration)
-    const unsigned t = x.exp - ((x.exp >> 4) & 0x0F0Fu) * 6;
-    const int v = static_cast<int>((t >> 8) * 100 + (t & 0xFF));
-    *e = v <= 5000 ? v - 1000 : v - 6000;
+    *e = BcdDecodeExpWord(x.exp);
     return *e >= -kPlainExponentLimit && *e <= kPlainExponentLimit;
 }
 
