@@ -127,7 +127,9 @@ void GuiContainer::DrawPolygonStyled(std::span<const uint32_t> points) {
     }
     const int width = lineWidth_;
     DrawOver(BoxAround(bounds.left, bounds.top, bounds.right, bounds.bottom, width), OpenSequence(),
-             [&](GuiScreen& s) { s.DrawPolygon(this, onScreen, GuiPen{1, 1, 1}, width); });
+             [&](GuiScreen& s) {
+                 s.DrawPolygon(this, onScreen, GuiPen{1, 1, 1}, width);
+             });
 }
 
 void GuiContainer::DrawCircleXor(GuiPoint c, int radius, bool direct) {

@@ -112,7 +112,6 @@ bool BcdValue::BcdValIsInf() const {
     return BcdValInfinite(*this);
 }
 
-
 int BcdValue::BcdValErrorCode() const {
     return BcdGetErrorCode(r_);
 }

@@ -21,8 +21,8 @@
 #include "mathdisplay/mth_value_text_box.h"
 #include "mathdisplay/mth_visitor.h"
 #include "mathdisplay/mth_wrap_row_box.h"
-#include "numbers/bcd_text.h"
 #include "mth_fixture.h"
+#include "numbers/bcd_text.h"
 
 namespace tl {
 namespace {
@@ -282,8 +282,8 @@ TEST_F(MthEditorTest, ValueTextsAreReformattedOnRequest) {
     BcdReal eighth{};
     BcdFromText("0.125", eighth);
     ASSERT_TRUE(e->SetExpression(
-        RefHandle(new MthRowBox(TextRun("x="),
-                                RefHandle(MthValueTextBox::FromTextAndValue(MbString("o"), eighth)))),
+        RefHandle(new MthRowBox(
+            TextRun("x="), RefHandle(MthValueTextBox::FromTextAndValue(MbString("o"), eighth)))),
         false));
     auto* value = static_cast<MthValueTextBox*>(FindKind(e->Root(), MthKind::kValueText));
     ASSERT_NE(value, nullptr);

@@ -289,10 +289,8 @@ TEST_F(BcdValueTest, IntegerOnTheLeftComparesGreater) {
         BcdReal p;
         bool greater, greaterEq;
     } cases[] = {
-        {3, ParseReal("2E0"), true, true},
-        {2, ParseReal("2E0"), false, true},
-        {1, ParseReal("2E0"), false, false},
-        {-5, NegInf(), true, true},
+        {3, ParseReal("2E0"), true, true},   {2, ParseReal("2E0"), false, true},
+        {1, ParseReal("2E0"), false, false}, {-5, NegInf(), true, true},
         {5, Undef(), false, false},
     };
     for (const auto& c : cases) {
@@ -441,9 +439,12 @@ TEST_F(BcdValueTest, AlwaysAppliedHyperbolicFunctionsAreTheEngines) {
         Op engine;
         const char* finite;
     } cases[] = {
-        {"SinhRaw", BcdValSinhRaw, BcdSinh, "5E-1"}, {"CoshRaw", BcdValCoshRaw, BcdCosh, "5E-1"},
-        {"TanhRaw", BcdValTanhRaw, BcdTanh, "5E-1"}, {"AsinhRaw", BcdValAsinhRaw, BcdAsinh, "5E-1"},
-        {"AcoshRaw", BcdValAcoshRaw, BcdAcosh, "2E0"}, {"AtanhRaw", BcdValAtanhRaw, BcdAtanh, "5E-1"},
+        {"SinhRaw", BcdValSinhRaw, BcdSinh, "5E-1"},
+        {"CoshRaw", BcdValCoshRaw, BcdCosh, "5E-1"},
+        {"TanhRaw", BcdValTanhRaw, BcdTanh, "5E-1"},
+        {"AsinhRaw", BcdValAsinhRaw, BcdAsinh, "5E-1"},
+        {"AcoshRaw", BcdValAcoshRaw, BcdAcosh, "2E0"},
+        {"AtanhRaw", BcdValAtanhRaw, BcdAtanh, "5E-1"},
     };
     for (const auto& c : cases) {
         for (const BcdReal& in : {ParseReal(c.finite), PosInf(), NegInf(), Undef()}) {

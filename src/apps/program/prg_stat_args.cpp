@@ -170,7 +170,8 @@ int PrgReadStatVar(const char* folder, const char* name, BcdReal* out, std::uint
     } else {
         return kPrgErrArgType;
     }
-    if (v.kind != kPrgKindReal || BcdClassify(v.number.re) != kBcdClassFinite) return kPrgErrArgType;
+    if (v.kind != kPrgKindReal || BcdClassify(v.number.re) != kBcdClassFinite)
+        return kPrgErrArgType;
     *out = v.number.re;
     return 0;
 }

@@ -8,8 +8,8 @@
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_node.h"
-#include "algebra/solve/cas_linear_system.h"
 #include "algebra/kernel/cas_term_list_convert.h"
+#include "algebra/solve/cas_linear_system.h"
 #include "algebra/solve/cas_resultant.h"
 #include "algebra/solve/cas_tree_matrix.h"
 #include "support/tree_text.h"
@@ -74,9 +74,8 @@ TEST_F(ResultantTest, EntriesWithAndWithoutTheFlag) {
                                               Build("x"));
                       inPlain = Write(r);
                       CasFreeTree(r);
-                      r = CasResultantOfFractions(CasEvaluate(Build(c.a)),
-                                                  CasEvaluate(Build(c.b)), Build("x"),
-                                                  &fractionFlag);
+                      r = CasResultantOfFractions(CasEvaluate(Build(c.a)), CasEvaluate(Build(c.b)),
+                                                  Build("x"), &fractionFlag);
                       fractions = Write(r);
                       CasFreeTree(r);
                       ExprNode* x = Build("x");
@@ -103,13 +102,11 @@ TEST_F(ResultantTest, FractionsDivideByTheProductOfTheirDenominators) {
                   int flag = 0;
                   ExprNode* r = CasResultantOfFractions(
                       CasEvaluate(Build("times(rat(1,2),plus(x,times(-1,a)))")),
-                      CasEvaluate(Build("times(rat(1,3),plus(x,times(-1,b)))")), Build("x"),
-                      &flag);
+                      CasEvaluate(Build("times(rat(1,3),plus(x,times(-1,b)))")), Build("x"), &flag);
                   r = CasEvaluate(r);
                   got = Write(r);
                   CasFreeTree(r);
-                  ExprNode* expected =
-                      CasEvaluate(Build("times(rat(1,6),plus(a,times(-1,b)))"));
+                  ExprNode* expected = CasEvaluate(Build("times(rat(1,6),plus(a,times(-1,b)))"));
                   want = Write(expected);
                   CasFreeTree(expected);
               }),
