@@ -146,6 +146,12 @@ void GuiRect::AddLeft(std::int16_t n) {
 void GuiRect::AddTop(std::int16_t n) {
     top = AddCapHigh(top, n);
 }
+void GuiRect::AddRight(std::int16_t n) {
+    right = AddCapHigh(right, n);
+}
+void GuiRect::AddBottom(std::int16_t n) {
+    bottom = AddCapHigh(bottom, n);
+}
 
 void GuiRect::InflateSaturated(std::int16_t n) {
     left = AddCapHigh(left, -n);

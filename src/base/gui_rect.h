@@ -89,6 +89,8 @@ struct GuiRect {
     // One coordinate + n, limited at 32767 only.
     void AddLeft(std::int16_t n);
     void AddTop(std::int16_t n);
+    void AddRight(std::int16_t n);
+    void AddBottom(std::int16_t n);
     // Grows by n on every side, each limited at 32767 only.
     void InflateSaturated(std::int16_t n);
     void UnionWithRect(const GuiRect& other) { UnionWith(other); }

@@ -160,6 +160,15 @@ void McsSwapComplex(std::uint8_t* data) {
     McsSwapReal(data + kRealBytes);
 }
 
+void McsSwapReals11(std::uint8_t* data) {
+    for (std::uint32_t k = 0; k < 11; ++k) McsSwapReal(data + kRealBytes * k);
+}
+
+std::uint8_t* McsSwapReals3(std::uint8_t* data) {
+    for (std::uint32_t k = 0; k < 3; ++k) McsSwapReal(data + kRealBytes * k);
+    return data + 3 * kRealBytes;
+}
+
 // ---- Tables ----
 
 const McsSwapEntry McsSwapTable[] = {

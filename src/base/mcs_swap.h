@@ -30,6 +30,8 @@ void McsSwap32(std::uint8_t* word, std::uint32_t* value, int direction);
 // consecutive reals; the last gives the address after them.
 void McsSwapReal(std::uint8_t* data);
 void McsSwapComplex(std::uint8_t* data);
+void McsSwapReals11(std::uint8_t* data);
+std::uint8_t* McsSwapReals3(std::uint8_t* data);
 
 // A converter of size bytes at data: 0 or kMcsErrSwapCorrupt.
 using McsSwapFn = int (*)(std::uint8_t* data, std::uint32_t size, int direction);

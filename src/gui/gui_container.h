@@ -92,6 +92,9 @@ public:
     void InvertBox(const GuiRect& rect, bool inSequence);
     void InvertSquare(GuiPoint point, bool inSequence, int half);
     void DrawRectStyled(const GuiRect& rect);
+    // The screen's polygon through the packed client points, pen (1, 1, 1)
+    // (filled) and the line width.
+    void DrawPolygonStyled(std::span<const uint32_t> points);
     void DrawCircleXor(GuiPoint centre, int radius, bool direct);
     // Radius below 1: the one pixel; else the filled disk.
     void DrawDisk(GuiPoint point, int radius);
@@ -120,6 +123,10 @@ private:
 uint16_t GuiTranslateSignal(GuiContainer& view, GuiMessage& message);
 
 // ---- drawing helpers without object state ----
+// The screen's DrawLine for the object, arguments unchanged (screen
+// coordinates).
+void GuiDrawLine(GuiObject* object, int x0, int y0, int x1, int y1, const GuiPen& pen, int width,
+                 int mode);
 void GuiDrawText(GuiObject* object, GuiPoint point, const char* text, const GuiPen& pen,
                  const GuiFont* font, int length);
 // Font 18 when none is given.

@@ -114,6 +114,24 @@ void GuiContainer::DrawRectStyled(const GuiRect& rect) {
              [&](GuiScreen&) { DrawRectRelative(rect, kInk, width, kGuiModeCopy); });
 }
 
+void GuiContainer::DrawPolygonStyled(std::span<const uint32_t> points) {
+    if (points.empty()) return;
+    std::vector<uint32_t> onScreen;
+    onScreen.reserve(points.size());
+    GuiRect bounds(GuiPackedX(points[0]), GuiPackedY(points[0]), GuiPackedX(points[0]),
+                   GuiPackedY(points[0]));
+    for (uint32_t p : points) {
+        const int x = GuiPackedX(p), y = GuiPackedY(p);
+        bounds.UnionWith(GuiRect(int16_t(x), int16_t(y), int16_t(x), int16_t(y)));
+        onScreen.push_back(GuiPackPoint(GuiClamp16(x + client_.left), GuiClamp16(y + client_.top)));
+    }
+    const int width = lineWidth_;
+    DrawOver(BoxAround(bounds.left, bounds.top, bounds.right, bounds.bottom, width), OpenSequence(),
+             [&](GuiScreen& s) {
+                 s.DrawPolygon(this, onScreen, GuiPen{1, 1, 1}, width);
+             });
+}
+
 void GuiContainer::DrawCircleXor(GuiPoint c, int radius, bool direct) {
     const int width = lineWidth_;
     DrawOver(BoxAround(c.x, c.y, c.x, c.y, std::max(radius, 0)), direct,
@@ -170,6 +188,11 @@ void GuiContainer::DrawTextScreen(GuiPoint p, const MbString& text, const GuiFon
 }
 
 // ---- helpers without object state ----
+
+void GuiDrawLine(GuiObject* object, int x0, int y0, int x1, int y1, const GuiPen& pen, int width,
+                 int mode) {
+    if (GuiScreen* s = GuiGetScreen()) s->DrawLine(object, x0, y0, x1, y1, pen, width, mode);
+}
 
 void GuiDrawText(GuiObject* object, GuiPoint p, const char* text, const GuiPen& pen,
                  const GuiFont* font, int length) {

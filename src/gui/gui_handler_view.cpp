@@ -44,6 +44,14 @@ GuiViewHandler* GuiHandlerView::CurrentHandler() {
     return handler_;
 }
 
+void GuiHandlerView::HandlerHook1(uintptr_t argument) {
+    if (GuiViewHandler* h = CurrentHandler()) h->Hook1(argument);
+}
+
+void GuiHandlerView::HandlerHook2(uintptr_t argument) {
+    if (GuiViewHandler* h = CurrentHandler()) h->Hook2(argument);
+}
+
 uint16_t GuiHandlerView::HandleEvent(const GuiEvent& event) {
     CommitPending();
     return GuiContainer::HandleEvent(event);

@@ -22,6 +22,10 @@ public:
     virtual void PenDown(const GuiEvent&) {}
     virtual void PenUp(const GuiEvent&) {}
     virtual void PenMove(const GuiEvent&) {}
+    // Two hooks a mode may fill; the view reaches them through HandlerHook1
+    // and HandlerHook2.
+    virtual void Hook1(uintptr_t) {}
+    virtual void Hook2(uintptr_t) {}
     virtual uint16_t Char(const GuiEvent&) { return 0; }
     virtual uint16_t Key(const GuiEvent&) { return 0; }
     virtual void LastHook(const GuiEvent&) {}
@@ -54,6 +58,10 @@ public:
     // The current handler; a pending one is not committed.
     GuiViewHandler* GetHandler() const { return handler_; }
     GuiViewHandler* PendingHandler() const { return pending_; }
+
+    // The current handler's two hooks (after a commit); nothing without one.
+    void HandlerHook1(uintptr_t argument);
+    void HandlerHook2(uintptr_t argument);
 
     uint16_t HandleEvent(const GuiEvent& event) override;
     void OnPenDown(const GuiEvent& event) override;

@@ -253,6 +253,11 @@ void MthEditor::LayoutRoot() {
     if (caretShown_) RecomputeCaretLine();
 }
 
+void MthEditor::RewrapLayout() {
+    if (Wrapping()) Rewrap();
+    LayoutRoot();
+}
+
 void MthEditor::SetWrapWidth(int width) {
     if (width != wrapWidth_) {
         wrapWidth_ = width;
@@ -293,6 +298,14 @@ void MthEditor::Rewrap(bool laidOut) {
     RefHandle wrapped = old->WrapLines(wrapWidth_);
     root_ = wrapped;
     RebasePositions(MthBoxOf(keep), root_);
+}
+
+bool MthEditor::RefreshValueTexts(bool refresh) {
+    if (!root_.IsSet()) return false;
+    ReformatVisitor reformat;
+    reformat.Visit(Root());
+    if (reformat.changed != 0 && refresh) Refresh();
+    return reformat.changed != 0;
 }
 
 void MthEditor::Unwrap() {

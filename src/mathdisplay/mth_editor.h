@@ -183,7 +183,12 @@ public:
     bool SetReadOnly(bool on);
     void SetPlaceholders(bool on);
     void Relayout(const RefHandle& box);
+    // In wrap mode the lines are wrapped again; then the root is laid out.
+    void RewrapLayout();
     void SetWrapWidth(int width);
+    // Every value-text box re-derives its text; true when one changed, and
+    // with refresh the editor is then refreshed.
+    bool RefreshValueTexts(bool refresh);
     int DisplayMode() const;
 
     // ---- cursor, anchor and selection ----

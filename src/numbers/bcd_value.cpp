@@ -112,6 +112,9 @@ bool BcdValue::BcdValIsInf() const {
     return BcdValInfinite(*this);
 }
 
+int BcdValue::BcdValErrorCode() const {
+    return BcdGetErrorCode(r_);
+}
 
 int BcdValue::BcdValCheck() {
     if (!BcdValFinite(*this)) return 0;
@@ -262,8 +265,15 @@ int BcdValAddTo(BcdValue& p, const BcdValue& q) {
     p = BcdValAdd(p, q);
     return 1;
 }
+int BcdValSubFrom(BcdValue& p, const BcdValue& q) {
+    p = BcdValSub(p, q);
+    return 1;
+}
 BcdValue& BcdValMulBy(BcdValue& p, const BcdValue& q) {
     return p = BcdValMul(p, q);
+}
+BcdValue& BcdDivInPlace(BcdValue& p, const BcdValue& q) {
+    return p = BcdValDiv(p, q);
 }
 BcdValue& BcdValAddAssign(BcdValue& p, const BcdValue& q) {
     return p = BcdValAdd(p, q);
@@ -341,8 +351,14 @@ bool BcdIntNotEqual(std::int32_t n, const BcdValue& p) {
 bool BcdIntLess(std::int32_t n, const BcdValue& p) {
     return BcdIsLess(IntValue(n), p);
 }
+bool BcdIntGreater(std::int32_t n, const BcdValue& p) {
+    return BcdIsGreater(IntValue(n), p);
+}
 bool BcdIntLessEq(std::int32_t n, const BcdValue& p) {
     return BcdIsLessEqual(IntValue(n), p);
+}
+bool BcdIntGreaterEq(std::int32_t n, const BcdValue& p) {
+    return BcdIsGreaterEqual(IntValue(n), p);
 }
 bool BcdValEqualInt(BcdValue a, std::int32_t n) {
     return BcdIsEqual(a, IntValue(n));
@@ -377,6 +393,9 @@ bool BcdIntOrVal(std::int32_t n, BcdValue b) {
 }
 bool BcdValAndInt(BcdValue a, std::int32_t n) {
     return Truth(a) && n != 0;
+}
+bool BcdValOrInt(BcdValue a, std::int32_t n) {
+    return Truth(a) || n != 0;
 }
 
 bool BcdValIsZero(BcdValue a) {

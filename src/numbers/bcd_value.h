@@ -39,6 +39,8 @@ public:
     BcdReal& Real() { return r_; }
 
     void BcdValZero();
+    void BcdValCopy(const BcdValue& other) { r_ = other.r_; }
+    void BcdValCopyB(const BcdValue& other) { BcdValCopy(other); }
     // Kind codes: 2 +infinity, 3 -infinity, 4 zero, anything else Undefined.
     void BcdValSetKind(int kind);
 
@@ -54,6 +56,8 @@ public:
     bool BcdValIsNonNumber() const;
     bool BcdValIsNonNumberB() const { return BcdValIsNonNumber(); }
     bool BcdValIsInf() const;
+    // The error code the value carries (BcdGetErrorCode); 0 for none.
+    int BcdValErrorCode() const;
     // Finite only: BcdCheck in place (it may tidy the value); other kinds
     // are left alone and give 0.
     int BcdValCheck();
@@ -138,7 +142,9 @@ BcdValue BcdValAddExact(BcdValue a, BcdValue b);
 // --- arithmetic in place ------------------------------------------------------
 
 int BcdValAddTo(BcdValue& p, const BcdValue& q);    // 1
+int BcdValSubFrom(BcdValue& p, const BcdValue& q);  // 1
 BcdValue& BcdValMulBy(BcdValue& p, const BcdValue& q);
+BcdValue& BcdDivInPlace(BcdValue& p, const BcdValue& q);
 BcdValue& BcdValAddAssign(BcdValue& p, const BcdValue& q);
 BcdValue& BcdValSubAssign(BcdValue& p, const BcdValue& q);
 BcdValue& BcdValMulAssign(BcdValue& p, const BcdValue& q);
@@ -177,19 +183,33 @@ BcdValue BcdValExpFinite(BcdValue a);
 BcdValue BcdValSin(BcdValue a);
 BcdValue BcdValCos(BcdValue a);
 BcdValue BcdValTan(BcdValue a);
+BcdValue BcdValAsin(BcdValue a);
 BcdValue BcdValAcos(BcdValue a);
 BcdValue BcdValAtan(BcdValue a);
 // Degrees.
+BcdValue BcdValSinDeg(BcdValue a);
 BcdValue BcdValCosDeg(BcdValue a);
+BcdValue BcdValTanDeg(BcdValue a);
+BcdValue BcdValAsinDeg(BcdValue a);
+BcdValue BcdValAcosDeg(BcdValue a);
 BcdValue BcdValAtanDeg(BcdValue a);
 // Radians for a finite a; an infinity gives Undefined; other kinds pass.
 BcdValue BcdValSinRad(BcdValue a);
 BcdValue BcdValCosRad(BcdValue a);
+BcdValue BcdValTanRad(BcdValue a);
 
+// Hyperbolic functions, always applied.
+BcdValue BcdValSinhRaw(BcdValue a);
+BcdValue BcdValCoshRaw(BcdValue a);
+BcdValue BcdValTanhRaw(BcdValue a);
+BcdValue BcdValAsinhRaw(BcdValue a);
+BcdValue BcdValAcoshRaw(BcdValue a);
+BcdValue BcdValAtanhRaw(BcdValue a);
 // Hyperbolic functions, finite only.
 BcdValue BcdValSinh(BcdValue a);
 BcdValue BcdValCosh(BcdValue a);
 BcdValue BcdValAsinh(BcdValue a);
+BcdValue BcdValAcosh(BcdValue a);
 
 // Finite only: BcdCeil, BcdFloor.
 BcdValue BcdValCeil(BcdValue a);
@@ -266,7 +286,9 @@ inline bool BcdValGreaterEq2(BcdValue a, BcdValue b) { return BcdIsGreaterEqual(
 bool BcdIntEqual(std::int32_t n, const BcdValue& p);
 bool BcdIntNotEqual(std::int32_t n, const BcdValue& p);
 bool BcdIntLess(std::int32_t n, const BcdValue& p);
+bool BcdIntGreater(std::int32_t n, const BcdValue& p);
 bool BcdIntLessEq(std::int32_t n, const BcdValue& p);
+bool BcdIntGreaterEq(std::int32_t n, const BcdValue& p);
 bool BcdValEqualInt(BcdValue a, std::int32_t n);
 bool BcdValNotEqualInt(BcdValue a, std::int32_t n);
 bool BcdValLessInt(BcdValue a, std::int32_t n);
@@ -281,6 +303,7 @@ bool BcdValOr(BcdValue a, BcdValue b);
 bool BcdIntAndVal(std::int32_t n, BcdValue b);
 bool BcdIntOrVal(std::int32_t n, BcdValue b);
 bool BcdValAndInt(BcdValue a, std::int32_t n);
+bool BcdValOrInt(BcdValue a, std::int32_t n);
 
 bool BcdValIsZero(BcdValue a);
 inline bool BcdIsZero(const BcdValue& p) { return BcdValIsZero(p); }

@@ -124,14 +124,29 @@ BcdValue BcdValCos(BcdValue a) {
 BcdValue BcdValTan(BcdValue a) {
     return With(a, BcdTan, kBcdRadians);
 }
+BcdValue BcdValAsin(BcdValue a) {
+    return With(a, BcdAsin, kBcdRadians);
+}
 BcdValue BcdValAcos(BcdValue a) {
     return With(a, BcdAcos, kBcdRadians);
 }
 BcdValue BcdValAtan(BcdValue a) {
     return With(a, BcdAtan, kBcdRadians);
 }
+BcdValue BcdValSinDeg(BcdValue a) {
+    return With(a, BcdSin, kBcdDegrees);
+}
 BcdValue BcdValCosDeg(BcdValue a) {
     return With(a, BcdCos, kBcdDegrees);
+}
+BcdValue BcdValTanDeg(BcdValue a) {
+    return With(a, BcdTan, kBcdDegrees);
+}
+BcdValue BcdValAsinDeg(BcdValue a) {
+    return With(a, BcdAsin, kBcdDegrees);
+}
+BcdValue BcdValAcosDeg(BcdValue a) {
+    return With(a, BcdAcos, kBcdDegrees);
 }
 BcdValue BcdValAtanDeg(BcdValue a) {
     return With(a, BcdAtan, kBcdDegrees);
@@ -142,6 +157,28 @@ BcdValue BcdValSinRad(BcdValue a) {
 BcdValue BcdValCosRad(BcdValue a) {
     return InRadians(a, BcdCos);
 }
+BcdValue BcdValTanRad(BcdValue a) {
+    return InRadians(a, BcdTan);
+}
+
+BcdValue BcdValSinhRaw(BcdValue a) {
+    return With(a, BcdSinh);
+}
+BcdValue BcdValCoshRaw(BcdValue a) {
+    return With(a, BcdCosh);
+}
+BcdValue BcdValTanhRaw(BcdValue a) {
+    return With(a, BcdTanh);
+}
+BcdValue BcdValAsinhRaw(BcdValue a) {
+    return With(a, BcdAsinh);
+}
+BcdValue BcdValAcoshRaw(BcdValue a) {
+    return With(a, BcdAcosh);
+}
+BcdValue BcdValAtanhRaw(BcdValue a) {
+    return With(a, BcdAtanh);
+}
 
 BcdValue BcdValSinh(BcdValue a) {
     return FiniteOnly(a, BcdSinh);
@@ -151,6 +188,9 @@ BcdValue BcdValCosh(BcdValue a) {
 }
 BcdValue BcdValAsinh(BcdValue a) {
     return FiniteOnly(a, BcdAsinh);
+}
+BcdValue BcdValAcosh(BcdValue a) {
+    return FiniteOnly(a, BcdAcosh);
 }
 
 BcdValue BcdValCeil(BcdValue a) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/ref_counted.h"
+#include "gui/gui_dragged_clip.h"
 #include "gui/gui_menu.h"
 #include "gui/gui_menu_item.h"
 #include "gui/gui_message_queue.h"
@@ -76,13 +77,28 @@ int OsCheckFreeMemory(int32_t size, int report, int posted) {
     return 0;
 }
 
+void OsFlushFocusClip() {
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    // The answer's clip object goes with the returned holder.
+    if (pm) GuiRequestDraggedClip(pm->KeyOwner(), nullptr);
+}
+
 void OsRepaintArea() {
     if (GuiScreen* screen = GuiGetScreen())
         screen->Invalidate(GuiRect(0, 32, int16_t(OsLcdWidth() - 1), int16_t(OsLcdHeight() - 12)));
 }
 
+void OsBeginDraw(GuiObject* object) {
+    if (GuiScreen* screen = GuiGetScreen()) screen->BeginDraw(object);
+}
+
 void OsInvalidate(const GuiRect& rect) {
     if (GuiScreen* screen = GuiGetScreen()) screen->Invalidate(rect);
+}
+
+void OsDrawRectWrap(GuiObject* object, const GuiRect& rect, const GuiPen& pen, int width,
+                    int mode) {
+    if (GuiScreen* screen = GuiGetScreen()) screen->DrawRectangle(object, rect, pen, width, mode);
 }
 
 void OsTapAt(uint32_t point, bool queued) {
@@ -105,6 +121,15 @@ void OsTapObject(GuiObject* object, bool queued) {
     if (!object) return;
     const GuiRect& f = object->Frame();
     OsTapAt(GuiPackPoint(int16_t((f.left + f.right) / 2), int16_t((f.top + f.bottom) / 2)), queued);
+}
+
+void OsTapInRect(const GuiRect& rect, uint32_t point, bool queued) {
+    auto clamp = [](int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; };
+    int x = clamp(GuiPackedX(point), rect.left, rect.right);
+    int y = clamp(GuiPackedY(point), rect.top, rect.bottom);
+    x = clamp(x, 0, OsLcdWidth() - 1);
+    y = clamp(y, 0, OsLcdHeight() - 1);
+    OsTapAt(GuiPackPoint(int16_t(x), int16_t(y)), queued);
 }
 
 namespace {
@@ -145,6 +170,10 @@ int OsTapMenuEntry(GuiObject* menu, uint16_t id) {
     });
     for (GuiObject* entry : entries) OsTapObject(entry, false);
     return entries.empty() ? 0 : 1;
+}
+
+RefObject* OsGetMathContext() {
+    return RefHandle::NullObject();
 }
 
 }  // namespace tl

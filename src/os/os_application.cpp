@@ -226,6 +226,20 @@ void OsApplication::ShowWindowInHalf(OsAppView* beside, OsAppView* window, bool 
     }
 }
 
+OsAppView* OsApplication::ShowWindowReusing(OsAppView* beside, OsAppView* window, bool activate) {
+    if (!window) return nullptr;
+    for (OsAppView* w : {ActiveWindow(), ActivePartner(), MainWindow()}) {
+        if (w && w != window && w->TypeCode() == window->TypeCode()) {
+            // Nothing holds the new window yet: it goes at once.
+            GuiDestroyObject(nullptr, window);
+            window = w;
+            break;
+        }
+    }
+    ShowWindowInHalf(beside, window, activate);
+    return window;
+}
+
 int OsApplication::RemoveWindow(OsAppView* window) {
     if (!window || window == MainWindow()) return 0;
     if (window != UpperWindow() && window != LowerWindow()) return 0;
@@ -320,6 +334,14 @@ int OsApplication::BringForward(OsAppView* window, bool activate) {
         FocusWindow(window);
     }
     return 1;
+}
+
+void OsApplication::OpenBeside(OsAppView* window, bool noRelayout) {
+    BringForward(window, false);
+    if (noRelayout) return;
+    OsKeyboardHideWrap();
+    RefillHalves();
+    ShowWindowInHalf(ActiveWindow(), window, false);
 }
 
 int OsApplication::RefillHalves() {
@@ -503,6 +525,10 @@ GuiRect OsApplication::LowerSlotRect() const {
 
 GuiRect OsApplication::IconAreaRect() const {
     return GuiRect(iconAreaLeft_, 15, S(OsLcdWidth() + 3), 30);
+}
+
+GuiRect OsApplication::MenuAreaRect() const {
+    return GuiRect(3, 15, S(iconAreaLeft_ - 1), 30);
 }
 
 GuiRect OsApplication::TopStripRect() const {

@@ -75,9 +75,16 @@ public:
         return ReplaceWindow(old, window, activate, true);
     }
     void ShowWindowInHalf(OsAppView* beside, OsAppView* window, bool activate);
+    // An open window (active, its partner or the main one, in that order) of
+    // the new window's type is shown instead, and the new one deleted; the
+    // window shown is returned.
+    OsAppView* ShowWindowReusing(OsAppView* beside, OsAppView* window, bool activate);
     int RemoveWindow(OsAppView* window);
     int CloseToOwner(OsAppView* window);
     int BringForward(OsAppView* window, bool activate);
+    // Brought forward without activation; unless noRelayout, the keyboard is
+    // hidden, the halves refilled and the window shown beside the active one.
+    void OpenBeside(OsAppView* window, bool noRelayout);
     int RefillHalves();
     int CloseDependentPartner(OsAppView* window);
     void ActivateWindow(OsAppView* window);
@@ -107,6 +114,7 @@ public:
     GuiRect UpperSlotRect() const;
     GuiRect LowerSlotRect() const;
     GuiRect IconAreaRect() const;
+    GuiRect MenuAreaRect() const;
     GuiRect TopStripRect() const;
     int HasWindowOfType(uint8_t type) const { return WindowOfType(type) ? 1 : 0; }
     OsAppView* WindowOfType(uint8_t type) const;
@@ -186,18 +194,27 @@ void OsPostAppReset(int posted);
 void OsPostAfterLoop(uint16_t code);
 // 1 when the size is not negative; otherwise reports (when asked) and answers 0.
 int OsCheckFreeMemory(int32_t size, int report, int posted);
+// Asks the key owner for the clip object of its selection (message 3854) and
+// deletes what comes back.
+void OsFlushFocusClip();
 // Invalidates the application's repaint area.
 void OsRepaintArea();
 // A synthetic pen tap at the point: queued (each message followed by running
 // the queue empty) or straight to the presentation manager.
 void OsTapAt(uint32_t point, bool queued);
 void OsTapObject(GuiObject* object, bool queued);
+// The point clamped into the rectangle and the screen first.
+void OsTapInRect(const GuiRect& rect, uint32_t point, bool queued);
 // Depth-first search of a menu tree for the entry with the id.
 GuiObject* OsFindMenuEntry(GuiObject* menu, uint16_t id);
 // Taps every entry with the id; 1 when one was found.
 int OsTapMenuEntry(GuiObject* menu, uint16_t id);
-// Forwards to the toolkit screen.
+// The shared null object of counted handles (the empty text box).
+RefObject* OsGetMathContext();
+// Forwarders to the toolkit screen.
+void OsBeginDraw(GuiObject* object);
 void OsInvalidate(const GuiRect& rect);
+void OsDrawRectWrap(GuiObject* object, const GuiRect& rect, const GuiPen& pen, int width, int mode);
 // Runs the queue empty.
 void OsDrainQueue();
 

@@ -157,6 +157,17 @@ void OsKeyboardHideTopmost(int mode) {
     SetTopmost(mode);
 }
 
+void OsKeyboardSetWindowWrap(GuiObject* window) {
+    OsKeyboardController* c = OsKeyboardControllerGet();
+    if (!c) return;
+    // The old window's end may ask to release the controller meanwhile.
+    OsState& s = OsGlobals();
+    const uint8_t locked = s.keyboardLocked;
+    s.keyboardLocked = 1;
+    c->SetWindow(window);
+    s.keyboardLocked = locked;
+}
+
 void OsKeyboardReleaseWrap() {
     if (OsKeyboardController* c = OsGlobals().keyboardController) c->ForgetWindow();
     OsReleaseKeyboardController();

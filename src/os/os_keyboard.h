@@ -105,6 +105,9 @@ inline void OsKeyboardToggleWrap() {
 inline GuiObject* OsKeyboardWindowWrap() {
     return OsKeyboardWindow();
 }
+// The controller takes a new keyboard window; the old one leaves the
+// presentation manager and is deleted.
+void OsKeyboardSetWindowWrap(GuiObject* window);
 // The controller forgets its window and, unless a window replacement is in
 // progress, is deleted.
 void OsKeyboardReleaseWrap();

@@ -112,6 +112,10 @@ int StatMinusHuge(BcdReal& out) {
     return Huge(true, out);
 }
 
+void StatMakeTenMinus4(BcdReal& out) {
+    out = StatLit("1E-4");
+}
+
 void StatMakeGuardHuge(BcdReal& out) {
     out = BcdGetBackend() == kBcdBackendHandheld ? StatLit("9.99E999") : StatLit("9.99E299");
 }

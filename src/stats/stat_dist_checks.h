@@ -41,6 +41,8 @@ int StatFlushTiny(BcdReal& x);
 // return the back-end number.
 int StatPlusHuge(BcdReal& out);
 int StatMinusHuge(BcdReal& out);
+// 1E-4, the step of the inverse F search.
+void StatMakeTenMinus4(BcdReal& out);
 // The guard of the inverse normal: 9.99E999, or 9.99E299 off the handheld.
 void StatMakeGuardHuge(BcdReal& out);
 

@@ -88,6 +88,14 @@ TEST(GuiRect, OneSidedLimits) {
     EXPECT_EQ(a.left, 32767);
     EXPECT_EQ(a.top, 32766);
 
+    GuiRect b{0, 0, 32760, -32760};
+    b.AddRight(10);
+    b.AddBottom(-10);
+    EXPECT_EQ(b, (GuiRect{0, 0, 32767, 32766}));
+    b.AddRight(-7);
+    b.AddBottom(1);
+    EXPECT_EQ(b, (GuiRect{0, 0, 32760, 32767}));
+
     GuiRegion g(0, 0, 0, 0);
     g.rect = GuiRect{-32760, 32760, 32760, -32760};
     GuiRectShiftSaturated(g, GuiPackPoint(-10, 10));

@@ -88,6 +88,32 @@ TEST_F(McsSwapTest, RealOneGetsTheHandheldsBytes) {
     EXPECT_EQ(GetBe16(c.data() + 22), 0x6003);
 }
 
+// The run swappers stop at their count: the real after the run keeps its
+// bytes, and the three-real form hands back the address after its run.
+TEST_F(McsSwapTest, RealRunsSwapExactlyTheirCount) {
+    for (const int count : {3, 11}) {
+        Bytes run;
+        for (int k = 0; k <= count; ++k) {
+            const Bytes r = RealBytes(test::Real(false, "7", k));
+            run.insert(run.end(), r.begin(), r.end());
+        }
+        const Bytes before = run;
+        if (count == 3) {
+            EXPECT_EQ(McsSwapReals3(run.data()), run.data() + 36);
+        } else {
+            McsSwapReals11(run.data());
+        }
+        for (int k = 0; k <= count; ++k) {
+            const std::uint8_t* at = run.data() + 12 * k;
+            const std::uint8_t* was = before.data() + 12 * k;
+            const bool swapped = k < count;
+            EXPECT_EQ(at[10], swapped ? was[11] : was[10]) << count << " reals, real " << k;
+            EXPECT_EQ(at[11], swapped ? was[10] : was[11]) << count << " reals, real " << k;
+            EXPECT_EQ(std::memcmp(at, was, 10), 0) << count << " reals, real " << k;
+        }
+    }
+}
+
 TEST_F(McsSwapTest, NodeFlagBytesBetweenLayouts) {
     EXPECT_EQ(McsStoredFlagByte(0x05, kMcsSwapToHandheld), 0xA0);
     EXPECT_EQ(McsStoredFlagByte(0xA0, kMcsSwapToSystem), 0x05);

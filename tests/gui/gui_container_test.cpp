@@ -182,6 +182,29 @@ TEST_F(GuiContainerTest, APendingHandlerTakesOverAtTheNextEventAndTheOldOneIsDel
     EXPECT_TRUE(secondDeleted);
 }
 
+// Records the two hooks with their arguments.
+struct HookMode : GuiViewHandler {
+    explicit HookMode(std::vector<std::pair<int, uintptr_t>>* log) : log_(log) {}
+    void Hook1(uintptr_t a) override { log_->push_back({1, a}); }
+    void Hook2(uintptr_t a) override { log_->push_back({2, a}); }
+    std::vector<std::pair<int, uintptr_t>>* log_;
+};
+
+TEST_F(GuiContainerTest, TheViewsHooksReachTheCurrentHandlerAfterACommit) {
+    auto* view = new GuiHandlerView(GuiRect(10, 20, 109, 119));
+    pm->Add(view, false);
+    view->HandlerHook1(5);  // no handler: nothing
+    std::vector<std::pair<int, uintptr_t>> first, second;
+    view->SetHandler(new HookMode(&first));
+    view->HandlerHook1(7);
+    view->HandlerHook2(8);
+    view->SetPendingHandler(new HookMode(&second));
+    view->HandlerHook2(9);
+    EXPECT_EQ(first, (std::vector<std::pair<int, uintptr_t>>{{1, 7}, {2, 8}}));
+    EXPECT_EQ(second, (std::vector<std::pair<int, uintptr_t>>{{2, 9}}));
+    EXPECT_EQ(view->PendingHandler(), nullptr);
+}
+
 TEST_F(GuiContainerTest, WithoutAHandlerEventsGoNowhere) {
     auto* view = new GuiHandlerView(GuiRect(10, 20, 109, 119));
     pm->Add(view, false);
@@ -259,6 +282,42 @@ TEST_F(GuiContainerTest, ExclusiveOrAndInvertingOperationsDrawnTwiceLeaveTheScre
         c.draw();
         EXPECT_EQ(test::PbmFromRaster(Raster()), before);
     }
+}
+
+// The styled polygon is filled and lies at the client points; the free line
+// drawer takes screen coordinates as they are.
+TEST_F(GuiContainerTest, StyledPolygonAndFreeLineLandWhereTheirCoordinatesSay) {
+    auto* view = AddView<EventView>();
+    view->SetLineWidth(2);
+    const uint32_t triangle[] = {GuiPackPoint(20, 30), GuiPackPoint(40, 30), GuiPackPoint(30, 50)};
+    // What the screen draws for the same points shifted by the client origin,
+    // with the filled pen and the line width.
+    Blank();
+    BeginWholeScreen();
+    std::vector<uint32_t> onScreen;
+    for (uint32_t p : triangle) {
+        const auto [x, y] = OnScreen(*view, GuiPackedX(p), GuiPackedY(p));
+        onScreen.push_back(GuiPackPoint(int16_t(x), int16_t(y)));
+    }
+    screen->DrawPolygon(view, onScreen, GuiPen{1, 1, 1}, 2);
+    screen->EndDraw();
+    const test::PbmImage expected = test::PbmFromRaster(Raster());
+    ASSERT_GT(test::CountSet(Raster()), 100) << "a filled triangle";
+
+    Blank();
+    view->DrawPolygonStyled(triangle);
+    EXPECT_EQ(test::PbmFromRaster(Raster()), expected);
+    Blank();
+    view->DrawPolygonStyled({});
+    EXPECT_EQ(test::CountSet(Raster()), 0);
+
+    BeginWholeScreen();
+    const auto [x0, y0] = OnScreen(*view, 3, 4);
+    GuiDrawLine(view, x0, y0, x0 + 9, y0, GuiPen{1, 1, 0}, 1, kGuiModeCopy);
+    screen->EndDraw();
+    EXPECT_EQ(test::CountSet(Raster()), 10);
+    EXPECT_EQ(GuiRasterGetPixel(Raster(), x0, y0), 1);
+    EXPECT_EQ(GuiRasterGetPixel(Raster(), x0 + 9, y0), 1);
 }
 
 TEST_F(GuiContainerTest, InsideASequenceOperationsDrawOnlyWhereTheSequenceAllows) {

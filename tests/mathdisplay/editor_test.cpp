@@ -18,7 +18,11 @@
 #include "mathdisplay/mth_row_box.h"
 #include "mathdisplay/mth_services.h"
 #include "mathdisplay/mth_text_box.h"
+#include "mathdisplay/mth_value_text_box.h"
+#include "mathdisplay/mth_visitor.h"
+#include "mathdisplay/mth_wrap_row_box.h"
 #include "mth_fixture.h"
+#include "numbers/bcd_text.h"
 
 namespace tl {
 namespace {
@@ -210,6 +214,90 @@ TEST_F(MthEditorTest, RefusedSetExpressionInWrapModeLeavesThePositions) {
     EXPECT_TRUE(e->Cursor().IsIn(e->Root()));
     EXPECT_EQ(Text(*e), "one two three four");
     EXPECT_GT(e->Root()->LineCount(), 1);
+}
+
+// The first box of a kind in a tree, visited depth first.
+class FirstOfKind : public MthVisitor {
+public:
+    explicit FirstOfKind(int kind) : kind_(kind) {}
+    int Test(MthBox* box) override {
+        if (found == nullptr && box->Kind() == kind_) found = box;
+        return 0;
+    }
+    MthBox* found = nullptr;
+
+private:
+    int kind_;
+};
+
+MthBox* FindKind(MthBox* root, int kind) {
+    FirstOfKind find(kind);
+    find.Visit(root);
+    return find.found;
+}
+
+// Every text run of a tree.
+class AllRuns : public MthVisitor {
+public:
+    int Test(MthBox* box) override {
+        if (MthTextBox* run = MthAsText(box)) runs.push_back(run);
+        return 0;
+    }
+    std::vector<MthTextBox*> runs;
+};
+
+TEST_F(MthEditorTest, RewrapAndLayoutFlowsLinesAgainAfterTheirRunsChanged) {
+    MthEditor* e = NewEditor(-1, -1, 1);
+    e->SetWrapWidth(60);
+    ASSERT_TRUE(e->SetText(MbString("one two three four"), false));
+    ASSERT_GT(e->Root()->LineCount(), 1);
+    // The runs shrink behind the editor's back (as a font change does): the
+    // row is told its lines are stale.
+    AllRuns all;
+    all.Visit(e->Root());
+    ASSERT_FALSE(all.runs.empty());
+    for (MthTextBox* run : all.runs) run->SetText(MbString("a"));
+    MthWrapRowBox* wrapped = MthAsWrapRow(e->Root());
+    ASSERT_NE(wrapped, nullptr);
+    wrapped->InvalidateLines();
+    e->RewrapLayout();
+    EXPECT_EQ(e->Root()->LineCount(), 1);
+    EXPECT_LE(e->Root()->Bounds().right - e->Root()->Bounds().left, 60);
+
+    // Without wrapping only the layout is redone.
+    MthEditor* plain = NewEditor();
+    ASSERT_TRUE(plain->SetText(MbString("a"), false));
+    const int narrow = plain->Root()->Bounds().right;
+    static_cast<MthTextBox*>(FindKind(plain->Root(), MthKind::kText))
+        ->SetText(MbString("one two three four"));
+    plain->RewrapLayout();
+    EXPECT_EQ(plain->Root()->LineCount(), 1);
+    EXPECT_GT(plain->Root()->Bounds().right, narrow);
+}
+
+TEST_F(MthEditorTest, ValueTextsAreReformattedOnRequest) {
+    MthEditor* e = NewEditor();
+    // A read-only editor takes a tree as it is, stale value texts included.
+    e->SetReadOnly(true);
+    BcdReal eighth{};
+    BcdFromText("0.125", eighth);
+    ASSERT_TRUE(e->SetExpression(
+        RefHandle(new MthRowBox(
+            TextRun("x="), RefHandle(MthValueTextBox::FromTextAndValue(MbString("o"), eighth)))),
+        false));
+    auto* value = static_cast<MthValueTextBox*>(FindKind(e->Root(), MthKind::kValueText));
+    ASSERT_NE(value, nullptr);
+    ASSERT_STREQ(value->Text().Text(), "o");
+    const int before = e->Root()->Bounds().right;
+
+    EXPECT_TRUE(e->RefreshValueTexts(false));
+    EXPECT_STREQ(value->Text().Text(), "0.125");
+    EXPECT_EQ(e->Root()->Bounds().right, before) << "no refresh asked";
+    EXPECT_FALSE(e->RefreshValueTexts(true)) << "nothing left to change";
+
+    value->SetText(MbString("o"));
+    EXPECT_TRUE(e->RefreshValueTexts(true));
+    EXPECT_GT(e->Root()->Bounds().right, before) << "refreshed: laid out again";
 }
 
 TEST_F(MthEditorTest, NotificationsReachTheOwner) {

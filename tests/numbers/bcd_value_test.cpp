@@ -11,6 +11,7 @@
 #include "base/data_out_stream.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_chars.h"
+#include "numbers/bcd_elementary.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_reciprocal_safe.h"
 #include "numbers/bcd_registration.h"
@@ -247,6 +248,10 @@ TEST_F(BcdValueTest, IncrementsAndInPlaceOperations) {
     EXPECT_EQ(D(p), "5.00000000000000E0");
     EXPECT_EQ(&BcdValMulBy(p, V("2E0")), &p);
     EXPECT_EQ(D(p), "1.00000000000000E1");
+    EXPECT_EQ(BcdValSubFrom(p, V("4E0")), 1);
+    EXPECT_EQ(D(p), "6.00000000000000E0");
+    EXPECT_EQ(&BcdDivInPlace(p, V("4E0")), &p);
+    EXPECT_EQ(D(p), "1.50000000000000E0");
 }
 
 TEST_F(BcdValueTest, CheckTidiesAFiniteValueInPlaceAndLeavesOtherKinds) {
@@ -271,6 +276,27 @@ TEST_F(BcdValueTest, LogicCountsEveryNonZeroValueAsTrue) {
     EXPECT_FALSE(BcdIntAndVal(0, V("2E0")));
     EXPECT_TRUE(BcdValIsZero(V("0")));
     EXPECT_FALSE(BcdValIsZero(V(Undef())));
+    EXPECT_TRUE(BcdValOrInt(V("0"), 3));
+    EXPECT_TRUE(BcdValOrInt(V(Undef()), 0));
+    EXPECT_FALSE(BcdValOrInt(V("0"), 0));
+}
+
+// An integer on the left: n > p and n >= p, with values that do not compare
+// answering false.
+TEST_F(BcdValueTest, IntegerOnTheLeftComparesGreater) {
+    const struct {
+        std::int32_t n;
+        BcdReal p;
+        bool greater, greaterEq;
+    } cases[] = {
+        {3, ParseReal("2E0"), true, true},   {2, ParseReal("2E0"), false, true},
+        {1, ParseReal("2E0"), false, false}, {-5, NegInf(), true, true},
+        {5, Undef(), false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(BcdIntGreater(c.n, V(c.p)), c.greater) << c.n << " " << Describe(c.p);
+        EXPECT_EQ(BcdIntGreaterEq(c.n, V(c.p)), c.greaterEq) << c.n << " " << Describe(c.p);
+    }
 }
 
 TEST_F(BcdValueTest, TextsOfValues) {
@@ -333,6 +359,9 @@ TEST_F(BcdValueTest, ClassificationByKindAndSign) {
     EXPECT_FALSE(V("1E7").BcdValIsBelowTenMillion());
     EXPECT_TRUE(BcdValTiny(V("-9.9E-11")));
     EXPECT_FALSE(BcdValTiny(V("1E-10")));
+    EXPECT_EQ(V(ErrorValue(16)).BcdValErrorCode(), 16);
+    EXPECT_EQ(V(ErrorValue(43)).BcdValErrorCode(), 43);
+    EXPECT_EQ(V("-2E0").BcdValErrorCode(), 0);
 }
 
 TEST_F(BcdValueTest, SafeReciprocalTurnsTinyValuesIntoInfinities) {
@@ -370,6 +399,71 @@ TEST_F(BcdValueTest, RadianFunctionsSettleInfinitiesAndFiniteOnlyFunctionsPassOt
     EXPECT_EQ(D(BcdValPower(V("2E0"), V(PosInf()))), "2.00000000000000E0");
     EXPECT_EQ(D(BcdValPow(V("2E0"), V("1E1"))), "1.02400000000000E3");
     EXPECT_EQ(D(BcdValCosDeg(V("6E1"))), "5.00000000000000E-1");
+}
+
+// Sine, tangent and the inverses in degrees, the inverse sine in radians, and
+// the tangent that settles an infinity, on values with exact answers.
+TEST_F(BcdValueTest, DegreeAndInverseFunctions) {
+    const BcdBackendScope handheld;  // 15 digits
+    const struct {
+        const char* name;
+        BcdValue (*fn)(BcdValue);
+        BcdReal in;
+        std::string want;
+    } cases[] = {
+        {"SinDeg", BcdValSinDeg, ParseReal("3E1"), "5.00000000000000E-1"},
+        {"SinDeg", BcdValSinDeg, ParseReal("-9E1"), "-1.00000000000000E0"},
+        {"TanDeg", BcdValTanDeg, ParseReal("4.5E1"), "1.00000000000000E0"},
+        {"AsinDeg", BcdValAsinDeg, ParseReal("5E-1"), "3.00000000000000E1"},
+        {"AcosDeg", BcdValAcosDeg, ParseReal("-1E0"), "1.80000000000000E2"},
+        {"AcosDeg", BcdValAcosDeg, ParseReal("5E-1"), "6.00000000000000E1"},
+        {"Asin", BcdValAsin, ParseReal("1E0"), "1.57079632679490E0"},
+        {"TanRad", BcdValTanRad, PosInf(), "Undefined"},
+        {"TanRad", BcdValTanRad, TrueValue(), "TRUE"},
+        {"TanRad", BcdValTanRad, Undef(), "Undefined"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(D(c.fn(V(c.in))), c.want) << c.name << " " << Describe(c.in);
+    // On a finite value the radian tangent is the plain one.
+    EXPECT_EQ(D(BcdValTanRad(V("1E0"))), D(BcdValTan(V("1E0"))));
+    EXPECT_NE(D(BcdValTan(V("1E0"))), "1.00000000000000E0");
+}
+
+// The always-applied hyperbolic functions are the engine's on every kind; the
+// finite-only inverse cosine leaves non-finite values alone.
+TEST_F(BcdValueTest, AlwaysAppliedHyperbolicFunctionsAreTheEngines) {
+    using Op = int (*)(BcdReal&);
+    const struct {
+        const char* name;
+        BcdValue (*fn)(BcdValue);
+        Op engine;
+        const char* finite;
+    } cases[] = {
+        {"SinhRaw", BcdValSinhRaw, BcdSinh, "5E-1"},
+        {"CoshRaw", BcdValCoshRaw, BcdCosh, "5E-1"},
+        {"TanhRaw", BcdValTanhRaw, BcdTanh, "5E-1"},
+        {"AsinhRaw", BcdValAsinhRaw, BcdAsinh, "5E-1"},
+        {"AcoshRaw", BcdValAcoshRaw, BcdAcosh, "2E0"},
+        {"AtanhRaw", BcdValAtanhRaw, BcdAtanh, "5E-1"},
+    };
+    for (const auto& c : cases) {
+        for (const BcdReal& in : {ParseReal(c.finite), PosInf(), NegInf(), Undef()}) {
+            BcdReal direct = in;
+            c.engine(direct);
+            const BcdValue operand(in);
+            EXPECT_EQ(D(c.fn(operand)), Describe(direct)) << c.name << " " << Describe(in);
+            EXPECT_EQ(operand.Real(), in) << c.name;
+        }
+        BcdReal direct = ParseReal(c.finite);
+        c.engine(direct);
+        EXPECT_NE(Describe(direct), c.finite) << c.name;
+        EXPECT_NE(Describe(direct), "0") << c.name;
+    }
+    BcdReal acosh2 = ParseReal("2E0");
+    BcdAcosh(acosh2);
+    EXPECT_EQ(D(BcdValAcosh(V("2E0"))), Describe(acosh2));
+    EXPECT_EQ(D(BcdValAcosh(V(PosInf()))), "+inf");
+    EXPECT_EQ(D(BcdValAcosh(V(Undef()))), "Undefined");
 }
 
 TEST_F(BcdValueTest, AnglesAndUnitConversions) {
@@ -411,6 +505,10 @@ TEST_F(BcdValueTest, ConstructionKindsAndStoredBytes) {
     }
     v.BcdValZero();
     EXPECT_EQ(v.Real(), BcdReal{});
+    v.BcdValCopy(V(kPi));
+    EXPECT_EQ(v.Real(), kPi);
+    v.BcdValCopyB(V(NegInf()));
+    EXPECT_EQ(D(v), "-inf");
 
     const BcdValue halfPi(kHalfPi);
     const test::TwoPassResult written =

@@ -29,6 +29,8 @@ TEST_F(AppTest, TheHalvesAndAreasOfA160By240Screen) {
     EXPECT_EQ(OsLowerHalfRect(), kLower);
     EXPECT_EQ(app->IconAreaRect(), GuiRect(0, 15, 163, 30));
     EXPECT_EQ(app->TopStripRect(), GuiRect(0, 0, 163, 30));
+    // The menu area ends one column left of the icon area (here at 0).
+    EXPECT_EQ(app->MenuAreaRect(), GuiRect(3, 15, -1, 30));
     EXPECT_EQ(OsCurrentApplication(), app);
     EXPECT_EQ(app->TypeCode(), GuiType::kApplication);
 }
@@ -433,6 +435,64 @@ TEST_F(AppTest, ALargerScreenLaysTheHalvesOutAgain) {
     EXPECT_EQ(second->Frame(), GuiRect(1, 162, 198, 287));
     EXPECT_EQ(first->IconPanel()->Frame(), GuiRect(0, 15, 203, 30));
     EXPECT_EQ(app->LayoutMode(), OsLayout::kSplit);
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// A view of its own type code.
+class OtherKindView : public TestView {
+public:
+    explicit OtherKindView(OsApplication* app) : TestView(app) { type_ = 77; }
+};
+
+TEST_F(AppTest, ShowingAWindowReusesAnOpenOneOfItsKind) {
+    TestView* main = NewView();
+    app->AddWindow(main, false);
+    app->SetMainWindow(main);
+    bool twinGone = false;
+    TestView* twin = NewView(nullptr, &twinGone);
+    EXPECT_EQ(app->ShowWindowReusing(nullptr, twin, true), main);
+    OsDrainQueue();
+    EXPECT_TRUE(twinGone);
+    EXPECT_EQ(app->UpperWindow(), main);
+    EXPECT_EQ(app->LowerWindow(), nullptr);
+
+    auto* other = new OtherKindView(app);
+    EXPECT_EQ(app->ShowWindowReusing(main, other, true), other);
+    EXPECT_EQ(app->UpperWindow(), main);
+    EXPECT_EQ(app->LowerWindow(), other);
+    EXPECT_EQ(app->ActiveWindow(), other);
+    EXPECT_EQ(app->ShowWindowReusing(main, nullptr, true), nullptr);
+}
+
+TEST_F(AppTest, OpeningBesideHidesTheKeyboardAndLeavesTheActiveWindowActive) {
+    UseFakeKeyboard();
+    TestView* main = NewView();
+    app->AddWindow(main, false);
+    app->SetMainWindow(main);
+    app->ActivateWindow(main);
+    OsKeyboardShow();
+    ASSERT_EQ(OsKeyboardIsShown(), 1);
+
+    // Without relayout the window is only brought forward, which a window
+    // that is not yet shown is not.
+    TestView* held = NewView();
+    app->OpenBeside(held, true);
+    EXPECT_EQ(OsKeyboardIsShown(), 1);
+    EXPECT_EQ(app->LowerWindow(), nullptr);
+    delete held;
+
+    TestView* beside = NewView();
+    app->OpenBeside(beside, false);
+    EXPECT_EQ(OsKeyboardIsShown(), 0);
+    EXPECT_EQ(app->UpperWindow(), main);
+    EXPECT_EQ(app->LowerWindow(), beside);
+    EXPECT_EQ(beside->Frame(), kLower);
+    EXPECT_EQ(app->ActiveWindow(), main);
 }
 
 }  // namespace

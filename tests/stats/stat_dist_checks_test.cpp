@@ -65,6 +65,9 @@ TEST_F(StatDistChecksTest, HugeSubstitutesFollowTheBackEnd) {
     BcdSetBackend(kBcdBackendFallback);
     EXPECT_EQ(StatPlusHuge(out), kBcdBackendFallback);
     EXPECT_TRUE(Same(out, N("1E299")));
+    // The inverse F search's step is the same on either back end.
+    StatMakeTenMinus4(out);
+    EXPECT_TRUE(Same(out, N("0.0001")));
 }
 
 TEST_F(StatDistChecksTest, InverseEndsSettleAreasZeroAndOne) {

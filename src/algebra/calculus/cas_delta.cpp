@@ -344,6 +344,12 @@ bool CasTermListIsLinear(const ExprNode* terms) {
     return (len == 1 || len == 2) && CasTermListDegree(terms) == 1;
 }
 
+bool CasTermListIsQuadratic(const ExprNode* terms) {
+    if (!CasIsTermList(terms)) return false;
+    const int len = CasTermListLength(terms);
+    return len >= 1 && len <= 3 && CasTermListDegree(terms) == 2;
+}
+
 bool CasTermListIsPoly(const ExprNode* terms, const ExprNode* x) {
     if (!CasIsTermList(terms)) return false;
     for (int i = 0; i < terms->argc; ++i) {

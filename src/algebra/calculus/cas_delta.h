@@ -42,6 +42,7 @@ ExprNode* CasDeltaWithOrder(ExprNode* d, ExprNode* n);
 
 // Term-list tests ({degree, coefficient} pairs, highest degree first).
 bool CasTermListIsLinear(const ExprNode* terms);
+bool CasTermListIsQuadratic(const ExprNode* terms);
 bool CasTermListIsPoly(const ExprNode* terms, const ExprNode* x);
 bool CasHasDeltaPower(const ExprNode* tree);
 

@@ -184,6 +184,10 @@ ExprNode* SqrtFactors(ExprNode* x, bool common) {
 
 }  // namespace
 
+ExprNode* CasSqrtFactoredPlain(ExprNode* x) {
+    return SqrtFactors(x, false);
+}
+
 ExprNode* CasSqrtFactored(ExprNode* x) {
     return SqrtFactors(x, !CasComplexCalc());
 }
@@ -394,6 +398,22 @@ ExprNode* SplitEach(ExprNode* expr, const ExprNode* var, int mode) {
 
 ExprNode* CasSplitByRadicalsReal(ExprNode* expr, const ExprNode* var) {
     return SplitEach(expr, var, kCasRadicalsFactor);
+}
+
+ExprNode* CasSplitByRadicalsSolve(ExprNode* expr, const ExprNode* var) {
+    return SplitEach(expr, var, kCasRadicalsSolve);
+}
+
+ExprNode* CasSplitByRadicalsTermLists(ExprNode* expr, const ExprNode* var) {
+    ExprNode* split = CasSplitByRadicalsSolve(expr, var);
+    ExprNode* list = NewList();
+    if (split->kind == kExprTimes) {
+        for (ExprNode* f : CasTakeArgs(split))
+            CasAppendArg(list, CasPolyTermListNoExpand(CasExpandForTerms(f), var));
+    } else {
+        CasAppendArg(list, CasPolyTermListNoExpand(CasExpandForTerms(split), var));
+    }
+    return list;
 }
 
 }  // namespace tl

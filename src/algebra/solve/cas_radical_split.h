@@ -22,6 +22,9 @@ inline constexpr int kCasRadicalsSolve = 2;
 // Every factor of a product (or the one factor) split in mode 0 / 2 and
 // multiplied again; expr consumed, var borrowed.
 ExprNode* CasSplitByRadicalsReal(ExprNode* expr, const ExprNode* var);
+ExprNode* CasSplitByRadicalsSolve(ExprNode* expr, const ExprNode* var);
+// CasSplitByRadicalsSolve, then the term list of every factor in a list.
+ExprNode* CasSplitByRadicalsTermLists(ExprNode* expr, const ExprNode* var);
 
 // One factor (a power has its base split); f consumed.
 ExprNode* CasSplitFactorByRadicals(ExprNode* f, const ExprNode* var, int mode);
@@ -48,6 +51,8 @@ ExprNode* CasMapSplitOverList(ExprNode* list, const ExprNode* var, int mode,
 // calculation CasSqrtFactored keeps the factors holding names whose sign is
 // not known positive under one common root.
 ExprNode* CasSqrtFactored(ExprNode* x);
+// The same without the common root: every factor's root taken alone.
+ExprNode* CasSqrtFactoredPlain(ExprNode* x);
 // b^(2k) as b^k; any other tree x as x^(1/2).
 ExprNode* CasSqrtHalvePower(ExprNode* x);
 

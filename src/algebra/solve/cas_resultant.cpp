@@ -121,6 +121,11 @@ ExprNode* CasTermListResultant(ExprNode* a, ExprNode* b, int* flag) {
     return AsTermList(t);
 }
 
+ExprNode* CasTermListResultantPlain(ExprNode* a, ExprNode* b) {
+    int flag = 0;
+    return CasTermListResultant(a, b, &flag);
+}
+
 ExprNode* CasResultantIn(ExprNode* a, ExprNode* b, ExprNode* x, int* flag) {
     a = CasProtectNonPoly(a);
     b = CasProtectNonPoly(b);
@@ -131,9 +136,31 @@ ExprNode* CasResultantIn(ExprNode* a, ExprNode* b, ExprNode* x, int* flag) {
     return CasUnprotectEvaluate(r);
 }
 
+ExprNode* CasResultantInPlain(ExprNode* a, ExprNode* b, ExprNode* x) {
+    int flag = 0;
+    return CasResultantIn(a, b, x, &flag);
+}
+
+ExprNode* CasResultantFlag(ExprNode* a, ExprNode* b, ExprNode* x, int* flag) {
+    return CasResultantIn(a, b, x, flag);
+}
+
 ExprNode* CasResultant(ExprNode* a, ExprNode* b, ExprNode* x) {
     int flag = 0;
     return CasResultantIn(a, b, x, &flag);
+}
+
+ExprNode* CasResultantOfFractions(ExprNode* a, ExprNode* b, ExprNode* x, int* flag) {
+    ExprNode *na = nullptr, *da = nullptr, *nb = nullptr, *db = nullptr;
+    CasSplitNumDen(CasToSingleFraction(a), &na, &da);
+    CasSplitNumDen(CasToSingleFraction(b), &nb, &db);
+    ExprNode* r = CasResultantIn(na, nb, x, flag);
+    ExprNode* den = CasMul(da, db);
+    if (CasIsOne(den)) {
+        CasFreeTree(den);
+        return r;
+    }
+    return CasDiv(r, den);
 }
 
 }  // namespace tl

@@ -402,6 +402,12 @@ ExprNode* CasApplyFunctionBusy(ExprNode* tree, CasTreeFn fn) {
     return CasApplyFunctionSafe(tree, fn);
 }
 
+ExprNode* CasApplyBinaryBusy(ExprNode* tree, std::intptr_t argument, CasTreeFnArg fn) {
+    if (!tree) return nullptr;
+    OsBusyGuard busy;
+    return CasApplyBinarySafe(tree, argument, fn);
+}
+
 // --- plain operations ---------------------------------------------------------------
 
 ExprNode* CasRoundReals(ExprNode* tree, int digits) {
@@ -521,6 +527,11 @@ BcdReal CasNumericAtMode(const ExprNode* tree, const ExprNode* name, BcdReal val
                          std::uint8_t forceReal, int* code) {
     if (code) *code = 0;
     return WithNumericModes(forceReal, [&] { return CasNumericAt(tree, name, value, code); });
+}
+
+BcdReal CasNumericAtModeNoCode(const ExprNode* tree, const ExprNode* name, BcdReal value,
+                               std::uint8_t forceReal) {
+    return CasNumericAtMode(tree, name, value, forceReal, nullptr);
 }
 
 BcdReal CasNumericAt2(const ExprNode* tree, const ExprNode* name1, BcdReal value1,

@@ -76,6 +76,7 @@ ExprNode* CasApplyBinarySafe(ExprNode* tree, std::intptr_t argument, CasTreeFnAr
 ExprNode* CasApproximateSafe(ExprNode* tree);
 // CasApplyFunctionSafe and CasApplyBinarySafe with the OS busy state held.
 ExprNode* CasApplyFunctionBusy(ExprNode* tree, CasTreeFn fn);
+ExprNode* CasApplyBinaryBusy(ExprNode* tree, std::intptr_t argument, CasTreeFnArg fn);
 
 // A parsed formula evaluated for an application (a spreadsheet cell): setup
 // flag 4 set to `approximate` for the call, the kernel's per-call state
@@ -119,6 +120,8 @@ BcdReal CasNumericAtNoCode(const ExprNode* tree, const ExprNode* name, BcdReal v
 // setup flag 3 and the main memory's change bitmap are left as they were.
 BcdReal CasNumericAtMode(const ExprNode* tree, const ExprNode* name, BcdReal value,
                          std::uint8_t forceReal, int* code);
+BcdReal CasNumericAtModeNoCode(const ExprNode* tree, const ExprNode* name, BcdReal value,
+                               std::uint8_t forceReal);
 // name1 = value1 substituted first, then CasNumericAtMode at name2 = value2.
 BcdReal CasNumericAt2(const ExprNode* tree, const ExprNode* name1, BcdReal value1,
                       const ExprNode* name2, BcdReal value2, std::uint8_t forceReal, int* code);

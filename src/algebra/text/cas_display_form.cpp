@@ -148,14 +148,29 @@ ExprNode* CasInsertDisplayParens(ExprNode* tree) {
     }
 }
 
-void CasResultToText(ExprNode** tree, char* buffer, int sort) {
+namespace {
+
+// The result text through one preparation; with complex results off, a
+// result that may be complex gives the error text instead.
+template <typename Prepare>
+void ResultToText(ExprNode** tree, char* buffer, Prepare prepare) {
     if (!CasGetComplexResults() && CasMayBeComplex(*tree)) {
         *tree = CasAttachError(*tree, kCasNonReal);
         CasResultText(buffer, CasErrorCodeOf(*tree));
         return;
     }
-    *tree = CasPrepareForOutput(*tree, sort);
+    *tree = prepare(*tree);
     CasNodeText(*tree, buffer);
+}
+
+}  // namespace
+
+void CasResultToText(ExprNode** tree, char* buffer, int sort) {
+    ResultToText(tree, buffer, [sort](ExprNode* t) { return CasPrepareForOutput(t, sort); });
+}
+
+void CasResultToTextPlain(ExprNode** tree, char* buffer) {
+    ResultToText(tree, buffer, CasPrepareForOutputPlain);
 }
 
 void CasResultToTextOrError(ExprNode** tree, char* buffer, int sort) {

@@ -29,6 +29,8 @@ ExprNode* CasInsertDisplayParens(ExprNode* tree);
 // node 17 and the buffer gets its error text. A text past 15359 bytes raises
 // 4 (Insufficient Memory).
 void CasResultToText(ExprNode** tree, char* buffer, int sort);
+// The same with CasPrepareForOutputPlain.
+void CasResultToTextPlain(ExprNode** tree, char* buffer);
 // An error node gives the text of its first code; any other tree
 // CasResultToText.
 void CasResultToTextOrError(ExprNode** tree, char* buffer, int sort);

@@ -175,6 +175,11 @@ void ExprRef::Release() {
     body_ = nullptr;
 }
 
+bool ExprRef::NewBody() {
+    body_ = ExprRefBody::New();
+    return body_ != nullptr;
+}
+
 void ExprRef::Unshare() {
     if (!body_ || body_->shareCount < 2) return;
     ExprRefBody* clone = body_->Clone();
@@ -298,6 +303,10 @@ int ExprRef::GetKind() const {
 
 void ExprRef::SetBcd(const BcdReal& value) {
     SetTree(CasRealNodeFromBcd(value));
+}
+
+void ExprRef::SetStored(const std::uint8_t* stored, std::size_t available) {
+    SetTree(stored ? CasReadStoredCheckedSafe(stored, available) : nullptr);
 }
 
 void ExprRef::SetName(const MbString& name) {

@@ -101,6 +101,9 @@ public:
     void Assign(const ExprRef& other);
     // Lets go of the body; the handle is empty afterwards.
     void Release();
+    // A fresh body without releasing the old one (callers release first);
+    // false (and the handle empty) when the heap is exhausted.
+    bool NewBody();
     // A shared body is left to the others; this handle takes a clone.
     void Unshare();
     // A new heap handle with a clone of the body (empty when this one is);
@@ -125,6 +128,9 @@ public:
     const ExprRefBody* Body() const { return body_; }
 
     void SetBcd(const BcdReal& value);
+    // A stored expression of at most `available` bytes; empty when it does not
+    // read.
+    void SetStored(const std::uint8_t* stored, std::size_t available);
     void SetName(const MbString& name);
     void SetString(const MbString& text);
     // Evaluates the text as a command line: mode 0 only parses (the tree is
@@ -172,8 +178,11 @@ public:
     ExprTruth IsGreaterInt(std::int32_t n) const;
     ExprTruth IsLessEqualInt(std::int32_t n) const;
     ExprTruth IsLessInt(std::int32_t n) const;
+    ExprTruth IsNotEqualBcd(const BcdReal& v) const;
     ExprTruth IsEqualBcd(const BcdReal& v) const;
+    ExprTruth IsGreaterEqualBcd(const BcdReal& v) const;
     ExprTruth IsGreaterBcd(const BcdReal& v) const;
+    ExprTruth IsLessEqualBcd(const BcdReal& v) const;
     ExprTruth IsLessBcd(const BcdReal& v) const;
 
     // --- building (new evaluated handles; empty when the service fails) -----
@@ -234,6 +243,10 @@ public:
         return *this;
     }
     ~ExprRefDual() override;
+
+    // The main part holds a copy of the tree (the caller keeps its own);
+    // then the approximation is made.
+    static ExprRefDual ExprRefDualFromTree(const ExprNode* tree);
 
     // The main part adopts the tree, then the approximation is refreshed.
     void SetTree(ExprNode* tree) override;

@@ -38,6 +38,12 @@ ExprRefDual::~ExprRefDual() {
     approximation_.Release();
 }
 
+ExprRefDual ExprRefDual::ExprRefDualFromTree(const ExprNode* tree) {
+    ExprRefDual dual;
+    dual.SetTree(ExprRefCopyToHeap(tree));
+    return dual;
+}
+
 void ExprRefDual::SetTree(ExprNode* tree) {
     ExprRef::SetTree(tree);
     Refresh();

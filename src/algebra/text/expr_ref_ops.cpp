@@ -112,11 +112,20 @@ ExprTruth ExprRef::IsLessInt(std::int32_t n) const {
     return IsLess(ExprRefFromInt(n));
 }
 
+ExprTruth ExprRef::IsNotEqualBcd(const BcdReal& v) const {
+    return CompareStatus(ExprRefFromBcd(v));
+}
 ExprTruth ExprRef::IsEqualBcd(const BcdReal& v) const {
     return IsEqual(ExprRefFromBcd(v));
 }
+ExprTruth ExprRef::IsGreaterEqualBcd(const BcdReal& v) const {
+    return IsGreaterEqual(ExprRefFromBcd(v));
+}
 ExprTruth ExprRef::IsGreaterBcd(const BcdReal& v) const {
     return IsGreater(ExprRefFromBcd(v));
+}
+ExprTruth ExprRef::IsLessEqualBcd(const BcdReal& v) const {
+    return IsLessEqual(ExprRefFromBcd(v));
 }
 ExprTruth ExprRef::IsLessBcd(const BcdReal& v) const {
     return IsLess(ExprRefFromBcd(v));

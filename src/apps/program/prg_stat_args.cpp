@@ -11,12 +11,14 @@
 #include "base/os_var_services.h"
 #include "numbers/bcd_real.h"
 #include "os/prg_status_error.h"
+#include "stats/stat_list_copy.h"
 
 namespace tl {
 
 namespace {
 
 constexpr int kMaxNumbers = 5;
+constexpr int kUnreadable = 14;
 
 // The argument names an existing list variable: its folder resolved.
 bool NamesList(const std::string& text, PrgListArg* out, int* invalid) {
@@ -69,6 +71,37 @@ int NumberRun(PrgCursor& c, int n, BcdReal* values, unsigned infinities, int* re
 
 }  // namespace
 
+int PrgParseFreqArg(PrgCursor& c, std::uint8_t* flags, bool allowDefault, const char* targetFolder,
+                    const char* targetName, bool* isOne) {
+    *isOne = false;
+    PrgCursor look = c;
+    std::string text;
+    PrgParseRawArg(look, &text, flags);
+    if (!(*flags & kPrgArgPresent)) {
+        if (!allowDefault) return kPrgErrSyntax;
+        *isOne = true;
+        return 0;
+    }
+    PrgListArg list;
+    int invalid = 0;
+    if (NamesList(text, &list, &invalid)) {
+        c = look;
+        return PrgCopyStatList(list.folder, list.name, targetFolder, targetName, true);
+    }
+    // Evaluated as it stands, so that an expression without a number value
+    // (undefined names) is told apart from other failures.
+    PrgValue v;
+    if (int rc = PrgParseArg(c, v, flags, kPrgEvalAsIs)) return rc;
+    if (v.kind == kPrgKindExpr && PrgStoredToNumber(v) != 0) return kPrgErrArgType;
+    if (v.kind == kPrgKindComplex) return kPrgErrDomain;
+    if (v.kind != kPrgKindReal) return kPrgErrDataType;
+    BcdReal one{};
+    BcdFromInt(1, one);
+    if (BcdEqualTest(v.number.re, one) != kBcdEqual) return kPrgErrDomain;
+    *isOne = true;
+    return 0;
+}
+
 int PrgParseListOrNumberArg(PrgCursor& c, std::uint8_t* flags, bool allowList, PrgListArg* out) {
     *out = PrgListArg{};
     PrgCursor look = c;
@@ -85,6 +118,11 @@ int PrgParseListOrNumberArg(PrgCursor& c, std::uint8_t* flags, bool allowList, P
     if (int rc = PrgParseArg(c, v, flags, kPrgEvalNumber)) return rc;
     if (v.kind == kPrgKindList) return allowList && invalid ? invalid : kPrgErrArgType;
     return ReadReal(v, false, &out->number, kPrgErrArgType);
+}
+
+int PrgParseNumberArgs(PrgCursor& c, int n, BcdReal* values, unsigned infinities) {
+    int read = 0;
+    return NumberRun(c, n, values, infinities, &read, kPrgErrArgCount);
 }
 
 int PrgParseNumberArgsIndexed(PrgCursor& c, int n, BcdReal* values, unsigned infinities, int* read) {
@@ -113,6 +151,36 @@ int PrgParseListArg(PrgCursor& c, std::uint8_t* flags, PrgListArg* out) {
     if (v.kind != kPrgKindReal) return kPrgErrDataType;
     out->number = v.number.re;
     return 0;
+}
+
+int PrgReadStatVar(const char* folder, const char* name, BcdReal* out, std::uint8_t* type) {
+    McsAddr data = 0;
+    std::uint32_t size = 0;
+    if (McsFindVar(folder, name, type, nullptr, &data, &size) != 0) return kUnreadable;
+    const std::uint8_t* bytes = McsPtr(data, size);
+    if (!bytes) return kUnreadable;
+    PrgValue v;
+    if (*type == kPrgKindReal && size >= 12) {
+        v.kind = kPrgKindReal;
+        v.number.re = PrgRealFromBytes(bytes);
+    } else if (*type == kPrgKindExpr) {
+        v.kind = kPrgKindExpr;
+        v.stored.assign(bytes, bytes + size);
+        if (PrgStoredToNumber(v) != 0) return kPrgErrArgType;
+    } else {
+        return kPrgErrArgType;
+    }
+    if (v.kind != kPrgKindReal || BcdClassify(v.number.re) != kBcdClassFinite)
+        return kPrgErrArgType;
+    *out = v.number.re;
+    return 0;
+}
+
+int PrgCopyStatList(const char* fromFolder, const char* fromName, const char* toFolder,
+                    const char* toName, bool copy) {
+    if (!copy) return 0;
+    int copied = 0;
+    return StatCopyListVar({fromFolder, fromName}, {toFolder, toName}, copied);
 }
 
 }  // namespace tl

@@ -1,5 +1,6 @@
-// The argument readers of the statistics commands: lists or numbers, and
-// runs of numbers.
+// The argument readers of the statistics commands: frequencies, lists or
+// numbers, runs of numbers, and the statistics variables and lists the
+// commands read and copy.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,12 @@ struct PrgListArg {
     BcdReal number{};  // when it is no list
 };
 
+// A frequency: the number 1 (also the default when absent and allowed), or
+// a list, which is copied into `target`. *isOne tells which. 16 a number
+// other than 1 or a complex one, 43 undefined, 32 another kind, 2 absent
+// without default.
+int PrgParseFreqArg(PrgCursor& c, std::uint8_t* flags, bool allowDefault, const char* targetFolder,
+                    const char* targetName, bool* isOne);
 // A list variable's name (when lists are allowed) or a finite real (an
 // expression giving one): 16 complex, 43 another kind or a list where none
 // is allowed, 38 an invalid list name.
@@ -27,11 +34,18 @@ int PrgParseListOrNumberArg(PrgCursor& c, std::uint8_t* flags, bool allowList, P
 // with success at the statement's last argument. *read counts the values.
 // 16 complex, 43 another kind, 2 an absent argument, 45 more than n, 8 more
 // than 5.
+int PrgParseNumberArgs(PrgCursor& c, int n, BcdReal* values, unsigned infinities);
 int PrgParseNumberArgsIndexed(PrgCursor& c, int n, BcdReal* values, unsigned infinities, int* read);
 // Up to n finite reals; 8 for more than n.
 int PrgParseNumbers(PrgCursor& c, int n, BcdReal* values);
 // A list variable's name (isList set) or a real: 16 complex, 32 another
 // kind, 2 absent.
 int PrgParseListArg(PrgCursor& c, std::uint8_t* flags, PrgListArg* out);
+// A variable read as a real (a real variable, or an expression that is a
+// number), with its type: 14 unreadable, 43 not a real.
+int PrgReadStatVar(const char* folder, const char* name, BcdReal* out, std::uint8_t* type);
+// Copies a statistics list with its two header words when `copy` is set.
+int PrgCopyStatList(const char* fromFolder, const char* fromName, const char* toFolder,
+                    const char* toName, bool copy);
 
 }  // namespace tl

@@ -89,6 +89,12 @@ int PrgStoredToNumber(PrgValue& value) {
     return 0;
 }
 
+int PrgConvertValue(PrgValue& value) {
+    if (value.IsNumber()) return PrgNumberToStored(value);
+    if (value.kind == kPrgKindExpr) return PrgStoredToNumber(value);
+    return kPrgErrDataType;
+}
+
 int PrgEvalExpression(const char* text, std::uint32_t length, PrgValue& out, int mode,
                       int bufferBytes) {
     out = PrgValue{};

@@ -45,6 +45,9 @@ int PrgEvalExpression(const char* text, std::uint32_t length, PrgValue& out, int
 // The same with a 15360-byte buffer.
 int PrgEvalText(const char* text, std::uint32_t length, PrgValue& out, int mode);
 
+// Kinds 1 and 2 become a stored expression (7 when it would not fit 15360
+// bytes), kind 18 a number; other kinds give 32.
+int PrgConvertValue(PrgValue& value);
 // A number as its stored expression (the value's kind becomes 18); 0 or a
 // code.
 int PrgNumberToStored(PrgValue& value);

@@ -649,6 +649,19 @@ int PrgVarTypeName(const char* folder, const char* name, char out[5]) {
     return 0;
 }
 
+int PrgListCount(const PrgVarRef& ref, int* count) {
+    char folder[9], name[9];
+    std::memcpy(folder, ref.folder, 9);
+    std::memcpy(name, ref.name, 9);
+    if (ref.kind == kPrgRefSystem || ref.kind == kPrgRefSystemList) {
+        std::memset(folder, 0, 9);
+        std::strcpy(folder, kSystem);
+    } else if (!folder[0]) {
+        if (int status = OsResolveVar(folder, name)) return Status(status);
+    }
+    return Status(OsGetListCount(folder, name, nullptr, nullptr, nullptr, count));
+}
+
 void PrgJoinPath(const char* folder, const char* name, char* out) {
     if (folder && folder[0]) {
         std::strcpy(out, folder);

@@ -61,6 +61,9 @@ int PrgClassifySystemName(const char* name);
 // status other than a missing variable or folder.
 int PrgVarTypeName(const char* folder, const char* name, char out[5]);
 
+// The element count of a list variable (a system name in "system", a name
+// without folder resolved); 0 or an error code.
+int PrgListCount(const PrgVarRef& ref, int* count);
 // The folder, a backslash and the name; the name alone without a folder.
 void PrgJoinPath(const char* folder, const char* name, char* out);
 

@@ -6,15 +6,53 @@
 #include <string>
 
 #include "algebra/calculus/cas_delta.h"
+#include "algebra/kernel/cas_error_level.h"
+#include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_term_list_convert.h"
 #include "calculus_fixture.h"
 #include "shown_text.h"
+#include "support/tree_text.h"
 
 namespace tl::test {
 namespace {
 
 using DeltaTest = CalculusTest;
+
+// The shape tests on the term lists of polynomials in x: linear is one or
+// two terms led by degree 1, quadratic one to three led by degree 2.
+TEST_F(DeltaTest, TermListShapes) {
+    const struct {
+        const char* poly;
+        bool linear, quadratic;
+    } cases[] = {
+        {"times(2,x)", true, false},
+        {"plus(times(2,x),3)", true, false},
+        {"pow(x,2)", false, true},
+        {"plus(pow(x,2),-4)", false, true},
+        {"plus(pow(x,2),times(3,x),5)", false, true},
+        {"plus(pow(x,3),x)", false, false},
+        {"7", false, false},
+    };
+    for (const auto& c : cases) {
+        bool linear = false, quadratic = false;
+        ASSERT_EQ(CasWithErrorLevel([&] {
+                      ExprNode* x = Build("x");
+                      ExprNode* terms = CasPolyTermList(CasEvaluate(Build(c.poly)), x);
+                      linear = CasTermListIsLinear(terms);
+                      quadratic = CasTermListIsQuadratic(terms);
+                      CasFreeTree(terms);
+                      CasFreeTree(x);
+                  }),
+                  0);
+        EXPECT_EQ(linear, c.linear) << c.poly;
+        EXPECT_EQ(quadratic, c.quadratic) << c.poly;
+    }
+    ExprNode* name = Build("x");
+    EXPECT_FALSE(CasTermListIsQuadratic(name)) << "not a term list";
+    CasFreeTree(name);
+}
 
 TEST_F(DeltaTest, HeavisideAtNumbersAndInfinities) {
     ExpectTable({

@@ -64,6 +64,77 @@ TEST_F(RadicalTest, BinomialsByRootsOfUnity) {
     EXPECT_EQ(count, 4);
 }
 
+// A tree entry of the radical split on a polynomial in x (kernel notation).
+std::string Whole(ExprNode* (*split)(ExprNode*, const ExprNode*), const char* poly) {
+    std::string out;
+    const int raised = CasWithErrorLevel([&] {
+        ExprNode* x = Build("x");
+        ExprNode* r = split(CasEvaluate(Build(poly)), x);
+        out = Write(r);
+        CasFreeTree(r);
+        CasFreeTree(x);
+    });
+    return raised ? "raised " + std::to_string(raised) : out;
+}
+
+// The solve entries keep only the real linear factors of a binomial; the
+// term-list form hands each factor over as its term list.
+TEST_F(RadicalTest, SolveEntriesKeepTheRealFactors) {
+    CasSetComplexCalc(0);
+    const struct {
+        const char* poly;
+        const char* solve;
+        const char* lists;
+    } cases[] = {
+        {"plus(pow(x,3),-8)", "plus(-2,x)", "list(list(list(1,1),list(0,-2)))"},
+        {"plus(pow(x,2),-2)", "times(plus(times(-1,pow(2,rat(1,2))),x),plus(pow(2,rat(1,2)),x))",
+         "list(list(list(1,1),list(0,times(-1,pow(2,rat(1,2))))),"
+         "list(list(1,1),list(0,pow(2,rat(1,2)))))"},
+        {"times(plus(x,-1),plus(pow(x,3),-8))", "times(plus(-2,x),plus(-1,x))",
+         "list(list(list(1,1),list(0,-2)),list(list(1,1),list(0,-1)))"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Whole(CasSplitByRadicalsSolve, c.poly), c.solve) << c.poly;
+        EXPECT_EQ(Whole(CasSplitByRadicalsTermLists, c.poly), c.lists) << c.poly;
+    }
+    // The factoring entry keeps all three factors of x^3 - 8.
+    EXPECT_NE(Whole(CasSplitByRadicalsReal, "plus(pow(x,3),-8)"),
+              Whole(CasSplitByRadicalsSolve, "plus(pow(x,3),-8)"));
+}
+
+// In real calculation the factored root keeps the factors of unknown sign
+// under one root; the plain one takes every factor's root alone.
+TEST_F(RadicalTest, PlainFactoredRootTakesEveryFactorAlone) {
+    const auto root = [](ExprNode* (*fn)(ExprNode*), const char* tree) {
+        std::string out;
+        CasWithErrorLevel([&] {
+            ExprNode* r = fn(CasEvaluate(Build(tree)));
+            out = Write(r);
+            CasFreeTree(r);
+        });
+        return out;
+    };
+    CasSetComplexCalc(0);
+    const struct {
+        const char* in;
+        const char* plain;
+        const char* factored;
+    } cases[] = {
+        {"times(8,pow(x,2),a,b)", "times(2,pow(times(2,b),rat(1,2)),pow(a,rat(1,2)),x)",
+         "times(2,pow(times(2,b,a),rat(1,2)),x)"},
+        // A negative number before more factors goes into the next factor.
+        {"times(-1,a)", "pow(times(-1,a),rat(1,2))", "pow(times(-1,a),rat(1,2))"},
+        {"pow(x,4)", "pow(x,2)", "pow(x,2)"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(root(CasSqrtFactoredPlain, c.in), c.plain) << c.in;
+        EXPECT_EQ(root(CasSqrtFactored, c.in), c.factored) << c.in;
+    }
+    // In complex calculation the two agree.
+    CasSetComplexCalc(1);
+    EXPECT_EQ(root(CasSqrtFactored, cases[0].in), cases[0].plain);
+}
+
 TEST_F(RadicalTest, ComplexFactoring) {
     ComplexMode();
     ExpectTyped({

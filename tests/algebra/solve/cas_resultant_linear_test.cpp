@@ -8,6 +8,7 @@
 #include "algebra/kernel/cas_error_level.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_term_list_convert.h"
 #include "algebra/solve/cas_linear_system.h"
 #include "algebra/solve/cas_resultant.h"
 #include "algebra/solve/cas_tree_matrix.h"
@@ -41,6 +42,76 @@ TEST_F(ResultantTest, SmallCases) {
     // Degrees both odd: the order of the operands changes the sign.
     EXPECT_EQ(Res("plus(x,-2)", "plus(pow(x,3),1)"), "9");
     EXPECT_EQ(Res("plus(pow(x,3),1)", "plus(x,-2)"), "-9");
+}
+
+// The other entries to the same resultant: the flag of a constant second
+// polynomial matching the first's tail, the forms without the flag, the term
+// lists, and fractions over one denominator each.
+TEST_F(ResultantTest, EntriesWithAndWithoutTheFlag) {
+    struct Case {
+        const char* a;
+        const char* b;
+        const char* res;
+        int flag;
+    };
+    const Case cases[] = {
+        {"plus(x,3)", "3", "3", 1},
+        {"plus(x,-3)", "3", "3", 1},
+        {"plus(x,2)", "3", "3", 0},
+        {"plus(x,times(-1,a))", "plus(x,times(-1,b))", "plus(times(-1,b),a)", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " with " + c.b);
+        std::string flagged, inPlain, fractions, lists;
+        int flag = -1, fractionFlag = 0;
+        ASSERT_EQ(CasWithErrorLevel([&] {
+                      flag = 0;
+                      ExprNode* r = CasResultantFlag(CasEvaluate(Build(c.a)),
+                                                     CasEvaluate(Build(c.b)), Build("x"), &flag);
+                      flagged = Write(r);
+                      CasFreeTree(r);
+                      r = CasResultantInPlain(CasEvaluate(Build(c.a)), CasEvaluate(Build(c.b)),
+                                              Build("x"));
+                      inPlain = Write(r);
+                      CasFreeTree(r);
+                      r = CasResultantOfFractions(CasEvaluate(Build(c.a)), CasEvaluate(Build(c.b)),
+                                                  Build("x"), &fractionFlag);
+                      fractions = Write(r);
+                      CasFreeTree(r);
+                      ExprNode* x = Build("x");
+                      ExprNode* la = CasPolyTermList(CasEvaluate(Build(c.a)), x);
+                      ExprNode* lb = CasPolyTermList(CasEvaluate(Build(c.b)), x);
+                      r = CasPolyFromTermList(CasTermListResultantPlain(la, lb), x);
+                      lists = Write(r);
+                      CasFreeTree(r);
+                  }),
+                  0);
+        EXPECT_EQ(flagged, c.res);
+        EXPECT_EQ(flag, c.flag);
+        EXPECT_EQ(inPlain, c.res);
+        EXPECT_EQ(fractions, c.res) << "whole polynomials are not divided";
+        EXPECT_EQ(fractionFlag, c.flag);
+        EXPECT_EQ(lists, c.res);
+    }
+}
+
+TEST_F(ResultantTest, FractionsDivideByTheProductOfTheirDenominators) {
+    // Res_x((x - a)/2, (x - b)/3) = (a - b)/6.
+    std::string got, want;
+    ASSERT_EQ(CasWithErrorLevel([&] {
+                  int flag = 0;
+                  ExprNode* r = CasResultantOfFractions(
+                      CasEvaluate(Build("times(rat(1,2),plus(x,times(-1,a)))")),
+                      CasEvaluate(Build("times(rat(1,3),plus(x,times(-1,b)))")), Build("x"), &flag);
+                  r = CasEvaluate(r);
+                  got = Write(r);
+                  CasFreeTree(r);
+                  ExprNode* expected = CasEvaluate(Build("times(rat(1,6),plus(a,times(-1,b)))"));
+                  want = Write(expected);
+                  CasFreeTree(expected);
+              }),
+              0);
+    EXPECT_EQ(got, want);
 }
 
 struct LinearCase {

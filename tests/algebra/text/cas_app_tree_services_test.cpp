@@ -13,6 +13,7 @@
 #include "algebra/kernel/cas_state.h"
 #include "algebra/text/cas_app_tree_services.h"
 #include "base/mcs_store.h"
+#include "base/os_busy_guard.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_real.h"
 #include "service_fixture.h"
@@ -107,6 +108,24 @@ TEST_F(AppTreeTest, NumericAtValues) {
     CasFreeTreeWith(x, std::free);
 }
 
+// The busy form runs the binary callback with the OS busy state held and puts
+// the state back afterwards.
+TEST_F(AppTreeTest, BinaryApplyUnderTheBusyState) {
+    static int busySeen;
+    busySeen = -1;
+    const CasTreeFnArg round = [](ExprNode* tree, std::intptr_t digits) {
+        busySeen = OsSetupGlobals().busy;
+        return CasRoundReals(tree, static_cast<int>(digits));
+    };
+    OsSetupGlobals().busy = 0;
+    EXPECT_EQ(Out(CasApplyBinaryBusy(AppTree("plus(x,2.123456)"), 3, round)), "plus(x,2.12)");
+    EXPECT_EQ(busySeen, 1);
+    EXPECT_EQ(OsSetupGlobals().busy, 0);
+    busySeen = -1;
+    EXPECT_EQ(CasApplyBinaryBusy(nullptr, 3, round), nullptr);
+    EXPECT_EQ(busySeen, -1);
+}
+
 TEST_F(AppTreeTest, NumericAtModeForcingRealPutsFlagAndBitmapBack) {
     ASSERT_EQ(OsSetSetupFlag(3, 2), 0);
     std::uint8_t before[16];
@@ -146,6 +165,10 @@ TEST_F(AppTreeTest, NumericVariants) {
     ExprNode* square = AppTree("pow(x,2)");
     EXPECT_EQ(Value(CasNumericAtSolve(square, x, Real(4))), 16);
     EXPECT_EQ(Value(CasNumericAtSolveMode(square, x, Real(-3), 1)), 9);
+    EXPECT_EQ(Value(CasNumericAtModeNoCode(square, x, Real(-3), 1)), 9);
+    ASSERT_EQ(OsSetSetupFlag(3, 2), 0);
+    EXPECT_EQ(Value(CasNumericAtModeNoCode(square, x, Real(4), 1)), 16);
+    EXPECT_EQ(OsGetSetupFlag(3), 2) << "the forced real mode is put back";
     EXPECT_EQ(CasGlobals().modes.numericSolve, 0);
     EXPECT_EQ(BcdGetErrorCode(CasNumericAtSolve(nullptr, x, Real(1))), 4);
     for (ExprNode* t : {tree, x, y, square}) CasFreeTreeWith(t, std::free);

@@ -220,15 +220,21 @@ TEST_F(DisplayFormTest, HeldFormParenthesisesExactlyWherePrecedenceNeedsIt) {
 
 class ResultTextTest : public DisplayFormTest {
 protected:
+    enum class Writer { kText, kOrError, kPlain };
     // The text and the tree left in the reference.
     static std::pair<std::string, std::string> Run(std::string_view notation,
                                                    bool orError = false) {
+        return Run(notation, orError ? Writer::kOrError : Writer::kText);
+    }
+    static std::pair<std::string, std::string> Run(std::string_view notation, Writer writer) {
         std::pair<std::string, std::string> out;
         const int raised = CasWithErrorLevel([&] {
             static char buffer[kCasTextBufferSize];
             ExprNode* tree = Build(notation);
-            if (orError)
+            if (writer == Writer::kOrError)
                 CasResultToTextOrError(&tree, buffer, 1);
+            else if (writer == Writer::kPlain)
+                CasResultToTextPlain(&tree, buffer);
             else
                 CasResultToText(&tree, buffer, 1);
             out = {Readable(buffer), Write(tree)};
@@ -251,6 +257,24 @@ TEST_F(ResultTextTest, ComplexResultsOffWriteNonRealInCalc) {
 TEST_F(ResultTextTest, ThePreparedTreeStaysInTheReference) {
     EXPECT_EQ(Run("times(pow(x,-1),y)"),
               std::make_pair(std::string("y/x"), std::string("div(y,x)")));
+}
+
+// The plain writer neither rounds nor orders, but still shows quotients and
+// still refuses complex results when they are off.
+TEST_F(ResultTextTest, PlainResultTextSkipsRoundingAndOrdering) {
+    const std::pair<const char*, std::pair<std::string, std::string>> cases[] = {
+        {"plus(y,x)", {"y+x", "plus(y,x)"}},
+        // Shown as 1 by the writer's digits, but the tree is not rounded.
+        {"0.99999999999999", {"1", "0.99999999999999"}},
+        {"times(pow(x,-2),y)", {"y/x^2", "div(y,pow(x,2))"}},
+    };
+    for (const auto& [in, want] : cases) EXPECT_EQ(Run(in, Writer::kPlain), want) << in;
+    // The full writer orders and rounds the same results.
+    EXPECT_EQ(Run("plus(y,x)").first, "x+y");
+    EXPECT_EQ(Run("0.99999999999999").second, "1.0");
+    CasSetComplexResults(0);
+    EXPECT_EQ(Run("plus(x,cplx(1,2))", Writer::kPlain),
+              std::make_pair(std::string("ERROR:Non-Real in Calc"), std::string("err(17)")));
 }
 
 TEST_F(ResultTextTest, ErrorNodesGiveTheTextOfTheirFirstCode) {

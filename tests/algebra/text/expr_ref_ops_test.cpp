@@ -82,9 +82,16 @@ TEST_F(ExprRefTest, ComparisonsGiveTruthFromTheCompareCode) {
     EXPECT_EQ(three.IsNotEqualInt(4).value, T);
     BcdReal threeHalf = Real(7);
     BcdDiv(threeHalf, Real(2));
-    EXPECT_EQ(three.IsLessBcd(threeHalf).value, T);
-    EXPECT_EQ(three.IsGreaterBcd(threeHalf).value, F);
-    EXPECT_EQ(ExprRef().IsEqualBcd(threeHalf).value, U);
+    // The six against a real, in the same order.
+    const auto sixBcd = [](const ExprRef& a, const BcdReal& v) {
+        return Six{a.IsNotEqualBcd(v).value,     a.IsEqualBcd(v).value,
+                   a.IsGreaterEqualBcd(v).value, a.IsGreaterBcd(v).value,
+                   a.IsLessEqualBcd(v).value,    a.IsLessBcd(v).value};
+    };
+    EXPECT_EQ(sixBcd(three, threeHalf), (Six{T, F, F, F, T, T}));
+    EXPECT_EQ(sixBcd(three, Real(3)), (Six{F, T, T, F, T, F}));
+    EXPECT_EQ(sixBcd(three, Real(2)), (Six{T, F, T, T, F, F}));
+    EXPECT_EQ(sixBcd(ExprRef(), threeHalf), undecided);
 
     // A parsed-only tree is compared through an evaluated copy.
     const ExprRef sum = Parse("2+3", 0);
@@ -197,6 +204,18 @@ TEST_F(ExprRefTest, NumericAtFollowsTheStateTable) {
     ExprRef none;
     EXPECT_NE(BcdGetErrorCode(none.NumericAt(x, Real(1), 0, &code)), 0);
     EXPECT_EQ(code, 4);
+}
+
+TEST_F(ExprRefTest, DualFromATreeCopiesItAndApproximates) {
+    const ExprRef source = Parse("x^2/3");
+    const ExprRefDual dual = ExprRefDual::ExprRefDualFromTree(source.GetTree());
+    ASSERT_FALSE(dual.IsEmpty());
+    EXPECT_NE(dual.Body()->tree, source.GetTree()) << "the caller keeps its own tree";
+    EXPECT_EQ(Text(dual), "x^2/3");
+    EXPECT_EQ(dual.GetTree(), dual.Approximation().GetTree());
+    EXPECT_EQ(Text(ExprRef::ExprRefFromTree(dual.GetTree())), "0.3333333333333\xEE\x92x^2");
+    EXPECT_EQ(Text(source), "x^2/3");
+    EXPECT_TRUE(ExprRefDual::ExprRefDualFromTree(nullptr).IsEmpty());
 }
 
 TEST_F(ExprRefTest, DualHandsOutItsApproximationWhereTheAngleUnitDoesNotMatter) {

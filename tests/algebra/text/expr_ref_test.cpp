@@ -131,6 +131,22 @@ TEST_F(ExprRefTest, MakeUniqueGivesAPrivateCopyAndEmptiesTheHandle) {
     EXPECT_EQ(ExprRef().MakeUnique(), nullptr);
 }
 
+TEST_F(ExprRefTest, NewBodyIsFreshAndLeavesTheOldOneToItsOwner) {
+    ExprRef a = Parse("x+1");
+    ExprRef b(a);
+    b.Release();
+    ASSERT_TRUE(b.NewBody());
+    ASSERT_NE(b.Body(), nullptr);
+    EXPECT_NE(b.Body(), a.Body());
+    EXPECT_EQ(b.Body()->tree, nullptr);
+    EXPECT_EQ(b.Body()->numericState, 0);
+    EXPECT_EQ(b.Body()->evaluated, 0);
+    EXPECT_EQ(Count(b), 1);
+    EXPECT_TRUE(b.IsEmpty()) << "a body without a tree";
+    EXPECT_EQ(Count(a), 1);
+    EXPECT_EQ(Text(a), "x+1");
+}
+
 TEST_F(ExprRefTest, ShareCountNeverWrapsPast255) {
     ExprRef a = Parse("y");
     std::vector<ExprRef> copies;
@@ -190,6 +206,21 @@ TEST_F(ExprRefTest, NumbersBecomeRealLeavesAndSpecialValuesTheirNodes) {
     EXPECT_EQ(std::string(shown.Text()), "abc");
     s.SetName(MbString("abc"));
     EXPECT_EQ(s.GetKind(), kExprName);
+
+    // A stored expression read into the handle; one that does not read
+    // leaves it empty.
+    const std::uint8_t* held = Stored("x^2+1", false);
+    ASSERT_NE(held, nullptr);
+    const std::vector<std::uint8_t> stored(held, held + (held[0] | (held[1] << 8)));
+    s.SetStored(stored.data(), stored.size());
+    EXPECT_EQ(Text(s), "x^2+1");
+    EXPECT_EQ(s.Body()->evaluated, 1);
+    const std::uint8_t broken[] = {8, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+    s.SetStored(broken, sizeof broken);
+    EXPECT_TRUE(s.IsEmpty());
+    s.SetName(MbString("abc"));
+    s.SetStored(nullptr, 0);
+    EXPECT_TRUE(s.IsEmpty());
 }
 
 TEST_F(ExprRefTest, ToBcdOfEmptyErrorAndNumbers) {

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "apps/program/prg_args.h"
+#include "apps/program/prg_stat_args.h"
 #include "apps/program/prg_state.h"
+#include "apps/program/prg_value.h"
 #include "apps/program/prg_var_ref.h"
+#include "base/mcs_list.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
@@ -274,6 +277,169 @@ TEST_F(ArgsTest, WordsOfTestDirectionsAndTails) {
     EXPECT_EQ(n, 3);
     BcdFromInt(0, v);
     EXPECT_EQ(PrgToPositiveInt(v, &n), 16);
+}
+
+// Numbers become stored expressions and stored numbers numbers again; other
+// kinds are refused.
+TEST_F(ArgsTest, ConvertingAValueBetweenNumberAndStoredForm) {
+    PrgValue v;
+    v.kind = kPrgKindComplex;
+    BcdFromInt(3, v.number.re);
+    BcdFromInt(-2, v.number.im);
+    ASSERT_EQ(PrgConvertValue(v), 0);
+    EXPECT_EQ(v.kind, kPrgKindExpr);
+    EXPECT_GE(v.stored.size(), 4u);
+    ASSERT_EQ(PrgConvertValue(v), 0);
+    EXPECT_EQ(v.kind, kPrgKindComplex);
+    BcdReal three{}, minusTwo{};
+    BcdFromInt(3, three);
+    BcdFromInt(-2, minusTwo);
+    EXPECT_EQ(BcdEqualTest(v.number.re, three), kBcdEqual);
+    EXPECT_EQ(BcdEqualTest(v.number.im, minusTwo), kBcdEqual);
+
+    v = PrgValue{};
+    v.kind = kPrgKindReal;
+    v.number.re = three;
+    ASSERT_EQ(PrgConvertValue(v), 0);
+    ASSERT_EQ(PrgConvertValue(v), 0);
+    EXPECT_EQ(v.kind, kPrgKindReal);
+    EXPECT_EQ(BcdEqualTest(v.number.re, three), kBcdEqual);
+
+    PrgValue text;
+    text.kind = kPrgKindString;
+    EXPECT_EQ(PrgConvertValue(text), 32);
+}
+
+TEST_F(ArgsTest, ListCountsByReference) {
+    ASSERT_EQ(Line("{4,5,6}->l"), "{4,5,6}");
+    ASSERT_EQ(Line("{1,2}->list2"), "{1,2}");
+    struct Case {
+        const char* typed;
+        int status;
+        int count;
+    };
+    for (const Case c : {Case{"l", 0, 3}, Case{"main\\l", 0, 3}, Case{"list2", 0, 2}}) {
+        PrgVarRef ref;
+        ASSERT_EQ(Parse(c.typed, ref), 0) << c.typed;
+        int count = -1;
+        EXPECT_EQ(PrgListCount(ref, &count), c.status) << c.typed;
+        EXPECT_EQ(count, c.count) << c.typed;
+    }
+    PrgVarRef missing;
+    ASSERT_EQ(Parse("nol", missing), 0);
+    int count = -1;
+    EXPECT_NE(PrgListCount(missing, &count), 0);
+}
+
+// --- the statistics argument family -------------------------------------------
+
+TEST_F(ArgsTest, AFrequencyIsTheNumberOneOrAListCopiedIntoTheTarget) {
+    OsSetSetupFlag(kFlagComplex, 2);  // 1+i is a number, not an error
+    ASSERT_EQ(Line("{2,3}->w"), "{2,3}");
+    struct Case {
+        const char* typed;
+        bool allowDefault;
+        int status;
+        bool isOne;
+    };
+    const Case cases[] = {
+        {"", true, 0, true},        {"", false, 2, false},
+        {"1", true, 0, true},       {"3-2", false, 0, true},
+        {"2", true, 16, false},     {"1+\xEE\x01", true, 16, false},
+        {"q", true, 43, false},     {"x+1", true, 43, false},
+        {"\"s\"", true, 32, false},
+        {"w", true, 0, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        McsDeleteVar("main", "f");
+        PrgCursor c = Over(k.typed);
+        std::uint8_t flags = 0;
+        bool isOne = !k.isOne;
+        EXPECT_EQ(PrgParseFreqArg(c, &flags, k.allowDefault, "main", "f", &isOne), k.status);
+        if (k.status == 0) EXPECT_EQ(isOne, k.isOne);
+    }
+    // The list named last was copied into the target.
+    EXPECT_EQ(Line("main\\f"), "{2,3}");
+}
+
+TEST_F(ArgsTest, RunsOfNumbersStopAtTheLastArgument) {
+    OsSetSetupFlag(kFlagComplex, 2);
+    struct Case {
+        const char* typed;
+        int n;
+        unsigned infinities;
+        int status;
+        int read;  // values read before the status
+    };
+    const Case cases[] = {
+        {"1,2,3", 3, 0, 0, 3},
+        {"1,2", 3, 0, 0, 2},            // the third keeps the caller's value
+        {"1,2,3,4", 3, 0, 45, 3},
+        {"1,2,3,4,5,6", 5, 0, 8, 5},
+        {"1,\xEE\x05", 2, 0b10, 0, 2},  // infinity allowed in the second place
+        {"\xEE\x05,1", 2, 0b10, 43, 0},
+        {"1,,3", 3, 0, 2, 1},
+        {"1,2+\xEE\x01", 2, 0, 16, 1},
+        {"1,\"s\"", 2, 0, 43, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.typed);
+        BcdReal values[5];
+        for (BcdReal& v : values) BcdFromInt(7, v);
+        PrgCursor c = Over(k.typed);
+        EXPECT_EQ(PrgParseNumberArgs(c, k.n, values, k.infinities), k.status);
+        for (int i = 0; i < 5; ++i) {
+            BcdReal seven{};
+            BcdFromInt(7, seven);
+            const bool kept = BcdEqualTest(values[i], seven) == kBcdEqual;
+            EXPECT_EQ(kept, i >= k.read) << "value " << i;
+        }
+    }
+}
+
+TEST_F(ArgsTest, StatisticsVariablesReadAsRealsWithTheirType) {
+    std::uint8_t real[12];
+    BcdReal value{};
+    BcdFromInt(-4, value);
+    PrgRealToBytes(value, real);
+    ASSERT_EQ(McsStoreVar("main", "a", 1, sizeof real, real), 0);
+    ASSERT_EQ(Line("5/2->b"), "5/2");
+    ASSERT_EQ(Line("x+1->c"), "x+1");
+    ASSERT_EQ(Line("\"t\"->d"), "\"t\"");
+    struct Case {
+        const char* name;
+        int status;
+        std::uint8_t type;
+        int numerator, denominator;  // the value read
+    };
+    const Case cases[] = {
+        {"a", 0, 1, -4, 1}, {"b", 0, 18, 5, 2}, {"c", 43, 18, 0, 0},
+        {"d", 43, 5, 0, 0}, {"none", 14, 0, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        BcdReal out{};
+        std::uint8_t type = 0;
+        EXPECT_EQ(PrgReadStatVar("main", k.name, &out, &type), k.status);
+        if (k.status == 14) continue;
+        EXPECT_EQ(type, k.type);
+        if (k.status != 0) continue;
+        BcdReal want{}, denominator{};
+        BcdFromInt(k.numerator, want);
+        BcdFromInt(k.denominator, denominator);
+        BcdDiv(want, denominator);
+        EXPECT_EQ(BcdEqualTest(out, want), kBcdEqual);
+    }
+}
+
+TEST_F(ArgsTest, StatisticsListsAreCopiedOnlyWhenAsked) {
+    ASSERT_EQ(Line("{7,8,9}->src"), "{7,8,9}");
+    EXPECT_EQ(PrgCopyStatList("main", "src", "main", "dst", false), 0);
+    EXPECT_NE(McsFindVar("main", "dst", nullptr, nullptr, nullptr, nullptr), 0);
+    EXPECT_EQ(PrgCopyStatList("main", "src", "main", "dst", true), 0);
+    EXPECT_EQ(Line("dst"), "{7,8,9}");
+    EXPECT_NE(PrgCopyStatList("main", "gone", "main", "dst2", true), 0);
 }
 
 }  // namespace
