@@ -1,6 +1,6 @@
 // The kernel as the solve library's benchmarks start it: the handheld reset
-// and registered through its two calls, radians, the handheld's own
-// arithmetic; and typed text parsed once.
+// and registered through its two calls, radians, back-end 0 (the arithmetic
+// the program runs on); and typed text parsed once.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -27,7 +27,7 @@ inline void StartKernel() {
     McsInit();
     HandheldRegisterAll();
     CasSetAngleMode(kCasAngleRadian);
-    BcdSetBackend(1);
+    BcdSetBackend(kBcdBackendFallback);
     CasHeapDestroy();
     CasMemoryReset();
     CasTextBufferOpen();

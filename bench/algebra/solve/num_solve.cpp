@@ -13,6 +13,11 @@
 // slower than it, and the numeric fallback (cos(x)=x/k, cases 97 to 106)
 // within 20 ms. "evaluations" counts the interval search's evaluations of
 // the equation (0 when it did not run).
+//
+// BM_GiacSolveEquation/<n>: when the build found the library, giac's solve on
+// the same equation in the same run, numbered the same way; "roots" counts
+// its answers. Where giac gives no list of roots the benchmark says so and
+// has no figure.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -24,7 +29,15 @@
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/solve/cas_solve_state.h"
+#include "../../bench_reference_missing.h"
 #include "bench_kernel.h"
+
+#ifdef TL_BENCH_GIAC
+#include <giac/config.h>
+#include <giac/giac.h>
+
+#include <sstream>
+#endif
 
 namespace {
 
@@ -122,5 +135,54 @@ void BM_SolveEquation(benchmark::State& state) {
     RunSolve(state, "solve(" + TypedEquation(equations[n]) + ",x)");
 }
 BENCHMARK(BM_SolveEquation)->DenseRange(0, 106)->Unit(benchmark::kMicrosecond);
+
+#ifdef TL_BENCH_GIAC
+// The table's implied products (2x, 3(x+1)) with giac's explicit sign.
+std::string GiacEquation(const std::string& text) {
+    std::string out;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        out += text[k];
+        const bool digit = text[k] >= '0' && text[k] <= '9';
+        const char next = k + 1 < text.size() ? text[k + 1] : '\0';
+        if (digit && ((next >= 'a' && next <= 'z') || next == '(')) out += '*';
+    }
+    return out;
+}
+
+void BM_GiacSolveEquation(benchmark::State& state) {
+    const std::vector<std::string> equations = Equations();
+    const std::size_t n = static_cast<std::size_t>(state.range(0));
+    if (n >= equations.size()) {
+        state.SkipWithError("no such case");
+        return;
+    }
+    giac::context ctx;
+    // giac reports its switch to approximate roots on its log; keep the table clean.
+    std::ostringstream log;
+    giac::logptr(&log, &ctx);
+    const giac::gen input("solve(" + GiacEquation(equations[n]) + ",x)", &ctx);
+    for (auto _ : state) {
+        giac::gen result;
+        try {
+            result = giac::eval(input, 1, &ctx);
+        } catch (const std::exception&) {
+            state.SkipWithError("giac raised an error");
+            return;
+        }
+        if (result.type != giac::_VECT || result._VECTptr->empty()) {
+            state.SkipWithError("giac gives no roots");
+            return;
+        }
+        state.counters["roots"] = static_cast<double>(result._VECTptr->size());
+        benchmark::DoNotOptimize(result);
+        log.str(std::string());
+    }
+}
+#else
+void BM_GiacSolveEquation(benchmark::State& state) {
+    bench::ReferenceMissing(state, "giac (Debian's libgiac-dev)");
+}
+#endif
+BENCHMARK(BM_GiacSolveEquation)->DenseRange(0, 106)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

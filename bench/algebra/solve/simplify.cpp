@@ -64,7 +64,7 @@ void StartKernel() {
     McsInit();
     HandheldRegisterAll();
     CasSetAngleMode(kCasAngleRadian);
-    BcdSetBackend(1);
+    BcdSetBackend(kBcdBackendFallback);
     CasTextBufferOpen();
 }
 
