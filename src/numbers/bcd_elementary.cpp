@@ -1,6 +1,8 @@
 #include "numbers/bcd_elementary.h"
 
+#include "numbers/bcd_backend.h"
 #include "numbers/bcd_constants.h"
+#include "numbers/bcd_fallback.h"
 #include "numbers/bcd_func_support.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_slots.h"
@@ -104,6 +106,9 @@ int LogarithmOnePlus(BcdReal& x, void (*slot)(BcdWork*)) {
 }  // namespace
 
 int BcdSqrt(BcdReal& x) {
+    // Back-end 0 roots most reals from their digits, as its table would.
+    if (BcdInstalledOps() == nullptr && BcdFallbackQuickSqrt(&x)) [[likely]]
+        return 0;
     if (int code = Settle(x, AtInf::Same, AtInf::NonReal); code != kCompute) return code;
     if (BcdSignOf(x) < 0) return BcdMakeError(kBcdErrNonReal, x);
     BcdThroughSlot(x, BcdSlotSqrt);

@@ -823,6 +823,17 @@ void BcdFallbackRealDiv(BcdReal* a, const BcdReal* b) {
     if (!BcdFallbackQuickDiv(a, b)) BcdFallbackRealDivThroughDoubles(a, b);
 }
 
+bool BcdFallbackQuickSqrt(BcdReal* x) {
+    // ExactRoot declines zero, negatives, unnormalised digits and exponents
+    // beyond the double range; what it takes classifies finite and positive.
+    if (Kind(x->b) != kBcdKindFinite) return false;
+    BcdWork w;
+    BcdFallbackUnpack(x, &w);
+    if (!ExactRoot(w)) return false;
+    BcdFallbackPack(&w, x);
+    return true;
+}
+
 void BcdFallbackSqrt(BcdWork* w) {
     if (ExactRoot(*w)) return;
     const double x = X(w);

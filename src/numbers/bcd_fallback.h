@@ -58,6 +58,11 @@ void BcdFallbackRealAddThroughDoubles(BcdReal* a, const BcdReal* b);
 void BcdFallbackRealSubThroughDoubles(BcdReal* a, const BcdReal* b);
 void BcdFallbackRealMulThroughDoubles(BcdReal* a, const BcdReal* b);
 void BcdFallbackRealDivThroughDoubles(BcdReal* a, const BcdReal* b);
+// The square root of a positive finite real straight from its digits, where
+// the exact root settles its 13 digits: the bytes that classifying, the sign
+// test, widening, the root's body and packing give, without the table. False,
+// leaving x as it was, for every other value.
+bool BcdFallbackQuickSqrt(BcdReal* x);
 
 // --- bodies, one per slot --------------------------------------------------
 

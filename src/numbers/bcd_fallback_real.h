@@ -217,14 +217,23 @@ inline void Write(std::uint64_t q, bool up, int e, bool neg, BcdReal* out) {
     const std::uint64_t fixQ = r >= unit ? 1 : 0;
     q += fixQ;
     r -= fixQ * unit;
-    // Twice the part below the 13th digit less one unit of it, and the bound on
-    // twice the doubles' error, both in units of the larger's 15th digit.
+    if (q == kLow13) [[unlikely]]
+        return false;
+    // Twice the part below the 13th digit less one unit of it, in units of the
+    // larger's 15th digit: 4 or more either way outweighs what lies below those
+    // units (under 2) and the bound below (under 2), so the integers decide.
+    const std::int64_t twice = static_cast<std::int64_t>(2 * r) - static_cast<std::int64_t>(unit);
+    if (twice >= 4 || twice <= -4) [[likely]] {
+        Write(q, twice > 0, eBig + c - 2, nBig, a);
+        return true;
+    }
+    // Nearer a half: the part below and the bound on twice the doubles'
+    // error, both in the same units.
     const double half = static_cast<double>(static_cast<std::int64_t>(2 * r) -
                                             static_cast<std::int64_t>(unit)) +
                         2 * static_cast<double>(static_cast<std::int64_t>(low)) * kNegPow10[shift];
     const double bound = static_cast<double>(static_cast<std::int64_t>(mBig + mh + 2)) * 0x1p-50;
-    if (q == kLow13 || std::fabs(half) <= bound) [[unlikely]]
-        return false;
+    if (std::fabs(half) <= bound) return false;
     Write(q, half > 0, eBig + c - 2, nBig, a);
     return true;
 }
@@ -254,10 +263,10 @@ inline void Write(std::uint64_t q, bool up, int e, bool neg, BcdReal* out) {
 
 }  // namespace bcd_quick
 
-inline bool BcdFallbackQuickAdd(BcdReal* a, const BcdReal* b) {
+[[gnu::always_inline]] inline bool BcdFallbackQuickAdd(BcdReal* a, const BcdReal* b) {
     return bcd_quick::Add(a, b, false);
 }
-inline bool BcdFallbackQuickSub(BcdReal* a, const BcdReal* b) {
+[[gnu::always_inline]] inline bool BcdFallbackQuickSub(BcdReal* a, const BcdReal* b) {
     return bcd_quick::Add(a, b, true);
 }
 inline bool BcdFallbackQuickMul(BcdReal* a, const BcdReal* b) {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "numbers/bcd_elementary.h"
 #include "numbers/bcd_fallback.h"
 #include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
@@ -585,6 +586,44 @@ TEST_F(BcdFallbackTest, SquareRootStoresThePowerRootsDigits) {
         BcdFallbackSqrt(&got);
         BcdFallbackDoubleToWork(std::pow(BcdFallbackWorkToDouble(x), 0.5), want);
         ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << Describe(x);
+    }
+}
+
+// BcdSqrt on back-end 0 roots a real from its digits where it can; through the
+// fallback's own table it takes every step apart. Both give the same bytes
+// and code, on reals of every kind, sign and exponent word, digits above 9 too.
+TEST_F(BcdFallbackTest, SquareRootOfARealMatchesTheTableRoute) {
+    std::mt19937_64 next(20261221);
+    const std::uint16_t words[] = {0,      0x0999, 0x1000, 0x1299, 0x1300, 0x0700, 0x0699,
+                                   0x5000, 0x5999, 0x6000, 0x09F0, 0x1A00, 0xFFFF, 0x4FFF};
+    for (int i = 0; i < 60000; ++i) {
+        BcdReal x{};
+        for (std::uint8_t& byte : x.b) byte = static_cast<std::uint8_t>(next());
+        const int form = i % 6;
+        if (form < 4) {
+            // Plain digits, mostly finite and positive.
+            for (int k = 1; k < 16; ++k) {
+                const auto d = static_cast<std::uint8_t>(next() % 10);
+                std::uint8_t& byte = x.b[k / 2];
+                byte = k % 2 ? static_cast<std::uint8_t>((byte & 0x0F) | (d << 4))
+                             : static_cast<std::uint8_t>((byte & 0xF0) | d);
+            }
+            x.b[0] = static_cast<std::uint8_t>(form < 3 ? (x.b[0] & 0x0F) % 10 : x.b[0] & 0x3F);
+            const int e = form == 0 ? static_cast<int>(next() % 61) - 30 : static_cast<int>(next() % 700) - 350;
+            x.exp = BcdEncodeExpWord(form == 2 && next() % 2 == 0, e);
+        } else {
+            x.exp = form == 4 ? words[next() % std::size(words)] : static_cast<std::uint16_t>(next());
+            if (next() % 2) x.b[0] &= 0x0F;
+        }
+        BcdReal quick = x, table = x;
+        BcdInstallOps(nullptr);
+        const int quickCode = BcdSqrt(quick);
+        BcdInstallOps(&BcdFallbackOps);
+        const int tableCode = BcdSqrt(table);
+        BcdInstallOps(nullptr);
+        ASSERT_EQ(quickCode, tableCode) << Describe(x);
+        ASSERT_EQ(std::memcmp(&quick, &table, sizeof quick), 0)
+            << Describe(x) << ": " << Describe(quick) << " against " << Describe(table);
     }
 }
 
