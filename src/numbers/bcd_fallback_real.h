@@ -209,14 +209,14 @@ inline void Write(std::uint64_t q, bool up, int e, bool neg, BcdReal* out) {
     // s has 13 + c digits (c from 1 to 3): its first 13 are the result's.
     if (s < 10 * kLow13) [[unlikely]]
         return false;
-    const int c = 1 + (s >= 100 * kLow13 ? 1 : 0) + (s >= 1000 * kLow13 ? 1 : 0);
-    const std::uint64_t unit = kPow10[c];
-    std::uint64_t q = static_cast<std::uint64_t>(
-        (static_cast<unsigned __int128>(s) * kInversePow10[c]) >> 64);
-    std::uint64_t r = s - q * unit;
-    const std::uint64_t fixQ = r >= unit ? 1 : 0;
-    q += fixQ;
-    r -= fixQ * unit;
+    // The three quotients are taken side by side and the count picks one, so
+    // that no division waits for the count.
+    const bool two = s >= 100 * kLow13, three = s >= 1000 * kLow13;
+    const int c = 1 + (two ? 1 : 0) + (three ? 1 : 0);
+    const std::uint64_t unit = three ? 1000 : two ? 100 : 10;
+    const std::uint64_t q1 = s / 10, q2 = s / 100, q3 = s / 1000;
+    const std::uint64_t q = three ? q3 : two ? q2 : q1;
+    const std::uint64_t r = s - q * unit;
     if (q == kLow13) [[unlikely]]
         return false;
     // Twice the part below the 13th digit less one unit of it, in units of the
