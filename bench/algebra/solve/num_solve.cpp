@@ -16,8 +16,8 @@
 //
 // BM_GiacSolveEquation/<n>: when the build found the library, giac's solve on
 // the same equation in the same run, numbered the same way; "roots" counts
-// its answers. Where giac gives no list of roots the benchmark says so and
-// has no figure.
+// its answers, which must be as many as the table's. Where giac gives no list
+// of roots, or another number of them, the benchmark says so and has no figure.
 #include <benchmark/benchmark.h>
 
 #include <fstream>
@@ -137,6 +137,23 @@ void BM_SolveEquation(benchmark::State& state) {
 BENCHMARK(BM_SolveEquation)->DenseRange(0, 106)->Unit(benchmark::kMicrosecond);
 
 #ifdef TL_BENCH_GIAC
+// How many roots each equation of the table has ("E|" lines, in order): the
+// roots follow the second bar, comma-separated.
+std::vector<std::size_t> ExpectedRootCounts() {
+    std::ifstream in(TL_BENCH_DATA_DIR "/solve_cases.txt");
+    std::vector<std::size_t> out;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("E|", 0) != 0) continue;
+        const std::size_t end = line.find('|', 2);
+        if (end == std::string::npos) continue;
+        const std::string roots = line.substr(end + 1);
+        std::size_t count = roots.empty() ? 0 : 1;
+        for (char c : roots) count += c == ',' ? 1 : 0;
+        out.push_back(count);
+    }
+    return out;
+}
+
 // The table's implied products (2x, 3(x+1)) with giac's explicit sign.
 std::string GiacEquation(const std::string& text) {
     std::string out;
@@ -156,6 +173,8 @@ void BM_GiacSolveEquation(benchmark::State& state) {
         state.SkipWithError("no such case");
         return;
     }
+    const std::vector<std::size_t> counts = ExpectedRootCounts();
+    const std::size_t expected = n < counts.size() ? counts[n] : 0;
     giac::context ctx;
     // giac reports its switch to approximate roots on its log; keep the table clean.
     std::ostringstream log;
@@ -171,6 +190,10 @@ void BM_GiacSolveEquation(benchmark::State& state) {
         }
         if (result.type != giac::_VECT || result._VECTptr->empty()) {
             state.SkipWithError("giac gives no roots");
+            return;
+        }
+        if (result._VECTptr->size() != expected) {
+            state.SkipWithError("giac's roots differ in number from the table's");
             return;
         }
         state.counters["roots"] = static_cast<double>(result._VECTptr->size());
