@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 #include "gui/gui_circle_geometry.h"
@@ -89,6 +90,7 @@ public:
         }
         // An end point rounded past the circle takes its radius no further.
         Pieces inDisk;
+        if (p.count == 0) return inDisk;
         const int hw = GuiDiskHalfWidth(r_, y - y_);
         if (hw < 0) return inDisk;
         for (int i = 0; i < p.count; ++i)
@@ -223,13 +225,21 @@ void GuiDisplay::DrawArcRaw(int x, int y, int r, float start, float end, const G
     const int top = int(std::max<int64_t>(clip.top, int64_t(y) - outerRadius - 1));
     const int bottom = int(std::min<int64_t>(clip.bottom, int64_t(y) + outerRadius + 1));
     if (top > bottom) return;
-    Sector outer(top, bottom), inner(top, bottom);
+    Sector outer(top, bottom);
     outer.Build(x, y, outerRadius, start, end);
-    if (innerRadius >= 1) inner.Build(x, y, innerRadius, start, end);
+    // Without a width (a filled sector alone) the holes are the sector itself
+    // and the band is empty: the sector is built once.
+    const bool banded = innerRadius != outerRadius;
+    std::optional<Sector> inner;
+    if (banded) {
+        inner.emplace(top, bottom);
+        if (innerRadius >= 1) inner->Build(x, y, innerRadius, start, end);
+    }
+    const Sector& inside = banded ? *inner : outer;
     const GuiBitmap& pattern = GuiGetFillPattern(pen.fill);
     for (int row = top; row <= bottom; ++row) {
-        const Pieces holes = inner.Row(row);
-        const Pieces band = Subtract(outer.Row(row), holes);
+        const Pieces holes = inside.Row(row);
+        const Pieces band = banded ? Subtract(outer.Row(row), holes) : Pieces{};
         for (int i = 0; i < band.count; ++i) {
             // Slivers between the two sectors' radii near the centre are neither band nor inside.
             const auto [low, high] = band.at[i];
