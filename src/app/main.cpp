@@ -1,8 +1,11 @@
 // The desktop program: the virtual handheld in its calculator window. One
-// runs per user: a later start hands its file to the running one and ends.
+// runs per settings folder, on any display: a later start hands its file to
+// the running one and ends.
 #include <QApplication>
+#include <QMessageBox>
 #include <QEvent>
 #include <QTimer>
+#include <cstdio>
 
 #include "exchange/xch_shell_new.h"
 #include "handheld/handheld.h"
@@ -10,6 +13,7 @@
 #include "host/qt/host_app_commands.h"
 #include "host/qt/host_boot.h"
 #include "host/qt/host_folders.h"
+#include "host/qt/host_icon.h"
 #include "host/qt/host_instance.h"
 #include "host/qt/host_startup.h"
 #include "host/qt/host_ui.h"
@@ -36,10 +40,23 @@ public:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tallimor Manager");
-    tl::HostInstanceLock instance;
+    QApplication::setDesktopFileName("tallimor-manager");
+    QApplication::setWindowIcon(tl::HostProgramIcon());
+    tl::HostInstanceLock instance(tl::HostInstanceLock::DefaultName(),
+                                  tl::HostInstanceLock::DefaultLockFile());
     if (!instance.First()) {
-        instance.SendToFirst(argc > 1 ? tl::HostOpenCommandFor(argv[1]) : std::string());
-        return 0;
+        if (instance.SendToFirst(argc > 1 ? tl::HostOpenCommandFor(argv[1]) : std::string())) return 0;
+        // Running elsewhere (another machine or temporary folder) or not
+        // answering: a second program would save over its document.
+        const QString where = instance.Holder().empty()
+                                  ? QString()
+                                  : QString(" (%1)").arg(QString::fromStdString(instance.Holder()));
+        const QString text = QString("Tallimor Manager is already running with these settings%1 and "
+                                     "did not answer. Close it there first.")
+                                 .arg(where);
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+        QMessageBox::warning(nullptr, QApplication::applicationName(), text);
+        return 1;
     }
     // The windows stay while the handheld closes; the mode loop ends the program.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,11 +1,14 @@
 #include "exchange/xch_edit_commands.h"
 
+#include "exchange/items/xch_folder_items.h"
+
 #include <algorithm>
 #include <cctype>
 
 #include "exchange/exchange_document.h"
 #include "exchange/items/xch_backend.h"
 #include "exchange/items/xch_events.h"
+#include "exchange/items/xch_folder_items.h"
 #include "exchange/items/xch_selection.h"
 #include "exchange/xch_menu_tables.h"
 #include "exchange/xch_messages.h"
@@ -166,7 +169,8 @@ bool CRenameDialog::Accept(const std::string& text) {
 
 bool CNewFolderDialog::Exchange(const std::string& text) {
     if (!parent_->IsValidFolderName(text)) {
-        XchPrompter().Warn(kXchInvalidFolderName);
+        // As Rename does, the refusal names the rule.
+        XchPrompter().Warn(std::string(kXchInvalidFolderName) + ": " + XchFolderNameRefusal(*parent_.Get(), text));
         return false;
     }
     name_ = text;

@@ -74,7 +74,7 @@ public:
     std::string InitialText() const { return parent_->GetDefaultFolderName(); }
     int MaxLength() const { return parent_->GetFolderNameLimit(); }
     // Each exchange with the edit (filling it, and OK): a name the parent
-    // refuses shows "Invalid folder name" and fails.
+    // refuses shows "Invalid folder name" with the rule it breaks, and fails.
     bool Exchange(const std::string& text);
     const std::string& Name() const { return name_; }
 

@@ -69,6 +69,9 @@ public:
     int Load(const char* path);
     // A version-2 .vtl file, written whole or not at all; 1 on success.
     int Save(const char* path);
+    // Why the last Save failed: the system's error number, 0 when it
+    // succeeded or failed for want of a main memory.
+    int SaveError() const { return saveError_; }
     // No folders, no image.
     void Clear();
     // No folders, and the changed flag cleared.
@@ -137,6 +140,7 @@ private:
     ChangeListener changeListener_;
     std::vector<std::unique_ptr<CFlashFolder>> folders_;
     bool changed_ = false;
+    int saveError_ = 0;
     std::unique_ptr<McsStore> image_;
 
     std::map<std::int32_t, std::unique_ptr<CFlashHandle>> handles_;

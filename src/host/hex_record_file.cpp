@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 
 #include "platform/file_replace.h"
@@ -27,12 +28,14 @@ int HexValue(int c) {
 
 // A document can only be saved into a folder that is there and writable;
 // saying so at Open spares building a file that cannot be kept.
-bool FolderWritable(const std::string& path) {
+// 0, or the reason the folder cannot take the file.
+int FolderUnwritable(const std::string& path) {
     const std::size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     struct stat st {};
-    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
-           ::access(folder.c_str(), W_OK | X_OK) == 0;
+    if (::stat(folder.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return ENOTDIR;
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
 }
 
 }  // namespace
@@ -40,6 +43,7 @@ bool FolderWritable(const std::string& path) {
 bool CHexRecordFile::Open(const char* path, bool write) {
     Close();
     write_ = write;
+    writeError_ = 0;
     sum_ = 0;
     ok_ = false;
     strict_ = false;
@@ -55,7 +59,8 @@ bool CHexRecordFile::Open(const char* path, bool write) {
         }
         size_ = static_cast<std::uint64_t>(st.st_size);
     } else {
-        if (!FolderWritable(path)) return false;
+        writeError_ = FolderUnwritable(path);
+        if (writeError_ != 0) return false;
         path_ = path;
         out_.clear();
         writing_ = true;
@@ -79,7 +84,12 @@ bool CHexRecordFile::Discard() {
 bool CHexRecordFile::Close() {
     if (writing_) {
         // The whole file is replaced at once, or the old one stays.
-        if (!ok_ || AtomicReplaceFile(path_, std::string_view(out_)).Failed()) return Discard();
+        if (!ok_) return Discard();
+        if (const FileReplaceError error = AtomicReplaceFile(path_, std::string_view(out_));
+            error.Failed()) {
+            writeError_ = error.code;
+            return Discard();
+        }
         Discard();
         ok_ = true;
         return true;

@@ -36,6 +36,9 @@ public:
     void Fail() { ok_ = false; }
 
     bool IsOk() const { return ok_; }
+    // Why the last write's Open or Close failed: the system's error number
+    // (0 when the file was written, or failed for its content).
+    int WriteError() const { return writeError_; }
     // Numbers of fixed width only (see ReadByte); off after Open.
     void SetStrict(bool strict) { strict_ = strict; }
     std::uint8_t Sum() const { return static_cast<std::uint8_t>(sum_); }
@@ -81,6 +84,7 @@ private:
     std::string path_;        // the file a write replaces
     std::string out_;         // and the bytes written so far
     bool writing_ = false;    // a write is open
+    int writeError_ = 0;
 };
 
 // Replaces the file's sum by its two's complement and returns it: the check

@@ -52,10 +52,14 @@ bool CFlashStore::SaveImage(CHexRecordFile& file) {
 }
 
 int CFlashStore::Save(const char* path) {
+    saveError_ = 0;
     // A file without an image would not load again.
     if (!image_) return 0;
     CHexRecordFile file;
-    if (!file.Open(path, true)) return 0;
+    if (!file.Open(path, true)) {
+        saveError_ = file.WriteError();
+        return 0;
+    }
     file.WriteWord(kVtlVersionDocument);
     file.WriteWord(static_cast<std::uint32_t>(folders_.size()));
     for (const auto& folder : folders_) folder->Write(file);
@@ -65,7 +69,10 @@ int CFlashStore::Save(const char* path) {
     }
     file.WriteByte(kTagCheck);
     file.WriteByte(HexRecordNegateSum(file));
-    if (!file.Close()) return 0;
+    if (!file.Close()) {
+        saveError_ = file.WriteError();
+        return 0;
+    }
     changed_ = false;
     TakeSnapshot();
     return 1;

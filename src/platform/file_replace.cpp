@@ -1,10 +1,12 @@
 #include "platform/file_replace.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -118,6 +120,32 @@ FileReplaceError AtomicReplaceFile(const std::string& path, std::span<const std:
 FileReplaceError AtomicReplaceFile(const std::string& path, std::string_view bytes) {
     return AtomicReplaceFile(
         path, [bytes](const FileAppend& append) { return append(bytes.data(), bytes.size()); });
+}
+
+int RemoveStaleTemporaries(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : FolderOf(path);
+    const std::string prefix = "." + path.substr(slash == std::string::npos ? 0 : slash + 1) + ".";
+    if (prefix.size() < 3) return 0;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        // prefix, 8 hex digits, ".tmp"
+        if (name.size() != prefix.size() + 12 || name.compare(0, prefix.size(), prefix) != 0 ||
+            name.compare(name.size() - 4, 4, ".tmp") != 0)
+            continue;
+        bool hex = true;
+        for (std::size_t i = prefix.size(); i < prefix.size() + 8; ++i)
+            hex = hex && std::isxdigit(static_cast<unsigned char>(name[i])) && !std::isupper(static_cast<unsigned char>(name[i]));
+        if (!hex) continue;
+        struct stat st {};
+        const std::string full = folder + "/" + name;
+        if (::lstat(full.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(full.c_str()) == 0) ++removed;
+    }
+    ::closedir(dir);
+    return removed;
 }
 
 FileReplaceError RenameNoReplace(const std::string& from, const std::string& to) {

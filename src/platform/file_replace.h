@@ -40,6 +40,12 @@ FileReplaceError AtomicReplaceFile(const std::string& path, std::string_view byt
 // append that does) leaves the target untouched.
 FileReplaceError AtomicReplaceFile(const std::string& path, const FileContentWriter& write);
 
+// Removes the temporaries that replacements of path left behind when the
+// process was killed before their rename: the hidden ".<name>.<8 hex
+// digits>.tmp" files beside it. Only the file's one writer may call it.
+// The number removed.
+int RemoveStaleTemporaries(const std::string& path);
+
 // Renames from to to unless something is at to already (EEXIST, both left
 // as they were). On a file system without the exclusive rename, a second
 // name is made and the first removed.

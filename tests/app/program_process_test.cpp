@@ -1,6 +1,7 @@
 // The program as a process: started on an empty settings folder under the
 // offscreen platform, it must end cleanly on SIGTERM while the first start's
-// home-folder question is open.
+// home-folder question is open, and a second start on the same settings
+// folder hands over to it from any display.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -93,8 +94,10 @@ protected:
         fs::remove_all(dir);
     }
 
-    // Starts the program with a home, settings and temporary folder of its own.
-    void Start() {
+    // Starts the program with a home, settings and temporary folder of its
+    // own (shared by every start of the test), on the display named.
+    void Start(const std::string& display = {}) { StartAs(pid, display); }
+    void StartAs(pid_t& started, const std::string& display) {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
@@ -108,20 +111,22 @@ protected:
               {"XDG_DATA_HOME", dir / "data"}, {"XDG_RUNTIME_DIR", dir / "tmp"}, {"TMPDIR", dir / "tmp"}})
             env.push_back(name + "=" + value.string());
         env.push_back("QT_QPA_PLATFORM=offscreen");
+        if (!display.empty()) env.push_back("DISPLAY=" + display);
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string program = TL_PROGRAM;
         char* argv[] = {program.data(), nullptr};
-        ASSERT_EQ(::posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+        ASSERT_EQ(::posix_spawn(&started, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
     }
 
     // The exit status, or -1 when the program did not end in time.
-    int WaitForExit(std::chrono::seconds limit) {
+    int WaitForExit(std::chrono::seconds limit) { return WaitForExitOf(pid, limit); }
+    static int WaitForExitOf(pid_t& process, std::chrono::seconds limit) {
         int status = 0;
-        const bool ended = WaitUntil([&] { return ::waitpid(pid, &status, WNOHANG) == pid; }, limit);
+        const bool ended = WaitUntil([&] { return ::waitpid(process, &status, WNOHANG) == process; }, limit);
         if (!ended) return -1;
-        pid = -1;
+        process = -1;
         return status;
     }
 
@@ -146,6 +151,31 @@ TEST_F(ProgramProcess, EndsOnSigtermWhileTheFirstStartAsksForTheHomeFolder) {
     std::ifstream settings(dir / "config" / "KELVO" / "Tallimor Manager" / "Settings.ini");
     for (std::string line; std::getline(settings, line);)
         EXPECT_TRUE(line.rfind("HomeFolder=", 0) != 0 || line == "HomeFolder=") << line;
+}
+
+TEST_F(ProgramProcess, ASecondStartOnAnotherDisplayWithTheSameSettingsHandsOver) {
+    Start(":58");
+    std::string socketPath;
+    ASSERT_TRUE(WaitUntil([&] { return !(socketPath = InstanceSocket(dir / "tmp")).empty(); },
+                          std::chrono::seconds(60)));
+    ASSERT_TRUE(AnswersFromItsEventLoop(socketPath));
+    pid_t second = -1;
+    StartAs(second, ":59");
+    const int status = WaitForExitOf(second, std::chrono::seconds(30));
+    if (status == -1) {
+        ::kill(second, SIGKILL);
+        ::waitpid(second, nullptr, 0);
+    }
+    ASSERT_NE(status, -1) << "the second start runs beside the first";
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The first still runs, and holds the settings folder's lock.
+    EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), 0);
+    std::ifstream lock(dir / "config" / "KELVO" / "Tallimor Manager" / "Running.lock");
+    std::string holder;
+    std::getline(lock, holder);
+    EXPECT_EQ(holder.rfind("process " + std::to_string(pid) + " on ", 0), 0u) << holder;
+    EXPECT_NE(holder.find("display :58"), std::string::npos) << holder;
 }
 
 }  // namespace

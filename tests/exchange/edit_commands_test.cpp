@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "exchange/items/xch_events.h"
+#include "exchange/items/xch_folder_items.h"
 #include "exchange/items/xch_selection.h"
 #include "exchange/tree_test_support.h"
 #include "exchange/xch_edit_commands.h"
@@ -260,12 +263,25 @@ TEST_F(EditCommandsTest, LocateAndPropertiesGoToTheFileManagerForEachSelectedIte
                                         "properties " + Path("Home/d.xtl")}));
 }
 
+TEST(FolderNameRefusalTest, TheHandheldsRuleARefusedNameBreaksIsNamed) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "Name must start with a letter"},
+        {"1abc", "Name must start with a letter"},
+        {"a-b", "Name may hold only letters, digits and _"},
+        {"abcdefghi", "Name may not be longer than 8 characters"},
+        {"main", "The handheld keeps this name for itself"},
+    };
+    for (const auto& [name, why] : cases) EXPECT_EQ(XchHandheldFolderNameRefusal(name, 8), why) << name;
+}
+
 TEST_F(EditCommandsTest, TheNewFolderDialogRefusesNamesItsParentRefuses) {
     CNewFolderDialog dialog(area);
     EXPECT_EQ(dialog.InitialText(), "NewFolde");
     EXPECT_EQ(dialog.MaxLength(), 8);
+    // Each refusal names the rule, as Rename does.
     EXPECT_FALSE(dialog.Exchange(""));
-    EXPECT_EQ(prompter.warnings, (std::vector<std::string>{"Invalid folder name"}));
+    EXPECT_EQ(prompter.warnings,
+              (std::vector<std::string>{"Invalid folder name: Name must start with a letter"}));
     EXPECT_TRUE(dialog.Exchange("data"));
     EXPECT_EQ(dialog.Name(), "data");
     const CExchangeItemRef made = XchCreateChildFolder(area, "data");

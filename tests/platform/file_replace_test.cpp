@@ -146,5 +146,23 @@ TEST_F(FileReplaceTest, RenameNoReplaceRefusesAnExistingNameAndMovesToAFreeOne) 
     EXPECT_EQ(Get(Path("c")), "first");
 }
 
+TEST_F(FileReplaceTest, StaleTemporariesOfTheTargetGoAndNothingElse) {
+    // What a save killed before its rename leaves, beside names that only
+    // look alike.
+    const std::vector<std::string> kept = {"a.vtl", ".a.vtl.0123abcG.tmp", ".a.vtl.0123ABCD.tmp",
+                                           ".a.vtl.0123abc.tmp", ".b.vtl.0123abcd.tmp",
+                                           ".a.vtl.0123abcd.tmp.x", "a.vtl.0123abcd.tmp"};
+    for (const std::string& name : kept) Put(Path(name.c_str()), "x", 0644);
+    Put(Path(".a.vtl.0123abcd.tmp"), "half", 0644);
+    Put(Path(".a.vtl.ffffffff.tmp"), "half", 0644);
+    fs::create_directory(Path(".a.vtl.00000000.tmp"));
+    EXPECT_EQ(RemoveStaleTemporaries(Path("a.vtl")), 2);
+    std::vector<std::string> want = kept;
+    want.push_back(".a.vtl.00000000.tmp");  // not a file a save makes
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(Names(), want);
+    EXPECT_EQ(RemoveStaleTemporaries(Path("missing/a.vtl")), 0);
+}
+
 }  // namespace
 }  // namespace tl::test

@@ -139,26 +139,48 @@ int CHandheldFolderItem::CanAccept(CExchangeItemRef item) {
     return XchHandheldFolderAccepts(*this, std::move(item));
 }
 
-int CHandheldFolderItem::ValidateName(const std::string& name) {
-    const CExchangeItemRef parent = GetParent();
-    if (parent && parent->IsValidFolderName(name)) return 1;
-    // Every refusal says why, as the PC's name rules do. The store answers
-    // only yes or no, so the reason is read from the name by the handheld's
-    // rules for one-byte characters: a letter first, then letters, digits or
-    // "_"; what passes those is a command's or a reserved name.
-    const int limit = GetMaxNameLength();
+std::string XchHandheldFolderNameRefusal(const std::string& name, int limit) {
+    // The store answers only yes or no, so the reason is read from the name
+    // by the handheld's rules for one-byte characters: a letter first, then
+    // letters, digits or "_"; what passes those is a command's or a reserved
+    // name.
     const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
     const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
     const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    std::string why = "The handheld keeps this name for itself";
     if (limit > 0 && name.size() > static_cast<std::size_t>(limit))
-        why = "Name may not be longer than " + std::to_string(limit) + " characters";
-    else if (name.empty() || (ascii(name[0]) && !letter(name[0])))
-        why = "Name must start with a letter";
-    else if (std::any_of(name.begin(), name.end(),
-                         [&](char c) { return ascii(c) && !letter(c) && !digit(c) && c != '_'; }))
-        why = "Name may hold only letters, digits and _";
-    XchShowError("Invalid Name", why, 0);
+        return "Name may not be longer than " + std::to_string(limit) + " characters";
+    if (name.empty() || (ascii(name[0]) && !letter(name[0]))) return "Name must start with a letter";
+    if (std::any_of(name.begin(), name.end(),
+                    [&](char c) { return ascii(c) && !letter(c) && !digit(c) && c != '_'; }))
+        return "Name may hold only letters, digits and _";
+    return "The handheld keeps this name for itself";
+}
+
+std::string XchFolderNameRefusal(CExchangeItem& parent, const std::string& name) {
+    const int limit = parent.GetFolderNameLimit();
+    switch (parent.GetStoreKind()) {
+        case kXchStoreMainMemory: return XchHandheldFolderNameRefusal(name, limit);
+        case kXchStoreFlash:
+            if (limit > 0 && name.size() > static_cast<std::size_t>(limit))
+                return "Name may not be longer than " + std::to_string(limit) + " characters";
+            if (std::any_of(name.begin(), name.end(), [](char c) {
+                    return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E;
+                }))
+                return "Name may hold only printable characters without accents";
+            if (name.find_first_not_of(' ') == std::string::npos) return "Name may not be blank";
+            return "Name may not contain \\ or / or end in a short extension";
+        default:
+            // A folder on the PC: its file-name rules.
+            if (name.find_first_not_of(" \t") == std::string::npos) return "Name may not be blank";
+            if (name == "." || name == "..") return "Name may not be . or ..";
+            return "Name may not contain \\/:*?\"<>|";
+    }
+}
+
+int CHandheldFolderItem::ValidateName(const std::string& name) {
+    const CExchangeItemRef parent = GetParent();
+    if (parent && parent->IsValidFolderName(name)) return 1;
+    XchShowError("Invalid Name", XchHandheldFolderNameRefusal(name, GetMaxNameLength()), 0);
     return 0;
 }
 

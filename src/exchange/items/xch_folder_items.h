@@ -27,6 +27,12 @@ public:
     void Open() override;
 };
 
+// Why the handheld refuses a folder name (a refused name's reason, read
+// from the name by the handheld's rules).
+std::string XchHandheldFolderNameRefusal(const std::string& name, int limit);
+// Why the parent's store refuses a new folder's name, by the store's kind.
+std::string XchFolderNameRefusal(CExchangeItem& parent, const std::string& name);
+
 // Holds the folders of one store, with the menu set of the items beneath it.
 class CFolderHolderBase : public CFolderLikeItem {
 public:

@@ -91,6 +91,7 @@ DesktopHost::~DesktopHost() {
     if (signalNotifier_) {
         std::signal(SIGTERM, SIG_DFL);
         std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGHUP, SIG_DFL);
         ::close(signalPipe[0]);
         ::close(signalPipe[1]);
         signalPipe[0] = signalPipe[1] = -1;
@@ -103,11 +104,12 @@ void DesktopHost::CatchTerminationSignals() {
     QObject::connect(signalNotifier_.get(), &QSocketNotifier::activated, this, [this] {
         char byte;
         [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], &byte, 1);
-        RequestQuit();
+        SetTerminated();
         CancelModalDialogs();
     });
     std::signal(SIGTERM, OnTerminationSignal);
     std::signal(SIGINT, OnTerminationSignal);
+    std::signal(SIGHUP, OnTerminationSignal);
 }
 
 bool DesktopHost::TakeQuit() {

@@ -68,8 +68,15 @@ public:
     bool QuitRequested() const { return quit_; }
     // A quit noted now is acted on at the next pump.
     void RequestQuit() { quit_ = true; }
+    // Told to end by a signal (SIGTERM, SIGINT, SIGHUP): nobody is there to
+    // answer a question any more.
+    bool Terminated() const { return terminated_; }
+    void SetTerminated() {
+        terminated_ = true;
+        RequestQuit();
+    }
 
-    // SIGTERM and SIGINT become a quit request; the modal dialogs open then
+    // SIGTERM, SIGINT and SIGHUP become a quit request; the modal dialogs open then
     // are cancelled.
     void CatchTerminationSignals();
 
@@ -85,6 +92,7 @@ private:
     QElapsedTimer clock_;
     QTimer timer_;
     bool quit_ = false;
+    bool terminated_ = false;
     bool dropKeys_ = false;
     bool holdingRelease_ = false;
     uint8_t paused_ = 0;

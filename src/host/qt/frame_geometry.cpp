@@ -82,6 +82,22 @@ void HostFitRectOnScreen(std::int32_t& x, std::int32_t& y, std::int32_t width, s
         y = area.top;
 }
 
+HostRect HostPlaceBeside(const HostRect& other, HostSize size, const HostRect& work) {
+    constexpr std::int32_t kGap = 4;
+    const HostRect right{other.right + kGap, other.top, other.right + kGap + size.width,
+                         other.top + size.height};
+    const HostRect candidates[] = {
+        right,
+        {other.left - kGap - size.width, other.top, other.left - kGap, other.top + size.height},
+        {other.left, other.bottom + kGap, other.left + size.width, other.bottom + kGap + size.height},
+        {other.left, other.top - kGap - size.height, other.left + size.width, other.top - kGap},
+    };
+    for (const HostRect& c : candidates)
+        if (c.left >= work.left && c.top >= work.top && c.right <= work.right && c.bottom <= work.bottom)
+            return c;
+    return right;
+}
+
 HostSize HostLcdSizeOf(const HostRect& window, HostSize overhead, int zoom) {
     return {(Width(window) - overhead.width) / zoom, (Height(window) - overhead.height) / zoom};
 }

@@ -36,6 +36,12 @@ HostRect HostNearestWorkArea(const HostRect& window, std::span<const HostRect> w
 void HostFitRectOnScreen(std::int32_t& x, std::int32_t& y, std::int32_t width, std::int32_t height,
                          std::span<const HostRect> workAreas);
 
+// Where a window of the size goes beside another's frame without covering
+// it: to its right, else to its left, else below it, else above it, the
+// first that fits in the work area (at the top or left of the other frame);
+// right of it when none fits.
+HostRect HostPlaceBeside(const HostRect& other, HostSize size, const HostRect& workArea);
+
 // The edge being dragged, numbered as the system numbers them.
 enum class HostSizingEdge {
     kLeft = 1,

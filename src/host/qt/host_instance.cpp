@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -11,7 +12,9 @@
 #include <cstring>
 
 #include <QCryptographicHash>
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -117,30 +120,32 @@ private:
 
 }  // namespace
 
-QString HostInstanceLock::NameFor(const QString& display, const QString& settingsFolder) {
-    // Starts on another display or with other settings are independent
-    // programs: only one with the same user, display and settings hands over.
-    const QByteArray key = (display + QLatin1Char('\n') + settingsFolder).toUtf8();
+QString HostInstanceLock::NameFor(const QString& settingsFolder) {
+    // Starts with other settings are independent programs; one on the same
+    // settings hands over, from whichever display it was started.
+    const QByteArray key = settingsFolder.toUtf8();
     const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(16);
     return QString("CQXInstanceLock-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash));
 }
 
 QString HostInstanceLock::DefaultName() {
-    QString display = QGuiApplication::platformName();
-    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"})
-        if (const QByteArray value = qgetenv(variable); !value.isEmpty()) {
-            display += QLatin1Char(':') + QString::fromLocal8Bit(value);
-            break;
-        }
-    return NameFor(display, QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    return NameFor(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
 }
 
-HostInstanceLock::HostInstanceLock(const QString& name)
+QString HostInstanceLock::DefaultLockFile() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                           "/KELVO/" + QCoreApplication::applicationName();
+    QDir().mkpath(folder);
+    return folder + "/Running.lock";
+}
+
+HostInstanceLock::HostInstanceLock(const QString& name, const QString& lockFile)
     : path_(QDir(QDir::tempPath()).filePath(name).toStdString()) {
     if (const int probe = ConnectTo(path_); probe >= 0) {
         ::close(probe);
         return;
     }
+    if (!lockFile.isEmpty() && !TakeLockFile(lockFile)) return;
     first_ = true;
     sockaddr_un address{};
     if (!AddressOf(path_, address)) return;
@@ -158,7 +163,41 @@ HostInstanceLock::HostInstanceLock(const QString& name)
     connect(notifier_, &QSocketNotifier::activated, this, [this] { Serve(); });
 }
 
+bool HostInstanceLock::TakeLockFile(const QString& lockFile) {
+    const QByteArray file = QFile::encodeName(lockFile);
+    const int fd = ::open(file.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // A settings folder that takes no file cannot be saved to either: the
+    // program runs and says so where it saves.
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        char text[512] = {};
+        const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+        holder_.assign(text, n > 0 ? std::size_t(n) : 0);
+        while (!holder_.empty() && (holder_.back() == '\n' || holder_.back() == '\0')) holder_.pop_back();
+        ::close(fd);
+        lockedOut_ = true;
+        return false;
+    }
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    QString display = QGuiApplication::platformName();
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"})
+        if (const QByteArray value = qgetenv(variable); !value.isEmpty()) {
+            display = QString::fromLocal8Bit(value);
+            break;
+        }
+    const std::string where = "process " + std::to_string(::getpid()) + " on " + host +
+                              ", display " + display.toStdString() + "\n";
+    // The note is a courtesy to a later start; the lock is what counts.
+    const bool noted = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, where.data(), where.size(), 0) > 0;
+    (void)noted;
+    lockFd_ = fd;
+    return true;
+}
+
 HostInstanceLock::~HostInstanceLock() {
+    // The lock goes with the descriptor; the file stays for the next start.
+    if (lockFd_ >= 0) ::close(lockFd_);
     if (listener_ < 0) return;
     delete notifier_;
     ::close(listener_);
@@ -177,7 +216,12 @@ void HostInstanceLock::Serve() {
 }
 
 bool HostInstanceLock::SendToFirst(const std::string& command, int timeoutMs) {
-    const int fd = ConnectTo(path_);
+    // A first that has just taken the lock listens a moment later.
+    int fd = ConnectTo(path_);
+    for (int waited = 0; fd < 0 && lockedOut_ && waited < timeoutMs; waited += 50) {
+        ::poll(nullptr, 0, 50);
+        fd = ConnectTo(path_);
+    }
     if (fd < 0) return false;
     std::string line = command;
     line += kEnd;
@@ -193,6 +237,9 @@ void HostTakeInstanceRequest(const std::string& command) {
     if (!command.empty()) HostOnDdeCommand(command);
     if (CHostFrame* frame = HostMainFrame()) {
         QWidget* window = frame->Widget();
+        // A minimised window is shown again first: raising an iconic window
+        // brings nothing forward.
+        if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
         window->show();
         window->raise();
         window->activateWindow();

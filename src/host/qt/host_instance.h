@@ -1,9 +1,13 @@
-// One running program per user, display and settings folder. The first start
-// listens on a local socket named after "CQXInstanceLock", the user id and a
-// hash of the display and the settings folder; a later start connects,
-// hands over its open request (empty without a file) and ends. The first
-// carries the request out as the shell's open command and brings its main
-// window to the front.
+// One running program per user and settings folder, whatever the display:
+// two programs on one settings folder would save over each other's document.
+// The first start holds a lock on a file in the settings folder (which says
+// where it runs) and listens on a local socket named after
+// "CQXInstanceLock", the user id and a hash of the settings folder; a later
+// start connects, hands over its open request (empty without a file) and
+// ends. The first carries the request out as the shell's open command and
+// brings its main window to the front. A later start that finds the lock
+// held but cannot reach the socket (another temporary folder or machine)
+// tells where the first runs.
 //
 // The socket is a plain Unix-domain socket watched by the event loop, so the
 // start does not load the network module and its libraries for it.
@@ -20,8 +24,10 @@ namespace tl {
 class HostInstanceLock final : public QObject {
 public:
     // Connects to a running first instance; when there is none, becomes the
-    // first and listens. A failure to listen still runs as the first.
-    explicit HostInstanceLock(const QString& name = DefaultName());
+    // first and listens. A failure to listen still runs as the first. With a
+    // lock file, a start that finds it locked by another program is not the
+    // first either.
+    explicit HostInstanceLock(const QString& name = DefaultName(), const QString& lockFile = {});
     ~HostInstanceLock() override;
 
     bool First() const { return first_; }
@@ -29,18 +35,28 @@ public:
     // until the first took it. True when it was taken.
     bool SendToFirst(const std::string& command, int timeoutMs = 5000);
 
-    // The name for this user, display and settings folder.
-    static QString NameFor(const QString& display, const QString& settingsFolder);
-    // NameFor the application's display and the user's settings folder
-    // (after the QGuiApplication exists).
+    // Where the first runs ("process 12 on host, display :0"), read from the
+    // lock file by a later start; empty when unknown.
+    const std::string& Holder() const { return holder_; }
+
+    // The name for this user and settings folder.
+    static QString NameFor(const QString& settingsFolder);
+    // NameFor the user's settings folder (after the QGuiApplication exists).
     static QString DefaultName();
+    // The lock file in the program's settings folder, which is made.
+    static QString DefaultLockFile();
 
 private:
     void Serve();
+    // False when another program holds the lock file.
+    bool TakeLockFile(const QString& lockFile);
 
     std::string path_;  // the socket's file
     bool first_ = false;
     int listener_ = -1;
+    int lockFd_ = -1;
+    bool lockedOut_ = false;  // another program holds the lock file
+    std::string holder_;
     QSocketNotifier* notifier_ = nullptr;
 };
 

@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
@@ -17,6 +16,7 @@
 #include "os/os_app_view.h"
 #include "os/os_application.h"
 #include "os/os_screen_halves.h"
+#include "platform/file_replace.h"
 
 namespace tl {
 
@@ -43,13 +43,7 @@ bool HostRtfSink::PutOnClipboard(std::string_view document) {
 
 bool HostRtfSink::WriteFile(const std::string& path, std::string_view bytes) {
     if (path.empty()) return false;
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(Bytes(bytes)) != qint64(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return !AtomicReplaceFile(path, bytes).Failed();
 }
 
 OsAppView* HostPrintableWindow() {

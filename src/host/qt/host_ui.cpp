@@ -27,6 +27,7 @@ namespace {
 class SilentUi final : public HostUi {
 public:
     int MessageBox(const std::string&, HostIcon, HostButtons buttons) override {
+        if (buttons == HostButtons::kYesNoCancel) return kHostAnswerNo;
         return buttons == HostButtons::kYesNo ? kHostAnswerYes : kHostAnswerOk;
     }
     std::string FileDialog(const HostFileDialogRequest&) override { return {}; }
@@ -107,6 +108,15 @@ int QtHostUi::MessageBox(const std::string& text, HostIcon icon, HostButtons but
         case HostIcon::kQuestion:
             box.setIcon(QMessageBox::Question);
             break;
+    }
+    if (buttons == HostButtons::kYesNoCancel) {
+        // Closing the box, or Escape, is Cancel.
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        const int answer = box.exec();
+        return answer == QMessageBox::Yes  ? kHostAnswerYes
+               : answer == QMessageBox::No ? kHostAnswerNo
+                                           : kHostAnswerCancel;
     }
     if (buttons == HostButtons::kYesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -9,9 +9,10 @@
 namespace tl {
 
 enum class HostIcon { kInformation, kWarning, kError, kQuestion };
-enum class HostButtons { kOk, kYesNo };
+enum class HostButtons { kOk, kYesNo, kYesNoCancel };
 
 inline constexpr int kHostAnswerOk = 1;
+inline constexpr int kHostAnswerCancel = 2;
 inline constexpr int kHostAnswerYes = 6;
 inline constexpr int kHostAnswerNo = 7;
 
@@ -58,7 +59,8 @@ public:
 };
 
 // The installed port; with none, every box is answered with its first button
-// and every dialog is cancelled.
+// (a Yes/No/Cancel box with No, so that nothing waits on a dialog nobody
+// sees) and every dialog is cancelled.
 HostUi& HostCurrentUi();
 void HostSetUi(HostUi* ui);
 

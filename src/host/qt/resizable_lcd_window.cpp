@@ -137,7 +137,8 @@ HostPoint CQResizableLCDWindow::InitCreatePlacement() {
 CQResizableLCDWindow::~CQResizableLCDWindow() {
     CSettingsPlacement stored(false, kWindowSettingsFile, "Resizing", "Placement", {});
     HostWindowPlacement& placement = stored.Placement();
-    placement.normal = HostRectOf(NormalPosition());
+    // Kept with the frame's corner, where ShowFirstTime puts it back.
+    placement.normal = HostRectOf(NormalPosition().translated(frameGeometry().topLeft() - geometry().topLeft()));
     // A minimized window comes back as a normal one.
     placement.showCmd = isMaximized() ? kShowMaximized : kShowNormal;
     placement.flags = 0;
@@ -324,7 +325,10 @@ void CQResizableLCDWindow::ShowFirstTime() {
     const QSize margins = frameGeometry().size() - geometry().size();
     HostFitRectOnScreen(x, y, Width(placement.normal) + margins.width(),
                         Height(placement.normal) + margins.height(), areas);
-    setGeometry(x, y, Width(placement.normal), Height(placement.normal));
+    // (x, y) is the frame's corner: under a window manager the title bar
+    // stays on the screen.
+    resize(Width(placement.normal), Height(placement.normal));
+    move(x, y);
     if (placement.showCmd == kShowMaximized)
         showMaximized();
     else

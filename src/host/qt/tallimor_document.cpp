@@ -1,10 +1,13 @@
 #include "host/qt/tallimor_document.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QWidget>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -21,6 +24,7 @@
 #include "host/qt/host_commands.h"
 #include "host/qt/host_frame.h"
 #include "host/qt/host_ui.h"
+#include "platform/file_replace.h"
 
 namespace tl {
 
@@ -48,6 +52,22 @@ constexpr char kReadOnly[] =
     "permissions for the file.";
 constexpr char kDamaged[] = "Unable to open file \n\"%s\" \nbecause it seems to be damaged.";
 constexpr char kCouldNotSave[] = "Couldn't save %s";
+constexpr char kSaveElsewhereAtExit[] =
+    "\n\nSave your work under another name?\n\nNo ends Tallimor Manager and keeps a recovery copy "
+    "that the next start offers; Cancel stays in Tallimor Manager.";
+constexpr char kSaveElsewhereAtRestart[] =
+    "\n\nSave your work under another name?\n\nNo goes on and keeps a recovery copy that the next "
+    "start offers; Cancel stays with this document.";
+constexpr char kRecoveryFailed[] =
+    "Couldn't write a recovery copy either (%s).\nYour work is still in Tallimor Manager.";
+constexpr char kRecoveryOffer[] =
+    "Tallimor Manager ended before it could save\n\"%s\".\n\nA recovery copy of that work was "
+    "kept. Open it?\n\nNo discards the recovery copy.";
+constexpr char kChangedOnDisk[] =
+    "\"%s\"\nwas changed on disk since Tallimor Manager read it.\n\nReplace it with your work?";
+constexpr char kChangedReason[] = "It was changed on disk since it was read.";
+constexpr char kRecoveryFor[] = "RecoveryFor";
+constexpr char kRecoveryCopy[] = "RecoveryCopy";
 constexpr char kResetQuestion[] = "Reset Memory?  Are you sure?";
 constexpr char kHomeInaccessible[] = "Your home folder is currently inaccessable";
 
@@ -80,6 +100,21 @@ bool FileExists(const std::string& path) {
 bool IsFolder(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_directory(path, error);
+}
+
+// Nobody can answer a question any more: the program was told to end by a
+// signal.
+bool Terminated() {
+    return HostDesktop() != nullptr && HostDesktop()->Terminated();
+}
+
+// What a file on disk is now (device, inode, size, modification time), to
+// tell whether something else wrote it; empty when there is none.
+std::string DiskStampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) +
+           ":" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
 }
 
 // Empty when there is no home folder to put it in.
@@ -140,15 +175,36 @@ bool CQTallimorDocument::OnNewDocument() {
 }
 
 bool CQTallimorDocument::OnSaveDocument(const std::string& path) {
-    return HostGetFlashStore().Save(path.c_str()) != 0;
+    if (HostGetFlashStore().Save(path.c_str()) == 0) return false;
+    stampedPath_ = path;
+    diskStamp_ = DiskStampOf(path);
+    return true;
 }
 
 bool CQTallimorDocument::DoSave(std::string path) {
+    failedName_ = path.empty() ? FileTitle() : std::filesystem::path(path).filename().string();
+    failedReason_.clear();
     if (path.empty()) {
         path = AskPath(true, "", kNewFilter, kFileOverwritePrompt);
         if (path.empty()) return false;
     }
-    if (!OnSaveDocument(path)) return false;
+    failedName_ = std::filesystem::path(path).filename().string();
+    // Saved over only as it was read or last written: a file changed by
+    // something else meanwhile is the user's to give up.
+    if (path == stampedPath_ && !diskStamp_.empty()) {
+        const std::string now = DiskStampOf(path);
+        if (!now.empty() && now != diskStamp_ &&
+            (Terminated() || HostCurrentUi().MessageBox(Format(kChangedOnDisk, path), HostIcon::kWarning,
+                                                        HostButtons::kYesNo) != kHostAnswerYes)) {
+            failedReason_ = kChangedReason;
+            return false;
+        }
+    }
+    if (!OnSaveDocument(path)) {
+        if (const int error = HostGetFlashStore().SaveError(); error != 0)
+            failedReason_ = std::string(std::strerror(error)) + ".";
+        return false;
+    }
     loadFailed_ = false;
     SetPathName(path);
     return true;
@@ -156,6 +212,8 @@ bool CQTallimorDocument::DoSave(std::string path) {
 
 bool CQTallimorDocument::LoadFile(const std::string& path) {
     loadFailed_ = HostGetFlashStore().Load(path.c_str()) == 0;
+    stampedPath_ = loadFailed_ ? std::string() : path;
+    diskStamp_ = loadFailed_ ? std::string() : DiskStampOf(path);
     return !loadFailed_;
 }
 
@@ -252,7 +310,17 @@ bool CQTallimorDocument::OpenHomeDefault() {
 }
 
 void CQTallimorDocument::StartRun() {
-    OnOpenDocument(lastPath_);
+    if (keepStore_) {
+        // Stayed after a failed save: the memory is the user's work.
+        keepStore_ = false;
+        HostGetFlashStore().ActivateImage();
+    } else if (recoveryOffered_ || !OfferRecoveryCopy()) {
+        OnOpenDocument(lastPath_);
+    }
+    recoveryOffered_ = true;
+    // A save killed before its rename left its temporary beside the document;
+    // this program is the document's one writer.
+    if (!path_.empty()) RemoveStaleTemporaries(path_);
     if (!pendingImport_.empty()) {
         const std::string path = pendingImport_;
         pendingImport_.clear();
@@ -272,8 +340,126 @@ void CQTallimorDocument::EndRun() {
         store.ClearFolders();
         flashClearPending_ = 0;
     }
-    if (saveAtEnd_ && !loadFailed_ && !path_.empty()) DoSave(path_);
+    if (saveAtEnd_ && !loadFailed_ && !path_.empty() && !DoSave(path_)) EndUnsaved();
     saveAtEnd_ = 1;
+}
+
+// ---- a save that fails at the end of a run ----
+
+std::string CQTallimorDocument::SaveFailure() const {
+    std::string text = Format(kCouldNotSave, failedName_.empty() ? FileTitle() : failedName_);
+    if (!failedReason_.empty()) text += "\n\n" + failedReason_;
+    return text;
+}
+
+void CQTallimorDocument::EndUnsaved() {
+    const bool ending = !HostIsRunning();
+    for (;;) {
+        if (Terminated()) {
+            KeepRecoveryCopy();
+            return;
+        }
+        const int answer =
+            HostCurrentUi().MessageBox(SaveFailure() + (ending ? kSaveElsewhereAtExit : kSaveElsewhereAtRestart),
+                                       HostIcon::kWarning, HostButtons::kYesNoCancel);
+        if (Terminated()) continue;
+        if (answer == kHostAnswerYes) {
+            const std::string name = failedName_;
+            const std::string reason = failedReason_;
+            if (DoSave("")) {
+                RememberPath(path_);
+                return;
+            }
+            // A dialog left with Cancel tells nothing new.
+            if (failedReason_.empty()) failedName_ = name, failedReason_ = reason;
+            continue;
+        }
+        if (answer == kHostAnswerNo && KeepRecoveryCopy()) return;
+        if (answer == kHostAnswerNo) continue;
+        Stay();
+        return;
+    }
+}
+
+void CQTallimorDocument::Stay() {
+    keepStore_ = true;
+    saveAtEnd_ = 1;
+    // A restart into another document is called off too.
+    RememberPath(path_);
+    HostSetRunMode(0);
+    HostSetRunning(1);
+}
+
+bool CQTallimorDocument::KeepRecoveryCopy() {
+    const std::string folder = HostSettingsFolder();
+    const std::string copy = folder.empty() ? std::string()
+                                            : folder + "/Recovery/" + FileTitle();
+    int error = ENOENT;
+    if (!copy.empty()) {
+        std::error_code made;
+        std::filesystem::create_directories(folder + "/Recovery", made);
+        CFlashStore& store = HostGetFlashStore();
+        error = store.Save(copy.c_str()) ? 0 : (store.SaveError() != 0 ? store.SaveError() : EIO);
+    }
+    const std::string failure = SaveFailure();
+    std::string said = "Tallimor Manager: " + path_ + ": ";
+    said += failedReason_.empty() ? "not saved." : failedReason_;
+    if (error == 0) {
+        CSettingsValue(kSettingsFile, kApp, kRecoveryFor).Set(path_);
+        CSettingsValue(kSettingsFile, kApp, kRecoveryCopy).Set(copy);
+        said += " Your work was kept in " + copy + "; the next start offers it.\n";
+    } else {
+        said += " No recovery copy could be written either (" + copy + ": " + std::strerror(error) +
+                "); this session's work is lost.\n";
+    }
+    std::fputs(said.c_str(), stderr);
+    std::fflush(stderr);
+    if (error != 0 && !Terminated())
+        Say(failure + "\n\n" + Format(kRecoveryFailed, std::strerror(error)), HostIcon::kError);
+    return error == 0;
+}
+
+bool CQTallimorDocument::OfferRecoveryCopy() {
+    CSettingsValue forSetting(kSettingsFile, kApp, kRecoveryFor);
+    CSettingsValue copySetting(kSettingsFile, kApp, kRecoveryCopy);
+    const std::string original = forSetting.Get();
+    const std::string copy = copySetting.Get();
+    if (copy.empty()) return false;
+    const auto forget = [&] {
+        std::error_code ignored;
+        std::filesystem::remove(copy, ignored);
+        forSetting.Set("");
+        copySetting.Set("");
+    };
+    if (!FileExists(copy) || original.empty()) {
+        forget();
+        return false;
+    }
+    const int answer = HostCurrentUi().MessageBox(Format(kRecoveryOffer, original),
+                                                  HostIcon::kQuestion, HostButtons::kYesNo);
+    // Told to end meanwhile: the copy is offered again at the next start.
+    if (Terminated() || (HostDesktop() != nullptr && HostDesktop()->QuitRequested())) return false;
+    if (answer != kHostAnswerYes) {
+        forget();
+        return false;
+    }
+    CFlashStore& store = HostGetFlashStore();
+    DeleteContents();
+    store.Reset();
+    if (!LoadFile(copy)) {
+        Say(Format(kDamaged, copy), HostIcon::kError);
+        loadFailed_ = false;
+        return false;
+    }
+    path_.clear();
+    SetPathName(original);
+    RememberPath(original);
+    // The copy goes once the work is back in its document.
+    if (DoSave(original))
+        forget();
+    else
+        Say(SaveFailure(), HostIcon::kWarning);
+    return true;
 }
 
 int CQTallimorDocument::PostRestartMessage() {
@@ -318,7 +504,7 @@ bool CQTallimorDocument::OnCommand(uint32_t id) {
             if (DoSave(path_))
                 RememberPath(path_);
             else
-                Say(Format(kCouldNotSave, FileTitle()), HostIcon::kWarning);
+                Say(SaveFailure(), HostIcon::kWarning);
             return true;
         case DocCmd::kSaveAs:
             if (DoSave("")) RememberPath(path_);

@@ -69,6 +69,19 @@ private:
     // Saves to the path (a Save As dialog when empty) and takes it as the
     // document's path.
     bool DoSave(std::string path);
+    // The box text of the last failed save: its file and the system's reason.
+    std::string SaveFailure() const;
+    // The end of a run could not save the document: asks whether to save it
+    // elsewhere, end with a recovery copy, or stay (the run goes on with the
+    // memory as it is). Where nobody can answer, keeps a recovery copy.
+    void EndUnsaved();
+    void Stay();
+    // Writes the store beside the settings and notes it for the next start;
+    // says so on stderr. False when the copy could not be written either.
+    bool KeepRecoveryCopy();
+    // A copy kept by an earlier run that could not save: offered once, at
+    // the first run. True when the store now holds it.
+    bool OfferRecoveryCopy();
     bool LoadFile(const std::string& path);
     void TakeConverted(const std::string& oldPath);
     bool OpenMissing(const std::string& path);
@@ -88,6 +101,16 @@ private:
     // the file at the end of the run.
     bool loadFailed_ = false;
     bool sizing_ = false;
+    // The next run starts on the memory as it is (the user stayed after a
+    // failed save) rather than reading the document again.
+    bool keepStore_ = false;
+    bool recoveryOffered_ = false;
+    std::string failedName_;    // of the last failed save
+    std::string failedReason_;  // and why, empty when unknown
+    // The file as this program last read or wrote it: a save over it asks
+    // first when something else changed it since.
+    std::string stampedPath_;
+    std::string diskStamp_;
     std::string pendingImport_;
     std::string lastPath_;
     std::string path_;

@@ -57,7 +57,8 @@ TEST_F(CommandDialogsTest, ANewFolderNameTheParentRefusesKeepsTheDialogOpen) {
     dialog.Edit()->setText(QString());
     dialog.accept();
     EXPECT_TRUE(dialog.isVisible());
-    EXPECT_EQ(prompter.warnings, (std::vector<std::string>{"Invalid folder name"}));
+    EXPECT_EQ(prompter.warnings,
+              (std::vector<std::string>{"Invalid folder name: Name must start with a letter"}));
     dialog.Edit()->setText(QStringLiteral("data"));
     dialog.accept();
     EXPECT_FALSE(dialog.isVisible());

@@ -53,6 +53,28 @@ TEST(FrameGeometryTest, FitRectGoesToTheNearestScreen) {
     EXPECT_EQ(HostNearestWorkArea({900, 10, 1100, 50}, screens), screens[0]);
 }
 
+TEST(FrameGeometryTest, PlaceBesideTakesTheFirstSideThatFitsAndNeverCoversTheOther) {
+    struct Case {
+        const char* what;
+        HostRect other, expect;
+    };
+    // A 320 x 30 window beside another's frame in the area (0, 0)-(1024, 740).
+    const Case cases[] = {
+        {"room on the right", {0, 0, 400, 600}, {404, 0, 724, 30}},
+        {"only on the left", {600, 100, 1000, 600}, {276, 100, 596, 130}},
+        {"only below", {0, 0, 1000, 600}, {0, 604, 320, 634}},
+        {"only above", {0, 100, 1000, 738}, {0, 66, 320, 96}},
+        {"nowhere: on the right", {0, 0, 1024, 740}, {1028, 0, 1348, 30}},
+    };
+    for (const Case& c : cases) {
+        const HostRect r = HostPlaceBeside(c.other, {320, 30}, kOneScreen[0]);
+        EXPECT_EQ(r, c.expect) << c.what;
+        const bool overlaps = r.left < c.other.right && c.other.left < r.right && r.top < c.other.bottom &&
+                              c.other.top < r.bottom;
+        EXPECT_FALSE(overlaps) << c.what;
+    }
+}
+
 TEST(FrameGeometryTest, SizingRuleStopsAtTheSmallestLcdAndAtTheWorkArea) {
     using E = HostSizingEdge;
     const HostSize overhead{16, 100};

@@ -199,9 +199,15 @@ protected:
         Then([name] { EXPECT_TRUE(MatchesGolden(LcdRaster(), name, "host/e2e")); });
     }
 
+    // How the last step ends the program (a signal, File > Exit, ...);
+    // the session's own quit request when not set.
+    void EndWith(std::function<void()> end) { endWith_ = std::move(end); }
+
     // Boots the program, runs the steps and quits; true when every step ran.
+    // A later Run is the program's next start on the same folders.
     bool Run() {
         GuiOsSetCurrentAppNumber(startApp_);
+        quitting_ = false;
         CSettingsInt(kSettingsFile, "App", "LastActiveWindow", 0).Set(windowKind_);
         document_ = std::make_unique<CQTallimorDocument>();
         mode_ = std::make_unique<CHandheldRunMode>();
@@ -209,11 +215,15 @@ protected:
         steps_.push_front([] { OsGlobals().clock = [] { return OsClockTime{}; }; });
         Then([this] {
             quitting_ = true;
-            host->RequestQuit();
+            if (endWith_)
+                endWith_();
+            else
+                host->RequestQuit();
             QCoreApplication::postEvent(mode_->MainWidget(), new QEvent(QEvent::User));
         });
         QTimer::singleShot(0, &timers_, [this] { Advance(); });
         HostRunModeLoop(*mode_);
+        endWith_ = nullptr;
         EXPECT_TRUE(steps_.empty()) << steps_.size() << " steps never ran";
         return steps_.empty();
     }
@@ -360,6 +370,7 @@ private:
     bool inStep_ = false;
     int stepsRun_ = 0;
     bool quitting_ = false;
+    std::function<void()> endWith_;
 };
 
 }  // namespace tl::test

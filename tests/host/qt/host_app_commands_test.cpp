@@ -4,6 +4,7 @@
 #include "host/qt/host_app_commands.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QWidget>
 #include <fstream>
+#include <memory>
 
 #include "base/base_state.h"
 #include "frames_fixture.h"
@@ -78,17 +80,32 @@ TEST_F(AppCommandsTest, CommandsOfAnotherFormOrInExchangeModeAreNotHandled) {
     EXPECT_EQ(Restarts(), 0);
 }
 
-TEST_F(AppCommandsTest, InstanceLockIsOnePerUserDisplayAndSettingsFolder) {
-    const QString base = HostInstanceLock::NameFor("xcb::1", "/home/a/.config");
+TEST_F(AppCommandsTest, InstanceLockIsOnePerUserAndSettingsFolderOnAnyDisplay) {
+    const QString base = HostInstanceLock::NameFor("/home/a/.config");
     EXPECT_TRUE(base.startsWith(QString("CQXInstanceLock-%1-").arg(::getuid()))) << base.toStdString();
-    EXPECT_EQ(HostInstanceLock::NameFor("xcb::1", "/home/a/.config"), base);
-    EXPECT_NE(HostInstanceLock::NameFor("xcb::2", "/home/a/.config"), base);
-    EXPECT_NE(HostInstanceLock::NameFor("xcb::1", "/home/b/.config"), base);
+    EXPECT_EQ(HostInstanceLock::NameFor("/home/a/.config"), base);
+    EXPECT_NE(HostInstanceLock::NameFor("/home/b/.config"), base);
     // Two locks under different names are both first: neither hands over.
-    const QString other = HostInstanceLock::NameFor("xcb::2", QString::number(QCoreApplication::applicationPid()));
+    const QString other = HostInstanceLock::NameFor(QString::number(QCoreApplication::applicationPid()));
     HostInstanceLock one(base), two(other);
     EXPECT_TRUE(one.First());
     EXPECT_TRUE(two.First());
+}
+
+TEST_F(AppCommandsTest, ALockedSettingsFolderIsNotTakenAndTellsWhereTheFirstRuns) {
+    // Sockets that cannot meet (as in two temporary folders), one lock file.
+    const QString lock = QString::fromStdString(dir + "/Running.lock");
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    auto first = std::make_unique<HostInstanceLock>("tl-lock-a-" + pid, lock);
+    ASSERT_TRUE(first->First());
+    HostInstanceLock second("tl-lock-b-" + pid, lock);
+    EXPECT_FALSE(second.First());
+    EXPECT_EQ(second.Holder().rfind("process " + pid.toStdString() + " on ", 0), 0u) << second.Holder();
+    EXPECT_FALSE(second.SendToFirst("", 200));
+    // Once the first has ended, the next start takes the folder.
+    first.reset();
+    HostInstanceLock third("tl-lock-c-" + pid, lock);
+    EXPECT_TRUE(third.First());
 }
 
 TEST_F(AppCommandsTest, ASecondStartHandsItsFileToTheFirst) {

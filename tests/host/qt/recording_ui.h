@@ -18,9 +18,15 @@ public:
         bool errorBox;
     };
 
-    int MessageBox(const std::string& text, HostIcon icon, HostButtons) override {
+    // Answers from the script first; then OK, and No to a Yes/No/Cancel box.
+    int MessageBox(const std::string& text, HostIcon icon, HostButtons buttons) override {
         boxes.push_back({text, icon, false});
-        return kHostAnswerOk;
+        if (!answers.empty()) {
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        }
+        return buttons == HostButtons::kYesNoCancel ? kHostAnswerNo : kHostAnswerOk;
     }
     std::string FileDialog(const HostFileDialogRequest& request) override {
         requests.push_back(request);
@@ -56,6 +62,7 @@ public:
     std::vector<HostFileDialogRequest> requests;
     std::deque<std::vector<std::string>> choices;
     std::deque<std::string> files;
+    std::deque<int> answers;
     bool openSucceeds = true;
 };
 

@@ -118,15 +118,19 @@ TEST_F(ResizableWindowTest, InteractiveResizeSetsTheLcdOnceAtTheEnd) {
 }
 
 TEST_F(ResizableWindowTest, PlacementIsStoredAndComesBack) {
+    QPoint corner;
     {
         auto frame = Open();
         frame->ShowFrame();
         frame->setGeometry(60, 70, 400, 650);
+        corner = frame->frameGeometry().topLeft();
         frame->showMinimized();
     }
+    // The frame's corner is kept, with the client area's size: a window
+    // manager's title bar comes back where it was.
     EXPECT_EQ(Setting("Resizing", "Placement.showCmd"), 1);
-    EXPECT_EQ(Setting("Resizing", "Placement.position.left"), 60);
-    EXPECT_EQ(Setting("Resizing", "Placement.position.bottom"), 720);
+    EXPECT_EQ(Setting("Resizing", "Placement.position.left"), corner.x());
+    EXPECT_EQ(Setting("Resizing", "Placement.position.bottom"), corner.y() + 650);
     auto frame = Open();
     frame->ShowFrame();
     EXPECT_EQ(frame->geometry(), QRect(60, 70, 400, 650));
@@ -178,7 +182,9 @@ TEST_F(ResizableWindowTest, TheScaledNormalPlaceOfAMaximizedWindowIsStored) {
         ASSERT_TRUE(frame->isMaximized());
         const QRect before = frame->NormalPosition();
         frame->OnCommand(HostCmd::kZoom1 + 3);
-        stored = frame->NormalPosition();
+        // Kept at the frame's corner.
+        stored = frame->NormalPosition().translated(frame->frameGeometry().topLeft() -
+                                                    frame->geometry().topLeft());
         EXPECT_NE(stored, before);
     }
     EXPECT_EQ(Setting("Resizing", "Placement.showCmd"), 3);
@@ -200,6 +206,32 @@ TEST_F(ResizableWindowTest, FloatingMenuHidesAndShowsWithItsWindow) {
     EXPECT_EQ(HostGlobals().floatingMenu, menu);
 }
 
+TEST_F(ResizableWindowTest, FloatingMenuGoesBesideTheWindowNeverOverItsToolBar) {
+    {
+        // First start: no place stored, both windows would start at the corner.
+        auto frame = Open();
+        frame->ShowFrame();
+        const CFloatingMenuFrame* menu = HostGlobals().floatingMenu;
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(menu->frameGeometry().intersects(frame->frameGeometry()))
+            << menu->frameGeometry().x() << "," << menu->frameGeometry().y();
+        EXPECT_GT(menu->frameGeometry().left(), frame->frameGeometry().right());
+        EXPECT_EQ(menu->frameGeometry().top(), frame->frameGeometry().top());
+    }
+    // A place kept over the tool bar is given up for one beside the window;
+    // one elsewhere is kept.
+    for (const QPoint kept : {QPoint(10, 10), QPoint(500, 400)}) {
+        CSettingsRect(kWindowSettingsFile, "FloatingMenu", "menuPlacement.position", {})
+            .Set({kept.x(), kept.y(), kept.x() + 320, kept.y() + 20});
+        auto frame = Open();
+        frame->ShowFrame();
+        const CFloatingMenuFrame* menu = HostGlobals().floatingMenu;
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(menu->frameGeometry().intersects(frame->frameGeometry()));
+        if (kept.x() == 500) EXPECT_EQ(menu->frameGeometry().topLeft(), kept);
+    }
+}
+
 TEST_F(ResizableWindowTest, FloatingMenuForwardsWhileTheHandheldTakesInput) {
     EXPECT_FALSE(HostForwardSysCommand(HostSysCommand::kKeyMenu));
     auto frame = Open();
@@ -215,10 +247,11 @@ TEST_F(ResizableWindowTest, FloatingMenuForwardsWhileTheHandheldTakesInput) {
     EXPECT_EQ(frame->View()->Zoom(), 1);
     EXPECT_TRUE(HostForwardSysCommand(HostSysCommand::kKeyMenu));
     menu->setGeometry(33, 44, 320, menu->height());
+    const QPoint corner = menu->frameGeometry().topLeft();
     frame.reset();
     EXPECT_EQ(HostGlobals().floatingMenu, nullptr);
-    EXPECT_EQ(Setting("FloatingMenu", "menuPlacement.position.left"), 33);
-    EXPECT_EQ(Setting("FloatingMenu", "menuPlacement.position.top"), 44);
+    EXPECT_EQ(Setting("FloatingMenu", "menuPlacement.position.left"), corner.x());
+    EXPECT_EQ(Setting("FloatingMenu", "menuPlacement.position.top"), corner.y());
     frame = Open();
     frame->ShowFrame();
     EXPECT_EQ(HostGlobals().floatingMenu->geometry().topLeft(), QPoint(33, 44));

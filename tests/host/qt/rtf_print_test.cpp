@@ -27,6 +27,7 @@
 #include "os/os_application.h"
 #include "os/os_screen_halves.h"
 #include "support/outside_checker.h"
+#include "support/file_size_limit.h"
 
 namespace tl {
 namespace {
@@ -92,6 +93,16 @@ TEST_F(RtfPrintTest, SinkPutsOneRtfItemOnTheClipboardAndSavesFilesWhole) {
     EXPECT_EQ(file.readAll(), QByteArray("one\r\n"));
     EXPECT_FALSE(sink.WriteFile(Path("missing/a.rtf").toStdString(), "x"));
     EXPECT_FALSE(sink.WriteFile("", "x"));
+    // A write that breaks off leaves the old file whole and no temporary.
+    {
+        test::FileSizeLimit limit(3);
+        EXPECT_FALSE(sink.WriteFile(Path("a.rtf").toStdString(), "longer text"));
+    }
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("one\r\n"));
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(files, QStringList{"a.rtf"});
 }
 
 TEST_F(RtfPrintTest, PrintFileLivesInAPrivateFolder) {
