@@ -23,6 +23,8 @@ std::int32_t StreamMoveTargetOver(DataStream& stream, const char* name, const ch
     if (!device) return 0;
     const std::string ownName = device->NameText();
     const std::string ownFolder = device->FolderText();
+    // Moving a variable over itself would delete it first.
+    if (name && folder && ownName == name && ownFolder == folder) return 0;
     device->Rename(name, folder);
     device->SetLockIfExtended(0);
     device->Delete();

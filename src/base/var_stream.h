@@ -33,7 +33,7 @@ public:
 // Replaces the variable (or file) (name, folder) by the stream's own target:
 // the other one is unlocked and deleted, the own target renamed or moved
 // there, keeping its lock. Clears the device's error; returns the lock query's
-// or the move's code.
+// or the move's code. The stream's own target named again is left alone.
 std::int32_t StreamMoveTargetOver(DataStream& stream, const char* name, const char* folder);
 
 }  // namespace tl

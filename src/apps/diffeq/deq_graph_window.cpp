@@ -238,6 +238,7 @@ void DeqGraphWindow::RenewSheet() {
     auto* sheet = new DeqEquationSheet(App());
     sheet->Bind(old->VarName().c_str(), old->VarFolder().c_str());
     sheet->SetStandAlone(old->StandAlone());
+    sheet->SetKeepsStoredData(old->KeepsStoredData());
     SetDocument(sheet);
 }
 

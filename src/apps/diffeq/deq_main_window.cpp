@@ -18,6 +18,8 @@
 #include "gui/gui_state.h"
 #include "gui/gui_tab_panel.h"
 #include "gui/gui_widget_paint.h"
+#include "mathdisplay/mth_edit_box.h"
+#include "mathdisplay/mth_editor.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_messages.h"
@@ -161,8 +163,13 @@ void DeqMainWindow::BuildContent() {
     tabs_->Add(page_, false);
     Add(tabs_, true);
     page_->CheckScrollBars();
+    // The keys go to the first field's editor, not to the field around it,
+    // so that typing right after the window opens lands in the field.
     if (DeqEditorRow* first = page_->Row(0)) {
-        if (DeqEditorField* f = first->Field(0)) SetFocusChild(f);
+        if (DeqEditorField* f = first->Field(0)) {
+            MthEditor* editor = f->Box()->GetEditor();
+            SetFocusChild(editor ? static_cast<GuiObject*>(editor) : f->Box());
+        }
     }
 }
 

@@ -15,6 +15,8 @@
 #include "base/app_data_header.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
+#include "base/mcs_store.h"
+#include "base/mcs_vars.h"
 #include "base/stream_errors.h"
 #include "base/var_stream.h"
 #include "os/os_messages.h"
@@ -127,6 +129,20 @@ void DeqEquationSheet::ReadFrom(DataInStream& in) {
     in.SwapMode(before);
 }
 
+namespace {
+
+// Shows a main-memory code in the stream's error box.
+void ShowCode(DataStream& stream, std::int32_t code) {
+    stream.SetError(code);
+    stream.ShowError();
+}
+
+bool DataVarExists(const char* folder, const char* name) {
+    return McsFindVar(folder, name, nullptr, nullptr, nullptr, nullptr) == 0;
+}
+
+}  // namespace
+
 DeqEquationSheet* DeqEquationSheet::DeqLoad() {
     if (name_.empty() || folder_.empty()) return nullptr;
     VarInStream in(name_.c_str(), folder_.c_str(), kDeqDataVarType);
@@ -136,8 +152,17 @@ DeqEquationSheet* DeqEquationSheet::DeqLoad() {
     }
     const bool standAlone = standAlone_ != 0;
     // The data is read from a name of its own, so that a crash while reading
-    // leaves it where the next start finds it.
-    if (standAlone) StreamMoveTargetOver(in, kDeqLoadName, kDeqDataFolder);
+    // leaves it where the next start finds it. Data that cannot be moved
+    // there (memory is short) is not read: it stays as it is.
+    if (standAlone) {
+        const std::int32_t moved = StreamMoveTargetOver(in, kDeqLoadName, kDeqDataFolder);
+        if (moved != 0) {
+            ShowCode(in, moved);
+            in.Close();
+            keepStored_ = 1;
+            return nullptr;
+        }
+    }
     DeqReadRegistry registry(App());
     ObjectFactory* previous = in.Factory();
     in.SetFactory(&registry);
@@ -153,23 +178,42 @@ DeqEquationSheet* DeqEquationSheet::DeqLoad() {
         delete sheet;
         sheet = nullptr;
     }
-    if (standAlone) {
-        if (sheet != nullptr) {
-            in.DeleteTarget();
-        } else {
-            // A read that failed keeps the user's data under its own name.
-            StreamMoveTargetOver(in, name_.c_str(), folder_.c_str());
+    if (sheet == nullptr) {
+        // Damaged data, or data of a newer version: it is kept under its own
+        // name, the user is told, and this empty sheet does not replace it.
+        // A read that ran short is damaged data, not a lack of memory.
+        if (!in.IsLatched()) in.LatchError(kStreamErrUnknownData);
+        in.ShowError();
+        keepStored_ = 1;
+    } else {
+        sheet->SetStandAlone(standAlone);
+        sheet->Bind(name_.c_str(), folder_.c_str());
+    }
+    if (standAlone && sheet != nullptr && sheet->StoredVersion() < kDeqSheetVersion) {
+        // Older data is written in the new form before the old goes; when
+        // the new form does not fit, the old stays as it was.
+        if (const std::int32_t code = sheet->Save()) {
+            McsDeleteVar(folder_.c_str(), name_.c_str());
+            delete sheet;
+            sheet = nullptr;
+            ShowCode(in, code);
+            keepStored_ = 1;
         }
     }
+    if (standAlone) {
+        if (sheet != nullptr)
+            in.DeleteTarget();
+        else if (!DataVarExists(folder_.c_str(), name_.c_str()))
+            StreamMoveTargetOver(in, name_.c_str(), folder_.c_str());
+    }
     in.Close();
-    if (sheet == nullptr) return nullptr;
-    sheet->SetStandAlone(standAlone);
-    sheet->Bind(name_.c_str(), folder_.c_str());
     return sheet;
 }
 
 std::int32_t DeqEquationSheet::Save() {
     if (name_.empty() || folder_.empty()) return 0;
+    // Data that could not be read stays until something is entered here.
+    if (keepStored_ != 0 && !HoldsEntries()) return 0;
     VarOutStream out(name_.c_str(), folder_.c_str(), kDeqDataVarType);
     const auto write = [&] {
         if (standAlone_ != 0) DeqHeader().WriteTo(out);
@@ -181,6 +225,17 @@ std::int32_t DeqEquationSheet::Save() {
     const std::int32_t error = out.GetError();
     out.Close();
     return error;
+}
+
+bool DeqEquationSheet::HoldsEntries() {
+    DeqDocument& doc = Document();
+    if (doc.InitialConditionCount() > 0 || doc.Figures().Count() > 0) return true;
+    const DeqEquationList& list = doc.CurrentList();
+    for (int slot = 0; slot < list.Count(); ++slot) {
+        const DeqEquation* e = list.EntryAtSlot(slot);
+        if (e != nullptr && e->Expression().IsValid()) return true;
+    }
+    return false;
 }
 
 DeqEditorRow* DeqEquationSheet::MakeRow(const GuiRect& rect, int r) {

@@ -130,9 +130,18 @@ public:
     // A new primary sheet read from the bound variable, or none. Stand-alone
     // data is moved to "VFLoad" in "system" while it is read, and deleted
     // only after a good read; after a failed one it goes back to its name.
+    // Data that cannot be moved, read or upgraded (older data is written in
+    // the new form before the old is deleted) stays as it was, its error is
+    // shown, and this sheet keeps it (see Save).
     DeqEquationSheet* DeqLoad();
-    // Writes the sheet to the bound variable; the stream's error code.
+    // Writes the sheet to the bound variable; the stream's error code. A
+    // sheet that keeps stored data it could not read writes nothing until
+    // something has been entered in it.
     std::int32_t Save();
+    bool KeepsStoredData() const { return keepStored_ != 0; }
+    void SetKeepsStoredData(bool on) { keepStored_ = on ? 1 : 0; }
+    // An equation slot, an initial condition or a graph.
+    bool HoldsEntries();
 
 protected:
     DeqDocument* PrimaryDocument() override { return document_.get(); }
@@ -142,6 +151,7 @@ private:
     std::string name_;
     std::string folder_;
     std::int32_t standAlone_ = 1;
+    std::int32_t keepStored_ = 0;
     std::unique_ptr<DeqDocument> document_;
 };
 

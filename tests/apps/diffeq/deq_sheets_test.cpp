@@ -10,6 +10,7 @@
 #include "apps/diffeq/deq_function_texts.h"
 #include "apps/diffeq/deq_graph_figures.h"
 #include "apps/diffeq/deq_sheets.h"
+#include "base/base_state.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/stream_errors.h"
@@ -81,7 +82,15 @@ TEST_F(DeqSheetTest, DataOfANewerVersionIsKeptUnderItsNameAndNotRead) {
     at[5] = 14;
     const std::vector<std::uint8_t> before(bytes, bytes + size);
 
+    // The refusal is shown in a box; here the box is answered at once.
+    static int shown = 0;
+    shown = 0;
+    BaseGlobals().os.messageBox = [](const char*, const char*, int) -> std::uint16_t {
+        ++shown;
+        return 1002;
+    };
     EXPECT_EQ(sheet->DeqLoad(), nullptr);
+    EXPECT_EQ(shown, 1);
     ASSERT_TRUE(VarExists(kDeqDataName));
     EXPECT_FALSE(VarExists(kDeqLoadName));
     std::uint32_t after = 0;

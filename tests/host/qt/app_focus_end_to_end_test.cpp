@@ -40,6 +40,7 @@ const FocusCase kCases[] = {
     {OsApp::kGraphTable, 208, nullptr},     // y1
     {OsApp::k3DGraph, 209, nullptr},        // z1
     {OsApp::kConics, 211, nullptr},         // the equation
+    {OsApp::kDiffEqGraph, 235, nullptr},    // the first equation, in the editor above the graph
     {OsApp::kNumSolve, 217, nullptr},       // the equation
     {OsApp::kSequence, 210, nullptr},       // aₙ₊₁
     {OsApp::kFinancial, 0, "opens on its list of calculations: one is chosen before values are typed"},

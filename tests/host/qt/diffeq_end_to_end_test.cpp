@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/diffeq/deq_document.h"
 #include "apps/diffeq/deq_editor_rows.h"
@@ -17,6 +19,8 @@
 #include "apps/diffeq/deq_sheets.h"
 #include "apps/diffeq/deq_view_window_dialog.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "base/mcs_store.h"
+#include "base/mcs_vars.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_tab_panel.h"
@@ -107,6 +111,15 @@ protected:
             OsBusyIndicatorRedraw(OsRedraw::kEnd);
         });
     }
+    // The bytes of "VFSave", or none.
+    static std::vector<std::uint8_t> DataVar() {
+        std::uint8_t type = 0;
+        McsAddr data = 0;
+        std::uint32_t size = 0;
+        if (McsFindVar(kDeqDataFolder, kDeqDataName, &type, nullptr, &data, &size) != 0) return {};
+        const std::uint8_t* bytes = McsPtr(data, size);
+        return std::vector<std::uint8_t>(bytes, bytes + size);
+    }
     static GuiObject* Box() {
         GuiPresentationManager* pm = GuiGetPresentationManager();
         for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
@@ -180,6 +193,47 @@ TEST_F(DiffEqEndToEnd, DefaultSetupStartsTheDataAfresh) {
     });
     ExpectScreen("diffeq_default_setup");
     Screenshot("diffeq-default-setup");
+    ASSERT_TRUE(Run());
+}
+
+// Damaged data in "VFSave": opening DiffEq Graph shows the error, the
+// application opens on empty data, and leaving it for the icon menu keeps
+// the damaged bytes as they were.
+TEST_F(DiffEqEndToEnd, DamagedDataIsReportedAndKeptWhenTheApplicationCloses) {
+    auto damaged = std::make_shared<std::vector<std::uint8_t>>();
+    Then([damaged] {
+        auto* sheet = new DeqEquationSheet(nullptr);
+        ObjRef hold(sheet);
+        sheet->Bind(kDeqDataName, kDeqDataFolder);
+        ASSERT_EQ(sheet->Save(), 0);
+        *damaged = DataVar();
+        damaged->resize(damaged->size() / 8 * 4);
+        McsDeleteVar(kDeqDataFolder, kDeqDataName);
+        ASSERT_EQ(McsStoreVar(kDeqDataFolder, kDeqDataName, kDeqDataVarType,
+                              static_cast<std::uint32_t>(damaged->size()), damaged->data()),
+                  0);
+    });
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    for (int i = 0; i < 4; ++i) Key(Qt::Key_Right);
+    Key(Qt::Key_Return);
+    Then([] { ASSERT_NE(Box(), nullptr) << "no error box"; });
+    ExpectScreen("diffeq_damaged_data");
+    TapOn([]() -> GuiObject* { return Box() ? Box()->Find(GuiButtonId::kOk, true) : nullptr; });
+    Then([damaged] {
+        EXPECT_EQ(Box(), nullptr);
+        ASSERT_EQ(OsCurrentAppNumber(), OsApp::kDiffEqGraph);
+        ASSERT_NE(Graph(), nullptr);
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(Graph()->Document()->CurrentList().CountUsable(), 0);
+        EXPECT_EQ(DataVar(), *damaged);
+    });
+    Click(HostCmd::kMenu);
+    Then([damaged] {
+        EXPECT_NE(OsCurrentAppNumber(), OsApp::kDiffEqGraph);
+        EXPECT_EQ(DataVar(), *damaged);
+    });
     ASSERT_TRUE(Run());
 }
 
