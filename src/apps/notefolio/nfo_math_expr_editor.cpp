@@ -13,6 +13,7 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "mathdisplay/mth_bracket_field.h"
+#include "mathdisplay/mth_field_state.h"
 #include "mathdisplay/mth_scroll_view.h"
 #include "mathdisplay/mth_text_box.h"
 #include "os/os_app_view.h"
@@ -52,8 +53,8 @@ void NfoMathExprEditor::StoreValueText() {
     GeoExprTextValue* value = Value();
     if (value == nullptr) return;
     const MbString text = GetText(false);
-    // A loaded text that does not parse is written back as it was read until
-    // the entry changes: showing it may have reshaped it (tabs as spaces).
+    // A loaded text is written back as it was read until the entry changes:
+    // showing it reshapes it (a fraction's box, tabs as spaces).
     if (KeepsLoaded(text)) return;
     keepsLoaded_ = false;
     value->SetText(text);
@@ -127,16 +128,23 @@ void NfoMathExprEditor::LoadText() {
         int code = 0;
         std::int32_t position = 0;
         const ExprRef parsed = ExprRef::ExprRefFromMbStringErr(text, &code, 0, &position, 1);
-        if (code == 0) {
+        const auto& lineToBox = MthFieldGlobals().services.lineToBox;
+        RefHandle box;
+        if (code == 0 && text.ByteLength() > 0 && lineToBox) box = lineToBox(text, 1, 0, 1, nullptr, nullptr);
+        if (box.IsSet()) {
+            SetExpression(box, false);
+        } else if (code == 0) {
             ShowText(text);
         } else {
-            // A damaged or hand-made text stays what it is: a plain run, kept
-            // for the next save rather than lost or reshaped.
+            // A damaged or hand-made text stays what it is: a plain run.
             SetExpression(RefHandle(MthTextBox::FromString(text)), false);
-            shownLoaded_ = GetText(false);
-            loadedText_ = text;
-            keepsLoaded_ = true;
         }
+        // The shown box reads back in its own linear form (a fraction as
+        // ((1)/(2))): the text as loaded is what is kept for the next save
+        // while the entry stays as shown.
+        shownLoaded_ = GetText(false);
+        loadedText_ = text;
+        keepsLoaded_ = true;
     }
     HideCaret();
 }

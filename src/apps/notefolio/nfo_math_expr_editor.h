@@ -33,7 +33,7 @@ public:
     // A value read with the row replaces the own one; its text is shown.
     void AdoptValue(GeoExprTextValue* value);
     // The typed expression as linear text becomes the value's text; a loaded
-    // text that does not parse stays as read while the entry is unchanged.
+    // text stays as read while the entry is unchanged.
     void StoreValueText();
     // Whether the entry shows the value's text as it stands.
     bool ShowsValue() const;
@@ -58,8 +58,9 @@ public:
     // The value's text goes over every link on it, so that a linked
     // Geometry measurement takes it.
     void SendText();
-    // The value's text shown without caret; one that does not parse is
-    // shown as a plain run and kept for writing back.
+    // The value's text parsed into a box and shown without caret; one that
+    // does not parse is shown as a plain run. Either is kept as read for
+    // writing back until the entry changes.
     void LoadText();
     // Inserting a box: a Geometry object offered by the key owner is linked
     // to instead (the box is not inserted); without such an offer the box
@@ -75,12 +76,11 @@ public:
     uint16_t Message(GuiMessage& message) override;
 
 private:
-    // Whether the entry and the value are both as a loaded text that does
-    // not parse left them.
+    // Whether the entry and the value are both as loading left them.
     bool KeepsLoaded(const MbString& entry) const;
 
     ObjRef value_;
-    // A loaded text that does not parse, and the entry's text showing it.
+    // The loaded text, and the entry's text showing it.
     MbString loadedText_;
     MbString shownLoaded_;
     bool keepsLoaded_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "apps/notefolio/nfo_undo.h"
 #include "apps/notefolio/nfo_window.h"
 #include "base/mb_char.h"
 #include "gui/gui_picture.h"
@@ -197,6 +198,17 @@ void NfoSelectionTool::SelectAll() {
     Highlight(true);
 }
 
+void NfoSelectionTool::Restore(GuiPoint anchor, GuiPoint current, bool active) {
+    ReleasePen();
+    if (active_) Highlight(false);
+    anchor_ = anchor;
+    current_ = current;
+    active_ = active;
+    if (!active_) return;
+    TakeKeys();
+    Highlight(true);
+}
+
 void NfoSelectionTool::Shift(int dy) {
     if (!active_) return;
     anchor_.y = GuiClamp16(anchor_.y + dy);
@@ -240,6 +252,8 @@ void NfoSelectionTool::Delete() {
     if (spans.empty()) return;
     window_.BeginUndoGroup();
     const bool undo = window_.OpenGroup() != nullptr;
+    // Undone after the rows are back, the selection is highlighted again.
+    if (undo) window_.AddUndoRecord(new NfoSelectionUndo(window_, anchor_, current_, true));
     GuiObject* before = window_.PreviousRow(spans.front().row);
     GuiObject* after = window_.NextRow(spans.back().row);
     GuiObject* keptFirst = nullptr;

@@ -53,6 +53,9 @@ public:
     // Cancel, then the cursor at the point.
     void CollapseTo(GuiPoint point);
     void SelectAll();
+    // The selection as an undo record saved it: the points and whether it is
+    // there, highlighted again when it is.
+    void Restore(GuiPoint anchor, GuiPoint current, bool active);
     void Shift(int dy);
     GuiRect Bounds() const;
 

@@ -1,6 +1,7 @@
 #include "apps/notefolio/nfo_strip_row.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "apps/notefolio/nfo_notes_window.h"
@@ -16,6 +17,8 @@
 #include "gui/gui_state.h"
 #include "gui/gui_widget_paint.h"
 #include "mathdisplay/mth_box.h"
+#include "mathdisplay/mth_bracket_field.h"
+#include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_text_box.h"
 #include "os/os_app_view.h"
 #include "os/os_application.h"
@@ -31,6 +34,7 @@ constexpr std::uint16_t kGeometryKind = 206;
 constexpr std::uint16_t kNotesKind = 237;
 constexpr int kOpenZoomMs = 125;
 constexpr int kReshowZoomMs = 100;
+constexpr std::uint16_t kTitleEditorId = 2202;
 
 std::uint16_t KindForWindowType(std::uint16_t type) {
     switch (type) {
@@ -93,6 +97,37 @@ void RedrawApplication(OsApplication* app, const GuiRect& area) {
 NfoStripRow::NfoStripRow(std::uint16_t kind, std::uint16_t madeFor)
     : kind_(kind), madeFor_(madeFor) {
     type_ = kNfoStripRowType;
+    titleField_ = MthBracketField::MthBracketFieldAt({0, 0}, {0, 0}, 0, 0);
+    if (MthEditor* editor = titleField_->GetEditor()) editor->SetId(kTitleEditorId);
+    Add(titleField_, false);
+    Resize(frame_);
+}
+
+void NfoStripRow::Resize(const GuiRect& frame) {
+    GuiObject::Resize(frame);
+    LayoutTitle();
+}
+
+void NfoStripRow::LayoutTitle() {
+    if (titleField_ == nullptr) return;
+    // Inside the row's bottom line, which the field would paint over.
+    GuiRect r = TitleRect();
+    r.bottom = GuiClamp16(std::max<int>(r.top, r.bottom - 1));
+    titleField_->Resize(r);
+}
+
+MthEditor* NfoStripRow::TitleEditor() const {
+    return titleField_ != nullptr ? titleField_->GetEditor() : nullptr;
+}
+
+void NfoStripRow::SetTitle(const RefHandle& box) {
+    MthEditor* editor = TitleEditor();
+    if (editor == nullptr || !box.IsSet()) return;
+    if (!editor->SetExpression(box, true)) return;
+    editor->HideCaret();
+    title_ = box;
+    shownTitle_ = editor->GetText(false);
+    if (IsShown()) GuiRepaint(this);
 }
 
 GuiRect NfoStripRow::OpenButtonRect() const {
@@ -128,13 +163,19 @@ void NfoStripRow::DrawSelf(GuiScreen& screen) {
         GuiPaintLine(screen, this, note.left + 3, note.top + 3, note.right - 3, note.top + 3, 1);
         GuiPaintLine(screen, this, note.left + 3, midY, note.right - 3, midY, 1);
     }
+}
+
+void NfoStripRow::DrawChildren() {
+    GuiObject::DrawChildren();
+    MthEditor* editor = TitleEditor();
+    GuiScreen* screen = GuiGetScreen();
+    if (editor == nullptr || screen == nullptr || editor->GetText(false).ByteLength() != 0 ||
+        editor->HasStatus(GuiStatus::kInFocusChain))
+        return;
+    const char* name = NfoStripKindName(kind_);
     const GuiRect title = TitleRect();
-    std::string text = MthBoxOf(title_) != nullptr ? MthBoxOf(title_)->GetLinearText(nullptr).Text() : "";
-    if (text.empty()) {
-        const char* name = NfoStripKindName(kind_);
-        text = name != nullptr ? name : "";
-    }
-    screen.DrawText(this, title.left + 1, title.top + 1, text.c_str(), GuiPen{1, 0, 0}, GuiBuiltinFont(29));
+    screen->DrawText(this, title.left + 1, title.top + 1, name != nullptr ? name : "", GuiPen{1, 0, 0},
+                     GuiBuiltinFont(29));
 }
 
 void NfoStripRow::PostToParent(std::uint16_t type) {
@@ -200,13 +241,19 @@ void NfoStripRow::ResetStripData() {
 }
 
 RefHandle NfoStripRow::TitleBox() const {
-    if (title_.IsSet()) return title_;
+    MthEditor* editor = TitleEditor();
+    const MbString shown = editor != nullptr ? editor->GetText(false) : MbString();
+    // The box as read is written back as it was while the title is unchanged.
+    if (title_.IsSet() && std::strcmp(shown.Text(), shownTitle_.Text()) == 0) return title_;
+    if (editor != nullptr && shown.ByteLength() != 0)
+        if (MthBox* root = editor->Root()) return root->CopyRange(0, root->Length());
     return RefHandle(MthTextBox::FromString(MbString("")));
 }
 
 void NfoStripRow::ShowNoteButton(bool on) {
     if (noteButton_ == on) return;
     noteButton_ = on;
+    LayoutTitle();
     if (IsShown()) GuiRepaint(this);
 }
 

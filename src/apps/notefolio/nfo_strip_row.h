@@ -7,11 +7,14 @@
 #include <cstdint>
 
 #include "apps/notefolio/nfo_strip_data.h"
+#include "base/mb_string.h"
 #include "base/ref_counted.h"
 #include "gui/gui_object.h"
 
 namespace tl {
 
+class MthBracketField;
+class MthEditor;
 class OsAppView;
 class OsRtfWriter;
 
@@ -31,12 +34,16 @@ public:
     // madeFor: the window type asked of the factory.
     NfoStripRow(std::uint16_t kind, std::uint16_t madeFor);
 
-    // The frame, the title, the note button and the open button (pressed
-    // while the strip is open).
+    // The frame, the note button and the open button (pressed while the
+    // strip is open); the title field draws itself.
     void DrawSelf(GuiScreen& screen) override;
+    // An empty title field out of focus shows the kind's name.
+    void DrawChildren() override;
     // A pen on a button posts the notebook window its signal (40136 open,
     // 40328 note) naming the row.
     uint16_t Message(GuiMessage& message) override;
+    // The title field follows the row's rectangle.
+    void Resize(const GuiRect& frame) override;
     // The open button takes the last 22 columns, the note button the 10
     // before it, the title the rest.
     GuiRect OpenButtonRect() const;
@@ -65,8 +72,13 @@ public:
     // The strip data as a holder; null for a document carried whole.
     NfoStripData* Holder() const { return dynamic_cast<NfoStripData*>(data_); }
 
-    void SetTitle(const RefHandle& box) { title_ = box; }
-    // An empty title reads as an empty text run.
+    // The title field: a one-line math editor the user types the title in.
+    MthBracketField* TitleField() const { return titleField_; }
+    MthEditor* TitleEditor() const;
+    // The box becomes the title field's content.
+    void SetTitle(const RefHandle& box);
+    // The title field's content; the box set, as it was set, while the field
+    // still shows it unchanged. An empty title reads as an empty text run.
     RefHandle TitleBox() const;
 
     void ShowNoteButton(bool on);
@@ -98,13 +110,17 @@ public:
 
 private:
     void PostToParent(std::uint16_t type);
+    void LayoutTitle();
 
     std::uint16_t kind_;
     std::uint16_t madeFor_;
     ObjRef dataRef_;
     StoredObject* data_ = nullptr;
     ObjRef note_;
+    MthBracketField* titleField_ = nullptr;
+    // The box last set and the title text it showed.
     RefHandle title_;
+    MbString shownTitle_;
     bool noteButton_ = false;
     bool open_ = false;
 };

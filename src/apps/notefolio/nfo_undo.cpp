@@ -123,6 +123,22 @@ void NfoRowTextUndo::Run() {
     window_.MarkModified();
 }
 
+// ---- the row selection ----
+
+void NfoSelectionUndo::Run() {
+    NfoSelectionTool& tool = window_.Selection();
+    const GuiPoint anchor = tool.Anchor();
+    const GuiPoint current = tool.Current();
+    const bool active = tool.Active();
+    // The points are the window's: the rows put back must stand where they
+    // stood before the selection is highlighted over them.
+    window_.LayoutRows(false, false, 0);
+    tool.Restore(anchor_, current_, active_);
+    anchor_ = anchor;
+    current_ = current;
+    active_ = active;
+}
+
 // ---- a row's number mode ----
 
 NfoNumberModeUndo::NfoNumberModeUndo(NfoWindow& window, GuiObject* row) : window_(window), row_(row) {

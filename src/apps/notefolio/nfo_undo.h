@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/gui_point.h"
 #include "base/gui_rect.h"
 #include "gui/os_client_hook.h"
 #include "mathdisplay/mth_editor.h"
@@ -105,6 +106,24 @@ private:
     NfoWindow& window_;
     GuiObject* row_;
     MbString text_;
+};
+
+// The row selection's points and whether it was there, swapped with the
+// present ones at each toggle: undoing a deletion across rows brings the
+// highlighted selection back with the rows.
+class NfoSelectionUndo : public OsClientHook {
+public:
+    NfoSelectionUndo(NfoWindow& window, GuiPoint anchor, GuiPoint current, bool active)
+        : window_(window), anchor_(anchor), current_(current), active_(active) {}
+
+    void Run() override;
+    bool KeepAlive() override { return false; }
+
+private:
+    NfoWindow& window_;
+    GuiPoint anchor_;
+    GuiPoint current_;
+    bool active_;
 };
 
 // An input row's number mode, swapped with its present one at each toggle.

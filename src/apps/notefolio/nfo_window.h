@@ -120,6 +120,10 @@ bool NfoIsLinkRow(const GuiObject* row);
 bool NfoIsStripRow(const GuiObject* row);
 // The row's editor (none for a strip).
 MthEditor* NfoRowEditor(const GuiObject* row);
+// The first line of a box with line breaks taken off: line before the first
+// break, rest after it (unset when there is no break). A box that is neither
+// a row nor a text run is one line whole.
+void NfoSplitFirstLine(const RefHandle& box, RefHandle& line, RefHandle& rest);
 
 class NfoWindow : public OsAppView {
 public:
@@ -274,6 +278,8 @@ public:
     // strips as their picture (or "<Container>" and the title), link rows as
     // geometry links.
     bool WriteRtf(OsRtfWriter& writer) override;
+    // A text row a paragraph to each of its lines.
+    void WriteTextRowRtf(OsRtfWriter& writer, MthBracketField& row);
 
     // ---- commands ----
     bool InsertStripCommand(std::uint16_t signal);
@@ -377,6 +383,7 @@ private:
     GuiObject* MakeTextRowAt(const GuiRect& rect, const RefHandle& box);
     MthLineField* MakeCalcRowAt(const GuiRect& rect, const RefHandle& box);
     GuiObject* DuplicateRow(GuiObject* row, std::int32_t bytes);
+    GuiObject* DuplicateLinkRow(GuiObject* row);
     void QueueRedraw();
     bool PurgeQueued(std::uint16_t type);
     bool ResizeIfScrollBarsChanged();

@@ -35,8 +35,6 @@ NfoDocument* NfoWindow::CopyRows(const std::vector<NfoRowSpan>& spans) {
     auto* rows = new NfoDocument;
     rows->SetOwnsRows(true);
     for (const NfoRowSpan& span : spans) {
-        // A link row's linked figure stays with its notebook.
-        if (NfoIsLinkRow(span.row)) continue;
         GuiObject* copy = DuplicateRow(span.row, kNfoRowFreeBytes);
         if (copy == nullptr) {
             delete rows;
@@ -169,20 +167,67 @@ bool NfoWindow::PasteText(const MbString& text, GuiObject* after) {
     return whole;
 }
 
-bool NfoWindow::PasteBox(const RefHandle& box, GuiObject* after) {
-    MthBox* root = MthBoxOf(box);
-    if (root == nullptr || root->Length() == 0) return true;
-    // A box without line breaks is one row as it is; one with breaks is cut
-    // into its lines.
-    if (!MthHasLineBreak(root)) {
-        if (RowCount() >= kNfoMaxRows) return false;
-        GuiObject* row = MakeTextRowAt(NewRowRect(), box);
-        if (row == nullptr) return false;
-        InsertRowAfter(after, row, false, true);
-        FinishPaste(row);
-        return true;
+namespace {
+
+// The offset of the first line break in a run or a row, or -1.
+int FirstLineBreak(const MthBox* box) {
+    if (const MthTextBox* run = MthAsPlainText(box)) {
+        const MbString& text = run->Text();
+        for (int i = 0; i < text.CharCount(); ++i)
+            if (text.CharAtIndex(i) == 13) return i;
+        return -1;
     }
-    return PasteText(root->GetLinearText(nullptr), after);
+    const MthRowBox* row = MthAsAnyRow(box);
+    if (row == nullptr) return -1;
+    for (int i = 0; i < row->ChildCount(); ++i)
+        if (const int at = FirstLineBreak(row->ChildAt(i)); at >= 0) return row->ChildStart(i) + at;
+    return -1;
+}
+
+bool HasNoContent(const RefHandle& box) {
+    const MthBox* root = MthBoxOf(box);
+    return root == nullptr || root->Length() == 0;
+}
+
+}  // namespace
+
+void NfoSplitFirstLine(const RefHandle& box, RefHandle& line, RefHandle& rest) {
+    MthBox* root = MthBoxOf(box);
+    const int at = root != nullptr ? FirstLineBreak(root) : -1;
+    if (at < 0) {
+        line = box;
+        rest = RefHandle();
+        return;
+    }
+    line = root->CopyRange(0, at);
+    rest = root->CopyRange(at + 1, root->Length());
+}
+
+bool NfoWindow::PasteBox(const RefHandle& box, GuiObject* after) {
+    if (HasNoContent(box)) return true;
+    // Line by line: each line a text row of its own, kept two-dimensional.
+    bool whole = true;
+    GuiObject* last = after;
+    RefHandle rest = box;
+    while (!HasNoContent(rest)) {
+        if (RowCount() >= kNfoMaxRows) {
+            whole = false;
+            break;
+        }
+        RefHandle line;
+        RefHandle tail;
+        NfoSplitFirstLine(rest, line, tail);
+        GuiObject* row = MakeTextRowAt(NewRowRect(), HasNoContent(line) ? RefHandle() : line);
+        if (row == nullptr) {
+            whole = false;
+            break;
+        }
+        InsertRowAfter(last, row, false, true);
+        last = row;
+        rest = tail;
+    }
+    FinishPaste(last);
+    return whole;
 }
 
 void NfoWindow::FinishPaste(GuiObject* last) {
@@ -207,12 +252,38 @@ void NfoWriteStripRtf(OsRtfWriter& writer, NfoStripRow& strip) {
     writer.WriteText(text.c_str());
 }
 
+void NfoWindow::WriteTextRowRtf(OsRtfWriter& writer, MthBracketField& row) {
+    MthEditor* editor = row.GetEditor();
+    MthBox* root = editor != nullptr ? editor->Root() : nullptr;
+    if (root == nullptr || FirstLineBreak(root) < 0) {
+        writer.WriteTextRow(row);
+        return;
+    }
+    // Each non-empty line goes through a working row of its own, so that a
+    // page break can fall between the lines.
+    RefHandle rest = root->CopyRange(0, root->Length());
+    while (!HasNoContent(rest)) {
+        RefHandle line;
+        RefHandle tail;
+        NfoSplitFirstLine(rest, line, tail);
+        if (!HasNoContent(line)) {
+            GuiObject* part = MakeTextRowAt(row.Frame(), line);
+            if (part == nullptr) return;
+            if (MthEditor* e = NfoRowEditor(part)) e->HideCaret();
+            writer.WriteTextRow(*static_cast<MthBracketField*>(part));
+            if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->PurgeObject(part);
+            delete part;
+        }
+        rest = tail;
+    }
+}
+
 bool NfoWindow::WriteRtf(OsRtfWriter& writer) {
     WalkRows([&](GuiObject* row) {
         if (NfoIsCalcRow(row))
             writer.WriteMathRow(*static_cast<MthLineField*>(row));
         else if (NfoIsTextRow(row))
-            writer.WriteTextRow(*static_cast<MthBracketField*>(row));
+            WriteTextRowRtf(writer, *static_cast<MthBracketField*>(row));
         else if (auto* strip = dynamic_cast<NfoStripRow*>(row))
             NfoWriteStripRtf(writer, *strip);
         else if (auto* link = dynamic_cast<MthEndField*>(row))

@@ -197,6 +197,7 @@ bool NfoWindow::ExecuteFrom(MthEditor* editor, bool single, bool resetModes) {
 GuiObject* NfoWindow::DuplicateRow(GuiObject* row, std::int32_t bytes) {
     if (!CheckFree(bytes, false)) return nullptr;
     if (auto* strip = dynamic_cast<NfoStripRow*>(row)) return NfoCopyStripRow(*strip);
+    if (NfoIsLinkRow(row)) return DuplicateLinkRow(row);
     MthEditor* editor = NfoRowEditor(row);
     if (editor == nullptr) return nullptr;
     MthBox* root = editor->Root();
@@ -208,6 +209,27 @@ GuiObject* NfoWindow::DuplicateRow(GuiObject* row, std::int32_t bytes) {
         return copy;
     }
     return nullptr;
+}
+
+GuiObject* NfoWindow::DuplicateLinkRow(GuiObject* row) {
+    NfoMathExprEditor* from = NfoLinkEditor(row);
+    if (from == nullptr) return nullptr;
+    MthEndField* copy = NfoMakeLinkRow(row->Frame());
+    NfoMathExprEditor* editor = NfoLinkEditor(copy);
+    if (editor == nullptr) {
+        delete copy;
+        return nullptr;
+    }
+    editor->SetId(kNfoTextEditorId);
+    // The copy shares the linked value, so it follows the same figure; it
+    // shows the entry as it stands, typed or not.
+    editor->AdoptValue(from->Value());
+    if (!from->ShowsValue()) {
+        MthBox* root = from->Root();
+        if (root != nullptr) SetRowContent(editor, root->CopyRange(0, root->Length()));
+    }
+    if (copy->Field() != nullptr) copy->Field()->FollowParent();
+    return copy;
 }
 
 void NfoWindow::SplitTextRow(GuiObject* row) {

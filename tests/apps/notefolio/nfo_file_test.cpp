@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +12,8 @@
 #include "apps/notefolio/nfo_file_dialog.h"
 #include "apps/notefolio/nfo_math_expr_editor.h"
 #include "apps/notefolio/nfo_state.h"
+#include "apps/notefolio/nfo_strip_row.h"
+#include "mathdisplay/mth_text_box.h"
 #include "base/file_stream.h"
 #include "base/stream_errors.h"
 #include "gui/gui_widget_paint.h"
@@ -424,6 +429,50 @@ TEST_F(NfoFileTest, ALinkTextThatDoesNotParseIsShownAndSavedBackUnchanged) {
 
     Send(Signal(NfoCmd::kSave));
     EXPECT_EQ(FileBytes("work.NFQ\\Doc.NFX"), saved);
+}
+
+// A notebook stored by an earlier build (committed): a text row of three
+// lines, a Geometry link row holding a fraction, a titled and an untitled
+// Graph strip and a calculation row. Opened, shown and saved again it gives
+// the same bytes. TL_NFO_WRITE_STORED=1 writes the fixture again instead.
+TEST_F(NfoFileTest, ANotebookStoredBeforeReadsAndWritesTheSameBytes) {
+    const std::string fixture = std::string(TL_TEST_DATA_DIR) + "/apps/notefolio/notebook_stored.nfx";
+    if (std::getenv("TL_NFO_WRITE_STORED") != nullptr) {
+        ASSERT_TRUE(NfoRowEditor(Row(0))->SetExpression(
+            RefHandle(MthTextBox::FromStringStyled(MbString("one\rtwo\rthree"), 1)), false));
+        NfoMathExprEditor* link = NfoLinkEditor(window->NewRow(kNfoLinkRowMarker, false, Row(0)));
+        ASSERT_NE(link, nullptr);
+        link->Value()->SetText(MbString("1/2"));
+        link->LoadText();
+        auto* titled = static_cast<NfoStripRow*>(window->NewRow(204, false, Row(1)));
+        titled->SetTitle(RefHandle(MthTextBox::FromStringStyled(MbString("plot"), 1)));
+        window->NewRow(204, false, Row(2));
+        Append('[', "end");
+        Send(Signal(NfoCmd::kSaveAs));
+        const std::vector<std::uint8_t> saved = FileBytes("work.NFQ\\Doc.NFX");
+        ASSERT_FALSE(saved.empty());
+        std::ofstream out(fixture, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(saved.data()), std::streamsize(saved.size()));
+        ASSERT_TRUE(out.good());
+        return;
+    }
+    std::ifstream in(fixture, std::ios::binary);
+    ASSERT_TRUE(in.good()) << fixture;
+    const std::vector<std::uint8_t> stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(stored.empty());
+    ASSERT_EQ(HostFlashCreateFolder("work.NFQ"), 0);
+    ASSERT_EQ(HostFlashCreateFile("work.NFQ\\Old.NFX"), 0);
+    const std::int32_t h = HostFlashOpen("work.NFQ\\Old.NFX", kFlashOpenWrite);
+    ASSERT_GT(h, 0);
+    ASSERT_EQ(HostFlashWrite(h, stored.data(), std::int32_t(stored.size())), std::int32_t(stored.size()));
+    HostFlashClose(h);
+
+    ASSERT_EQ(window->OpenOrSaveFile("work.NFQ", "Old.NFX", 1002, false), 0);
+    Drain();
+    GuiRepaint(pm);
+    EXPECT_EQ(Rows().size(), 6u);
+    Send(Signal(NfoCmd::kSave));
+    EXPECT_EQ(FileBytes("work.NFQ\\Old.NFX"), stored);
 }
 
 // Without the makers of the Geometry classes a notebook with a link row is

@@ -13,6 +13,7 @@
 #include "apps/notefolio/nfo_state.h"
 #include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_window.h"
+#include "mathdisplay/mth_text_box.h"
 #include "mathdisplay/mth_bracket_field.h"
 #include "nfo_fixture.h"
 
@@ -68,7 +69,11 @@ TEST_F(NfoLinkRowTest, ATypedLinkRowIsSavedAndShownAgain) {
     ASSERT_EQ(back->RowCount(), 1);
     NfoMathExprEditor* shown = NfoLinkEditor(back->Row(0));
     ASSERT_NE(shown, nullptr);
-    EXPECT_STREQ(shown->GetText(false).Text(), "x^2");
+    // Shown as the parsed box (a power), its stored text as typed.
+    EXPECT_STREQ(shown->GetText(false).Text(), "x^(2)");
+    EXPECT_EQ(MthAsPlainText(shown->Root()), nullptr);
+    EXPECT_STREQ(shown->Value()->GetText().Text(), "x^2");
+    EXPECT_TRUE(shown->ShowsValue());
     EXPECT_EQ(back->LinkText(back->Row(0)), shown->Value());
     EXPECT_EQ(Written(*back), bytes);
 }
@@ -127,7 +132,7 @@ TEST_F(NfoLinkRowTest, ALinkTextSharedWithAGeometryLinkIsWrittenOnceAndReadBackS
     EXPECT_EQ(link->LinkOwner(), back.get());
     ASSERT_EQ(back->RowCount(), 1);
     EXPECT_EQ(static_cast<StoredObject*>(link->Value()), back->LinkText(back->Row(0)));
-    EXPECT_STREQ(NfoLinkEditor(back->Row(0))->GetText(false).Text(), "q^3");
+    EXPECT_STREQ(NfoLinkEditor(back->Row(0))->GetText(false).Text(), "q^(3)");
     EXPECT_EQ(Written(*back), bytes);
 }
 

@@ -125,8 +125,44 @@ TEST_F(NfoLinkWindowTest, RefittingShowsAValueChangedElsewhereAndLeavesCurrentRo
     EXPECT_TRUE(editor->CaretShown()) << "a row showing its value is left as it is";
     editor->Value()->SetText(MbString("[[1][2][3]]"));
     window->DocumentChanged();
-    EXPECT_STREQ(editor->GetText(false).Text(), "[[1][2][3]]");
+    EXPECT_STREQ(editor->GetText(false).Text(), "[[1],[2],[3]]") << "shown as a matrix box";
     EXPECT_FALSE(editor->CaretShown());
+}
+
+// A link row copied (with a text row) and pasted: the copy shares the row's
+// linked value, so both rows show what the measurement sends.
+TEST_F(NfoLinkWindowTest, ACopiedLinkRowSharesItsValueAndFollowsTheSameMeasurement) {
+    editor->SetText(MbString("x+1"), false);
+    Send(Signal(NfoCmd::kRun));
+    GuiObject* text = window->NewRow(kNfoTextRowMarker, false, row);
+    NfoRowEditor(text)->SetText(MbString("side"), false);
+    std::vector<NfoRowSpan> spans(2);
+    spans[0].row = row;
+    spans[0].whole = true;
+    spans[1].row = text;
+    spans[1].whole = true;
+    NfoDocument* rows = window->CopyRows(spans);
+    ASSERT_NE(rows, nullptr);
+    NfoClipData clip(rows);
+    ASSERT_EQ(rows->RowCount(), 2);
+    ASSERT_TRUE(NfoIsLinkRow(rows->Row(0)));
+    EXPECT_EQ(NfoLinkEditor(rows->Row(0))->Value(), editor->Value());
+    EXPECT_STREQ(NfoRowEditor(rows->Row(0))->GetText(false).Text(), "x+1");
+
+    ASSERT_TRUE(window->InsertRowsFrom(*rows, text));
+    NfoMathExprEditor* pasted = NfoLinkEditor(window->NextRow(text));
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_EQ(pasted->Value(), editor->Value());
+    EXPECT_STREQ(NfoRowEditor(window->NextRow(window->NextRow(text)))->GetText(false).Text(), "side");
+    // The measurement's new text reaches both rows.
+    editor->Value()->SetText(MbString("7"));
+    window->DocumentChanged();
+    EXPECT_STREQ(pasted->GetText(false).Text(), "7");
+    EXPECT_STREQ(editor->GetText(false).Text(), "7");
+    // Removing one row keeps the value's links for the other.
+    ASSERT_TRUE(window->Doc().AddMember(new GeoExprTextLink(&window->Doc(), editor->Value())));
+    window->RemoveRow(row, false, true, false);
+    EXPECT_EQ(TextLinks(), 1);
 }
 
 GeoPenRecord SheetPen(int x, int y) {
@@ -186,7 +222,8 @@ TEST_F(NfoLinkWindowTest, AnAnimationStepInTheGeometryStripUpdatesALinkedRow) {
     auto* link = new GeoExprTextLink(&window->Doc(), editor->Value());
     OsRefLink::AddToList(port, link);
     Drain();
-    const std::string before = editor->GetText(false).Text();
+    const std::string before = editor->Value()->GetText().Text();
+    const std::string shownBefore = editor->GetText(false).Text();
     ASSERT_FALSE(before.empty());
 
     geometry->GoAnimation(0);
@@ -200,7 +237,8 @@ TEST_F(NfoLinkWindowTest, AnAnimationStepInTheGeometryStripUpdatesALinkedRow) {
     ASSERT_TRUE(geometry->AnimationRunning());
     Drain();
     EXPECT_STRNE(editor->Value()->GetText().Text(), before.c_str());
-    EXPECT_STREQ(editor->GetText(false).Text(), editor->Value()->GetText().Text()) << "the row shows the step";
+    EXPECT_TRUE(editor->ShowsValue()) << "the row shows the step";
+    EXPECT_NE(editor->GetText(false).Text(), shownBefore);
     geometry->StopAnimation();
 }
 

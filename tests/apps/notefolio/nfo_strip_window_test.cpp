@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <variant>
@@ -545,6 +546,32 @@ TEST_F(NfoNotesTest, AddStripHelpOpensTheStripAndItsNoteBesideTheNotebook) {
     EXPECT_EQ(window->OpenStripRow(), nullptr);
 }
 
+TEST_F(NfoStripWindowTest, AStripsTitleIsAFieldThatTakesTypingAndNarrowsForTheNoteButton) {
+    NfoStripRow* strip = Strip(204);
+    MthEditor* title = strip->TitleEditor();
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(strip->TitleField()->Parent(), strip);
+    const GuiRect& field = strip->TitleField()->Frame();
+    EXPECT_EQ(field.left, strip->TitleRect().left);
+    EXPECT_EQ(field.right, strip->TitleRect().right);
+    const int wide = field.right;
+    strip->ShowNoteButton(true);
+    EXPECT_EQ(strip->TitleField()->Frame().right, wide - kNfoNoteButtonWidth);
+    strip->ShowNoteButton(false);
+    EXPECT_EQ(strip->TitleField()->Frame().right, wide);
+    // Untitled it writes an empty run; typed, what was typed.
+    EXPECT_STREQ(MthBoxOf(strip->TitleBox())->GetLinearText(nullptr).Text(), "");
+    ASSERT_TRUE(title->TypeText(MbString("rates")));
+    EXPECT_STREQ(MthBoxOf(strip->TitleBox())->GetLinearText(nullptr).Text(), "rates");
+    // A box set is given back as set while it is shown unchanged, and a copy
+    // of the strip keeps it.
+    const RefHandle set(MthTextBox::FromString(MbString("set")));
+    strip->SetTitle(set);
+    EXPECT_EQ(MthBoxOf(strip->TitleBox()), MthBoxOf(set));
+    std::unique_ptr<NfoStripRow> copy(NfoCopyStripRow(*strip));
+    EXPECT_STREQ(copy->TitleEditor()->GetText(false).Text(), "set");
+}
+
 // ---- Rich Text ----
 
 class PageSink : public RtfSink {
@@ -556,6 +583,35 @@ public:
     bool WriteFile(const std::string&, std::string_view) override { return false; }
     std::string text;
 };
+
+// The paragraphs of the page as the project's reader reads them back.
+Strings PageParagraphs(NfoWindow& window) {
+    CRtfWriter writer(1, 0, 0, 0);
+    EXPECT_TRUE(window.WriteRtf(writer));
+    PageSink sink;
+    EXPECT_TRUE(writer.CopyToClipboard(sink));
+    const std::optional<RtfDocument> page = RtfReadDocument(sink.text);
+    EXPECT_TRUE(page.has_value()) << sink.text;
+    Strings lines;
+    if (!page.has_value()) return lines;
+    for (const RtfParagraph& p : page->paragraphs) {
+        std::string line;
+        for (const auto& item : p.items)
+            if (const auto* run = std::get_if<RtfTextRun>(&item))
+                for (char16_t c : run->text) line += char(c);
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST_F(NfoStripWindowTest, ATextRowOfThreeLinesIsThreeParagraphsOfRichText) {
+    MthEditor* editor = NfoRowEditor(Row(0));
+    ASSERT_TRUE(editor->SetExpression(RefHandle(MthTextBox::FromStringStyled(MbString("one\rtwo\rthree"), 1)), false));
+    Drain();
+    EXPECT_EQ(PageParagraphs(*window), (Strings{"one", "two", "three"}));
+    // The row itself is left whole.
+    EXPECT_STREQ(editor->GetText(false).Text(), "one\rtwo\rthree");
+}
 
 TEST_F(NfoStripWindowTest, APageOfTextRowsAndAStripReadsBackAsTheirTexts) {
     NfoRowEditor(Row(0))->SetText(MbString("one"), false);

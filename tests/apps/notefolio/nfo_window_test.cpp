@@ -6,6 +6,7 @@
 
 #include "algebra/kernel/cas_modes.h"
 #include "apps/notefolio/nfo_undo.h"
+#include "mathdisplay/mth_row_box.h"
 #include "mathdisplay/mth_text_box.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_widget_paint.h"
@@ -482,6 +483,8 @@ TEST_F(NfoSelectionTest, DeletingAcrossRowsJoinsTheKeptPartsAndUndoesAsOne) {
     NfoSelectionTool& tool = window->Selection();
     tool.Begin(In(first, 0.4));
     tool.End(In(last, 0.4));
+    const GuiPoint anchor = tool.Anchor();
+    const GuiPoint current = tool.Current();
     tool.Delete();
     const Strings rows = Rows();
     ASSERT_EQ(rows.size(), 1u);
@@ -489,8 +492,20 @@ TEST_F(NfoSelectionTest, DeletingAcrossRowsJoinsTheKeptPartsAndUndoesAsOne) {
     EXPECT_EQ(rows[0].substr(0, 3), "[:a");
     EXPECT_EQ(rows[0].back(), 'z');
     EXPECT_LT(rows[0].size(), std::string("[:abcdefuvwxyz").size());
+    EXPECT_FALSE(tool.Active());
     OsCurrentApplication()->InputHandlerObject()->Run();
     EXPECT_EQ(Rows(), (Strings{"[:abcdef", "R:1+1", "[:uvwxyz"}));
+    // The selection is back with the rows, highlighted.
+    EXPECT_TRUE(tool.Active());
+    EXPECT_EQ(tool.Anchor().x, anchor.x);
+    EXPECT_EQ(tool.Anchor().y, anchor.y);
+    EXPECT_EQ(tool.Current().x, current.x);
+    EXPECT_EQ(tool.Current().y, current.y);
+    EXPECT_TRUE(NfoRowEditor(Row(1))->IsAllSelected());
+    // Redone, the rows go again and the selection with them.
+    OsCurrentApplication()->InputHandlerObject()->Run();
+    EXPECT_EQ(Rows().size(), 1u);
+    EXPECT_FALSE(tool.Active());
 }
 
 TEST_F(NfoSelectionTest, CopiedRowsAreADetachedDocumentOfferedAsTextBoxAndPicture) {
@@ -587,6 +602,36 @@ TEST_F(NfoSelectionTest, PastedTextIsCutIntoTextRowsAtEveryKindOfLineEnd) {
     OsCurrentApplication()->SetClipboard(std::make_unique<OsClipText>("p\r\nq"));
     Send(Signal(NfoCmd::kPaste));
     EXPECT_EQ(Rows(), (Strings{"[:", "[:p", "[:q"}));
+}
+
+TEST_F(NfoSelectionTest, APastedBoxIsCutIntoTextRowsAtItsLineBreaks) {
+    const auto run = [](const char* text) { return RefHandle(MthTextBox::FromString(MbString(text))); };
+    struct Case {
+        RefHandle box;
+        Strings rows;
+    } cases[] = {
+        {run("a\rb\rc"), {"[:a", "[:b", "[:c"}},
+        {run("a\r"), {"[:a"}},
+        {run("a\r\rb"), {"[:a", "[:", "[:b"}},
+        {MthJoinRow({run("x"), run("\r"), run("yz")}), {"[:x", "[:yz"}},
+        {run("whole"), {"[:whole"}},
+    };
+    for (const Case& c : cases) {
+        window->ResetDocument();
+        ASSERT_TRUE(window->PasteBox(c.box, nullptr));
+        Strings rows = Rows();
+        rows.pop_back();  // the empty row that was there
+        EXPECT_EQ(rows, c.rows) << c.rows.front();
+    }
+    // The first line taken off; the rest keeps its later breaks.
+    RefHandle line;
+    RefHandle rest;
+    NfoSplitFirstLine(run("p\rq\rr"), line, rest);
+    EXPECT_STREQ(MthBoxOf(line)->GetLinearText(nullptr).Text(), "p");
+    EXPECT_STREQ(MthBoxOf(rest)->GetLinearText(nullptr).Text(), "q\rr");
+    NfoSplitFirstLine(run("p"), line, rest);
+    EXPECT_STREQ(MthBoxOf(line)->GetLinearText(nullptr).Text(), "p");
+    EXPECT_FALSE(rest.IsSet());
 }
 
 TEST_F(NfoSelectionTest, PastingRowsIntoANearlyFullDocumentStopsAtTheRowLimit) {
