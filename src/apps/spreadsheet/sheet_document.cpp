@@ -278,9 +278,11 @@ void SheetDocument::PasteText(const std::string& text, std::uint32_t packed) {
     }
 }
 
-void SheetDocument::PasteSheet(const SheetDocument& source, std::uint32_t target) {
+void SheetDocument::PasteSheet(const SheetDocument& source, std::uint32_t target, std::uint32_t origin) {
     const int tr = SheetPackedRow(target);
     const int tc = SheetPackedColumn(target);
+    const int rowOffset = tr - std::max(1, SheetPackedRow(origin));
+    const int columnOffset = tc - std::max(1, SheetPackedColumn(origin));
     int rows = source.RowsInUse();
     int columns = source.ColumnsInUse();
     if (tr + rows - 1 > kSheetRows) {
@@ -297,7 +299,7 @@ void SheetDocument::PasteSheet(const SheetDocument& source, std::uint32_t target
             if (from) {
                 auto* cell = static_cast<SheetCell*>(from->Clone());
                 cell->SetCalcState(kSheetCalcDirty);
-                cell->ShiftForCopy(tr - 1, tc - 1);
+                cell->ShiftForCopy(rowOffset, columnOffset);
                 PutCell(tr + r - 1, tc + c - 1, cell);
             } else if (CellAt(tr + r - 1, tc + c - 1)) {
                 auto* cell = new SheetCell;

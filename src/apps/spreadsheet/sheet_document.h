@@ -86,7 +86,10 @@ public:
     void PasteValue(const ExprNode* tree, int row, int column);
     void PasteTree(const ExprNode* tree, int row, int column);
     void PasteText(const std::string& text, std::uint32_t packed);
-    void PasteSheet(const SheetDocument& source, std::uint32_t target);
+    // The source's cells stand from A1; origin is where they were copied
+    // from, so that relative references move from there to the target.
+    void PasteSheet(const SheetDocument& source, std::uint32_t target,
+                    std::uint32_t origin = SheetPackPosition(1, 1));
     // Each cell of a two-dimensional box entered as its linear text (mode 2)
     // from the position, cut at the sheet's edge with pending message 1504.
     void PasteGrid(const MthGridBox& source, std::uint32_t position);
@@ -106,6 +109,8 @@ public:
     void FillRangeFromText(const SheetRange& range, const std::string& text);
     // Drops cells, columns and rows that carry nothing.
     void Tidy();
+    // Every cell calculated afresh at the next recalculation.
+    void MarkAllDirty();
     // Registers an undo record holding a copy of the document; false when
     // the copy cannot be made.
     bool TakeUndoSnapshot();

@@ -17,6 +17,13 @@ void SheetDocument::FillRangeFromText(const SheetRange& range, const std::string
     fill.Run(r);
 }
 
+void SheetDocument::MarkAllDirty() {
+    for (int c = 1; c <= ColumnsInUse(); ++c)
+        for (int r = 1; r <= RowsInUse(); ++r)
+            if (SheetCell* cell = CellAt(r, c)) cell->SetCalcState(kSheetCalcDirty);
+    SetNeedsRecalc(true);
+}
+
 void SheetDocument::Tidy() {
     SheetTidyCommand tidy(*this);
     tidy.RunAll();

@@ -81,7 +81,8 @@ bool SheetGridView::PasteData(OsClipData* clip, bool allowText) {
         }
         if (copied.IsWholeColumns()) input.row = 1;
         if (copied.IsWholeRows()) input.column = 1;
-        document.PasteSheet(*source, SheetPackPosition(input.AbsRow(), input.AbsColumn()));
+        document.PasteSheet(*source, SheetPackPosition(input.AbsRow(), input.AbsColumn()),
+                            SheetPackPosition(copied.FirstRow(), copied.FirstColumn()));
         document.SetNeedsRecalc(true);
         SelectBlock(input, source->RowsInUse(), source->ColumnsInUse());
         document.AnnounceChange();

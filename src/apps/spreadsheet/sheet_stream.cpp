@@ -104,8 +104,9 @@ void SheetReadCellRecord(DataInStream& in, SheetCell& cell) {
     GetFormatBits(bits, cell);
     bits.Get(4);
     bits.Reset();
-    cell.ClearContent();
+    // Clearing the content clears the message flag the record just gave.
     const bool message = cell.IsMessage();
+    cell.ClearContent();
     const int kind = in.ReadByte();
     if (kind == kSheetText) {
         const std::uint32_t length = in.ReadU32();

@@ -43,6 +43,9 @@ void SheetUndoRecord::Run() {
         delete saved_;
         saved_ = before;
         document_->Tidy();
+        // The restored cells carry results computed from the cells of
+        // either side: every dependent is calculated again.
+        document_->MarkAllDirty();
         document_->AnnounceChange();
     } else {
         Finish();

@@ -460,10 +460,7 @@ void SheetWindow::Sort(int order, const SheetRange& range, int keyColumn) {
 }
 
 void SheetWindow::Recalculate() {
-    for (int c = 1; c <= Doc().ColumnsInUse(); ++c)
-        for (int r = 1; r <= Doc().RowsInUse(); ++r)
-            if (SheetCell* cell = Doc().CellAt(r, c)) cell->SetCalcState(kSheetCalcDirty);
-    Doc().SetNeedsRecalc(true);
+    Doc().MarkAllDirty();
     Doc().AnnounceChange();
 }
 

@@ -56,17 +56,23 @@ void SheetWindow::SetSheetNames(const char* folder, const char* name) {
 
 void SheetWindow::TakeOverLegacySheet() {
     if (!VarExists(kSheetLegacyFolder, kSheetOwnName)) return;
-    McsUnlockVar(kSheetOwnFolder, kSheetOwnName);
-    McsDeleteVar(kSheetOwnFolder, kSheetOwnName);
     std::uint8_t flags = 0;
     McsGetVarFlags(kSheetLegacyFolder, kSheetOwnName, &flags);
     McsUnlockVar(kSheetLegacyFolder, kSheetOwnName);
-    if (McsMoveVar(kSheetLegacyFolder, kSheetOwnName, kSheetOwnFolder, kSheetOwnName) == 0) {
+    McsUnlockVar(kSheetOwnFolder, kSheetOwnName);
+    // The move copies before it deletes: when it fails, both sheets are as
+    // they were.
+    const int error = McsMoveVar(kSheetLegacyFolder, kSheetOwnName, kSheetOwnFolder, kSheetOwnName);
+    if (error == 0) {
         if (flags & kMcsFlagLocked) McsLockVar(kSheetOwnFolder, kSheetOwnName);
-    } else {
-        McsDeleteVar(kSheetLegacyFolder, kSheetOwnName);
+        McsDeleteFolder(kSheetLegacyFolder);
+        return;
     }
-    McsDeleteFolder(kSheetLegacyFolder);
+    // The legacy sheet stays, and the window works on it where it is, so that
+    // nothing written on close is later replaced by it.
+    if (flags & kMcsFlagLocked) McsLockVar(kSheetLegacyFolder, kSheetOwnName);
+    OsErrorBox(error, false);
+    sheetFolder_ = kSheetLegacyFolder;
 }
 
 void SheetWindow::LoadSheet() {
@@ -87,8 +93,9 @@ void SheetWindow::LoadSheet() {
         McsUnlockVar(sheetFolder_.c_str(), sheetName_.c_str());
         std::string readFolder = sheetFolder_;
         std::string readName = sheetName_;
+        const bool stored = VarExists(sheetFolder_, sheetName_);
         bool handedOver = false;
-        if (ownsSheet_ && VarExists(sheetFolder_, sheetName_)) {
+        if (ownsSheet_ && stored) {
             // While the window holds the sheet, only its document does.
             McsUnlockVar(kSheetOwnFolder, kSheetLoadName);
             McsDeleteVar(kSheetOwnFolder, kSheetLoadName);
@@ -105,10 +112,12 @@ void SheetWindow::LoadSheet() {
             McsUnlockVar(kSheetOwnFolder, kSheetLoadName);
             McsDeleteVar(kSheetOwnFolder, kSheetLoadName);
             Doc().SetModified(true);
-        } else if (handedOver) {
-            // A sheet that does not read stays as it was under its own name,
+        } else if (stored && !read) {
+            // A sheet that does not read stays as it was under its own name
+            // (also when it was read in place, the hand-over having failed),
             // and the empty sheet shown is not written over it on close.
-            McsMoveVar(kSheetOwnFolder, kSheetLoadName, sheetFolder_.c_str(), sheetName_.c_str());
+            if (handedOver)
+                McsMoveVar(kSheetOwnFolder, kSheetLoadName, sheetFolder_.c_str(), sheetName_.c_str());
             Doc().SetModifiedBytes(false, false);
         }
     }
@@ -116,7 +125,11 @@ void SheetWindow::LoadSheet() {
 }
 
 bool SheetWindow::ReadSheet(DataInStream& in) {
-    if (!in.IsGood() || !in.TargetExists()) return false;
+    if (!in.TargetExists()) return false;
+    if (!in.IsGood()) {
+        in.ShowError();
+        return false;
+    }
     std::unique_ptr<SheetDocument> read(SheetReadStored(in));
     if (!read) {
         in.ShowError();

@@ -178,9 +178,12 @@ TEST_F(SheetDocumentTest, CopiesShareCellsUntilOneSideChanges) {
     EXPECT_EQ(part.RowsInUse(), 1);
     EXPECT_EQ(part.CellAt(1, 1), doc.CellAt(2, 1));
 
-    // Pasting a sheet moves relative references by the offset.
-    doc.PasteSheet(part, SheetPackPosition(4, 2));
-    EXPECT_EQ(Edit(4, 2), "=B4\xEE\x92" "2");  // A1 moved by (3, 1)
+    // Pasting a sheet moves relative references by the offset from where
+    // the cells were copied to the target.
+    doc.PasteSheet(part, SheetPackPosition(4, 2), SheetPackPosition(2, 1));
+    EXPECT_EQ(Edit(4, 2), "=B3\xEE\x92" "2");  // A1 moved by (2, 1)
+    doc.PasteSheet(part, SheetPackPosition(4, 3));
+    EXPECT_EQ(Edit(4, 3), "=C4\xEE\x92" "2");  // cells copied from A1: (3, 2)
 }
 
 TEST_F(SheetDocumentTest, ClearingAndTheFirstCell) {

@@ -217,6 +217,42 @@ TEST_F(SheetStreamTest, ARoundTripKeepsContentsAndFormatsButNoResults) {
     EXPECT_EQ(Save(back), first);
 }
 
+// A cell kept as typed with its error, and a quoted text in an expression
+// cell, are message cells: they come back as messages with their codes.
+TEST_F(SheetStreamTest, MessageCellsKeepTheirFlagCodeAndTextThroughASave) {
+    SheetDocument doc;
+    doc.SetCellText("=A1&\"!\"", 1, 1, 2);
+    doc.SetCellText("=1+", 2, 1, 2);
+    auto* quoted = new SheetCell;
+    quoted->SetExpressionEntry(true);
+    quoted->SetFromText("\"ab\"", nullptr, false, true);
+    doc.PutCell(3, 1, quoted);
+    struct Case {
+        int row;
+        std::string edit;
+    } cases[] = {{1, "=A1&\"!\""}, {2, "=1+"}, {3, "\"ab\""}};
+    for (const Case& c : cases) {
+        const SheetCell* cell = doc.CellAt(c.row, 1);
+        ASSERT_NE(cell, nullptr);
+        ASSERT_TRUE(cell->IsMessage()) << c.edit;
+    }
+    const std::vector<std::uint8_t> first = Save(doc);
+    SheetDocument back;
+    ASSERT_EQ(SheetLoadVar(back, "sss", kFolder), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        const SheetCell* was = doc.CellAt(c.row, 1);
+        const SheetCell* cell = back.CellAt(c.row, 1);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_TRUE(cell->IsMessage());
+        EXPECT_EQ(cell->MessageCode(), was->MessageCode());
+        EXPECT_EQ(cell->MessageText(), was->MessageText());
+        EXPECT_EQ(cell->EditText(), c.edit);
+    }
+    EXPECT_NE(back.CellAt(1, 1)->MessageCode(), 0);
+    EXPECT_EQ(Save(back), first);
+}
+
 TEST_F(SheetStreamTest, AVersionOneSheetReadsWithANewDefaultCell) {
     const auto bytes = Written([](DataOutStream& out) {
         WriteOldSheet(out, 1, [](DataOutStream& o) {

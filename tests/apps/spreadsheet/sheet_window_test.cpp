@@ -214,6 +214,79 @@ TEST_F(SheetWindowTest, ADamagedSheetIsReportedAndLeftAsItWas) {
     EXPECT_FALSE(VarExists("system", "SSLoad"));
 }
 
+// Fills main memory so that about the given number of bytes stay free.
+void LeaveFree(std::uint32_t bytes) {
+    const std::uint32_t free = McsGetDataArea(nullptr);
+    ASSERT_GT(free, bytes + 2 * kMcsRecordBytes);
+    ASSERT_EQ(McsStoreVar("main", "filler", 0x2A, (free - bytes - kMcsRecordBytes) & ~3u, nullptr), 0);
+    ASSERT_LE(McsGetDataArea(nullptr), bytes + 4);
+}
+
+TEST_F(SheetWindowTest, ALegacySheetThatCannotMoveIsKeptReportedAndShown) {
+    ASSERT_EQ(McsCreateFolder("SheetSys", nullptr), 0);
+    StoreSheet("SheetSys", "SSSave", {"legacy", "2"});
+    const std::vector<std::uint8_t> before = VarBytes("SheetSys", "SSSave");
+    LeaveFree(16);
+    Seen seen;
+    SheetWindow* w = nullptr;
+    script.Then([&] { w = Open(); });
+    RecordAndAnswer(seen);
+    script.Run(*pm);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(seen.boxes, 1);
+    EXPECT_EQ(seen.title, "ERROR!");
+    EXPECT_EQ(VarBytes("SheetSys", "SSSave"), before);
+    EXPECT_EQ(CellText(*w, 1, 1), "legacy");
+    Close(w);
+    // Closing writes the sheet back where it is, never an empty one beside it.
+    EXPECT_FALSE(VarExists("system", "SSSave"));
+    SheetDocument back;
+    ASSERT_EQ(SheetLoadVar(back, "SSSave", "SheetSys"), 0);
+    ASSERT_NE(back.CellAt(1, 1), nullptr);
+    EXPECT_EQ(back.CellAt(1, 1)->EditText(), "legacy");
+    // With room again, the next opening takes it over.
+    ASSERT_EQ(McsDeleteVar("main", "filler"), 0);
+    SheetWindow* again = Open();
+    EXPECT_EQ(CellText(*again, 1, 1), "legacy");
+    EXPECT_NE(McsFindFolder("SheetSys", nullptr, nullptr), 0);
+    Close(again);
+}
+
+// A sheet the window refuses stays as it was also when main memory is too
+// full to hand it over: it is read where it is, and closing writes nothing.
+TEST_F(SheetWindowTest, ARefusedSheetIsLeftAsItWasWhenMemoryIsFull) {
+    StoreSheet("system", "SSSave", {"1", "2", "3", "4", "5"});
+    const std::vector<std::uint8_t> good = VarBytes("system", "SSSave");
+    std::vector<std::uint8_t> cut = good;
+    cut.resize((cut.size() - 8) & ~std::size_t{3});
+    std::vector<std::uint8_t> newer = good;
+    newer[43] = 4;
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t free;  // 0: plenty
+    } cases[] = {{"cut off", cut, 16}, {"newer version", newer, 16}, {"newer version", newer, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (c.free ? ", memory full" : ""));
+        McsDeleteVar("system", "SSSave");
+        ASSERT_EQ(McsStoreVar("system", "SSSave", kSheetVarType, std::uint32_t(c.bytes.size()), c.bytes.data()), 0);
+        if (c.free) LeaveFree(c.free);
+        Seen seen;
+        SheetWindow* w = nullptr;
+        script.Then([&] { w = Open(); });
+        RecordAndAnswer(seen);
+        script.Run(*pm);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(seen.boxes, 1);
+        EXPECT_EQ(seen.title, "ERROR!");
+        EXPECT_FALSE(w->Doc().Modified2());
+        Close(w);
+        EXPECT_EQ(VarBytes("system", "SSSave"), c.bytes);
+        EXPECT_FALSE(VarExists("system", "SSLoad"));
+        McsDeleteVar("main", "filler");
+    }
+}
+
 // ---- the grid -----------------------------------------------------------------
 
 TEST_F(SheetWindowTest, HeaderPointsNearABorderPickTheColumnToResize) {
