@@ -29,6 +29,8 @@ inline bool BcdFallbackQuickOrder(const BcdReal* a, const BcdReal* b, int* order
 // conversion through the doubles give it: the code (0, or kBcdErrDomain
 // beyond -32768 to 32767), or -1 where those steps must run.
 inline int BcdFallbackQuickToShort(const BcdReal& x, std::int16_t* out);
+// The same for a 32-bit integer.
+inline int BcdFallbackQuickToInt(const BcdReal& x, std::int32_t* out);
 inline bool BcdFallbackQuickAdd(BcdReal* a, const BcdReal* b);
 inline bool BcdFallbackQuickSub(BcdReal* a, const BcdReal* b);
 inline bool BcdFallbackQuickMul(BcdReal* a, const BcdReal* b);
@@ -287,24 +289,26 @@ inline void Write(std::uint64_t q, bool up, int e, bool neg, BcdReal* out) {
     return true;
 }
 
-// Digits 1 to 15 as nibbles of top, the first in bits 56 to 59.
-inline int ToShort(const BcdReal& x, std::int16_t* out) {
+// x's integer part when -low <= x <= high (both below 10^(digits)): the
+// code 0 with the part in *out, kBcdErrDomain beyond, -1 where the doubles'
+// route must decide. Digit 1 sits in bits 56 to 59 of the digits' word.
+inline int ToInteger(const BcdReal& x, int digits, std::uint64_t high, std::uint64_t low,
+                     std::int64_t* out) {
     const Operand v = Read(x);
     if (!Plain(v, v)) return -1;
     if (v.exp < 0) {
         *out = 0;
         return 0;
     }
-    // 10^5 and more lies beyond either end.
-    if (v.exp > 4) return kBcdErrDomain;
+    // 10^digits and more lies beyond either end.
+    if (v.exp >= digits) return kBcdErrDomain;
     const int shift = 56 - 4 * v.exp;  // the units digit's nibble
     std::uint64_t whole = 0;
     for (int bit = 56; bit >= shift; bit -= 4) whole = whole * 10 + ((v.top >> bit) & 15);
     const bool fraction = (v.top & ((std::uint64_t{1} << shift) - 1)) != 0;
-    const std::uint64_t limit = v.neg ? 32768 : 32767;
+    const std::uint64_t limit = v.neg ? low : high;
     if (whole > limit || (whole == limit && fraction)) return kBcdErrDomain;
-    *out = static_cast<std::int16_t>(v.neg ? -static_cast<std::int32_t>(whole)
-                                           : static_cast<std::int32_t>(whole));
+    *out = v.neg ? -static_cast<std::int64_t>(whole) : static_cast<std::int64_t>(whole);
     return 0;
 }
 
@@ -314,7 +318,16 @@ inline bool BcdFallbackQuickOrder(const BcdReal* a, const BcdReal* b, int* order
     return bcd_quick::Order(a, b, order);
 }
 inline int BcdFallbackQuickToShort(const BcdReal& x, std::int16_t* out) {
-    return bcd_quick::ToShort(x, out);
+    std::int64_t n = 0;
+    const int code = bcd_quick::ToInteger(x, 5, 32767, 32768, &n);
+    if (code == 0) *out = static_cast<std::int16_t>(n);
+    return code;
+}
+inline int BcdFallbackQuickToInt(const BcdReal& x, std::int32_t* out) {
+    std::int64_t n = 0;
+    const int code = bcd_quick::ToInteger(x, 10, 2147483647, 2147483648, &n);
+    if (code == 0) *out = static_cast<std::int32_t>(n);
+    return code;
 }
 [[gnu::always_inline]] inline bool BcdFallbackQuickAdd(BcdReal* a, const BcdReal* b) {
     return bcd_quick::Add(a, b, false);

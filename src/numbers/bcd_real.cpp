@@ -503,6 +503,9 @@ int BcdToShortChecked(const BcdReal& x, std::int16_t& out) {
 }
 
 int BcdToIntChecked(const BcdReal& x, std::int32_t& out) {
+    if (BcdInstalledOps() == nullptr) {
+        if (const int code = BcdFallbackQuickToInt(x, &out); code >= 0) return code;
+    }
     BcdReal hi{}, lo{};
     BcdFromInt(2147483647, hi);
     BcdFromInt(-2147483647 - 1, lo);

@@ -634,16 +634,17 @@ TEST_F(BcdFallbackTest, SquareRootOfARealMatchesTheTableRoute) {
     }
 }
 
-// Order, equality and the 16-bit integer part on back-end 0 read plain reals'
+// Order, equality and the 16- and 32-bit integer parts on back-end 0 read plain reals'
 // digits; through the fallback's table they go through the doubles. Both
 // answer alike: on any pairs, on neighbours a last digit apart, on equal
-// values, and on values about the 16-bit ends.
-TEST_F(BcdFallbackTest, OrderAndShortConversionMatchTheTableRoute) {
+// values, and on values about the 16- and 32-bit ends.
+TEST_F(BcdFallbackTest, OrderAndIntegerPartsMatchTheTableRoute) {
     std::mt19937_64 next(20261222);
     std::vector<BcdReal> values;
     for (int i = 0; i < 30000; ++i) values.push_back(AnyReal(next, i));
-    for (const char* text : {"32767", "327675", "32768", "327671", "3276699999999999", "99999", "1", "5"}) {
-        for (int e : {-1, 0, 3, 4, 5}) {
+    for (const char* text : {"32767", "327675", "32768", "327671", "3276699999999999", "99999", "1", "5",
+                             "2147483647", "21474836475", "2147483648", "21474836481", "9999999999"}) {
+        for (int e : {-1, 0, 3, 4, 5, 8, 9, 10}) {
             values.push_back(Real(false, text, e));
             values.push_back(Real(true, text, e));
         }
@@ -682,6 +683,12 @@ TEST_F(BcdFallbackTest, OrderAndShortConversionMatchTheTableRoute) {
         });
         ASSERT_EQ(quickCode, tableCode) << Describe(x);
         if (quickCode == 0) ASSERT_EQ(quickShort, tableShort) << Describe(x);
+        std::int32_t quickInt = 0, tableInt = 0;
+        const auto [quickIntCode, tableIntCode] = both([&] {
+            return BcdToIntChecked(x, BcdInstalledOps() ? tableInt : quickInt);
+        });
+        ASSERT_EQ(quickIntCode, tableIntCode) << Describe(x);
+        if (quickIntCode == 0) ASSERT_EQ(quickInt, tableInt) << Describe(x);
     }
 }
 
