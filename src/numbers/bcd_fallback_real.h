@@ -20,6 +20,17 @@
 
 namespace tl {
 
+// The order of two finite reals (kBcdLess, kBcdEqual or kBcdGreater) as the
+// fallback's compare slot gives it from their doubles, read from the digits:
+// doubles keep 15 digits apart and in order, so for reals within the range
+// both agree. False for what the doubles' route treats apart (as above).
+inline bool BcdFallbackQuickOrder(const BcdReal* a, const BcdReal* b, int* order);
+// x's integer part as a 16-bit integer, as the range check, integer part and
+// conversion through the doubles give it: the code (0, or kBcdErrDomain
+// beyond -32768 to 32767), or -1 where those steps must run.
+inline int BcdFallbackQuickToShort(const BcdReal& x, std::int16_t* out);
+// The same for a 32-bit integer.
+inline int BcdFallbackQuickToInt(const BcdReal& x, std::int32_t* out);
 inline bool BcdFallbackQuickAdd(BcdReal* a, const BcdReal* b);
 inline bool BcdFallbackQuickSub(BcdReal* a, const BcdReal* b);
 inline bool BcdFallbackQuickMul(BcdReal* a, const BcdReal* b);
@@ -261,8 +272,63 @@ inline void Write(std::uint64_t q, bool up, int e, bool neg, BcdReal* out) {
     return true;
 }
 
+[[gnu::always_inline]] inline bool Order(const BcdReal* a, const BcdReal* b, int* order) {
+    const Operand x = Read(*a), y = Read(*b);
+    if (!Plain(x, y)) [[unlikely]]
+        return false;
+    if (x.neg != y.neg) {
+        *order = x.neg ? kBcdLess : kBcdGreater;
+        return true;
+    }
+    if (x.exp == y.exp && x.top == y.top) {
+        *order = kBcdEqual;
+        return true;
+    }
+    const bool larger = x.exp != y.exp ? x.exp > y.exp : x.top > y.top;
+    *order = larger != x.neg ? kBcdGreater : kBcdLess;
+    return true;
+}
+
+// x's integer part when -low <= x <= high (both below 10^(digits)): the
+// code 0 with the part in *out, kBcdErrDomain beyond, -1 where the doubles'
+// route must decide. Digit 1 sits in bits 56 to 59 of the digits' word.
+inline int ToInteger(const BcdReal& x, int digits, std::uint64_t high, std::uint64_t low,
+                     std::int64_t* out) {
+    const Operand v = Read(x);
+    if (!Plain(v, v)) return -1;
+    if (v.exp < 0) {
+        *out = 0;
+        return 0;
+    }
+    // 10^digits and more lies beyond either end.
+    if (v.exp >= digits) return kBcdErrDomain;
+    const int shift = 56 - 4 * v.exp;  // the units digit's nibble
+    std::uint64_t whole = 0;
+    for (int bit = 56; bit >= shift; bit -= 4) whole = whole * 10 + ((v.top >> bit) & 15);
+    const bool fraction = (v.top & ((std::uint64_t{1} << shift) - 1)) != 0;
+    const std::uint64_t limit = v.neg ? low : high;
+    if (whole > limit || (whole == limit && fraction)) return kBcdErrDomain;
+    *out = v.neg ? -static_cast<std::int64_t>(whole) : static_cast<std::int64_t>(whole);
+    return 0;
+}
+
 }  // namespace bcd_quick
 
+inline bool BcdFallbackQuickOrder(const BcdReal* a, const BcdReal* b, int* order) {
+    return bcd_quick::Order(a, b, order);
+}
+inline int BcdFallbackQuickToShort(const BcdReal& x, std::int16_t* out) {
+    std::int64_t n = 0;
+    const int code = bcd_quick::ToInteger(x, 5, 32767, 32768, &n);
+    if (code == 0) *out = static_cast<std::int16_t>(n);
+    return code;
+}
+inline int BcdFallbackQuickToInt(const BcdReal& x, std::int32_t* out) {
+    std::int64_t n = 0;
+    const int code = bcd_quick::ToInteger(x, 10, 2147483647, 2147483648, &n);
+    if (code == 0) *out = static_cast<std::int32_t>(n);
+    return code;
+}
 [[gnu::always_inline]] inline bool BcdFallbackQuickAdd(BcdReal* a, const BcdReal* b) {
     return bcd_quick::Add(a, b, false);
 }

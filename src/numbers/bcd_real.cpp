@@ -154,10 +154,15 @@ int OrderOf(BcdReal& a, const BcdReal& b, int (*slot)(BcdReal*, const BcdReal*),
 }  // namespace
 
 int BcdCompare(BcdReal& a, const BcdReal& b) {
+    int order = 0;
+    if (BcdInstalledOps() == nullptr && BcdFallbackQuickOrder(&a, &b, &order)) return order;
     return OrderOf(a, b, BcdSlotCompare, kBcdLess, kBcdGreater);
 }
 
 int BcdEqualTest(BcdReal& a, const BcdReal& b) {
+    int order = 0;
+    if (BcdInstalledOps() == nullptr && BcdFallbackQuickOrder(&a, &b, &order))
+        return order == kBcdEqual ? kBcdEqual : kBcdDifferent;
     return OrderOf(a, b, BcdSlotEqualTest, kBcdDifferent, kBcdDifferent);
 }
 
@@ -484,6 +489,9 @@ int CheckRange(const BcdReal& x, const BcdReal& hi, const BcdReal& lo) {
 }  // namespace
 
 int BcdToShortChecked(const BcdReal& x, std::int16_t& out) {
+    if (BcdInstalledOps() == nullptr) {
+        if (const int code = BcdFallbackQuickToShort(x, &out); code >= 0) return code;
+    }
     BcdReal hi{}, lo{};
     BcdFromInt(32767, hi);
     BcdFromInt(-32768, lo);
@@ -495,6 +503,9 @@ int BcdToShortChecked(const BcdReal& x, std::int16_t& out) {
 }
 
 int BcdToIntChecked(const BcdReal& x, std::int32_t& out) {
+    if (BcdInstalledOps() == nullptr) {
+        if (const int code = BcdFallbackQuickToInt(x, &out); code >= 0) return code;
+    }
     BcdReal hi{}, lo{};
     BcdFromInt(2147483647, hi);
     BcdFromInt(-2147483647 - 1, lo);

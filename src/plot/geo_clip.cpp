@@ -22,16 +22,33 @@ void MoveOntoEdge(BcdPoint& moving, const BcdPoint& other, BcdValue BcdPoint::*a
     moving.*along = e;
 }
 
+// The box widened by the tolerance on every side: a segment's ends and the
+// points moved onto its edges are all tested against the same four bounds.
+struct Bounds {
+    BcdValue left, right, bottom, top;
+
+    explicit Bounds(const ViewBox& box) {
+        const BcdValue tiny = PlotVal(kPlotTiny);
+        left = box.xmin - tiny;
+        right = box.xmax + tiny;
+        bottom = box.ymin - tiny;
+        top = box.ymax + tiny;
+    }
+
+    int Outcode(const BcdValue& x, const BcdValue& y) const {
+        int code = 0;
+        if (x < left) code |= kGeoClipLeft;
+        if (x > right) code |= kGeoClipRight;
+        if (y < bottom) code |= kGeoClipBelow;
+        if (y > top) code |= kGeoClipAbove;
+        return code;
+    }
+};
+
 }  // namespace
 
 int GeoClipOutcode(const BcdValue& x, const BcdValue& y, const ViewBox& box) {
-    const BcdValue tiny = PlotVal(kPlotTiny);
-    int code = 0;
-    if (x < box.xmin - tiny) code |= kGeoClipLeft;
-    if (x > box.xmax + tiny) code |= kGeoClipRight;
-    if (y < box.ymin - tiny) code |= kGeoClipBelow;
-    if (y > box.ymax + tiny) code |= kGeoClipAbove;
-    return code;
+    return Bounds(box).Outcode(x, y);
 }
 
 GeoClipResult GeoClipSegment(const BcdSegment& segment, const ViewBox& box) {
@@ -39,8 +56,9 @@ GeoClipResult GeoClipSegment(const BcdSegment& segment, const ViewBox& box) {
     BcdPoint& p1 = result.segment.start;
     BcdPoint& p2 = result.segment.end;
     if (!p1.IsFinite() || !p2.IsFinite()) return result;
-    int c1 = GeoClipOutcode(p1.x, p1.y, box);
-    int c2 = GeoClipOutcode(p2.x, p2.y, box);
+    const Bounds bounds(box);
+    int c1 = bounds.Outcode(p1.x, p1.y);
+    int c2 = bounds.Outcode(p2.x, p2.y);
     // Passes 0 to 3 handle the left, right, bottom and top edge in turn;
     // the last pass only decides.
     static constexpr int kEdgeBits[] = {kGeoClipLeft, kGeoClipRight, kGeoClipBelow, kGeoClipAbove};
@@ -80,7 +98,7 @@ GeoClipResult GeoClipSegment(const BcdSegment& segment, const ViewBox& box) {
                 MoveOntoEdge(*moving, *other, &BcdPoint::y, &BcdPoint::x, box.ymax);
                 break;
         }
-        *code = GeoClipOutcode(moving->x, moving->y, box);
+        *code = bounds.Outcode(moving->x, moving->y);
     }
     return result;
 }

@@ -589,32 +589,39 @@ TEST_F(BcdFallbackTest, SquareRootStoresThePowerRootsDigits) {
     }
 }
 
+// A real of the i-th form: plain digits of either sign with small or any
+// exponents, an odd first byte (other kinds, digits above 9), or any bytes
+// with odd exponent words.
+BcdReal AnyReal(std::mt19937_64& next, int i) {
+    const std::uint16_t words[] = {0,      0x0999, 0x1000, 0x1299, 0x1300, 0x0700, 0x0699,
+                                   0x5000, 0x5999, 0x6000, 0x09F0, 0x1A00, 0xFFFF, 0x4FFF};
+    BcdReal x{};
+    for (std::uint8_t& byte : x.b) byte = static_cast<std::uint8_t>(next());
+    const int form = i % 6;
+    if (form < 4) {
+        for (int k = 1; k < 16; ++k) {
+            const auto d = static_cast<std::uint8_t>(next() % 10);
+            std::uint8_t& byte = x.b[k / 2];
+            byte = k % 2 ? static_cast<std::uint8_t>((byte & 0x0F) | (d << 4))
+                         : static_cast<std::uint8_t>((byte & 0xF0) | d);
+        }
+        x.b[0] = static_cast<std::uint8_t>(form < 3 ? (x.b[0] & 0x0F) % 10 : x.b[0] & 0x3F);
+        const int e = form == 0 ? static_cast<int>(next() % 61) - 30 : static_cast<int>(next() % 700) - 350;
+        x.exp = BcdEncodeExpWord(form == 2 && next() % 2 == 0, e);
+    } else {
+        x.exp = form == 4 ? words[next() % std::size(words)] : static_cast<std::uint16_t>(next());
+        if (next() % 2) x.b[0] &= 0x0F;
+    }
+    return x;
+}
+
 // BcdSqrt on back-end 0 roots a real from its digits where it can; through the
 // fallback's own table it takes every step apart. Both give the same bytes
 // and code, on reals of every kind, sign and exponent word, digits above 9 too.
 TEST_F(BcdFallbackTest, SquareRootOfARealMatchesTheTableRoute) {
     std::mt19937_64 next(20261221);
-    const std::uint16_t words[] = {0,      0x0999, 0x1000, 0x1299, 0x1300, 0x0700, 0x0699,
-                                   0x5000, 0x5999, 0x6000, 0x09F0, 0x1A00, 0xFFFF, 0x4FFF};
     for (int i = 0; i < 60000; ++i) {
-        BcdReal x{};
-        for (std::uint8_t& byte : x.b) byte = static_cast<std::uint8_t>(next());
-        const int form = i % 6;
-        if (form < 4) {
-            // Plain digits, mostly finite and positive.
-            for (int k = 1; k < 16; ++k) {
-                const auto d = static_cast<std::uint8_t>(next() % 10);
-                std::uint8_t& byte = x.b[k / 2];
-                byte = k % 2 ? static_cast<std::uint8_t>((byte & 0x0F) | (d << 4))
-                             : static_cast<std::uint8_t>((byte & 0xF0) | d);
-            }
-            x.b[0] = static_cast<std::uint8_t>(form < 3 ? (x.b[0] & 0x0F) % 10 : x.b[0] & 0x3F);
-            const int e = form == 0 ? static_cast<int>(next() % 61) - 30 : static_cast<int>(next() % 700) - 350;
-            x.exp = BcdEncodeExpWord(form == 2 && next() % 2 == 0, e);
-        } else {
-            x.exp = form == 4 ? words[next() % std::size(words)] : static_cast<std::uint16_t>(next());
-            if (next() % 2) x.b[0] &= 0x0F;
-        }
+        const BcdReal x = AnyReal(next, i);
         BcdReal quick = x, table = x;
         BcdInstallOps(nullptr);
         const int quickCode = BcdSqrt(quick);
@@ -624,6 +631,64 @@ TEST_F(BcdFallbackTest, SquareRootOfARealMatchesTheTableRoute) {
         ASSERT_EQ(quickCode, tableCode) << Describe(x);
         ASSERT_EQ(std::memcmp(&quick, &table, sizeof quick), 0)
             << Describe(x) << ": " << Describe(quick) << " against " << Describe(table);
+    }
+}
+
+// Order, equality and the 16- and 32-bit integer parts on back-end 0 read plain reals'
+// digits; through the fallback's table they go through the doubles. Both
+// answer alike: on any pairs, on neighbours a last digit apart, on equal
+// values, and on values about the 16- and 32-bit ends.
+TEST_F(BcdFallbackTest, OrderAndIntegerPartsMatchTheTableRoute) {
+    std::mt19937_64 next(20261222);
+    std::vector<BcdReal> values;
+    for (int i = 0; i < 30000; ++i) values.push_back(AnyReal(next, i));
+    for (const char* text : {"32767", "327675", "32768", "327671", "3276699999999999", "99999", "1", "5",
+                             "2147483647", "21474836475", "2147483648", "21474836481", "9999999999"}) {
+        for (int e : {-1, 0, 3, 4, 5, 8, 9, 10}) {
+            values.push_back(Real(false, text, e));
+            values.push_back(Real(true, text, e));
+        }
+    }
+    const auto both = [](auto&& step) {
+        BcdInstallOps(nullptr);
+        const auto quick = step();
+        BcdInstallOps(&BcdFallbackOps);
+        const auto table = step();
+        BcdInstallOps(nullptr);
+        return std::pair{quick, table};
+    };
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const BcdReal& x = values[i];
+        BcdReal neighbour = x;
+        neighbour.b[7] = static_cast<std::uint8_t>(neighbour.b[7] ^ 1);
+        for (const BcdReal& y : {values[(i * 7919 + 1) % values.size()], x, neighbour}) {
+            BcdReal qa = x, ta = x;
+            const auto [quickOrder, tableOrder] = both([&] {
+                BcdReal& a = BcdInstalledOps() ? ta : qa;
+                return BcdCompare(a, y);
+            });
+            ASSERT_EQ(quickOrder, tableOrder) << Describe(x) << " against " << Describe(y);
+            ASSERT_EQ(std::memcmp(&qa, &ta, sizeof qa), 0) << Describe(x) << " against " << Describe(y);
+            BcdReal qe = x, te = x;
+            const auto [quickEqual, tableEqual] = both([&] {
+                BcdReal& a = BcdInstalledOps() ? te : qe;
+                return BcdEqualTest(a, y);
+            });
+            ASSERT_EQ(quickEqual, tableEqual) << Describe(x) << " against " << Describe(y);
+            ASSERT_EQ(std::memcmp(&qe, &te, sizeof qe), 0) << Describe(x) << " against " << Describe(y);
+        }
+        std::int16_t quickShort = 0, tableShort = 0;
+        const auto [quickCode, tableCode] = both([&] {
+            return BcdToShortChecked(x, BcdInstalledOps() ? tableShort : quickShort);
+        });
+        ASSERT_EQ(quickCode, tableCode) << Describe(x);
+        if (quickCode == 0) ASSERT_EQ(quickShort, tableShort) << Describe(x);
+        std::int32_t quickInt = 0, tableInt = 0;
+        const auto [quickIntCode, tableIntCode] = both([&] {
+            return BcdToIntChecked(x, BcdInstalledOps() ? tableInt : quickInt);
+        });
+        ASSERT_EQ(quickIntCode, tableIntCode) << Describe(x);
+        if (quickIntCode == 0) ASSERT_EQ(quickInt, tableInt) << Describe(x);
     }
 }
 
