@@ -2,6 +2,7 @@
 // at different addresses, and refusal of damaged or oversized files.
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -254,6 +255,7 @@ TEST_F(VtlFileTest, AFailedSaveKeepsTheOldFile) {
     // A real too short to convert: the image cannot be written.
     ASSERT_EQ(McsStoreVar("main", "broken", 1, 4, nullptr), 0);
     EXPECT_EQ(s.Save(path.c_str()), 0);
+    EXPECT_EQ(s.SaveError(), 0);  // no system error: the content failed
     EXPECT_EQ(ReadBytes(path), saved);
     EXPECT_EQ(Files(), std::vector<std::string>{"keep.vtl"});
     EXPECT_EQ(s.IsChanged(), 1);
@@ -264,12 +266,17 @@ TEST_F(VtlFileTest, AFailedSaveKeepsTheOldFile) {
         test::FileSizeLimit limit(saved.size() / 2);
         EXPECT_EQ(s.Save(path.c_str()), 0);
     }
+    // The system's reason is kept for the message that tells the user.
+    EXPECT_EQ(s.SaveError(), EFBIG);
     EXPECT_EQ(ReadBytes(path), saved);
     EXPECT_EQ(Files(), std::vector<std::string>{"keep.vtl"});
+    EXPECT_EQ(s.Save(Path("missing/keep.vtl").c_str()), 0);
+    EXPECT_EQ(s.SaveError(), ENOENT);
 
     s.Clear();
     EXPECT_EQ(McsGetStoreBlock(), nullptr);
     EXPECT_EQ(s.Save(path.c_str()), 0);
+    EXPECT_EQ(s.SaveError(), 0);  // nothing to save is no system error
     EXPECT_EQ(ReadBytes(path), saved);
 }
 
