@@ -471,6 +471,13 @@ void DeqInitialSheet::StoreValue(int r, int f, const BcdValue& v) {
     }
     const int j = ValueIndexOfField(r, f);
     if (j < 0) return;
+    // A new first-order or phase-plane row shows 0 in both fields: the
+    // condition it makes holds 0 in the field not typed, as shown.
+    const int type = doc.EquationKind();
+    if ((type == 1 || type == 2) && r - 1 == doc.InitialConditionCount() && IsNumber(v)) {
+        const int other = ValueIndexOfField(r, f == 0 ? 1 : 0);
+        doc.SetInitialValue(r - 1, other, BcdValue::BcdValFromInt(0));
+    }
     doc.SetInitialValue(r - 1, j, v);
     if (!IsNumber(v)) doc.SetInitialConditionSelected(r - 1, false);
 }
