@@ -43,6 +43,7 @@
 #include "apps/geometry/geo_figure_link.h"
 #include "apps/geometry/geo_value_table.h"
 #include "apps/diffeq/deq_initial_condition.h"
+#include "apps/diffeq/deq_sheets.h"
 #include "apps/financial/fin_document.h"
 #include "apps/graph/controller/graph_controller.h"
 #include "apps/graph/controller/grf_real_ops.h"
@@ -1189,6 +1190,63 @@ void DeqDocumentSeeds() {
     Seed("deq_document", "v2", Cat({{2}, v2}));
 }
 
+// "VFSave" as DiffEq saves it, after the memory byte and the free count of
+// deq_stored_data_fuzz: a sheet with an equation and a condition, with main
+// memory roomy and with too little free to move it; its first half; and a
+// version-2 sheet with room for the move but not for the new form.
+class DeqVersionTwoSeedSheet : public DeqEquationSheet {
+public:
+    using DeqEquationSheet::DeqEquationSheet;
+    std::uint16_t HighestVersion() const override { return 2; }
+    void WriteData(DataOutStream& out) override {
+        BcdReal one{}, minusFive{}, five{};
+        BcdFromInt(1, one);
+        BcdFromInt(-5, minusFive);
+        BcdFromInt(5, five);
+        ExprRef x;
+        x.SetName(MbString("x"));
+        DeqEquation e;
+        e.SetExpression(x);
+        e.SetOn(true);
+        e.Write(out);
+        for (const BcdReal& r : {minusFive, five, minusFive, five}) out.WriteBcd(r);
+        for (std::uint16_t word : {12, 12, 0, 0, 0}) out.WriteU16(word);
+    }
+};
+
+void DeqStoredDataSeeds() {
+    fuzz::FreshBase();
+    CasMemoryReset();
+    const auto saved = [](DeqEquationSheet* sheet) {
+        ObjRef hold(sheet);
+        sheet->Bind(kDeqDataName, kDeqDataFolder);
+        sheet->Save();
+        std::uint8_t type = 0;
+        McsAddr data = 0;
+        std::uint32_t size = 0;
+        if (McsFindVar(kDeqDataFolder, kDeqDataName, &type, nullptr, &data, &size) != 0) return Bytes{};
+        const std::uint8_t* bytes = McsPtr(data, size);
+        Bytes out(bytes, bytes + size);
+        McsDeleteVar(kDeqDataFolder, kDeqDataName);
+        return out;
+    };
+    auto* sheet = new DeqEquationSheet(nullptr);
+    ExprRef y;
+    y.SetName(MbString("y"));
+    sheet->Document().SetEquation(0, y);
+    BcdReal one{};
+    BcdFromInt(1, one);
+    sheet->Document().AddInitialCondition(BcdValue(one), BcdValue(one));
+    const Bytes current = saved(sheet);
+    const Bytes old = saved(new DeqVersionTwoSeedSheet(nullptr));
+    const auto freeCount = [](std::size_t n) { return Bytes{std::uint8_t(n & 0xFF), std::uint8_t(n >> 8)}; };
+    Seed("deq_stored_data", "roomy", Cat({{0, 0, 0}, current}));
+    Seed("deq_stored_data", "no_room_to_move", Cat({{1}, freeCount(current.size() / 2), current}));
+    Seed("deq_stored_data", "damaged", Cat({{0, 0, 0}, Bytes(current.begin(), current.begin() + current.size() / 8 * 4)}));
+    Seed("deq_stored_data", "version_2", Cat({{0, 0, 0}, old}));
+    Seed("deq_stored_data", "version_2_no_room_to_upgrade", Cat({{1}, freeCount(old.size() + 48), old}));
+}
+
 // Tagged geometric values as GeoValue::Write stores them, one of each kind,
 // with special reals in a triple.
 void PlotGeoValueSeeds() {
@@ -2225,6 +2283,7 @@ int main(int argc, char** argv) {
     GeoValueTableSeeds();
     DeqListSeeds();
     DeqDocumentSeeds();
+    DeqStoredDataSeeds();
     GlyphTextSeeds();
     HandheldNameSeeds();
     BackupNameSeeds();

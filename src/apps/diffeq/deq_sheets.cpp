@@ -34,20 +34,30 @@ bool IsNumber(const BcdValue& v) { return !DeqIsNonFinite(v); }
 
 std::string Text(const MbString& s) { return s.Text() ? std::string(s.Text()) : std::string(); }
 
-// An object registry that makes sheets first and figures otherwise.
+// An object registry for one stored sheet: the sheet itself first, then
+// figures only where the document keeps them (its figure list). A sheet
+// inside the sheet, or a figure among the collection's members, is damaged
+// data, refused before anything is made.
 class DeqReadRegistry : public ObjectFactory {
 public:
     explicit DeqReadRegistry(OsApplication* app) : sheets_(app) {}
     StoredObject* Make(std::uint32_t classId) override {
-        if (sheets_.Handles(classId)) return sheets_.Make(classId);
-        return GeoFigureStreamFactory().Make(classId);
+        if (!sheetMade_ && sheets_.Handles(classId)) {
+            sheetMade_ = true;
+            return sheets_.Make(classId);
+        }
+        return figures_ ? GeoFigureStreamFactory().Make(classId) : nullptr;
     }
     bool Handles(std::uint32_t classId) override {
-        return sheets_.Handles(classId) || GeoFigureStreamFactory().Handles(classId);
+        return (!sheetMade_ && sheets_.Handles(classId)) ||
+               (figures_ && GeoFigureStreamFactory().Handles(classId));
     }
+    void AllowFigures() { figures_ = true; }
 
 private:
     DeqSheetFactory sheets_;
+    bool sheetMade_ = false;
+    bool figures_ = false;
 };
 
 }  // namespace
@@ -124,6 +134,7 @@ void DeqEquationSheet::Bind(const char* name, const char* folder) {
 void DeqEquationSheet::ReadFrom(DataInStream& in) {
     StoredCollection::ReadFrom(in);
     if (!in.IsGood()) return;
+    if (auto* registry = dynamic_cast<DeqReadRegistry*>(in.Factory())) registry->AllowFigures();
     const std::uint16_t before = in.SwapMode(StoredVersion());
     document_->DeqReadData(in);
     in.SwapMode(before);
@@ -460,6 +471,13 @@ void DeqInitialSheet::StoreValue(int r, int f, const BcdValue& v) {
     }
     const int j = ValueIndexOfField(r, f);
     if (j < 0) return;
+    // A new first-order or phase-plane row shows 0 in both fields: the
+    // condition it makes holds 0 in the field not typed, as shown.
+    const int type = doc.EquationKind();
+    if ((type == 1 || type == 2) && r - 1 == doc.InitialConditionCount() && IsNumber(v)) {
+        const int other = ValueIndexOfField(r, f == 0 ? 1 : 0);
+        doc.SetInitialValue(r - 1, other, BcdValue::BcdValFromInt(0));
+    }
     doc.SetInitialValue(r - 1, j, v);
     if (!IsNumber(v)) doc.SetInitialConditionSelected(r - 1, false);
 }

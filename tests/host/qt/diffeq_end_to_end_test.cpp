@@ -196,6 +196,51 @@ TEST_F(DiffEqEndToEnd, DefaultSetupStartsTheDataAfresh) {
     ASSERT_TRUE(Run());
 }
 
+// As a new user: -y typed right after opening lands in the first row, and
+// with only yi set on the IC tab the solution through (0, 1) is drawn: the
+// xi field shows 0 and holds it.
+TEST_F(DiffEqEndToEnd, TypingAtOnceAndOnlyYiGiveTheSolutionThroughZeroOne) {
+    Open();
+    Type("-y");
+    Key(Qt::Key_Return);
+    Then([] {
+        DeqDocument& doc = Editor()->Primary()->Document();
+        ASSERT_GT(doc.CurrentList().Count(), 0);
+        EXPECT_EQ(DeqEquationText(*doc.CurrentList().EntryAtSlot(0)), "-y");
+    });
+    Then([this] {
+        GuiTabPanel* tabs = Editor()->Tabs();
+        Tap(tabs->Frame().left + tabs->TabWidth() + tabs->TabWidth() / 2, tabs->Frame().top + tabs->TabHeight() / 2);
+    });
+    Then([] {
+        DeqEditorRow* row = Editor()->Page()->Row(0);
+        ASSERT_NE(row, nullptr);
+        ASSERT_EQ(row->FieldCount(), 2);
+        EXPECT_EQ(row->Field(0)->Text(), "0");
+    });
+    TapOn([]() -> GuiObject* {
+        DeqEditorRow* row = Editor() ? Editor()->Page()->Row(0) : nullptr;
+        return row && row->Field(1) ? row->Field(1)->Box() : nullptr;
+    });
+    Type("1");
+    Key(Qt::Key_Return);
+    TapOn([]() -> GuiObject* {
+        OsAppToolPanel* panel = Editor() ? Editor()->IconPanel() : nullptr;
+        return panel ? panel->Find(DeqCommand::kReDraw, true) : nullptr;
+    });
+    Then([] {
+        DeqDocument* doc = Graph()->Document();
+        ASSERT_EQ(doc->InitialConditionCount(), 1);
+        BcdValue x, y;
+        doc->GetInitialPoint(0, x, y);
+        EXPECT_EQ(x, BcdValue::BcdValFromInt(0));
+        EXPECT_EQ(y, BcdValue::BcdValFromInt(1));
+        EXPECT_TRUE(doc->GetInitialCondition(0)->IsDrawable());
+    });
+    ExpectScreen("diffeq_solution_through_0_1");
+    ASSERT_TRUE(Run());
+}
+
 // Damaged data in "VFSave": opening DiffEq Graph shows the error, the
 // application opens on empty data, and leaving it for the icon menu keeps
 // the damaged bytes as they were.
