@@ -10,6 +10,7 @@
 #include "apps/geometry/geo_shapes.h"
 #include "apps/geometry/geo_tool_pictures.h"
 #include "apps/geometry/geo_tools.h"
+#include "base/os_var_services.h"
 #include "base/setup_flags.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
@@ -26,6 +27,7 @@
 #include "os/dialogs/kit/gui_row_fields.h"
 #include "os/dialogs/kit/gui_settings_dialog.h"
 #include "os/os_application.h"
+#include "os/os_status.h"
 #include "os/os_tool_panel.h"
 #include "os/os_window_command.h"
 #include "plot/geo_matrix3.h"
@@ -68,6 +70,7 @@ constexpr int kMsgDilationCentre = 1384;
 constexpr int kMsgNeedTwoLines = 1176;
 constexpr int kMsgNeedSegment = 1177;
 constexpr int kMsgNeedPointAndLine = 2213;
+constexpr int kMsgSelectAnItem = 2214;
 // The integer grid's field of set-up flags 38 and 39.
 constexpr int kGridField = 4;
 
@@ -435,6 +438,23 @@ void GeoWindow::UpdateToolButtons(std::uint16_t command) {
     }
 }
 
+// The page with the measurement bar came up: it shows the selection now,
+// and a name or an expression can be typed at once.
+void GeoWindow::ToolBarPageShown() {
+    // The page holds the animation controls instead.
+    if (animationBarShown_) return;
+    RestoreTool();
+    RefreshSelection();
+    FollowValueWidgets();
+    LayOutToolBarRight();
+    GeoMeasurement* m = measurement_.Get();
+    if (m == nullptr) {
+        ShowPrompt(kMsgSelectAnItem);
+        return;
+    }
+    FocusValueBoxFor(*m);
+}
+
 void GeoWindow::UpdateGridCheck() { SetMenuItemMark(GeoCmd::kIntegerGrid, Doc().IntegerGrid()); }
 
 // --- the status line ------------------------------------------------------------------------
@@ -459,6 +479,8 @@ void GeoWindow::ShowPrompt(int messageId) { ShowPromptText(GeoMessage(messageId)
 void GeoWindow::Redraw() {
     if (view_ == nullptr) return;
     view_->InvalidateAndRedraw();
+    // What is drawn is current: a later focus gain need not refresh.
+    OsTestChanged(kWindowType);
 }
 
 void GeoWindow::Refresh() {
@@ -477,6 +499,8 @@ void GeoWindow::UndoLastOperation() {
     ClearSnapTargets();
     Doc().Undo();
     Doc().Store().InvalidateCurves();
+    // The bar shows and locks what the sheet now holds, not the undone value.
+    RefreshSelection();
     Redraw();
     ClearPrompt();
     NotifyDocument();
@@ -763,10 +787,20 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
             if (!firstActivationDone_) {
                 firstActivationDone_ = true;
                 Doc().WriteSettings();
+                // Our own settings are no change from elsewhere.
+                OsTestChanged(kWindowType);
             }
             if (dialogOpen_ || internalFocus_) {
                 internalFocus_ = false;
                 return OsAppView::Message(m);
+            }
+            // Main memory changed while another window had the focus: the
+            // selection and the sampled curves may stand on old data.
+            if (OsTestChanged(kWindowType) == 1) {
+                DeselectAll();
+                Doc().Store().InvalidateCurves();
+                Redraw();
+                NotifyDocument();
             }
             const std::uint16_t answer = OsAppView::Message(m);
             UpdateGridCheck();
@@ -814,6 +848,10 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
             LoadSheet();
             return OsAppView::Message(m);
         case GuiMsg::kCloseApplication:
+            // A sheet that could not be written is reported, and the close
+            // can be refused; the next close request tries again.
+            OsSetPendingSaveError(static_cast<std::uint32_t>(SaveSheet()));
+            return OsAppView::Message(m);
         case GuiMsg::kPowerOff:
             SaveSheet();
             return OsAppView::Message(m);
@@ -836,6 +874,12 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
             return 0;
         case GuiSignalType(GeoCmd::kIntegerGrid, 10):
             SetIntegerGrid(false);
+            return 0;
+        case GuiSignalType(GeoCmd::kToolBar, 9):
+            ToolBarPageShown();
+            return 0;
+        case GuiSignalType(GeoCmd::kToolBar, 10):
+            ClearValueWidgets();
             return 0;
         case GuiSignalType(GeoCmd::kValueBox, 13):
             ValueEntered();

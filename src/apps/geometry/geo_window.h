@@ -429,6 +429,7 @@ private:
     void SetHighlight(GeoFigure* figure, bool on);
     void OnTransform(const struct GeoMatrix3& m);
     void UpdateGridCheck();
+    void ToolBarPageShown();
     // A document edit, then the redraw that shows it and the input handler
     // that lets Undo/Redo reach it.
     void AfterEdit();

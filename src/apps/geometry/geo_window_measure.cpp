@@ -241,6 +241,11 @@ void GeoWindow::CodeChosen(std::uint16_t code) {
     UpdateMeasureBar(true);
     FollowValueWidgets();
     FocusValueBoxFor(*m);
+    // The selector's pop-up closes around this choice and puts the box back
+    // on the screen as it stood before it: the box is drawn again after
+    // that, then the selector, whose edge lies on the box's first column.
+    if (valueBox_ != nullptr) GuiPostRedraw(valueBox_);
+    if (selector_ != nullptr && selector_->IsShown()) GuiPostRedraw(selector_);
 }
 
 void GeoWindow::FocusValueBoxFor(GeoMeasurement& m) {

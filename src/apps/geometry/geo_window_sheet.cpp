@@ -166,6 +166,8 @@ void GeoWindow::ClearSheet() {
     Redraw();
     ClearPrompt();
     NoteSheetChanged();
+    // The animation bar drives animations that are gone.
+    HideAnimationBar();
 }
 
 void GeoWindow::NewSheet() {
@@ -231,10 +233,13 @@ void GeoWindow::OpenFile() {
     const std::string chosenFolder = TextOf(folder);
     if (result != kOk || chosenName.empty() || chosenFolder.empty()) return;
     if (Doc().Store().Count() > 0 && OsConfirmClearAll() != kOk) return;
+    // Edit Animations and the table belong to the sheet that goes.
+    if (OsApplication* app = App()) app->CloseDependentPartner(this);
     VarInStream in(chosenName.c_str(), chosenFolder.c_str(), static_cast<std::uint8_t>(kSheetType));
     if (ReadDocument(in)) NoteSheetChanged();
     in.Close();
     RestoreTool();
+    RefreshSelection();
 }
 
 }  // namespace tl

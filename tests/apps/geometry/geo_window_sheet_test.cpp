@@ -10,7 +10,9 @@
 #include "apps/geometry/geo_window.h"
 #include "base/base_state.h"
 #include "base/mcs_store.h"
+#include "base/mcs_vars.h"
 #include "base/var_stream.h"
+#include "os/os_status.h"
 #include "os/os_app_fixture.h"
 
 namespace tl {
@@ -112,6 +114,52 @@ TEST_F(GeoWindowSheetTest, ASheetThatFailsToReadIsKept) {
     EXPECT_EQ(Boxes(), 2);
     EXPECT_EQ(third->Doc().Store().Count(), 1) << "a changed sheet is saved over the bad one";
     delete third;
+}
+
+// A close request whose save fails (main memory full) leaves the error for
+// the application to report and the sheet unsaved; the next request, with
+// room again, stores it.
+TEST_F(GeoWindowSheetTest, AFailedSaveOnClosingIsLeftForTheApplicationToReport) {
+    GeoWindow* window = Start();
+    window->Doc().BeginOperation();
+    window->Doc().DrawSegment(Pen(0, 0), Pen(2, 1));
+    window->NoteSheetChanged();
+    const std::uint32_t free = McsGetDataArea(nullptr);
+    ASSERT_EQ(McsStoreVar("main", "big", 4, free - 40, nullptr), 0);
+    OsClearPendingSaveError();
+    GuiMessage close;
+    close.type = GuiMsg::kCloseApplication;
+    close.target = window;
+    window->Message(close);
+    EXPECT_NE(OsGetPendingSaveError(), 0u);
+    EXPECT_FALSE(Exists("GSave"));
+    ASSERT_EQ(McsDeleteVar("main", "big"), 0);
+    OsClearPendingSaveError();
+    window->Message(close);
+    EXPECT_EQ(OsGetPendingSaveError(), 0u);
+    EXPECT_TRUE(Exists("GSave"));
+    delete window;
+}
+
+// Main memory changed while another window had the focus: the selection is
+// dropped and the bar measures nothing. Without a change the selection stays.
+TEST_F(GeoWindowSheetTest, AFocusGainAfterAMemoryChangeDeselects) {
+    GeoWindow* window = Start();
+    window->Doc().BeginOperation();
+    GeoFigure* segment = window->Doc().DrawSegment(Pen(0, 0), Pen(2, 1));
+    GuiMessage focus;
+    focus.type = GuiMsg::kGainFocus;
+    focus.target = window;
+    window->Message(focus);
+    for (bool changed : {false, true}) {
+        segment->SetFlagsB(static_cast<std::uint16_t>(segment->FlagsB() | kGeoBSelected));
+        window->RefreshSelection();
+        ASSERT_NE(window->CurrentMeasurement(), nullptr);
+        window->Redraw();
+        if (changed) McsMarkAllChanged();
+        window->Message(focus);
+        EXPECT_EQ(window->CurrentMeasurement() == nullptr, changed) << changed;
+    }
 }
 
 TEST_F(GeoWindowSheetTest, ANameForSaveIsRefusedPastEighteenCharactersBeforeItIsParsed) {

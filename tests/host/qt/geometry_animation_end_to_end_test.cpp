@@ -4,6 +4,7 @@
 // every event that the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -44,6 +45,22 @@ protected:
     static int Turn() {
         GeoDependent53* r = Driven();
         return r != nullptr ? (r->Current() * BcdValue::BcdValFromInt(1000)).BcdValToIntSaturated() : -1;
+    }
+    static int CountOfType(int code) {
+        int n = 0;
+        for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
+            if (f->TypeCode() == code) ++n;
+        return n;
+    }
+    static double SegmentLength() {
+        for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
+            if (f->TypeCode() == 10) {
+                const BcdSegment e = static_cast<const GeoEndedLine*>(f)->GetEndPoints();
+                const BcdPoint d(e.end.x - e.start.x, e.end.y - e.start.y);
+                return std::sqrt(BcdFallbackRealToDouble((d.x * d.x + d.y * d.y).Real()));
+            }
+        ADD_FAILURE() << "no segment";
+        return 0;
     }
     void Open() {
         for (int i = 0; i < OsApp::kGeometry; ++i) Key(Qt::Key_Right);
@@ -248,6 +265,52 @@ TEST_F(GeometryAnimationEndToEnd, EditAnimationsShowsTheRangeAndAppliesTypedStep
         Tap(r.right - 4, r.top + 4);
     });
     Then([] { EXPECT_EQ(Window()->Doc().Animation().Steps(), 9); });
+    ASSERT_TRUE(Run());
+}
+
+// A point on a circle through which a perpendicular is constructed, set
+// going round the circle: the perpendicular follows it, and a free segment
+// elsewhere on the sheet keeps its length at every frame. Escape stops the
+// run.
+TEST_F(GeometryAnimationEndToEnd, AnAnimatedPointMovesOnlyWhatDependsOnIt) {
+    Open();
+    TapMenu({"Draw", "Infinite Line"});
+    Tap(20, 60);
+    Tap(140, 70);
+    TapMenu({"Draw", "Circle"});
+    Tap(80, 130);
+    Tap(110, 130);
+    TapMenu({"Draw", "Point"});
+    Tap(80, 100);
+    TapMenu({"Draw", "Line Segment"});
+    Tap(15, 215);
+    Tap(45, 205);
+    TapMenu({"View", "Select"});
+    Tap(100, 67);
+    Tap(80, 100);
+    TapMenu({"Draw", "Construct", "Perpendicular"});
+    Then([] { EXPECT_EQ(CountOfType(6), 2) << Window()->PromptText(); });
+    Tap(150, 230);
+    Tap(80, 100);
+    Tap(50, 130);
+    TapMenu({"Edit", "Animate", "Add Animation"});
+    Then([] {
+        ASSERT_NE(Driven(), nullptr) << Window()->PromptText();
+        Window()->Doc().Animation().SetSteps(8);
+    });
+    double length = 0;
+    Then([&length] { length = SegmentLength(); });
+    TapMenu({"Edit", "Animate", "Go (repeat)"});
+    for (int frame = 0; frame < 3; ++frame) {
+        Tick(9);
+        Then([&length, frame] {
+            EXPECT_TRUE(Window()->AnimationRunning());
+            EXPECT_NEAR(SegmentLength(), length, 1e-6) << "frame " << frame;
+        });
+    }
+    ExpectScreen("geometry_animation_free_segment");
+    Key(Qt::Key_Escape);
+    Then([] { EXPECT_FALSE(Window()->AnimationRunning()); });
     ASSERT_TRUE(Run());
 }
 

@@ -284,5 +284,94 @@ TEST_F(GeometryMeasureEndToEnd, AnAttachedAngleIsPickedWholeAndPastedAsItsValue)
     ASSERT_TRUE(Run());
 }
 
+// One circle's rim selected, and its measures chosen one after another in
+// the bar's selector: each shows its own value at once, never the value of
+// the measure chosen before it.
+TEST_F(GeometryMeasureEndToEnd, EachChosenMeasureOfACircleShowsItsOwnValue) {
+    Open();
+    TapMenu({"Draw", "Circle"});
+    Tap(80, 120);
+    Tap(105, 120);
+    TapMenu({"View", "Select"});
+    Tap(80, 95);
+    double radius = 0;
+    Then([&radius] {
+        ASSERT_NE(Window()->CurrentMeasurement(), nullptr);
+        ASSERT_EQ(Window()->CurrentMeasurement()->Kind(), 4);
+        BcdValue x, y, r;
+        Window()->CurrentMeasurement()->Operand(0)->GetCircle(x, y, r);
+        radius = BcdFallbackRealToDouble(r.Real());
+        ASSERT_GT(radius, 0.5);
+    });
+    Tap(153, 23);
+    const double pi = 3.14159265358979;
+    struct Case {
+        GeoProp code;
+        double (*value)(double r, double pi);
+    };
+    const Case cases[] = {
+        {GeoProp::Area, [](double r, double p) { return p * r * r; }},
+        {GeoProp::Perimeter, [](double r, double p) { return 2 * p * r; }},
+        {GeoProp::Radius, [](double r, double) { return r; }},
+    };
+    for (const Case& c : cases) {
+        TapOn([] { return static_cast<GuiObject*>(Window()->CodeSelector()->Arrow()); });
+        Then([this, c] {
+            GuiIconButton* selector = Window()->CodeSelector();
+            ASSERT_NE(selector->Grid(), nullptr);
+            // The middle of the cell that shows the code.
+            const GuiIconGrid& grid = *selector->Grid();
+            const int index = selector->FindIndex(static_cast<std::uint16_t>(c.code));
+            const GuiRect& f = grid.Frame();
+            int sx = 0, sy = 0, n = 0;
+            for (int y = f.top; y <= f.bottom; ++y)
+                for (int x = f.left; x <= f.right; ++x)
+                    if (grid.CellAt(GuiPackPoint(x, y)) == index) sx += x, sy += y, ++n;
+            ASSERT_GT(n, 0);
+            Tap(sx / n, sy / n);
+        });
+        Then([&radius, c, pi] {
+            ASSERT_EQ(Window()->CurrentMeasurement()->Property(), c.code);
+            EXPECT_NEAR(std::stod(Box()), c.value(radius, pi), 0.01) << static_cast<int>(c.code);
+        });
+        // What the LCD shows in the box, not only what the box holds.
+        ExpectScreen("geometry_measure_circle_" + std::to_string(static_cast<int>(c.code)));
+    }
+    ASSERT_TRUE(Run());
+}
+
+// A length typed and entered, then undone: the bar shows the length the
+// segment has again, unlocked, and Enter does not bring the undone one back.
+TEST_F(GeometryMeasureEndToEnd, UndoShowsTheUndoneLengthInTheBar) {
+    Open();
+    TapMenu({"Draw", "Line Segment"});
+    Tap(40, 120);
+    Tap(80, 120);
+    TapMenu({"View", "Select"});
+    Tap(60, 120);
+    std::string before;
+    Then([&before] {
+        ASSERT_NE(Window()->CurrentMeasurement(), nullptr);
+        before = Box();
+    });
+    Tap(153, 23);
+    ClearBoxAndType("10");
+    Then([] {
+        EXPECT_NEAR(SegmentLength(), 10.0, 1e-6);
+        EXPECT_TRUE(Window()->LockBox()->IsChecked());
+    });
+    TapMenu({"Edit", "Undo/Redo"});
+    Then([&before] {
+        EXPECT_NEAR(SegmentLength(), std::stod(before), 1e-3);
+        EXPECT_EQ(Box(), before);
+        EXPECT_FALSE(Window()->LockBox()->IsChecked());
+    });
+    ExpectScreen("geometry_measure_undone");
+    TapOn([] { return static_cast<GuiObject*>(Window()->ValueBox()); });
+    Key(Qt::Key_Return);
+    Then([&before] { EXPECT_NEAR(SegmentLength(), std::stod(before), 1e-3); });
+    ASSERT_TRUE(Run());
+}
+
 }  // namespace
 }  // namespace tl
