@@ -274,7 +274,12 @@ OsAppView* OsOpenWindowOfType(std::int16_t request, std::uint32_t value, std::ui
 
     if (placed) {
         GuiPresentationManager* pm = GuiGetPresentationManager();
-        if (focus && pm) pm->MoveFocusTo(window);
+        // A window that put the focus on a field of its own while it was
+        // shown (the Graph Editor's first row) keeps it there: typing goes to
+        // that field, not to the window around it.
+        GuiObject* owner = pm != nullptr ? pm->KeyOwner() : nullptr;
+        if (focus && pm && (owner == nullptr || owner == window || !window->Contains(owner)))
+            pm->MoveFocusTo(window);
         if (GuiScreen* screen = GuiGetScreen()) screen->Invalidate(window->Frame());
         window->Draw();
     }

@@ -318,11 +318,14 @@ int NfoClipData::RowCount() const {
 
 bool NfoClipData::IsKind(int kind) const {
     switch (kind) {
-        case OsClipKind::kText:
         case kRowsKind:
             return true;
+        // Several rows are no plain text or expression: an editor that takes
+        // the paste leaves it to the notebook, which inserts them as rows.
+        case OsClipKind::kText:
         case OsClipKind::kExpr:
             return RowCount() == 1;
+        case OsClipKind::kTextWithLineBreak:
         case OsClipKind::kExprWithLineBreak:
         case OsClipKind::kPicture:
             return RowCount() > 1;

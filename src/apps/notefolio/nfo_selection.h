@@ -87,8 +87,9 @@ private:
 };
 
 // Copied rows as the clipboard carries them: a detached document of row
-// copies (kind 6). One row is also offered as its expression (kind 1);
-// several as one box with line breaks (kind 9) and as a picture (kind 11).
+// copies (kind 6). One row is also offered as its text and expression
+// (kinds 0 and 1); several as their text and one box with line breaks (kinds
+// 8 and 9) and as a picture (kind 11).
 class NfoClipData : public OsClipData {
 public:
     static constexpr int kRowsKind = 6;

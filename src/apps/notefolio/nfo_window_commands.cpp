@@ -474,9 +474,12 @@ bool NfoWindow::SelectionMessage(GuiMessage& m, uint16_t* answer) {
                         if (GuiObject* owner = pm->KeyOwner()) *answer = owner->Message(m);
                     return true;
             }
+        // The PC's Ctrl+X and Ctrl+C come as the plain cut and copy messages.
+        case GuiMsg::kCut:
         case Signal(NfoCmd::kCut):
             selection_.Cut();
             return true;
+        case GuiMsg::kCopy:
         case Signal(NfoCmd::kCopy):
             if (!selection_.Copy()) {
                 selection_.CollapseTo(end);

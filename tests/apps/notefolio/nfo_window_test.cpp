@@ -526,6 +526,9 @@ TEST_F(NfoSelectionTest, CopiedRowsAreADetachedDocumentOfferedAsTextBoxAndPictur
     EXPECT_TRUE(clip->IsKind(OsClipKind::kExprWithLineBreak));
     EXPECT_TRUE(clip->IsKind(OsClipKind::kPicture));
     EXPECT_FALSE(clip->IsKind(OsClipKind::kExpr));
+    // Not plain text either, so a row's editor leaves the paste to the window.
+    EXPECT_FALSE(clip->IsKind(OsClipKind::kText));
+    EXPECT_TRUE(clip->IsKind(OsClipKind::kTextWithLineBreak));
     MbString text;
     clip->GetText(text);
     EXPECT_EQ(std::string(text.Text()), "one\ntwo");
@@ -555,6 +558,7 @@ TEST_F(NfoSelectionTest, APartlyCoveredRowIsCopiedWithItsCoveredPartOnly) {
     ASSERT_NE(one, nullptr);
     NfoClipData single(one);
     EXPECT_TRUE(single.IsKind(OsClipKind::kExpr));
+    EXPECT_TRUE(single.IsKind(OsClipKind::kText));
     EXPECT_FALSE(single.IsKind(OsClipKind::kExprWithLineBreak));
     RefHandle box;
     single.GetExpr(box);

@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/main/main_work_area.h"
 #include "apps/notefolio/nfo_file_dialog.h"
@@ -25,7 +27,13 @@
 #include "gui/gui_choice_button.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
+#include "mathdisplay/mth_box.h"
+#include "mathdisplay/mth_bracket_field.h"
 #include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_field_state.h"
+#include "mathdisplay/mth_row_box.h"
+#include "mathdisplay/mth_text_box.h"
+#include "mathdisplay/os_clip_expr.h"
 #include "mathdisplay/mth_line_field.h"
 #include "notefolio_session.h"
 #include "os/os_app_table.h"
@@ -376,6 +384,139 @@ TEST_F(NotefolioStripEndToEnd, MainStripPicture) {
     if (!out) GTEST_SKIP() << "taken by scripts/screenshot-notefolio";
     OpenWithMainStrip();
     Then([this, out] { EXPECT_TRUE(Frame()->Widget()->grab().save(QString::fromUtf8(out), "PNG")); });
+    ASSERT_TRUE(Run());
+}
+
+// A box of two lines on the clipboard, as Main offers a selection that
+// holds a line break, pasted with Ctrl+V: a text row with the first line
+// and, below it, a text row with the rest, still two-dimensional.
+TEST_F(NotefolioEndToEnd, ABoxOfTwoLinesPastesAsATextRowAndTheBoxBelowIt) {
+    OpenNotefolio();
+    std::string firstLine;
+    std::string secondLine;
+    Then([&] {
+        const auto& lineToBox = MthFieldGlobals().services.lineToBox;
+        ASSERT_TRUE(static_cast<bool>(lineToBox));
+        const RefHandle first = lineToBox(MbString("x^2"), 1, 0, 1, nullptr, nullptr);
+        const RefHandle second = lineToBox(MbString("1/2"), 1, 0, 1, nullptr, nullptr);
+        ASSERT_NE(MthBoxOf(first), nullptr);
+        ASSERT_NE(MthBoxOf(second), nullptr);
+        firstLine = MthBoxOf(first)->GetLinearText(nullptr).Text();
+        secondLine = MthBoxOf(second)->GetLinearText(nullptr).Text();
+        const RefHandle lineBreak(MthTextBox::FromString(MbString("\r")));
+        const RefHandle box = MthJoinRow({first, lineBreak, second});
+        auto clip = std::make_unique<OsClipExpr>(box);
+        ASSERT_TRUE(clip->IsKind(OsClipKind::kExprWithLineBreak));
+        OsCurrentApplication()->SetClipboard(std::move(clip));
+    });
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Then([&] {
+        NfoWindow* w = Window();
+        std::vector<GuiObject*> rows;
+        w->WalkRows([&](GuiObject* row) {
+            const MthEditor* editor = NfoRowEditor(row);
+            if (editor != nullptr && editor->GetText(false).ByteLength() != 0) rows.push_back(row);
+            return false;
+        });
+        ASSERT_EQ(rows.size(), 2u);
+        EXPECT_TRUE(NfoIsTextRow(rows[0]));
+        EXPECT_TRUE(NfoIsTextRow(rows[1]));
+        EXPECT_EQ(NfoRowEditor(rows[0])->GetText(false).Text(), firstLine);
+        EXPECT_EQ(NfoRowEditor(rows[1])->GetText(false).Text(), secondLine);
+        // The rest stays a box: not its linear text as a run.
+        EXPECT_EQ(MthAsPlainText(NfoRowEditor(rows[1])->Root()), nullptr);
+        EXPECT_NE(secondLine.find("/"), std::string::npos);
+    });
+    ExpectScreen("notefolio_box_pasted");
+    Screenshot("notefolio-box-pasted");
+    ASSERT_TRUE(Run());
+}
+
+// A Graph strip's title tapped and typed; saved, emptied and opened again,
+// the title is there.
+TEST_F(NotefolioStripEndToEnd, AStripsTypedTitleComesBackWithTheSavedNotebook) {
+    OpenNotefolio();
+    TapMenu({"Insert", "Strip", "Graph"});
+    Then([] { ASSERT_NE(FirstStrip(), nullptr); });
+    TapOn([]() -> GuiObject* { return FirstStrip()->TitleField(); });
+    Type("parabola");
+    Then([] {
+        ASSERT_NE(FirstStrip()->TitleEditor(), nullptr);
+        EXPECT_STREQ(FirstStrip()->TitleEditor()->GetText(false).Text(), "parabola");
+    });
+    ExpectScreen("notefolio_strip_titled");
+    Screenshot("notefolio-strip-titled");
+    QueueCommand(NfoCmd::kSaveAs);
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    Type("T");
+    TapButtonOf([] { return Dialog() ? Dialog()->Find(GuiButtonId::kYes, true) : nullptr; });
+    Then([] { EXPECT_EQ(Dialog(), nullptr); });
+    QueueCommand(NfoCmd::kNew);
+    TapButtonOf([]() -> GuiObject* {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) return o->Find(GuiButtonId::kOk, true);
+        return nullptr;
+    });
+    Then([] { EXPECT_EQ(FirstStrip(), nullptr); });
+    QueueCommand(NfoCmd::kOpen);
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    Type("T");
+    Click(HostCmd::kExe);
+    Then([] {
+        EXPECT_EQ(Dialog(), nullptr);
+        ASSERT_NE(FirstStrip(), nullptr);
+        EXPECT_STREQ(FirstStrip()->TitleEditor()->GetText(false).Text(), "parabola");
+    });
+    ExpectScreen("notefolio_strip_title_reopened");
+    Screenshot("notefolio-strip-title-reopened");
+    ASSERT_TRUE(Run());
+}
+
+// Three rows across a strip selected with the pen and deleted: Undo brings
+// the rows back and the selection with them, highlighted.
+TEST_F(NotefolioStripEndToEnd, UndoingADeletionAcrossAStripBringsTheSelectionBack) {
+    OpenNotefolio();
+    Type("top");
+    TapMenu({"Insert", "Strip", "Graph"});
+    // The row after the strip takes a text.
+    Then([this] {
+        GuiObject* after = Window()->NextRow(FirstStrip());
+        ASSERT_NE(after, nullptr);
+        ASSERT_TRUE(NfoIsTextRow(after));
+        Tap(after->Frame().left + 20, (after->Frame().top + after->Frame().bottom) / 2);
+    });
+    Type("below");
+    Then([this] {
+        GuiObject* top = Window()->FirstRow();
+        GuiObject* below = Window()->NextRow(FirstStrip());
+        ASSERT_EQ(RowText(0), "top");
+        Drag(top->Frame().left + 4, (top->Frame().top + top->Frame().bottom) / 2, below->Frame().right - 4,
+             (below->Frame().top + below->Frame().bottom) / 2);
+    });
+    Then([] {
+        EXPECT_TRUE(Window()->Selection().Active());
+        EXPECT_EQ(Window()->Selection().Spans().size(), 3u);
+    });
+    ExpectScreen("notefolio_selection_across_strip");
+    Key(Qt::Key_Backspace);
+    Then([] {
+        EXPECT_FALSE(Window()->Selection().Active());
+        EXPECT_EQ(FirstStrip(), nullptr);
+        EXPECT_NE(RowText(0), "top");
+    });
+    TapMenu({"Edit", "Undo/Redo"});
+    Then([] {
+        NfoWindow* w = Window();
+        ASSERT_NE(FirstStrip(), nullptr);
+        EXPECT_EQ(RowText(0), "top");
+        EXPECT_EQ(RowText(w->IndexOf(w->NextRow(FirstStrip()))), "below");
+        EXPECT_TRUE(w->Selection().Active());
+        EXPECT_EQ(w->Selection().Spans().size(), 3u);
+        EXPECT_TRUE(NfoRowEditor(w->NextRow(FirstStrip()))->IsAllSelected()) << "the last row highlighted whole";
+    });
+    ExpectScreen("notefolio_selection_undone");
+    Screenshot("notefolio-selection-undone");
     ASSERT_TRUE(Run());
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "apps/geometry/figures/geo_expr_text_value.h"
 #include "apps/geometry/geo_document.h"
@@ -26,6 +27,7 @@
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_text_box.h"
 #include "notefolio_session.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
@@ -195,8 +197,12 @@ TEST_F(NotefolioGeometryEndToEnd, ATypedLinkRowComesBackWithTheSavedNotebook) {
         EXPECT_TRUE(NfoIsLinkRow(w->FocusedRow()));
         ASSERT_NE(LinkEditor(), nullptr);
     });
-    Type("x^2");
-    Then([] { EXPECT_STREQ(LinkEditor()->GetText(false).Text(), "x^2"); });
+    Type("x^2+3/4");
+    std::string typed;
+    Then([&typed] {
+        typed = LinkEditor()->GetText(false).Text();
+        EXPECT_FALSE(typed.empty());
+    });
     ExpectScreen("notefolio_link_typed");
 
     QueueCommand(NfoCmd::kSaveAs);
@@ -220,12 +226,17 @@ TEST_F(NotefolioGeometryEndToEnd, ATypedLinkRowComesBackWithTheSavedNotebook) {
     Then([] { ASSERT_NE(Dialog(), nullptr); });
     Type("LINK");
     Click(HostCmd::kExe);
-    Then([] {
+    Then([&typed] {
         EXPECT_EQ(Dialog(), nullptr);
         ASSERT_NE(LinkEditor(), nullptr);
-        EXPECT_STREQ(LinkEditor()->GetText(false).Text(), "x^2");
+        // The stored text is parsed into a box: the power and the fraction
+        // are two-dimensional again, not a run of the linear text.
+        EXPECT_EQ(LinkEditor()->Value()->GetText().Text(), typed);
+        EXPECT_EQ(MthAsPlainText(LinkEditor()->Root()), nullptr);
+        EXPECT_TRUE(LinkEditor()->ShowsValue());
     });
     ExpectScreen("notefolio_link_reopened");
+    Screenshot("notefolio-link-reopened");
     ASSERT_TRUE(Run());
 }
 
@@ -313,6 +324,70 @@ TEST_F(NotefolioGeometryEndToEnd, ASegmentDraggedIntoALinkRowFollowsItsLength) {
         EXPECT_EQ(LinkEditor()->GetText(false).Text(), shown);
     });
     ExpectScreen("notefolio_link_reopened_with_strip");
+    ASSERT_TRUE(Run());
+}
+
+// A link row and the text row above it selected with the pen, copied with
+// Ctrl+C and pasted with Ctrl+V on the notebook's last row: both rows are
+// there twice, and both link rows follow the segment when its end moves.
+TEST_F(NotefolioGeometryEndToEnd, ALinkRowCopiedWithATextRowStillFollowsItsFigure) {
+    DragASegmentIntoALinkRow();
+    // The text row above the link row gets a text.
+    Then([this] {
+        GuiObject* first = Window()->FirstRow();
+        ASSERT_TRUE(NfoIsTextRow(first));
+        Tap(first->Frame().left + 20, (first->Frame().top + first->Frame().bottom) / 2);
+    });
+    Type("side");
+    // A drag from the text row down into the link row.
+    Then([this] {
+        GuiObject* text = Window()->FirstRow();
+        GuiObject* link = Window()->NextRow(text);
+        ASSERT_TRUE(NfoIsLinkRow(link));
+        PenPress(text->Frame().left + 1, (text->Frame().top + text->Frame().bottom) / 2);
+        PenMoveTo(link->Frame().right - 30, (link->Frame().top + link->Frame().bottom) / 2);
+        PenLift(link->Frame().right - 30, (link->Frame().top + link->Frame().bottom) / 2);
+    });
+    Then([] { EXPECT_TRUE(Window()->Selection().Active()); });
+    Key(Qt::Key_C, Qt::ControlModifier);
+    Then([] {
+        auto* clip = dynamic_cast<NfoClipData*>(OsCurrentApplication()->GetClipboard());
+        ASSERT_NE(clip, nullptr) << "Ctrl+C copied nothing";
+        EXPECT_EQ(clip->RowCount(), 2);
+    });
+    // A cursor key ends the selection; then the notebook's last row, and paste.
+    Key(Qt::Key_Down);
+    Then([] { EXPECT_FALSE(Window()->Selection().Active()); });
+    Then([this] {
+        GuiObject* last = Window()->LastRow();
+        ASSERT_TRUE(NfoIsTextRow(last));
+        Tap(last->Frame().left + 20, (last->Frame().top + last->Frame().bottom) / 2);
+    });
+    Key(Qt::Key_V, Qt::ControlModifier);
+    int links = 0;
+    Then([&links] {
+        int texts = 0;
+        Window()->WalkRows([&](GuiObject* row) {
+            if (NfoIsLinkRow(row)) ++links;
+            const MthEditor* editor = NfoRowEditor(row);
+            if (NfoIsTextRow(row) && editor != nullptr && std::string(editor->GetText(false).Text()) == "side") ++texts;
+            return false;
+        });
+        EXPECT_EQ(links, 2);
+        EXPECT_EQ(texts, 2);
+    });
+    ExpectScreen("notefolio_link_row_pasted");
+    Screenshot("notefolio-link-row-pasted");
+    DragTheSegmentsEnd();
+    Then([] {
+        std::vector<std::string> shown;
+        Window()->WalkRows([&](GuiObject* row) {
+            if (NfoMathExprEditor* editor = NfoLinkEditor(row)) shown.push_back(editor->GetText(false).Text());
+            return false;
+        });
+        ASSERT_EQ(shown.size(), 2u);
+        for (const std::string& text : shown) EXPECT_NEAR(std::stod(text), SegmentLength(), 5e-3) << text;
+    });
     ASSERT_TRUE(Run());
 }
 
