@@ -288,9 +288,13 @@ bool SheetStatCommand(SheetWindow& w, std::uint16_t command) {
     if (command == SheetCmd::kScatterStats) {
         w.MakeChart(4);
         StatCalcSetup setup;
-        if (setup.LoadResultVars() == 0)
-            if (OsAppView* window = OsOpenWindowOfType(std::int16_t(kSheetResultWindowRequest), 0, 0))
-                StatShowResultIn(window, setup, false);
+        OsAppView* window = nullptr;
+        if (setup.LoadResultVars() != 0 ||
+            (window = OsOpenWindowOfType(std::int16_t(kSheetResultWindowRequest), 0, 0)) == nullptr) {
+            StatErrorBox(SheetStatCode::kNoResults);
+            return true;
+        }
+        StatShowResultIn(window, setup, false);
         return true;
     }
     const int kind = Kind(command);
