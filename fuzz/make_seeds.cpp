@@ -542,6 +542,7 @@ void SheetTextSeeds() {
         {"ranges", 3, 2, "=sum(A1:$B$3)\t=2A1:B2\n=count(BL1:BL999)"},
         {"edge", 249, 64, "1\t2\t3\n4\t5\t6"},
         {"names", 1, 1, "BM1\tA1000\t$BL$999\t\"q\""},
+        {"kept_as_typed", 2, 2, "=A1&\"!\"\t=1+\n=\t1"},
     };
     for (const auto& p : pastes) Seed("sheet_text", p.name, Cat({{p.row, p.column}, Text(p.text)}));
 }
@@ -577,6 +578,16 @@ void SheetStreamSeeds() {
     doc.SetCellText("=sum(A1:$B$3)", 4, 2, 2);
     doc.SetCellText("=cellIf(A2>1,1,2)", 5, 3, 2);
     save(doc, "formulas");
+    // Entries kept as typed with their errors, and a quoted text in an
+    // expression cell: message cells.
+    SheetDocument messages;
+    messages.SetCellText("=A1&\"!\"", 1, 1, 2);
+    messages.SetCellText("=1+", 2, 1, 2);
+    auto* quoted = new SheetCell;
+    quoted->SetExpressionEntry(true);
+    quoted->SetFromText("\"ab\"", nullptr, false, true);
+    messages.PutCell(3, 1, quoted);
+    save(messages, "messages");
     auto* chart = new ChartSettings(ChartSource(&doc, SheetRange::Make(1, 1, 4, 2), 0));
     chart->kind = 14;
     chart->regressions.push_back({3, 1});

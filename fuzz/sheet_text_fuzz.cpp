@@ -3,18 +3,24 @@
 // read from any text stay inside the sheet and write back to a text that
 // reads as the same reference; the range rewriting of an entry keeps the
 // text around the ranges; a paste never stores a cell outside 999 x 64 and
-// leaves the bounds of the sheet on its cells.
+// leaves the bounds of the sheet on its cells. The pasted sheet, stored and
+// read back, writes the same bytes and has the same cells: entries kept as
+// typed with their errors stay message cells with their codes.
 //
 // Input: two bytes for the row and the column pasted at (each taken modulo
 // the sheet's size plus one, so the edges and just past them are reached),
 // then the text.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "algebra/kernel/cas_memory.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_formula.h"
 #include "apps/spreadsheet/sheet_ref.h"
+#include "apps/spreadsheet/sheet_stream.h"
+#include "base/mcs_store.h"
+#include "base/mcs_vars.h"
 #include "fuzz_support.h"
 #include "handheld/handheld.h"
 
@@ -34,6 +40,34 @@ void CheckReference(const std::string& text) {
     SheetCellRef again;
     fuzz::Expect(SheetReadCellRef(ref.ToText().c_str(), &again) == 1, "its text reads back whole");
     fuzz::Expect(again.row == ref.row && again.column == ref.column, "as the same reference");
+}
+
+std::vector<std::uint8_t> Stored(const char* name) {
+    McsAddr data = 0;
+    std::uint32_t size = 0;
+    if (McsFindVar("system", name, nullptr, nullptr, &data, &size)) return {};
+    const std::uint8_t* p = McsPtr(data, size);
+    return std::vector<std::uint8_t>(p, p + size);
+}
+
+void CheckStoredForm(SheetDocument& doc) {
+    if (SheetSaveVar(doc, "sa", "system") != 0) return;
+    SheetDocument back;
+    fuzz::Expect(SheetLoadVar(back, "sa", "system") == 0, "a written sheet reads");
+    for (int c = 1; c <= doc.ColumnsInUse(); ++c) {
+        for (int r = 1; r <= doc.RowsInUse(); ++r) {
+            const SheetCell* was = doc.CellAt(r, c);
+            const SheetCell* cell = back.CellAt(r, c);
+            if (!was || was->ContentKind() == kSheetEmpty) continue;
+            fuzz::Expect(cell != nullptr, "a cell with content comes back");
+            if (!cell) continue;
+            fuzz::Expect(cell->IsMessage() == was->IsMessage() && cell->MessageCode() == was->MessageCode(),
+                         "a message cell comes back with its code");
+            fuzz::Expect(cell->EditText() == was->EditText(), "a cell comes back as typed");
+        }
+    }
+    fuzz::Expect(SheetSaveVar(back, "sb", "system") == 0 && Stored("sa") == Stored("sb"),
+                 "read and written it gives the same bytes");
 }
 
 }  // namespace
@@ -67,6 +101,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (int r = 1; r <= col->EntryCount(); ++r)
                 if (col->CellAtRow(r)) fuzz::Expect(r <= doc.RowsInUse(), "cells lie inside the rows in use");
         }
+        CheckStoredForm(doc);
     }
     CasTextBufferClose();
     HandheldResetAll();

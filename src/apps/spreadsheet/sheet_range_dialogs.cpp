@@ -12,6 +12,7 @@
 #include "apps/spreadsheet/sheet_formula.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_parse.h"
+#include "apps/spreadsheet/sheet_ref_keyboard.h"
 #include "gui/gui_button.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
@@ -24,6 +25,7 @@
 #include "os/os_busy.h"
 #include "base/mb_string.h"
 #include "numbers/bcd_real.h"
+#include "os/os_application.h"
 #include "os/os_messages.h"
 
 namespace tl {
@@ -184,10 +186,43 @@ std::uint16_t SheetSeqExprField::Validate() {
 
 // ---- the dialog base --------------------------------------------------------
 
+namespace {
+
+// The pane at the middle of the running application's icon area when it is
+// the sheet's tool bar.
+SheetRefKeyboardPane* IconAreaPane() {
+    OsApplication* app = OsCurrentApplication();
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    if (app == nullptr || pm == nullptr) return nullptr;
+    const GuiRect area = app->IconAreaRect();
+    const std::uint32_t middle =
+        GuiPackPoint(std::int16_t((area.left + area.right) / 2), std::int16_t((area.top + area.bottom) / 2));
+    for (GuiObject* o = GuiPresentationManager::ObjectAt(pm, middle); o != nullptr; o = o->Parent())
+        if (auto* pane = dynamic_cast<SheetRefKeyboardPane*>(o)) return pane;
+    return nullptr;
+}
+
+}  // namespace
+
 SheetRangeDialog::SheetRangeDialog(int titleId, int sizeCode)
     : GuiSettingsDialog(sizeCode, 1, OsMessageText(titleId), 0) {
     checks_.SetOwner(Rows());
     Rows()->Validator().SetChained(&checks_);
+    if (SheetRefKeyboardPane* pane = IconAreaPane(); pane != nullptr && !pane->KeyboardShown()) {
+        pane->ShowKeyboard();
+        keyboardPane_ = std::make_unique<GuiWatch>(pane);
+    }
+}
+
+SheetRangeDialog::~SheetRangeDialog() {
+    if (keyboardPane_ != nullptr && keyboardPane_->Get() != nullptr)
+        static_cast<SheetRefKeyboardPane*>(keyboardPane_->Get())->HideKeyboard();
+}
+
+bool SheetRangeDialog::PointTest(std::uint32_t point) const {
+    if (GuiSettingsDialog::PointTest(point)) return true;
+    OsApplication* app = OsCurrentApplication();
+    return ShowsKeyboard() && app != nullptr && app->IconAreaRect().Contains(point);
 }
 
 std::uint16_t SheetRangeDialog::CheckRow(std::uint16_t, GuiObject*) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "algebra/text/expr_ref.h"
@@ -78,7 +79,13 @@ private:
 // field's, and an overall check before OK closes it.
 class SheetRangeDialog : public GuiSettingsDialog {
 public:
+    // While it is open, the window's cell-reference keyboard stands in the
+    // icon area, and a pen point there counts as inside the dialog.
     SheetRangeDialog(int titleId, int sizeCode = 0);
+    ~SheetRangeDialog() override;
+
+    bool PointTest(std::uint32_t point) const override;
+    bool ShowsKeyboard() const { return keyboardPane_ != nullptr; }
 
     // A row's check after the field's own; 0 passes.
     virtual std::uint16_t CheckRow(std::uint16_t id, GuiObject* control);
@@ -100,6 +107,8 @@ private:
         SheetRangeDialog* dialog_;
     };
     Checks checks_{this};
+    // The pane whose keyboard this dialog showed.
+    std::unique_ptr<GuiWatch> keyboardPane_;
 };
 
 class SheetGotoDialog : public SheetRangeDialog {

@@ -92,6 +92,18 @@ void StatErrorBox(int code) {
     if (const auto box = BaseGlobals().os.errorBox) box(code, false);
 }
 
+// The stored results in a new result window of the request, or error 33
+// when there are none.
+void ShowStoredResults(int request) {
+    StatCalcSetup setup;
+    OsAppView* window = nullptr;
+    if (setup.LoadResultVars() != 0 || (window = OsOpenWindowOfType(std::int16_t(request), 0, 0)) == nullptr) {
+        StatErrorBox(SheetStatCode::kNoResults);
+        return;
+    }
+    StatShowResultIn(window, setup, false);
+}
+
 int Kind(std::uint16_t command) {
     if (command == 1313) return kStatKindOneVar;
     if (command == 1312) return kStatKindTwoVar;
@@ -275,22 +287,12 @@ std::string SheetWindow::RangeToMatrixText(const char* rangeText) {
 
 bool SheetStatCommand(SheetWindow& w, std::uint16_t command) {
     if (command == SheetCmd::kDispStat) {
-        StatCalcSetup setup;
-        OsAppView* window = nullptr;
-        if (setup.LoadResultVars() != 0 ||
-            (window = OsOpenWindowOfType(std::int16_t(kResultWindowRequest), 0, 0)) == nullptr) {
-            StatErrorBox(SheetStatCode::kNoResults);
-            return true;
-        }
-        StatShowResultIn(window, setup, false);
+        ShowStoredResults(kResultWindowRequest);
         return true;
     }
     if (command == SheetCmd::kScatterStats) {
         w.MakeChart(4);
-        StatCalcSetup setup;
-        if (setup.LoadResultVars() == 0)
-            if (OsAppView* window = OsOpenWindowOfType(std::int16_t(kSheetResultWindowRequest), 0, 0))
-                StatShowResultIn(window, setup, false);
+        ShowStoredResults(kSheetResultWindowRequest);
         return true;
     }
     const int kind = Kind(command);

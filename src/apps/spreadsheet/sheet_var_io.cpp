@@ -17,6 +17,7 @@
 #include "algebra/text/txt_tree_copy.h"
 #include "apps/spreadsheet/sheet_calc.h"
 #include "apps/spreadsheet/sheet_cell.h"
+#include "apps/spreadsheet/sheet_bounds_commands.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_eval.h"
 #include "apps/spreadsheet/sheet_formula.h"
@@ -44,7 +45,7 @@ constexpr int kCellPromptId = 117, kRangePromptText = 1437;
 constexpr int kExprTypeText = 1617, kListTypeText = 1618, kMatrixTypeText = 1619;
 constexpr std::size_t kMaxExportBytes = 15360;
 constexpr int kReservedName = 35;
-constexpr std::uint16_t kManagerChosen = 1000;
+constexpr std::uint16_t kManagerClosed = 1000;
 constexpr std::uint8_t kImportableTypes[] = {1, 2, 3, 4, 5, 6, 10, 12, 18};
 
 std::uint16_t RefuseVar(int messageId) {
@@ -279,13 +280,15 @@ SheetImportDialog::SheetImportDialog(const SheetCellRef& cell) : SheetRangeDialo
     Rows()->AddRowById(kVariablePrompt, name_, 0);
     Rows()->AddRowById(kCellPromptId, cell_, 0);
     Rows()->Attach();
-    Rows()->FitToContent(true);
-    Rows()->AddOkCancel();
+    // Placed before the rows fit their content, so that the dialog is wide
+    // enough to show it.
     const GuiRect r = Rows()->Frame();
     auto* browse = new GuiTextButton(GuiRect(std::int16_t(r.left + 128), std::int16_t(r.top + 3),
                                              std::int16_t(r.left + 143), std::int16_t(r.top + 15)),
                                      "...", kBrowseId, GuiButtonStyle::kEnabled);
     Rows()->GuiObject::AddToEnd(browse, false);
+    Rows()->FitToContent(true);
+    Rows()->AddOkCancel();
 }
 
 std::uint16_t SheetImportDialog::Message(GuiMessage& message) {
@@ -294,12 +297,19 @@ std::uint16_t SheetImportDialog::Message(GuiMessage& message) {
         name_->SetText("");
         const auto& make = OsWindows().variableManager;
         GuiWindow* manager = make ? make() : nullptr;
+        // A variable picked in the manager has put its name into the field;
+        // closing the manager puts the old text back.
         const std::uint16_t result = manager ? manager->RunModal() : 0;
-        if (result != kManagerChosen) name_->SetText(kept.c_str());
+        if (manager == nullptr || result == kManagerClosed) name_->SetText(kept.c_str());
         if (IsShown()) name_->Draw();
         return 0;
     }
     return SheetRangeDialog::Message(message);
+}
+
+std::uint16_t SheetImportDialog::ModalDispatch(GuiMessage& message) {
+    if (message.type == GuiSignalType(kBrowseId, 8)) return Message(message);
+    return SheetRangeDialog::ModalDispatch(message);
 }
 
 int SheetRunImportDialog(SheetCellRef& cell, std::string& fullName) {
@@ -396,6 +406,13 @@ void SheetExportCommand(SheetDocument& document, SheetGridView& grid) {
     std::string folder, name;
     int type = 0;
     if (!SheetRunExportDialog(range, folder, name, type)) return;
+    SheetRange used = range;
+    if (SheetFindUsedBounds(document, used)) {
+        // Nothing is stored for a range without data.
+        document.SetPendingMessage(SheetVarMsg::kNoDataToExport);
+        document.AnnounceChange();
+        return;
+    }
     SheetDocument* before = SheetCurrentSheet();
     SheetSetCurrentSheet(&document);
     if (document.NeedsRecalc()) SheetRecalcAll(&document);
@@ -413,7 +430,8 @@ void SheetExportCommand(SheetDocument& document, SheetGridView& grid) {
         case 3: GuiRowErrorBox(OsMessageText(SheetVarMsg::kTooLargeToExport)); return;
         case 4: GuiRowErrorBox(OsMessageText(SheetVarMsg::kMatrixWithStrings)); return;
         case 5: OsPostAppReset(0); return;
-        default: GuiRowErrorBox(OsMessageText(SheetVarMsg::kCouldNotExport)); return;
+        case 0: GuiRowErrorBox(OsMessageText(SheetVarMsg::kCouldNotExport)); return;
+        default: return;
     }
 }
 

@@ -24,6 +24,7 @@ constexpr int kExprNeedsOneCell = 1625;
 constexpr int kAlreadyExists = 1626;
 constexpr int kNotAllExported = 1627;
 constexpr int kReservedListName = 1628;
+constexpr int kNoDataToExport = 1629;
 constexpr int kTooLargeToExport = 1630;
 constexpr int kMatrixWithStrings = 2114;
 constexpr int kOverwriteTitle = 144;
@@ -74,6 +75,9 @@ public:
     static constexpr std::uint16_t kBrowseId = 2637;
     explicit SheetImportDialog(const SheetCellRef& cell);
     std::uint16_t Message(GuiMessage& message) override;
+    // The Browse button sits among the rows, which keep its signal to
+    // themselves: the dialog takes it from the loop.
+    std::uint16_t ModalDispatch(GuiMessage& message) override;
     SheetVarNameField* NameField() const { return name_; }
     SheetCellField* CellField() const { return cell_; }
 

@@ -21,7 +21,6 @@
 #include "os/os_screen_halves.h"
 #include "os/os_status.h"
 #include "os/os_tool_panel.h"
-#include "os/os_unavailable_box.h"
 #include "os/os_window_command.h"
 #include "os/os_window_factory.h"
 
@@ -593,13 +592,9 @@ bool SheetWindow::Command(std::uint16_t command, GuiMessage& m) {
         case SheetCmd::kEditFocusOut:
             LeaveEditMode();
             return true;
-        // Dialogs and windows of parts of the application still to come.
         case SheetCmd::kSearch:
         case SheetCmd::kSearchAgain:
             Search(command == SheetCmd::kSearchAgain);
-            return true;
-        case SheetCmd::kViewWindow:
-            OsShowUnavailableBox();
             return true;
         default:
             break;

@@ -122,7 +122,9 @@ bool SheetWindowDialogCommand(SheetWindow& w, std::uint16_t command) {
         case SheetCmd::kSort: Sort(w); return true;
         case SheetCmd::kNumberFormat: SheetNumberFormatCommand(*w.Grid()); return true;
         case SheetCmd::kColumnWidth: ColumnWidth(w); return true;
-        case SheetCmd::kOptions: Options(w); return true;
+        // The setup menu's View Window opens the same dialog.
+        case SheetCmd::kOptions:
+        case SheetCmd::kViewWindow: Options(w); return true;
         case SheetCmd::kImport: SheetImportCommand(w.Doc(), *w.Grid()); return true;
         case SheetCmd::kExport: SheetExportCommand(w.Doc(), *w.Grid()); return true;
         default: return false;

@@ -9,7 +9,9 @@
 #include "algebra/kernel/cas_memory.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_selection_measurer.h"
+#include "apps/spreadsheet/chart/chart_adapters.h"
 #include "apps/spreadsheet/chart/chart_category_views.h"
+#include "apps/spreadsheet/chart/chart_shape_views.h"
 #include "apps/spreadsheet/chart/chart_line_views.h"
 #include "apps/spreadsheet/sheet_calc.h"
 #include "apps/spreadsheet/chart/chart_point_ref.h"
@@ -329,6 +331,30 @@ TEST_F(ChartWindowTest, AMissingValueBreaksTheLineAndMarkersFollowTheSeries) {
             EXPECT_FALSE(GuiRasterGetPixel(Raster(), x, y)) << x << "," << y;
 }
 
+// Boxes drawn: where the quartiles and the median coincide their lines are
+// drawn on one column, and a series without values draws nothing at all.
+TEST_F(ChartWindowTest, CoincidingQuartilesShareALineAndAnEmptySeriesDrawsNoBox) {
+    // x [0, 5] and y [0, 2] over 101 x 101 pixels: x = 1 on column 20, the
+    // first box between rows 90 and 60, the second between 40 and 10.
+    auto* target = Make<GuiContainer>(pm, GuiRect(0, 0, 100, 100), 0);
+    PlotCanvas canvas(
+        target, ViewBox(BcdValue(), BcdValue(), BcdValue::BcdValFromInt(5), BcdValue::BcdValFromInt(2)), 0);
+    FigureList figures;
+    const ChartDataRef table = test::MakeTable({{"1", "2", "2", "2", "2", "2", "3"}, {"", "", "", "", "", "", ""}});
+    BoxPlotChartView view(ChartDataRef(new BoxPlotData(table)), &figures);
+    view.SetOptionFlag(false);
+    BeginWholeScreen();
+    screen->Invalidate(GuiRect(0, 0, 159, 239));
+    view.DrawChart(canvas);
+    screen->EndDraw();
+    // Q1, the median and Q3 are all 2: one line at column 40 between the
+    // whiskers' ends at 20 and 60.
+    EXPECT_EQ(test::RowRuns(Raster(), 70), (std::vector<std::pair<int, int>>{{20, 20}, {40, 40}, {60, 60}}));
+    EXPECT_EQ(test::RowRuns(Raster(), 75), (std::vector<std::pair<int, int>>{{20, 60}}));
+    for (int y = 0; y <= 50; ++y)
+        EXPECT_TRUE(test::RowRuns(Raster(), y).empty()) << "nothing drawn for the empty series on row " << y;
+}
+
 TEST_F(ChartWindowTest, AStoredChartWithDamagedSettingsOpensNoChartAndLeavesTheSheet) {
     {
         SheetDocument doc;
@@ -459,7 +485,8 @@ TEST_F(ChartWindowTest, RegressionsReportWhatStopsThem) {
     ChartWindow* bar = Chart(6);
     ASSERT_NE(bar, nullptr);
     for (std::uint16_t type :
-         {ChartCmd::kBarStacked, ChartCmd::kBarPercent, ChartCmd::kBarClustered}) {
+         {ChartCmd::kBarStacked, ChartCmd::kBarPercent, ChartCmd::kPie, ChartCmd::kBoxWhisker,
+          ChartCmd::kBarClustered}) {
         bar->ChangeType(type);
         bar->RegressionCommand(1);
         EXPECT_EQ(bar->StatusText(), "No regression available") << "kind " << bar->View()->Kind();

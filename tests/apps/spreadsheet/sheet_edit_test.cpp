@@ -21,6 +21,7 @@
 #include "gui/gui_message_window.h"
 #include "gui/gui_toggle_button.h"
 #include "mathdisplay/mth_binary_box.h"
+#include "mathdisplay/mth_piecewise_box.h"
 #include "mathdisplay/mth_edit_box.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_grid_box.h"
@@ -491,11 +492,18 @@ TEST_F(SheetEditTest, AGridBoxIsCutAtTheEdgeAndSystemsOfEquationsPasteNothing) {
     EXPECT_TRUE(told) << "the status line is told that data fell outside";
     script.Then([] {});
     script.Run(*pm);
+    // A system of equations and a piecewise definition hold grids too, but
+    // they paste nothing.
     std::vector<RefHandle> two{Text("x=1"), Text("y=2")};
     BoxClip system(RefHandle(new MthSimulEqBox(RefHandle(MthGridBox::InitEmpty(std::move(two), 2, 1)), Text("x,y"))));
-    g->SelectCell(SheetCellRef::Make(1, 1));
-    EXPECT_TRUE(g->PasteData(&system, false));
-    EXPECT_EQ(Cell(w, 1, 1), "");
+    std::vector<RefHandle> pieces{Text("1"), Text("x<0"), Text("2"), Text("x>=0")};
+    BoxClip piecewise(RefHandle(new MthPiecewiseBox(RefHandle(MthGridBox::InitEmpty(std::move(pieces), 2, 2)))));
+    for (BoxClip* clip : {&system, &piecewise}) {
+        g->SelectCell(SheetCellRef::Make(1, 1));
+        EXPECT_TRUE(g->PasteData(clip, false));
+        EXPECT_EQ(Cell(w, 1, 1), "");
+        EXPECT_EQ(Cell(w, 2, 2), "");
+    }
     Close(w);
 }
 

@@ -155,6 +155,23 @@ TEST_F(SheetStatLinkTest, ShapesAndCellsThatCannotBeUsedAreRefused) {
     app->RemoveWindow(w);
 }
 
+// Without stored results both commands that show them say so with error 33;
+// the scatter command still makes its chart.
+TEST_F(SheetStatLinkTest, ShowingResultsWhenThereAreNoneIsError33) {
+    SheetWindow* w = Open();
+    Column(w, 1, {"1", "2", "3"});
+    Column(w, 2, {"3", "5", "8"});
+    w->Grid()->SelectRangeAndShow(SheetRange::Make(1, 1, 3, 2));
+    for (std::uint16_t command : {SheetCmd::kDispStat, SheetCmd::kScatterStats}) {
+        ClearBoxes();
+        EXPECT_TRUE(SheetStatCommand(*w, command)) << command;
+        EXPECT_EQ(Codes(), std::vector<int>{33}) << command;
+    }
+    ASSERT_NE(w->Doc().Chart(), nullptr);
+    EXPECT_EQ(w->Doc().Chart()->kind, 4);
+    app->RemoveWindow(w);
+}
+
 TEST_F(SheetStatLinkTest, OneColumnForTwoVariablesPairsTheValuesWithTheirOrder) {
     SheetWindow* w = Open();
     // x 1..5 against y: Python statistics.linear_regression gives slope 0.6,

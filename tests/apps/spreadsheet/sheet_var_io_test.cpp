@@ -20,6 +20,8 @@
 #include "gui/gui_list_box.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_text_box.h"
+#include "gui/gui_presentation_manager.h"
+#include "os/os_window_registry.h"
 #include "sheet_dialog_fixture.h"
 
 namespace tl {
@@ -195,6 +197,49 @@ TEST_F(SheetVarIoTest, ImportWritesListsMatricesAndTexts) {
     SheetListImporter text(doc, "\"a\\\\nb\"", SheetCellRef::Make(1, 6));
     EXPECT_EQ(text.Run(), 0);
     EXPECT_EQ(Cell(1, 6), "anb") << "the escape becomes a plain n";
+}
+
+// The Variable Manager as Browse runs it: a pick types the variable's name
+// into the field that has the focus and answers 1002; closing answers 1000.
+class FakeVariableManager : public GuiWindow {
+public:
+    FakeVariableManager(std::uint16_t answer, const char* picked)
+        : GuiWindow(GuiRect(0, 0, 10, 10), 0), answer_(answer), picked_(picked) {}
+    std::uint16_t RunModal() override {
+        const std::uint16_t answer = answer_;
+        if (picked_ != nullptr)
+            if (auto* field = dynamic_cast<SheetVarNameField*>(GuiGetPresentationManager()->GetFocusObject()))
+                field->SetText(picked_);
+        delete this;
+        return answer;
+    }
+
+private:
+    std::uint16_t answer_;
+    const char* picked_;
+};
+
+TEST_F(SheetVarIoTest, BrowseKeepsThePickedNameAndPutsTheOldTextBackWhenClosed) {
+    struct Case {
+        std::uint16_t answer;
+        const char* picked;
+        const char* field;
+    } cases[] = {{1002, "main\\abc", "main\\abc"}, {1000, nullptr, "old"}};
+    const auto saved = OsWindows().variableManager;
+    for (const Case& c : cases) {
+        OsWindows().variableManager = [c]() -> GuiWindow* { return new FakeVariableManager(c.answer, c.picked); };
+        auto* dialog = Show(new SheetImportDialog(SheetCellRef::Make(1, 1)));
+        dialog->NameField()->SetText("old");
+        pm->MoveFocusTo(dialog->NameField());
+        GuiMessage browse;
+        browse.type = GuiSignalType(SheetImportDialog::kBrowseId, 8);
+        browse.target = dialog;
+        dialog->Message(browse);
+        ASSERT_NE(dialog->NameField()->Text(), nullptr);
+        EXPECT_STREQ(dialog->NameField()->Text(), c.field) << c.answer;
+        delete dialog;
+    }
+    OsWindows().variableManager = saved;
 }
 
 TEST_F(SheetVarIoTest, ImportRefusesAVectorAndAMissingVariable) {

@@ -116,6 +116,17 @@ protected:
         });
         script.Ticks(2);
     }
+    // Opens the window, which shows one "ERROR!" box; its OK is tapped.
+    SheetWindow* OpenThroughErrorBox() {
+        Seen seen;
+        SheetWindow* w = nullptr;
+        script.Then([&] { w = Open(); });
+        RecordAndAnswer(seen);
+        script.Run(*pm);
+        EXPECT_EQ(seen.boxes, 1);
+        EXPECT_EQ(seen.title, "ERROR!");
+        return w;
+    }
     void Key(SheetGridView* grid, uint16_t code) {
         GuiMessage m;
         m.type = GuiMsg::kKey;
@@ -200,14 +211,8 @@ TEST_F(SheetWindowTest, ADamagedSheetIsReportedAndLeftAsItWas) {
     bytes.resize(bytes.size() - 8);  // cut off
     ASSERT_EQ(McsDeleteVar("system", "SSSave"), 0);
     ASSERT_EQ(McsStoreVar("system", "SSSave", kSheetVarType, std::uint32_t(bytes.size()), bytes.data()), 0);
-    Seen seen;
-    SheetWindow* w = nullptr;
-    script.Then([&] { w = Open(); });
-    RecordAndAnswer(seen);
-    script.Run(*pm);
+    SheetWindow* w = OpenThroughErrorBox();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(seen.boxes, 1);
-    EXPECT_EQ(seen.title, "ERROR!");
     EXPECT_FALSE(w->Doc().HasData());
     Close(w);
     EXPECT_EQ(VarBytes("system", "SSSave"), bytes);
@@ -227,14 +232,8 @@ TEST_F(SheetWindowTest, ALegacySheetThatCannotMoveIsKeptReportedAndShown) {
     StoreSheet("SheetSys", "SSSave", {"legacy", "2"});
     const std::vector<std::uint8_t> before = VarBytes("SheetSys", "SSSave");
     LeaveFree(16);
-    Seen seen;
-    SheetWindow* w = nullptr;
-    script.Then([&] { w = Open(); });
-    RecordAndAnswer(seen);
-    script.Run(*pm);
+    SheetWindow* w = OpenThroughErrorBox();
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(seen.boxes, 1);
-    EXPECT_EQ(seen.title, "ERROR!");
     EXPECT_EQ(VarBytes("SheetSys", "SSSave"), before);
     EXPECT_EQ(CellText(*w, 1, 1), "legacy");
     Close(w);
@@ -271,14 +270,8 @@ TEST_F(SheetWindowTest, ARefusedSheetIsLeftAsItWasWhenMemoryIsFull) {
         McsDeleteVar("system", "SSSave");
         ASSERT_EQ(McsStoreVar("system", "SSSave", kSheetVarType, std::uint32_t(c.bytes.size()), c.bytes.data()), 0);
         if (c.free) LeaveFree(c.free);
-        Seen seen;
-        SheetWindow* w = nullptr;
-        script.Then([&] { w = Open(); });
-        RecordAndAnswer(seen);
-        script.Run(*pm);
+        SheetWindow* w = OpenThroughErrorBox();
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(seen.boxes, 1);
-        EXPECT_EQ(seen.title, "ERROR!");
         EXPECT_FALSE(w->Doc().Modified2());
         Close(w);
         EXPECT_EQ(VarBytes("system", "SSSave"), c.bytes);

@@ -14,6 +14,9 @@
 #include "apps/spreadsheet/sheet_format_dialogs.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_range_dialogs.h"
+#include "apps/spreadsheet/sheet_ref_keyboard.h"
+#include "apps/spreadsheet/sheet_var_io.h"
+#include "apps/main/var_manager_window.h"
 #include "apps/spreadsheet/sheet_stat_link.h"
 #include "apps/spreadsheet/sheet_window.h"
 #include "apps/statistics/stat_command_table.h"
@@ -27,10 +30,14 @@
 #include "base/os_var_services.h"
 #include "gui/gui_button.h"
 #include "gui/gui_item_group.h"
+#include "gui/gui_menu_bar.h"
+#include "gui/gui_menu_item.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
+#include "os/dialogs/keyboard/os_kbd_key_row.h"
+#include "os/dialogs/keyboard/os_kbd_keys.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 
@@ -248,6 +255,119 @@ TEST_F(SpreadsheetDialogsEndToEnd, TheWizardTakesTheSelectionAndPastesIntoCells)
         EXPECT_EQ(value->ValueText(), *shown);
         EXPECT_EQ(Window()->Doc().CellAt(6, 4)->EditText(), "a");
         EXPECT_EQ(Window()->Doc().CellAt(6, 5)->ValueText(), "1.428571429");
+    });
+    ASSERT_TRUE(Run());
+}
+
+// The settings menu's View Window opens the sheet's Options dialog; Goto
+// Cell brings the reference keyboard into the icon area, whose keys type
+// into the dialog's field, and takes it away again.
+TEST_F(SpreadsheetDialogsEndToEnd, ViewWindowOpensOptionsAndRangeDialogsBringTheReferenceKeyboard) {
+    OpenSheet();
+    // The settings menu is the bar's leftmost entry.
+    TapOn([]() -> GuiObject* {
+        GuiMenuBar* bar = Window()->MenuBar();
+        GuiObject* first = nullptr;
+        for (GuiObject* c = bar ? bar->FirstChild() : nullptr; c; c = c->NextSibling())
+            if (GuiAsMenuItem(c) && (!first || c->Frame().left < first->Frame().left)) first = c;
+        return first;
+    });
+    TapOn([]() -> GuiObject* { return ShownMenuEntry("View Window"); });
+    Then([] { ASSERT_NE(Open<SheetOptionsDialog>(), nullptr); });
+    Key(Qt::Key_Escape);
+    Then([] { EXPECT_EQ(Open<SheetOptionsDialog>(), nullptr); });
+
+    TapMenu({"Edit", "Goto Cell"});
+    Then([] {
+        ASSERT_NE(Open<SheetGotoDialog>(), nullptr);
+        ASSERT_TRUE(Window()->KeyboardPane()->KeyboardShown());
+    });
+    ExpectScreen("spreadsheet_goto_keyboard");
+    // B on the keyboard's first page, then 7 typed.
+    auto key = std::make_shared<std::string>();
+    Then([key] { *key = SheetRefKeyboard::KeyText(0, 4); });
+    TapOn([]() -> GuiObject* { return Window()->KeyboardPane()->Keyboard()->Row()->KeyAt(4); });
+    Then([key] {
+        SheetGotoDialog* d = Open<SheetGotoDialog>();
+        ASSERT_NE(d, nullptr) << "a tap on the keyboard stays in the dialog";
+        ASSERT_NE(d->Field()->Text(), nullptr);
+        EXPECT_EQ(std::string(d->Field()->Text()), *key);
+    });
+    Type("7");
+    TapOk<SheetGotoDialog>();
+    Then([key] {
+        EXPECT_EQ(Open<SheetGotoDialog>(), nullptr);
+        EXPECT_FALSE(Window()->KeyboardPane()->KeyboardShown()) << "the tools come back";
+        EXPECT_EQ(Window()->Grid()->CurrentCell().ToText(), *key + "7");
+    });
+    ASSERT_TRUE(Run());
+}
+
+// Export of cells stores a list; of an empty range it stores nothing and
+// says so. Import's Browse picks that list in the Variable Manager.
+TEST_F(SpreadsheetDialogsEndToEnd, ExportStoresOnlyDataAndImportBrowseKeepsThePick) {
+    OpenSheet();
+    for (int v = 1; v <= 3; ++v) Enter(std::to_string(v));
+    Then([] { Window()->Grid()->SelectRangeAndShow(SheetRange::Make(1, 1, 3, 1)); });
+    TapMenu({"File", "Export"});
+    Then([] { ASSERT_NE(Open<SheetExportDialog>(), nullptr); });
+    TapOn([]() -> GuiObject* { return Open<SheetExportDialog>() ? Open<SheetExportDialog>()->NameField() : nullptr; });
+    Type("abc");
+    TapOk<SheetExportDialog>();
+    Then([] {
+        EXPECT_EQ(Open<SheetExportDialog>(), nullptr);
+        EXPECT_TRUE(OsVarExists("main", "abc"));
+    });
+    Then([] { Window()->Grid()->SelectRangeAndShow(SheetRange::Make(1, 4, 3, 4)); });
+    TapMenu({"File", "Export"});
+    TapOn([]() -> GuiObject* { return Open<SheetExportDialog>() ? Open<SheetExportDialog>()->NameField() : nullptr; });
+    Type("none");
+    TapOk<SheetExportDialog>();
+    Then([] {
+        EXPECT_EQ(Open<SheetExportDialog>(), nullptr);
+        EXPECT_FALSE(OsVarExists("main", "none"));
+    });
+    // The status line says "No data to export".
+    ExpectScreen("spreadsheet_export_no_data");
+
+    Then([] { Window()->Grid()->SelectCell(SheetCellRef::Make(1, 3)); });
+    TapMenu({"File", "Import"});
+    Then([] { ASSERT_NE(Open<SheetImportDialog>(), nullptr); });
+    // The Browse button right of the name field, inside the dialog.
+    ExpectScreen("spreadsheet_import_browse");
+    TapOn([]() -> GuiObject* {
+        SheetImportDialog* d = Open<SheetImportDialog>();
+        return d ? d->Rows()->Find(SheetImportDialog::kBrowseId, true) : nullptr;
+    });
+    auto manager = [] {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* c = pm ? pm->FirstChild() : nullptr; c; c = c->NextSibling())
+            if (auto* m = dynamic_cast<VarManagerWindow*>(c)) return m;
+        return static_cast<VarManagerWindow*>(nullptr);
+    };
+    Then([manager] {
+        VarManagerWindow* m = manager();
+        ASSERT_NE(m, nullptr);
+        m->ShowFolder("main");
+        std::uint16_t item = 0;
+        for (std::size_t i = 0; i < m->Variables().size(); ++i)
+            if (m->Variables()[i].name == "abc") item = std::uint16_t(i + 1);
+        ASSERT_NE(item, 0);
+        m->SelectVariable(item);
+    });
+    TapOn([manager]() -> GuiObject* { return manager() ? manager()->Find(GuiButtonId::kOk, true) : nullptr; });
+    Then([manager] {
+        EXPECT_EQ(manager(), nullptr);
+        SheetImportDialog* d = Open<SheetImportDialog>();
+        ASSERT_NE(d, nullptr);
+        ASSERT_NE(d->NameField()->Text(), nullptr);
+        EXPECT_EQ(std::string(d->NameField()->Text()), "main\\abc");
+    });
+    TapOk<SheetImportDialog>();
+    Then([] {
+        EXPECT_EQ(Open<SheetImportDialog>(), nullptr);
+        EXPECT_EQ(Cell(1, 3), "1");
+        EXPECT_EQ(Cell(3, 3), "3");
     });
     ASSERT_TRUE(Run());
 }

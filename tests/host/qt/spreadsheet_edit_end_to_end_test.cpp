@@ -46,6 +46,11 @@ protected:
         const SheetCell* cell = Window()->Doc().CellAt(row, column);
         return cell ? cell->EditText() : std::string();
     }
+    // What the grid shows for a cell.
+    static std::string Shown(int row, int column) {
+        const SheetCell* cell = Window()->Doc().CellAt(row, column);
+        return cell ? cell->DisplayText() : std::string();
+    }
     static GuiPoint Middle(int row, int column) {
         const GuiRect r = Grid()->CellRect(SheetCellRef::Make(row, column));
         return GuiPoint{std::int16_t((r.left + r.right) / 2), std::int16_t((r.top + r.bottom) / 2)};
@@ -144,6 +149,31 @@ TEST_F(SpreadsheetEditEndToEnd, AFormulaTakesItsRangeFromTheGridAndTheKeyboardSh
     ASSERT_TRUE(Run());
 }
 
+// A formula typed over a cell's entry in the edit line, then a cell picked
+// with the pen: ESC takes the edit back, the cell keeps its entry and the
+// line shows it again.
+TEST_F(SpreadsheetEditEndToEnd, EscAfterPointingRestoresTheTextTypedBefore) {
+    Open();
+    Then([] { Grid()->SelectCell(SheetCellRef::Make(1, 3)); });
+    Enter("7");
+    Key(Qt::Key_Up);
+    TapOn([] { return Window()->EditBar()->Line(); });
+    Then([] { EXPECT_TRUE(Window()->IsEditing()); });
+    for (int i = 0; i < 3; ++i) Key(Qt::Key_Backspace);
+    Type("=A1+");
+    PressAt([] { return Middle(2, 2); });
+    ReleaseAt([] { return Middle(2, 2); });
+    ExpectLine("=A1+B2");
+    Key(Qt::Key_Escape);
+    ExpectLine("7");
+    Then([] {
+        EXPECT_FALSE(Window()->IsEditing());
+        EXPECT_FALSE(Grid()->IsEditing());
+        EXPECT_EQ(Cell(1, 3), "7") << "ESC stores nothing";
+    });
+    ASSERT_TRUE(Run());
+}
+
 TEST_F(SpreadsheetEditEndToEnd, ABorderDragWidensAColumnAndCopiedCellsGoToTheDesktopAndBack) {
     Open();
     Then([] { QGuiApplication::clipboard()->clear(); });
@@ -215,6 +245,69 @@ TEST_F(SpreadsheetEditEndToEnd, TheCellViewerShowsTheValueAndFormulaBesideTheGri
         EXPECT_EQ(viewer->ShownCell().row, 1);
     });
     ExpectScreen("spreadsheet_cell_viewer");
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(SpreadsheetEditEndToEnd, PastedFormulasMoveFromWhereTheyWereCopiedAndUndoRecalculates) {
+    Open();
+    for (const char* v : {"3", "4", "5", "=sum(A1:A3)"}) Enter(v);
+    Then([] { Grid()->SelectCell(SheetCellRef::Make(1, 2)); });
+    for (const char* v : {"10", "20", "30"}) Enter(v);
+    Then([] { Grid()->SelectCell(SheetCellRef::Make(1, 3)); });
+    Enter("=A1+B1");
+    Key(Qt::Key_Up);
+    Then([] {
+        EXPECT_EQ(Shown(1, 3), "13");
+        EXPECT_EQ(Shown(4, 1), "12");
+    });
+    // One cell copied from C1 and pasted at C3.
+    TapMenu({"Edit", "Copy"});
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    TapMenu({"Edit", "Paste"});
+    Then([] {
+        EXPECT_EQ(Cell(3, 3), "=A3+B3");
+        EXPECT_EQ(Shown(3, 3), "35");
+    });
+    // A range copied from A3:C3 and pasted at A6.
+    Then([] { Grid()->SelectRangeAndShow(SheetRange::Make(3, 1, 3, 3)); });
+    TapMenu({"Edit", "Copy"});
+    Then([] { Grid()->SelectCell(SheetCellRef::Make(6, 1)); });
+    TapMenu({"Edit", "Paste"});
+    Then([] {
+        EXPECT_EQ(Cell(6, 3), "=A6+B6");
+        EXPECT_EQ(Shown(6, 3), "35");
+    });
+    // A changed value taken back: its dependents follow it back.
+    Then([] { Grid()->SelectCell(SheetCellRef::Make(1, 1)); });
+    Enter("100");
+    Then([] {
+        EXPECT_EQ(Shown(1, 3), "110");
+        EXPECT_EQ(Shown(4, 1), "109");
+    });
+    TapMenu({"Edit", "Undo"});
+    Then([] {
+        EXPECT_EQ(Cell(1, 1), "3");
+        EXPECT_EQ(Shown(1, 3), "13");
+        EXPECT_EQ(Shown(4, 1), "12");
+    });
+    // The same after a pen drag-copy of B1 onto A1.
+    Then([] { Grid()->SelectRangeAndShow(SheetRange::Make(1, 2, 1, 2)); });
+    PressAt([] { return Middle(1, 2); });
+    MoveTo([] { return Middle(1, 2); });
+    MoveTo([] { return Middle(1, 1); });
+    ReleaseAt([] { return Middle(1, 1); });
+    Then([] {
+        EXPECT_EQ(Cell(1, 1), "10");
+        EXPECT_EQ(Shown(1, 3), "20");
+        EXPECT_EQ(Shown(4, 1), "19");
+    });
+    TapMenu({"Edit", "Undo"});
+    Then([] {
+        EXPECT_EQ(Cell(1, 1), "3");
+        EXPECT_EQ(Shown(1, 3), "13");
+        EXPECT_EQ(Shown(4, 1), "12");
+    });
     ASSERT_TRUE(Run());
 }
 

@@ -11,10 +11,17 @@
 #include "apps/spreadsheet/sheet_cell.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_grid_view.h"
+#include "apps/spreadsheet/sheet_stream.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "gui/gui_button.h"
 #include "gui/gui_font_table.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_presentation_manager.h"
+#include "gui/gui_text_box.h"
+#include "gui/gui_title_bar.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
+#include "os/dialogs/filedialog/os_file_dialog.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
@@ -31,6 +38,18 @@ protected:
     void Enter(const std::string& text) {
         Type(text);
         Click(HostCmd::kExe);
+    }
+    static OsFileDialog* Dialog() {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (auto* d = dynamic_cast<OsFileDialog*>(o)) return d;
+        return nullptr;
+    }
+    static GuiMessageWindow* Box() {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (o->TypeCode() == GuiType::kMessageWindow) return static_cast<GuiMessageWindow*>(o);
+        return nullptr;
     }
     // Opens the Spreadsheet from the icon menu (the fourth icon: the first
     // key selects Main, three more reach it) and types three entries.
@@ -79,6 +98,68 @@ TEST_F(SpreadsheetEndToEnd, EntriesAreCommittedRecalculatedAndShownInTheStatusLi
         EXPECT_EQ(w->StatusText(), "A3 " + a3->ValueText());
     });
     ExpectScreen("spreadsheet_entries");
+    ASSERT_TRUE(Run());
+}
+
+// The window's File commands: Open on an empty sheet reads a stored sheet
+// without asking, Open of a name that is not there says "Not Found" and
+// changes nothing, and Save stores the sheet under the name typed.
+TEST_F(SpreadsheetEndToEnd, FileOpenAndSaveThroughTheFileDialog) {
+    Then([] {
+        SheetDocument stored;
+        stored.SetCellText("7", 1, 1, 2);
+        stored.SetCellText("=A1*2", 2, 1, 2);
+        ASSERT_EQ(SheetSaveVar(stored, "kept", "main"), 0);
+    });
+    for (int i = 0; i < OsApp::kSpreadsheet; ++i) Key(Qt::Key_Right);
+    Click(HostCmd::kExe);
+    Then([] { ASSERT_NE(Window(), nullptr); });
+    TapMenu({"File", "Open"});
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    TapOn([]() -> GuiObject* { return Dialog() ? Dialog()->NameField() : nullptr; });
+    Type("kept");
+    TapOn([]() -> GuiObject* { return Dialog() ? Dialog()->Find(GuiButtonId::kOk, true) : nullptr; });
+    Then([] {
+        EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_EQ(Box(), nullptr) << "an empty sheet is replaced without a question";
+        const SheetCell* a2 = Window()->Doc().CellAt(2, 1);
+        ASSERT_NE(a2, nullptr);
+        EXPECT_EQ(a2->EditText(), "=A1\xEE\x92" "2");
+    });
+    TapMenu({"File", "Open"});
+    TapOn([]() -> GuiObject* { return Dialog() ? Dialog()->NameField() : nullptr; });
+    Type("nothere");
+    TapOn([]() -> GuiObject* { return Dialog() ? Dialog()->Find(GuiButtonId::kOk, true) : nullptr; });
+    Then([] {
+        GuiMessageWindow* box = Box();
+        ASSERT_NE(box, nullptr);
+        EXPECT_STREQ(box->TitleBar()->Title().Text(), "ERROR!");
+        const char* text = box->MessageBox() ? box->MessageBox()->Text() : box->ShortText();
+        ASSERT_NE(text, nullptr);
+        EXPECT_STREQ(text, "Not Found");
+    });
+    ExpectScreen("spreadsheet_open_not_found");
+    TapOn([]() -> GuiObject* { return Box() ? Box()->Find(GuiButtonId::kOk, true) : nullptr; });
+    // The dialog stays for another name; Cancel ends the command.
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    TapOn([]() -> GuiObject* { return Dialog() ? Dialog()->Find(GuiButtonId::kCancel, true) : nullptr; });
+    Then([] {
+        EXPECT_EQ(Box(), nullptr);
+        EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_EQ(Window()->Doc().CellAt(2, 1)->EditText(), "=A1\xEE\x92" "2") << "nothing changed";
+    });
+    TapMenu({"File", "Save"});
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    TapOn([]() -> GuiObject* { return Dialog() ? Dialog()->NameField() : nullptr; });
+    Type("copy2");
+    TapOn([]() -> GuiObject* { return Dialog() ? Dialog()->Find(GuiButtonId::kYes, true) : nullptr; });
+    Then([] {
+        EXPECT_EQ(Dialog(), nullptr);
+        SheetDocument back;
+        ASSERT_EQ(SheetLoadVar(back, "copy2", "main"), 0);
+        ASSERT_NE(back.CellAt(2, 1), nullptr);
+        EXPECT_EQ(back.CellAt(2, 1)->EditText(), "=A1\xEE\x92" "2");
+    });
     ASSERT_TRUE(Run());
 }
 
