@@ -279,6 +279,40 @@ TEST_F(ChartWindowTest, CurvesAreDrawnInTheSystemAngleUnitAndTheFieldIsPutBack) 
     }
 }
 
+// Segments with both ends in view are drawn between the ends' pixels; the
+// others are clipped. Either way the series' pixels are those of every
+// segment clipped and drawn on its own, on a series that leaves the view at
+// each side, comes back, and has a value missing.
+TEST_F(ChartWindowTest, ALineSeriesDrawsWhatItsSegmentsDrawClippedOneByOne) {
+    auto* target = Make<GuiContainer>(pm, GuiRect(0, 0, 100, 100), 0);
+    PlotCanvas canvas(
+        target,
+        ViewBox(BcdValue::BcdValFromExpr(MbString("1.5")), BcdValue(), BcdValue::BcdValFromInt(9),
+                BcdValue::BcdValFromInt(10)),
+        0);
+    FigureList figures;
+    const std::vector<const char*> values = {"2", "12", "-3", "4", "", "5", "9.99", "30",
+                                             "1", "7", "-8", "2.5", "3"};
+    LineChartView view(test::MakeTable({values}), &figures);
+    view.UpdateClampLimits(canvas);
+    view.SetMarkers(false);
+    const auto draw = [&](auto paint) {
+        BeginWholeScreen();
+        screen->Invalidate(GuiRect(0, 0, 159, 239));
+        paint();
+        screen->EndDraw();
+        return test::SetPixels(Raster());
+    };
+    const test::PixelList series = draw([&] { view.DrawLineSeries(canvas, 0); });
+    const test::PixelList segments = draw([&] {
+        for (std::size_t p = 1; p < values.size(); ++p)
+            if (values[p - 1][0] != '\0' && values[p][0] != '\0')
+                canvas.DrawSegment(BcdSegment(view.PointAt(int(p) - 1, 0), view.PointAt(int(p), 0)));
+    });
+    EXPECT_FALSE(segments.empty());
+    EXPECT_EQ(series, segments);
+}
+
 TEST_F(ChartWindowTest, AMissingValueBreaksTheLineAndMarkersFollowTheSeries) {
     // x [0, 5] and y [0, 10] over 101 x 101 pixels: x = 1 at pixel 20, y = 2 on row 80.
     auto* target = Make<GuiContainer>(pm, GuiRect(0, 0, 100, 100), 0);

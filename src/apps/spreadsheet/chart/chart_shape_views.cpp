@@ -109,19 +109,37 @@ void PieChartView::SliceAngles(int point, int& from, int& to) const {
     to = mathAngle(ShareBefore(point));
 }
 
+namespace {
+
+// The pie's disc on the screen: the unit circle's centre and radius in pixels.
+struct PieDisc {
+    GuiPoint centre;
+    int radius;
+};
+
+PieDisc DiscOf(const PlotCanvas& canvas) {
+    const GuiRect unit = canvas.BoxToPixelRect(ViewBox(BcdValue(), BcdValue(), Int(1), Int(1)));
+    return {canvas.WorldToPixel(BcdPoint(BcdValue(), BcdValue())), unit.right - unit.left};
+}
+
+void FillSector(GuiScreen& screen, PlotCanvas& canvas, const PieDisc& disc, int from, int to,
+                int pattern) {
+    const GuiPoint centre = disc.centre;
+    if (from < 0 && to > 0) {
+        screen.DrawPatternRect(canvas.Target(), centre.x, centre.y, disc.radius, float(from), 0, pattern);
+        screen.DrawPatternRect(canvas.Target(), centre.x, centre.y, disc.radius, 0, float(to), pattern);
+    } else {
+        screen.DrawPatternRect(canvas.Target(), centre.x, centre.y, disc.radius, float(from),
+                               float(to), pattern);
+    }
+}
+
+}  // namespace
+
 void PieChartView::DrawSector(PlotCanvas& canvas, int from, int to, int pattern) {
     GuiScreen* screen = GuiGetScreen();
     if (screen == nullptr || canvas.Target() == nullptr) return;
-    const GuiRect unit = canvas.BoxToPixelRect(ViewBox(BcdValue(), BcdValue(), Int(1), Int(1)));
-    const GuiPoint centre = canvas.WorldToPixel(BcdPoint(BcdValue(), BcdValue()));
-    const int radius = unit.right - unit.left;
-    if (from < 0 && to > 0) {
-        screen->DrawPatternRect(canvas.Target(), centre.x, centre.y, radius, float(from), 0, pattern);
-        screen->DrawPatternRect(canvas.Target(), centre.x, centre.y, radius, 0, float(to), pattern);
-    } else {
-        screen->DrawPatternRect(canvas.Target(), centre.x, centre.y, radius, float(from), float(to),
-                                pattern);
-    }
+    FillSector(*screen, canvas, DiscOf(canvas), from, to, pattern);
 }
 
 void PieChartView::DrawChart(PlotCanvas& canvas) {
@@ -129,16 +147,19 @@ void PieChartView::DrawChart(PlotCanvas& canvas) {
     if (BcdValGreater(canvas.XScale(), limit) || BcdValGreater(canvas.YScale(), limit)) return;
     UpdateClampLimits(canvas);
     const int slices = CountSlices();
-    if (slices > 0) {
+    GuiScreen* screen = GuiGetScreen();
+    if (slices > 0 && screen != nullptr && canvas.Target() != nullptr) {
+        // Every slice shares the disc: it is mapped to pixels once.
+        const PieDisc disc = DiscOf(canvas);
         for (int i = 0; i < Data().PointCount(); ++i) {
             if (IsSliceEmpty(i)) continue;
             const int pattern = SlicePattern(i, slices);
             if (slices < 2) {
-                DrawSector(canvas, -270, 90, pattern);
+                FillSector(*screen, canvas, disc, -270, 90, pattern);
             } else {
                 int from = 0, to = 0;
                 SliceAngles(i, from, to);
-                DrawSector(canvas, from, to, pattern);
+                FillSector(*screen, canvas, disc, from, to, pattern);
             }
         }
     }

@@ -13,6 +13,7 @@
 #include "apps/spreadsheet/chart/chart_window.h"
 #include "apps/spreadsheet/chart_settings.h"
 #include "numbers/bcd_format.h"
+#include "plot/geo_clip.h"
 #include "plot/plot_constants.h"
 #include "plot/views/plot_canvas.h"
 
@@ -274,8 +275,15 @@ ViewBox ChartView::ClampBox(const ViewBox& box) const {
 
 void ChartView::DrawLineSeries(PlotCanvas& canvas, int series) const {
     const int n = Data().PointCount();
+    const bool lines = Lines();
+    const ViewBox box = canvas.GetViewBox();
     bool previousValid = false;
     BcdPoint previous;
+    // A segment with both ends in the view is drawn as it stands, between the
+    // ends' pixels: each point is mapped once, not once for every segment it
+    // ends, and only segments that leave the view are clipped.
+    bool previousInside = false;
+    GuiPoint previousPixel{};
     for (int i = 0; i < n; ++i) {
         const bool valid = HasPoint(i, series);
         if (!valid) {
@@ -284,7 +292,16 @@ void ChartView::DrawLineSeries(PlotCanvas& canvas, int series) const {
         }
         const BcdPoint at = PointAt(i, series);
         if (Markers()) DrawMarker(canvas, series, at);
-        if (previousValid && Lines()) canvas.DrawSegment(BcdSegment(previous, at));
+        if (lines) {
+            const bool inside = at.IsFinite() && GeoClipOutcode(at.x, at.y, box) == 0;
+            const GuiPoint pixel = inside ? canvas.WorldToPixel(at) : GuiPoint{};
+            if (previousValid && inside && previousInside)
+                canvas.DrawPixelLine(Seg(previousPixel.x, previousPixel.y, pixel.x, pixel.y));
+            else if (previousValid)
+                canvas.DrawSegment(BcdSegment(previous, at));
+            previousInside = inside;
+            previousPixel = pixel;
+        }
         previous = at;
         previousValid = true;
     }
