@@ -24,6 +24,7 @@ constexpr std::uint16_t kGraph = 204;
 constexpr std::uint16_t kTable = 205;
 constexpr std::uint16_t kGeometry = 206;
 constexpr std::uint16_t kSummaryTable = 218;
+constexpr std::uint16_t kStatWizard = 242;
 constexpr std::int16_t kAnyTable = 3198;
 constexpr std::int16_t kKeepsChangeBit = 3090;
 constexpr std::uint16_t kGeometryStart = 52;
@@ -54,11 +55,18 @@ OsWindowRequest Plain(std::uint16_t type, std::int32_t a0 = 0, std::int32_t a1 =
     return {type, type, type, a0, a1, a2};
 }
 
-// The window fits the request: its type, and for graphs and tables its
-// variant (variant 0 asks for any table).
+// Windows whose variant decides whether an open one can answer a request.
+// A calculation wizard opened for another category (Test, Interval,
+// Distribution) would show that category's pages and its last result.
+bool HasVariants(std::uint16_t canonical) {
+    return canonical == kGraph || canonical == kTable || canonical == kStatWizard;
+}
+
+// The window fits the request: its type, and for graphs, tables and wizards
+// its variant (variant 0 asks for any table).
 bool Fits(const OsAppView* w, const OsWindowRequest& q) {
     if (!w || w->TypeCode() != q.canonical) return false;
-    if (q.canonical == kGraph) return w->WindowVariant() == q.variant;
+    if (q.canonical == kGraph || q.canonical == kStatWizard) return w->WindowVariant() == q.variant;
     if (q.canonical == kTable) return q.variant == 0 || w->WindowVariant() == q.variant;
     return true;
 }
@@ -235,7 +243,7 @@ OsAppView* OsOpenWindowOfType(std::int16_t request, std::uint32_t value, std::ui
     // The active window answers when it fits; one of the wrong variant, or a
     // table where a summary table is wanted (or the reverse), gives way.
     if (active && active->TypeCode() == q.canonical) {
-        if (Fits(active, q) || (q.canonical != kGraph && q.canonical != kTable)) return active;
+        if (Fits(active, q) || !HasVariants(q.canonical)) return active;
     }
     if (request == kAnyTable && active && active->TypeCode() == kSummaryTable) return active;
     if (active && (active->TypeCode() == q.canonical || TableSwap(active, request, q))) {

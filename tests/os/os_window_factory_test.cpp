@@ -56,7 +56,7 @@ protected:
         app->AddWindow(main, false);
         app->SetMainWindow(main);
         for (const auto& entry : std::vector<std::pair<uint16_t, uint8_t>>{
-                 {204, 204}, {3000, 204}, {205, 205}, {3003, 205}, {218, 218}, {208, 208}}) {
+                 {204, 204}, {3000, 204}, {205, 205}, {3003, 205}, {218, 218}, {208, 208}, {3200, 242}}) {
             const uint16_t key = entry.first;
             const uint8_t type = entry.second;
             OsRegisterWindowMaker(key,
@@ -141,6 +141,33 @@ TEST_F(FactoryTest, AGraphPartnerIsReusedWithItsFollowUpAndTheRequestPosted) {
     EXPECT_EQ(PostedTo(graph), (Posted{{49880, 0}, {GuiSignalType(3009, 8), 77}}));
 }
 
+// A calculation wizard beside the active window answers its own category
+// again; another category gets a wizard of its own, not the old one's pages.
+TEST_F(FactoryTest, AWizardPartnerAnswersItsOwnRequestAndGivesWayToAnother) {
+    OsAppView* test = Open(3200);
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(test->TypeCode(), 242);
+    app->ActivateWindow(main);
+    ASSERT_EQ(app->ActivePartner(), test);
+    OsDrainQueue();
+    EXPECT_EQ(Open(3200), test);
+    EXPECT_EQ(made.size(), 1u);
+    app->ActivateWindow(main);
+    OsDrainQueue();
+    OsAppView* distribution = Open(3202);
+    EXPECT_TRUE(destroyed[0]);
+    ASSERT_NE(distribution, nullptr);
+    EXPECT_EQ(distribution->WindowVariant(), 3202);
+    EXPECT_EQ(app->ActiveWindow(), distribution);
+    // Over the active wizard too.
+    OsAppView* inverse = Open(3211);
+    EXPECT_TRUE(destroyed[1]);
+    ASSERT_NE(inverse, nullptr);
+    EXPECT_EQ(inverse->WindowVariant(), 3211);
+    EXPECT_EQ(Open(3211), inverse);
+    EXPECT_EQ(made, (std::vector<int16_t>{3200, 3202, 3211}));
+}
+
 TEST_F(FactoryTest, OnlyVariantAndActionRequestsPostThemselves) {
     struct Case {
         int16_t request;
@@ -172,7 +199,7 @@ TEST_F(FactoryTest, UnknownAndUnbuildableRequestsOpenNothing) {
     auto& makers = OsWindows().windows;
     for (auto it = makers.begin(); it != makers.end();) {
         const bool fake = it->first == 204 || it->first == 3000 || it->first == 205 ||
-                          it->first == 3003 || it->first == 218 || it->first == 208;
+                          it->first == 3003 || it->first == 218 || it->first == 208 || it->first == 3200;
         it = fake ? std::next(it) : makers.erase(it);
     }
     for (int16_t request : {232, 1, 3007, 3300, 209, 3001}) {
