@@ -9,6 +9,7 @@
 #include "apps/diffeq/deq_sheets.h"
 #include "apps/graph/dialogs/grf_text_values.h"
 #include "apps/graph/editor/graph_status_bar.h"
+#include "apps/graph/window/graph_window.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_button.h"
 #include "gui/gui_icon_button.h"
@@ -24,6 +25,7 @@
 #include "os/os_boxes.h"
 #include "os/os_messages.h"
 #include "os/os_tool_panel.h"
+#include "os/os_window_factory.h"
 
 namespace tl {
 
@@ -364,6 +366,10 @@ int DeqMainWindow::RunCommand(int command) {
         case DeqCommand::kViewWindow:
             HandOff(static_cast<std::uint16_t>(command));
             return 0;
+        case DeqEditorCommand::kMainArea:
+            CommitPending();
+            OsOpenWindowOfType(static_cast<std::int16_t>(command), 0, 1);
+            return 0;
         case DeqEditorCommand::kType1:
             SetFocusedRowType(sheet && sheet->TabKind() == 2 ? 17 : 1);
             return 0;
@@ -379,6 +385,15 @@ int DeqMainWindow::RunCommand(int command) {
 }
 
 std::uint16_t DeqMainWindow::Message(GuiMessage& m) {
+    // The tool bar's type and style choices signal their value.
+    if (m.type == GuiSignalType(DeqEditorCommand::kSetType, 8)) {
+        SetFocusedRowType(static_cast<int>(m.Word0()));
+        return 0;
+    }
+    if (m.type == GuiSignalType(DeqEditorCommand::kSetStyle, 8)) {
+        SetFocusedRowStyle(static_cast<int>(m.Word0()));
+        return 0;
+    }
     switch (m.type) {
         case DeqEditorMsg::kCommitted:
             Committed(FieldOf(m.source), m.data != 0);
@@ -434,38 +449,69 @@ void DeqMainWindow::BarsBuilt() {
     RefreshStatus();
     OsAppToolPanel* panel = IconPanel();
     if (!panel) return;
-    const auto plain = [&](std::uint16_t command) {
-        panel->AppendAtRight(new GuiBitmapButton(GuiRect(0, 0, 21, 15), DeqToolPicture(command), command,
+    const auto plain = [&](std::uint16_t command, const GuiBitmap* picture) {
+        panel->AppendAtRight(new GuiBitmapButton(GuiRect(0, 0, 21, 15), picture, command,
                                                  GuiButtonStyle::kEnabled, GuiType::kToolBarButton, true),
                              false);
     };
-    plain(DeqCommand::kReDraw);
-    if (Sheet() && Sheet()->TabKind() == 0) {
-        orderChoice_ = new GuiIconButton(0, 0, DeqOrderChoices(), 3, true, GuiButtonStyle::kEnabled);
-        panel->AppendAtRight(orderChoice_, false);
+    const auto choice = [&](const GuiIconChoice* table, int count) {
+        auto* button = new GuiIconButton(0, 0, table, count, true, GuiButtonStyle::kEnabled);
+        panel->AppendAtRight(button, false);
+        return button;
+    };
+    const int tab = Sheet() ? Sheet()->TabKind() : 0;
+    plain(DeqCommand::kReDraw, DeqToolPicture(DeqCommand::kReDraw));
+    if (tab == 0) {
+        orderChoice_ = choice(DeqOrderChoices(), 3);
         const int kind = Primary()->Document().EquationKind();
         const std::uint16_t shown = kind == 1 ? DeqEditorCommand::kType1
                                     : kind == 2 ? DeqEditorCommand::kType2
                                                 : DeqEditorCommand::kType0;
         orderChoice_->SelectByKey(shown, false);
+    } else if (tab == 1) {
+        styleChoice_ = choice(DeqLineStyleChoices(), 2);
+    } else {
+        orderChoice_ = choice(DeqGraphTypeChoices(), 2);
     }
-    plain(DeqCommand::kViewWindow);
-    plain(DeqEditorCommand::kDeleteLine);
+    plain(DeqCommand::kViewWindow, DeqToolPicture(DeqCommand::kViewWindow));
+    plain(DeqEditorCommand::kMainArea, GrfGraphToolIcon(DeqEditorCommand::kMainArea));
+    if (tab == 2) styleChoice_ = choice(DeqLineStyleChoices(), 2);
+    plain(DeqEditorCommand::kDeleteLine, DeqToolPicture(DeqEditorCommand::kDeleteLine));
+    RefreshToolbar();
 }
 
 void DeqMainWindow::RefreshToolbar() {
     DeqSheet* sheet = Sheet();
     DeqEditorRow* row = FocusedRow();
-    if (!orderChoice_ || !sheet || !row) return;
-    const int type = sheet->RowType(row->Index());
-    orderChoice_->SelectByKey(type == 1   ? DeqEditorCommand::kType1
-                              : type == 2 ? DeqEditorCommand::kType2
-                                          : DeqEditorCommand::kType0,
-                              false);
+    if (!sheet) return;
+    const int index = row ? row->Index() : 1;
+    if (orderChoice_) {
+        const int type = sheet->RowType(index);
+        if (sheet->TabKind() == 2)
+            orderChoice_->SelectByKey(static_cast<std::uint16_t>(type), false);
+        else if (row)
+            orderChoice_->SelectByKey(type == 1   ? DeqEditorCommand::kType1
+                                      : type == 2 ? DeqEditorCommand::kType2
+                                                  : DeqEditorCommand::kType0,
+                                      false);
+    }
+    if (styleChoice_) styleChoice_->SelectByKey(static_cast<std::uint16_t>(sheet->RowStyle(index)), false);
+}
+
+void DeqMainWindow::SetFocusedRowStyle(int style) {
+    DeqSheet* sheet = Sheet();
+    if (!sheet || (style != 1 && style != 2)) return;
+    CommitPending();
+    DeqEditorRow* row = FocusedRow();
+    sheet->SetRowStyle(row ? row->Index() : 1, style);
+    // Drawn in the new style on the next plot.
+    Primary()->Document().Changed(false);
+    RefreshToolbar();
 }
 
 void DeqMainWindow::ReleaseBars() {
     orderChoice_ = nullptr;
+    styleChoice_ = nullptr;
     GrfEditorWindowBase::ReleaseBars();
 }
 

@@ -22,6 +22,7 @@ class GuiIconButton;
 class GuiTabPanel;
 
 namespace DeqEditorCommand {
+constexpr std::uint16_t kMainArea = 203;
 constexpr std::uint16_t kDeleteLine = 1029;
 constexpr std::uint16_t kClearAll = 1031;
 constexpr std::uint16_t kSetType = 2256;
@@ -72,6 +73,7 @@ public:
     void ClearAll();
     // The focused row's type; the tab reopens with the row focused.
     void SetFocusedRowType(int type);
+    void SetFocusedRowStyle(int style);
     // Appends an empty row unless the rows are fixed.
     void AppendRow();
     DeqEditorRow* FocusedRow() const;
@@ -87,7 +89,8 @@ private:
     bool IsLastRow(const DeqEditorRow* row) const;
 
     GuiTabPanel* tabs_ = nullptr;   // a child
-    GuiIconButton* orderChoice_ = nullptr;  // on the tool bar while it is built
+    GuiIconButton* orderChoice_ = nullptr;  // the type choice, on the tool bar while it is built
+    GuiIconButton* styleChoice_ = nullptr;  // the line-style choice
     DeqEditorPage* page_ = nullptr;  // the tabs' page
     std::int32_t rowCount_ = 0;
     std::uint8_t fixedRows_ = 0;

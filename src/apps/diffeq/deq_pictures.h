@@ -17,5 +17,11 @@ const GuiIconChoice* DeqViewToolChoices();
 const GuiIconChoice* DeqPointToolChoices();
 // The editor's order types: first order, phase plane, N equations.
 const GuiIconChoice* DeqOrderChoices();
+// The editor's line styles 1 and 2, signalled as command 2265, and graph
+// types 17 and 20, signalled as command 2256; the signal carries the value.
+inline constexpr std::uint16_t kDeqSetTypeCommand = 2256;
+inline constexpr std::uint16_t kDeqSetStyleCommand = 2265;
+const GuiIconChoice* DeqLineStyleChoices();
+const GuiIconChoice* DeqGraphTypeChoices();
 
 }  // namespace tl

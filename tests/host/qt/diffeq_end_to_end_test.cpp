@@ -21,6 +21,7 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
+#include "gui/gui_icon_button.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_tab_panel.h"
@@ -119,6 +120,39 @@ protected:
         if (McsFindVar(kDeqDataFolder, kDeqDataName, &type, nullptr, &data, &size) != 0) return {};
         const std::uint8_t* bytes = McsPtr(data, size);
         return std::vector<std::uint8_t>(bytes, bytes + size);
+    }
+    void TapTab(int tab) {
+        Then([this, tab] {
+            GuiTabPanel* tabs = Editor()->Tabs();
+            Tap(tabs->Frame().left + tabs->TabWidth() * tab + tabs->TabWidth() / 2,
+                tabs->Frame().top + tabs->TabHeight() / 2);
+        });
+    }
+    void TapField(int row, int field) {
+        TapOn([row, field]() -> GuiObject* {
+            DeqEditorRow* r = Editor() ? Editor()->Page()->Row(row) : nullptr;
+            return r && r->Field(field) ? r->Field(field)->Box() : nullptr;
+        });
+    }
+    // The editor's tool-bar choice whose first value is given.
+    static GuiIconButton* ChoiceOf(GuiObject* panel, std::uint16_t first) {
+        for (GuiObject* o = panel ? panel->FirstChild() : nullptr; o; o = o->NextSibling()) {
+            auto* b = dynamic_cast<GuiIconButton*>(o);
+            if (b && b->Table() && b->Table()[0].id == first) return b;
+            if (GuiIconButton* inner = ChoiceOf(o, first)) return inner;
+        }
+        return nullptr;
+    }
+    // The second picture of that choice, through its grid.
+    void ChooseSecond(std::uint16_t first) {
+        TapOn([first]() -> GuiObject* {
+            GuiIconButton* choice = ChoiceOf(Editor() ? Editor()->IconPanel() : nullptr, first);
+            return choice ? choice->Find(GuiIconButton::kArrowId, true) : nullptr;
+        });
+        Tick(2);
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Return);
+        Tick(2);
     }
     static GuiObject* Box() {
         GuiPresentationManager* pm = GuiGetPresentationManager();
@@ -238,6 +272,47 @@ TEST_F(DiffEqEndToEnd, TypingAtOnceAndOnlyYiGiveTheSolutionThroughZeroOne) {
         EXPECT_TRUE(doc->GetInitialCondition(0)->IsDrawable());
     });
     ExpectScreen("diffeq_solution_through_0_1");
+    ASSERT_TRUE(Run());
+}
+
+// The editor's tool bars: on the IC tab the line-style choice makes the
+// first condition's curve thick, as ReDraw then draws it; on the Graphs tab
+// the type choice makes the first graph parametric. Each choice is opened
+// with its arrow and picked with the cursor and EXE.
+TEST_F(DiffEqEndToEnd, TheToolBarsSetAConditionsLineStyleAndAGraphsType) {
+    Open();
+    Type("-y");
+    Key(Qt::Key_Return);
+    TapTab(1);
+    TapField(0, 1);
+    Type("1");
+    Key(Qt::Key_Return);
+    TapField(0, 1);
+    ChooseSecond(1);
+    Then([] {
+        EXPECT_EQ(Graph()->Document()->GetInitialConditionStyle(0), 2);
+        GuiIconButton* style = ChoiceOf(Editor()->IconPanel(), 1);
+        ASSERT_NE(style, nullptr);
+        EXPECT_EQ(style->CurrentId(), 2);
+    });
+    TapOn([]() -> GuiObject* {
+        OsAppToolPanel* panel = Editor() ? Editor()->IconPanel() : nullptr;
+        return panel ? panel->Find(DeqCommand::kReDraw, true) : nullptr;
+    });
+    ExpectScreen("diffeq_thick_solution");
+    TapTab(2);
+    TapField(0, 0);
+    Type("x");
+    Key(Qt::Key_Return);
+    TapField(0, 0);
+    ChooseSecond(17);
+    Then([] {
+        DeqDocument& doc = Editor()->Primary()->Document();
+        ASSERT_NE(doc.GraphFigureAt(0), nullptr);
+        EXPECT_EQ(doc.GraphFigureAt(0)->TypeCode(), 20);
+        EXPECT_EQ(doc.GraphFigureAt(1), nullptr);
+    });
+    ExpectScreen("diffeq_parametric_graph_row");
     ASSERT_TRUE(Run());
 }
 
