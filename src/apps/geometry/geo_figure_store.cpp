@@ -610,6 +610,32 @@ GeoFigure* GeoFigureStore::FindFreeFigure(bool force, int level) {
     return force ? nullptr : FindFreeFigure(true, 2);
 }
 
+std::int32_t GeoFigureStore::RebuildSettled() {
+    // The plan takes the weights the last plan left; from a stored sheet's
+    // weights it may choose other constructions than it then marks. Two
+    // more rounds have always sufficed; the bound keeps a sheet that never
+    // settles from holding the window.
+    constexpr int kRounds = 4;
+    const auto flags = [this] {
+        std::vector<std::uint16_t> words;
+        for (GeoFigure* f : list1_.Visible()) {
+            words.push_back(f->FlagsA());
+            words.push_back(f->FlagsB());
+            words.push_back(f->FlagsC());
+        }
+        return words;
+    };
+    std::int32_t result = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        const std::vector<std::uint16_t> before = flags();
+        // Planned afresh each round, as after the next read.
+        dirty_ = 1;
+        result = Rebuild();
+        if (flags() == before) break;
+    }
+    return result;
+}
+
 std::int32_t GeoFigureStore::BuildPlan(bool record) {
     queue_.Clear();
     for (GeoFigure* f : list1_.Visible()) f->RecountWeight();

@@ -80,6 +80,10 @@ public:
     // Replans when the sheet changed, then runs the plan when every figure is
     // determined; answers 1 when some figure is not (the old plan then stays).
     std::int32_t Rebuild() override;
+    // A sheet just read: rebuilt until the plan leaves every figure's flags
+    // as it found them, so that the sheet written next reads and rebuilds to
+    // the same bytes. The last rebuild's result.
+    std::int32_t RebuildSettled();
     std::int32_t Replan();
     // Orders the figures into constructions (into the plan when recording);
     // answers 1 when some visible figure stays undetermined.

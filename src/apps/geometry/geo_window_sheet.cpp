@@ -148,7 +148,7 @@ bool GeoWindow::ReadDocument(DataInStream& in) {
     SetDocument(read);
     DeselectAll();
     Doc().Store().InvalidateCurves();
-    Doc().Store().Rebuild();
+    Doc().Store().RebuildSettled();
     Redraw();
     ClearPrompt();
     TellApplicationRead(in);

@@ -653,3 +653,30 @@ TEST_F(GeoDocumentTest, TheWindowsFormCarriesNoMembers) {
 
 }  // namespace
 }  // namespace tl
+
+namespace tl {
+namespace {
+
+// A sheet the fuzzer found, of fourteen figures and an animation: its stored
+// weights lead the first plan to other constructions than the plan after the
+// next read. Read and placed as the window does, then written, it must
+// read, place and write to the same bytes the first time.
+TEST(GeoDocumentStoredForm, ASheetReadPlacedAndWrittenGivesTheSameBytesTheFirstTime) {
+    std::ifstream f(std::string(TL_TEST_DATA_DIR) + "/apps/geometry/settles_on_second_open.geo", std::ios::binary);
+    const Bytes stored((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(stored.empty());
+    const auto readPlaceWrite = [](const Bytes& bytes) {
+        Loaded loaded = LoadBytes(bytes);
+        EXPECT_EQ(loaded.error, 0);
+        if (loaded.document == nullptr) return Bytes{};
+        loaded.document->Store().InvalidateCurves();
+        loaded.document->Store().RebuildSettled();
+        return SaveBytes(*loaded.document);
+    };
+    const Bytes first = readPlaceWrite(stored);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(readPlaceWrite(first), first);
+}
+
+}  // namespace
+}  // namespace tl
