@@ -38,8 +38,16 @@
 namespace tl {
 namespace {
 
+// The PC's Select All, Copy and Paste shortcuts.
+constexpr std::uint32_t kSelectAllShortcut = 57642;
+constexpr std::uint32_t kCopyShortcut = 57634;
+constexpr std::uint32_t kPasteShortcut = 57637;
+
 class DiffEqEndToEnd : public test::HandheldSession {
 protected:
+    void Command(std::uint32_t id) {
+        Then([id] { EXPECT_TRUE(HostCommand(id, false, 0)) << id; });
+    }
     static DeqMainWindow* Editor() {
         OsApplication* app = OsCurrentApplication();
         return app ? dynamic_cast<DeqMainWindow*>(app->WindowOfType(DeqMainWindow::kWindowType))
@@ -313,6 +321,35 @@ TEST_F(DiffEqEndToEnd, TheToolBarsSetAConditionsLineStyleAndAGraphsType) {
         EXPECT_EQ(doc.GraphFigureAt(1), nullptr);
     });
     ExpectScreen("diffeq_parametric_graph_row");
+    ASSERT_TRUE(Run());
+}
+
+// {x'=y,y'=-x} typed in Main and copied there, then pasted into the DiffEq
+// graph with the PC's paste: the editor shows the system, as the same text
+// dropped on the graph does.
+TEST_F(DiffEqEndToEnd, ASystemCopiedInMainPastesIntoTheGraph) {
+    StartIn(1);
+    Type("{x'=y,y'=-x}");
+    Command(kSelectAllShortcut);
+    Command(kCopyShortcut);
+    Then([] { ASSERT_NE(GuiGetPresentationManager()->GetClipboard(), nullptr); });
+    Click(HostCmd::kMenu);
+    Then([] { ASSERT_EQ(OsLaunchDiffEqGraph(GuiGetPresentationManager()), 1); });
+    TapView(60, -40);
+    Then([] { EXPECT_EQ(OsCurrentApplication()->ActiveWindow(), Graph()); });
+    Command(kPasteShortcut);
+    Then([] {
+        ASSERT_NE(Editor(), nullptr);
+        DeqDocument& doc = Editor()->Primary()->Document();
+        EXPECT_EQ(doc.EquationKind(), 2);
+        ASSERT_GE(doc.CurrentList().Count(), 2);
+        EXPECT_EQ(DeqEquationText(*doc.CurrentList().EntryAtSlot(0)), "y");
+        EXPECT_EQ(DeqEquationText(*doc.CurrentList().EntryAtSlot(1)), "-x");
+        ASSERT_GE(Editor()->Page()->RowCount(), 2);
+        EXPECT_EQ(Editor()->Page()->Row(0)->Field(0)->Text(), "y");
+        EXPECT_EQ(Editor()->Page()->Row(1)->Field(0)->Text(), "-x");
+    });
+    ExpectScreen("diffeq_pasted_system");
     ASSERT_TRUE(Run());
 }
 
