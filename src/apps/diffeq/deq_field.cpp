@@ -1,6 +1,7 @@
 // The slope field and the phase-plane field of the DiffEq document: the cache
 // of one vector per grid sample, computed once per grid and canvas, and the
 // segments drawn from it.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -118,8 +119,11 @@ bool DeqDocument::SnapToFieldSample(const PlotCanvas& canvas, BcdPoint& point, B
     if (!FieldCacheValid(canvas)) return false;
     const BcdValue dx = FieldCellWidth();
     const BcdValue dy = FieldCellHeight();
-    const int c = DeqRoundToInt(((point.x - (CopyXRange().lo + dx / 2)) / dx).Real());
-    const int r = DeqRoundToInt(((point.y - (CopyYRange().lo + dy / 2)) / dy).Real());
+    // The nearest sample: points beyond the grid go to its edge.
+    const int c = std::clamp(DeqRoundToInt(((point.x - (CopyXRange().lo + dx / 2)) / dx).Real()), 0,
+                             fieldColumns_ - 1);
+    const int r = std::clamp(DeqRoundToInt(((point.y - (CopyYRange().lo + dy / 2)) / dy).Real()), 0,
+                             fieldRows_ - 1);
     point = FieldSampleAt(c, r);
     EvaluateFieldVector(point.x, point.y, outU, outV);
     return true;

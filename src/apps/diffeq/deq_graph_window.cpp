@@ -387,6 +387,14 @@ std::uint16_t DeqGraphWindow::Message(GuiMessage& m) {
         case GuiMsg::kKey:
             if (m.data == kDeleteKey) DeletePickedConditions();
             return OsAppView::Message(m);
+        case GuiMsg::kPaste:
+        case kGuiPasteSignal: {
+            // The application's clipboard goes into the plot as a drop does.
+            OsApplication* app = App();
+            const OsClipData* clip = app ? app->GetClipboard() : nullptr;
+            if (clip && view_ && view_->TakeClip(*clip)) return 0;
+            return OsAppView::Message(m);
+        }
         case GuiMsg::kDeferred:
             if (view_) view_->Draw();
             return 0;

@@ -351,9 +351,19 @@ void DeqPlotView::Resize(const GuiRect& rect) {
     GraphView::Resize(rect);
 }
 
+bool DeqPlotView::TakeClip(const OsClipData& clip) {
+    std::string text;
+    if (!document_ || !GrfClipDisplayText(text, clip)) return false;
+    return TakeText(text);
+}
+
 bool DeqPlotView::TakeDrop() {
     std::string text;
     if (!document_ || !GrfTakeDroppedText(text, this)) return false;
+    return TakeText(text);
+}
+
+bool DeqPlotView::TakeText(const std::string& text) {
     if (!DeqDropText(*document_, text)) return false;
     OsDrainQueue();
     GuiSetFocus(this);

@@ -8,11 +8,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "apps/diffeq/deq_view_settings.h"
 #include "plot/views/graph_view.h"
 
 namespace tl {
+
+class OsClipData;
 
 class DeqDocument;
 
@@ -96,6 +99,9 @@ public:
     // A text dragged here from the focused object is stored in the document;
     // false when nothing was taken.
     bool TakeDrop();
+    // A clip pasted into the view (the application's clipboard) is taken as
+    // a drop of its text is; false when it holds nothing to take.
+    bool TakeClip(const OsClipData& clip);
 
     // ---- drawing and events ----
     void Draw() override;
@@ -107,6 +113,7 @@ public:
     const DeqViewSettings* PreviousView() const { return previous_.get(); }
 
 private:
+    bool TakeText(const std::string& text);
     DeqDocument* document_;
     std::unique_ptr<DeqViewSettings> previous_;
     std::unique_ptr<DeqViewSettings> remembered_;

@@ -6,6 +6,7 @@
 #include "apps/diffeq/deq_document.h"
 #include "apps/diffeq/deq_marker.h"
 #include "apps/diffeq/deq_plot_view.h"
+#include "apps/diffeq/deq_sheets.h"
 #include "apps/diffeq/deq_solver.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
@@ -159,6 +160,74 @@ void DeqCursorTool::ShowFeedback() {
     PlaceMarker();
     if (marker_) marker_->Show();
     ShowReadout(false);
+}
+
+// ---- field point ----
+
+DeqFieldPointTool::DeqFieldPointTool(DeqPlotView* view) : DeqCursorTool(view) {
+    UpdateFromPixel();
+    PlaceMarker();
+    ShowReadout(false);
+}
+
+std::uint16_t DeqFieldPointTool::Kind() const {
+    return DeqToolKind::kFieldPoint;
+}
+
+void DeqFieldPointTool::SnapTo(BcdPoint point) {
+    DeqPlotView* view = View();
+    if (!view || !view->Canvas() || !view->Document()) return;
+    BcdValue u, v;
+    snapped_ = view->Document()->SnapToFieldSample(*view->Canvas(), point, u, v) ? 1 : 0;
+    readoutPoint_ = point;
+    if (snapped_ == 0) return;
+    worldPoint_ = BcdPoint(u, v);
+    pixel_ = view->WorldToPixel(point);
+}
+
+void DeqFieldPointTool::UpdateFromPixel() {
+    if (DeqPlotView* view = View(); view && view->Canvas()) SnapTo(view->PixelToWorld(pixel_));
+}
+
+void DeqFieldPointTool::StepByPixels(int dx, int dy) {
+    DeqPlotView* view = View();
+    if (!view || !view->Document()) return;
+    DeqDocument& doc = *view->Document();
+    BcdPoint next = readoutPoint_;
+    if (dx != 0) next.x = next.x + doc.FieldCellWidth() * BcdValue::BcdValFromInt(dx);
+    if (dy != 0) next.y = next.y + doc.FieldCellHeight() * BcdValue::BcdValFromInt(dy);
+    SnapTo(next);
+}
+
+bool DeqFieldPointTool::Step(int dx, int dy) {
+    DeqPlotView* view = View();
+    if (!view) return false;
+    HideFeedback();
+    StepByPixels(dx, dy);
+    PlaceMarker();
+    if (marker_) marker_->Show();
+    ShowReadout(false);
+    return true;
+}
+
+void DeqFieldPointTool::ShowReadout(bool clear) {
+    if (clear || DeqIsNonFinite(readoutPoint_.x) || DeqIsNonFinite(readoutPoint_.y)) {
+        DeqShowStatusText("");
+        return;
+    }
+    const MbString point = readoutPoint_.ToText();
+    std::string text = std::string("x,y:") + (point.Text() ? point.Text() : "");
+    DeqPlotView* view = View();
+    if (snapped_ != 0 && view && view->Document()) {
+        // A slope field has one component, the slope; a phase plane two.
+        if (view->Document()->EquationKind() == 2) {
+            const MbString vector = worldPoint_.ToText();
+            text += std::string(" x',y':") + (vector.Text() ? vector.Text() : "");
+        } else {
+            text += " y':" + DeqValueText(worldPoint_.x);
+        }
+    }
+    DeqShowStatusText(text.c_str());
 }
 
 // ---- trace ----
@@ -364,8 +433,9 @@ GuiTool* DeqMakeTool(std::uint16_t kind, DeqPlotView* view) {
         case kGraphZoomBoxToolKind:
             return new DeqZoomBoxTool(view);
         case DeqToolKind::kCursor:
-        case DeqToolKind::kFieldPoint:
             return new DeqCursorTool(view);
+        case DeqToolKind::kFieldPoint:
+            return new DeqFieldPointTool(view);
         case DeqToolKind::kModify:
             return new DeqModifyTool(view, false);
         case DeqToolKind::kPan:

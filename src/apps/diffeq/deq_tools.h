@@ -38,7 +38,7 @@ public:
     virtual void HideFeedback() {}
     virtual void ShowFeedback() {}
     // The readout "x,y:(x,y)" of readoutPoint, or an empty one.
-    void ShowReadout(bool clear);
+    virtual void ShowReadout(bool clear);
 
     const BcdPoint& ReadoutPoint() const { return readoutPoint_; }
     GuiPoint Pixel() const { return pixel_; }
@@ -79,6 +79,30 @@ protected:
     void PlaceMarker();
 
     DeqMarker* marker_ = nullptr;
+};
+
+// The field point: the pen and the arrows go to the nearest sample of the
+// field; the readout shows the sample's centre and the field vector there.
+class DeqFieldPointTool : public DeqCursorTool {
+public:
+    explicit DeqFieldPointTool(DeqPlotView* view);
+    std::uint16_t Kind() const override;
+    GuiTool* Clone() const override { return new DeqFieldPointTool(*this); }
+    void UpdateFromPixel() override;
+    // To the neighbouring sample in the step's direction (held at the grid's
+    // edge).
+    void StepByPixels(int dx, int dy) override;
+    bool Step(int dx, int dy) override;
+    void ShowReadout(bool clear) override;
+    // The field vector at the sample (its second component Undefined for a
+    // slope field).
+    const BcdPoint& FieldVector() const { return worldPoint_; }
+    bool Snapped() const { return snapped_ != 0; }
+
+private:
+    // The sample nearest the world point becomes the tool's point.
+    void SnapTo(BcdPoint point);
+    std::uint8_t snapped_ = 0;
 };
 
 // The nearest point of the solution curves.

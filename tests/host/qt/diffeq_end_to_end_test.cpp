@@ -17,6 +17,7 @@
 #include "apps/diffeq/deq_main_window.h"
 #include "apps/diffeq/deq_plot_view.h"
 #include "apps/diffeq/deq_sheets.h"
+#include "apps/diffeq/deq_tools.h"
 #include "apps/diffeq/deq_view_window_dialog.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "base/mcs_store.h"
@@ -38,8 +39,16 @@
 namespace tl {
 namespace {
 
+// The PC's Select All, Copy and Paste shortcuts.
+constexpr std::uint32_t kSelectAllShortcut = 57642;
+constexpr std::uint32_t kCopyShortcut = 57634;
+constexpr std::uint32_t kPasteShortcut = 57637;
+
 class DiffEqEndToEnd : public test::HandheldSession {
 protected:
+    void Command(std::uint32_t id) {
+        Then([id] { EXPECT_TRUE(HostCommand(id, false, 0)) << id; });
+    }
     static DeqMainWindow* Editor() {
         OsApplication* app = OsCurrentApplication();
         return app ? dynamic_cast<DeqMainWindow*>(app->WindowOfType(DeqMainWindow::kWindowType))
@@ -153,6 +162,11 @@ protected:
         Key(Qt::Key_Right);
         Key(Qt::Key_Return);
         Tick(2);
+    }
+    static const DeqFieldPointTool* FieldTool() {
+        GuiToolRef tool;
+        Graph()->View()->GetTool(tool);
+        return dynamic_cast<const DeqFieldPointTool*>(tool.Get());
     }
     static GuiObject* Box() {
         GuiPresentationManager* pm = GuiGetPresentationManager();
@@ -313,6 +327,85 @@ TEST_F(DiffEqEndToEnd, TheToolBarsSetAConditionsLineStyleAndAGraphsType) {
         EXPECT_EQ(doc.GraphFigureAt(1), nullptr);
     });
     ExpectScreen("diffeq_parametric_graph_row");
+    ASSERT_TRUE(Run());
+}
+
+// {x'=y,y'=-x} typed in Main and copied there, then pasted into the DiffEq
+// graph with the PC's paste: the editor shows the system, as the same text
+// dropped on the graph does.
+TEST_F(DiffEqEndToEnd, ASystemCopiedInMainPastesIntoTheGraph) {
+    StartIn(1);
+    Type("{x'=y,y'=-x}");
+    Command(kSelectAllShortcut);
+    Command(kCopyShortcut);
+    Then([] { ASSERT_NE(GuiGetPresentationManager()->GetClipboard(), nullptr); });
+    Click(HostCmd::kMenu);
+    Then([] { ASSERT_EQ(OsLaunchDiffEqGraph(GuiGetPresentationManager()), 1); });
+    TapView(60, -40);
+    Then([] { EXPECT_EQ(OsCurrentApplication()->ActiveWindow(), Graph()); });
+    Command(kPasteShortcut);
+    Then([] {
+        ASSERT_NE(Editor(), nullptr);
+        DeqDocument& doc = Editor()->Primary()->Document();
+        EXPECT_EQ(doc.EquationKind(), 2);
+        ASSERT_GE(doc.CurrentList().Count(), 2);
+        EXPECT_EQ(DeqEquationText(*doc.CurrentList().EntryAtSlot(0)), "y");
+        EXPECT_EQ(DeqEquationText(*doc.CurrentList().EntryAtSlot(1)), "-x");
+        ASSERT_GE(Editor()->Page()->RowCount(), 2);
+        EXPECT_EQ(Editor()->Page()->Row(0)->Field(0)->Text(), "y");
+        EXPECT_EQ(Editor()->Page()->Row(1)->Field(0)->Text(), "-x");
+    });
+    ExpectScreen("diffeq_pasted_system");
+    ASSERT_TRUE(Run());
+}
+
+// The field-point tool, chosen on the graph's tool bar: a tap near a field
+// arrow puts the readout on the sample's centre with the slope there, and
+// the right arrow steps to the next sample.
+TEST_F(DiffEqEndToEnd, TheFieldPointToolSnapsToSamplesAndStepsWithTheArrows) {
+    Open();
+    Type("-y");
+    Key(Qt::Key_Return);
+    TapView(60, -40);
+    TapOn([]() -> GuiObject* {
+        GuiIconButton* choice = ChoiceOf(Graph() ? Graph()->IconPanel() : nullptr, DeqToolKind::kCursor);
+        return choice ? choice->Find(GuiIconButton::kArrowId, true) : nullptr;
+    });
+    Tick(2);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Return);
+    Tick(2);
+    Then([] { ASSERT_EQ(Graph()->View()->CurrentToolKind(), DeqToolKind::kFieldPoint); });
+    TapView(23, -17);
+    auto before = std::make_shared<BcdPoint>();
+    Then([before] {
+        const DeqFieldPointTool* tool = FieldTool();
+        ASSERT_NE(tool, nullptr);
+        ASSERT_TRUE(tool->Snapped());
+        *before = tool->ReadoutPoint();
+        // A sample's centre, and the slope -y there.
+        BcdPoint again = *before;
+        BcdValue u, v;
+        DeqDocument* doc = Graph()->Document();
+        ASSERT_TRUE(doc->SnapToFieldSample(*Graph()->View()->Canvas(), again, u, v));
+        EXPECT_EQ(again.x, before->x);
+        EXPECT_EQ(again.y, before->y);
+        EXPECT_EQ(tool->FieldVector().x, BcdValue::BcdValFromInt(0) - before->y);
+    });
+    ExpectScreen("diffeq_field_point");
+    Key(Qt::Key_Right);
+    Then([before] {
+        const DeqFieldPointTool* tool = FieldTool();
+        ASSERT_NE(tool, nullptr);
+        DeqDocument* doc = Graph()->Document();
+        // The sample one cell to the right.
+        BcdPoint next(before->x + doc->FieldCellWidth(), before->y);
+        BcdValue u, v;
+        ASSERT_TRUE(doc->SnapToFieldSample(*Graph()->View()->Canvas(), next, u, v));
+        EXPECT_NE(next.x, before->x);
+        EXPECT_EQ(tool->ReadoutPoint().x, next.x);
+        EXPECT_EQ(tool->ReadoutPoint().y, before->y);
+    });
     ASSERT_TRUE(Run());
 }
 

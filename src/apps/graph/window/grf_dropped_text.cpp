@@ -30,12 +30,10 @@ std::unique_ptr<OsClipData> GrfRequestDraggedContent(GuiObject* window) {
     return GuiRequestDraggedClip(owner, window);
 }
 
-int GrfTakeDroppedText(std::string& out, GuiObject* window) {
-    std::unique_ptr<OsClipData> slot = GrfRequestDraggedContent(window);
-    if (!slot || !(slot->IsKind(OsClipKind::kExpr) || slot->IsKind(OsClipKind::kText))) return 0;
+int GrfClipDisplayText(std::string& out, const OsClipData& clip) {
+    if (!(clip.IsKind(OsClipKind::kExpr) || clip.IsKind(OsClipKind::kText))) return 0;
     MbString text;
-    slot->GetText(text);
-    slot.reset();
+    clip.GetText(text);
     if (!text.Text() || !text.Text()[0]) return 0;
     MbString tokens;
     int error = 0;
@@ -44,6 +42,11 @@ int GrfTakeDroppedText(std::string& out, GuiObject* window) {
     if (error == 0) GrfStrDetokenize(display, tokens);
     out = display.Text() && display.Text()[0] ? display.Text() : text.Text();
     return 1;
+}
+
+int GrfTakeDroppedText(std::string& out, GuiObject* window) {
+    std::unique_ptr<OsClipData> slot = GrfRequestDraggedContent(window);
+    return slot ? GrfClipDisplayText(out, *slot) : 0;
 }
 
 }  // namespace tl

@@ -23,5 +23,7 @@ std::unique_ptr<OsClipData> GrfRequestDraggedContent(GuiObject* window);
 // the text, 0 when nothing was handed over, when the focus lies in the
 // window itself or the content is of neither kind; out is left alone then.
 int GrfTakeDroppedText(std::string& out, GuiObject* window);
+// The same text of a clip held elsewhere (the application's clipboard).
+int GrfClipDisplayText(std::string& out, const OsClipData& clip);
 
 }  // namespace tl
