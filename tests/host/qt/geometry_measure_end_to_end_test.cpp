@@ -337,6 +337,7 @@ TEST_F(GeometryMeasureEndToEnd, EachChosenMeasureOfACircleShowsItsOwnValue) {
         // What the LCD shows in the box, not only what the box holds.
         ExpectScreen("geometry_measure_circle_" + std::to_string(static_cast<int>(c.code)));
     }
+    Screenshot("geometry-measure-circle");
     ASSERT_TRUE(Run());
 }
 

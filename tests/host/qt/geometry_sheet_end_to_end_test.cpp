@@ -169,5 +169,56 @@ TEST_F(GeometrySheetEndToEnd, PagingToTheBarWithNothingSelectedAsksForASelection
     ASSERT_TRUE(Run());
 }
 
+// The regular n-gon asks for its number of sides: 2 is refused and the
+// question stays; 20 is taken, and a tap on the sheet makes the polygon.
+TEST_F(GeometrySheetEndToEnd, TheNGonPromptRefusesTwoAndTakesTwenty) {
+    Open();
+    TapMenu({"Draw", "Special Shape", "Regular n-gon"});
+    Then([] { ASSERT_NE(ShownOk(), nullptr); });
+    Key(Qt::Key_End);
+    for (int i = 0; i < 4; ++i) Key(Qt::Key_Backspace);
+    Type("2");
+    Key(Qt::Key_Return);
+    ExpectScreen("geometry_ngon_two_refused");
+    Key(Qt::Key_Return);
+    Then([] { ASSERT_NE(ShownOk(), nullptr) << "the question stays"; });
+    Key(Qt::Key_End);
+    for (int i = 0; i < 4; ++i) Key(Qt::Key_Backspace);
+    Type("20");
+    TapOn([] { return ShownOk(); });
+    Then([] { EXPECT_EQ(ShownOk(), nullptr); });
+    Tap(80, 120);
+    Then([] { EXPECT_EQ(CountOfType(7), 21) << "twenty corners and the centre"; });
+    ExpectScreen("geometry_ngon_twenty");
+    ASSERT_TRUE(Run());
+}
+
+// With the integer grid on, pasted copies land one unit right and one down.
+TEST_F(GeometrySheetEndToEnd, PasteWithTheIntegerGridMovesTheCopiesByOneAndMinusOne) {
+    Open();
+    TapMenu({"View", "Integer Grid"});
+    Then([] { ASSERT_TRUE(Window()->Doc().IntegerGrid()); });
+    TapMenu({"Draw", "Point"});
+    Tap(60, 100);
+    TapMenu({"Edit", "Select All"});
+    TapMenu({"Edit", "Copy"});
+    TapMenu({"Edit", "Paste"});
+    Then([] {
+        // The original is A, its copy B.
+        BcdPoint a, b;
+        int n = 0;
+        for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
+            if (f->TypeCode() == 7) {
+                f->GetPoint(std::string(f->LabelText()) == "A" ? a : b);
+                ++n;
+            }
+        ASSERT_EQ(n, 2);
+        EXPECT_TRUE(BcdValIsTiny(b.x - a.x - BcdValue::BcdValFromInt(1)));
+        EXPECT_TRUE(BcdValIsTiny(b.y - a.y + BcdValue::BcdValFromInt(1)));
+    });
+    ExpectScreen("geometry_paste_on_grid");
+    ASSERT_TRUE(Run());
+}
+
 }  // namespace
 }  // namespace tl

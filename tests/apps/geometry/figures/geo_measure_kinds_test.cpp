@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/geometry/figures/geo_curve_kinds.h"
+#include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_curve_result.h"
 #include "apps/geometry/figures/geo_parametric_figure.h"
 #include "apps/geometry/figures/geo_point_list_figure.h"
@@ -412,6 +413,50 @@ TEST_F(MeasureTest, ExpressionBoxes) {
     GeoMeasureLength withLine(line, circle);
     withLine.ExpressionBox(box);
     EXPECT_EQ(dynamic_cast<MthBox*>(box.Raw())->Kind(), MthKind::kBrace);
+}
+
+// A point with a curve (kind 19) and a straight figure with a conic (kind
+// 25): the Yes/No values, the relation each holds when its value is entered,
+// and kind 25's expression box, which a vector does not have.
+TEST_F(MeasureTest, APointOnACurveAndALineTangentToAConic) {
+    const auto at = [](double x, double y) { return BcdPoint(Num(x), Num(y)); };
+    auto* ellipse = new GeoEllipse(GeoAffine::FromPoints(at(0, 0), at(2, 0), at(0, 1), kGeoConicEllipse));
+    held_.Append(ellipse);
+    struct PointCase {
+        double x, y;
+        const char* on;
+    };
+    for (const PointCase& c : {PointCase{2, 0, "Yes"}, PointCase{0, -1, "Yes"}, PointCase{3, 0, "No"}}) {
+        GeoMeasurePointOnCurve m(Point(c.x, c.y), ellipse);
+        EXPECT_EQ(m.PropertyEntries(), std::vector<GeoProp>{GeoProp::PointOn});
+        EXPECT_EQ(TextOf(m, GeoProp::PointOn), c.on) << c.x << "," << c.y;
+        EXPECT_EQ(m.MakeFixingFigure(nullptr), nullptr) << "no property chosen, nothing to hold";
+        m.SetProperty(GeoProp::PointOn);
+        OsRefHandle held(m.MakeFixingFigure(nullptr));
+        ASSERT_NE(held.Get(), nullptr);
+        EXPECT_EQ(static_cast<GeoFigure*>(held.Get())->TypeCode(), 49);
+    }
+    struct LineCase {
+        double y;
+        const char* tangent;
+    };
+    for (const LineCase& c : {LineCase{1, "Yes"}, LineCase{-1, "Yes"}, LineCase{0.5, "No"}}) {
+        GeoMeasureConicLine m(Line(0, c.y, 1, c.y), ellipse);
+        EXPECT_EQ(TextOf(m, GeoProp::Tangent), c.tangent) << c.y;
+        m.SetProperty(GeoProp::Tangent);
+        OsRefHandle held(m.MakeFixingFigure(nullptr));
+        ASSERT_NE(held.Get(), nullptr);
+        EXPECT_EQ(static_cast<GeoFigure*>(held.Get())->TypeCode(), 63);
+        RefHandle box;
+        m.ExpressionBox(box);
+        ASSERT_TRUE(box.IsSet());
+        EXPECT_EQ(dynamic_cast<MthBox*>(box.Raw())->Kind(), MthKind::kBrace);
+    }
+    GeoMeasureConicLine withVector(Ended<GeoVector>(0, 1, 1, 1), ellipse);
+    EXPECT_EQ(TextOf(withVector, GeoProp::Tangent), "Yes");
+    RefHandle none(MthTextBox::FromString(MbString("old")));
+    withVector.ExpressionBox(none);
+    EXPECT_FALSE(none.IsSet());
 }
 
 // A window that records what measurements ask of it.
