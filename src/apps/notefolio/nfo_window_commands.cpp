@@ -441,6 +441,11 @@ bool NfoWindow::SelectionMessage(GuiMessage& m, uint16_t* answer) {
     if (!selection_.Active()) return false;
     const GuiPoint end = selection_.Current();
     switch (m.type) {
+        case GuiMsg::kMayLoseFocus:
+            // A pen press in a row takes the keys from the selection: it ends.
+            if (auto* next = static_cast<GuiObject*>(m.Pointer0()); next != nullptr && RowOfEditor(next) != nullptr)
+                selection_.Cancel();
+            return false;
         case GuiMsg::kPenMove:
             selection_.ExtendTo(GuiPoint::FromPacked(m.Word0()));
             return true;

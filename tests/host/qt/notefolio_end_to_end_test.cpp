@@ -446,25 +446,8 @@ TEST_F(NotefolioStripEndToEnd, AStripsTypedTitleComesBackWithTheSavedNotebook) {
     });
     ExpectScreen("notefolio_strip_titled");
     Screenshot("notefolio-strip-titled");
-    QueueCommand(NfoCmd::kSaveAs);
-    Then([] { ASSERT_NE(Dialog(), nullptr); });
-    Type("T");
-    TapButtonOf([] { return Dialog() ? Dialog()->Find(GuiButtonId::kYes, true) : nullptr; });
-    Then([] { EXPECT_EQ(Dialog(), nullptr); });
-    QueueCommand(NfoCmd::kNew);
-    TapButtonOf([]() -> GuiObject* {
-        GuiPresentationManager* pm = GuiGetPresentationManager();
-        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
-            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) return o->Find(GuiButtonId::kOk, true);
-        return nullptr;
-    });
-    Then([] { EXPECT_EQ(FirstStrip(), nullptr); });
-    QueueCommand(NfoCmd::kOpen);
-    Then([] { ASSERT_NE(Dialog(), nullptr); });
-    Type("T");
-    Click(HostCmd::kExe);
+    SaveEmptyAndReopen("T");
     Then([] {
-        EXPECT_EQ(Dialog(), nullptr);
         ASSERT_NE(FirstStrip(), nullptr);
         EXPECT_STREQ(FirstStrip()->TitleEditor()->GetText(false).Text(), "parabola");
     });

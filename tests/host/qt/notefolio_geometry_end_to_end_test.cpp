@@ -355,14 +355,13 @@ TEST_F(NotefolioGeometryEndToEnd, ALinkRowCopiedWithATextRowStillFollowsItsFigur
         ASSERT_NE(clip, nullptr) << "Ctrl+C copied nothing";
         EXPECT_EQ(clip->RowCount(), 2);
     });
-    // A cursor key ends the selection; then the notebook's last row, and paste.
-    Key(Qt::Key_Down);
-    Then([] { EXPECT_FALSE(Window()->Selection().Active()); });
+    // A tap on the notebook's last row ends the selection there; paste.
     Then([this] {
         GuiObject* last = Window()->LastRow();
         ASSERT_TRUE(NfoIsTextRow(last));
         Tap(last->Frame().left + 20, (last->Frame().top + last->Frame().bottom) / 2);
     });
+    Then([] { EXPECT_FALSE(Window()->Selection().Active()); });
     Key(Qt::Key_V, Qt::ControlModifier);
     int links = 0;
     Then([&links] {

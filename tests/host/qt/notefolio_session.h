@@ -6,10 +6,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "apps/notefolio/nfo_file_dialog.h"
 #include "apps/notefolio/nfo_window.h"
+#include "gui/gui_window.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_message_window.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "handheld_session.h"
@@ -55,6 +58,28 @@ protected:
         for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
             if (auto* d = dynamic_cast<NfoFileDialog*>(o); d != nullptr && o->IsShown()) return d;
         return nullptr;
+    }
+    // Save As under the name, File > New confirmed with OK, then File > Open
+    // of the name with EXE: the notebook as it was read back.
+    void SaveEmptyAndReopen(const std::string& name) {
+        QueueCommand(NfoCmd::kSaveAs);
+        Then([] { ASSERT_NE(Dialog(), nullptr); });
+        Type(name);
+        TapButtonOf([] { return Dialog() ? Dialog()->Find(GuiButtonId::kYes, true) : nullptr; });
+        Then([] { EXPECT_EQ(Dialog(), nullptr); });
+        QueueCommand(NfoCmd::kNew);
+        TapButtonOf([]() -> GuiObject* {
+            GuiPresentationManager* pm = GuiGetPresentationManager();
+            for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+                if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) return o->Find(GuiButtonId::kOk, true);
+            return nullptr;
+        });
+        Then([] { EXPECT_EQ(Window()->RowCount(), 1); });
+        QueueCommand(NfoCmd::kOpen);
+        Then([] { ASSERT_NE(Dialog(), nullptr); });
+        Type(name);
+        Click(HostCmd::kExe);
+        Then([] { EXPECT_EQ(Dialog(), nullptr); });
     }
     void TapButtonOf(std::function<GuiObject*()> find) {
         Then([this, find] {
