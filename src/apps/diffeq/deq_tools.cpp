@@ -9,6 +9,8 @@
 #include "apps/diffeq/deq_sheets.h"
 #include "apps/diffeq/deq_solver.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_raster.h"
+#include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 
 namespace tl {
@@ -392,18 +394,63 @@ std::uint16_t DeqPanTool::Kind() const {
 void DeqPanTool::PenDown(const GuiEvent& event) {
     pixel_ = GuiPoint::FromPacked(event.point);
     dragging_ = 1;
+    previewShown_ = 0;
+    saved_.clear();
+    DeqPlotView* view = View();
+    GuiScreen* screen = GuiGetScreen();
+    if (!view || !screen) return;
+    GuiRect r = view->Client();
+    r.left = static_cast<std::int16_t>(r.left + kSavedInset);
+    r.top = static_cast<std::int16_t>(r.top + kSavedInset);
+    r.right = static_cast<std::int16_t>(r.right - kSavedInset);
+    r.bottom = static_cast<std::int16_t>(r.bottom - kSavedInset);
+    if (r.right < r.left || r.bottom < r.top) return;
+    savedRect_ = r;
+    saved_.reserve(static_cast<std::size_t>(r.Width()) * static_cast<std::size_t>(r.Height()));
+    for (int y = r.top; y <= r.bottom; ++y)
+        for (int x = r.left; x <= r.right; ++x) saved_.push_back(static_cast<std::uint8_t>(screen->GetPixel(x, y)));
+}
+
+void DeqPanTool::PenMove(const GuiEvent& event) {
+    DeqPlotView* view = View();
+    GuiScreen* screen = GuiGetScreen();
+    if (dragging_ == 0 || saved_.empty() || !view || !screen) return;
+    const GuiPoint pen = GuiPoint::FromPacked(event.point);
+    const int dx = pen.x - pixel_.x;
+    const int dy = pen.y - pixel_.y;
+    if (std::abs(dx) <= 1 && std::abs(dy) <= 1) return;
+    // The live preview: the cleared view, its border, and the saved picture
+    // where the movement puts it.
+    const GuiRect& c = view->Client();
+    screen->BeginDraw(view);
+    screen->Invalidate(c);
+    for (int y = c.top; y <= c.bottom; ++y)
+        for (int x = c.left; x <= c.right; ++x) screen->PutPixelClipped(view, x, y, 0, kGuiModeCopy);
+    view->DrawBorder();
+    std::size_t i = 0;
+    for (int y = savedRect_.top; y <= savedRect_.bottom; ++y)
+        for (int x = savedRect_.left; x <= savedRect_.right; ++x, ++i)
+            if (saved_[i] != 0) screen->PutPixelClipped(view, x + dx, y + dy, 1, kGuiModeCopy);
+    screen->EndDraw();
+    previewShown_ = 1;
 }
 
 void DeqPanTool::PenUp(const GuiEvent& event) {
     if (dragging_ == 0) return;
     dragging_ = 0;
+    saved_.clear();
     const GuiPoint pen = GuiPoint::FromPacked(event.point);
     const int dx = pixel_.x - pen.x;
     const int dy = pixel_.y - pen.y;
-    // A pixel's wobble is no pan.
-    if (std::abs(dx) <= 1 && std::abs(dy) <= 1) return;
-    if (DeqPlotView* view = View())
-        view->PanByPixels(GuiPoint{static_cast<std::int16_t>(dx), static_cast<std::int16_t>(dy)});
+    DeqPlotView* view = View();
+    // A pixel's wobble is no pan; a preview shown on the way is taken back.
+    if (std::abs(dx) <= 1 && std::abs(dy) <= 1) {
+        if (previewShown_ != 0 && view) view->InvalidateAndRedraw();
+        previewShown_ = 0;
+        return;
+    }
+    previewShown_ = 0;
+    if (view) view->PanByPixels(GuiPoint{static_cast<std::int16_t>(dx), static_cast<std::int16_t>(dy)});
     pixel_ = pen;
 }
 

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/gui_point.h"
+#include "base/gui_rect.h"
 #include "gui/gui_edit_keys.h"
 #include "gui/gui_tool.h"
 #include "plot/bcd_point.h"
@@ -154,13 +156,23 @@ private:
     DeqMarker* marker_ = nullptr;
 };
 
+// Pan: while the pen moves, the picture saved at pen-down is shown shifted
+// by the movement; at pen-up the view moves by it.
 class DeqPanTool : public DeqTool {
 public:
+    static constexpr int kSavedInset = 8;
     using DeqTool::DeqTool;
     std::uint16_t Kind() const override;
     void PenDown(const GuiEvent& event) override;
+    void PenMove(const GuiEvent& event) override;
     void PenUp(const GuiEvent& event) override;
     GuiTool* Clone() const override { return new DeqPanTool(*this); }
+
+private:
+    // The view's pixels inside its rectangle less the inset, row by row.
+    std::vector<std::uint8_t> saved_;
+    GuiRect savedRect_;
+    std::uint8_t previewShown_ = 0;
 };
 
 // The view's zoom box: the rectangle dragged becomes the DiffEq view.

@@ -409,6 +409,54 @@ TEST_F(DiffEqEndToEnd, TheFieldPointToolSnapsToSamplesAndStepsWithTheArrows) {
     ASSERT_TRUE(Run());
 }
 
+// A drag with Pan: the frame captured mid-drag differs from the picture
+// before it (the saved picture shown shifted) and from the one after it
+// (the view drawn again over its new range).
+TEST_F(DiffEqEndToEnd, PanShowsThePictureMovingDuringTheDrag) {
+    Open();
+    Type("-y");
+    Key(Qt::Key_Return);
+    TapView(60, -40);
+    TapOn([]() -> GuiObject* {
+        GuiIconButton* choice = ChoiceOf(Graph() ? Graph()->IconPanel() : nullptr, DeqToolKind::kSelect);
+        return choice ? choice->Find(GuiIconButton::kArrowId, true) : nullptr;
+    });
+    Tick(2);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Return);
+    Tick(2);
+    Then([] { ASSERT_EQ(Graph()->View()->CurrentToolKind(), DeqToolKind::kPan); });
+    auto frames = std::make_shared<std::vector<test::PbmImage>>();
+    const auto snap = [frames] { frames->push_back(test::PbmFromRaster(LcdRaster())); };
+    Then(snap);
+    Then([this] {
+        const GuiRect& c = Graph()->View()->Client();
+        CLcdViewBase* view = View();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, ViewPoint(*view, (c.left + c.right) / 2, (c.top + c.bottom) / 2));
+    });
+    Then([this] {
+        const GuiRect& c = Graph()->View()->Client();
+        CLcdViewBase* view = View();
+        QTest::mouseMove(view, ViewPoint(*view, (c.left + c.right) / 2 + 20, (c.top + c.bottom) / 2 + 10));
+    });
+    Then(snap);
+    Then([this] {
+        const GuiRect& c = Graph()->View()->Client();
+        CLcdViewBase* view = View();
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier,
+                            ViewPoint(*view, (c.left + c.right) / 2 + 20, (c.top + c.bottom) / 2 + 10));
+    });
+    Then(snap);
+    Then([frames] {
+        ASSERT_EQ(frames->size(), 3u);
+        EXPECT_NE((*frames)[1].bits, (*frames)[0].bits) << "nothing moved during the drag";
+        EXPECT_NE((*frames)[1].bits, (*frames)[2].bits) << "the drag showed the final picture";
+        EXPECT_NE((*frames)[2].bits, (*frames)[0].bits) << "the view did not pan";
+    });
+    ExpectScreen("diffeq_pan_after");
+    ASSERT_TRUE(Run());
+}
+
 // Damaged data in "VFSave": opening DiffEq Graph shows the error, the
 // application opens on empty data, and leaving it for the icon menu keeps
 // the damaged bytes as they were.
