@@ -12,6 +12,11 @@ logistic regressions.
                            parameters: parameters and SSE
   stat_logistic_cases.txt  y = c / (1 + a e^(-b x)) with noise and NIST
                            StRD Rat42, fitted by curve_fit the same way
+  stat_sin_noisy_cases.txt y = a sin(b x + c) + d on 600 points at three
+                           noise levels and three frequencies (and one set
+                           of uneven x), noisy enough that the data cross
+                           their mean more often than the wave does;
+                           fitted by curve_fit from the generating values
 
 Made once with Debian's python3-numpy 1.24 and python3-scipy 1.10.1 (noise
 from a seeded generator, so the files are reproducible):
@@ -132,6 +137,47 @@ def sin_cases(rng):
     return lines
 
 
+def sign_changes(ys):
+    mean = sum(ys) / len(ys)
+    changes, last = 0, 0
+    for y in ys:
+        side = (y > mean) - (y < mean)
+        if side == 0:
+            continue
+        if last and side != last:
+            changes += 1
+        last = side
+    return changes
+
+
+def noisy_sin_cases():
+    """Noise as a fraction of the amplitude. In most sets the noise makes
+    the data cross their mean at least twice more than the wave does."""
+    rng = random.Random(238)
+    lines = ["# x | y | a b c d SSE of curve_fit started from the generating values"]
+    n = 600
+    specs = [(noise, b) for noise in (0.05, 0.15, 0.3) for b in (0.6, 1.3, 4.0)]
+    fooled = 0
+    for k, (noise, b) in enumerate(specs + [(0.1, 2.0)]):
+        a, c, d = 2.0, 0.4 + 0.3 * k, 5.0 - k
+        if k < len(specs):
+            xs = [round(10 * i / n, 4) for i in range(n)]
+        else:
+            xs = sorted(round(rng.uniform(0, 10), 3) for _ in range(n))
+        ys = [round(a * math.sin(b * x + c) + d + rng.gauss(0, noise * a), 4) for x in xs]
+        wave = sign_changes([a * math.sin(b * x + c) for x in xs])
+        fooled += sign_changes(ys) > wave + 1
+        X, Y = np.array(xs), np.array(ys)
+        p, _ = curve_fit(sin_model, X, Y, p0=[a, b, c, d], maxfev=20000)
+        sse = float(np.sum((Y - sin_model(X, *p)) ** 2))
+        pa, pb, pc = normalise_sin(p[0], p[1], p[2])
+        lines.append(" ".join(format(x, "g") for x in xs) + " | "
+                     + " ".join(format(y, "g") for y in ys) + " | "
+                     + " ".join(g15(v) for v in (pa, pb, pc, p[3], sse)))
+    assert fooled >= 7, fooled
+    return lines
+
+
 def logistic_model(x, a, b, c):
     return c / (1 + a * np.exp(-b * x))
 
@@ -169,7 +215,8 @@ def main():
     out = Path(sys.argv[1] if len(sys.argv) > 1 else "tests/data")
     rng = random.Random(915)
     files = {"stat_poly_cases.txt": poly_cases(rng), "stat_nist_pontius.txt": pontius(),
-             "stat_sin_cases.txt": sin_cases(rng), "stat_logistic_cases.txt": logistic_cases(rng)}
+             "stat_sin_cases.txt": sin_cases(rng), "stat_logistic_cases.txt": logistic_cases(rng),
+             "stat_sin_noisy_cases.txt": noisy_sin_cases()}
     for name, lines in files.items():
         (out / name).write_text("\n".join(lines) + "\n")
 

@@ -1,5 +1,7 @@
 #include "stats/stat_fit_sin.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/setup_flags.h"
+#include "numbers/bcd_fallback.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_value.h"
 #include "stats/stat_bcd.h"
@@ -33,6 +36,53 @@ int Cmp(const StatNum& a, const StatNum& b) {
 
 StatNum Abs(const StatNum& a) {
     return BcdValAbs(a);
+}
+
+// Changes of side of a series about 0 that count only once the series has
+// passed from below -h to above h or back, h being 0.8 times its root mean
+// square: wiggles about 0 do not count.
+int BandChanges(const std::vector<double>& v) {
+    double squares = 0;
+    for (double t : v) squares += t * t;
+    const double h = 0.8 * std::sqrt(squares / static_cast<double>(v.size()));
+    int changes = 0, side = 0;
+    for (double t : v) {
+        const int now = t > h ? 1 : t < -h ? -1 : 0;
+        if (now == 0) continue;
+        if (side != 0 && now != side) ++changes;
+        side = now;
+    }
+    return changes;
+}
+
+// The sign changes of the deviations that noise cannot make. Noise about a
+// crossing makes a burst of sign changes; counted across a band it makes
+// few, and a moving average narrow against the half period the count
+// implies (an eighth of it, so that it never flattens the wave) leaves
+// fewer still. The count can only shrink from one round to the next.
+int SteadyChanges(const std::vector<double>& deviations) {
+    std::vector<double> v = deviations;
+    const std::size_t n = v.size();
+    int changes = BandChanges(v);
+    std::vector<double> prefix(n + 1);
+    for (std::size_t i = 0; i < n; ++i) prefix[i + 1] = prefix[i] + deviations[i];
+    for (int round = 0; round < 6; ++round) {
+        const std::size_t width = n / (8 * static_cast<std::size_t>(std::max(changes, 1)));
+        if (width < 2) break;
+        double mean = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t from = i >= width / 2 ? i - width / 2 : 0;
+            const std::size_t to = std::min(n, from + width);
+            v[i] = (prefix[to] - prefix[from]) / static_cast<double>(to - from);
+            mean += v[i];
+        }
+        mean /= static_cast<double>(n);
+        for (double& t : v) t -= mean;
+        const int smoothed = BandChanges(v);
+        if (smoothed >= changes) break;
+        changes = smoothed;
+    }
+    return changes;
 }
 
 struct ExactSum {
@@ -62,6 +112,11 @@ public:
     }
 
     // The start frequency from the sign changes about the mean, and the step.
+    // Noise about each crossing adds sign changes that would start the
+    // search among frequencies far above the data's own; when the changes
+    // exceed the steady count by more than one, the steady count is taken.
+    // Clean data have as many of either (one apart at most where the data
+    // end inside the band) and keep their own count.
     int Start(StatNum& b0, StatNum& step, StatNum& range) {
         ExactSum sum;
         for (const StatNum& v : y_) sum.Add(v);
@@ -70,11 +125,19 @@ public:
         syKnown_ = true;
         const StatNum mean = sum.Value() / StatInt(static_cast<std::int32_t>(y_.size()));
         int changes = 0, last = 0;
+        std::vector<double> deviations;
+        deviations.reserve(y_.size());
         for (const StatNum& v : y_) {
-            const int sign = BcdValSign(v - mean);
+            const StatNum deviation = v - mean;
+            deviations.push_back(BcdFallbackRealToDouble(deviation.Real()));
+            const int sign = BcdValSign(deviation);
             if (sign == 0) continue;
             if (last != 0 && sign != last) ++changes;
             last = sign;
+        }
+        if (changes > 1) {
+            const int steady = SteadyChanges(deviations);
+            if (changes > steady + 1) changes = steady;
         }
         range = x_.back() - x_.front();
         b0 = StatInt(changes) * StatV(kPi) / range;

@@ -1,5 +1,6 @@
 // The regressions on the normal-equation solver, run as a user runs them:
 // through the calculation set-up on list variables, on both back-ends.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -233,6 +234,40 @@ TEST_P(StatRegressionTest, SinusoidalSseNeverAboveTheReference) {
     EXPECT_EQ(checked, 6);
 }
 
+// Noise about the crossings makes the data cross their mean far more often
+// than the wave does; the fit still lands on the curve_fit answer from the
+// generating values (tools/gen_stat_fit_cases.py), at three noise levels and
+// three frequencies and on uneven x. The start does not depend on the
+// back-end: the table runs on the default one (the other's arithmetic,
+// interpreted, takes many times as long on 600 points).
+class StatNoisySinTest : public StatRegressionTest {};
+
+TEST_P(StatNoisySinTest, SinusoidalNoisyDataFindTheWave) {
+    int checked = 0;
+    for (const std::string& line : DataLines("stat_sin_noisy_cases.txt")) {
+        if (line.empty() || line[0] == '#') continue;
+        const auto f = Fields(line);
+        Nums("x", f[0]);
+        Nums("y", f[1]);
+        StatCalcSetup s;
+        ASSERT_EQ(Run(s, kStatKindSin), 0) << line;
+        const std::vector<double> x = Doubles(f[0]), y = Doubles(f[1]), ref = Doubles(f[2]);
+        const double a = SlotD(s, 0), b = SlotD(s, 1), c = SlotD(s, 2), d = SlotD(s, 3);
+        EXPECT_NEAR(b, ref[1], 2e-6 * ref[1]) << checked;
+        EXPECT_NEAR(a, ref[0], 2e-5 * ref[0]) << checked;
+        EXPECT_NEAR(std::remainder(c - ref[2], 2 * M_PI), 0, 1e-4) << checked;
+        EXPECT_NEAR(d, ref[3], 2e-5 * std::max(1.0, std::abs(ref[3]))) << checked;
+        double sse = 0;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const double r = y[i] - (a * std::sin(b * x[i] + c) + d);
+            sse += r * r;
+        }
+        EXPECT_LE(sse, ref[4] * (1 + 1e-6)) << checked;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 10);
+}
+
 TEST_P(StatRegressionTest, LogisticFits) {
     const std::vector<std::string> xs = Range(0, 1, 9);
     Nums("x", xs);
@@ -293,6 +328,7 @@ TEST_P(StatRegressionTest, ABreakEndsEachFitWithNoWorkLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, StatRegressionTest, ::testing::Values(0, 1), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, StatNoisySinTest, ::testing::Values(0), BackendName);
 
 }  // namespace
 }  // namespace tl::test

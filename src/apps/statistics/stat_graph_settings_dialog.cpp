@@ -31,6 +31,10 @@ constexpr int kOutliersMessage = 1634;
 constexpr int kFirstMarkMessage = 649;
 constexpr std::uint16_t kCaptionStyle = 0x6041;
 constexpr std::uint16_t kButtonStyle = 0x8080;
+// The Draw choice and Show Outliers are the user's to change.
+constexpr std::uint16_t kControlStyle = GuiButtonStyle::kEnabled;
+constexpr unsigned kCheckedSignal = 9;
+constexpr unsigned kUncheckedSignal = 10;
 constexpr unsigned kChosenSignal = 11;
 constexpr unsigned kSelectSignal = 13;
 constexpr unsigned kPressedSignal = 8;
@@ -90,8 +94,10 @@ void StatGraphSettingsPage::Bind(StatGraphSetting* setting) {
     const int l = c.left, t = c.top;
     Add(new GuiPrompt(GuiRectOf(l + 2, t + 2, l + 42, t + 10), OsMessageText(kDrawMessage), 0, kCaptionStyle),
         false);
-    on_ = new GuiRadioButton(GuiRectOf(l + 50, t + 2, l + 90, t + 10), OsMessageText(kOnMessage), kOnId, 0);
-    off_ = new GuiRadioButton(GuiRectOf(l + 95, t + 2, l + 140, t + 10), OsMessageText(kOffMessage), kOffId, 0);
+    on_ = new GuiRadioButton(GuiRectOf(l + 50, t + 2, l + 90, t + 10), OsMessageText(kOnMessage), kOnId,
+                             kControlStyle);
+    off_ = new GuiRadioButton(GuiRectOf(l + 95, t + 2, l + 140, t + 10), OsMessageText(kOffMessage), kOffId,
+                              kControlStyle);
     Add(on_, false);
     Add(off_, false);
     (setting->on ? on_ : off_)->Select(true);
@@ -148,7 +154,7 @@ void StatGraphSettingsPage::BuildRows() {
                 break;
             default:
                 outliers_ = new GuiCheckBox(GuiRectOf(l + 2, y, l + 140, y + 9), OsMessageText(kOutliersMessage),
-                                            kOutliersId, 0);
+                                            kOutliersId, kControlStyle);
                 outliers_->SetChecked(setting_->type == kStatGraphModBox);
                 object = outliers_;
                 break;
@@ -205,7 +211,7 @@ std::uint16_t StatGraphSettingsPage::Message(GuiMessage& message) {
                 if (f && f->Id() == kMarkId) setting_->mark = static_cast<StatMarkChoice*>(f)->Mark();
             return 0;
         }
-        if (id == kOutliersId && n == kPressedSignal && outliers_) {
+        if (id == kOutliersId && (n == kCheckedSignal || n == kUncheckedSignal) && outliers_) {
             setting_->type = outliers_->IsChecked() ? kStatGraphModBox : kStatGraphMedBox;
             return 0;
         }

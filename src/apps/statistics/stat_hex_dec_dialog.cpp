@@ -67,9 +67,10 @@ StatHexDecDialog::StatHexDecDialog()
     : OsDialog(GuiRectOf(2, 30, 157, 175), "Hex san", kBar, GuiBorder::kThin, kKeyboardOnTab1) {
     const GuiRect c = Client();
     const int l = c.left, t = c.top, r = c.right;
-    dec_ = new GuiRadioButton(GuiRectOf(l + 5, t + 1, l + 30, t + 9), "Dec", kDecId, 0);
+    dec_ = new GuiRadioButton(GuiRectOf(l + 5, t + 1, l + 30, t + 9), "Dec", kDecId, GuiButtonStyle::kEnabled);
     Add(dec_, false);
-    Add(new GuiRadioButton(GuiRectOf(l + 5, t + 11, l + 30, t + 19), "Hex", kHexId, 0), false);
+    Add(new GuiRadioButton(GuiRectOf(l + 5, t + 11, l + 30, t + 19), "Hex", kHexId, GuiButtonStyle::kEnabled),
+        false);
     dec_->Select(true);
     Add(new GuiPrompt(GuiRectOf(l, t + 3, l + 149, t + 11), "<Input>", 0, kCaptionStyle), false);
     letter_ = new GuiTextButton(GuiRectOf(r - 35, t + 2, r - 5, t + 14), "h", kLetterId, kButtonStyle);

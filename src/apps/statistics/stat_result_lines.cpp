@@ -222,9 +222,9 @@ int StatPasteIntoSheet(const std::string& text, const std::string& cellText) {
     return StatAppGlobals().sheetLink->PasteText(at, text) ? 0 : 1;
 }
 
-std::string StatNextDataColumn(int& startColumn) {
+std::string StatNextFreeColumn(int& startColumn) {
     for (int c = startColumn < 0 ? 0 : startColumn; StatAppGlobals().sheetLink && c <= kLastColumn; ++c)
-        if (StatAppGlobals().sheetLink->ColumnHasData(c)) {
+        if (!StatAppGlobals().sheetLink->ColumnHasData(c)) {
             startColumn = c + 1;
             return StatColumnName(c) + "1";
         }

@@ -102,9 +102,10 @@ StatWizardField* StatFindListFieldForCaption(const StatInputPage& page, int mess
 // Puts the text on the clipboard and pastes it at the cell: 0, or 1 when
 // the cell text is no reference (error 2 shown) or no sheet is shown.
 int StatPasteIntoSheet(const std::string& text, const std::string& cellText);
-// From the start column up to 63, the first column with data: its row 1
-// reference, the start moved past it; empty when none.
-std::string StatNextDataColumn(int& startColumn);
+// From the start column up to 63, the first column that holds no data: its
+// row 1 reference, the start moved past it; empty when none is free. The
+// result fields propose it, so a paste never lands on the user's data.
+std::string StatNextFreeColumn(int& startColumn);
 int StatNextFreeRow(int column);
 // A comma unless the list is empty, then the item, quoted when asked.
 void StatAppendItem(std::string& list, const std::string& item, bool quoted);

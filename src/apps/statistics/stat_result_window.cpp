@@ -37,7 +37,9 @@ constexpr std::uint16_t kPromptStyle = 0x6041;
 constexpr std::uint16_t kLineStyle = 0xA001;
 constexpr std::uint16_t kPasteStyle = 0x8040;
 constexpr std::uint16_t kOutputStyle = 0xA000;
-constexpr std::uint16_t kFieldStyle = 0;
+// The output rows and the Link box are for the user to change.
+constexpr std::uint16_t kBoxStyle = GuiButtonStyle::kEnabled;
+constexpr std::uint16_t kFieldStyle = GuiButtonStyle::kEnabled | GuiEditLine::kEditable;
 constexpr int kOutputPrompt = 2247;
 constexpr int kLabelsMessage = 227;
 constexpr int kResultsMessage = 2245;
@@ -153,7 +155,7 @@ StatResultWindow::StatResultWindow(const GuiRect& rect, OsApplication* app, bool
     for (int i = 0; i < 3; ++i) {
         const int y = c.top + 14 + i * (kFieldHeight + kRowGap);
         const std::uint16_t id = std::uint16_t(StatResultId::kLabels + i);
-        checks_[i] = GuiCheckBox::GuiCheckBoxAt(5, y, OsMessageText(captions[i]), id, 0);
+        checks_[i] = GuiCheckBox::GuiCheckBoxAt(5, y, OsMessageText(captions[i]), id, kBoxStyle);
         checks_[i]->SetChecked(flags_[i]);
         ranges_[i] = new GuiEditLine(GuiRectOf(kFieldLeft, y, kFieldLeft + kFieldWidth - 1, y + kFieldHeight - 1),
                                      "", 0, kFieldStyle, 20, false);
@@ -183,14 +185,14 @@ StatResultWindow::StatResultWindow(const GuiRect& rect, OsApplication* app, bool
         panel_->GuiObject::Add(back_, false);
         int column = 0;
         for (GuiEditLine* field : ranges_) {
-            const std::string cell = StatNextDataColumn(column);
+            const std::string cell = StatNextFreeColumn(column);
             field->SetText(cell.empty() ? "A1" : cell.c_str());
         }
         sheetButton_ = new GuiBitmapButton(GuiRectOf(0, 0, kSheetButtonWidth - 1, kSheetButtonHeight - 1),
                                            SheetPicture(), StatResultId::kSheet, GuiButtonStyle::kEnabled,
                                            GuiType::kBitmapButton, true);
         if (StatSheetShown()) StatGetSheetLink()->SheetVariable(RememberedSheetFolder(), RememberedSheetName());
-        linkBox_ = GuiCheckBox::GuiCheckBoxAt(0, 0, OsMessageText(kLinkMessage), StatResultId::kLink, 0);
+        linkBox_ = GuiCheckBox::GuiCheckBoxAt(0, 0, OsMessageText(kLinkMessage), StatResultId::kLink, kBoxStyle);
         link_ = StatGetSheetOutputMode() == 1 ? 1 : 0;
         linkBox_->SetChecked(link_ == 1);
         GuiObject::Add(linkBox_, false);
@@ -230,7 +232,17 @@ bool StatResultWindow::Has(const GuiObject* child) const {
 void StatResultWindow::Resize(const GuiRect& frame) {
     OsAppView::Resize(frame);
     const GuiRect c = Client();
-    if (view_) view_->Resize(c);
+    // In sheet mode the table ends above the strip of Output>>, Link and
+    // Close: laid over them it would hide them from the pen.
+    GuiRect table = c;
+    if (sheet_) {
+        int strip = 0;
+        for (const GuiObject* b : {static_cast<GuiObject*>(output_), static_cast<GuiObject*>(close_),
+                                   static_cast<GuiObject*>(linkBox_)})
+            if (b) strip = std::max<int>(strip, b->Frame().Height());
+        table.bottom = std::int16_t(c.bottom - strip - 4);
+    }
+    if (view_) view_->Resize(table);
     if (panel_) {
         panel_->Resize(c);
         PlaceBottom(back_, c, 0);

@@ -49,11 +49,11 @@ StatSheetOutputPanel::StatSheetOutputPanel(const GuiRect& rect, StatInputPage* i
     int column = 0;
     int y = c.top + kFirstRow;
     // The row of a check box and the cell field beside it, proposing the
-    // next column that holds data.
+    // next column that holds no data.
     const auto row = [&](std::uint16_t id, int caption, GuiCheckBox*& box, GuiEditLine*& field) {
         box = GuiCheckBox::GuiCheckBoxAt(left + 5, y, OsMessageText(caption), id, kBoxStyle);
         box->SetChecked(true);
-        const std::string cell = StatNextDataColumn(column);
+        const std::string cell = StatNextFreeColumn(column);
         field = new GuiEditLine(
             GuiRectOf(left + kFieldLeft, y, left + kFieldLeft + kFieldWidth - 1, y + kFieldHeight - 1),
             cell.c_str(), 0, kCellFieldStyle, kCellLength, false);

@@ -206,7 +206,8 @@ StatWizardWindow::StatWizardWindow(const GuiRect& frame, OsApplication* app, int
                                             kButtonStyle);
     close_ = GuiTextButton::GuiTextButtonAt(0, 0, OsMessageText(kCloseMessage), StatWizardId::kClose,
                                             kButtonStyle);
-    helpBox_ = GuiCheckBox::GuiCheckBoxAt(0, 0, StatWizardTextGet(46), StatWizardId::kHelp, 0);
+    helpBox_ = GuiCheckBox::GuiCheckBoxAt(0, 0, StatWizardTextGet(46), StatWizardId::kHelp,
+                                         GuiButtonStyle::kEnabled);
     GuiObject::Add(helpBox_, false);
     helpPanel_ =
         new GuiTextBox(GuiRectOf(c.left + 3, pageArea_.bottom + 3, c.right - 1, pageArea_.bottom + 63),

@@ -66,9 +66,13 @@ TEST_F(StatGraphSettingsTest, AModBoxOpensAsMedBoxWithShowOutliersChecked) {
     ASSERT_NE(page->Outliers(), nullptr);
     EXPECT_TRUE(page->Outliers()->IsChecked());
     EXPECT_EQ(Rows(page), (std::vector<std::string>{"Freq:", "Show Outliers", ""}));
+    // The check box's own notifications: 10 cleared, 9 set.
     page->Outliers()->SetChecked(false);
-    Signal(page, StatGraphSettingsPage::kOutliersId, 8);
+    Signal(page, StatGraphSettingsPage::kOutliersId, 10);
     EXPECT_EQ(d->Copy(0).type, kStatGraphMedBox);
+    page->Outliers()->SetChecked(true);
+    Signal(page, StatGraphSettingsPage::kOutliersId, 9);
+    EXPECT_EQ(d->Copy(0).type, kStatGraphModBox);
     delete d;
 }
 

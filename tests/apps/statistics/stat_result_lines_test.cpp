@@ -80,7 +80,6 @@ TEST_F(StatResultLinesTest, NoSheetReadsModeTwo) {
     StatSheetDouble sheet;
     StatSetSheetOutputMode(5);
     EXPECT_EQ(StatGetSheetOutputMode(), 5);
-    sheet.shown = false;
     EXPECT_EQ(StatGetSheetOutputMode(), 2);
 }
 
@@ -125,12 +124,30 @@ TEST_F(StatResultLinesTest, ColumnWriterPastesInPortionsAndMovesDown) {
     EXPECT_EQ(sheet.pastes[0], (std::pair<std::string, std::string>{"C2", "{1,2}"}));
     EXPECT_EQ(sheet.pastes[1].first, "C4");
     EXPECT_EQ(sheet.pastes[2].first, "C5");
-    int start = 0;
     sheet.Set("D4", "x");
-    EXPECT_EQ(StatNextDataColumn(start), "C1");
-    EXPECT_EQ(StatNextDataColumn(start), "D1");
-    EXPECT_EQ(StatNextDataColumn(start), "");
     EXPECT_EQ(StatNextFreeRow(3), 5);
+    EXPECT_EQ(StatNextFreeRow(4), 1);
+}
+
+// The result fields propose columns that hold nothing, so that a paste
+// never writes over the data the calculation read.
+TEST_F(StatResultLinesTest, ColumnSearchProposesFreeColumnsOnly) {
+    StatSheetDouble sheet;
+    sheet.Column("A1", {"1", "2"});
+    sheet.Column("B1", {"3", "4"});
+    sheet.Set("D7", "x");
+    int start = 0;
+    EXPECT_EQ(StatNextFreeColumn(start), "C1");
+    EXPECT_EQ(start, 3);
+    EXPECT_EQ(StatNextFreeColumn(start), "E1");
+    EXPECT_EQ(StatNextFreeColumn(start), "F1");
+    // A full sheet leaves nothing to propose.
+    for (int c = 0; c <= 63; ++c) sheet.Set(StatColumnName(c) + "2", "y");
+    start = 0;
+    EXPECT_EQ(StatNextFreeColumn(start), "");
+    StatSetSheetLink(nullptr);
+    start = 0;
+    EXPECT_EQ(StatNextFreeColumn(start), "");
 }
 
 TEST_F(StatResultLinesTest, PlaceRelative) {

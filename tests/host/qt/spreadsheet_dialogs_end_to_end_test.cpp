@@ -34,6 +34,7 @@
 #include "gui/gui_menu_item.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
+#include "gui/gui_toggle_button.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "os/dialogs/keyboard/os_kbd_key_row.h"
@@ -163,6 +164,61 @@ TEST_F(SpreadsheetDialogsEndToEnd, OneVariableOverTypedCellsOpensTheResultWindow
             EXPECT_FALSE(OsVarExists(kSheetStatFolder, name)) << name;
     });
     ExpectScreen("spreadsheet_one_variable");
+    ASSERT_TRUE(Run());
+}
+
+// The result window's output rows take the pen: after One-Variable over
+// A1:A5, Output>>, both rows cleared with a tap, Results ticked again and
+// its cell typed: Paste puts the values there and nothing else anywhere.
+TEST_F(SpreadsheetDialogsEndToEnd, TheResultWindowsOutputRowsTakeThePen) {
+    OpenSheet();
+    for (int v = 1; v <= 5; ++v) Enter(std::to_string(v));
+    TapMenu({"Edit", "Select Range"});
+    Type("A1:A5");
+    TapOk<SheetSelectRangeDialog>();
+    TapMenu({"Calc", "One-Variable"});
+    static const auto result = [] {
+        OsApplication* app = OsCurrentApplication();
+        return app && Window() ? dynamic_cast<StatResultWindow*>(app->OtherWindow(Window())) : nullptr;
+    };
+    Then([] {
+        ASSERT_NE(result(), nullptr);
+        ASSERT_TRUE(result()->SheetMode());
+        // The fields propose the free columns beside the data.
+        EXPECT_STREQ(result()->RangeField(StatResultId::kLabels)->Text(), "B1");
+        EXPECT_STREQ(result()->RangeField(StatResultId::kResults)->Text(), "C1");
+    });
+    // The first tap makes the window the active one.
+    TapOn([]() -> GuiObject* { return result() ? result()->ResultView() : nullptr; });
+    ExpectScreen("spreadsheet_result_sheet_buttons");
+    TapOn([]() -> GuiObject* { return result() ? result()->Find(StatResultId::kOutput, true) : nullptr; });
+    Then([] { ASSERT_TRUE(result()->OutputShown()); });
+    TapOn([]() -> GuiObject* { return result() ? result()->Check(StatResultId::kLabels) : nullptr; });
+    TapOn([]() -> GuiObject* { return result() ? result()->Check(StatResultId::kResults) : nullptr; });
+    Then([] {
+        EXPECT_FALSE(result()->Check(StatResultId::kLabels)->IsChecked());
+        EXPECT_FALSE(result()->Check(StatResultId::kResults)->IsChecked());
+    });
+    TapOn([]() -> GuiObject* { return result() ? result()->Check(StatResultId::kResults) : nullptr; });
+    TapOn([]() -> GuiObject* { return result() ? result()->RangeField(StatResultId::kResults) : nullptr; });
+    for (int i = 0; i < 4; ++i) Key(Qt::Key_Backspace);
+    for (int i = 0; i < 4; ++i) Key(Qt::Key_Delete);
+    Type("E2");
+    Then([] {
+        EXPECT_TRUE(result()->Check(StatResultId::kResults)->IsChecked());
+        EXPECT_STREQ(result()->RangeField(StatResultId::kResults)->Text(), "E2");
+    });
+    ExpectScreen("spreadsheet_result_output_rows");
+    Screenshot("spreadsheet-result-output-rows");
+    TapOn([]() -> GuiObject* { return result() ? result()->Find(StatResultId::kPaste, true) : nullptr; });
+    Then([] {
+        // Python: statistics.mean and sum of [1, 2, 3, 4, 5]: 3 and 15.
+        EXPECT_EQ(Cell(2, 5), "3");
+        EXPECT_EQ(Cell(3, 5), "15");
+        EXPECT_EQ(Cell(1, 5), "");
+        for (int column : {2, 3})
+            for (int row = 1; row <= 8; ++row) EXPECT_EQ(Cell(row, column), "") << row << "," << column;
+    });
     ASSERT_TRUE(Run());
 }
 

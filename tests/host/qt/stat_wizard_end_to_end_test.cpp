@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QWidget>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "apps/statistics/stat_command_table.h"
@@ -18,14 +19,23 @@
 #include "apps/statistics/stat_wizard_results.h"
 #include "apps/statistics/stat_wizard_window.h"
 #include "gui/gui_button.h"
+#include "gui/gui_prompt.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
+#include "apps/statistics/stat_app_window.h"
+#include "apps/statistics/stat_list_grid.h"
+#include "gui/gui_text_box.h"
+#include "gui/gui_toggle_button.h"
+#include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_messages.h"
 #include "os/os_window_factory.h"
 
 namespace tl {
 namespace {
+
+// The command number of One-Sample TTest in the command table.
+constexpr int kOneSampleTTest = 4;
 
 class StatWizardEndToEnd : public test::HandheldSession {
 protected:
@@ -48,7 +58,118 @@ protected:
             return f ? f->Bounds() : GuiRect();
         });
     }
+    void TapNext() {
+        TapOn([] { return Wizard() ? Wizard()->NextButton()->Frame() : GuiRect(); });
+    }
+    // Statistics with 1 to 8 in list1, typed on the keypad.
+    void StatisticsWithOneToEight() {
+        StartIn(OsApp::kStatistics);
+        for (int d = 1; d <= 8; ++d) {
+            Click(HostCmd::kDigit0 + std::uint32_t(d));
+            Click(HostCmd::kExe);
+        }
+    }
+    static StatAppWindow* Editor() {
+        OsApplication* app = OsCurrentApplication();
+        return app ? dynamic_cast<StatAppWindow*>(app->MainWindow()) : nullptr;
+    }
 };
+
+// Calc > Test run to its result, a tap on the list, then Calc >
+// Distribution: the second command opens its own wizard over the old
+// result, on its own page.
+TEST_F(StatWizardEndToEnd, ASecondCalcCommandOpensItsOwnWizard) {
+    StatisticsWithOneToEight();
+    TapMenu({"Calc", "Test"});
+    TapNext();
+    TapField("\xED\x72\xEC\xF0");
+    Type("0");
+    TapField("\xED\x78");
+    Type("1");
+    TapNext();
+    auto old = std::make_shared<StatWizardWindow*>(nullptr);
+    Then([old] {
+        ASSERT_NE(Wizard(), nullptr);
+        ASSERT_EQ(Wizard()->State(), StatWizardState::kResult);
+        *old = Wizard();
+    });
+    TapOn([] {
+        GuiPrompt* cell = Editor() ? Editor()->Grid()->CursorCell() : nullptr;
+        return cell ? cell->Frame() : GuiRect();
+    });
+    Then([] { ASSERT_EQ(OsCurrentApplication()->ActiveWindow(), Editor()) << "the tap goes to the list"; });
+    TapMenu({"Calc", "Distribution"});
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr) << "no wizard";
+        EXPECT_EQ(w->State(), StatWizardState::kCommand);
+        EXPECT_EQ(w->CommandPage()->Mode(), 2);
+        EXPECT_EQ(w->CommandPage()->Command(), StatCmd::kNormPD);
+        EXPECT_EQ(w->ResultPage(), nullptr);
+        EXPECT_EQ(OsCurrentApplication()->OtherWindow(w), Editor());
+    });
+    ExpectScreen("stat_wizard_distribution_over_result");
+    Screenshot("stat-wizard-distribution-over-result");
+    // The category asked for last answers again, as it was left.
+    TapOn([] {
+        GuiPrompt* cell = Editor() ? Editor()->Grid()->CursorCell() : nullptr;
+        return cell ? cell->Frame() : GuiRect();
+    });
+    TapMenu({"Calc", "Distribution"});
+    Then([] {
+        ASSERT_NE(Wizard(), nullptr);
+        EXPECT_EQ(Wizard()->CommandPage()->Mode(), 2);
+    });
+    ASSERT_TRUE(Run());
+}
+
+// One-Sample TTest from the Calc menu: a pen tap on Help opens the help
+// panel with the command's description, and the test runs with it open.
+TEST_F(StatWizardEndToEnd, HelpTakesThePenAndATTestRuns) {
+    StatisticsWithOneToEight();
+    TapMenu({"Calc", "Test"});
+    // The command is chosen as the list does it; this test is about Help.
+    Then([] {
+        ASSERT_NE(Wizard(), nullptr);
+        for (int i = 0; i < StatCategoryCount(0); ++i)
+            if (StatCategoryCommand(0, i) == kOneSampleTTest) Wizard()->CommandPage()->ChooseCommand(i);
+        ASSERT_EQ(Wizard()->CommandPage()->Command(), kOneSampleTTest);
+    });
+    TapOn([] { return Wizard() ? Wizard()->HelpBox()->Frame() : GuiRect(); });
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->HelpShown());
+        EXPECT_TRUE(w->HelpBox()->IsChecked());
+        ASSERT_EQ(w->HelpPanel()->Parent(), w);
+        const char* shown = w->HelpPanel()->Text();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(std::string(shown), w->CommandPage()->HelpText());
+        EXPECT_FALSE(w->CommandPage()->HelpText().empty());
+    });
+    ExpectScreen("stat_wizard_help_panel");
+    Screenshot("stat-wizard-help-panel");
+    TapNext();
+    TapField("\xED\x72\xEC\xF0");
+    Type("4");
+    TapNext();
+    Then([] {
+        StatWizardWindow* w = Wizard();
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->State(), StatWizardState::kResult) << w->InputPage()->CommandText(0);
+        // scipy.stats.ttest_1samp(range(1, 9), 4): t 0.5773502691896258,
+        // p 0.5817882345917442.
+        EXPECT_EQ(StatFieldValueByCaption(*w->ResultPage(), "t"), "0.5773502692");
+        EXPECT_EQ(StatFieldValueByCaption(*w->ResultPage(), "prob"), "0.5817882346");
+    });
+    // A second tap closes the panel.
+    TapOn([] { return Wizard() ? Wizard()->HelpBox()->Frame() : GuiRect(); });
+    Then([] {
+        EXPECT_FALSE(Wizard()->HelpShown());
+        EXPECT_NE(Wizard()->HelpPanel()->Parent(), Wizard());
+    });
+    ASSERT_TRUE(Run());
+}
 
 TEST_F(StatWizardEndToEnd, OneSampleZTestFromRequest3200) {
     Key(Qt::Key_Right);
