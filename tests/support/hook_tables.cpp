@@ -23,6 +23,16 @@
 #include "algebra/solve/cas_trig_kinds.h"
 #include "algebra/text/cas_service_frame.h"
 #include "algebra/text/txt_state.h"
+#include "base/base_state.h"
+#include "base/mcs_state.h"
+#include "base/os_clip_data.h"
+#include "base/setup_state.h"
+#include "base/stream_storage_state.h"
+#include "numbers/bcd_backend.h"
+
+// The libraries above the engines: the test assembly of the engines alone
+// (TL_TEST_ENGINES_ONLY) lists only the tables of the engines it links.
+#ifndef TL_TEST_ENGINES_ONLY
 #include "apps/financial/engine/fin_cas_calc.h"
 #include "apps/financial/engine/fin_number.h"
 #include "apps/financial/fin_page.h"
@@ -33,22 +43,17 @@
 #include "apps/statistics/stat_app_state.h"
 #include "apps/statistics/stat_wizard_window.h"
 #include "apps/system/bitmap/bmp_state.h"
-#include "base/base_state.h"
-#include "base/mcs_state.h"
-#include "base/os_clip_data.h"
-#include "base/setup_state.h"
-#include "base/stream_storage_state.h"
 #include "exchange/xch_state.h"
 #include "gui/gui_state.h"
 #include "host/host_state.h"
 #include "link/link_state.h"
 #include "mathdisplay/mth_field_state.h"
-#include "numbers/bcd_backend.h"
 #include "os/dialogs/kit/gui_kit_state.h"
 #include "os/dialogs/setup/os_setup_services.h"
 #include "os/os_state.h"
 #include "plot/plot_state.h"
 #include "stats/stat_calc_setup.h"
+#endif
 
 namespace tl::test {
 
@@ -217,7 +222,9 @@ constexpr std::uint8_t kMatrixKinds[] = {
     kExprFMin, kExprFMax,
 };
 // Kinds whose handlers the financial engine registers.
+#ifndef TL_TEST_ENGINES_ONLY
 constexpr std::uint8_t kFinancialKinds[] = {kExprFinCalc, kExprGetFinVal};
+#endif
 
 std::vector<HookTable> ListTables() {
     std::vector<HookTable> tables;
@@ -229,6 +236,7 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(bcdText, kNumbers)
                              .Done());
     }
+#ifndef TL_TEST_ENGINES_ONLY
     {
         using T = GuiKitState;
         tables.push_back(
@@ -241,6 +249,7 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(reset3DViewWindow, kDialogs)
                              .Done());
     }
+#endif
     {
         using T = BaseOsHooks;
         tables.push_back(Table<T>(
@@ -527,7 +536,9 @@ std::vector<HookTable> ListTables() {
         kinds(kSolveKinds, kSolve);
         kinds(kCalculusKinds, kCalculus);
         kinds(kMatrixKinds, kMatrix);
+#ifndef TL_TEST_ENGINES_ONLY
         kinds(kFinancialKinds, kFinancial);
+#endif
         table.Entry("slots[every other kind]", kNone, [listed, start] {
             for (int kind = 0; kind < 256; ++kind)
                 if (!listed.count(kind) && CasKindHandler(kind) != start.slots[kind].handler)
@@ -590,6 +601,7 @@ std::vector<HookTable> ListTables() {
                                     [] { return CasProgramTextSession().Count() == 0; })
                              .Done());
     }
+#ifndef TL_TEST_ENGINES_ONLY
     {
         using T = StatCalcState;
         tables.push_back(Table<T>("StatCalcState", StatCalcGlobals, false)
@@ -621,6 +633,7 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(showLastResult, kStatisticsApp)
                 .Done());
     }
+#endif
     {
         using T = TxtBlockHooks;
         tables.push_back(
@@ -652,6 +665,7 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(notifyDefine, kProgram)
                 .Done());
     }
+#ifndef TL_TEST_ENGINES_ONLY
     {
         using T = PrgHooks;
         tables.push_back(
@@ -663,6 +677,7 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(repostSequenceGraph, kProgram)
                 .Done());
     }
+#endif
     {
         using T = CasParseHooks;
         tables.push_back(
@@ -673,6 +688,7 @@ std::vector<HookTable> ListTables() {
                 .TL_FIELD(fetchVariable, kNone)
                 .Done());
     }
+#ifndef TL_TEST_ENGINES_ONLY
     {
         using T = GuiState;
         tables.push_back(
@@ -972,6 +988,7 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(drawGraph, kStatisticsApp)
                              .Done());
     }
+#endif
     {
         using T = StatRandomState;
         tables.push_back(Table<T>(
@@ -980,6 +997,7 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(clock, kNone)
                              .Done());
     }
+#ifndef TL_TEST_ENGINES_ONLY
     {
         using T = BmpState;
         tables.push_back(Table<T>("BmpState", BmpGlobals, false)
@@ -1108,6 +1126,7 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(transport, kNone)  // made on first use
                              .Done());
     }
+#endif
     return tables;
 }
 

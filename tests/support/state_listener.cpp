@@ -6,8 +6,10 @@
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_state.h"
 #include "base/host_services.h"
-#include "desktop/desktop.h"
 #include "handheld/handheld.h"
+#ifndef TL_TEST_ENGINES_ONLY
+#include "desktop/desktop.h"
+#endif
 #include "support/hook_tables.h"
 
 namespace tl::test {
@@ -22,7 +24,9 @@ class StateListener : public ::testing::EmptyTestEventListener {
         std::string list;
         for (const std::string& item : left) list += "\n  " + item;
         ADD_FAILURE() << "the test left process-wide state behind:" << list;
+#ifndef TL_TEST_ENGINES_ONLY
         DesktopResetAll();
+#endif
         HandheldResetAll();
     }
 };
