@@ -71,14 +71,14 @@ bool DeqTool::Step(int dx, int dy) {
     return true;
 }
 
-void DeqTool::ShowReadout(bool clear) {
-    if (clear || DeqIsNonFinite(readoutPoint_.x) || DeqIsNonFinite(readoutPoint_.y)) {
-        DeqShowStatusText("");
-        return;
-    }
+std::string DeqTool::ReadoutText() const {
+    if (DeqIsNonFinite(readoutPoint_.x) || DeqIsNonFinite(readoutPoint_.y)) return {};
     const MbString point = readoutPoint_.ToText();
-    const std::string text = std::string("x,y:") + (point.Text() ? point.Text() : "");
-    DeqShowStatusText(text.c_str());
+    return std::string("x,y:") + (point.Text() ? point.Text() : "");
+}
+
+void DeqTool::ShowReadout(bool clear) {
+    DeqShowStatusText(clear ? "" : ReadoutText().c_str());
 }
 
 // ---- cursor ----
@@ -212,24 +212,16 @@ bool DeqFieldPointTool::Step(int dx, int dy) {
     return true;
 }
 
-void DeqFieldPointTool::ShowReadout(bool clear) {
-    if (clear || DeqIsNonFinite(readoutPoint_.x) || DeqIsNonFinite(readoutPoint_.y)) {
-        DeqShowStatusText("");
-        return;
-    }
-    const MbString point = readoutPoint_.ToText();
-    std::string text = std::string("x,y:") + (point.Text() ? point.Text() : "");
+std::string DeqFieldPointTool::ReadoutText() const {
+    std::string text = DeqTool::ReadoutText();
     DeqPlotView* view = View();
-    if (snapped_ != 0 && view && view->Document()) {
-        // A slope field has one component, the slope; a phase plane two.
-        if (view->Document()->EquationKind() == 2) {
-            const MbString vector = worldPoint_.ToText();
-            text += std::string(" x',y':") + (vector.Text() ? vector.Text() : "");
-        } else {
-            text += " y':" + DeqValueText(worldPoint_.x);
-        }
+    if (text.empty() || snapped_ == 0 || !view || !view->Document()) return text;
+    // A slope field has one component, the slope; a phase plane two.
+    if (view->Document()->EquationKind() == 2) {
+        const MbString vector = worldPoint_.ToText();
+        return text + " x',y':" + (vector.Text() ? vector.Text() : "");
     }
-    DeqShowStatusText(text.c_str());
+    return text + " y':" + DeqValueText(worldPoint_.x);
 }
 
 // ---- trace ----

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/gui_point.h"
@@ -40,7 +41,8 @@ public:
     virtual void HideFeedback() {}
     virtual void ShowFeedback() {}
     // The readout "x,y:(x,y)" of readoutPoint, or an empty one.
-    virtual void ShowReadout(bool clear);
+    void ShowReadout(bool clear);
+    virtual std::string ReadoutText() const;
 
     const BcdPoint& ReadoutPoint() const { return readoutPoint_; }
     GuiPoint Pixel() const { return pixel_; }
@@ -95,7 +97,9 @@ public:
     // edge).
     void StepByPixels(int dx, int dy) override;
     bool Step(int dx, int dy) override;
-    void ShowReadout(bool clear) override;
+    // The readout with the field there: "y':" and the slope, or "x',y':"
+    // and the vector of a phase plane.
+    std::string ReadoutText() const override;
     // The field vector at the sample (its second component Undefined for a
     // slope field).
     const BcdPoint& FieldVector() const { return worldPoint_; }
