@@ -6,12 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/gui_point.h"
 #include "base/gui_rect.h"
 #include "gui/gui_edit_keys.h"
+#include "gui/gui_object_watch.h"
 #include "gui/gui_tool.h"
 #include "plot/bcd_point.h"
 #include "plot/views/graph_tools.h"
@@ -161,11 +163,15 @@ private:
 };
 
 // Pan: while the pen moves, the picture saved at pen-down is shown shifted
-// by the movement; at pen-up the view moves by it.
+// by the movement; at pen-up the view moves by it. The view holds the pen
+// from pen-down to pen-up, so a release outside it still ends the drag.
 class DeqPanTool : public DeqTool {
 public:
     static constexpr int kSavedInset = 8;
     using DeqTool::DeqTool;
+    DeqPanTool(const DeqPanTool& other);
+    DeqPanTool& operator=(const DeqPanTool&) = delete;
+    ~DeqPanTool() override;
     std::uint16_t Kind() const override;
     void PenDown(const GuiEvent& event) override;
     void PenMove(const GuiEvent& event) override;
@@ -173,6 +179,10 @@ public:
     GuiTool* Clone() const override { return new DeqPanTool(*this); }
 
 private:
+    void ReleasePen();
+
+    // The view this tool made hold the pen; none when it held it already.
+    std::unique_ptr<GuiWatch> captured_;
     // The view's pixels inside its rectangle less the inset, row by row.
     std::vector<std::uint8_t> saved_;
     GuiRect savedRect_;

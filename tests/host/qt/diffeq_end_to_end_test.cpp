@@ -449,6 +449,42 @@ TEST_F(DiffEqEndToEnd, PanShowsThePictureMovingDuringTheDrag) {
     ASSERT_TRUE(Run());
 }
 
+// Pan holds the pen from pen-down to pen-up: a drag released over the tool
+// bar still pans the view, and the button under the release is not pressed.
+TEST_F(DiffEqEndToEnd, PanHoldsThePenUntilItIsLiftedOutsideTheView) {
+    Open();
+    Type("-y");
+    Key(Qt::Key_Return);
+    TapView(60, -40);
+    ChooseSecond(DeqToolKind::kSelect, true);
+    Then([] { ASSERT_EQ(Graph()->View()->CurrentToolKind(), DeqToolKind::kPan); });
+    auto lo = std::make_shared<BcdValue>();
+    Then([this, lo] {
+        *lo = Graph()->Document()->CopyXRange().lo;
+        const GuiRect& c = Graph()->View()->Client();
+        CLcdViewBase* view = View();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier,
+                          ViewPoint(*view, (c.left + c.right) / 2, (c.top + c.bottom) / 2));
+    });
+    Then([] { EXPECT_EQ(GuiGetPresentationManager()->TopModal(), Graph()->View()) << "the pen is not held"; });
+    const auto overModify = [this] {
+        GuiObject* button = Graph()->IconPanel()->Find(DeqCommand::kModify, true);
+        EXPECT_NE(button, nullptr);
+        const GuiRect& f = button->Frame();
+        return ViewPoint(*View(), (f.left + f.right) / 2, (f.top + f.bottom) / 2);
+    };
+    Then([this, overModify] { QTest::mouseMove(View(), overModify()); });
+    Then([] { EXPECT_EQ(GuiGetPresentationManager()->TopModal(), Graph()->View()) << "the pen left the view"; });
+    Then([this, overModify] { QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, overModify()); });
+    Tick(2);
+    Then([lo] {
+        EXPECT_EQ(GuiGetPresentationManager()->TopModal(), nullptr) << "the pen is still held";
+        EXPECT_NE(Graph()->View()->CurrentToolKind(), DeqToolKind::kModify) << "the button took the release";
+        EXPECT_NE(Graph()->Document()->CopyXRange().lo, *lo) << "the view did not pan";
+    });
+    ASSERT_TRUE(Run());
+}
+
 // Damaged data in "VFSave": opening DiffEq Graph shows the error, the
 // application opens on empty data, and leaving it for the icon menu keeps
 // the damaged bytes as they were.
