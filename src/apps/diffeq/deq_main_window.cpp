@@ -309,6 +309,9 @@ void DeqMainWindow::HandOff(std::uint16_t command) {
 DeqMainWindow* DeqMainWindow::OpenTab(OsAppView* window, DeqEquationSheet* primary, int tab, int row,
                                       bool inPlace, bool activate) {
     if (!window || !primary) return nullptr;
+    // What is queued runs first; an editor command among it finds this one
+    // opening and does nothing.
+    OsDrainQueue();
     if (OsCheckFreeMemory(kTabMemory, 1, 0) == 0) return nullptr;
     OsApplication* app = window->App();
     primary->SetTabIndex(tab);

@@ -1,6 +1,7 @@
 #include "apps/diffeq/deq_tools.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "apps/diffeq/deq_document.h"
@@ -9,6 +10,8 @@
 #include "apps/diffeq/deq_sheets.h"
 #include "apps/diffeq/deq_solver.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_object_watch.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_raster.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
@@ -71,14 +74,14 @@ bool DeqTool::Step(int dx, int dy) {
     return true;
 }
 
-void DeqTool::ShowReadout(bool clear) {
-    if (clear || DeqIsNonFinite(readoutPoint_.x) || DeqIsNonFinite(readoutPoint_.y)) {
-        DeqShowStatusText("");
-        return;
-    }
+std::string DeqTool::ReadoutText() const {
+    if (DeqIsNonFinite(readoutPoint_.x) || DeqIsNonFinite(readoutPoint_.y)) return {};
     const MbString point = readoutPoint_.ToText();
-    const std::string text = std::string("x,y:") + (point.Text() ? point.Text() : "");
-    DeqShowStatusText(text.c_str());
+    return std::string("x,y:") + (point.Text() ? point.Text() : "");
+}
+
+void DeqTool::ShowReadout(bool clear) {
+    DeqShowStatusText(clear ? "" : ReadoutText().c_str());
 }
 
 // ---- cursor ----
@@ -212,24 +215,16 @@ bool DeqFieldPointTool::Step(int dx, int dy) {
     return true;
 }
 
-void DeqFieldPointTool::ShowReadout(bool clear) {
-    if (clear || DeqIsNonFinite(readoutPoint_.x) || DeqIsNonFinite(readoutPoint_.y)) {
-        DeqShowStatusText("");
-        return;
-    }
-    const MbString point = readoutPoint_.ToText();
-    std::string text = std::string("x,y:") + (point.Text() ? point.Text() : "");
+std::string DeqFieldPointTool::ReadoutText() const {
+    std::string text = DeqTool::ReadoutText();
     DeqPlotView* view = View();
-    if (snapped_ != 0 && view && view->Document()) {
-        // A slope field has one component, the slope; a phase plane two.
-        if (view->Document()->EquationKind() == 2) {
-            const MbString vector = worldPoint_.ToText();
-            text += std::string(" x',y':") + (vector.Text() ? vector.Text() : "");
-        } else {
-            text += " y':" + DeqValueText(worldPoint_.x);
-        }
+    if (text.empty() || snapped_ == 0 || !view || !view->Document()) return text;
+    // A slope field has one component, the slope; a phase plane two.
+    if (view->Document()->EquationKind() == 2) {
+        const MbString vector = worldPoint_.ToText();
+        return text + " x',y':" + (vector.Text() ? vector.Text() : "");
     }
-    DeqShowStatusText(text.c_str());
+    return text + " y':" + DeqValueText(worldPoint_.x);
 }
 
 // ---- trace ----
@@ -391,6 +386,20 @@ std::uint16_t DeqPanTool::Kind() const {
     return DeqToolKind::kPan;
 }
 
+DeqPanTool::DeqPanTool(const DeqPanTool& other)
+    : DeqTool(other), saved_(other.saved_), savedRect_(other.savedRect_), previewShown_(other.previewShown_) {}
+
+DeqPanTool::~DeqPanTool() {
+    ReleasePen();
+}
+
+void DeqPanTool::ReleasePen() {
+    if (!captured_) return;
+    GuiObject* held = captured_->Get();
+    captured_.reset();
+    if (held) GuiPopModal(held);
+}
+
 void DeqPanTool::PenDown(const GuiEvent& event) {
     pixel_ = GuiPoint::FromPacked(event.point);
     dragging_ = 1;
@@ -399,6 +408,10 @@ void DeqPanTool::PenDown(const GuiEvent& event) {
     DeqPlotView* view = View();
     GuiScreen* screen = GuiGetScreen();
     if (!view || !screen) return;
+    if (!captured_ && !view->HasStatus(GuiStatus::kModal)) {
+        GuiPushModal(view);
+        if (view->HasStatus(GuiStatus::kModal)) captured_ = std::make_unique<GuiWatch>(view);
+    }
     GuiRect r = view->Client();
     r.left = static_cast<std::int16_t>(r.left + kSavedInset);
     r.top = static_cast<std::int16_t>(r.top + kSavedInset);
@@ -436,6 +449,7 @@ void DeqPanTool::PenMove(const GuiEvent& event) {
 }
 
 void DeqPanTool::PenUp(const GuiEvent& event) {
+    ReleasePen();
     if (dragging_ == 0) return;
     dragging_ = 0;
     saved_.clear();

@@ -6,11 +6,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "base/gui_point.h"
 #include "base/gui_rect.h"
 #include "gui/gui_edit_keys.h"
+#include "gui/gui_object_watch.h"
 #include "gui/gui_tool.h"
 #include "plot/bcd_point.h"
 #include "plot/views/graph_tools.h"
@@ -40,7 +43,8 @@ public:
     virtual void HideFeedback() {}
     virtual void ShowFeedback() {}
     // The readout "x,y:(x,y)" of readoutPoint, or an empty one.
-    virtual void ShowReadout(bool clear);
+    void ShowReadout(bool clear);
+    virtual std::string ReadoutText() const;
 
     const BcdPoint& ReadoutPoint() const { return readoutPoint_; }
     GuiPoint Pixel() const { return pixel_; }
@@ -95,7 +99,9 @@ public:
     // edge).
     void StepByPixels(int dx, int dy) override;
     bool Step(int dx, int dy) override;
-    void ShowReadout(bool clear) override;
+    // The readout with the field there: "y':" and the slope, or "x',y':"
+    // and the vector of a phase plane.
+    std::string ReadoutText() const override;
     // The field vector at the sample (its second component Undefined for a
     // slope field).
     const BcdPoint& FieldVector() const { return worldPoint_; }
@@ -157,11 +163,15 @@ private:
 };
 
 // Pan: while the pen moves, the picture saved at pen-down is shown shifted
-// by the movement; at pen-up the view moves by it.
+// by the movement; at pen-up the view moves by it. The view holds the pen
+// from pen-down to pen-up, so a release outside it still ends the drag.
 class DeqPanTool : public DeqTool {
 public:
     static constexpr int kSavedInset = 8;
     using DeqTool::DeqTool;
+    DeqPanTool(const DeqPanTool& other);
+    DeqPanTool& operator=(const DeqPanTool&) = delete;
+    ~DeqPanTool() override;
     std::uint16_t Kind() const override;
     void PenDown(const GuiEvent& event) override;
     void PenMove(const GuiEvent& event) override;
@@ -169,6 +179,10 @@ public:
     GuiTool* Clone() const override { return new DeqPanTool(*this); }
 
 private:
+    void ReleasePen();
+
+    // The view this tool made hold the pen; none when it held it already.
+    std::unique_ptr<GuiWatch> captured_;
     // The view's pixels inside its rectangle less the inset, row by row.
     std::vector<std::uint8_t> saved_;
     GuiRect savedRect_;

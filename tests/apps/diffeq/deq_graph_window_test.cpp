@@ -210,6 +210,30 @@ TEST_F(DeqWindowTest, ASetupResetRenewsTheSheetAndReopensTheDiffEqTab) {
     EXPECT_EQ(app->LowerWindow(), graph);
 }
 
+// An editor command waiting in the queue when another opens the editor is
+// run by the opening's drain and does nothing; on its own it opens its tab.
+TEST_F(DeqWindowTest, ASecondEditorCommandWhileTheEditorOpensDoesNothing) {
+    OsApplication* app = Launch();
+    DeqGraphWindow* graph = Graph(app);
+    ASSERT_NE(graph, nullptr);
+    const auto post = [graph] {
+        GuiMessage m;
+        m.type = GuiSignalType(DeqCommand::kGraphsTab, 8);
+        m.target = graph;
+        GuiGetMessageQueue()->Push(m);
+    };
+    post();
+    graph->RunCommand(DeqCommand::kIcTab, false);
+    EXPECT_FALSE(graph->Opening());
+    OsDrainQueue();
+    ASSERT_NE(Editor(app), nullptr);
+    EXPECT_EQ(Editor(app)->Sheet()->TabKind(), 1);
+    post();
+    OsDrainQueue();
+    ASSERT_NE(Editor(app), nullptr);
+    EXPECT_EQ(Editor(app)->Sheet()->TabKind(), 2);
+}
+
 // With the editor closed the reset opens it above the graph, as at start.
 TEST_F(DeqWindowTest, ASetupResetWithTheGraphAloneOpensTheEditorAboveIt) {
     OsApplication* app = Launch();

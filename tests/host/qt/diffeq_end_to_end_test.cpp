@@ -152,10 +152,12 @@ protected:
         }
         return nullptr;
     }
-    // The second picture of that choice, through its grid.
-    void ChooseSecond(std::uint16_t first) {
-        TapOn([first]() -> GuiObject* {
-            GuiIconButton* choice = ChoiceOf(Editor() ? Editor()->IconPanel() : nullptr, first);
+    // The second picture of that choice (on the editor's tool bar, or the
+    // graph's), through its grid.
+    void ChooseSecond(std::uint16_t first, bool onGraph = false) {
+        TapOn([first, onGraph]() -> GuiObject* {
+            OsAppView* window = onGraph ? static_cast<OsAppView*>(Graph()) : static_cast<OsAppView*>(Editor());
+            GuiIconButton* choice = ChoiceOf(window ? window->IconPanel() : nullptr, first);
             return choice ? choice->Find(GuiIconButton::kArrowId, true) : nullptr;
         });
         Tick(2);
@@ -286,6 +288,7 @@ TEST_F(DiffEqEndToEnd, TypingAtOnceAndOnlyYiGiveTheSolutionThroughZeroOne) {
         EXPECT_TRUE(doc->GetInitialCondition(0)->IsDrawable());
     });
     ExpectScreen("diffeq_solution_through_0_1");
+    Screenshot("diffeq-solution-through-0-1");
     ASSERT_TRUE(Run());
 }
 
@@ -314,6 +317,7 @@ TEST_F(DiffEqEndToEnd, TheToolBarsSetAConditionsLineStyleAndAGraphsType) {
         return panel ? panel->Find(DeqCommand::kReDraw, true) : nullptr;
     });
     ExpectScreen("diffeq_thick_solution");
+    Screenshot("diffeq-thick-solution");
     TapTab(2);
     TapField(0, 0);
     Type("x");
@@ -356,6 +360,7 @@ TEST_F(DiffEqEndToEnd, ASystemCopiedInMainPastesIntoTheGraph) {
         EXPECT_EQ(Editor()->Page()->Row(1)->Field(0)->Text(), "-x");
     });
     ExpectScreen("diffeq_pasted_system");
+    Screenshot("diffeq-pasted-system");
     ASSERT_TRUE(Run());
 }
 
@@ -367,14 +372,7 @@ TEST_F(DiffEqEndToEnd, TheFieldPointToolSnapsToSamplesAndStepsWithTheArrows) {
     Type("-y");
     Key(Qt::Key_Return);
     TapView(60, -40);
-    TapOn([]() -> GuiObject* {
-        GuiIconButton* choice = ChoiceOf(Graph() ? Graph()->IconPanel() : nullptr, DeqToolKind::kCursor);
-        return choice ? choice->Find(GuiIconButton::kArrowId, true) : nullptr;
-    });
-    Tick(2);
-    Key(Qt::Key_Right);
-    Key(Qt::Key_Return);
-    Tick(2);
+    ChooseSecond(DeqToolKind::kCursor, true);
     Then([] { ASSERT_EQ(Graph()->View()->CurrentToolKind(), DeqToolKind::kFieldPoint); });
     TapView(23, -17);
     auto before = std::make_shared<BcdPoint>();
@@ -393,6 +391,7 @@ TEST_F(DiffEqEndToEnd, TheFieldPointToolSnapsToSamplesAndStepsWithTheArrows) {
         EXPECT_EQ(tool->FieldVector().x, BcdValue::BcdValFromInt(0) - before->y);
     });
     ExpectScreen("diffeq_field_point");
+    Screenshot("diffeq-field-point");
     Key(Qt::Key_Right);
     Then([before] {
         const DeqFieldPointTool* tool = FieldTool();
@@ -417,14 +416,7 @@ TEST_F(DiffEqEndToEnd, PanShowsThePictureMovingDuringTheDrag) {
     Type("-y");
     Key(Qt::Key_Return);
     TapView(60, -40);
-    TapOn([]() -> GuiObject* {
-        GuiIconButton* choice = ChoiceOf(Graph() ? Graph()->IconPanel() : nullptr, DeqToolKind::kSelect);
-        return choice ? choice->Find(GuiIconButton::kArrowId, true) : nullptr;
-    });
-    Tick(2);
-    Key(Qt::Key_Right);
-    Key(Qt::Key_Return);
-    Tick(2);
+    ChooseSecond(DeqToolKind::kSelect, true);
     Then([] { ASSERT_EQ(Graph()->View()->CurrentToolKind(), DeqToolKind::kPan); });
     auto frames = std::make_shared<std::vector<test::PbmImage>>();
     const auto snap = [frames] { frames->push_back(test::PbmFromRaster(LcdRaster())); };
@@ -457,6 +449,42 @@ TEST_F(DiffEqEndToEnd, PanShowsThePictureMovingDuringTheDrag) {
     ASSERT_TRUE(Run());
 }
 
+// Pan holds the pen from pen-down to pen-up: a drag released over the tool
+// bar still pans the view, and the button under the release is not pressed.
+TEST_F(DiffEqEndToEnd, PanHoldsThePenUntilItIsLiftedOutsideTheView) {
+    Open();
+    Type("-y");
+    Key(Qt::Key_Return);
+    TapView(60, -40);
+    ChooseSecond(DeqToolKind::kSelect, true);
+    Then([] { ASSERT_EQ(Graph()->View()->CurrentToolKind(), DeqToolKind::kPan); });
+    auto lo = std::make_shared<BcdValue>();
+    Then([this, lo] {
+        *lo = Graph()->Document()->CopyXRange().lo;
+        const GuiRect& c = Graph()->View()->Client();
+        CLcdViewBase* view = View();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier,
+                          ViewPoint(*view, (c.left + c.right) / 2, (c.top + c.bottom) / 2));
+    });
+    Then([] { EXPECT_EQ(GuiGetPresentationManager()->TopModal(), Graph()->View()) << "the pen is not held"; });
+    const auto overModify = [this] {
+        GuiObject* button = Graph()->IconPanel()->Find(DeqCommand::kModify, true);
+        EXPECT_NE(button, nullptr);
+        const GuiRect& f = button->Frame();
+        return ViewPoint(*View(), (f.left + f.right) / 2, (f.top + f.bottom) / 2);
+    };
+    Then([this, overModify] { QTest::mouseMove(View(), overModify()); });
+    Then([] { EXPECT_EQ(GuiGetPresentationManager()->TopModal(), Graph()->View()) << "the pen left the view"; });
+    Then([this, overModify] { QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, overModify()); });
+    Tick(2);
+    Then([lo] {
+        EXPECT_EQ(GuiGetPresentationManager()->TopModal(), nullptr) << "the pen is still held";
+        EXPECT_NE(Graph()->View()->CurrentToolKind(), DeqToolKind::kModify) << "the button took the release";
+        EXPECT_NE(Graph()->Document()->CopyXRange().lo, *lo) << "the view did not pan";
+    });
+    ASSERT_TRUE(Run());
+}
+
 // Damaged data in "VFSave": opening DiffEq Graph shows the error, the
 // application opens on empty data, and leaving it for the icon menu keeps
 // the damaged bytes as they were.
@@ -481,6 +509,7 @@ TEST_F(DiffEqEndToEnd, DamagedDataIsReportedAndKeptWhenTheApplicationCloses) {
     Key(Qt::Key_Return);
     Then([] { ASSERT_NE(Box(), nullptr) << "no error box"; });
     ExpectScreen("diffeq_damaged_data");
+    Screenshot("diffeq-damaged-data");
     TapOn([]() -> GuiObject* { return Box() ? Box()->Find(GuiButtonId::kOk, true) : nullptr; });
     Then([damaged] {
         EXPECT_EQ(Box(), nullptr);
