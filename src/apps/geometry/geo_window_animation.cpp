@@ -25,7 +25,9 @@ constexpr int kMsgNeedPoints = 1367;
 constexpr int kMsgAnimationAdded = 2212;
 
 // A figure a point can be driven along: a conic, an arc or a curve, which
-// answer positions by parameter. Lines have no parameter of their own.
+// answer positions by parameter. A segment, from its first end to its
+// second, serves when no curve is selected; lines and rays have no ends to
+// run between.
 bool IsCurve(const GeoFigure* f) { return GeoType::IsCurve(f->TypeCode()); }
 
 }  // namespace
@@ -36,13 +38,17 @@ void GeoWindow::AddAnimation(bool replace) {
     doc.BeginOperation();
     GeoFigure* point = nullptr;
     GeoFigure* curve = nullptr;
+    GeoFigure* segment = nullptr;
     for (GeoFigure* f : doc.Store().List1().Visible()) {
         if (f->IsSelected() == 0) continue;
         if (f->TypeCode() == GeoType::kPoint && point == nullptr)
             point = f;
         else if (IsCurve(f) && curve == nullptr)
             curve = f;
+        else if (f->TypeCode() == GeoType::kSegment && segment == nullptr)
+            segment = f;
     }
+    if (curve == nullptr) curve = segment;
     if (point == nullptr || curve == nullptr) {
         ShowPrompt(kMsgNeedPointAndCurve);
         LayOutToolBarRight();

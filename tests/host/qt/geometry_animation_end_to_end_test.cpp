@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_line.h"
@@ -311,6 +312,43 @@ TEST_F(GeometryAnimationEndToEnd, AnAnimatedPointMovesOnlyWhatDependsOnIt) {
     ExpectScreen("geometry_animation_free_segment");
     Key(Qt::Key_Escape);
     Then([] { EXPECT_FALSE(Window()->AnimationRunning()); });
+    ASSERT_TRUE(Run());
+}
+
+// A point set going along a segment runs from its first end to its second:
+// two frames of the run show it at two places on the segment.
+TEST_F(GeometryAnimationEndToEnd, APointRunsAlongASegment) {
+    Open();
+    TapMenu({"Draw", "Line Segment"});
+    Tap(30, 180);
+    Tap(130, 180);
+    TapMenu({"Draw", "Point"});
+    Tap(80, 100);
+    TapMenu({"View", "Select"});
+    Tap(80, 100);
+    Tap(55, 180);
+    TapMenu({"Edit", "Animate", "Add Animation"});
+    Then([] {
+        ASSERT_NE(Driven(), nullptr) << Window()->PromptText();
+        EXPECT_EQ(Driven()->ParentB()->TypeCode(), 10);
+        Window()->Doc().Animation().SetSteps(3);
+    });
+    TapMenu({"Edit", "Animate", "Go (once)"});
+    const auto position = [] {
+        BcdPoint p;
+        Driven()->ParentA()->GetPoint(p);
+        return std::pair<double, double>(BcdFallbackRealToDouble(p.x.Real()), BcdFallbackRealToDouble(p.y.Real()));
+    };
+    std::pair<double, double> start;
+    Then([&start, position] { start = position(); });
+    ExpectScreen("geometry_animation_segment_start");
+    Tick(9);
+    Then([&start, position] {
+        const std::pair<double, double> half = position();
+        EXPECT_GT(std::fabs(half.first - start.first), 0.5) << "the point moved along the segment";
+        EXPECT_NEAR(half.second, start.second, 1e-6) << "and stays on it";
+    });
+    ExpectScreen("geometry_animation_segment_half");
     ASSERT_TRUE(Run());
 }
 

@@ -366,6 +366,18 @@ void GeoEndedLine::MakeImageIn(GeoSheetServices& store, GeoFigure* transform, Ge
     store.Add(image);
 }
 
+void GeoSegment::PointAtParameter(BcdPoint& out, const BcdValue& t) const { out = PointAt(t); }
+
+void GeoSegment::NearestPoint(BcdPoint& out, const BcdPoint& point, BcdValue* parameter) const {
+    BcdValue t;
+    Project(point, t);
+    // The nearest point of the segment itself, not of its line.
+    if (BcdIsLess(t, BcdValue::BcdValFromInt(0))) t = BcdValue::BcdValFromInt(0);
+    if (BcdIsGreater(t, BcdValue::BcdValFromInt(1))) t = BcdValue::BcdValFromInt(1);
+    out = PointAt(t);
+    if (parameter != nullptr) *parameter = t;
+}
+
 bool GeoSegment::IsSameAs(const GeoFigure* other) const {
     const auto* o = dynamic_cast<const GeoEndedLine*>(other);
     if (o == nullptr || o->TypeCode() != TypeCode()) return false;

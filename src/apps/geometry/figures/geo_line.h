@@ -126,6 +126,10 @@ public:
     bool GetBoundingBox(ViewBox& out, int flag) const override;
     int IntersectsView(const ViewBox& box, int argument) const override;
     void Draw(PlotCanvas& canvas) override;
+    // A point animated along the segment runs from its first end (0) to its
+    // second (1).
+    void PointAtParameter(BcdPoint& out, const BcdValue& t) const override;
+    void NearestPoint(BcdPoint& out, const BcdPoint& point, BcdValue* parameter) const override;
 
 protected:
     GeoLine* CloneEmpty() const override { return new GeoSegment; }

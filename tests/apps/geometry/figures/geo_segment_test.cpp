@@ -113,5 +113,27 @@ TEST(GeoSegment, ItsLinksMakeItTheFigureThroughItsEnds) {
     EXPECT_EQ(ab->IsDefined(), 0);
 }
 
+// The parameter an animation drives a point by: 0 at the first end, 1 at the
+// second; the nearest point of the segment is clamped to its ends.
+TEST(GeoSegment, AParameterRunsFromTheFirstEndToTheSecond) {
+    Ends e(0, 0, 4, 2);
+    auto* ab = e.Make<GeoSegment>(e.a, e.b);
+    BcdPoint p;
+    ab->PointAtParameter(p, N(1) / N(4));
+    EXPECT_DOUBLE_EQ(D(p.x), 1);
+    EXPECT_DOUBLE_EQ(D(p.y), 0.5);
+    struct Case {
+        int x, y;
+        double t, fx, fy;
+    } cases[] = {{2, 1, 0.5, 2, 1}, {-3, 0, 0, 0, 0}, {9, 9, 1, 4, 2}, {1, 3, 0.5, 2, 1}};
+    for (const Case& c : cases) {
+        BcdValue t;
+        ab->NearestPoint(p, BcdPoint(N(c.x), N(c.y)), &t);
+        EXPECT_NEAR(D(t), c.t, 1e-12) << c.x << "," << c.y;
+        EXPECT_NEAR(D(p.x), c.fx, 1e-12);
+        EXPECT_NEAR(D(p.y), c.fy, 1e-12);
+    }
+}
+
 }  // namespace
 }  // namespace tl
