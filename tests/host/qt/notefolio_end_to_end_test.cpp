@@ -516,6 +516,30 @@ TEST_F(NotefolioStripEndToEnd, AStripsTypedTitleComesBackWithTheSavedNotebook) {
     ASSERT_TRUE(Run());
 }
 
+// A closed strip opened from its button while another row has the focus:
+// the focus moves to the strip's title before its window takes it, so the
+// title is what the notebook gives the keys back to.
+TEST_F(NotefolioStripEndToEnd, OpeningAStripMovesTheNotebooksFocusToItsTitle) {
+    OpenNotefolio();
+    TapMenu({"Insert", "Strip", "Graph"});
+    TapOpenButton();
+    Then([this] {
+        ASSERT_FALSE(FirstStrip()->IsOpen());
+        GuiObject* after = Window()->NextRow(FirstStrip());
+        ASSERT_NE(after, nullptr);
+        Tap(after->Frame().left + 20, (after->Frame().top + after->Frame().bottom) / 2);
+    });
+    Type("below");
+    TapOpenButton();
+    Then([] {
+        ASSERT_TRUE(FirstStrip()->IsOpen());
+        EXPECT_EQ(Window()->FocusChild(), FirstStrip()->TitleEditor());
+        EXPECT_STREQ(NfoRowEditor(Window()->NextRow(FirstStrip()))->GetText(false).Text(), "below");
+    });
+    ExpectScreen("notefolio_strip_opened_from_button");
+    ASSERT_TRUE(Run());
+}
+
 // Three rows across a strip selected with the pen and deleted: Undo brings
 // the rows back and the selection with them, highlighted.
 TEST_F(NotefolioStripEndToEnd, UndoingADeletionAcrossAStripBringsTheSelectionBack) {
