@@ -7,6 +7,7 @@
 #include "apps/notefolio/nfo_folder_block.h"
 #include "apps/notefolio/nfo_math_expr_editor.h"
 #include "apps/notefolio/nfo_row_fields.h"
+#include "apps/notefolio/nfo_selection.h"
 #include "apps/notefolio/nfo_strip_data.h"
 #include "apps/notefolio/nfo_strip_row.h"
 #include "base/data_in_stream.h"
@@ -126,6 +127,13 @@ void NfoDocument::PurgeLinks(const GuiObject* leaving) {
         if (const NfoMathExprEditor* editor = NfoLinkEditor(row)) shown.push_back(editor->Value());
         if (const StoredObject* text = LinkText(row)) shown.push_back(text);
     }
+    // A link row cut to the clipboard still has its link: pasted again, it
+    // follows its figure as before.
+    OsApplication* app = OsCurrentApplication();
+    if (const auto* clip = app != nullptr ? dynamic_cast<const NfoClipData*>(app->GetClipboard()) : nullptr)
+        if (const NfoDocument* held = clip->Rows(); held != nullptr && held != this)
+            for (int i = 0; i < held->RowCount(); ++i)
+                if (const NfoMathExprEditor* editor = NfoLinkEditor(held->Row(i))) shown.push_back(editor->Value());
     bool any = false;
     for (int i = 0; i < Members().Count(); ++i) {
         auto* link = dynamic_cast<GeoExprTextLink*>(MemberAt(i));

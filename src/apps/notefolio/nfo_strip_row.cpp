@@ -364,6 +364,7 @@ OsAppView* NfoStripRow::CreateWindow(const GuiRect& rect) {
 int NfoStripRow::Open() {
     OsApplication* app = OsCurrentApplication();
     if (app == nullptr || StripData() == nullptr || !FreeFor(kNfoOpenFreeBytes)) return 0;
+    FocusTitle();
     const GuiRect rect = app->LowerSlotRect();
     OsAppView* window = CreateWindow(rect);
     if (window == nullptr) {
@@ -380,12 +381,19 @@ int NfoStripRow::Open() {
     return 1;
 }
 
+void NfoStripRow::FocusTitle() {
+    MthEditor* editor = TitleEditor();
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    if (editor != nullptr && pm != nullptr && editor->IsShown()) pm->MoveFocusTo(editor);
+}
+
 int NfoStripRow::Reshow() {
     OsApplication* app = OsCurrentApplication();
     if (app == nullptr) return 0;
     if (OsKeyboardIsShown()) OsKeyboardFlip();
     if (app->LayoutMode() == OsLayout::kFull) app->ToggleSplit();
     if (app->LayoutMode() == OsLayout::kSplit) {
+        FocusTitle();
         auto* notebook = dynamic_cast<OsAppView*>(parent_);
         OsAppView* other = app->OtherWindow(notebook);
         if (other != nullptr) {

@@ -95,6 +95,7 @@ public:
 
     // Opens the kind's window in the application's lower half; 1 when it
     // opened. Without an application for the kind the "not available" box.
+    // The notebook's focus is on the strip's title from then on.
     int Open();
     // Shows the open strip's window again when the halves are split, else
     // opens it.
@@ -111,6 +112,7 @@ public:
 private:
     void PostToParent(std::uint16_t type);
     void LayoutTitle();
+    void FocusTitle();
 
     std::uint16_t kind_;
     std::uint16_t madeFor_;

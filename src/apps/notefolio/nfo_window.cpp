@@ -233,7 +233,7 @@ GuiObject* NfoWindow::PairEnd(GuiObject* row) const {
 
 // ---- limits ----
 
-bool NfoWindow::CheckFree(std::int32_t bytes, bool report) const {
+bool NfoWindow::CheckFree(std::int32_t bytes, bool report) {
     const auto check = BaseGlobals().os.checkFreeMemory;
     if (check == nullptr || check(std::uint32_t(bytes)) != 0) return true;
     if (report) OsPostAppReset(1);

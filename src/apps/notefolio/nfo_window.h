@@ -124,6 +124,11 @@ MthEditor* NfoRowEditor(const GuiObject* row);
 // break, rest after it (unset when there is no break). A box that is neither
 // a row nor a text run is one line whole.
 void NfoSplitFirstLine(const RefHandle& box, RefHandle& line, RefHandle& rest);
+// A copy of a row of any kind, not part of any window; none when the given
+// number of bytes is not free. A registered copy must have an editor (a
+// strip's is its title's); its caret is hidden and nothing queued for it is
+// kept.
+GuiObject* NfoDuplicateRow(GuiObject* row, bool registered, std::int32_t bytes);
 
 class NfoWindow : public OsAppView {
 public:
@@ -227,7 +232,7 @@ public:
     bool EvaluateRow(GuiObject* input);
     bool ExecuteFrom(MthEditor* editor, bool single, bool resetModes);
     void SetRowResult(GuiObject* row, const MbString& text);
-    bool SetRowContent(MthEditor* editor, const RefHandle& box);
+    static bool SetRowContent(MthEditor* editor, const RefHandle& box);
     void SplitTextRow(GuiObject* row);
     GuiObject* SplitForInsertion(GuiObject* row, bool focus, bool* before);
     void InsertAtCursor(std::uint16_t kind, bool open);
@@ -378,12 +383,11 @@ private:
     friend class NfoSelectionTool;
     // Selection-mode handling of a message; true when handled.
     bool SelectionMessage(GuiMessage& message, uint16_t* answer);
-    bool CheckFree(std::int32_t bytes, bool report) const;
+    friend GuiObject* NfoDuplicateRow(GuiObject* row, bool registered, std::int32_t bytes);
+    static bool CheckFree(std::int32_t bytes, bool report);
     void FocusOnly(GuiObject* row);
-    GuiObject* MakeTextRowAt(const GuiRect& rect, const RefHandle& box);
-    MthLineField* MakeCalcRowAt(const GuiRect& rect, const RefHandle& box);
-    GuiObject* DuplicateRow(GuiObject* row, std::int32_t bytes);
-    GuiObject* DuplicateLinkRow(GuiObject* row);
+    static GuiObject* MakeTextRowAt(const GuiRect& rect, const RefHandle& box);
+    static MthLineField* MakeCalcRowAt(const GuiRect& rect, const RefHandle& box);
     void QueueRedraw();
     bool PurgeQueued(std::uint16_t type);
     bool ResizeIfScrollBarsChanged();

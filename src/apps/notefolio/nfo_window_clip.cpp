@@ -35,7 +35,7 @@ NfoDocument* NfoWindow::CopyRows(const std::vector<NfoRowSpan>& spans) {
     auto* rows = new NfoDocument;
     rows->SetOwnsRows(true);
     for (const NfoRowSpan& span : spans) {
-        GuiObject* copy = DuplicateRow(span.row, kNfoRowFreeBytes);
+        GuiObject* copy = NfoDuplicateRow(span.row, true, kNfoRowFreeBytes);
         if (copy == nullptr) {
             delete rows;
             return nullptr;
@@ -134,7 +134,7 @@ bool NfoWindow::InsertRowsFrom(const NfoDocument& rows, GuiObject* after) {
             whole = false;
             break;
         }
-        GuiObject* copy = DuplicateRow(rows.Row(i), kNfoRowFreeBytes);
+        GuiObject* copy = NfoDuplicateRow(rows.Row(i), true, kNfoRowFreeBytes);
         if (copy == nullptr) {
             whole = false;
             break;

@@ -494,6 +494,22 @@ bool NfoWindow::SelectionMessage(GuiMessage& m, uint16_t* answer) {
         case Signal(NfoCmd::kDeleteLine):
             selection_.Delete();
             return true;
+        case GuiMsg::kPaste:
+        case Signal(NfoCmd::kPaste):
+            // The pasted rows take the selection's place; one Undo gives both back.
+            InGroup(*this, [&] {
+                selection_.Delete();
+                // A paste that goes into the row's editor is kept in the
+                // group too.
+                OsApplication* app = OsCurrentApplication();
+                const OsClipData* clip = app != nullptr ? app->GetClipboard() : nullptr;
+                if (group_ != nullptr && clip != nullptr && !clip->IsKind(NfoClipData::kRowsKind) &&
+                    !clip->IsKind(OsClipKind::kExprWithLineBreak) && !clip->IsKind(OsClipKind::kTextWithLineBreak))
+                    if (GuiObject* row = FocusedRow(); NfoRowEditor(row) != nullptr)
+                        AddUndoRecord(new NfoEditorUndo(*this, row));
+                *answer = Paste(m);
+            });
+            return true;
         case OsMsg::kActivateInputHandler:
             return false;
         case GuiMsg::kTimer:

@@ -192,26 +192,11 @@ bool NfoWindow::ExecuteFrom(MthEditor* editor, bool single, bool resetModes) {
     return ok;
 }
 
-// ---- splitting ----
+// ---- copies of rows ----
 
-GuiObject* NfoWindow::DuplicateRow(GuiObject* row, std::int32_t bytes) {
-    if (!CheckFree(bytes, false)) return nullptr;
-    if (auto* strip = dynamic_cast<NfoStripRow*>(row)) return NfoCopyStripRow(*strip);
-    if (NfoIsLinkRow(row)) return DuplicateLinkRow(row);
-    MthEditor* editor = NfoRowEditor(row);
-    if (editor == nullptr) return nullptr;
-    MthBox* root = editor->Root();
-    const RefHandle box = root != nullptr ? root->CopyRange(0, root->Length()) : RefHandle();
-    if (NfoIsTextRow(row)) return MakeTextRowAt(row->Frame(), box);
-    if (NfoIsCalcRow(row)) {
-        MthLineField* copy = MakeCalcRowAt(row->Frame(), box);
-        if (copy != nullptr && NfoIsResultRow(row)) copy->GetEditor()->SetReadOnly(true);
-        return copy;
-    }
-    return nullptr;
-}
+namespace {
 
-GuiObject* NfoWindow::DuplicateLinkRow(GuiObject* row) {
+GuiObject* DuplicateLinkRow(GuiObject* row) {
     NfoMathExprEditor* from = NfoLinkEditor(row);
     if (from == nullptr) return nullptr;
     MthEndField* copy = NfoMakeLinkRow(row->Frame());
@@ -226,11 +211,45 @@ GuiObject* NfoWindow::DuplicateLinkRow(GuiObject* row) {
     editor->AdoptValue(from->Value());
     if (!from->ShowsValue()) {
         MthBox* root = from->Root();
-        if (root != nullptr) SetRowContent(editor, root->CopyRange(0, root->Length()));
+        if (root != nullptr) NfoWindow::SetRowContent(editor, root->CopyRange(0, root->Length()));
     }
     if (copy->Field() != nullptr) copy->Field()->FollowParent();
     return copy;
 }
+
+}  // namespace
+
+GuiObject* NfoDuplicateRow(GuiObject* row, bool registered, std::int32_t bytes) {
+    if (row == nullptr || !NfoWindow::CheckFree(bytes, false)) return nullptr;
+    GuiObject* copy = nullptr;
+    if (auto* strip = dynamic_cast<NfoStripRow*>(row)) {
+        copy = NfoCopyStripRow(*strip);
+    } else if (NfoIsLinkRow(row)) {
+        copy = DuplicateLinkRow(row);
+    } else if (MthEditor* from = NfoRowEditor(row)) {
+        MthBox* root = from->Root();
+        const RefHandle box = root != nullptr ? root->CopyRange(0, root->Length()) : RefHandle();
+        if (NfoIsTextRow(row)) {
+            copy = NfoWindow::MakeTextRowAt(row->Frame(), box);
+        } else if (NfoIsCalcRow(row)) {
+            MthLineField* calc = NfoWindow::MakeCalcRowAt(row->Frame(), box);
+            if (calc != nullptr && NfoIsResultRow(row)) calc->GetEditor()->SetReadOnly(true);
+            copy = calc;
+        }
+    }
+    if (copy == nullptr || !registered) return copy;
+    auto* strip = dynamic_cast<NfoStripRow*>(copy);
+    MthEditor* editor = strip != nullptr ? strip->TitleEditor() : NfoRowEditor(copy);
+    if (editor == nullptr) {
+        delete copy;
+        return nullptr;
+    }
+    editor->HideCaret();
+    if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->PurgeObject(copy);
+    return copy;
+}
+
+// ---- splitting ----
 
 void NfoWindow::SplitTextRow(GuiObject* row) {
     MthEditor* editor = NfoRowEditor(row);

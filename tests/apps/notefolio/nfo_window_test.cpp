@@ -868,5 +868,39 @@ TEST_F(NfoWindowTest, BelowTheUndoReserveADeleteHappensWithoutAnUndoRecord) {
     EXPECT_EQ(OsCurrentApplication()->InputHandlerObject(), nullptr);
 }
 
+// A copy of each row kind, not in any window; registered, its caret
+// hidden. Without the bytes free, no copy.
+TEST_F(NfoWindowTest, DuplicatedRowsKeepTheirKindAndContent) {
+    GuiObject* text = Append('[', "note");
+    GuiObject* input = Append('R', "1+2");
+    auto* strip = static_cast<NfoStripRow*>(window->NewRow(204, false, input));
+    ASSERT_NE(strip, nullptr);
+    strip->SetTitle(RefHandle(MthTextBox::FromString(MbString("plot"))));
+    for (GuiObject* row : {text, input, static_cast<GuiObject*>(strip)}) {
+        GuiObject* copy = NfoDuplicateRow(row, true, kNfoRowFreeBytes);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->Parent(), nullptr);
+        EXPECT_EQ(NfoIsTextRow(copy), NfoIsTextRow(row));
+        EXPECT_EQ(NfoIsCalcRow(copy), NfoIsCalcRow(row));
+        if (auto* stripCopy = dynamic_cast<NfoStripRow*>(copy)) {
+            EXPECT_EQ(stripCopy->Kind(), strip->Kind());
+            ASSERT_NE(stripCopy->TitleEditor(), nullptr);
+            EXPECT_STREQ(stripCopy->TitleEditor()->GetText(false).Text(), "plot");
+        } else {
+            EXPECT_STREQ(NfoRowEditor(copy)->GetText(false).Text(), NfoRowEditor(row)->GetText(false).Text());
+        }
+        MthEditor* editor = dynamic_cast<NfoStripRow*>(copy) != nullptr ? static_cast<NfoStripRow*>(copy)->TitleEditor()
+                                                                        : NfoRowEditor(copy);
+        EXPECT_FALSE(editor->CaretShown());
+        delete copy;
+    }
+    BaseGlobals().os.checkFreeMemory = [](std::uint32_t bytes) {
+        return bytes >= std::uint32_t(kNfoRowFreeBytes) ? 0 : 1;
+    };
+    EXPECT_EQ(NfoDuplicateRow(text, true, kNfoRowFreeBytes), nullptr);
+    EXPECT_EQ(NfoDuplicateRow(text, false, kNfoRowFreeBytes), nullptr);
+    GuiGetMessageQueue()->PurgeType(OsMsg::kLowMemory);
+}
+
 }  // namespace
 }  // namespace tl

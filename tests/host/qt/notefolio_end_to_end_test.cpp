@@ -16,6 +16,7 @@
 #include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_window.h"
 #include "base/host_flash.h"
+#include "base/os_clip_data.h"
 #include "base/setup_flags.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_button.h"
@@ -432,6 +433,65 @@ TEST_F(NotefolioEndToEnd, ABoxOfTwoLinesPastesAsATextRowAndTheBoxBelowIt) {
     ASSERT_TRUE(Run());
 }
 
+// Two whole text rows selected with the pen; a text on the clipboard pasted
+// with Ctrl+V or from the Edit menu: the selected rows give way to the
+// pasted text (rows of their own for several lines, the next row's start
+// for one line), and one Undo brings them back.
+class NotefolioPasteEndToEnd : public NotefolioEndToEnd {
+protected:
+    // The texts of the rows that are not empty.
+    static std::vector<std::string> Texts() {
+        std::vector<std::string> out;
+        Window()->WalkRows([&](GuiObject* row) {
+            if (const MthEditor* editor = NfoRowEditor(row); editor != nullptr && editor->GetText(false).ByteLength() != 0)
+                out.push_back(editor->GetText(false).Text());
+            return false;
+        });
+        return out;
+    }
+    void PasteOverTwoSelectedRows(const char* clip, const std::function<void()>& paste,
+                                  const std::vector<std::string>& pasted, const std::string& screen) {
+        OpenNotefolio();
+        Type("aaa");
+        Key(Qt::Key_Return);
+        Type("bbb");
+        Key(Qt::Key_Return);
+        Type("ccc");
+        Then([this] {
+            ASSERT_EQ(RowText(0), "aaa");
+            ASSERT_EQ(RowText(1), "bbb");
+            GuiObject* top = Window()->FirstRow();
+            GuiObject* second = Window()->NextRow(top);
+            Drag(top->Frame().left + 1, (top->Frame().top + top->Frame().bottom) / 2, second->Frame().right - 4,
+                 (second->Frame().top + second->Frame().bottom) / 2);
+        });
+        Then([clip] {
+            ASSERT_TRUE(Window()->Selection().Active());
+            OsCurrentApplication()->SetClipboard(std::make_unique<OsClipText>(clip));
+        });
+        paste();
+        Then([pasted] {
+            EXPECT_FALSE(Window()->Selection().Active());
+            EXPECT_EQ(Texts(), pasted);
+        });
+        ExpectScreen(screen);
+        TapMenu({"Edit", "Undo/Redo"});
+        Then([] { EXPECT_EQ(Texts(), (std::vector<std::string>{"aaa", "bbb", "ccc"})); });
+    }
+};
+
+TEST_F(NotefolioPasteEndToEnd, CtrlVOverASelectionReplacesTheSelectedRows) {
+    PasteOverTwoSelectedRows("xx\ryy", [this] { Key(Qt::Key_V, Qt::ControlModifier); }, {"xx", "yy", "ccc"},
+                             "notefolio_selection_pasted_over");
+    ASSERT_TRUE(Run());
+}
+
+TEST_F(NotefolioPasteEndToEnd, EditPasteOverASelectionReplacesTheSelectedRows) {
+    PasteOverTwoSelectedRows("xx", [this] { TapMenu({"Edit", "Paste"}); }, {"xxccc"},
+                             "notefolio_selection_pasted_over_one_line");
+    ASSERT_TRUE(Run());
+}
+
 // A Graph strip's title tapped and typed; saved, emptied and opened again,
 // the title is there.
 TEST_F(NotefolioStripEndToEnd, AStripsTypedTitleComesBackWithTheSavedNotebook) {
@@ -453,6 +513,30 @@ TEST_F(NotefolioStripEndToEnd, AStripsTypedTitleComesBackWithTheSavedNotebook) {
     });
     ExpectScreen("notefolio_strip_title_reopened");
     Screenshot("notefolio-strip-title-reopened");
+    ASSERT_TRUE(Run());
+}
+
+// A closed strip opened from its button while another row has the focus:
+// the focus moves to the strip's title before its window takes it, so the
+// title is what the notebook gives the keys back to.
+TEST_F(NotefolioStripEndToEnd, OpeningAStripMovesTheNotebooksFocusToItsTitle) {
+    OpenNotefolio();
+    TapMenu({"Insert", "Strip", "Graph"});
+    TapOpenButton();
+    Then([this] {
+        ASSERT_FALSE(FirstStrip()->IsOpen());
+        GuiObject* after = Window()->NextRow(FirstStrip());
+        ASSERT_NE(after, nullptr);
+        Tap(after->Frame().left + 20, (after->Frame().top + after->Frame().bottom) / 2);
+    });
+    Type("below");
+    TapOpenButton();
+    Then([] {
+        ASSERT_TRUE(FirstStrip()->IsOpen());
+        EXPECT_EQ(Window()->FocusChild(), FirstStrip()->TitleEditor());
+        EXPECT_STREQ(NfoRowEditor(Window()->NextRow(FirstStrip()))->GetText(false).Text(), "below");
+    });
+    ExpectScreen("notefolio_strip_opened_from_button");
     ASSERT_TRUE(Run());
 }
 

@@ -117,6 +117,28 @@ protected:
             PenLift(x + 1, y);
         });
     }
+    // A linked segment; the text row above the link row typed "side", and
+    // both rows selected with the pen.
+    void SelectATextRowAndTheLinkRow() {
+        DragASegmentIntoALinkRow();
+        // The text row above the link row gets a text.
+        Then([this] {
+            GuiObject* first = Window()->FirstRow();
+            ASSERT_TRUE(NfoIsTextRow(first));
+            Tap(first->Frame().left + 20, (first->Frame().top + first->Frame().bottom) / 2);
+        });
+        Type("side");
+        // A drag from the text row down into the link row.
+        Then([this] {
+            GuiObject* text = Window()->FirstRow();
+            GuiObject* link = Window()->NextRow(text);
+            ASSERT_TRUE(NfoIsLinkRow(link));
+            PenPress(text->Frame().left + 1, (text->Frame().top + text->Frame().bottom) / 2);
+            PenMoveTo(link->Frame().right - 30, (link->Frame().top + link->Frame().bottom) / 2);
+            PenLift(link->Frame().right - 30, (link->Frame().top + link->Frame().bottom) / 2);
+        });
+        Then([] { EXPECT_TRUE(Window()->Selection().Active()); });
+    }
     // Empty sheet clears the selection; the end B alone is selected and
     // dragged on the sheet.
     void DragTheSegmentsEnd() {
@@ -331,24 +353,7 @@ TEST_F(NotefolioGeometryEndToEnd, ASegmentDraggedIntoALinkRowFollowsItsLength) {
 // Ctrl+C and pasted with Ctrl+V on the notebook's last row: both rows are
 // there twice, and both link rows follow the segment when its end moves.
 TEST_F(NotefolioGeometryEndToEnd, ALinkRowCopiedWithATextRowStillFollowsItsFigure) {
-    DragASegmentIntoALinkRow();
-    // The text row above the link row gets a text.
-    Then([this] {
-        GuiObject* first = Window()->FirstRow();
-        ASSERT_TRUE(NfoIsTextRow(first));
-        Tap(first->Frame().left + 20, (first->Frame().top + first->Frame().bottom) / 2);
-    });
-    Type("side");
-    // A drag from the text row down into the link row.
-    Then([this] {
-        GuiObject* text = Window()->FirstRow();
-        GuiObject* link = Window()->NextRow(text);
-        ASSERT_TRUE(NfoIsLinkRow(link));
-        PenPress(text->Frame().left + 1, (text->Frame().top + text->Frame().bottom) / 2);
-        PenMoveTo(link->Frame().right - 30, (link->Frame().top + link->Frame().bottom) / 2);
-        PenLift(link->Frame().right - 30, (link->Frame().top + link->Frame().bottom) / 2);
-    });
-    Then([] { EXPECT_TRUE(Window()->Selection().Active()); });
+    SelectATextRowAndTheLinkRow();
     Key(Qt::Key_C, Qt::ControlModifier);
     Then([] {
         auto* clip = dynamic_cast<NfoClipData*>(OsCurrentApplication()->GetClipboard());
@@ -386,6 +391,42 @@ TEST_F(NotefolioGeometryEndToEnd, ALinkRowCopiedWithATextRowStillFollowsItsFigur
         });
         ASSERT_EQ(shown.size(), 2u);
         for (const std::string& text : shown) EXPECT_NEAR(std::stod(text), SegmentLength(), 5e-3) << text;
+    });
+    ASSERT_TRUE(Run());
+}
+
+// The same two rows cut with Ctrl+X and pasted on the last row: they are
+// there once, and the pasted link row still follows the segment.
+TEST_F(NotefolioGeometryEndToEnd, ALinkRowCutAndPastedStillFollowsItsFigure) {
+    SelectATextRowAndTheLinkRow();
+    Key(Qt::Key_X, Qt::ControlModifier);
+    Then([] {
+        auto* clip = dynamic_cast<NfoClipData*>(OsCurrentApplication()->GetClipboard());
+        ASSERT_NE(clip, nullptr) << "Ctrl+X copied nothing";
+        EXPECT_EQ(clip->RowCount(), 2);
+        EXPECT_EQ(LinkEditor(), nullptr) << "the link row is still in the notebook";
+    });
+    Then([this] {
+        GuiObject* last = Window()->LastRow();
+        ASSERT_TRUE(NfoIsTextRow(last));
+        Tap(last->Frame().left + 20, (last->Frame().top + last->Frame().bottom) / 2);
+    });
+    Key(Qt::Key_V, Qt::ControlModifier);
+    Then([] {
+        int links = 0;
+        Window()->WalkRows([&](GuiObject* row) {
+            links += NfoIsLinkRow(row) ? 1 : 0;
+            return false;
+        });
+        EXPECT_EQ(links, 1);
+    });
+    ExpectScreen("notefolio_link_row_cut_pasted");
+    DragTheSegmentsEnd();
+    Then([] {
+        ASSERT_NE(LinkEditor(), nullptr);
+        const std::string text = LinkEditor()->GetText(false).Text();
+        ASSERT_FALSE(text.empty()) << "the pasted link row lost its link";
+        EXPECT_NEAR(std::stod(text), SegmentLength(), 5e-3) << text;
     });
     ASSERT_TRUE(Run());
 }
