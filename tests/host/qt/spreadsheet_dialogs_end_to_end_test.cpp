@@ -403,6 +403,7 @@ TEST_F(SpreadsheetDialogsEndToEnd, DialogsWithAListStartOnTheirFirstField) {
     });
     // The name stands in the dialog's first row.
     ExpectScreen("spreadsheet_export_typed");
+    Screenshot("spreadsheet-export-typed");
     TapOk<SheetExportDialog>();
     Then([] {
         EXPECT_EQ(Open<SheetExportDialog>(), nullptr);
