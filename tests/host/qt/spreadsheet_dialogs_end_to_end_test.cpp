@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "algebra/text/expr_ref.h"
 #include "apps/spreadsheet/sheet_cell.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_format_dialogs.h"
@@ -27,6 +28,7 @@
 #include "apps/statistics/stat_wizard_fields.h"
 #include "apps/statistics/stat_wizard_results.h"
 #include "apps/statistics/stat_wizard_window.h"
+#include "base/mb_string.h"
 #include "base/os_var_services.h"
 #include "gui/gui_button.h"
 #include "gui/gui_item_group.h"
@@ -55,6 +57,14 @@ protected:
         const SheetCell* cell = Window() ? Window()->Doc().CellAt(row, column) : nullptr;
         return cell ? cell->ValueText() : "";
     }
+    // The value of a variable of the current folder, as text.
+    static std::string StoredText(const char* name) {
+        ExprRef stored;
+        stored.ParseText(name, 1, nullptr, 1);
+        MbString text;
+        stored.GetText(text);
+        return text.Text() ? text.Text() : "";
+    }
     // The open dialog of the type (the latest first).
     template <typename Dialog>
     static Dialog* Open() {
@@ -64,10 +74,10 @@ protected:
         return nullptr;
     }
     template <typename Dialog>
-    void TapOk() {
-        TapOn([]() -> GuiObject* {
+    void TapOk(std::uint16_t button = GuiButtonId::kOk) {
+        TapOn([button]() -> GuiObject* {
             Dialog* d = Open<Dialog>();
-            return d ? d->Rows()->Find(GuiButtonId::kOk, true) : nullptr;
+            return d ? d->Rows()->Find(button, true) : nullptr;
         });
     }
     void OpenSheet() {
@@ -367,7 +377,6 @@ TEST_F(SpreadsheetDialogsEndToEnd, ExportStoresOnlyDataAndImportBrowseKeepsThePi
     Then([] { Window()->Grid()->SelectRangeAndShow(SheetRange::Make(1, 1, 3, 1)); });
     TapMenu({"File", "Export"});
     Then([] { ASSERT_NE(Open<SheetExportDialog>(), nullptr); });
-    TapOn([]() -> GuiObject* { return Open<SheetExportDialog>() ? Open<SheetExportDialog>()->NameField() : nullptr; });
     Type("abc");
     TapOk<SheetExportDialog>();
     Then([] {
@@ -376,7 +385,6 @@ TEST_F(SpreadsheetDialogsEndToEnd, ExportStoresOnlyDataAndImportBrowseKeepsThePi
     });
     Then([] { Window()->Grid()->SelectRangeAndShow(SheetRange::Make(1, 4, 3, 4)); });
     TapMenu({"File", "Export"});
-    TapOn([]() -> GuiObject* { return Open<SheetExportDialog>() ? Open<SheetExportDialog>()->NameField() : nullptr; });
     Type("none");
     TapOk<SheetExportDialog>();
     Then([] {
@@ -424,6 +432,61 @@ TEST_F(SpreadsheetDialogsEndToEnd, ExportStoresOnlyDataAndImportBrowseKeepsThePi
         EXPECT_EQ(Open<SheetImportDialog>(), nullptr);
         EXPECT_EQ(Cell(1, 3), "1");
         EXPECT_EQ(Cell(3, 3), "3");
+    });
+    ASSERT_TRUE(Run());
+}
+
+// Export, Sort and Search open on their first field, though a list stands
+// among their rows: keys typed at once reach it, and OK stores what was
+// typed.
+TEST_F(SpreadsheetDialogsEndToEnd, DialogsWithAListStartOnTheirFirstField) {
+    OpenSheet();
+    for (int v = 1; v <= 3; ++v) Enter(std::to_string(v));
+    Then([] { Window()->Grid()->SelectRangeAndShow(SheetRange::Make(1, 1, 3, 1)); });
+    TapMenu({"File", "Export"});
+    Then([] {
+        SheetExportDialog* d = Open<SheetExportDialog>();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(GuiGetPresentationManager()->KeyOwner(), d->NameField());
+    });
+    Type("xs");
+    Then([] {
+        SheetExportDialog* d = Open<SheetExportDialog>();
+        ASSERT_NE(d, nullptr);
+        ASSERT_NE(d->NameField()->Text(), nullptr);
+        EXPECT_EQ(std::string(d->NameField()->Text()), "xs");
+        EXPECT_EQ(d->Type(), kSheetExportList) << "the keys left the list alone";
+    });
+    // The name stands in the dialog's first row.
+    ExpectScreen("spreadsheet_export_typed");
+    Screenshot("spreadsheet-export-typed");
+    TapOk<SheetExportDialog>();
+    Then([] {
+        EXPECT_EQ(Open<SheetExportDialog>(), nullptr);
+        // Python: [1, 2, 3] as the handheld writes a list.
+        EXPECT_EQ(StoredText("xs"), "{1,2,3}");
+    });
+
+    TapMenu({"Edit", "Sort"});
+    Then([] {
+        SheetSortDialog* d = Open<SheetSortDialog>();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(GuiGetPresentationManager()->KeyOwner(), d->RangeField());
+    });
+    TapOk<SheetSortDialog>(GuiButtonId::kCancel);
+    TapMenu({"Edit", "Search"});
+    Type("2");
+    Then([] {
+        SheetSearchDialog* d = Open<SheetSearchDialog>();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(GuiGetPresentationManager()->KeyOwner(), d->TextField());
+        ASSERT_NE(d->TextField()->Text(), nullptr);
+        EXPECT_EQ(std::string(d->TextField()->Text()), "2");
+    });
+    TapOk<SheetSearchDialog>(GuiButtonId::kCancel);
+    Then([] {
+        EXPECT_EQ(Open<SheetSearchDialog>(), nullptr);
+        EXPECT_EQ(Open<SheetSortDialog>(), nullptr);
     });
     ASSERT_TRUE(Run());
 }

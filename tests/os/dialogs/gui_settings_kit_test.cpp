@@ -328,6 +328,34 @@ TEST_F(SettingsKitTest, KeysMoveTheFocusToTheFirstTheLastAndTheNextRow) {
     }
 }
 
+// A list among the rows stays in front of the plain fields in the child list;
+// the dialog still opens with the focus on the top row.
+TEST_F(SettingsKitTest, ADialogOpensWithTheFocusOnItsTopRowWhateverTheRowsHold) {
+    // f a text field, l a list; the top row first.
+    for (const char* rows : {"flf", "ff", "lf", "fl"}) {
+        auto* dialog = new GuiSettingsDialog(1, 0, "Rows", 0);
+        GuiObject* top = nullptr;
+        for (const char* r = rows; *r; ++r) {
+            GuiObject* control = nullptr;
+            if (*r == 'l') {
+                auto* list = new GuiDialogList(59, 40, 0, 0);
+                list->AddToEnd(new GuiPrompt(GuiRect(0, 0, 20, 8), "A", 1, 0xA041), false);
+                control = list;
+            } else {
+                control = new GuiTextField(60, "", 0, GuiRowField::kStyle, 10);
+            }
+            if (!top) top = control;
+            dialog->Rows()->AddRow("x", control, 0);
+        }
+        dialog->Rows()->AttachWithButtonsFocus();
+        // As a modal run adds the dialog.
+        pm->AddWithFocus(dialog, false);
+        GuiObject* focus = Focus();
+        EXPECT_TRUE(focus == top || (focus && top->Contains(focus))) << rows;
+        delete dialog;
+    }
+}
+
 TEST_F(SettingsKitTest, ASettingsDialogTakesRowsAndDrawsItsButtonBand) {
     auto* dialog = new GuiSettingsDialog(1, 0, "Options", 0);
     ASSERT_NE(dialog->Rows(), nullptr);

@@ -271,6 +271,17 @@ void GuiDialogRows::FocusBelow(const GuiObject* field) {
     MoveFocus(below ? below : this);
 }
 
+void GuiDialogRows::FocusFirstRowOnOpen(GuiObject* first) {
+    // A window among the rows (a list) stays in front of the plain controls,
+    // so the top row may not have come first, and the dialog's default focus
+    // would then land in the window: the dialog is told which row to focus.
+    GuiObject* front = FirstChild();
+    while (front && (!front->HasStatus(GuiStatus::kCanFocus) || front->HasStatus(GuiStatus::kNonClient)))
+        front = front->NextSibling();
+    if (front == first) return;
+    if (auto* dialog = dynamic_cast<GuiDecoratedWindow*>(parent_)) dialog->SetFocusTarget(first);
+}
+
 std::uint16_t GuiDialogRows::ToParent(GuiMessage& message) {
     return parent_ ? parent_->Message(message) : 0;
 }
@@ -324,7 +335,10 @@ std::uint16_t GuiDialogRows::Message(GuiMessage& message) {
         case GuiMsg::kClose:
             return ToParent(message);
         case GuiMsg::kShow:
-            if (GuiObject* first = NextFocusBelow(frame_.top)) GuiWindowAddFocus(this, first, true);
+            if (GuiObject* first = NextFocusBelow(frame_.top)) {
+                GuiWindowAddFocus(this, first, true);
+                FocusFirstRowOnOpen(first);
+            }
             return GuiWindow::Message(message);
         case GuiMsg::kKey:
             return OnKey(message);

@@ -96,6 +96,9 @@ private:
     // The child below the field, or the window itself after the last row.
     void FocusBelow(const GuiObject* field);
     void MoveFocus(GuiObject* object);
+    // Makes the top row the dialog's first focus when it could not become
+    // the rows' first focusable child.
+    void FocusFirstRowOnOpen(GuiObject* first);
     std::uint16_t ToParent(GuiMessage& message);
 
     GuiRowValidator validator_;
