@@ -146,7 +146,8 @@ const std::map<std::string, Answer>& Reference() {
         {
             std::ofstream data(file);
             for (const Series& s : TheData())
-                for (std::size_t i = 0; i < s.x.size(); ++i) data << s.name << ' ' << s.x[i] << ' ' << s.y[i] << '\n';
+                for (std::size_t i = 0; i < s.x.size(); ++i)
+                    data << s.name << ' ' << s.x[i] << ' ' << s.y[i] << '\n';
         }
         const std::string command = "/usr/bin/python3 " TL_BENCH_STATS_DIR
                                     "/scipy_reference.py fits " +
