@@ -36,6 +36,17 @@ protected:
         BcdSetBackend(GetParam());
         OsSetSetupFlag(kFlagAngleUnit, kBcdRadians);
     }
+    // The error sum of the sinusoid a fit stored, at the points x, y.
+    static double SinSse(const StatCalcSetup& s, const std::vector<double>& x,
+                         const std::vector<double>& y) {
+        double sse = 0;
+        for (std::size_t i = 0; i < x.size(); ++i) {
+            const double r =
+                y[i] - (SlotD(s, 0) * std::sin(SlotD(s, 1) * x[i] + SlotD(s, 2)) + SlotD(s, 3));
+            sse += r * r;
+        }
+        return sse;
+    }
 
     // Runs kind on lists "x" and "y" (and "f" when given).
     int Run(StatCalcSetup& s, int kind, bool freq = false) {
@@ -221,14 +232,8 @@ TEST_P(StatRegressionTest, SinusoidalSseNeverAboveTheReference) {
         Nums("y", f[1]);
         StatCalcSetup s;
         ASSERT_EQ(Run(s, kStatKindSin), 0) << line;
-        const std::vector<double> x = Doubles(f[0]), y = Doubles(f[1]), ref = Doubles(f[2]);
-        double sse = 0;
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            const double r =
-                y[i] - (SlotD(s, 0) * std::sin(SlotD(s, 1) * x[i] + SlotD(s, 2)) + SlotD(s, 3));
-            sse += r * r;
-        }
-        EXPECT_LE(sse, ref[4] * (1 + 1e-6) + 1e-12) << line;
+        const std::vector<double> ref = Doubles(f[2]);
+        EXPECT_LE(SinSse(s, Doubles(f[0]), Doubles(f[1])), ref[4] * (1 + 1e-6) + 1e-12) << line;
         ++checked;
     }
     EXPECT_EQ(checked, 6);
@@ -251,18 +256,13 @@ TEST_P(StatNoisySinTest, SinusoidalNoisyDataFindTheWave) {
         Nums("y", f[1]);
         StatCalcSetup s;
         ASSERT_EQ(Run(s, kStatKindSin), 0) << line;
-        const std::vector<double> x = Doubles(f[0]), y = Doubles(f[1]), ref = Doubles(f[2]);
+        const std::vector<double> ref = Doubles(f[2]);
         const double a = SlotD(s, 0), b = SlotD(s, 1), c = SlotD(s, 2), d = SlotD(s, 3);
         EXPECT_NEAR(b, ref[1], 2e-6 * ref[1]) << checked;
         EXPECT_NEAR(a, ref[0], 2e-5 * ref[0]) << checked;
         EXPECT_NEAR(std::remainder(c - ref[2], 2 * M_PI), 0, 1e-4) << checked;
         EXPECT_NEAR(d, ref[3], 2e-5 * std::max(1.0, std::abs(ref[3]))) << checked;
-        double sse = 0;
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            const double r = y[i] - (a * std::sin(b * x[i] + c) + d);
-            sse += r * r;
-        }
-        EXPECT_LE(sse, ref[4] * (1 + 1e-6)) << checked;
+        EXPECT_LE(SinSse(s, Doubles(f[0]), Doubles(f[1])), ref[4] * (1 + 1e-6)) << checked;
         ++checked;
     }
     EXPECT_EQ(checked, 10);

@@ -192,7 +192,8 @@ StatResultWindow::StatResultWindow(const GuiRect& rect, OsApplication* app, bool
                                            SheetPicture(), StatResultId::kSheet, GuiButtonStyle::kEnabled,
                                            GuiType::kBitmapButton, true);
         if (StatSheetShown()) StatGetSheetLink()->SheetVariable(RememberedSheetFolder(), RememberedSheetName());
-        linkBox_ = GuiCheckBox::GuiCheckBoxAt(0, 0, OsMessageText(kLinkMessage), StatResultId::kLink, kBoxStyle);
+        linkBox_ =
+            GuiCheckBox::GuiCheckBoxAt(0, 0, OsMessageText(kLinkMessage), StatResultId::kLink, kBoxStyle);
         link_ = StatGetSheetOutputMode() == 1 ? 1 : 0;
         linkBox_->SetChecked(link_ == 1);
         GuiObject::Add(linkBox_, false);

@@ -182,10 +182,12 @@ INSTANTIATE_TEST_SUITE_P(
                     }},
         ControlCase{"HexDecHex", [](StatControlsEndToEnd& s) { s.HexDec(); },
                     [] {
-                        return StatControlsEndToEnd::Open<StatHexDecDialog>()->Find(StatHexDecDialog::kHexId, true);
+                        StatHexDecDialog* d = StatControlsEndToEnd::Open<StatHexDecDialog>();
+                        return d->Find(StatHexDecDialog::kHexId, true);
                     },
                     [] {
-                        const char* t = StatControlsEndToEnd::Open<StatHexDecDialog>()->LetterButton()->Text();
+                        StatHexDecDialog* d = StatControlsEndToEnd::Open<StatHexDecDialog>();
+                        const char* t = d->LetterButton()->Text();
                         return t && std::string(t) == "d";
                     }}),
     [](const ::testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
