@@ -80,6 +80,7 @@ TEST_F(StatResultLinesTest, NoSheetReadsModeTwo) {
     StatSheetDouble sheet;
     StatSetSheetOutputMode(5);
     EXPECT_EQ(StatGetSheetOutputMode(), 5);
+    sheet.shown = false;
     EXPECT_EQ(StatGetSheetOutputMode(), 2);
 }
 
