@@ -26,6 +26,9 @@
 #include "os/os_messages.h"
 #include "os/os_tool_panel.h"
 #include "os/os_window_factory.h"
+#include "os/os_window_owner.h"
+#include "os/os_window_ref.h"
+#include "os/os_window_registry.h"
 
 namespace tl {
 
@@ -288,15 +291,42 @@ void DeqMainWindow::SetFocusedRowType(int type) {
     OpenTab(this, Primary(), sheet->TabKind(), index, true);
 }
 
+bool DeqMainWindow::MainAreaOverGraph() {
+    OsApplication* app = App();
+    if (!app || app->WindowOfType(kMainAreaType)) return false;
+    auto* graph = dynamic_cast<DeqGraphWindow*>(app->OtherWindow(this));
+    if (!graph) return false;
+    const auto& makers = OsWindows().windows;
+    const auto maker = makers.find(kMainAreaType);
+    if (maker == makers.end() || !maker->second) return false;
+    OsWindowArgs args;
+    args.request = kMainAreaType;
+    // Held here until the layout takes it; freed here when it cannot hold the graph.
+    const OsWindowRef area(maker->second(graph->Frame(), app, args));
+    auto* owner = dynamic_cast<OsWindowOwner*>(area.Get());
+    if (!owner) return false;
+    // The work area keeps the graph alive while it stands in its place; the
+    // hand-off to the graph lets it go.
+    owner->SetWindowRef(graph);
+    app->ReplaceWindow(graph, area.Get(), true, true);
+    return true;
+}
+
 void DeqMainWindow::HandOff(std::uint16_t command) {
     CommitPending();
     OsApplication* app = App();
     if (!app) return;
+    if (auto* owner = dynamic_cast<OsWindowOwner*>(app->OtherWindow(this));
+        owner && dynamic_cast<DeqGraphWindow*>(owner->WindowRef()))
+        owner->SetWindowRef(nullptr);
     auto* graph = dynamic_cast<DeqGraphWindow*>(app->WindowOfType(DeqGraphWindow::kWindowType));
     if (!graph) {
         graph = new DeqGraphWindow(app, Frame(), Primary(), Primary()->StandAlone());
         app->ShowWindowInHalf(this, graph, command == DeqCommand::kReDraw);
         if (command == DeqCommand::kReDraw) return;
+    } else if (graph != app->UpperWindow() && graph != app->LowerWindow()) {
+        // The main graph that a Main work area stood in for comes back beside us.
+        app->ShowWindowInHalf(this, graph, command == DeqCommand::kReDraw);
     }
     if (command == DeqCommand::kReDraw) {
         app->ActivateWindow(graph);
@@ -371,7 +401,7 @@ int DeqMainWindow::RunCommand(int command) {
             return 0;
         case DeqEditorCommand::kMainArea:
             CommitPending();
-            OsOpenWindowOfType(static_cast<std::int16_t>(command), 0, 1);
+            if (!MainAreaOverGraph()) OsOpenWindowOfType(static_cast<std::int16_t>(command), 0, 1);
             return 0;
         case DeqEditorCommand::kType1:
             SetFocusedRowType(sheet && sheet->TabKind() == 2 ? 17 : 1);

@@ -36,6 +36,7 @@ constexpr std::uint16_t kSetStyle = 2265;
 class DeqMainWindow : public GrfEditorWindowBase {
 public:
     static constexpr std::uint8_t kWindowType = 235;
+    static constexpr std::uint8_t kMainAreaType = 203;
     static constexpr std::int32_t kTabMemory = 20480;
 
     // The application's editor on the data variable (name, folder), or
@@ -84,6 +85,10 @@ private:
     void BuildContent();
     void FillPage();
     void HandOff(std::uint16_t command);
+    // A Main work area takes the place of the graph window beside this one
+    // and holds it; false when there is a Main work area already or no graph
+    // beside.
+    bool MainAreaOverGraph();
     void Committed(DeqEditorField* field, bool evaluated);
     void Confirmed(DeqEditorField* field);
     bool IsLastRow(const DeqEditorRow* row) const;

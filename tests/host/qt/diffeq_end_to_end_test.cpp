@@ -34,6 +34,8 @@
 #include "os/os_busy.h"
 #include "os/os_launcher.h"
 #include "os/os_tool_panel.h"
+#include "os/os_window_owner.h"
+#include "os/os_window_ref.h"
 #include "support/pbm_golden.h"
 
 namespace tl {
@@ -446,6 +448,62 @@ TEST_F(DiffEqEndToEnd, PanShowsThePictureMovingDuringTheDrag) {
         EXPECT_NE((*frames)[2].bits, (*frames)[0].bits) << "the view did not pan";
     });
     ExpectScreen("diffeq_pan_after");
+    ASSERT_TRUE(Run());
+}
+
+// The editor's Main button: a Main work area takes the graph window's place
+// and holds it; ReDraw lets it go and brings a graph window back beside the
+// editor, drawing the data.
+TEST_F(DiffEqEndToEnd, TheMainButtonPutsMainInTheGraphsPlaceAndReDrawBringsTheGraphBack) {
+    Open();
+    Type("-y");
+    Key(Qt::Key_Return);
+    const auto editorButton = [](std::uint16_t command) {
+        return [command]() -> GuiObject* {
+            OsAppToolPanel* panel = Editor() ? Editor()->IconPanel() : nullptr;
+            return panel ? panel->Find(command, true) : nullptr;
+        };
+    };
+    auto held = std::make_shared<OsWindowRef>();
+    Then([held] {
+        ASSERT_NE(Graph(), nullptr);
+        *held = Graph();
+    });
+    TapOn(editorButton(DeqEditorCommand::kMainArea));
+    Then([held] {
+        OsApplication* app = OsCurrentApplication();
+        OsAppView* area = app->WindowOfType(DeqMainWindow::kMainAreaType);
+        ASSERT_NE(area, nullptr) << "no Main work area";
+        EXPECT_EQ(app->OtherWindow(Editor()), area);
+        EXPECT_NE(app->UpperWindow(), held->Get());
+        EXPECT_NE(app->LowerWindow(), held->Get());
+        auto* owner = dynamic_cast<OsWindowOwner*>(area);
+        ASSERT_NE(owner, nullptr);
+        EXPECT_EQ(owner->WindowRef(), held->Get()) << "the work area does not hold the graph";
+        *held = nullptr;
+    });
+    ExpectScreen("diffeq_main_in_graphs_place");
+    Screenshot("diffeq-main-in-graphs-place");
+    // A second press with the work area open opens nothing new in its place.
+    TapOn(editorButton(DeqEditorCommand::kMainArea));
+    Then([] {
+        OsApplication* app = OsCurrentApplication();
+        EXPECT_EQ(app->OtherWindow(Editor()), app->WindowOfType(DeqMainWindow::kMainAreaType));
+    });
+    // Back to the editor (its tool bar shows while it is active), then ReDraw.
+    TapOn([]() -> GuiObject* {
+        DeqEditorRow* row = Editor() ? Editor()->Page()->Row(0) : nullptr;
+        return row && row->Field(0) ? row->Field(0)->Box() : nullptr;
+    });
+    TapOn(editorButton(DeqCommand::kReDraw));
+    Then([] {
+        OsApplication* app = OsCurrentApplication();
+        ASSERT_NE(Graph(), nullptr) << "no graph window after ReDraw";
+        EXPECT_EQ(app->OtherWindow(Editor()), Graph());
+        EXPECT_EQ(app->WindowOfType(DeqMainWindow::kMainAreaType), nullptr);
+        EXPECT_EQ(Graph()->Document()->EquationKind(), 1);
+    });
+    ExpectScreen("diffeq_graph_back_after_main");
     ASSERT_TRUE(Run());
 }
 
