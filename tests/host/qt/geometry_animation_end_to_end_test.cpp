@@ -27,6 +27,8 @@
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "plot/views/graph_view.h"
+#include "plot/views/plot_canvas.h"
+#include "plot/view_box.h"
 
 namespace tl {
 namespace {
@@ -351,6 +353,69 @@ TEST_F(GeometryAnimationEndToEnd, APointRunsAlongASegment) {
     ExpectScreen("geometry_animation_segment_half");
     ASSERT_TRUE(Run());
 }
+
+// A line or a ray has no second end: the point runs over the part in view.
+// Two frames of the run show it at two places, each on the figure (on the
+// ray, never behind its first end) and inside the view.
+struct LineFigureCase {
+    const char* tool;
+    int type;
+};
+
+class GeometryAnimationAlongLine : public GeometryAnimationEndToEnd,
+                                   public ::testing::WithParamInterface<LineFigureCase> {};
+
+TEST_P(GeometryAnimationAlongLine, APointRunsAlongTheFigureInView) {
+    const LineFigureCase c = GetParam();
+    Open();
+    TapMenu({"Draw", c.tool});
+    Tap(30, 180);
+    Tap(130, 180);
+    TapMenu({"Draw", "Point"});
+    Tap(80, 100);
+    TapMenu({"View", "Select"});
+    Tap(80, 100);
+    Tap(55, 180);
+    TapMenu({"Edit", "Animate", "Add Animation"});
+    Then([c] {
+        ASSERT_NE(Driven(), nullptr) << Window()->PromptText();
+        EXPECT_EQ(Driven()->ParentB()->TypeCode(), c.type);
+        Window()->Doc().Animation().SetSteps(3);
+    });
+    TapMenu({"Edit", "Animate", "Go (once)"});
+    const auto position = [] {
+        BcdPoint p;
+        Driven()->ParentA()->GetPoint(p);
+        return std::pair<double, double>(BcdFallbackRealToDouble(p.x.Real()), BcdFallbackRealToDouble(p.y.Real()));
+    };
+    const auto onFigureInView = [position] {
+        const std::pair<double, double> at = position();
+        BcdPoint p;
+        Driven()->ParentA()->GetPoint(p);
+        BcdPoint foot;
+        Driven()->ParentB()->NearestPoint(foot, p, nullptr);
+        EXPECT_NEAR(BcdFallbackRealToDouble(foot.x.Real()), at.first, 1e-6);
+        EXPECT_NEAR(BcdFallbackRealToDouble(foot.y.Real()), at.second, 1e-6);
+        const ViewBox box = Window()->View()->Canvas()->GetViewBox();
+        EXPECT_GE(at.first, BcdFallbackRealToDouble(box.xmin.Real()) - 1e-6);
+        EXPECT_LE(at.first, BcdFallbackRealToDouble(box.xmax.Real()) + 1e-6);
+    };
+    std::pair<double, double> start;
+    Then([&start, position, onFigureInView] {
+        start = position();
+        onFigureInView();
+    });
+    Tick(9);
+    Then([&start, position, onFigureInView] {
+        const std::pair<double, double> later = position();
+        EXPECT_GT(std::fabs(later.first - start.first), 0.5) << "the point moved along the figure";
+        onFigureInView();
+    });
+    ASSERT_TRUE(Run());
+}
+
+INSTANTIATE_TEST_SUITE_P(LineAndRay, GeometryAnimationAlongLine,
+                         ::testing::Values(LineFigureCase{"Infinite Line", 6}, LineFigureCase{"Ray", 11}));
 
 TEST_F(GeometryAnimationEndToEnd, TablePicture) {
     const char* out = std::getenv("TL_GEOMETRY_ANIMATION_PICTURE");
