@@ -360,6 +360,7 @@ TEST_F(GeometryAnimationEndToEnd, APointRunsAlongASegment) {
 struct LineFigureCase {
     const char* tool;
     int type;
+    const char* screen;
 };
 
 class GeometryAnimationAlongLine : public GeometryAnimationEndToEnd,
@@ -405,17 +406,20 @@ TEST_P(GeometryAnimationAlongLine, APointRunsAlongTheFigureInView) {
         start = position();
         onFigureInView();
     });
+    ExpectScreen(std::string(c.screen) + "_start");
     Tick(9);
     Then([&start, position, onFigureInView] {
         const std::pair<double, double> later = position();
         EXPECT_GT(std::fabs(later.first - start.first), 0.5) << "the point moved along the figure";
         onFigureInView();
     });
+    ExpectScreen(std::string(c.screen) + "_later");
     ASSERT_TRUE(Run());
 }
 
 INSTANTIATE_TEST_SUITE_P(LineAndRay, GeometryAnimationAlongLine,
-                         ::testing::Values(LineFigureCase{"Infinite Line", 6}, LineFigureCase{"Ray", 11}));
+                         ::testing::Values(LineFigureCase{"Infinite Line", 6, "geometry_animation_line"},
+                                           LineFigureCase{"Ray", 11, "geometry_animation_ray"}));
 
 TEST_F(GeometryAnimationEndToEnd, TablePicture) {
     const char* out = std::getenv("TL_GEOMETRY_ANIMATION_PICTURE");
