@@ -317,46 +317,10 @@ TEST_F(GeometryAnimationEndToEnd, AnAnimatedPointMovesOnlyWhatDependsOnIt) {
     ASSERT_TRUE(Run());
 }
 
-// A point set going along a segment runs from its first end to its second:
-// two frames of the run show it at two places on the segment.
-TEST_F(GeometryAnimationEndToEnd, APointRunsAlongASegment) {
-    Open();
-    TapMenu({"Draw", "Line Segment"});
-    Tap(30, 180);
-    Tap(130, 180);
-    TapMenu({"Draw", "Point"});
-    Tap(80, 100);
-    TapMenu({"View", "Select"});
-    Tap(80, 100);
-    Tap(55, 180);
-    TapMenu({"Edit", "Animate", "Add Animation"});
-    Then([] {
-        ASSERT_NE(Driven(), nullptr) << Window()->PromptText();
-        EXPECT_EQ(Driven()->ParentB()->TypeCode(), 10);
-        Window()->Doc().Animation().SetSteps(3);
-    });
-    TapMenu({"Edit", "Animate", "Go (once)"});
-    const auto position = [] {
-        BcdPoint p;
-        Driven()->ParentA()->GetPoint(p);
-        return std::pair<double, double>(BcdFallbackRealToDouble(p.x.Real()), BcdFallbackRealToDouble(p.y.Real()));
-    };
-    std::pair<double, double> start;
-    Then([&start, position] { start = position(); });
-    ExpectScreen("geometry_animation_segment_start");
-    Tick(9);
-    Then([&start, position] {
-        const std::pair<double, double> half = position();
-        EXPECT_GT(std::fabs(half.first - start.first), 0.5) << "the point moved along the segment";
-        EXPECT_NEAR(half.second, start.second, 1e-6) << "and stays on it";
-    });
-    ExpectScreen("geometry_animation_segment_half");
-    ASSERT_TRUE(Run());
-}
-
-// A line or a ray has no second end: the point runs over the part in view.
-// Two frames of the run show it at two places, each on the figure (on the
-// ray, never behind its first end) and inside the view.
+// A point set going along a segment runs from its first end to its second;
+// a line or a ray has no second end, and the point runs over the part in
+// view. Two frames of the run show it at two places, each on the figure
+// (never past a segment's ends or behind a ray's first end) and in view.
 struct LineFigureCase {
     const char* tool;
     int type;
@@ -417,8 +381,9 @@ TEST_P(GeometryAnimationAlongLine, APointRunsAlongTheFigureInView) {
     ASSERT_TRUE(Run());
 }
 
-INSTANTIATE_TEST_SUITE_P(LineAndRay, GeometryAnimationAlongLine,
-                         ::testing::Values(LineFigureCase{"Infinite Line", 6, "geometry_animation_line"},
+INSTANTIATE_TEST_SUITE_P(SegmentLineAndRay, GeometryAnimationAlongLine,
+                         ::testing::Values(LineFigureCase{"Line Segment", 10, "geometry_animation_segment"},
+                                           LineFigureCase{"Infinite Line", 6, "geometry_animation_line"},
                                            LineFigureCase{"Ray", 11, "geometry_animation_ray"}));
 
 TEST_F(GeometryAnimationEndToEnd, TablePicture) {
