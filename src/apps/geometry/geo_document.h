@@ -147,7 +147,9 @@ public:
     // Stored with the relation that ties it to the line-like figure.
     GeoFigure* MakeReflection(GeoFigure* line);
     GeoFigure* NewAxisEllipse(GeoFigure* centre, GeoFigure* a, GeoFigure* b);
-    GeoFigure* NewCurveParameter(GeoFigure* point, GeoFigure* curve);
+    // The parameter runs from 0 to 1, or for a line or a ray over the part
+    // of it inside the view box when one is given.
+    GeoFigure* NewCurveParameter(GeoFigure* point, GeoFigure* curve, const ViewBox* view = nullptr);
     GeoFigure* NewFocalConic(GeoFigure* a, GeoFigure* b, GeoFigure* c, std::int32_t flag);
     GeoFigure* NewFocalConicFromLine(GeoFigure* line, GeoFigure* focus);
 

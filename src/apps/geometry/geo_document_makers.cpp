@@ -162,8 +162,21 @@ GeoFigure* GeoDocument::NewAxisEllipse(GeoFigure* centre, GeoFigure* a, GeoFigur
     return new GeoEllipseByPoints(centre, a, b);
 }
 
-GeoFigure* GeoDocument::NewCurveParameter(GeoFigure* point, GeoFigure* curve) {
-    return new GeoDependent53(point, curve, BcdValue(), BcdValue(), BcdValue::BcdValFromInt(1));
+GeoFigure* GeoDocument::NewCurveParameter(GeoFigure* point, GeoFigure* curve, const ViewBox* view) {
+    BcdValue start;
+    BcdValue end = BcdValue::BcdValFromInt(1);
+    const int type = curve != nullptr ? curve->TypeCode() : 0;
+    if (view != nullptr && (type == GeoType::kLine || type == GeoType::kRay)) {
+        // A line or a ray has no ends of its own to run between: the point
+        // runs over the part in view.
+        BcdValue low;
+        BcdValue high;
+        if (static_cast<const GeoLine*>(curve)->ParameterRangeIn(*view, low, high)) {
+            start = low;
+            end = high;
+        }
+    }
+    return new GeoDependent53(point, curve, BcdValue(), start, end);
 }
 
 GeoFigure* GeoDocument::NewFocalConic(GeoFigure* a, GeoFigure* b, GeoFigure* c, std::int32_t flag) {

@@ -9,6 +9,8 @@
 #include "apps/geometry/geo_animation_state.h"
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_window.h"
+#include "plot/views/graph_view.h"
+#include "plot/views/plot_canvas.h"
 #include "base/host_services.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
@@ -26,8 +28,8 @@ constexpr int kMsgAnimationAdded = 2212;
 
 // A figure a point can be driven along: a conic, an arc or a curve, which
 // answer positions by parameter. A segment, from its first end to its
-// second, serves when no curve is selected; lines and rays have no ends to
-// run between.
+// second, serves when no curve is selected, and then a line or a ray over
+// the part of it in view.
 bool IsCurve(const GeoFigure* f) { return GeoType::IsCurve(f->TypeCode()); }
 
 }  // namespace
@@ -39,16 +41,21 @@ void GeoWindow::AddAnimation(bool replace) {
     GeoFigure* point = nullptr;
     GeoFigure* curve = nullptr;
     GeoFigure* segment = nullptr;
+    GeoFigure* line = nullptr;
     for (GeoFigure* f : doc.Store().List1().Visible()) {
         if (f->IsSelected() == 0) continue;
-        if (f->TypeCode() == GeoType::kPoint && point == nullptr)
+        const int type = f->TypeCode();
+        if (type == GeoType::kPoint && point == nullptr)
             point = f;
         else if (IsCurve(f) && curve == nullptr)
             curve = f;
-        else if (f->TypeCode() == GeoType::kSegment && segment == nullptr)
+        else if (type == GeoType::kSegment && segment == nullptr)
             segment = f;
+        else if ((type == GeoType::kLine || type == GeoType::kRay) && line == nullptr)
+            line = f;
     }
     if (curve == nullptr) curve = segment;
+    if (curve == nullptr) curve = line;
     if (point == nullptr || curve == nullptr) {
         ShowPrompt(kMsgNeedPointAndCurve);
         LayOutToolBarRight();
@@ -72,7 +79,11 @@ void GeoWindow::AddAnimation(bool replace) {
             holds.push_back(f);
     }
     for (GeoFigure* f : holds) doc.Store().DeleteFigure(f);
-    auto* relation = static_cast<GeoDependent53*>(doc.NewCurveParameter(point, curve));
+    ViewBox view;
+    const bool inView = view_ != nullptr && view_->Canvas() != nullptr;
+    if (inView) view = view_->Canvas()->GetViewBox();
+    auto* relation =
+        static_cast<GeoDependent53*>(doc.NewCurveParameter(point, curve, inView ? &view : nullptr));
     if (doc.Store().Add(relation) != nullptr) {
         // The sheet animates this point on this curve already.
         delete relation;

@@ -27,6 +27,8 @@
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "plot/views/graph_view.h"
+#include "plot/views/plot_canvas.h"
+#include "plot/view_box.h"
 
 namespace tl {
 namespace {
@@ -315,11 +317,23 @@ TEST_F(GeometryAnimationEndToEnd, AnAnimatedPointMovesOnlyWhatDependsOnIt) {
     ASSERT_TRUE(Run());
 }
 
-// A point set going along a segment runs from its first end to its second:
-// two frames of the run show it at two places on the segment.
-TEST_F(GeometryAnimationEndToEnd, APointRunsAlongASegment) {
+// A point set going along a segment runs from its first end to its second;
+// a line or a ray has no second end, and the point runs over the part in
+// view. Two frames of the run show it at two places, each on the figure
+// (never past a segment's ends or behind a ray's first end) and in view.
+struct LineFigureCase {
+    const char* tool;
+    int type;
+    const char* screen;
+};
+
+class GeometryAnimationAlongLine : public GeometryAnimationEndToEnd,
+                                   public ::testing::WithParamInterface<LineFigureCase> {};
+
+TEST_P(GeometryAnimationAlongLine, APointRunsAlongTheFigureInView) {
+    const LineFigureCase c = GetParam();
     Open();
-    TapMenu({"Draw", "Line Segment"});
+    TapMenu({"Draw", c.tool});
     Tap(30, 180);
     Tap(130, 180);
     TapMenu({"Draw", "Point"});
@@ -328,9 +342,9 @@ TEST_F(GeometryAnimationEndToEnd, APointRunsAlongASegment) {
     Tap(80, 100);
     Tap(55, 180);
     TapMenu({"Edit", "Animate", "Add Animation"});
-    Then([] {
+    Then([c] {
         ASSERT_NE(Driven(), nullptr) << Window()->PromptText();
-        EXPECT_EQ(Driven()->ParentB()->TypeCode(), 10);
+        EXPECT_EQ(Driven()->ParentB()->TypeCode(), c.type);
         Window()->Doc().Animation().SetSteps(3);
     });
     TapMenu({"Edit", "Animate", "Go (once)"});
@@ -339,18 +353,38 @@ TEST_F(GeometryAnimationEndToEnd, APointRunsAlongASegment) {
         Driven()->ParentA()->GetPoint(p);
         return std::pair<double, double>(BcdFallbackRealToDouble(p.x.Real()), BcdFallbackRealToDouble(p.y.Real()));
     };
+    const auto onFigureInView = [position] {
+        const std::pair<double, double> at = position();
+        BcdPoint p;
+        Driven()->ParentA()->GetPoint(p);
+        BcdPoint foot;
+        Driven()->ParentB()->NearestPoint(foot, p, nullptr);
+        EXPECT_NEAR(BcdFallbackRealToDouble(foot.x.Real()), at.first, 1e-6);
+        EXPECT_NEAR(BcdFallbackRealToDouble(foot.y.Real()), at.second, 1e-6);
+        const ViewBox box = Window()->View()->Canvas()->GetViewBox();
+        EXPECT_GE(at.first, BcdFallbackRealToDouble(box.xmin.Real()) - 1e-6);
+        EXPECT_LE(at.first, BcdFallbackRealToDouble(box.xmax.Real()) + 1e-6);
+    };
     std::pair<double, double> start;
-    Then([&start, position] { start = position(); });
-    ExpectScreen("geometry_animation_segment_start");
-    Tick(9);
-    Then([&start, position] {
-        const std::pair<double, double> half = position();
-        EXPECT_GT(std::fabs(half.first - start.first), 0.5) << "the point moved along the segment";
-        EXPECT_NEAR(half.second, start.second, 1e-6) << "and stays on it";
+    Then([&start, position, onFigureInView] {
+        start = position();
+        onFigureInView();
     });
-    ExpectScreen("geometry_animation_segment_half");
+    ExpectScreen(std::string(c.screen) + "_start");
+    Tick(9);
+    Then([&start, position, onFigureInView] {
+        const std::pair<double, double> later = position();
+        EXPECT_GT(std::fabs(later.first - start.first), 0.5) << "the point moved along the figure";
+        onFigureInView();
+    });
+    ExpectScreen(std::string(c.screen) + "_later");
     ASSERT_TRUE(Run());
 }
+
+INSTANTIATE_TEST_SUITE_P(SegmentLineAndRay, GeometryAnimationAlongLine,
+                         ::testing::Values(LineFigureCase{"Line Segment", 10, "geometry_animation_segment"},
+                                           LineFigureCase{"Infinite Line", 6, "geometry_animation_line"},
+                                           LineFigureCase{"Ray", 11, "geometry_animation_ray"}));
 
 TEST_F(GeometryAnimationEndToEnd, TablePicture) {
     const char* out = std::getenv("TL_GEOMETRY_ANIMATION_PICTURE");

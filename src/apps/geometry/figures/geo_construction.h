@@ -90,26 +90,6 @@ private:
     GeoFreedomMark mark_;
 };
 
-// A class whose computation is not in place yet: it only ever invalidates
-// its target, so a sheet never shows a value that was not computed.
-class GeoPendingConstruction : public GeoLinkedConstruction {
-public:
-    using GeoLinkedConstruction::GeoLinkedConstruction;
-    void Recompute() override { Invalidate(); }
-    int CanSolve() override { return 0; }
-};
-
-// The classes whose recomputation comes with the point, circle, conic,
-// polygon and measurement constructions. Each is its own type so that the
-// choice can be told apart.
-#define TL_GEO_PENDING(Name)                                  \
-    class Name : public GeoPendingConstruction {              \
-    public:                                                   \
-        using GeoPendingConstruction::GeoPendingConstruction; \
-    }
-TL_GEO_PENDING(FigureFromRelationValue);
-#undef TL_GEO_PENDING
-
 // Owns its constructions; Add puts each new one in front, so the list runs
 // them in the reverse of the order they were added.
 class ConstructionList : public OwningPtrList<GeoConstruction> {

@@ -14,6 +14,7 @@
 
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/os_ref_object.h"
+#include "plot/geo_value.h"
 
 namespace tl {
 
@@ -60,6 +61,12 @@ public:
     virtual GeoDependentFigure* MakeForParents(GeoFigure* parentA, GeoFigure* parentB) const;
     // The value the relation holds (0 for those that hold none).
     virtual BcdValue ExtraValue() const { return BcdValue(); }
+    // The whole figure value the relation holds, for the relations that hold
+    // one (class code 28); false for the others.
+    virtual bool HeldFigureValue(GeoValue& out) const {
+        (void)out;
+        return false;
+    }
     // 1 for the relation that holds a distance.
     virtual int HoldsDistance() const { return 0; }
 

@@ -1,5 +1,7 @@
 #include "apps/geometry/figures/geo_line.h"
 
+#include <utility>
+
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_sheet_services.h"
 
@@ -142,6 +144,47 @@ void GeoLine::AfterMove() {
         GeoFigure* parent = link->ParentA();
         parent->SetFlagsB(parent->FlagsB() | kGeoBInherited);
     }
+}
+
+void GeoLine::PointAtParameter(BcdPoint& out, const BcdValue& t) const {
+    BcdPoint d;
+    GetDirection(d);
+    out = BcdPointAdd(AnchorPoint(), BcdPointScale(d, t));
+}
+
+void GeoLine::NearestPoint(BcdPoint& out, const BcdPoint& point, BcdValue* parameter) const {
+    BcdPoint d;
+    GetDirection(d);
+    const BcdValue dd = BcdDot(d, d);
+    BcdValue t = BcdValue::BcdValFromInt(0);
+    if (!BcdValIsTiny(dd)) t = BcdValDiv(BcdDot(BcdPointSub(point, AnchorPoint()), d), dd);
+    PointAtParameter(out, t);
+    if (parameter != nullptr) *parameter = t;
+}
+
+bool GeoLine::LineRange(const ViewBox& box, BcdValue& low, BcdValue& high) const {
+    BcdPoint p1;
+    BcdPoint p2;
+    if (!box.ClipInfiniteLine(value_.a, value_.b, value_.c, p1, p2)) return false;
+    // The parameters along the supporting line, whatever the figure's own
+    // nearest point is.
+    BcdPoint d;
+    GetDirection(d);
+    BcdPoint a;
+    PointAtParameter(a, BcdValue::BcdValFromInt(0));
+    BcdPoint b;
+    PointAtParameter(b, BcdValue::BcdValFromInt(1));
+    const BcdPoint step = BcdPointSub(b, a);
+    const BcdValue ss = BcdDot(step, step);
+    if (BcdValIsTiny(ss)) return false;
+    low = BcdValDiv(BcdDot(BcdPointSub(p1, a), step), ss);
+    high = BcdValDiv(BcdDot(BcdPointSub(p2, a), step), ss);
+    if (BcdIsGreater(low, high)) std::swap(low, high);
+    return true;
+}
+
+bool GeoLine::ParameterRangeIn(const ViewBox& box, BcdValue& low, BcdValue& high) const {
+    return LineRange(box, low, high);
 }
 
 BcdPoint GeoLine::AnchorPoint() const {
@@ -433,6 +476,27 @@ void GeoSegment::Draw(PlotCanvas& canvas) {
 
 void GeoRay::GetName(MbString& out) const { out = Joined(kMsgRay, " ", GetLabel()); }
 void GeoRay::GetSnapText(MbString& out) const { out = Joined(kMsgSnapLine, "", GetLabel()); }
+
+void GeoRay::PointAtParameter(BcdPoint& out, const BcdValue& t) const { out = PointAt(t); }
+
+void GeoRay::NearestPoint(BcdPoint& out, const BcdPoint& point, BcdValue* parameter) const {
+    BcdValue t;
+    Project(point, t);
+    if (BcdIsLess(t, BcdValue::BcdValFromInt(0))) t = BcdValue::BcdValFromInt(0);
+    out = PointAt(t);
+    if (parameter != nullptr) *parameter = t;
+}
+
+bool GeoRay::ParameterRangeIn(const ViewBox& box, BcdValue& low, BcdValue& high) const {
+    BcdValue a;
+    BcdValue b;
+    const BcdValue zero = BcdValue::BcdValFromInt(0);
+    // The ray is the part of its line from the first end on.
+    if (!LineRange(box, a, b) || BcdIsLess(b, zero)) return false;
+    low = BcdIsLess(a, zero) ? zero : a;
+    high = b;
+    return true;
+}
 
 void GeoRay::Draw(PlotCanvas& canvas) {
     if (!Drawable()) return;

@@ -39,6 +39,19 @@ public:
     void AfterMove() override;
     // The point of the line nearest to the origin.
     BcdPoint AnchorPoint() const;
+    // A point animated along a line runs along its direction from the
+    // anchor point; a ray's from its first end (0) through its second (1).
+    void PointAtParameter(BcdPoint& out, const BcdValue& t) const override;
+    void NearestPoint(BcdPoint& out, const BcdPoint& point, BcdValue* parameter) const override;
+    // The parameters at which the part of the figure inside the box begins
+    // and ends; false when the figure misses the box.
+    virtual bool ParameterRangeIn(const ViewBox& box, BcdValue& low, BcdValue& high) const;
+
+protected:
+    // The same for the whole supporting line, by the figure's parameter.
+    bool LineRange(const ViewBox& box, BcdValue& low, BcdValue& high) const;
+
+public:
 
 protected:
     virtual GeoLine* CloneEmpty() const { return new GeoLine; }
@@ -141,6 +154,10 @@ public:
     void GetName(MbString& out) const override;
     void GetSnapText(MbString& out) const override;
     void Draw(PlotCanvas& canvas) override;
+    void PointAtParameter(BcdPoint& out, const BcdValue& t) const override;
+    // The nearest point of the ray itself: its first end for a point behind it.
+    void NearestPoint(BcdPoint& out, const BcdPoint& point, BcdValue* parameter) const override;
+    bool ParameterRangeIn(const ViewBox& box, BcdValue& low, BcdValue& high) const override;
 
 protected:
     GeoLine* CloneEmpty() const override { return new GeoRay; }

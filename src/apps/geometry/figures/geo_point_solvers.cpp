@@ -491,6 +491,14 @@ void PointAtHeldOffset::Recompute() {
     t->SetPosition(placed.x, placed.y);
 }
 
+void FigureFromRelationValue::Recompute() {
+    GeoShapeFigure* t = TargetShape();
+    const GeoDependentFigure* r = Relation(0);
+    GeoValue held;
+    if (t == nullptr || r == nullptr || !r->HeldFigureValue(held)) return;
+    t->AssignValue(held);
+}
+
 void PointAtTransformCentre::Recompute() {
     GeoShapeFigure* t = TargetShape();
     const auto* transform = dynamic_cast<const GeoCentredTransform*>(Partner(0));

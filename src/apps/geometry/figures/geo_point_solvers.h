@@ -140,6 +140,14 @@ private:
     std::int32_t first_ = 1;
 };
 
+// The whole value the relation holds, copied onto the target as it stands.
+// A relation that holds no value leaves the target as it is.
+class FigureFromRelationValue : public GeoLinkedConstruction {
+public:
+    using GeoLinkedConstruction::GeoLinkedConstruction;
+    void Recompute() override;
+};
+
 // The centre the transformation keeps (a rotation's or a dilation's).
 class PointAtTransformCentre : public GeoLinkedConstruction {
 public:

@@ -52,6 +52,8 @@ public:
     void SetRadius(const BcdValue& r);
     void SetThirdReal(const BcdValue& r);
     void SetValue(const GeoValue& value);
+    // Copies a whole value in; no bit and no previous value is touched.
+    void AssignValue(const GeoValue& value) { value_ = value; }
     // The point setter without the defined bit, for figures whose value is a
     // point.
     void SetPosition(const BcdValue& x, const BcdValue& y);

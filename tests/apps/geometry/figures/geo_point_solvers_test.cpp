@@ -509,6 +509,57 @@ TEST(GeoPlacements, PartnerCurveHeldOffsetAndTransformCentre) {
     EXPECT_TRUE(At(*centre, -2, 7));
 }
 
+// A relation that holds a whole figure value, as the class-28 relations do.
+class HeldValueRelation : public GeoDependentFigure {
+public:
+    HeldValueRelation(GeoFigure* a, GeoFigure* b, const GeoValue* held)
+        : GeoDependentFigure(a, b), held_(held) {}
+    int TypeCode() const override { return GeoType::kHeldLength; }
+    int ShapeClass() const override { return 28; }
+    bool HeldFigureValue(GeoValue& out) const override {
+        if (held_ == nullptr) return false;
+        out = *held_;
+        return true;
+    }
+
+private:
+    const GeoValue* held_;
+};
+
+TEST(GeoPlacements, FigureTakesTheRelationsHeldValueWithoutTouchingItsBits) {
+    Sheet s;
+    GeoPoint* source = s.Point(0, 0);
+    GeoCircle* circle = s.Circle(1, 1, 1);
+    GeoValue held;
+    held.SetCircle(R(4), R(-2), R(2.5));
+    auto* relation = s.Relate(new HeldValueRelation(source, circle, &held));
+    circle->SetFlagsA(static_cast<std::uint16_t>(circle->FlagsA() & ~1u));
+    const std::uint16_t flagsA = circle->FlagsA();
+    const std::uint16_t flagsB = circle->FlagsB();
+
+    FigureFromRelationValue copy(circle, relation, nullptr, nullptr, 0, GeoFreedomMark::kKeep);
+    EXPECT_EQ(copy.InputsValid(), 1);
+    copy.Bind();
+    copy.Recompute();
+    EXPECT_TRUE(At(*circle, 4, -2, 2.5));
+    EXPECT_EQ(circle->FlagsA(), flagsA);
+    EXPECT_EQ(circle->FlagsB(), flagsB);
+
+    // The value is taken whole, kind included: the circle now holds a line.
+    held.SetLine(R(0), R(1), R(-3));
+    copy.Recompute();
+    EXPECT_EQ(circle->Value().kind, kGeoValueLine);
+    EXPECT_NEAR(D(circle->Value().c), -3, 1e-12);
+
+    // A relation holding no value leaves the target as it was.
+    GeoPoint* kept = s.Point(7, 8);
+    auto* empty = s.Relate(new HeldValueRelation(source, kept, nullptr));
+    FigureFromRelationValue none(kept, empty, nullptr, nullptr, 0, GeoFreedomMark::kKeep);
+    none.Bind();
+    none.Recompute();
+    EXPECT_TRUE(At(*kept, 7, 8));
+}
+
 TEST(GeoPlacements, MeasuredDistanceBisectorAndTangent) {
     Sheet s;
     GeoPoint* a = s.Point(0, 0);
