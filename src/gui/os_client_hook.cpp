@@ -76,6 +76,10 @@ void OsClientHookList::Add(OsClientHook* handler) {
     head_ = node;
 }
 
+void OsClientHookList::ForEach(const std::function<void(const OsClientHook&)>& visit) const {
+    for (const Node* node = head_; node; node = node->next) visit(*node->handler);
+}
+
 int OsClientHookList::Count() const {
     int n = 0;
     for (const Node* node = head_; node; node = node->next) ++n;

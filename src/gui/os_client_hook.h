@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace tl {
 
@@ -45,6 +46,8 @@ public:
     // Puts the handler first; when no node can be had it is deleted.
     void Add(OsClientHook* handler);
     int Count() const;
+    // Calls the function on every handler, newest first.
+    void ForEach(const std::function<void(const OsClientHook&)>& visit) const;
     bool Busy() const { return busy_ != 0; }
 
 private:

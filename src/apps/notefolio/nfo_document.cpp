@@ -10,6 +10,7 @@
 #include "apps/notefolio/nfo_selection.h"
 #include "apps/notefolio/nfo_strip_data.h"
 #include "apps/notefolio/nfo_strip_row.h"
+#include "apps/notefolio/nfo_undo.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
 #include "base/host_services.h"
@@ -119,7 +120,7 @@ bool NfoDocument::SetLinkText(GuiObject* row, StoredObject* text) {
     return true;
 }
 
-void NfoDocument::PurgeLinks(const GuiObject* leaving) {
+void NfoDocument::PurgeLinks(const GuiObject* leaving, const NfoUndoGroup* open) {
     std::vector<const StoredObject*> shown;
     for (int i = 0; i < RowCount(); ++i) {
         GuiObject* row = Row(i);
@@ -134,6 +135,14 @@ void NfoDocument::PurgeLinks(const GuiObject* leaving) {
         if (const NfoDocument* held = clip->Rows(); held != nullptr && held != this)
             for (int i = 0; i < held->RowCount(); ++i)
                 if (const NfoMathExprEditor* editor = NfoLinkEditor(held->Row(i))) shown.push_back(editor->Value());
+    // So does a link row an undo record holds: deleted, then undone, it
+    // follows its figure as before.
+    std::vector<GuiObject*> kept;
+    if (open != nullptr) open->AddHeldRows(kept);
+    if (const auto* group = app != nullptr ? dynamic_cast<const NfoUndoGroup*>(app->InputHandlerObject()) : nullptr)
+        group->AddHeldRows(kept);
+    for (GuiObject* row : kept)
+        if (const NfoMathExprEditor* editor = NfoLinkEditor(row)) shown.push_back(editor->Value());
     bool any = false;
     for (int i = 0; i < Members().Count(); ++i) {
         auto* link = dynamic_cast<GeoExprTextLink*>(MemberAt(i));

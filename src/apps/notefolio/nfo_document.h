@@ -16,6 +16,7 @@ namespace tl {
 
 class GuiObject;
 class NfoStripRow;
+class NfoUndoGroup;
 
 inline constexpr std::uint8_t kNfoCalcRowMarker = 'R';
 inline constexpr std::uint8_t kNfoTextRowMarker = '[';
@@ -93,8 +94,10 @@ public:
     // False (nothing kept) for an object that cannot be shared by count.
     bool SetLinkText(GuiObject* row, StoredObject* text);
     // Text links whose value no link row shows any more (the leaving row's
-    // included) are let go, and with them their channels to Geometry.
-    void PurgeLinks(const GuiObject* leaving = nullptr);
+    // included) are let go, and with them their channels to Geometry. Rows
+    // on the clipboard and in the undo records (the open group's and the
+    // application's) still count.
+    void PurgeLinks(const GuiObject* leaving = nullptr, const NfoUndoGroup* open = nullptr);
 
 private:
     GuiObject* ReadRow(DataInStream& in, std::uint8_t marker);

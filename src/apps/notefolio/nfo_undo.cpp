@@ -20,6 +20,13 @@ void NfoUndoGroup::Run() {
     window_.InvalidateClient();
 }
 
+void NfoUndoGroup::AddHeldRows(std::vector<GuiObject*>& rows) const {
+    ForEach([&rows](const OsClientHook& record) {
+        if (const auto* held = dynamic_cast<const NfoRowsUndo*>(&record))
+            rows.insert(rows.end(), held->Rows().begin(), held->Rows().end());
+    });
+}
+
 // ---- rows ----
 
 NfoRowsUndo::NfoRowsUndo(NfoWindow& window, GuiObject* row, GuiObject* anchor, int state)

@@ -29,6 +29,8 @@ public:
     // Lowers the nesting; true when it reached 0.
     bool Unnest() { return nesting_ > 0 && --nesting_ == 0; }
     bool Performing() const { return performing_; }
+    // The rows its records take out of or put into the document, in or out.
+    void AddHeldRows(std::vector<GuiObject*>& rows) const;
 
 private:
     NfoWindow& window_;

@@ -499,7 +499,7 @@ void NfoWindow::BeforeRowRemoved(GuiObject* row) {
         stripData_.Release();
     }
     selection_.Cancel();
-    if (NfoIsLinkRow(row)) document_->PurgeLinks(row);
+    if (NfoIsLinkRow(row)) document_->PurgeLinks(row, group_);
 }
 
 bool NfoWindow::EnsureRows() {

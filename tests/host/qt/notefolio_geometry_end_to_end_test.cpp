@@ -395,23 +395,54 @@ TEST_F(NotefolioGeometryEndToEnd, ALinkRowCopiedWithATextRowStillFollowsItsFigur
     ASSERT_TRUE(Run());
 }
 
-// The same two rows cut with Ctrl+X and pasted on the last row: they are
-// there once, and the pasted link row still follows the segment.
-TEST_F(NotefolioGeometryEndToEnd, ALinkRowCutAndPastedStillFollowsItsFigure) {
+// The same two rows leave the notebook and come back: cut with Ctrl+X and
+// pasted on the last row, or deleted and given back by Undo. The link row is
+// there once, and it still follows the segment when the segment's end moves.
+enum class LinkRowLeaves { kCutAndPasted, kDeletedAndUndone };
+
+struct LinkRowCase {
+    const char* name;
+    LinkRowLeaves how;
+    const char* golden;  // the LCD once the rows are back
+};
+
+constexpr LinkRowCase kLinkRowCases[] = {
+    {"CutAndPasted", LinkRowLeaves::kCutAndPasted, "notefolio_link_row_cut_pasted"},
+    {"DeletedAndUndone", LinkRowLeaves::kDeletedAndUndone, "notefolio_link_row_deleted_undone"},
+};
+
+class NotefolioLinkRowComesBack : public NotefolioGeometryEndToEnd,
+                                  public ::testing::WithParamInterface<LinkRowCase> {
+protected:
+    void CutAndPaste() {
+        Key(Qt::Key_X, Qt::ControlModifier);
+        Then([] {
+            auto* clip = dynamic_cast<NfoClipData*>(OsCurrentApplication()->GetClipboard());
+            ASSERT_NE(clip, nullptr) << "Ctrl+X copied nothing";
+            EXPECT_EQ(clip->RowCount(), 2);
+            EXPECT_EQ(LinkEditor(), nullptr) << "the link row is still in the notebook";
+        });
+        Then([this] {
+            GuiObject* last = Window()->LastRow();
+            ASSERT_TRUE(NfoIsTextRow(last));
+            Tap(last->Frame().left + 20, (last->Frame().top + last->Frame().bottom) / 2);
+        });
+        Key(Qt::Key_V, Qt::ControlModifier);
+    }
+    void DeleteAndUndo() {
+        Key(Qt::Key_Backspace);
+        Then([] { EXPECT_EQ(LinkEditor(), nullptr) << "the link row is still in the notebook"; });
+        TapMenu({"Edit", "Undo/Redo"});
+    }
+};
+
+TEST_P(NotefolioLinkRowComesBack, StillFollowsItsFigure) {
+    const LinkRowCase c = GetParam();
     SelectATextRowAndTheLinkRow();
-    Key(Qt::Key_X, Qt::ControlModifier);
-    Then([] {
-        auto* clip = dynamic_cast<NfoClipData*>(OsCurrentApplication()->GetClipboard());
-        ASSERT_NE(clip, nullptr) << "Ctrl+X copied nothing";
-        EXPECT_EQ(clip->RowCount(), 2);
-        EXPECT_EQ(LinkEditor(), nullptr) << "the link row is still in the notebook";
-    });
-    Then([this] {
-        GuiObject* last = Window()->LastRow();
-        ASSERT_TRUE(NfoIsTextRow(last));
-        Tap(last->Frame().left + 20, (last->Frame().top + last->Frame().bottom) / 2);
-    });
-    Key(Qt::Key_V, Qt::ControlModifier);
+    if (c.how == LinkRowLeaves::kCutAndPasted)
+        CutAndPaste();
+    else
+        DeleteAndUndo();
     Then([] {
         int links = 0;
         Window()->WalkRows([&](GuiObject* row) {
@@ -420,16 +451,19 @@ TEST_F(NotefolioGeometryEndToEnd, ALinkRowCutAndPastedStillFollowsItsFigure) {
         });
         EXPECT_EQ(links, 1);
     });
-    ExpectScreen("notefolio_link_row_cut_pasted");
+    ExpectScreen(c.golden);
     DragTheSegmentsEnd();
     Then([] {
         ASSERT_NE(LinkEditor(), nullptr);
         const std::string text = LinkEditor()->GetText(false).Text();
-        ASSERT_FALSE(text.empty()) << "the pasted link row lost its link";
+        ASSERT_FALSE(text.empty()) << "the link row that came back lost its link";
         EXPECT_NEAR(std::stod(text), SegmentLength(), 5e-3) << text;
     });
     ASSERT_TRUE(Run());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, NotefolioLinkRowComesBack, ::testing::ValuesIn(kLinkRowCases),
+                         [](const ::testing::TestParamInfo<LinkRowCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tl
