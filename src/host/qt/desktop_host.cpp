@@ -158,6 +158,15 @@ int DesktopHost::BreakKeyDown() {
     return 1;
 }
 
+int DesktopHost::PollPump() {
+    if (!quit_ && clock_.nsecsElapsed() - lastPollPump_ < kPollPumpNs) return 1;
+    const int go = PumpMessages();
+    // Counted from the pump's end: a slow pass of events still leaves the
+    // computation its time.
+    lastPollPump_ = clock_.nsecsElapsed();
+    return go;
+}
+
 int DesktopHost::PollBreak() {
     OsSystemStatus& status = OsGlobals().status;
     if (status.busyPhase == 0) return 0;
@@ -169,7 +178,7 @@ int DesktopHost::PollBreak() {
         return 1;
     };
     if (!HostIsRunning()) return stop();
-    if (!PumpMessages()) return stop();
+    if (!PollPump()) return stop();
     if (BreakKeyDown()) return stop();
     if (HostGetKeyState(kHostKeyPause) == 1 && !status.breakFlag) {
         // Paused until the key comes again and is let go. The pumps wait for

@@ -26,6 +26,11 @@ namespace tl {
 class DesktopHost final : public QObject, public HostServices {
 public:
     static constexpr int kTickMs = 55;
+    // The break poll hands control to Qt at most once in this many
+    // nanoseconds: a long computation polls once per element (a full sheet
+    // some 64,000 times), and one pass of Qt's event loop costs more than a
+    // cell. A key pressed meanwhile is seen within this time.
+    static constexpr qint64 kPollPumpNs = 10'000'000;
 
     // Installs itself as the current host and as an event filter of the
     // application, which must exist.
@@ -88,8 +93,13 @@ private:
     // Acts on a noted quit: the handheld's close request. True when one was noted.
     bool TakeQuit();
     void ReleaseHeldEvents();
+    // The break poll's pump: Qt's events when kPollPumpNs have passed since
+    // the last one, a noted quit at once; 0 when the program must quit.
+    int PollPump();
 
     QElapsedTimer clock_;
+    // When the break poll last pumped, on clock_ (monotonic), in nanoseconds.
+    qint64 lastPollPump_ = -kPollPumpNs;
     QTimer timer_;
     bool quit_ = false;
     bool terminated_ = false;

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <csignal>
 #include <functional>
 
@@ -206,6 +207,25 @@ TEST_F(BreakPollTest, ABreakKeyStopsTheComputationUntilItsBusyStateEnds) {
     EXPECT_EQ(HostPollBreak(), 0);
     HostSetRunning(0);
     EXPECT_EQ(HostPollBreak(), 1);
+}
+
+TEST_F(BreakPollTest, APressThatArrivesThroughQtDuringAComputationStopsIt) {
+    OsBusyBegin();
+    EXPECT_EQ(HostPollBreak(), 0);  // the poll has just pumped
+    QObject scope;
+    QTimer::singleShot(0, &scope, [] { HostSetKeyState(15, 1); });  // the keypad's press
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    int polled = 0;
+    while (polled == 0 && std::chrono::steady_clock::now() < deadline) polled = HostPollBreak();
+    EXPECT_EQ(polled, 1);
+    EXPECT_EQ(OsGlobals().status.breakFlag, 1);
+    // A quit noted between two pumps stops the very next poll.
+    OsBusyEnd();
+    OsBusyBegin();
+    EXPECT_EQ(HostPollBreak(), 0);
+    host->RequestQuit();
+    EXPECT_EQ(HostPollBreak(), 1);
+    EXPECT_FALSE(host->QuitRequested());
 }
 
 TEST_F(BreakPollTest, TheBackspaceKeyPausesUntilPressedAgain) {
