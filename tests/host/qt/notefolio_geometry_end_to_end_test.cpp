@@ -459,6 +459,7 @@ TEST_P(NotefolioLinkRowComesBack, StillFollowsItsFigure) {
         ASSERT_FALSE(text.empty()) << "the link row that came back lost its link";
         EXPECT_NEAR(std::stod(text), SegmentLength(), 5e-3) << text;
     });
+    Screenshot(std::string("notefolio-link-row-") + c.name);
     ASSERT_TRUE(Run());
 }
 
