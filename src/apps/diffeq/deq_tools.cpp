@@ -35,6 +35,21 @@ GuiPoint ScreenPixel(const DeqPlotView* view, const GuiEvent& event) {
 
 }  // namespace
 
+// ---- the pen held during a drag ----
+
+void DeqPenHold::Hold(GuiObject* view) {
+    if (held_ || !view || view->HasStatus(GuiStatus::kModal)) return;
+    GuiPushModal(view);
+    if (view->HasStatus(GuiStatus::kModal)) held_ = std::make_unique<GuiWatch>(view);
+}
+
+void DeqPenHold::Release() {
+    if (!held_) return;
+    GuiObject* held = held_->Get();
+    held_.reset();
+    if (held) GuiPopModal(held);
+}
+
 // ---- base ----
 
 DeqPlotView* DeqTool::View() const {
@@ -122,6 +137,7 @@ void DeqCursorTool::SetPixel(const GuiEvent& event) {
 
 void DeqCursorTool::PenDown(const GuiEvent& event) {
     dragging_ = 1;
+    pen_.Hold(View());
     SetPixel(event);
 }
 
@@ -131,6 +147,7 @@ void DeqCursorTool::PenMove(const GuiEvent& event) {
 
 void DeqCursorTool::PenUp(const GuiEvent& event) {
     (void)event;
+    pen_.Release();
     dragging_ = 0;
 }
 
@@ -324,6 +341,7 @@ void DeqModifyTool::PenDown(const GuiEvent& event) {
         view->GuiObject::Add(marker_, false);
         marker_->Show();
         ShowReadout(false);
+        pen_.Hold(view);
     }
     PenMove(event);
 }
@@ -346,6 +364,7 @@ void DeqModifyTool::PenMove(const GuiEvent& event) {
 
 void DeqModifyTool::PenUp(const GuiEvent& event) {
     DeqRemoveMarker(marker_);
+    pen_.Release();
     DeqPlotView* view = View();
     if (dragging_ == 0 || !view) return;
     dragging_ = 0;
@@ -386,20 +405,6 @@ std::uint16_t DeqPanTool::Kind() const {
     return DeqToolKind::kPan;
 }
 
-DeqPanTool::DeqPanTool(const DeqPanTool& other)
-    : DeqTool(other), saved_(other.saved_), savedRect_(other.savedRect_), previewShown_(other.previewShown_) {}
-
-DeqPanTool::~DeqPanTool() {
-    ReleasePen();
-}
-
-void DeqPanTool::ReleasePen() {
-    if (!captured_) return;
-    GuiObject* held = captured_->Get();
-    captured_.reset();
-    if (held) GuiPopModal(held);
-}
-
 void DeqPanTool::PenDown(const GuiEvent& event) {
     pixel_ = GuiPoint::FromPacked(event.point);
     dragging_ = 1;
@@ -408,10 +413,7 @@ void DeqPanTool::PenDown(const GuiEvent& event) {
     DeqPlotView* view = View();
     GuiScreen* screen = GuiGetScreen();
     if (!view || !screen) return;
-    if (!captured_ && !view->HasStatus(GuiStatus::kModal)) {
-        GuiPushModal(view);
-        if (view->HasStatus(GuiStatus::kModal)) captured_ = std::make_unique<GuiWatch>(view);
-    }
+    pen_.Hold(view);
     GuiRect r = view->Client();
     r.left = static_cast<std::int16_t>(r.left + kSavedInset);
     r.top = static_cast<std::int16_t>(r.top + kSavedInset);
@@ -449,7 +451,7 @@ void DeqPanTool::PenMove(const GuiEvent& event) {
 }
 
 void DeqPanTool::PenUp(const GuiEvent& event) {
-    ReleasePen();
+    pen_.Release();
     if (dragging_ == 0) return;
     dragging_ = 0;
     saved_.clear();

@@ -31,6 +31,22 @@ constexpr std::uint32_t kLeft = GuiEditKeys::Key::kLeft;
 constexpr std::uint32_t kRight = GuiEditKeys::Key::kRight;
 }  // namespace DeqToolKey
 
+// The pen held by the view for the length of a drag: the view gets every
+// pen event until the hold is let go, at pen-up or when the tool goes. A
+// view that holds the pen already is left as it is. A copy holds nothing.
+class DeqPenHold {
+public:
+    DeqPenHold() = default;
+    DeqPenHold(const DeqPenHold&) {}
+    DeqPenHold& operator=(const DeqPenHold&) = delete;
+    ~DeqPenHold() { Release(); }
+    void Hold(GuiObject* view);
+    void Release();
+
+private:
+    std::unique_ptr<GuiWatch> held_;
+};
+
 class DeqTool : public GuiTool {
 public:
     static constexpr int kKeyPanPixels = 20;
@@ -53,6 +69,7 @@ public:
 protected:
     DeqPlotView* View() const;
 
+    DeqPenHold pen_;
     BcdPoint worldPoint_;
     BcdPoint readoutPoint_;
     GuiPoint pixel_;
@@ -169,9 +186,6 @@ class DeqPanTool : public DeqTool {
 public:
     static constexpr int kSavedInset = 8;
     using DeqTool::DeqTool;
-    DeqPanTool(const DeqPanTool& other);
-    DeqPanTool& operator=(const DeqPanTool&) = delete;
-    ~DeqPanTool() override;
     std::uint16_t Kind() const override;
     void PenDown(const GuiEvent& event) override;
     void PenMove(const GuiEvent& event) override;
@@ -179,10 +193,6 @@ public:
     GuiTool* Clone() const override { return new DeqPanTool(*this); }
 
 private:
-    void ReleasePen();
-
-    // The view this tool made hold the pen; none when it held it already.
-    std::unique_ptr<GuiWatch> captured_;
     // The view's pixels inside its rectangle less the inset, row by row.
     std::vector<std::uint8_t> saved_;
     GuiRect savedRect_;

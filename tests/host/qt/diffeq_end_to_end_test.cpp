@@ -507,39 +507,79 @@ TEST_F(DiffEqEndToEnd, TheMainButtonPutsMainInTheGraphsPlaceAndReDrawBringsTheGr
     ASSERT_TRUE(Run());
 }
 
-// Pan holds the pen from pen-down to pen-up: a drag released over the tool
-// bar still pans the view, and the button under the release is not pressed.
-TEST_F(DiffEqEndToEnd, PanHoldsThePenUntilItIsLiftedOutsideTheView) {
+// Every tool that follows a drag holds the pen from pen-down to pen-up: the
+// view keeps the pen while it moves over the tool bar, lets it go once it is
+// lifted there, and the Modify button under the release is not pressed. Pan
+// still pans, Modify adds no condition out there and hands back to Select,
+// and Select leaves the condition it dragged out where it was.
+TEST_F(DiffEqEndToEnd, DragToolsHoldThePenUntilItIsLiftedOutsideTheView) {
+    struct Case {
+        std::uint16_t tool;
+        std::uint16_t after;  // the tool current once the pen is lifted
+    };
+    const Case cases[] = {
+        {DeqToolKind::kCursor, DeqToolKind::kCursor},   {DeqToolKind::kFieldPoint, DeqToolKind::kFieldPoint},
+        {DeqToolKind::kTrace, DeqToolKind::kTrace},     {DeqToolKind::kModify, DeqToolKind::kSelect},
+        // A pan leaves the field to be drawn afresh, which brings Select back.
+        {DeqToolKind::kSelect, DeqToolKind::kSelect},   {DeqToolKind::kPan, DeqToolKind::kSelect},
+    };
     Open();
     Type("-y");
     Key(Qt::Key_Return);
     TapView(60, -40);
-    ChooseSecond(DeqToolKind::kSelect, true);
-    Then([] { ASSERT_EQ(Graph()->View()->CurrentToolKind(), DeqToolKind::kPan); });
-    auto lo = std::make_shared<BcdValue>();
-    Then([this, lo] {
-        *lo = Graph()->Document()->CopyXRange().lo;
-        const GuiRect& c = Graph()->View()->Client();
-        CLcdViewBase* view = View();
-        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier,
-                          ViewPoint(*view, (c.left + c.right) / 2, (c.top + c.bottom) / 2));
-    });
-    Then([] { EXPECT_EQ(GuiGetPresentationManager()->TopModal(), Graph()->View()) << "the pen is not held"; });
+    // A condition at the centre, for Select to drag and Trace to follow.
+    TapToolButton(DeqCommand::kModify);
+    TapView(0, 0);
+    Then([] { ASSERT_EQ(Graph()->Document()->InitialConditionCount(), 1); });
     const auto overModify = [this] {
         GuiObject* button = Graph()->IconPanel()->Find(DeqCommand::kModify, true);
         EXPECT_NE(button, nullptr);
         const GuiRect& f = button->Frame();
         return ViewPoint(*View(), (f.left + f.right) / 2, (f.top + f.bottom) / 2);
     };
-    Then([this, overModify] { QTest::mouseMove(View(), overModify()); });
-    Then([] { EXPECT_EQ(GuiGetPresentationManager()->TopModal(), Graph()->View()) << "the pen left the view"; });
-    Then([this, overModify] { QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, overModify()); });
-    Tick(2);
-    Then([lo] {
-        EXPECT_EQ(GuiGetPresentationManager()->TopModal(), nullptr) << "the pen is still held";
-        EXPECT_NE(Graph()->View()->CurrentToolKind(), DeqToolKind::kModify) << "the button took the release";
-        EXPECT_NE(Graph()->Document()->CopyXRange().lo, *lo) << "the view did not pan";
-    });
+    for (const Case& c : cases) {
+        struct Before {
+            BcdValue lo;
+            BcdPoint condition;
+        };
+        auto before = std::make_shared<Before>();
+        Then([c, before] {
+            SCOPED_TRACE(c.tool);
+            DeqPlotView* view = Graph()->View();
+            view->SetDeqTool(DeqMakeTool(c.tool, view));
+            ASSERT_EQ(view->CurrentToolKind(), c.tool);
+            before->lo = Graph()->Document()->CopyXRange().lo;
+            before->condition = Graph()->Document()->GetInitialCondition(0)->GetPoint();
+        });
+        Tick(2);
+        Then([this, before] {
+            // On the condition, wherever the earlier drags left the view.
+            DeqPlotView* view = Graph()->View();
+            const GuiPoint at = view->WorldToPixel(before->condition);
+            QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier, ViewPoint(*View(), at.x, at.y));
+        });
+        Then([c] {
+            EXPECT_EQ(GuiGetPresentationManager()->TopModal(), Graph()->View()) << c.tool << ": the pen is not held";
+        });
+        Then([this, overModify] { QTest::mouseMove(View(), overModify()); });
+        Then([c] {
+            EXPECT_EQ(GuiGetPresentationManager()->TopModal(), Graph()->View()) << c.tool << ": the pen left the view";
+        });
+        Then([this, overModify] { QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, overModify()); });
+        Tick(2);
+        Then([c, before] {
+            DeqDocument* doc = Graph()->Document();
+            EXPECT_EQ(GuiGetPresentationManager()->TopModal(), nullptr) << c.tool << ": the pen is still held";
+            EXPECT_EQ(Graph()->View()->CurrentToolKind(), c.after) << c.tool << ": the button took the release";
+            EXPECT_EQ(doc->InitialConditionCount(), 1) << c.tool;
+            const BcdPoint now = doc->GetInitialCondition(0)->GetPoint();
+            EXPECT_TRUE(now.x == before->condition.x && now.y == before->condition.y) << c.tool << ": the condition moved";
+            if (c.tool == DeqToolKind::kPan)
+                EXPECT_NE(doc->CopyXRange().lo, before->lo) << "the view did not pan";
+            else
+                EXPECT_EQ(doc->CopyXRange().lo, before->lo) << c.tool;
+        });
+    }
     ASSERT_TRUE(Run());
 }
 
