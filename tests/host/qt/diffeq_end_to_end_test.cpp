@@ -580,6 +580,22 @@ TEST_F(DiffEqEndToEnd, DragToolsHoldThePenUntilItIsLiftedOutsideTheView) {
                 EXPECT_EQ(doc->CopyXRange().lo, before->lo) << c.tool;
         });
     }
+    // A tool that goes in the middle of a drag lets the pen go with it.
+    Then([this] {
+        DeqPlotView* view = Graph()->View();
+        view->SetDeqTool(DeqMakeTool(DeqToolKind::kCursor, view));
+        const GuiRect& r = view->Client();
+        QTest::mousePress(View(), Qt::LeftButton, Qt::NoModifier,
+                          ViewPoint(*View(), (r.left + r.right) / 2, (r.top + r.bottom) / 2));
+    });
+    Then([] {
+        ASSERT_EQ(GuiGetPresentationManager()->TopModal(), Graph()->View());
+        Graph()->View()->SetDeqTool(DeqMakeTool(DeqToolKind::kTrace, Graph()->View()));
+        EXPECT_EQ(GuiGetPresentationManager()->TopModal(), nullptr) << "the pen is held by a tool that went";
+    });
+    Then([this, overModify] { QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, overModify()); });
+    Tick(2);
+    Then([] { EXPECT_EQ(Graph()->View()->CurrentToolKind(), DeqToolKind::kTrace); });
     ASSERT_TRUE(Run());
 }
 
