@@ -565,6 +565,7 @@ TEST_F(DiffEqEndToEnd, DragToolsHoldThePenUntilItIsLiftedOutsideTheView) {
         Then([c] {
             EXPECT_EQ(GuiGetPresentationManager()->TopModal(), Graph()->View()) << c.tool << ": the pen left the view";
         });
+        Screenshot("diffeq-drag-held-" + std::to_string(c.tool));
         Then([this, overModify] { QTest::mouseRelease(View(), Qt::LeftButton, Qt::NoModifier, overModify()); });
         Tick(2);
         Then([c, before] {
