@@ -37,7 +37,7 @@
 #include "apps/financial/engine/fin_number.h"
 #include "apps/financial/fin_page.h"
 #include "apps/geometry/figures/geo_figures_state.h"
-#include "apps/graph/controller/grf_view.h"
+#include "apps/graph/shared/controller/grf_view.h"
 #include "apps/notefolio/presentation/pres_state.h"
 #include "apps/program/prg_state.h"
 #include "apps/statistics/stat_app_state.h"

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "apps/graph/controller/grf_real_ops.h"
-#include "apps/graph/controller/grf_view.h"
-#include "apps/graph/dialogs/grf_edit_line.h"
-#include "apps/graph/dialogs/grf_input_dialogs.h"
-#include "apps/graph/dialogs/grf_store_recall_dialog.h"
-#include "apps/graph/dialogs/grf_view_window_dialog.h"
-#include "apps/graph/window/graph_window_link.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
+#include "apps/graph/shared/controller/grf_view.h"
+#include "apps/graph/shared/dialogs/grf_edit_line.h"
+#include "apps/graph/shared/dialogs/grf_input_dialogs.h"
+#include "apps/graph/shared/dialogs/grf_store_recall_dialog.h"
+#include "apps/graph/shared/dialogs/grf_view_window_dialog.h"
+#include "apps/graph/shared/window/graph_window_link.h"
 #include "base/base_state.h"
 #include "desktop_fixture.h"
 #include "gui/gui_presentation_manager.h"
