@@ -45,7 +45,7 @@
 #include "apps/system/bitmap/bmp_state.h"
 #include "exchange/xch_state.h"
 #include "gui/gui_state.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "link/link_state.h"
 #include "mathdisplay/mth_field_state.h"
 #include "os/dialogs/kit/gui_kit_state.h"

@@ -19,7 +19,7 @@
 #include "host/qt/host_frame.h"
 #include "host/qt/lcd_view_base.h"
 #include "host/qt/palette_picture.h"
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 
 namespace tl {
 
