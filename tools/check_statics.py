@@ -50,7 +50,7 @@ ALLOWED = [
      "the headless user interface, without state"),
     (r"base/host_services\.cpp$", r"host", "the host without state used while none is installed"),
     (r"base/host_flash\.cpp$", r"store", "the empty flash store used while none is installed"),
-    (r"host/settings_store\.cpp$", r"empty", "the empty registry, without state"),
+    (r"documents/settings_store\.cpp$", r"empty", "the empty registry, without state"),
     (r"platform/library_loader\.cpp$", r"loader", "the loader that finds no library, without state"),
     (r"mathdisplay/mth_box_maker\.cpp$", r"maker", "the box maker, without state"),
     (r"apps/geometry/figures/geo_figure_factory\.cpp$", r"factory",

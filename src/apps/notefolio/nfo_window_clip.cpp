@@ -96,7 +96,7 @@ uint16_t NfoWindow::Paste(GuiMessage& m) {
     if (m.source == this || clip->IsKind(OsClipKind::kText) || clip->IsKind(OsClipKind::kExpr) ||
         !clip->IsKind(OsClipKind::kPicture))
         return ForwardToCurrentEditor(m);
-    if (InsertStripCommand(std::uint16_t(16 * kPictureStripCommand + 136))) {
+    if (InsertStripCommand(GuiSignalType(kPictureStripCommand, 8))) {
         GuiRunModalLoop(GuiGetMessageQueue());
         if (OsAppView* active = app->ActiveWindow(); active != nullptr && active != this &&
                                                     active->TypeCode() == kPictureWindowType) {

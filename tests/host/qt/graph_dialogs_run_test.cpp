@@ -26,7 +26,7 @@
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "handheld/handheld.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_boot.h"
 #include "host/qt/host_commands.h"
