@@ -317,6 +317,61 @@ TEST_F(GeometryAnimationEndToEnd, AnAnimatedPointMovesOnlyWhatDependsOnIt) {
     ASSERT_TRUE(Run());
 }
 
+// The perpendicular stands on the free segment AB itself this time: as the
+// point on the circle runs, the perpendicular slides along AB, and AB keeps
+// both its ends at every frame, forwards and back.
+TEST_F(GeometryAnimationEndToEnd, ThePerpendicularsBaseSegmentKeepsItsEndsWhileThePointRuns) {
+    Open();
+    TapMenu({"Draw", "Line Segment"});
+    Tap(20, 60);
+    Tap(140, 70);
+    TapMenu({"Draw", "Circle"});
+    Tap(80, 130);
+    Tap(110, 130);
+    TapMenu({"Draw", "Point"});
+    Tap(80, 100);
+    TapMenu({"View", "Select"});
+    Tap(100, 67);
+    Tap(80, 100);
+    TapMenu({"Draw", "Construct", "Perpendicular"});
+    Then([] { EXPECT_EQ(CountOfType(6), 1) << Window()->PromptText(); });
+    Tap(150, 230);
+    Tap(80, 100);
+    Tap(50, 130);
+    TapMenu({"Edit", "Animate", "Add Animation"});
+    Then([] {
+        ASSERT_NE(Driven(), nullptr) << Window()->PromptText();
+        Window()->Doc().Animation().SetSteps(4);
+    });
+    const auto ends = [] {
+        for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
+            if (f->TypeCode() == 10) return static_cast<const GeoEndedLine*>(f)->GetEndPoints();
+        ADD_FAILURE() << "no segment";
+        return BcdSegment{};
+    };
+    BcdSegment before{};
+    Then([&before, ends] { before = ends(); });
+    TapMenu({"Edit", "Animate", "Go (to and fro)"});
+    int lastTurn = -1;
+    for (int frame = 0; frame < 6; ++frame) {
+        Tick(9);
+        Then([&before, &lastTurn, ends, frame] {
+            EXPECT_TRUE(Window()->AnimationRunning());
+            // The forward pass; the turn shows its end twice.
+            if (frame < 3) EXPECT_NE(Turn(), lastTurn) << "the point moves at frame " << frame;
+            lastTurn = Turn();
+            const BcdSegment now = ends();
+            for (const auto& [a, b] : {std::pair(now.start, before.start), std::pair(now.end, before.end)}) {
+                EXPECT_NEAR(BcdFallbackRealToDouble(a.x.Real()), BcdFallbackRealToDouble(b.x.Real()), 1e-9) << frame;
+                EXPECT_NEAR(BcdFallbackRealToDouble(a.y.Real()), BcdFallbackRealToDouble(b.y.Real()), 1e-9) << frame;
+            }
+        });
+    }
+    Key(Qt::Key_Escape);
+    Then([] { EXPECT_FALSE(Window()->AnimationRunning()); });
+    ASSERT_TRUE(Run());
+}
+
 // A point set going along a segment runs from its first end to its second;
 // a line or a ray has no second end, and the point runs over the part in
 // view. Two frames of the run show it at two places, each on the figure
