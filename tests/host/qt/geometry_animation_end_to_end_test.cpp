@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -116,6 +117,30 @@ protected:
         Then([] { ASSERT_NE(Window()->CurrentMeasurement(), nullptr); });
         Tap(153, 23);
         TapOn([] { return static_cast<GuiObject*>(Window()->TableButton()); });
+    }
+    // A base figure drawn with the tool, a circle, a point on it, what
+    // `more` draws, and the perpendicular through the point to the base
+    // (the sheet then holds `lines` infinite lines); then the point is set
+    // going round the circle.
+    void AnimatedPointWithPerpendicular(const char* base, int lines, const std::function<void()>& more) {
+        TapMenu({"Draw", base});
+        Tap(20, 60);
+        Tap(140, 70);
+        TapMenu({"Draw", "Circle"});
+        Tap(80, 130);
+        Tap(110, 130);
+        TapMenu({"Draw", "Point"});
+        Tap(80, 100);
+        more();
+        TapMenu({"View", "Select"});
+        Tap(100, 67);
+        Tap(80, 100);
+        TapMenu({"Draw", "Construct", "Perpendicular"});
+        Then([lines] { EXPECT_EQ(CountOfType(6), lines) << Window()->PromptText(); });
+        Tap(150, 230);
+        Tap(80, 100);
+        Tap(50, 130);
+        TapMenu({"Edit", "Animate", "Add Animation"});
     }
     static GeoValueTableWindow* TableWindow() {
         OsApplication* app = OsCurrentApplication();
@@ -277,26 +302,11 @@ TEST_F(GeometryAnimationEndToEnd, EditAnimationsShowsTheRangeAndAppliesTypedStep
 // run.
 TEST_F(GeometryAnimationEndToEnd, AnAnimatedPointMovesOnlyWhatDependsOnIt) {
     Open();
-    TapMenu({"Draw", "Infinite Line"});
-    Tap(20, 60);
-    Tap(140, 70);
-    TapMenu({"Draw", "Circle"});
-    Tap(80, 130);
-    Tap(110, 130);
-    TapMenu({"Draw", "Point"});
-    Tap(80, 100);
-    TapMenu({"Draw", "Line Segment"});
-    Tap(15, 215);
-    Tap(45, 205);
-    TapMenu({"View", "Select"});
-    Tap(100, 67);
-    Tap(80, 100);
-    TapMenu({"Draw", "Construct", "Perpendicular"});
-    Then([] { EXPECT_EQ(CountOfType(6), 2) << Window()->PromptText(); });
-    Tap(150, 230);
-    Tap(80, 100);
-    Tap(50, 130);
-    TapMenu({"Edit", "Animate", "Add Animation"});
+    AnimatedPointWithPerpendicular("Infinite Line", 2, [this] {
+        TapMenu({"Draw", "Line Segment"});
+        Tap(15, 215);
+        Tap(45, 205);
+    });
     Then([] {
         ASSERT_NE(Driven(), nullptr) << Window()->PromptText();
         Window()->Doc().Animation().SetSteps(8);
@@ -322,23 +332,7 @@ TEST_F(GeometryAnimationEndToEnd, AnAnimatedPointMovesOnlyWhatDependsOnIt) {
 // both its ends at every frame, forwards and back.
 TEST_F(GeometryAnimationEndToEnd, ThePerpendicularsBaseSegmentKeepsItsEndsWhileThePointRuns) {
     Open();
-    TapMenu({"Draw", "Line Segment"});
-    Tap(20, 60);
-    Tap(140, 70);
-    TapMenu({"Draw", "Circle"});
-    Tap(80, 130);
-    Tap(110, 130);
-    TapMenu({"Draw", "Point"});
-    Tap(80, 100);
-    TapMenu({"View", "Select"});
-    Tap(100, 67);
-    Tap(80, 100);
-    TapMenu({"Draw", "Construct", "Perpendicular"});
-    Then([] { EXPECT_EQ(CountOfType(6), 1) << Window()->PromptText(); });
-    Tap(150, 230);
-    Tap(80, 100);
-    Tap(50, 130);
-    TapMenu({"Edit", "Animate", "Add Animation"});
+    AnimatedPointWithPerpendicular("Line Segment", 1, [] {});
     Then([] {
         ASSERT_NE(Driven(), nullptr) << Window()->PromptText();
         Window()->Doc().Animation().SetSteps(4);
