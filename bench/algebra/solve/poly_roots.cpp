@@ -12,7 +12,6 @@
 // solve is timed on them by tools/bench_sympy_solve.py with the same numbers.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <map>
@@ -71,13 +70,6 @@ double Millis(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 // Ratio (ours over giac's) by degree. The library calls a benchmark with trial
 // iteration counts before the measured one; each call replaces its degree's
 // ratio, so the median reads the measured runs only.
@@ -108,7 +100,7 @@ double GiacRootsMedianMillis(const std::vector<int>& c, std::size_t runs, double
         spent += t;
         times.push_back(t);
     }
-    return Median(times);
+    return bench::Median(times);
 }
 #endif
 
@@ -135,7 +127,7 @@ void BM_PolyRoots(benchmark::State& state) {
     }
     CasFreeTree(p);
     CasFreeTree(x);
-    const double ours = Median(times);
+    const double ours = bench::Median(times);
     state.counters["median_ms"] = ours;
 #ifdef TL_BENCH_GIAC
     double spent = 0;
@@ -170,7 +162,7 @@ void BM_PolyRootsMedianRatio(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(RootRatios().size());
     std::vector<double> ratios;
     for (const auto& [degree, ratio] : RootRatios()) ratios.push_back(ratio);
-    state.counters["median_ratio"] = Median(ratios);
+    state.counters["median_ratio"] = bench::Median(ratios);
     state.counters["degrees"] = static_cast<double>(ratios.size());
 }
 BENCHMARK(BM_PolyRootsMedianRatio)->Iterations(1);

@@ -82,13 +82,6 @@ std::map<std::string, std::map<std::string, double>>& Ratios() {
     return ratios;
 }
 
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 double Micros(Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
 }
@@ -152,7 +145,7 @@ double PeerMedianMicros(const char* text, std::int64_t runs, double budgetMicros
         spent += t;
         times.push_back(t);
     }
-    return Median(times);
+    return bench::Median(times);
 }
 #endif
 
@@ -169,7 +162,7 @@ void BM_Entry(benchmark::State& state, const Entry& entry) {
         }
         times.push_back(Micros(Clock::now() - start));
     }
-    const double ours = Median(times);
+    const double ours = bench::Median(times);
     state.counters["median_us"] = ours;
 #ifdef TL_BENCH_GIAC
     double spent = 0;
@@ -192,7 +185,7 @@ void BM_KindMedians(benchmark::State& state) {
     for (const auto& [kind, byEntry] : Ratios()) {
         std::vector<double> ratios;
         for (const auto& [typed, ratio] : byEntry) ratios.push_back(ratio);
-        state.counters[kind] = Median(ratios);
+        state.counters[kind] = bench::Median(ratios);
     }
 }
 
