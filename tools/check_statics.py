@@ -41,7 +41,7 @@ ALLOWED = [
      r"|os/dialogs/keyboard/os_kbd_abc_page)\.cpp$",
      r"made|built|pictures?|patterns|rows|bitmap|connect|plot|tool\d+",
      "a picture built from constant bytes on first use and only read after"),
-    (r"apps/notefolio/nfo_window_commands\.cpp$", r"k(Insert|Menus)(Full|Reduced)",
+    (r"apps/notefolio/nfo_commands\.cpp$", r"k(Insert|Menus)(Full|Reduced)",
      "menu tables whose strip submenu is put in each time the menus are updated"),
     (r"apps/system/bitmap/bmp_editor_window\.cpp$", r"k(View|Draw)Menu",
      "menu tables whose check marks are set each time the menus are updated"),

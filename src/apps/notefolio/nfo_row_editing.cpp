@@ -1,5 +1,7 @@
-// The notebook window's row editing: evaluating calculation rows, splitting,
+// The notebook's row editing: evaluating calculation rows, splitting,
 // joining and converting rows, deleting lines and moving between rows.
+#include "apps/notefolio/nfo_row_editing.h"
+
 #include <algorithm>
 
 #include "algebra/kernel/cas_result_text.h"
@@ -71,7 +73,7 @@ bool Joinable(const GuiObject* row) {
 
 // ---- evaluation ----
 
-bool NfoWindow::SetRowContent(MthEditor* editor, const RefHandle& box) {
+bool NfoRowEditing::SetRowContent(MthEditor* editor, const RefHandle& box) {
     if (editor == nullptr) return false;
     auto* field = dynamic_cast<MthScrollView*>(editor->Parent());
     editor->SetText(MbString(), false);
@@ -90,59 +92,59 @@ bool NfoWindow::SetRowContent(MthEditor* editor, const RefHandle& box) {
     return taken;
 }
 
-void NfoWindow::SetRowResult(GuiObject* row, const MbString& text) {
+void NfoRowEditing::SetRowResult(GuiObject* row, const MbString& text) {
     if (NfoIsCalcRow(row))
         SetRowContent(NfoRowEditor(row), ResultBox(text));
     else if (MthEditor* editor = NfoRowEditor(row))
         editor->SetText(text, false);
-    QueueRedraw();
+    window_.QueueRedraw();
 }
 
-bool NfoWindow::EvaluateRow(GuiObject* input) {
+bool NfoRowEditing::EvaluateRow(GuiObject* input) {
     if (!NfoIsInputRow(input)) return false;
     auto* field = static_cast<MthLineField*>(input);
     MthEditor* editor = field->GetEditor();
     if (editor == nullptr) return false;
     if (editor->GetText(false).ByteLength() == 0) {
-        if (GuiObject* result = Partner(input)) RemoveRow(result, true, true, true);
+        if (GuiObject* result = window_.Partner(input)) window_.Column().RemoveRow(result, true, true, true);
         return true;
     }
     MbString result;
     if (!field->Evaluate(result, false, false)) {
-        FocusRow(input, false);
+        window_.FocusRow(input, false);
         return false;
     }
     if (result.ByteLength() == 0) return false;
     bool ok = true;
-    if (GuiObject* shown = Partner(input)) {
+    if (GuiObject* shown = window_.Partner(input)) {
         SetRowResult(shown, result);
         if (auto* box = dynamic_cast<MthEditBox*>(shown)) box->FollowEditor();
     } else {
         const RefHandle box = ResultBox(result);
         if (!box.IsSet()) return false;
-        const GuiRect r = NewRowRect();
+        const GuiRect r = window_.Column().NewRowRect();
         auto* row = new NfoCalcField({r.left, r.top}, {r.right, r.bottom}, MthAlign::kRight, 0, 0,
                                      true, kNfoRowFieldLimit, kNfoRowFieldLimit);
         row->GetEditor()->SetId(kNfoCalcEditorId);
         row->GetEditor()->SetReadOnly(true);
         ok = SetRowContent(row->GetEditor(), box);
         row->FollowEditor();
-        InsertRowAfter(input, row, true, true);
-        FocusRow(input, false);
+        window_.Column().InsertRowAfter(input, row, true, true);
+        window_.FocusRow(input, false);
     }
     // A result too large to show: the row says so, and so does the error box.
     if (!ok) CasShowError(kInsufficientMemory);
-    InvalidateClient();
-    QueueRedraw();
+    window_.InvalidateClient();
+    window_.QueueRedraw();
     return true;
 }
 
-bool NfoWindow::ExecuteFrom(MthEditor* editor, bool single, bool resetModes) {
-    GuiObject* row = RowOfEditor(editor);
+bool NfoRowEditing::ExecuteFrom(MthEditor* editor, bool single, bool resetModes) {
+    GuiObject* row = window_.RowOfEditor(editor);
     if (row == nullptr) return false;
     // The answer: the row itself when it is a result, else the last result above.
     GuiObject* lastResult = nullptr;
-    WalkRows([&](GuiObject* r) {
+    window_.WalkRows([&](GuiObject* r) {
         if (r == row) return true;
         if (NfoIsResultRow(r)) lastResult = r;
         return false;
@@ -154,16 +156,16 @@ bool NfoWindow::ExecuteFrom(MthEditor* editor, bool single, bool resetModes) {
     bool ok = true;
     bool layoutDue = false;
     for (GuiObject* r = row; r != nullptr;) {
-        GuiObject* next = NextRow(r);
+        GuiObject* next = window_.NextRow(r);
         if (NfoIsInputRow(r)) {
             if (resetModes) static_cast<MthLineField*>(r)->ResetNumberMode();
             ok = EvaluateRow(r);
             if (!ok) break;
             last = r;
-            if (PurgeQueued(MthEditorMsg::kChanged)) MarkModified();
-            layoutDue = PurgeQueued(MthEditorMsg::kResized) || layoutDue;
+            if (window_.PurgeQueued(MthEditorMsg::kChanged)) window_.MarkModified();
+            layoutDue = window_.PurgeQueued(MthEditorMsg::kResized) || layoutDue;
             if (single) break;
-            next = NextRow(PairEnd(r));
+            next = window_.NextRow(window_.PairEnd(r));
         }
         r = next;
     }
@@ -171,23 +173,23 @@ bool NfoWindow::ExecuteFrom(MthEditor* editor, bool single, bool resetModes) {
         MthEditor* lastEditor = NfoRowEditor(last);
         GuiObject* target = last;
         if (lastEditor == nullptr || lastEditor->GetText(false).ByteLength() != 0) {
-            GuiObject* end = PairEnd(last);
-            GuiObject* after = NextRow(end);
+            GuiObject* end = window_.PairEnd(last);
+            GuiObject* after = window_.NextRow(end);
             if (after == nullptr) {
-                target = NewRow(kNfoCalcRowMarker, false, end);
+                target = window_.Column().NewRow(kNfoCalcRowMarker, false, end);
             } else if (!NfoIsInputRow(after)) {
-                target = NewRow(kNfoCalcRowMarker, false, end);
-                QueueRedraw();
+                target = window_.Column().NewRow(kNfoCalcRowMarker, false, end);
+                window_.QueueRedraw();
             } else {
                 target = after;
             }
         }
-        if (target != nullptr) FocusRow(target, true);
-        RefreshMenus();
+        if (target != nullptr) window_.FocusRow(target, true);
+        window_.commands_.RefreshMenus();
     }
     if (layoutDue) {
-        LayoutRows(true, false, 0);
-        ResizeIfScrollBarsChanged();
+        window_.LayoutRows(true, false, 0);
+        window_.ResizeIfScrollBarsChanged();
     }
     return ok;
 }
@@ -211,7 +213,7 @@ GuiObject* DuplicateLinkRow(GuiObject* row) {
     editor->AdoptValue(from->Value());
     if (!from->ShowsValue()) {
         MthBox* root = from->Root();
-        if (root != nullptr) NfoWindow::SetRowContent(editor, root->CopyRange(0, root->Length()));
+        if (root != nullptr) NfoRowEditing::SetRowContent(editor, root->CopyRange(0, root->Length()));
     }
     if (copy->Field() != nullptr) copy->Field()->FollowParent();
     return copy;
@@ -220,7 +222,7 @@ GuiObject* DuplicateLinkRow(GuiObject* row) {
 }  // namespace
 
 GuiObject* NfoDuplicateRow(GuiObject* row, bool registered, std::int32_t bytes) {
-    if (row == nullptr || !NfoWindow::CheckFree(bytes, false)) return nullptr;
+    if (row == nullptr || !NfoColumn::CheckFree(bytes, false)) return nullptr;
     GuiObject* copy = nullptr;
     if (auto* strip = dynamic_cast<NfoStripRow*>(row)) {
         copy = NfoCopyStripRow(*strip);
@@ -230,9 +232,9 @@ GuiObject* NfoDuplicateRow(GuiObject* row, bool registered, std::int32_t bytes) 
         MthBox* root = from->Root();
         const RefHandle box = root != nullptr ? root->CopyRange(0, root->Length()) : RefHandle();
         if (NfoIsTextRow(row)) {
-            copy = NfoWindow::MakeTextRowAt(row->Frame(), box);
+            copy = NfoColumn::MakeTextRowAt(row->Frame(), box);
         } else if (NfoIsCalcRow(row)) {
-            MthLineField* calc = NfoWindow::MakeCalcRowAt(row->Frame(), box);
+            MthLineField* calc = NfoColumn::MakeCalcRowAt(row->Frame(), box);
             if (calc != nullptr && NfoIsResultRow(row)) calc->GetEditor()->SetReadOnly(true);
             copy = calc;
         }
@@ -251,31 +253,31 @@ GuiObject* NfoDuplicateRow(GuiObject* row, bool registered, std::int32_t bytes) 
 
 // ---- splitting ----
 
-void NfoWindow::SplitTextRow(GuiObject* row) {
+void NfoRowEditing::SplitTextRow(GuiObject* row) {
     MthEditor* editor = NfoRowEditor(row);
     if (!NfoIsTextRow(row) || editor == nullptr) return;
     RefHandle head;
     RefHandle tail;
     if (!SplitAtCursor(*editor, head, tail)) return;
-    if (!CheckFree(kNfoRowFreeBytes, false)) return;
+    if (!window_.Column().CheckFree(kNfoRowFreeBytes, false)) return;
     const GuiRect& f = row->Frame();
-    GuiObject* copy = MakeTextRowAt(f, head);
+    GuiObject* copy = window_.Column().MakeTextRowAt(f, head);
     if (copy == nullptr) return;
-    const GuiRect& c = Client();
-    GuiObject* fresh = MakeTextRowAt(GuiRect(GuiClamp16(c.left + 1), GuiClamp16(f.bottom + 1),
+    const GuiRect& c = window_.Client();
+    GuiObject* fresh = window_.Column().MakeTextRowAt(GuiRect(GuiClamp16(c.left + 1), GuiClamp16(f.bottom + 1),
                                              GuiClamp16(c.right - 1), GuiClamp16(f.bottom + 1)),
                                      tail);
     if (fresh == nullptr) {
         delete copy;
         return;
     }
-    ReplaceRow(row, copy, true);
-    InsertRowAfter(copy, fresh, true, true);
+    window_.Column().ReplaceRow(row, copy, true);
+    window_.Column().InsertRowAfter(copy, fresh, true, true);
     if (MthEditor* e = NfoRowEditor(fresh)) e->SetCursorHome();
-    QueueRedraw();
+    window_.QueueRedraw();
 }
 
-GuiObject* NfoWindow::SplitForInsertion(GuiObject* row, bool focus, bool* before) {
+GuiObject* NfoRowEditing::SplitForInsertion(GuiObject* row, bool focus, bool* before) {
     if (before != nullptr) *before = false;
     MthEditor* editor = NfoRowEditor(row);
     if (!NfoIsTextRow(row) || editor == nullptr || editor->GetText(false).ByteLength() == 0)
@@ -287,41 +289,41 @@ GuiObject* NfoWindow::SplitForInsertion(GuiObject* row, bool focus, bool* before
     if (IsEmptyBox(head)) {
         // At the very start: the new row goes before the text row.
         if (before != nullptr) *before = true;
-        return PreviousRow(row);
+        return window_.PreviousRow(row);
     }
-    GuiObject* copy = MakeTextRowAt(row->Frame(), head);
+    GuiObject* copy = window_.Column().MakeTextRowAt(row->Frame(), head);
     if (copy == nullptr) return row;
-    GuiObject* fresh = MakeTextRowAt(NewRowRect(), tail);
+    GuiObject* fresh = window_.Column().MakeTextRowAt(window_.Column().NewRowRect(), tail);
     if (fresh == nullptr) {
         delete copy;
         return row;
     }
-    ReplaceRow(row, copy, true);
-    InsertRowAfter(copy, fresh, true, false);
+    window_.Column().ReplaceRow(row, copy, true);
+    window_.Column().InsertRowAfter(copy, fresh, true, false);
     if (MthEditor* e = NfoRowEditor(fresh)) e->SetCursorHome();
-    if (focus && FocusIfActive(NfoRowEditor(fresh))) RefreshMenus();
+    if (focus && window_.FocusIfActive(NfoRowEditor(fresh))) window_.commands_.RefreshMenus();
     return copy;
 }
 
-void NfoWindow::InsertAtCursor(std::uint16_t kind, bool open) {
-    if (!RowLimitsMet(true, true)) return;
-    BeginUndoGroup();
-    if (selection_.Active()) {
-        selection_.Delete();
-        LayoutRows(false, false, 0);
+void NfoRowEditing::InsertAtCursor(std::uint16_t kind, bool open) {
+    if (!window_.Column().RowLimitsMet(true, true)) return;
+    window_.undo_.Begin();
+    if (window_.selection_.Active()) {
+        window_.selection_.Delete();
+        window_.LayoutRows(false, false, 0);
     }
-    GuiObject* current = CurrentRow();
+    GuiObject* current = window_.CurrentRow();
     bool before = false;
-    GuiObject* after = current != nullptr ? SplitForInsertion(current, true, &before) : LastRow();
+    GuiObject* after = current != nullptr ? SplitForInsertion(current, true, &before) : window_.LastRow();
     // At the very start of the first row the new row goes first.
-    NewRowAt(kind, open, after, before && after == nullptr);
-    EndUndoGroup();
-    QueueRedraw();
+    window_.Column().NewRowAt(kind, open, after, before && after == nullptr);
+    window_.undo_.End();
+    window_.QueueRedraw();
 }
 
 // ---- joining ----
 
-bool NfoWindow::JoinRows(GuiObject* first, GuiObject* second, bool needCursor, bool undo) {
+bool NfoRowEditing::JoinRows(GuiObject* first, GuiObject* second, bool needCursor, bool undo) {
     if (!Joinable(first) || !Joinable(second)) return false;
     MthEditor* firstEditor = NfoRowEditor(first);
     MthEditor* secondEditor = NfoRowEditor(second);
@@ -331,10 +333,10 @@ bool NfoWindow::JoinRows(GuiObject* first, GuiObject* second, bool needCursor, b
     MthBox* b = secondEditor->Root();
     const RefHandle head = a != nullptr ? a->CopyRange(0, a->Length()) : RefHandle();
     const RefHandle tail = b != nullptr && b->Length() > 0 ? b->CopyRange(0, b->Length()) : RefHandle();
-    if (!CheckFree(kNfoRowCopyBytes, false)) return true;
+    if (!window_.Column().CheckFree(kNfoRowCopyBytes, false)) return true;
     const bool asText = NfoIsTextRow(first) || NfoIsTextRow(second);
-    GuiObject* copy = asText ? MakeTextRowAt(first->Frame(), head)
-                             : static_cast<GuiObject*>(MakeCalcRowAt(first->Frame(), head));
+    GuiObject* copy = asText ? window_.Column().MakeTextRowAt(first->Frame(), head)
+                             : static_cast<GuiObject*>(window_.Column().MakeCalcRowAt(first->Frame(), head));
     if (copy == nullptr) return true;
     MthEditor* copyEditor = NfoRowEditor(copy);
     copyEditor->SetCursorEnd();
@@ -344,35 +346,35 @@ bool NfoWindow::JoinRows(GuiObject* first, GuiObject* second, bool needCursor, b
     if (auto* box = dynamic_cast<MthEditBox*>(copy)) asText ? box->FollowParent() : box->FollowEditor();
     // An input row joined with text becomes text: its result goes too.
     if (NfoIsInputRow(first))
-        if (GuiObject* result = Partner(first)) RemoveRow(result, false, false, undo);
-    ReplaceRow(first, copy, undo);
-    FocusRow(copy, true);
-    RemovePair(second, false, undo);
-    FocusRow(copy, true);
-    RefreshMenus();
+        if (GuiObject* result = window_.Partner(first)) window_.Column().RemoveRow(result, false, false, undo);
+    window_.Column().ReplaceRow(first, copy, undo);
+    window_.FocusRow(copy, true);
+    window_.Column().RemovePair(second, false, undo);
+    window_.FocusRow(copy, true);
+    window_.commands_.RefreshMenus();
     return true;
 }
 
-bool NfoWindow::JoinWithNext() {
-    GuiObject* row = CurrentRow();
-    if (!JoinRows(row, NextRow(PairEnd(row)), true, true)) return false;
-    QueueRedraw();
+bool NfoRowEditing::JoinWithNext() {
+    GuiObject* row = window_.CurrentRow();
+    if (!JoinRows(row, window_.NextRow(window_.PairEnd(row)), true, true)) return false;
+    window_.QueueRedraw();
     return true;
 }
 
-bool NfoWindow::JoinWithPrevious() {
-    GuiObject* row = CurrentRow();
-    GuiObject* previous = PreviousRow(row);
+bool NfoRowEditing::JoinWithPrevious() {
+    GuiObject* row = window_.CurrentRow();
+    GuiObject* previous = window_.PreviousRow(row);
     if (!Joinable(row) || !Joinable(previous)) return false;
     MoveToNeighbourEnd(true);
     if (!JoinRows(previous, row, false, true)) return false;
-    QueueRedraw();
+    window_.QueueRedraw();
     return true;
 }
 
 // ---- converting and deleting lines ----
 
-bool NfoWindow::LineToCalcRow(GuiObject* row) {
+bool NfoRowEditing::LineToCalcRow(GuiObject* row) {
     MthEditor* editor = NfoRowEditor(row);
     if (!NfoIsTextRow(row) || editor == nullptr) return false;
     RefHandle before;
@@ -382,29 +384,29 @@ bool NfoWindow::LineToCalcRow(GuiObject* row) {
     GuiObject* anchor = row;
     bool replaced = false;
     if (!IsEmptyBox(before)) {
-        GuiObject* head = MakeTextRowAt(row->Frame(), before);
+        GuiObject* head = window_.Column().MakeTextRowAt(row->Frame(), before);
         if (head == nullptr) return false;
-        ReplaceRow(row, head, true);
+        window_.Column().ReplaceRow(row, head, true);
         anchor = head;
         replaced = true;
     }
     const MbString text = IsEmptyBox(line) ? MbString() : MthBoxOf(line)->GetLinearText(nullptr);
-    MthLineField* calc = MakeCalcRowAt(NewRowRect(), RefHandle());
+    MthLineField* calc = window_.Column().MakeCalcRowAt(window_.Column().NewRowRect(), RefHandle());
     if (calc == nullptr) return false;
     if (text.ByteLength() != 0) calc->SetLinearTextSlot(text, false, false);
     if (replaced)
-        InsertRowAfter(anchor, calc, true, false);
+        window_.Column().InsertRowAfter(anchor, calc, true, false);
     else
-        ReplaceRow(row, calc, true);
+        window_.Column().ReplaceRow(row, calc, true);
     if (!IsEmptyBox(after))
-        if (GuiObject* tail = MakeTextRowAt(NewRowRect(), after)) InsertRowAfter(calc, tail, true, false);
-    if (FocusIfActive(calc->GetEditor())) RefreshMenus();
+        if (GuiObject* tail = window_.Column().MakeTextRowAt(window_.Column().NewRowRect(), after)) window_.Column().InsertRowAfter(calc, tail, true, false);
+    if (window_.FocusIfActive(calc->GetEditor())) window_.commands_.RefreshMenus();
     calc->GetEditor()->SetCursorEnd();
     return true;
 }
 
-void NfoWindow::ConvertCurrentRow(std::uint16_t kind) {
-    GuiObject* row = CurrentRow();
+void NfoRowEditing::ConvertCurrentRow(std::uint16_t kind) {
+    GuiObject* row = window_.CurrentRow();
     if (kind == kNfoCalcRowMarker && NfoIsTextRow(row)) {
         LineToCalcRow(row);
     } else if (kind == kNfoTextRowMarker && NfoIsInputRow(row)) {
@@ -412,16 +414,16 @@ void NfoWindow::ConvertCurrentRow(std::uint16_t kind) {
         // brings back shows none.
         if (MthEditor* editor = NfoRowEditor(row); editor && editor->SelectionShown())
             editor->CollapseSelection(GuiEditKeys::Key::kRight);
-        MthBracketField* copy = CopyAsTextRow(row);
+        MthBracketField* copy = window_.Column().CopyAsTextRow(row);
         if (copy == nullptr) return;
-        if (GuiObject* result = Partner(row)) RemoveRow(result, false, false, true);
-        ReplaceRow(row, copy, true);
-        if (FocusIfActive(copy->GetEditor())) RefreshMenus();
+        if (GuiObject* result = window_.Partner(row)) window_.Column().RemoveRow(result, false, false, true);
+        window_.Column().ReplaceRow(row, copy, true);
+        if (window_.FocusIfActive(copy->GetEditor())) window_.commands_.RefreshMenus();
         copy->GetEditor()->SetCursorEnd();
     }
 }
 
-bool NfoWindow::DeleteTextLine(GuiObject* row) {
+bool NfoRowEditing::DeleteTextLine(GuiObject* row) {
     MthEditor* editor = NfoRowEditor(row);
     if (!NfoIsTextRow(row) || editor == nullptr) return false;
     RefHandle before;
@@ -431,38 +433,38 @@ bool NfoWindow::DeleteTextLine(GuiObject* row) {
     const bool hasBefore = !IsEmptyBox(before);
     const bool hasAfter = !IsEmptyBox(after);
     if (!hasBefore && !hasAfter) {
-        RemovePair(row, true, true);
-        EnsureRows();
+        window_.Column().RemovePair(row, true, true);
+        window_.Column().EnsureRows();
         return true;
     }
     if (hasBefore && hasAfter)
-        if (GuiObject* head = MakeTextRowAt(row->Frame(), before)) InsertRow(row, head);
-    GuiObject* content = MakeTextRowAt(row->Frame(), hasAfter ? after : before);
+        if (GuiObject* head = window_.Column().MakeTextRowAt(row->Frame(), before)) window_.Column().InsertRow(row, head);
+    GuiObject* content = window_.Column().MakeTextRowAt(row->Frame(), hasAfter ? after : before);
     if (content == nullptr) return true;
-    ReplaceRow(row, content, true);
-    if (FocusIfActive(NfoRowEditor(content))) RefreshMenus();
+    window_.Column().ReplaceRow(row, content, true);
+    if (window_.FocusIfActive(NfoRowEditor(content))) window_.commands_.RefreshMenus();
     return true;
 }
 
-void NfoWindow::DeleteCurrentLine() {
-    GuiObject* row = CurrentRow();
+void NfoRowEditing::DeleteCurrentLine() {
+    GuiObject* row = window_.CurrentRow();
     if (row == nullptr) return;
     if (!NfoIsTextRow(row)) {
-        if (GuiObject* partner = Partner(row)) RemoveRow(partner, false, false, true);
-        RemoveRow(row, true, true, true);
+        if (GuiObject* partner = window_.Partner(row)) window_.Column().RemoveRow(partner, false, false, true);
+        window_.Column().RemoveRow(row, true, true, true);
     } else if (!DeleteTextLine(row)) {
         if (MthEditor* editor = NfoRowEditor(row)) editor->ForwardKey(GuiEditKeys::Key::kDelete);
     }
-    QueueRedraw();
+    window_.QueueRedraw();
 }
 
-void NfoWindow::EnterKey() {
-    if (!CheckFree(kNfoRowFreeBytes, true)) return;
-    if (RowCount() >= kNfoMaxRows) {
+void NfoRowEditing::EnterKey() {
+    if (!window_.Column().CheckFree(kNfoRowFreeBytes, true)) return;
+    if (window_.RowCount() >= kNfoMaxRows) {
         OsPostAppReset(1);
         return;
     }
-    GuiObject* row = CurrentRow();
+    GuiObject* row = window_.CurrentRow();
     if (NfoIsLinkRow(row)) {
         EditLinkRow(row, true);
     } else if (NfoIsTextRow(row)) {
@@ -470,28 +472,28 @@ void NfoWindow::EnterKey() {
     }
 }
 
-void NfoWindow::EditLinkRow(GuiObject* row, bool undo) {
+void NfoRowEditing::EditLinkRow(GuiObject* row, bool undo) {
     NfoMathExprEditor* editor = NfoLinkEditor(row);
     if (editor == nullptr) return;
     if (!editor->CheckExpression()) {
-        FocusRow(row, true);
+        window_.FocusRow(row, true);
         return;
     }
-    if (undo) AddUndoRecord(new NfoRowTextUndo(*this, row));
+    if (undo) window_.undo_.Add(new NfoRowTextUndo(window_, row));
     editor->StoreValueText();
     editor->SendText();
-    MarkModified();
-    document_->NoteChange();
-    EnsureTrailingRow();
-    FocusRow(row, true);
+    window_.MarkModified();
+    window_.document_->NoteChange();
+    window_.Column().EnsureTrailingRow();
+    window_.FocusRow(row, true);
     // The entry goes on where it ended.
     editor->SetCursorEnd();
 }
 
-void NfoWindow::RefitLinkRows() {
+void NfoRowEditing::RefitLinkRows() {
     bool resized = false;
     bool changed = false;
-    WalkRows([&](GuiObject* row) {
+    window_.WalkRows([&](GuiObject* row) {
         NfoMathExprEditor* editor = NfoLinkEditor(row);
         // A row already showing its value keeps its caret.
         if (editor == nullptr || editor->ShowsValue()) return false;
@@ -502,63 +504,63 @@ void NfoWindow::RefitLinkRows() {
         return false;
     });
     if (!changed) return;
-    LayoutRows(false, false, 0);
-    if (resized) InvalidateClient();
-    QueueRedraw();
+    window_.LayoutRows(false, false, 0);
+    if (resized) window_.InvalidateClient();
+    window_.QueueRedraw();
 }
 
 // ---- moving between rows ----
 
-bool NfoWindow::MoveToNeighbour(bool upward) {
-    GuiObject* row = CurrentRow();
+bool NfoRowEditing::MoveToNeighbour(bool upward) {
+    GuiObject* row = window_.CurrentRow();
     MthEditor* editor = NfoRowEditor(row);
     if (editor == nullptr || !editor->CaretShown()) return false;
-    GuiObject* neighbour = upward ? PreviousRow(row) : NextRow(row);
+    GuiObject* neighbour = upward ? window_.PreviousRow(row) : window_.NextRow(row);
     if (neighbour == nullptr) return false;
     const GuiPoint caret = editor->GetCaretScreenPos();
-    FocusRow(neighbour, false);
+    window_.FocusRow(neighbour, false);
     if (MthEditor* target = NfoRowEditor(neighbour)) {
         if (NfoIsCalcRow(neighbour))
             target->SetCursorHome();
         else
             target->HitTest(GuiPoint{caret.x, GuiClamp16((target->Frame().top + target->Frame().bottom) / 2)});
     }
-    ScrollToCurrent();
+    window_.ScrollToCurrent();
     return true;
 }
 
-bool NfoWindow::MoveToNeighbourEnd(bool backward) {
-    GuiObject* row = CurrentRow();
-    GuiObject* neighbour = backward ? PreviousRow(row) : NextRow(row);
+bool NfoRowEditing::MoveToNeighbourEnd(bool backward) {
+    GuiObject* row = window_.CurrentRow();
+    GuiObject* neighbour = backward ? window_.PreviousRow(row) : window_.NextRow(row);
     if (row == nullptr || neighbour == nullptr || NfoIsStripRow(row) || NfoIsStripRow(neighbour))
         return false;
-    FocusRow(neighbour, false);
+    window_.FocusRow(neighbour, false);
     if (MthEditor* target = NfoRowEditor(neighbour)) {
         if (NfoIsResultRow(neighbour) || !backward)
             target->SetCursorHome();
         else
             target->SetCursorEnd();
     }
-    ScrollToCurrent();
+    window_.ScrollToCurrent();
     return true;
 }
 
-void NfoWindow::MoveByPage(int numerator, int denominator) {
-    GuiObject* row = CurrentRow();
+void NfoRowEditing::MoveByPage(int numerator, int denominator) {
+    GuiObject* row = window_.CurrentRow();
     MthEditor* editor = NfoRowEditor(row);
     if (editor == nullptr || !editor->CaretShown() || denominator == 0) return;
     const GuiPoint caret = editor->GetCaretScreenPos();
     GuiScrollInfo info;
-    VerticalScrollRange(info);
-    const int height = Client().bottom - Client().top + 1;
+    window_.VerticalScrollRange(info);
+    const int height = window_.Client().bottom - window_.Client().top + 1;
     int y = caret.y + height * numerator / denominator;
     const int low = info.minimum;
     const int high = info.maximum - 1;
     y = std::clamp(y, std::min(low, high), std::max(low, high));
-    GuiObject* target = RowAt(GuiPoint{caret.x, GuiClamp16(y)});
+    GuiObject* target = window_.RowAt(GuiPoint{caret.x, GuiClamp16(y)});
     if (target == nullptr) return;
-    ScrollIntoView(GuiRect(Client().left, GuiClamp16(y), Client().left, GuiClamp16(y)));
-    FocusRow(target, false);
+    window_.ScrollIntoView(GuiRect(window_.Client().left, GuiClamp16(y), window_.Client().left, GuiClamp16(y)));
+    window_.FocusRow(target, false);
     if (MthEditor* e = NfoRowEditor(target)) {
         const int dy = e->Frame().top - (target->Frame().top);
         (void)dy;
@@ -569,36 +571,41 @@ void NfoWindow::MoveByPage(int numerator, int denominator) {
 
 // ---- whole document ----
 
-void NfoWindow::SelectAll() {
-    if (RowCount() == 1) {
-        if (MthEditor* editor = NfoRowEditor(FirstRow())) editor->SelectAll();
+void NfoRowEditing::SelectAll() {
+    if (window_.RowCount() == 1) {
+        if (MthEditor* editor = NfoRowEditor(window_.FirstRow())) editor->SelectAll();
         return;
     }
-    selection_.SelectAll();
+    window_.selection_.SelectAll();
 }
 
-bool NfoWindow::IsEmpty() const {
-    if (RowCount() == 0) return true;
-    if (RowCount() != 1) return false;
-    GuiObject* row = FirstRow();
-    if (!NfoIsTextRow(row) && !NfoIsInputRow(row)) return false;
-    MthEditor* editor = NfoRowEditor(row);
-    return editor == nullptr || editor->GetText(false).ByteLength() == 0;
-}
 
-GuiObject* NfoWindow::PasteInsertionPoint() {
-    selection_.Delete();
-    LayoutRows(false, false, 0);
-    GuiObject* row = CurrentRow();
-    MthEditor* editor = NfoRowEditor(row);
-    if (NfoIsTextRow(row) && editor != nullptr && editor->Root() != nullptr) {
-        const MthCursorPos& at = editor->Cursor();
-        if (!at.IsIn(editor->Root()) || editor->GetText(false).ByteLength() == 0) return row;
-        if (at.Offset() == 0) return PreviousRow(row);
-        if (at.Offset() >= editor->Root()->Length()) return row;
-        return SplitForInsertion(row, true, nullptr);
+void NfoRowEditing::ApplyDisplayMode(int mode) {
+    std::vector<GuiObject*> inputs;
+    for (const NfoRowSpan& span : window_.selection_.Spans()) {
+        if (MthEditor* editor = NfoRowEditor(span.row)) editor->HideCursor();
+        GuiObject* input = NfoIsResultRow(span.row) ? window_.Partner(span.row) : span.row;
+        if (NfoIsInputRow(input) && (inputs.empty() || inputs.back() != input)) inputs.push_back(input);
     }
-    return PairEnd(row);
+    GuiObject* after = nullptr;
+    if (const std::vector<NfoRowSpan> spans = window_.selection_.Spans(); !spans.empty())
+        after = window_.NextRow(window_.PairEnd(spans.back().row));
+    window_.selection_.Cancel();
+    NfoInUndoGroup(window_, [&] {
+        for (GuiObject* input : inputs) {
+            if (window_.undo_.Open() != nullptr) {
+                window_.undo_.Add(new NfoNumberModeUndo(window_, input));
+                if (GuiObject* result = window_.Partner(input)) window_.undo_.Add(new NfoEditorUndo(window_, result));
+            }
+            static_cast<MthLineField*>(input)->SetNumberMode(mode);
+            ExecuteFrom(NfoRowEditor(input), true, false);
+        }
+    });
+    window_.LayoutRows(false, false, 0);
+    if (!inputs.empty())
+        if (MthEditor* editor = NfoRowEditor(inputs.front())) OsScrollToObject(window_, editor);
+    window_.FocusRow(after != nullptr ? after : window_.LastRow(), false);
+    window_.commands_.RefreshMenus();
 }
 
 }  // namespace tl

@@ -1,6 +1,7 @@
-// The notebook window's documents: reading and writing the open document,
-// the file commands (New, Open, Save, Save As, Reload), clearing the column
-// and the progress meter of long reads and writes.
+// The notebook's documents and files, the progress meter of long reads and
+// writes, and the notebook kept for the next start; clearing the column.
+#include "apps/notefolio/nfo_files.h"
+
 #include <string>
 #include <vector>
 
@@ -62,13 +63,13 @@ std::uint16_t RunFileDialog(MbString& name, MbString& folder, int mode) {
 
 // ---- the progress meter ----
 
-void NfoWindow::ShowProgress() {
-    if (progressShown_ || !CheckFree(kMeterFreeBytes, false)) return;
+void NfoFiles::ShowProgress() {
+    if (progressShown_ || !window_.Column().CheckFree(kMeterFreeBytes, false)) return;
     GuiProgressBegin();
     progressShown_ = GuiProgressMeter() != nullptr;
 }
 
-void NfoWindow::CloseProgress() {
+void NfoFiles::CloseProgress() {
     if (!progressShown_) return;
     GuiProgressEnd();
     progressShown_ = false;
@@ -76,114 +77,52 @@ void NfoWindow::CloseProgress() {
 
 // ---- the document's name and lock ----
 
-void NfoWindow::RefreshLockState() {
+void NfoFiles::RefreshLockState() {
     int locked = 0;
-    if (document_->Name()[0] != 0) {
-        FileInStream probe(document_->Name(), document_->Folder());
+    if (window_.document_->Name()[0] != 0) {
+        FileInStream probe(window_.document_->Name(), window_.document_->Folder());
         if (probe.GetLock(&locked) != 0) locked = 0;
     }
-    SetLocked(locked != 0);
-    if (BottomBar() != nullptr) ShowLockedFlag();
+    window_.SetLocked(locked != 0);
+    if (window_.BottomBar() != nullptr) window_.commands_.ShowLockedFlag();
 }
 
-void NfoWindow::SetDocumentName(const char* folder, const char* name) {
-    document_->SetFolder(folder != nullptr ? folder : "");
-    document_->SetName(name != nullptr ? name : "");
+void NfoFiles::SetDocumentName(const char* folder, const char* name) {
+    window_.document_->SetFolder(folder != nullptr ? folder : "");
+    window_.document_->SetName(name != nullptr ? name : "");
     RefreshLockState();
 }
 
-bool NfoWindow::ConfirmClear() {
-    return IsEmpty() || OsConfirmClearAll() == kButtonOpen;
+bool NfoFiles::ConfirmClear() {
+    return window_.IsEmpty() || OsConfirmClearAll() == kButtonOpen;
 }
 
 // ---- clearing ----
 
-void NfoWindow::ClearAll(bool deleteRows) {
-    selection_.Cancel();
-    stripData_.Release();
-    TakeWholeScreen();
-    std::vector<GuiObject*> rows;
-    WalkRows([&](GuiObject* row) {
-        rows.push_back(row);
-        return false;
-    });
-    document_->DetachRows();
-    document_->PurgeLinks();
-    NfoClearNotebookFolder();
-    MarkModified();
-    for (GuiObject* row : rows) {
-        if (deleteRows)
-            DeleteRow(row);
-        else
-            UnlinkRow(row);
-    }
-    ResizeIfScrollBarsChanged();
-    InvalidateClient();
-    CloseStrip();
-    CasSetAnswerText("0");
-}
-
-void NfoWindow::ResetDocument() {
-    DropUndo();
-    ClearAll(true);
-    NewRow(kNfoTextRowMarker, false, nullptr);
-    FocusRow(FirstRow(), true);
-    flags_ = std::uint8_t(flags_ & ~NfoWindowFlag::kModified);
-    RefreshMenus();
-    QueueRedraw();
-}
-
-void NfoWindow::AdoptRows() {
-    selection_.Cancel();
-    std::vector<GuiObject*> rows;
-    WalkRows([&](GuiObject* row) {
-        rows.push_back(row);
-        return false;
-    });
-    const GuiRect& c = Client();
-    int y = c.top;
-    for (GuiObject* row : rows) {
-        const GuiRect& f = row->Frame();
-        const int height = NfoIsStripRow(row) ? 14 : std::max(f.bottom - f.top, 0);
-        row->Resize(GuiRect(GuiClamp16(c.left + 1), GuiClamp16(y), GuiClamp16(c.right - 1), GuiClamp16(y + height)));
-        if (auto* box = dynamic_cast<MthEditBox*>(row)) box->FollowParent();
-        // A link row's field follows the row, as in a row made here.
-        if (auto* link = dynamic_cast<MthEndField*>(row); link != nullptr && link->Field() != nullptr)
-            link->Field()->FollowParent();
-        AddToEnd(row, false);
-        y = row->Frame().bottom + 1;
-    }
-    document_->SetOwnsRows(false);
-    InvalidateClient();
-    LayoutRows(false, true, 0);
-    if (ResizeIfScrollBarsChanged()) LayoutRows(false, true, 0);
-    FocusRow(FirstRow(), false);
-}
-
 // ---- reading and writing ----
 
-void NfoWindow::WriteToStream(DataOutStream& out, bool toVariable) {
+void NfoFiles::WriteToStream(DataOutStream& out, bool toVariable) {
     const OsBusyGuard busy;
-    DropUndo();
+    window_.Undo().Drop();
     // The open strip's window stores its data first.
-    StoreOpenStrip(false);
-    document_->ResetProgress();
-    int n = RowCount();
+    window_.strips_.StoreOpen(false);
+    window_.document_->ResetProgress();
+    int n = window_.RowCount();
     if (toVariable) n *= 2;
-    const bool meter = document_->ShowProgress() || n > kProgressRowsQuietly;
+    const bool meter = window_.document_->ShowProgress() || n > kProgressRowsQuietly;
     if (meter) {
-        document_->SetProgressTotal(std::uint16_t(n));
+        window_.document_->SetProgressTotal(std::uint16_t(n));
         ShowProgress();
     }
-    NfoWriteDocument(out, *document_);
-    if (out.IsWritingPass() && out.IsOpenAndGood()) flags_ = std::uint8_t(flags_ & ~NfoWindowFlag::kModified);
-    document_->SetProgressTotal(0);
+    NfoWriteDocument(out, *window_.document_);
+    if (out.IsWritingPass() && out.IsOpenAndGood()) window_.flags_ = std::uint8_t(window_.flags_ & ~NfoWindowFlag::kModified);
+    window_.document_->SetProgressTotal(0);
     if (meter) CloseProgress();
-    QueueRedraw();
+    window_.QueueRedraw();
     RefreshLockState();
 }
 
-void NfoWindow::ReadFromStream(DataInStream& in) {
+void NfoFiles::ReadFromStream(DataInStream& in) {
     NfoGlobals().olderFormatSeen = false;
     NfoGlobals().conversionAsked = false;
     if (!in.TargetExists()) {
@@ -191,33 +130,33 @@ void NfoWindow::ReadFromStream(DataInStream& in) {
     } else if (in.HasError()) {
         in.ShowError();
     } else {
-        DropUndo();
-        ClearAll(true);
-        flags_ = std::uint8_t(flags_ & ~(NfoWindowFlag::kModified | NfoWindowFlag::kStoreCurrent));
+        window_.Undo().Drop();
+        window_.Column().ClearAll(true);
+        window_.flags_ = std::uint8_t(window_.flags_ & ~(NfoWindowFlag::kModified | NfoWindowFlag::kStoreCurrent));
         NfoDocument* read = NfoReadDocument(in);
         if (read != nullptr && in.HasError()) {
             delete read;
             read = nullptr;
         }
         if (read == nullptr) {
-            ResetDocument();
+            window_.Column().ResetDocument();
         } else {
-            SetDocument(read);
-            document_ = read;
-            AdoptRows();
+            window_.SetDocument(read);
+            window_.document_ = read;
+            window_.Column().AdoptRows();
         }
     }
     RefreshLockState();
-    RefreshMenus();
-    QueueRedraw();
+    window_.commands_.RefreshMenus();
+    window_.QueueRedraw();
 }
 
 // ---- the file commands ----
 
-std::int32_t NfoWindow::SaveAs(const char* name, const char* folder) {
+std::int32_t NfoFiles::SaveAs(const char* name, const char* folder) {
     if (name == nullptr || *name == 0) return 0;
-    const std::string oldName = document_->Name();
-    const std::string oldFolder = document_->Folder();
+    const std::string oldName = window_.document_->Name();
+    const std::string oldFolder = window_.document_->Folder();
     SetDocumentName(folder, name);
     HostFlashCreateFolder(folder);
     FileOutStream out(name, folder);
@@ -236,16 +175,16 @@ std::int32_t NfoWindow::SaveAs(const char* name, const char* folder) {
     return 0;
 }
 
-std::int32_t NfoWindow::OpenOrSaveFile(const char* folder, const char* name, std::uint16_t button, bool quiet) {
+std::int32_t NfoFiles::OpenOrSaveFile(const char* folder, const char* name, std::uint16_t button, bool quiet) {
     std::int32_t result = 0;
     if (button == kButtonOpen) {
         if (name != nullptr && *name != 0) {
             FileInStream in(name, folder);
             if (in.TargetExists()) {
                 if (!quiet && !ConfirmClear()) return 0;
-                document_->SetShowProgress(false);
+                window_.document_->SetShowProgress(false);
                 ReadFromStream(in);
-                document_->SetShowProgress(true);
+                window_.document_->SetShowProgress(true);
                 result = in.GetError();
                 if (result != 0 && !quiet) in.ShowError();
             } else {
@@ -254,23 +193,23 @@ std::int32_t NfoWindow::OpenOrSaveFile(const char* folder, const char* name, std
             }
         }
     } else if (button == kButtonSave) {
-        document_->SetShowProgress(false);
+        window_.document_->SetShowProgress(false);
         result = SaveAs(name, folder);
-        document_->SetShowProgress(true);
+        window_.document_->SetShowProgress(true);
     }
     RefreshLockState();
     // A failed save or read keeps the document's own name, so that a later
     // Save never writes over another file; only the quiet open of a missing
     // file (the desktop's hand-over) takes the requested one.
-    const bool takeName = result == 0 ? document_->Folder()[0] == 0 : (quiet && result == 21);
+    const bool takeName = result == 0 ? window_.document_->Folder()[0] == 0 : (quiet && result == 21);
     if (takeName) SetDocumentName(folder, name);
     return result;
 }
 
-void NfoWindow::FileDialog(int mode) {
-    if (!CheckFree(kDialogFreeBytes, true)) return;
-    MbString name(document_->Name());
-    MbString folder(document_->Folder());
+void NfoFiles::FileDialog(int mode) {
+    if (!window_.Column().CheckFree(kDialogFreeBytes, true)) return;
+    MbString name(window_.document_->Name());
+    MbString folder(window_.document_->Folder());
     const std::uint16_t answer = RunFileDialog(name, folder, mode);
     RefreshLockState();
     if (answer == kButtonCancel || answer == 0xFFFF) return;
@@ -278,32 +217,32 @@ void NfoWindow::FileDialog(int mode) {
     if (code == 0 && name.ByteLength() != 0) SetDocumentName(folder.Text(), name.Text());
 }
 
-void NfoWindow::Reload() {
-    if (document_->Name()[0] == 0) {
+void NfoFiles::Reload() {
+    if (window_.document_->Name()[0] == 0) {
         NotFoundBox();
         return;
     }
-    const std::string folder = document_->Folder();
-    const std::string name = document_->Name();
+    const std::string folder = window_.document_->Folder();
+    const std::string name = window_.document_->Name();
     OpenOrSaveFile(folder.c_str(), name.c_str(), kButtonOpen, false);
 }
 
-void NfoWindow::NewFile() {
+void NfoFiles::NewFile() {
     if (!ConfirmClear()) return;
-    ResetDocument();
-    document_->Snapshot() = windowSnapshot_;
-    document_->Snapshot().Apply();
-    document_->SetName("");
+    window_.Column().ResetDocument();
+    window_.document_->Snapshot() = window_.windowSnapshot_;
+    window_.document_->Snapshot().Apply();
+    window_.document_->SetName("");
     RefreshLockState();
-    RefreshMenus();
+    window_.commands_.RefreshMenus();
 }
 
 // ---- the resume store ----
 
-std::int32_t NfoWindow::SaveState(bool toFile) {
+std::int32_t NfoFiles::SaveState(bool toFile) {
     const OsBusyGuard busy;
-    if ((flags_ & NfoWindowFlag::kStoreCurrent) != 0) return 0;
-    const std::uint8_t modified = flags_ & NfoWindowFlag::kModified;
+    if ((window_.flags_ & NfoWindowFlag::kStoreCurrent) != 0) return 0;
+    const std::uint8_t modified = window_.flags_ & NfoWindowFlag::kModified;
     std::int32_t code = 0;
     if (toFile) {
         HostFlashCreateFolder(kNfoMainFolder);
@@ -316,13 +255,13 @@ std::int32_t NfoWindow::SaveState(bool toFile) {
         WriteToStream(out, true);
         code = out.GetError();
     }
-    if (code == 0) flags_ |= NfoWindowFlag::kStoreCurrent;
+    if (code == 0) window_.flags_ |= NfoWindowFlag::kStoreCurrent;
     // Keeping the notebook for the next start is no save of its file.
-    flags_ = std::uint8_t((flags_ & ~NfoWindowFlag::kModified) | modified);
+    window_.flags_ = std::uint8_t((window_.flags_ & ~NfoWindowFlag::kModified) | modified);
     return code;
 }
 
-bool NfoWindow::LoadState(bool fromFile) {
+bool NfoFiles::LoadState(bool fromFile) {
     const char* lastFolder = GuiLastFolderName();
     const char* lastFile = GuiLastFileName();
     if (lastFolder != nullptr && lastFile != nullptr) {
@@ -344,7 +283,7 @@ bool NfoWindow::LoadState(bool fromFile) {
             // leaves the kept file alone.
             in.Retarget(kNfoResumeLoadFile, kNfoMainFolder);
             ReadFromStream(in);
-            MarkModified();
+            window_.MarkModified();
             code = in.GetError();
             in.Close();
             in.Retarget(kNfoResumeSaveFile, kNfoMainFolder);
@@ -356,7 +295,7 @@ bool NfoWindow::LoadState(bool fromFile) {
         existed = in.TargetExists() != 0;
         if (existed) {
             ReadFromStream(in);
-            MarkModified();
+            window_.MarkModified();
             code = in.GetError();
             in.Close();
             // A notebook that could not be read is kept for another try.
@@ -368,9 +307,9 @@ bool NfoWindow::LoadState(bool fromFile) {
     return existed && code == 0;
 }
 
-void NfoWindow::Start() {
-    if ((flags_ & NfoWindowFlag::kStarted) != 0) return;
-    flags_ |= NfoWindowFlag::kStarted;
+void NfoFiles::Start() {
+    if ((window_.flags_ & NfoWindowFlag::kStarted) != 0) return;
+    window_.flags_ |= NfoWindowFlag::kStarted;
     {
         FileInStream stale(kNfoResumeLoadFile, kNfoMainFolder);
         stale.DeleteTarget();
@@ -394,9 +333,9 @@ void NfoWindow::Start() {
     } else if (!LoadState(false)) {
         LoadState(true);
     }
-    if (CaptureSetup() != 0) OsPostDocumentChanged(kNfoMemoryMessage);
+    if (window_.CaptureSetup() != 0) OsPostDocumentChanged(kNfoMemoryMessage);
     CloseProgress();
-    RefreshMenus();
+    window_.commands_.RefreshMenus();
 }
 
 }  // namespace tl

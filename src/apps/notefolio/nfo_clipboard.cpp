@@ -1,5 +1,7 @@
-// The notebook window and the clipboard: copies of rows in a detached
-// document, and pasting rows, boxes and texts as rows.
+// The notebook and the clipboard: copies of rows in a detached document,
+// pasting rows, boxes and texts as rows, and the page as Rich Text.
+#include "apps/notefolio/nfo_clipboard.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,15 +25,7 @@
 
 namespace tl {
 
-namespace {
-
-// The Picture strip's entry of the Strip menu.
-constexpr std::uint16_t kPictureStripCommand = 1947;
-constexpr std::uint8_t kPictureWindowType = 232;
-
-}  // namespace
-
-NfoDocument* NfoWindow::CopyRows(const std::vector<NfoRowSpan>& spans) {
+NfoDocument* NfoClipboard::CopyRows(const std::vector<NfoRowSpan>& spans) {
     auto* rows = new NfoDocument;
     rows->SetOwnsRows(true);
     for (const NfoRowSpan& span : spans) {
@@ -45,14 +39,14 @@ NfoDocument* NfoWindow::CopyRows(const std::vector<NfoRowSpan>& spans) {
             MthBox* root = editor != nullptr ? editor->Root() : nullptr;
             MthEditor* target = NfoRowEditor(copy);
             if (root != nullptr && target != nullptr && span.from < span.to)
-                SetRowContent(target, root->CopyRange(span.from, span.to));
+                NfoRowEditing::SetRowContent(target, root->CopyRange(span.from, span.to));
         }
         rows->AppendRow(copy);
     }
     return rows;
 }
 
-uint16_t NfoWindow::Paste(GuiMessage& m) {
+std::uint16_t NfoClipboard::Paste(GuiMessage& m) {
     OsApplication* app = OsCurrentApplication();
     OsClipData* clip = app != nullptr ? app->GetClipboard() : nullptr;
     if (clip == nullptr) return 0;
@@ -63,43 +57,43 @@ uint16_t NfoWindow::Paste(GuiMessage& m) {
         if (document == nullptr) return 0;
         std::vector<GuiObject*> own;
         std::vector<GuiObject*> theirs;
-        WalkRows([&](GuiObject* row) {
+        window_.WalkRows([&](GuiObject* row) {
             own.push_back(row);
             return false;
         });
         for (int i = 0; i < document->RowCount(); ++i) theirs.push_back(document->Row(i));
-        if (ContentHeight(own) + ContentHeight(theirs) > kNfoLayoutLimit) {
+        if (window_.ContentHeight(own) + window_.ContentHeight(theirs) > kNfoLayoutLimit) {
             OsPostAppReset(1);
             return 0;
         }
-        BeginUndoGroup();
+        window_.Undo().Begin();
         if (!InsertRowsFrom(*document, PasteInsertionPoint())) OsPostAppReset(1);
-        EndUndoGroup();
+        window_.Undo().End();
         return 0;
     }
     if (clip->IsKind(OsClipKind::kExprWithLineBreak)) {
         RefHandle box;
         clip->GetExpr(box);
-        BeginUndoGroup();
+        window_.Undo().Begin();
         if (!PasteBox(box, PasteInsertionPoint())) OsPostAppReset(1);
-        EndUndoGroup();
+        window_.Undo().End();
         return 0;
     }
     if (clip->IsKind(OsClipKind::kTextWithLineBreak)) {
         MbString text;
         clip->GetText(text);
-        BeginUndoGroup();
+        window_.Undo().Begin();
         if (!PasteText(text, PasteInsertionPoint())) OsPostAppReset(1);
-        EndUndoGroup();
+        window_.Undo().End();
         return 0;
     }
-    if (m.source == this || clip->IsKind(OsClipKind::kText) || clip->IsKind(OsClipKind::kExpr) ||
+    if (m.source == &window_ || clip->IsKind(OsClipKind::kText) || clip->IsKind(OsClipKind::kExpr) ||
         !clip->IsKind(OsClipKind::kPicture))
         return ForwardToCurrentEditor(m);
-    if (InsertStripCommand(GuiSignalType(kPictureStripCommand, 8))) {
+    if (window_.commands_.InsertStripCommand(GuiSignalType(NfoCmd::kStripPicture, 8))) {
         GuiRunModalLoop(GuiGetMessageQueue());
-        if (OsAppView* active = app->ActiveWindow(); active != nullptr && active != this &&
-                                                    active->TypeCode() == kPictureWindowType) {
+        if (OsAppView* active = app->ActiveWindow(); active != nullptr && active != &window_ &&
+                                                    active->TypeCode() == NfoStripType::kPicture) {
             GuiMessage paste;
             paste.type = GuiMsg::kPaste;
             paste.target = active;
@@ -109,28 +103,28 @@ uint16_t NfoWindow::Paste(GuiMessage& m) {
     return 0;
 }
 
-uint16_t NfoWindow::ForwardToCurrentEditor(GuiMessage& m) {
+std::uint16_t NfoClipboard::ForwardToCurrentEditor(GuiMessage& m) {
     uint16_t answer = 0;
-    BeginUndoGroup();
-    MthEditor* editor = NfoRowEditor(CurrentRow());
-    if (editor != nullptr && m.source != this) {
+    window_.Undo().Begin();
+    MthEditor* editor = NfoRowEditor(window_.CurrentRow());
+    if (editor != nullptr && m.source != &window_) {
         GuiMessage copy = m;
         copy.link = nullptr;
-        copy.source = this;
+        copy.source = &window_;
         copy.target = editor;
         if (const uint16_t edit = GuiTranslateEditSignal(m.type)) copy.type = edit;
         answer = editor->Message(copy);
     }
-    EndUndoGroup();
+    window_.Undo().End();
     return answer;
 }
 
-bool NfoWindow::InsertRowsFrom(const NfoDocument& rows, GuiObject* after) {
+bool NfoClipboard::InsertRowsFrom(const NfoDocument& rows, GuiObject* after) {
     if (rows.RowCount() == 0) return true;
     bool whole = true;
     GuiObject* last = after;
     for (int i = 0; i < rows.RowCount(); ++i) {
-        if (RowCount() >= kNfoMaxRows) {
+        if (window_.RowCount() >= kNfoMaxRows) {
             whole = false;
             break;
         }
@@ -139,28 +133,28 @@ bool NfoWindow::InsertRowsFrom(const NfoDocument& rows, GuiObject* after) {
             whole = false;
             break;
         }
-        InsertRowAfter(last, copy, false, true);
+        window_.Column().InsertRowAfter(last, copy, false, true);
         last = copy;
     }
     FinishPaste(last);
     return whole;
 }
 
-bool NfoWindow::PasteText(const MbString& text, GuiObject* after) {
+bool NfoClipboard::PasteText(const MbString& text, GuiObject* after) {
     if (text.ByteLength() == 0) return true;
     bool whole = true;
     GuiObject* last = after;
     for (const MbString& line : NfoSplitLines(text.Text())) {
-        if (RowCount() >= kNfoMaxRows || (RowCount() % 4 == 0 && !RowLimitsMet(false, false))) {
+        if (window_.RowCount() >= kNfoMaxRows || (window_.RowCount() % 4 == 0 && !window_.Column().RowLimitsMet(false, false))) {
             whole = false;
             break;
         }
-        GuiObject* row = MakeTextRowAt(NewRowRect(), RefHandle(MthTextBox::FromStringStyled(line, 1)));
+        GuiObject* row = window_.Column().MakeTextRowAt(window_.Column().NewRowRect(), RefHandle(MthTextBox::FromStringStyled(line, 1)));
         if (row == nullptr) {
             whole = false;
             break;
         }
-        InsertRowAfter(last, row, false, true);
+        window_.Column().InsertRowAfter(last, row, false, true);
         last = row;
     }
     FinishPaste(last);
@@ -203,26 +197,26 @@ void NfoSplitFirstLine(const RefHandle& box, RefHandle& line, RefHandle& rest) {
     rest = root->CopyRange(at + 1, root->Length());
 }
 
-bool NfoWindow::PasteBox(const RefHandle& box, GuiObject* after) {
+bool NfoClipboard::PasteBox(const RefHandle& box, GuiObject* after) {
     if (HasNoContent(box)) return true;
     // Line by line: each line a text row of its own, kept two-dimensional.
     bool whole = true;
     GuiObject* last = after;
     RefHandle rest = box;
     while (!HasNoContent(rest)) {
-        if (RowCount() >= kNfoMaxRows) {
+        if (window_.RowCount() >= kNfoMaxRows) {
             whole = false;
             break;
         }
         RefHandle line;
         RefHandle tail;
         NfoSplitFirstLine(rest, line, tail);
-        GuiObject* row = MakeTextRowAt(NewRowRect(), HasNoContent(line) ? RefHandle() : line);
+        GuiObject* row = window_.Column().MakeTextRowAt(window_.Column().NewRowRect(), HasNoContent(line) ? RefHandle() : line);
         if (row == nullptr) {
             whole = false;
             break;
         }
-        InsertRowAfter(last, row, false, true);
+        window_.Column().InsertRowAfter(last, row, false, true);
         last = row;
         rest = tail;
     }
@@ -230,12 +224,12 @@ bool NfoWindow::PasteBox(const RefHandle& box, GuiObject* after) {
     return whole;
 }
 
-void NfoWindow::FinishPaste(GuiObject* last) {
-    LayoutRows(true, true, 0);
-    if (ResizeIfScrollBarsChanged()) LayoutRows(true, true, 0);
-    if (last != nullptr && IndexOf(last) >= 0) FocusRow(last, true);
-    RefreshMenus();
-    QueueRedraw();
+void NfoClipboard::FinishPaste(GuiObject* last) {
+    window_.LayoutRows(true, true, 0);
+    if (window_.ResizeIfScrollBarsChanged()) window_.LayoutRows(true, true, 0);
+    if (last != nullptr && window_.IndexOf(last) >= 0) window_.FocusRow(last, true);
+    window_.commands_.RefreshMenus();
+    window_.QueueRedraw();
 }
 
 // ---- Rich Text ----
@@ -252,7 +246,7 @@ void NfoWriteStripRtf(OsRtfWriter& writer, NfoStripRow& strip) {
     writer.WriteText(text.c_str());
 }
 
-void NfoWindow::WriteTextRowRtf(OsRtfWriter& writer, MthBracketField& row) {
+void NfoClipboard::WriteTextRowRtf(OsRtfWriter& writer, MthBracketField& row) {
     MthEditor* editor = row.GetEditor();
     MthBox* root = editor != nullptr ? editor->Root() : nullptr;
     if (root == nullptr || FirstLineBreak(root) < 0) {
@@ -267,7 +261,7 @@ void NfoWindow::WriteTextRowRtf(OsRtfWriter& writer, MthBracketField& row) {
         RefHandle tail;
         NfoSplitFirstLine(rest, line, tail);
         if (!HasNoContent(line)) {
-            GuiObject* part = MakeTextRowAt(row.Frame(), line);
+            GuiObject* part = window_.Column().MakeTextRowAt(row.Frame(), line);
             if (part == nullptr) return;
             if (MthEditor* e = NfoRowEditor(part)) e->HideCaret();
             writer.WriteTextRow(*static_cast<MthBracketField*>(part));
@@ -278,8 +272,8 @@ void NfoWindow::WriteTextRowRtf(OsRtfWriter& writer, MthBracketField& row) {
     }
 }
 
-bool NfoWindow::WriteRtf(OsRtfWriter& writer) {
-    WalkRows([&](GuiObject* row) {
+bool NfoClipboard::WriteRtf(OsRtfWriter& writer) {
+    window_.WalkRows([&](GuiObject* row) {
         if (NfoIsCalcRow(row))
             writer.WriteMathRow(*static_cast<MthLineField*>(row));
         else if (NfoIsTextRow(row))
@@ -291,6 +285,21 @@ bool NfoWindow::WriteRtf(OsRtfWriter& writer) {
         return false;
     });
     return true;
+}
+
+GuiObject* NfoClipboard::PasteInsertionPoint() {
+    window_.selection_.Delete();
+    window_.LayoutRows(false, false, 0);
+    GuiObject* row = window_.CurrentRow();
+    MthEditor* editor = NfoRowEditor(row);
+    if (NfoIsTextRow(row) && editor != nullptr && editor->Root() != nullptr) {
+        const MthCursorPos& at = editor->Cursor();
+        if (!at.IsIn(editor->Root()) || editor->GetText(false).ByteLength() == 0) return row;
+        if (at.Offset() == 0) return window_.PreviousRow(row);
+        if (at.Offset() >= editor->Root()->Length()) return row;
+        return window_.Editing().SplitForInsertion(row, true, nullptr);
+    }
+    return window_.PairEnd(row);
 }
 
 }  // namespace tl

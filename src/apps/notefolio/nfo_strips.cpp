@@ -1,6 +1,8 @@
-// The notebook window's strips: opening a strip's application in the lower
+// The notebook's strips at work: opening a strip's application in the lower
 // half, storing and closing it, and showing a strip's note beside the
 // notebook.
+#include "apps/notefolio/nfo_strips.h"
+
 #include "apps/notefolio/nfo_notes_window.h"
 #include "apps/notefolio/nfo_state.h"
 #include "base/host_services.h"
@@ -30,14 +32,6 @@ constexpr const char* kConvertText =
     "You should then resave the file afterwards.\n"
     "Be sure to save a copy of the old file as a backup.";
 
-void PostTo(GuiObject* target, std::uint16_t type) {
-    GuiMessageQueue* queue = GuiGetMessageQueue();
-    if (queue == nullptr || target == nullptr) return;
-    GuiMessage m;
-    m.type = type;
-    m.target = target;
-    queue->Push(m);
-}
 
 void RunQueue() {
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) GuiRunModalLoop(queue);
@@ -63,18 +57,18 @@ bool NoteWindowShown(OsApplication* app) {
 
 }  // namespace
 
-int NfoWindow::OpenStrip(NfoStripRow* strip) {
+int NfoStrips::Open(NfoStripRow* strip) {
     OsApplication* app = OsCurrentApplication();
-    if (strip == nullptr || app == nullptr || IndexOf(strip) < 0) return 0;
+    if (strip == nullptr || app == nullptr || window_.IndexOf(strip) < 0) return 0;
     if (strip == openStrip_) {
-        if (app->LayoutMode() == OsLayout::kSplit) return CloseStripPosting();
+        if (app->LayoutMode() == OsLayout::kSplit) return ClosePosting();
         strip->Reshow();
         RunQueue();
-        ScrollIntoView(strip->Frame());
+        window_.ScrollIntoView(strip->Frame());
         return 0;
     }
     if (openStrip_ != nullptr) {
-        if (const int code = CloseStrip(); code != 0) return code;
+        if (const int code = Close(); code != 0) return code;
         TakeWholeScreen();
     }
     if (strip->KeepsSetup()) {
@@ -88,7 +82,7 @@ int NfoWindow::OpenStrip(NfoStripRow* strip) {
     }
     const int opened = strip->Open();
     RunQueue();
-    ScrollIntoView(strip->Frame());
+    window_.ScrollIntoView(strip->Frame());
     // A strip whose window could not be made stays closed.
     if (opened != 0) {
         openStrip_ = strip;
@@ -98,43 +92,49 @@ int NfoWindow::OpenStrip(NfoStripRow* strip) {
     return 0;
 }
 
-int NfoWindow::CloseStrip() {
+int NfoStrips::Close() {
     if (openStrip_ == nullptr) return 0;
-    const int code = StoreOpenStrip(true);
+    const int code = StoreOpen(true);
     stripData_.Release();
-    if (NoteWindowShown(OsCurrentApplication())) PostTo(this, NfoMsg::kTakeWholeScreen);
+    if (NoteWindowShown(OsCurrentApplication())) NfoPost(&window_, NfoMsg::kTakeWholeScreen);
     openStrip_->SetOpenState(false);
     openStrip_ = nullptr;
     return code;
 }
 
-int NfoWindow::CloseStripPosting() {
-    if (openStrip_ != nullptr) PostTo(this, NfoMsg::kTakeWholeScreen);
-    return CloseStrip();
+void NfoStrips::RowRemoved(GuiObject* row) {
+    if (row == nullptr || row != openStrip_) return;
+    ClosePosting();
+    stripData_.Release();
 }
 
-void NfoWindow::CheckStripLayout() {
+int NfoStrips::ClosePosting() {
+    if (openStrip_ != nullptr) NfoPost(&window_, NfoMsg::kTakeWholeScreen);
+    return Close();
+}
+
+void NfoStrips::CheckLayout() {
     if (openStrip_ == nullptr) return;
     OsApplication* app = OsCurrentApplication();
     if (app == nullptr || app->UpperWindow() == nullptr || app->LowerWindow() == nullptr) {
-        CloseStrip();
+        Close();
         return;
     }
-    if (NoteWindowShown(app)) CloseStripPosting();
+    if (NoteWindowShown(app)) ClosePosting();
 }
 
-int NfoWindow::StoreOpenStrip(bool closing) {
+int NfoStrips::StoreOpen(bool closing) {
     OsApplication* app = OsCurrentApplication();
-    if (OsAppView* other = OtherHalf(app, this); other != nullptr && other != this) {
+    if (OsAppView* other = OtherHalf(app, &window_); other != nullptr && other != &window_) {
         GuiMessage m;
         m.type = closing ? GuiMsg::kCloseApplication : GuiMsg::kPowerOff;
         m.target = other;
-        m.source = this;
+        m.source = &window_;
         other->Message(m);
     }
     if (auto* holder = static_cast<NfoStripData*>(stripData_.Get())) {
         const int committed = holder->Commit();
-        const int captured = document_->Snapshot().Capture();
+        const int captured = window_.Doc().Snapshot().Capture();
         return committed != 0 ? committed : captured;
     }
     if (openStrip_ != nullptr)
@@ -142,58 +142,58 @@ int NfoWindow::StoreOpenStrip(bool closing) {
     return 0;
 }
 
-void NfoWindow::TakeStripDocument(GuiObject* sender) {
+void NfoStrips::TakeDocument(GuiObject* sender) {
     OsApplication* app = OsCurrentApplication();
     if (openStrip_ == nullptr || app == nullptr || sender == nullptr) return;
     // The note window beside the notebook is not the strip's window.
-    OsAppView* other = app->OtherWindow(this);
+    OsAppView* other = app->OtherWindow(&window_);
     if (other == nullptr || sender != other || other->TypeCode() == kNfoNoteWindowType) return;
     if (StoredCollection* document = other->Document()) openStrip_->SetStripData(document);
 }
 
-void NfoWindow::TakeWholeScreen() {
-    if ((flags_ & NfoWindowFlag::kTakingScreen) != 0) return;
-    flags_ |= NfoWindowFlag::kTakingScreen;
+void NfoStrips::TakeWholeScreen() {
+    if (takingScreen_) return;
+    takingScreen_ = true;
     if (OsApplication* app = OsCurrentApplication()) {
         for (int i = 0; i < kWholeScreenTries; ++i) {
-            OsAppView* other = app->OtherWindow(this);
+            OsAppView* other = app->OtherWindow(&window_);
             if (other == nullptr || other == app->MainWindow() || app->RemoveWindow(other) == 0) break;
         }
-        if (app->LayoutMode() == OsLayout::kSplit && app->OtherWindow(this) == nullptr) app->Unsplit();
+        if (app->LayoutMode() == OsLayout::kSplit && app->OtherWindow(&window_) == nullptr) app->Unsplit();
     }
     OsKeyboardHide();
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->PurgeType(GuiMsg::kRedraw);
-    InvalidateClient();
-    if (GuiGetPresentationManager() != nullptr) PostTo(GuiGetPresentationManager(), GuiMsg::kRedraw);
-    flags_ = std::uint8_t(flags_ & ~NfoWindowFlag::kTakingScreen);
+    window_.InvalidateClient();
+    if (GuiGetPresentationManager() != nullptr) NfoPost(GuiGetPresentationManager(), GuiMsg::kRedraw);
+    takingScreen_ = false;
 }
 
-int NfoWindow::ShowNote(NfoStripRow* strip) {
+int NfoStrips::ShowNote(NfoStripRow* strip) {
     OsApplication* app = OsCurrentApplication();
     if (strip == nullptr || app == nullptr) return 0;
     OsKeyboardHide();
     if (openStrip_ != nullptr && (strip != openStrip_ || NoteWindowShown(app))) {
-        if (const int code = CloseStrip(); code != 0) return code;
+        if (const int code = Close(); code != 0) return code;
         TakeWholeScreen();
     }
     if (strip != openStrip_)
-        if (const int code = OpenStrip(strip); code != 0) return code;
+        if (const int code = Open(strip); code != 0) return code;
     if (app->LayoutMode() != OsLayout::kSplit) return 0;
-    OsAppView* other = OtherHalf(app, this);
+    OsAppView* other = OtherHalf(app, &window_);
     NfoStripData* note = strip->Note();
     if (other == nullptr || note == nullptr) return 0;
     const GuiRect rect = other->Frame();
     if (note->Activate() != 0) return 0;
     NfoVarImage& image = note->Image();
     auto* window = new NfoNotesWindow(rect, app, image.Folder(), image.Name().c_str(), kNfoNoteWindowType);
-    const bool focusNote = !IsLocked() && !window->HasContent();
-    app->ShowWindowInHalf(this, window, focusNote);
+    const bool focusNote = !window_.IsLocked() && !window->HasContent();
+    app->ShowWindowInHalf(&window_, window, focusNote);
     return 0;
 }
 
 // ---- older documents ----
 
-void NfoWindow::AskConversion() {
+void NfoStrips::AskConversion() {
     NfoState& state = NfoGlobals();
     if (!state.olderFormatSeen || state.conversionAsked) return;
     state.conversionAsked = true;
@@ -201,37 +201,37 @@ void NfoWindow::AskConversion() {
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
         GuiMessage m;
         m.type = NfoMsg::kConvertOldFormat;
-        m.target = this;
+        m.target = &window_;
         queue->Push(m);
     }
 }
 
-void NfoWindow::ConvertOldFormat() {
-    if (!IsShown()) {
+void NfoStrips::ConvertOldFormat() {
+    if (!window_.IsShown()) {
         // Once the window shows.
         if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
             GuiMessage m;
             m.type = NfoMsg::kConvertOldFormat;
-            m.target = this;
+            m.target = &window_;
             queue->PushReplace(m);
         }
         return;
     }
     GuiPresentationManager* pm = GuiGetPresentationManager();
-    if (pm != nullptr && pm->KeyOwner() != nullptr && !Contains(pm->KeyOwner())) {
-        FocusRow(FirstRow(), false);
+    if (pm != nullptr && pm->KeyOwner() != nullptr && !window_.Contains(pm->KeyOwner())) {
+        window_.FocusRow(window_.FirstRow(), false);
         RunQueue();
     }
     TakeWholeScreen();
     RunQueue();
     std::vector<GuiObject*> rows;
-    WalkRows([&](GuiObject* row) {
+    window_.WalkRows([&](GuiObject* row) {
         rows.push_back(row);
         return false;
     });
     const int count = int(rows.size());
     GuiTitleBar title("Converting...", kConvertingTitleStyle);
-    AddStatus(kWindowBusyStatus);
+    window_.AddStatus(kWindowBusyStatus);
     OsApplication* app = OsCurrentApplication();
     bool shown = false;
     for (int i = 1; i <= count; ++i) {
@@ -242,15 +242,15 @@ void NfoWindow::ConvertOldFormat() {
         }
         auto* strip = dynamic_cast<NfoStripRow*>(rows[std::size_t(i - 1)]);
         // A strip that an opening removed is no longer a row.
-        if (strip != nullptr && IndexOf(strip) >= 0) {
+        if (strip != nullptr && window_.IndexOf(strip) >= 0) {
             RunQueue();
             EmptyQueue();
-            ScrollIntoView(strip->Frame());
+            window_.ScrollIntoView(strip->Frame());
             EmptyQueue();
             if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
                 GuiMessage m;
                 m.type = NfoMsg::kOpenStrip;
-                m.target = this;
+                m.target = &window_;
                 m.source = strip;
                 m.data = strip->Id();
                 queue->Push(m);
@@ -268,8 +268,8 @@ void NfoWindow::ConvertOldFormat() {
         if (app != nullptr && title.Parent() == app) app->Remove(&title, false);
     }
     // The last strip opened closes with the whole screen.
-    CloseStrip();
-    RemoveStatus(kWindowBusyStatus);
+    Close();
+    window_.RemoveStatus(kWindowBusyStatus);
     TakeWholeScreen();
     RunQueue();
     EmptyQueue();
