@@ -17,7 +17,7 @@
 #include "base/base_state.h"
 #include "frames_fixture.h"
 #include "gui/gui_message.h"
-#include "host/document_paths.h"
+#include "documents/document_paths.h"
 #include "host/qt/exported_data_template.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_frame.h"
