@@ -118,6 +118,10 @@ TEST_F(AppCommandsTest, ASecondStartHandsItsFileToTheFirst) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TL_INSTANCE_NAME", name);
     env.insert("TL_INSTANCE_PATH", QString::fromStdString(path));
+    // The helper runs its one case whatever shard this program runs in.
+    env.remove("GTEST_SHARD_INDEX");
+    env.remove("GTEST_TOTAL_SHARDS");
+    env.remove("GTEST_SHARD_STATUS_FILE");
     second.setProcessEnvironment(env);
     second.start(QCoreApplication::applicationFilePath(),
                  {"--gtest_filter=InstanceHelper.*", "--gtest_also_run_disabled_tests"});
