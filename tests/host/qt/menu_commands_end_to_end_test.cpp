@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/graph/controller/grf_commands.h"
+#include "apps/graph/dialogs/grf_graph_apps.h"
 #include "gui/gui_menu.h"
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"
@@ -126,15 +128,15 @@ const QuietCommand kQuiet[] = {
     {0, 1102, "the cell is empty: nothing to delete"},
     {0, 1109, "list1 is empty: an empty cell inserted looks the same"},
     // The graph windows' pen modes wait for the first tap before they draw.
-    {0, 3015, "Sketch > Plot waits for a tap"},
-    {0, 3019, "Sketch > Line waits for its first point"},
-    {0, 3025, "Sketch > Circle waits for its centre"},
-    {0, 3027, "Sketch > Vertical waits for a tap"},
-    {0, 3028, "Sketch > Horizontal waits for a tap"},
-    {0, 3035, "Zoom > Box waits for the box to be dragged"},
-    {0, 3073, "G-Solve > Distance waits for its first point"},
-    {0, 3044, "Zoom > Previous: no zoom before it"},
-    {OsApp::kGraphTable, 3191, "the inequality plot is of that kind already"},
+    {0, GrfCommand::kSketchPlot, "Sketch > Plot waits for a tap"},
+    {0, GrfCommand::kSketchLine, "Sketch > Line waits for its first point"},
+    {0, GrfCommand::kSketchCircle, "Sketch > Circle waits for its centre"},
+    {0, GrfCommand::kSketchVertical, "Sketch > Vertical waits for a tap"},
+    {0, GrfCommand::kSketchHorizontal, "Sketch > Horizontal waits for a tap"},
+    {0, GrfCommand::kZoomBox, "Zoom > Box waits for the box to be dragged"},
+    {0, GrfCommand::kDistance, "G-Solve > Distance waits for its first point"},
+    {0, GrfCommand::kZoomPrevious, "Zoom > Previous: no zoom before it"},
+    {OsApp::kGraphTable, GrfCommand::kInequalityOr, "the inequality plot is of that kind already"},
     // A fresh 3D Graph has no surface selected: its window draws nothing
     // that a view change, a trace or a turn could move.
     {OsApp::k3DGraph, 3008, "no surface to trace"},
@@ -423,8 +425,9 @@ TEST_P(MenuCommandsOfOtherWindows, EveryMenuCommandShowsWhatItNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MenuCommandsOfOtherWindows,
-                         ::testing::Values(OtherWindow{OsApp::kGraphTable, 204},
-                                           OtherWindow{OsApp::kStatistics, 3204},
+                         ::testing::Values(OtherWindow{OsApp::kGraphTable, GrfWindowType::kGraph},
+                                           OtherWindow{OsApp::kStatistics,
+                                                       GrfCommand::kOpenStatEditor},
                                            OtherWindow{OsApp::k3DGraph, 207},
                                            OtherWindow{OsApp::kConics, 3001},
                                            OtherWindow{OsApp::kSequence, 3003},
