@@ -280,12 +280,12 @@ void Fill(std::vector<GuiMenuEntry>& out, std::span<const MenuRow> rows, const M
     out.push_back({nullptr, 0, 0, 0, nullptr});
 }
 
-const GuiIconChoice* Choices(std::span<const std::uint16_t> commands,
-                             std::vector<GuiIconChoice>& out) {
+std::vector<GuiIconChoice> Choices(std::span<const std::uint16_t> commands) {
+    std::vector<GuiIconChoice> out;
     for (const std::uint16_t command : commands)
         out.push_back({ChartToolPicture(ChartCommand(command)->icon), command});
     out.push_back({nullptr, 0});
-    return out.data();
+    return out;
 }
 
 }  // namespace
@@ -317,9 +317,8 @@ const GuiMenuEntry* ChartMenus() {
 const GuiIconChoice* ChartViewChoices() {
     static constexpr std::uint16_t kCommands[] = {
         C::kSelect, C::kViewWindowTool, C::kZoomBox, C::kPan, C::kZoomIn, C::kZoomOut, C::kZoomFit};
-    static std::vector<GuiIconChoice> made;
-    static const GuiIconChoice* table = Choices(kCommands, made);
-    return table;
+    static const std::vector<GuiIconChoice> made = Choices(kCommands);
+    return made.data();
 }
 
 const GuiIconChoice* ChartCalcChoices() {
@@ -328,9 +327,8 @@ const GuiIconChoice* ChartCalcChoices() {
         C::kQuarticReg,       C::kQuinticReg, C::kExponentialReg, C::kLogarithmicReg,
         C::kAbExponentialReg, C::kPowerReg,   C::kSinusoidalReg,  C::kLogisticReg,
         C::kSeriesColumn,     C::kSeriesLine};
-    static std::vector<GuiIconChoice> made;
-    static const GuiIconChoice* table = Choices(kCommands, made);
-    return table;
+    static const std::vector<GuiIconChoice> made = Choices(kCommands);
+    return made.data();
 }
 
 bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
