@@ -28,9 +28,29 @@ struct GuiCommandRow {
     void (Window::*run)();     // none: the window's dispatch has code of its own
 };
 
+// The general row, for a window whose commands run elsewhere than in its own
+// member functions (Run: any callable pointer type) or whose tool-bar pictures
+// are kept as pictures (Icon: null or empty for none). The low byte of the
+// flags is the window's own.
+template <class Run, class Icon>
+struct GuiCommandRowOf {
+    std::uint16_t command;
+    const char* text;        // the menu text when the message has none
+    std::int32_t messageId;  // -1: none
+    std::uint16_t flags;     // GuiMenuFlag bits; the window may use the low byte
+    Icon icon;
+    Run run;
+
+    // The row's menu entry over a submenu (null: none); the low byte of the
+    // flags stays out of the entry.
+    constexpr GuiMenuEntry Entry(const GuiMenuEntry* submenu = nullptr) const {
+        return {text, messageId, command, std::uint16_t(flags & 0xFF00u), submenu};
+    }
+};
+
 // The row of the command; none when the table has no such row.
 template <typename Row, std::size_t N>
-constexpr const Row* GuiFindCommand(const Row (&table)[N], std::uint16_t command) {
+constexpr const Row* GuiFindCommand(const Row (&table)[N], int command) {
     for (const Row& row : table)
         if (row.command == command) return &row;
     return nullptr;

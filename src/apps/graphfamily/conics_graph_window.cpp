@@ -351,7 +351,7 @@ int ConicsGraphWindow::SolveConics(int command, int key) {
             if (count_ != 0 && c.Session) {
                 c.Session->OutCode = c.WorldXToPixel(c.Session->PixX, pointX_) |
                                      c.WorldYToPixel(c.Session->PixY, pointY_);
-                c.ShowTraceCursor(false);
+                c.Readouts().ShowTraceCursor(false);
             }
             return 0;
         default:
@@ -460,9 +460,9 @@ int ConicsGraphWindow::Finish(int command, const std::string& x, const std::stri
         if (code == 0) code = GrfWriteCodeNumber(kYcCode, pointY_);
         if (code != 0) OsErrorBox(code, false);
     }
-    c.RemoveReadoutBoxes();
+    c.Readouts().RemoveReadoutBoxes();
     if (IsPointCommand(command)) {
-        c.ShowXcYc(pointX_, pointY_);
+        c.Readouts().ShowXcYc(pointX_, pointY_);
     } else if (command == ConicsCommand::kEccentricity || command == ConicsCommand::kRadius ||
                command == ConicsCommand::kLatusRectum) {
         const char* label = command == ConicsCommand::kEccentricity ? "e="
@@ -473,8 +473,8 @@ int ConicsGraphWindow::Finish(int command, const std::string& x, const std::stri
         line->SetText(lineText_.c_str());
         line->MakeOwnCopy();
     }
-    c.ShowCommandTitle(command);
-    if (count_ != 0) c.ShowTraceCursor(false);
+    c.Readouts().ShowCommandTitle(command);
+    if (count_ != 0) c.Readouts().ShowTraceCursor(false);
     return 0;
 }
 
@@ -516,16 +516,17 @@ void ConicsGraphWindow::DrawRectangle(const ConicsAnswer& answer, int kind) {
         if (pixels.size() == 2 && inside[0] && inside[1]) {
             const int x1 = pixels[0].first, y1 = pixels[0].second;
             const int x2 = pixels[1].first, y2 = pixels[1].second;
-            c.DrawLine(x1, y1, x2, y1, 7);
-            c.DrawLine(x2, y1, x2, y2, 6);
-            c.DrawLine(x2, y2, x1, y2, 7);
-            c.DrawLine(x1, y2, x1, y1, 6);
+            c.Pixels().DrawLine(x1, y1, x2, y1, 7);
+            c.Pixels().DrawLine(x2, y1, x2, y2, 6);
+            c.Pixels().DrawLine(x2, y2, x1, y2, 7);
+            c.Pixels().DrawLine(x1, y2, x1, y1, 6);
         }
     } else {
         for (std::size_t i = 0; i < pixels.size(); ++i) {
             const std::size_t j = (i + 1) % pixels.size();
             if (inside[i] && inside[j])
-                c.DrawLine(pixels[i].first, pixels[i].second, pixels[j].first, pixels[j].second, 5);
+                c.Pixels().DrawLine(pixels[i].first, pixels[i].second, pixels[j].first,
+                                    pixels[j].second, 5);
         }
     }
     c.PrepareView(c.View, false);

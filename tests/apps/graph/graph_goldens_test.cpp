@@ -25,7 +25,7 @@ protected:
 
     void Function(GraphController& c, int type, const char* text) {
         GraphItem item(GrfGraphTypeToItemFlags(std::uint32_t(type)), Tokens(text).c_str(), 1, 0);
-        EXPECT_EQ(c.PlotFunctionOfX(item, 0), 0) << text;
+        EXPECT_EQ(c.Sweeps().PlotFunctionOfX(item, 0), 0) << text;
     }
     void Golden(const char* name) {
         GuiRepaint(pm);
@@ -85,7 +85,7 @@ TEST_F(GraphGoldensTest, PolarRoseAndBoxPlot) {
     GraphController& c = Prepared(GrfFormat::kConnect | GrfFormat::kAxes);
     c.DrawAxesAndGrid();
     GraphItem rose(GrfGraphTypeToItemFlags(3125), Tokens("5*sin(3*\xED\x6E)").c_str(), 1, 0);
-    ASSERT_EQ(c.PlotParametric(rose, 0), 0);
+    ASSERT_EQ(c.Sweeps().PlotParametric(rose, 0), 0);
     auto data = std::make_unique<StatPlotData>();
     data->Type = 6;
     for (const char* v : {"-7", "-4", "-2", "0", "2", "4", "7"}) data->X.push_back(Real(v));

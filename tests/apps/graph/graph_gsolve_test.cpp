@@ -55,8 +55,8 @@ protected:
 
 TEST_F(GraphGSolveTest, OneGraphNeedsNoChoiceAndTheResultIsStored) {
     Add("x^2-2");
-    EXPECT_EQ(controller->GSolveDispatch(3060), 5);
-    EXPECT_EQ(controller->GSolveDispatch(0), 0);
+    EXPECT_EQ(controller->GSolve().Dispatch(3060), 5);
+    EXPECT_EQ(controller->GSolve().Dispatch(0), 0);
     EXPECT_EQ(X(), "-1.414213562373");
     EXPECT_EQ(Stored(GrfSysVar::kXc), "-1.414213562373");
     EXPECT_EQ(Stored(GrfSysVar::kYc), "0");
@@ -67,30 +67,30 @@ TEST_F(GraphGSolveTest, OneGraphNeedsNoChoiceAndTheResultIsStored) {
     EXPECT_EQ(readouts.boxes[2], nullptr);
     EXPECT_EQ(readouts.boxes[3], nullptr);
     // Right to the second root, then right again: it stays, without a box.
-    EXPECT_EQ(controller->ResultKey(609), 0);
+    EXPECT_EQ(controller->GSolve().ResultKey(609), 0);
     EXPECT_EQ(X(), "1.414213562373");
-    EXPECT_EQ(controller->ResultKey(609), 0);
+    EXPECT_EQ(controller->GSolve().ResultKey(609), 0);
     EXPECT_EQ(X(), "1.414213562373");
     EXPECT_EQ(Stored(GrfSysVar::kXc), "1.414213562373");
     // Left goes back to the first.
-    EXPECT_EQ(controller->ResultKey(608), 0);
+    EXPECT_EQ(controller->GSolve().ResultKey(608), 0);
     EXPECT_EQ(X(), "-1.414213562373");
-    EXPECT_EQ(controller->ResultKey(27), 2);
+    EXPECT_EQ(controller->GSolve().ResultKey(27), 2);
 }
 
 TEST_F(GraphGSolveTest, TheResultShowsItsFormulaAndCoordinates) {
     controller->Format = GrfFormat::kCoordinates | GrfFormat::kGraphFunction;
     Add("x^2");
     Add("x+2");
-    ASSERT_EQ(controller->GSolveDispatch(3064), 5);
-    ASSERT_EQ(controller->GSolveDispatch(0), 0);
+    ASSERT_EQ(controller->GSolve().Dispatch(3064), 5);
+    ASSERT_EQ(controller->GSolve().Dispatch(0), 0);
     ASSERT_NE(readouts.boxes[0], nullptr);
     EXPECT_STREQ(readouts.boxes[0]->GetText(), "xc=-1");
     EXPECT_STREQ(readouts.boxes[1]->GetText(), "yc=1");
     // Both graphs' formulas, the smaller index first.
     EXPECT_EQ(std::string(readouts.line->Text()), "y1=x^2, y2=x+2");
     EXPECT_EQ(readouts.prompt, 707);
-    ASSERT_EQ(controller->ResultKey(kGrfKeyRedraw), 0);
+    ASSERT_EQ(controller->GSolve().ResultKey(kGrfKeyRedraw), 0);
     EXPECT_STREQ(readouts.boxes[0]->GetText(), "xc=-1");
 }
 
@@ -105,11 +105,11 @@ TEST_F(GraphGSolveTest, SearchesLeaveTheAlgebraMemoryAsTheyFoundIt) {
         s.Item2 = 1;
         s.ItemFlags = controller->Items[0]->Flags;
         auto search = [&] {
-            BcdReal cursor = controller->SearchBound(command, 608), last{};
+            BcdReal cursor = controller->Solver().SearchBound(command, 608), last{};
             BcdMakeError(3, last);
-            return command == 3061 ? controller->ScanExtremum(command, 609, cursor, last)
-                                   : controller->SolveRootScan(609, BcdReal{}, cursor, last,
-                                                               command);
+            return command == 3061
+                       ? controller->Solver().ScanExtremum(command, 609, cursor, last)
+                       : controller->Solver().RootScan(609, BcdReal{}, cursor, last, command);
         };
         ASSERT_EQ(search(), 0) << command;
         const test::KernelUsage before = test::CurrentKernelUsage();
@@ -120,78 +120,78 @@ TEST_F(GraphGSolveTest, SearchesLeaveTheAlgebraMemoryAsTheyFoundIt) {
 
 TEST_F(GraphGSolveTest, IntersectNeedsTwoGraphsAndSkipsTheSameGraphChosenTwice) {
     Add("x^2");
-    EXPECT_EQ(controller->GSolveDispatch(3064), 1);  // one graph: nothing to do
+    EXPECT_EQ(controller->GSolve().Dispatch(3064), 1);  // one graph: nothing to do
 
     Add("x+2");
-    EXPECT_EQ(controller->GSolveDispatch(3064), 5);
-    EXPECT_EQ(controller->GSolveDispatch(0), 0);
+    EXPECT_EQ(controller->GSolve().Dispatch(3064), 5);
+    EXPECT_EQ(controller->GSolve().Dispatch(0), 0);
     EXPECT_EQ(X(), "-1");
     EXPECT_EQ(Text(controller->Session->Y), "1");
-    EXPECT_EQ(controller->ResultKey(609), 0);
+    EXPECT_EQ(controller->GSolve().ResultKey(609), 0);
     EXPECT_EQ(X(), "2");
     EXPECT_EQ(Text(controller->Session->Y), "4");
 
     // Three graphs: the user chooses.
     Add("x");
-    ASSERT_EQ(controller->GSolveDispatch(3064), 0);
+    ASSERT_EQ(controller->GSolve().Dispatch(3064), 0);
     GrfPlotSession& s = *controller->Session;
     EXPECT_EQ(s.Item, 0);
-    EXPECT_EQ(controller->SelectKey(13), 0);
+    EXPECT_EQ(controller->GSolve().SelectKey(13), 0);
     EXPECT_EQ(s.Command, 3065);
     EXPECT_EQ(s.Item1, 0);
     EXPECT_EQ(s.Item, 1);
-    EXPECT_EQ(controller->SelectKey(606), 0);  // back to the first graph
+    EXPECT_EQ(controller->GSolve().SelectKey(606), 0);  // back to the first graph
     EXPECT_EQ(s.Item, 0);
-    EXPECT_EQ(controller->SelectKey(13), 0);  // the same graph again: moves on
+    EXPECT_EQ(controller->GSolve().SelectKey(13), 0);  // the same graph again: moves on
     EXPECT_EQ(s.Item, 1);
     EXPECT_EQ(s.Command, 3065);
-    EXPECT_EQ(controller->SelectKey(607), 0);
-    EXPECT_EQ(controller->SelectKey(13), 5);
+    EXPECT_EQ(controller->GSolve().SelectKey(607), 0);
+    EXPECT_EQ(controller->GSolve().SelectKey(13), 5);
     EXPECT_EQ(s.Item2, 2);
     EXPECT_EQ(s.Command, 3064);
-    EXPECT_EQ(controller->GSolveDispatch(0), 0);
+    EXPECT_EQ(controller->GSolve().Dispatch(0), 0);
     EXPECT_EQ(X(), "0");  // x^2 = x
-    EXPECT_EQ(controller->ResultKey(609), 0);
+    EXPECT_EQ(controller->GSolve().ResultKey(609), 0);
     EXPECT_EQ(X(), "1");
 }
 
 TEST_F(GraphGSolveTest, TitlesAndTheYInterceptOutsideTheRange) {
     Add("x^2");
     Add("x^3");
-    EXPECT_EQ(controller->GSolveDispatch(3205), 0);
+    EXPECT_EQ(controller->GSolve().Dispatch(3205), 0);
     EXPECT_EQ(readouts.prompt, 708);  // fMax shows "Max"
-    EXPECT_EQ(controller->GSolveDispatch(3206), 0);
+    EXPECT_EQ(controller->GSolve().Dispatch(3206), 0);
     EXPECT_EQ(readouts.prompt, 710);
-    EXPECT_EQ(controller->SelectKey(27), 2);
+    EXPECT_EQ(controller->GSolve().SelectKey(27), 2);
 
     controller->ClearItemCache();
     Add("x+1");
-    EXPECT_EQ(controller->GSolveDispatch(3063), 5);
-    EXPECT_EQ(controller->GSolveDispatch(0), 0);
+    EXPECT_EQ(controller->GSolve().Dispatch(3063), 5);
+    EXPECT_EQ(controller->GSolve().Dispatch(0), 0);
     EXPECT_EQ(Text(controller->Session->Y), "1");
 
     SetViewVar(kGrfXMin, "1");
     SetViewVar(kGrfXMax, "5");
     ASSERT_EQ(controller->PrepareView(controller->View, false), 0);
-    EXPECT_EQ(controller->GSolveDispatch(3063), 5);
+    EXPECT_EQ(controller->GSolve().Dispatch(3063), 5);
     AnswerBox();
-    EXPECT_EQ(controller->GSolveDispatch(0), 2);
+    EXPECT_EQ(controller->GSolve().Dispatch(0), 2);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Not Found"), std::string::npos) << boxes[0];
 }
 
 TEST_F(GraphGSolveTest, SearchEdgeCases) {
-    EXPECT_TRUE(GraphController::SameResult(Real("2"), Real("2.000001")));
-    EXPECT_FALSE(GraphController::SameResult(Real("2"), Real("2.00001")));
+    EXPECT_TRUE(GrfNumericSolver::SameResult(Real("2"), Real("2.000001")));
+    EXPECT_FALSE(GrfNumericSolver::SameResult(Real("2"), Real("2.00001")));
 
     // Max of 1/x^2 near its pole: the steep candidate is refused.
     Add("1/x^2");
-    ASSERT_EQ(controller->GSolveDispatch(3061), 5);
+    ASSERT_EQ(controller->GSolve().Dispatch(3061), 5);
     GrfPlotSession& s = *controller->Session;
     s.ItemFlags = controller->Items[0]->Flags;
-    BcdReal cursor = controller->SearchBound(3061, 608), last{};
+    BcdReal cursor = controller->Solver().SearchBound(3061, 608), last{};
     BcdMakeError(3, last);
-    EXPECT_EQ(controller->ScanExtremum(3061, 609, cursor, last), 21);
+    EXPECT_EQ(controller->Solver().ScanExtremum(3061, 609, cursor, last), 21);
 }
 
 // x-Cal on a polar graph with t from 10 down to 0: 609 scans downwards and
@@ -203,17 +203,18 @@ TEST_F(GraphGSolveTest, PolarXCalFollowsANegativeStep) {
     ASSERT_EQ(controller->PrepareView(controller->View, false), 0);
     EXPECT_TRUE(GrfIsNegative(controller->View[kGrfTStep]));
     Add("\xED\x6E/2", GrfGraphType::kR);
-    ASSERT_EQ(controller->GSolveDispatch(3067), 5);
+    ASSERT_EQ(controller->GSolve().Dispatch(3067), 5);
     GrfPlotSession& s = *controller->Session;
     s.ItemFlags = controller->Items[0]->Flags;
     const BcdReal target = Real("1.2");
     for (const int direction : {609, 608}) {
-        BcdReal cursor = controller->SearchBound(3067, direction == 609 ? 608 : 609), last{};
+        BcdReal cursor = controller->Solver().SearchBound(3067, direction == 609 ? 608 : 609),
+                last{};
         EXPECT_EQ(Text(cursor), direction == 609 ? "10" : "0");
         BcdMakeError(3, last);
-        EXPECT_EQ(controller->SolveRootScan(direction, target, cursor, last, 3067), 0);
+        EXPECT_EQ(controller->Solver().RootScan(direction, target, cursor, last, 3067), 0);
         EXPECT_EQ(Text(last), "2.4");
-        EXPECT_EQ(controller->SolveRootScan(direction, target, cursor, last, 3067), 21);
+        EXPECT_EQ(controller->Solver().RootScan(direction, target, cursor, last, 3067), 21);
     }
 }
 
@@ -230,11 +231,11 @@ TEST_F(GraphGSolveTest, InflectionsThroughTheAlgebra) {
                           Case{"x^4", nullptr, true}}) {
         controller->ClearItemCache();
         Add(c.f);
-        ASSERT_EQ(controller->GSolveDispatch(3072), 5);
+        ASSERT_EQ(controller->GSolve().Dispatch(3072), 5);
         boxes.clear();
         const bool answered = !c.needsRange || RangeAppointEvaluates();
         if (!c.x || !answered) AnswerBox();
-        const int result = controller->GSolveDispatch(0);
+        const int result = controller->GSolve().Dispatch(0);
         if (!answered) {
             EXPECT_EQ(result, 2) << c.f;
             ASSERT_EQ(boxes.size(), 1u) << c.f;
@@ -266,10 +267,10 @@ TEST_F(GraphGSolveTest, AlgebraTextsOfTheIntegralsAndExtrema) {
 TEST_F(GraphGSolveTest, AlgebraCommandsWithoutAnAnswerShowTheUnavailableBox) {
     Add("x^2");
     for (const int command : {3205, 3206}) {
-        ASSERT_EQ(controller->GSolveDispatch(command), 5);
+        ASSERT_EQ(controller->GSolve().Dispatch(command), 5);
         boxes.clear();
         AnswerBox();
-        const int result = controller->GSolveDispatch(0);
+        const int result = controller->GSolve().Dispatch(0);
         if (result == 0) continue;  // the algebra answers: nothing to stand in for
         EXPECT_EQ(result, 2);
         ASSERT_EQ(boxes.size(), 1u);
@@ -281,7 +282,7 @@ TEST_F(GraphGSolveTest, AlgebraCommandsWithoutAnAnswerShowTheUnavailableBox) {
     s.CursorX = Real("0");
     boxes.clear();
     AnswerBox();
-    const int shaded = controller->IntegralShade(0, 1);
+    const int shaded = controller->AlgebraSolver().IntegralShade(0, 1);
     if (shaded == 3) {
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].find("only available"), std::string::npos) << boxes[0];
@@ -303,7 +304,7 @@ TEST_F(GraphGSolveTest, AnIntegralWithAFullItemListIsRefused) {
         s.CursorX = Real("1");
         boxes.clear();
         AnswerBox();
-        EXPECT_EQ(controller->IntegralShade(0, 1), 3);
+        EXPECT_EQ(controller->AlgebraSolver().IntegralShade(0, 1), 3);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_NE(boxes[0].find("Memory"), std::string::npos) << boxes[0];
         ASSERT_EQ(controller->ItemCount, GraphController::kMaxItems);
@@ -317,8 +318,8 @@ TEST_F(GraphGSolveTest, AnIntegralWithAFullItemListIsRefused) {
 // refused with "Domain" and asked again; then the integral runs.
 TEST_F(GraphGSolveTest, TypedIntegralBoundsAreCheckedAgainstTheView) {
     Add("x^2");
-    ASSERT_EQ(controller->GSolveDispatch(3069), 5);
-    ASSERT_EQ(controller->GSolveDispatch(0), 0);
+    ASSERT_EQ(controller->GSolve().Dispatch(3069), 5);
+    ASSERT_EQ(controller->GSolve().Dispatch(0), 0);
     GrfPlotSession& s = *controller->Session;
     EXPECT_EQ(s.Command, 3070);
     const auto dialog = [this]() -> GrfInputDialog* {
@@ -339,7 +340,7 @@ TEST_F(GraphGSolveTest, TypedIntegralBoundsAreCheckedAgainstTheView) {
     AnswerBox();
     fill("1", "0");
     AnswerBox();
-    const int result = controller->IntegralValueKey('1');
+    const int result = controller->AlgebraSolver().IntegralValueKey('1');
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Domain"), std::string::npos) << boxes[0];
     EXPECT_EQ(s.Command, 3071);
@@ -355,20 +356,20 @@ TEST_F(GraphGSolveTest, FMinAndFMaxTakeThePointsOfTheAlgebrasAnswer) {
     SetViewVar(kGrfXMax, "5");
     ASSERT_EQ(controller->PrepareView(controller->View, false), 0);
     Add("x^2-2x");
-    ASSERT_EQ(controller->GSolveDispatch(3206), 5);
-    EXPECT_EQ(controller->GSolveDispatch(0), 0);
+    ASSERT_EQ(controller->GSolve().Dispatch(3206), 5);
+    EXPECT_EQ(controller->GSolve().Dispatch(0), 0);
     EXPECT_EQ(X(), "1");
     EXPECT_EQ(Text(controller->Session->Y), "-1");
     controller->ClearItemCache();
     Add("x^2");
-    ASSERT_EQ(controller->GSolveDispatch(3206), 5);
-    EXPECT_EQ(controller->GSolveDispatch(0), 0);
+    ASSERT_EQ(controller->GSolve().Dispatch(3206), 5);
+    EXPECT_EQ(controller->GSolve().Dispatch(0), 0);
     EXPECT_EQ(X(), "0");  // an exact 0 in the answer
     // Both ends are maxima: the left one first, the right key moves on.
-    ASSERT_EQ(controller->GSolveDispatch(3205), 5);
-    EXPECT_EQ(controller->GSolveDispatch(0), 0);
+    ASSERT_EQ(controller->GSolve().Dispatch(3205), 5);
+    EXPECT_EQ(controller->GSolve().Dispatch(0), 0);
     EXPECT_EQ(X(), "-5");
-    EXPECT_EQ(controller->ResultKey(609), 0);
+    EXPECT_EQ(controller->GSolve().ResultKey(609), 0);
     EXPECT_EQ(X(), "5");
 }
 

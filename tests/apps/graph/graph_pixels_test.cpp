@@ -48,27 +48,27 @@ protected:
 
 TEST_F(GraphPixelsTest, PlotPixelKeepsToThePlotAreaAndTheChosenLayerAndShowsThePixel) {
     GraphController& c = *controller;
-    c.PlotPixel(0, 5);
-    c.PlotPixel(156, 5);
-    c.PlotPixel(10, 177);
+    c.Pixels().PlotPixel(0, 5);
+    c.Pixels().PlotPixel(156, 5);
+    c.Pixels().PlotPixel(10, 177);
     EXPECT_TRUE(Graph().empty());
-    c.PlotPixel(1, 0);
+    c.Pixels().PlotPixel(1, 0);
     EXPECT_EQ(window.view->GraphLayer()->data[0], 0x40);
     EXPECT_EQ(GuiRasterGetPixel(Raster(), 3, 30), 1);
     // The overlay, and the screen showing the OR of both layers.
     c.LayerSelect = 1;
-    c.PlotPixel(1, 0);
+    c.Pixels().PlotPixel(1, 0);
     c.PenColour = 0;
-    c.PlotPixel(1, 0);
+    c.Pixels().PlotPixel(1, 0);
     EXPECT_TRUE(Overlay().empty());
     EXPECT_EQ(GuiRasterGetPixel(Raster(), 3, 30), 1);
     c.LayerSelect = 0;
-    c.PlotPixel(1, 0);
+    c.Pixels().PlotPixel(1, 0);
     EXPECT_EQ(GuiRasterGetPixel(Raster(), 3, 30), 0);
     // Drawing to the layer only leaves the screen alone.
     c.PenColour = 1;
     c.DrawFlags = GrfDrawFlag::kLayerOnly;
-    c.PlotPixel(40, 20);
+    c.Pixels().PlotPixel(40, 20);
     EXPECT_EQ(Graph(), (Pixels{{40, 20}}));
     EXPECT_EQ(GuiRasterGetPixel(Raster(), 42, 50), 0);
 }
@@ -76,7 +76,7 @@ TEST_F(GraphPixelsTest, PlotPixelKeepsToThePlotAreaAndTheChosenLayerAndShowsTheP
 TEST_F(GraphPixelsTest, HalfScreenWindowsShowLayerRowsFiftyHigher) {
     window.view = nullptr;
     Build(false);
-    controller->PlotPixel(20, 60);
+    controller->Pixels().PlotPixel(20, 60);
     EXPECT_EQ(GuiRasterGetPixel(Raster(), 22, 50), 1);
 }
 
@@ -116,7 +116,7 @@ TEST_F(GraphPixelsTest, LinesOfTheSteadyStylesFollowTheBresenhamPath) {
         for (const auto& l : lines) {
             Clear();
             controller->StylePhase = 0;
-            controller->DrawLine(l[0], l[1], l[2], l[3], style);
+            controller->Pixels().DrawLine(l[0], l[1], l[2], l[3], style);
             Pixels want;
             for (const auto& [x, y] : Bresenham(l[0], l[1], l[2], l[3])) expand(style, x, y, want);
             EXPECT_EQ(Graph(), want) << "style " << style << " from " << l[0] << "," << l[1];
@@ -124,16 +124,16 @@ TEST_F(GraphPixelsTest, LinesOfTheSteadyStylesFollowTheBresenhamPath) {
     }
     // Style 9 and a line to its own start draw nothing.
     Clear();
-    controller->DrawLine(10, 10, 50, 50, 9);
-    controller->DrawLine(10, 10, 10, 10, 1);
-    controller->DrawLineFrom(30, 30, 40, 40, 9);
+    controller->Pixels().DrawLine(10, 10, 50, 50, 9);
+    controller->Pixels().DrawLine(10, 10, 10, 10, 1);
+    controller->Pixels().DrawLineFrom(30, 30, 40, 40, 9);
     EXPECT_EQ(Graph(), (Pixels{{30, 30}}));
 }
 
 TEST_F(GraphPixelsTest, BrokenStylesCountTheirPhaseAcrossLinesAndHatchWhileShading) {
     GraphController& c = *controller;
     // Style 2 over 9 steps from phase 0: blocks at steps 1, 4 and 7.
-    c.DrawLine(10, 10, 19, 10, 2);
+    c.Pixels().DrawLine(10, 10, 19, 10, 2);
     EXPECT_EQ(c.StylePhase, 9);
     Pixels want;
     for (int x : {11, 14, 17})
@@ -142,13 +142,13 @@ TEST_F(GraphPixelsTest, BrokenStylesCountTheirPhaseAcrossLinesAndHatchWhileShadi
     EXPECT_EQ(Graph(), want);
     // The phase carries over: the next line goes on with the rhythm.
     Clear();
-    c.DrawLine(30, 20, 33, 20, 5);  // phases 9, 10, 11: steps 1 and 3
+    c.Pixels().DrawLine(30, 20, 33, 20, 5);  // phases 9, 10, 11: steps 1 and 3
     EXPECT_EQ(Graph(), (Pixels{{31, 20}, {33, 20}}));
     EXPECT_EQ(c.StylePhase, 12);
     // Style 3: the eight neighbours on odd phases.
     Clear();
     c.StylePhase = 1;
-    c.DrawLine(50, 50, 51, 50, 3);
+    c.Pixels().DrawLine(50, 50, 51, 50, 3);
     EXPECT_EQ(Graph().size(), 8u);
     EXPECT_EQ(Graph().count({51, 50}), 0u);
     // While shading, the broken styles only draw where column + row is a
@@ -156,7 +156,7 @@ TEST_F(GraphPixelsTest, BrokenStylesCountTheirPhaseAcrossLinesAndHatchWhileShadi
     Clear();
     c.ShadeState = 1;
     c.StylePhase = 1;
-    c.DrawLine(60, 60, 60, 70, 5);  // odd phases at rows 61, 63, ..., 69
+    c.Pixels().DrawLine(60, 60, 60, 70, 5);  // odd phases at rows 61, 63, ..., 69
     Pixels hatch;
     for (int y = 61; y <= 69; y += 2)
         if ((60 + y) % 4 == 0) hatch.insert({60, y});
@@ -171,9 +171,9 @@ TEST_F(GraphPixelsTest, JoiningPlotPointsAtTheBorderOfThePlotArea) {
         c.PointBuf[3] = prev;
         c.ShadeState = 2;
         if (ofY)
-            c.ConnectToPreviousX(3, 0);
+            c.Pixels().ConnectToPreviousX(3, 0);
         else
-            c.ConnectToPrevious(3, 0);
+            c.Pixels().ConnectToPrevious(3, 0);
         EXPECT_EQ(c.ShadeState, 2);
         return Graph();
     };
@@ -219,10 +219,10 @@ TEST_F(GraphPixelsTest, InequalityStrokesShadeAndIntersectionsClearInTheOverlay)
     c.PenColour = 1;
     c.LayerSelect = 0;
     c.ShadeState = 1;
-    c.ShadeColumn(10, 50, 0, greater);
-    c.ShadeColumn(11, 0, GrfOutCode::kBelow, greater);
-    c.ShadeColumn(12, 0, GrfOutCode::kAbove, greater);  // nothing above the curve to shade
-    c.ShadeColumn(13, 120, 0, less);
+    c.Pixels().ShadeColumn(10, 50, 0, greater);
+    c.Pixels().ShadeColumn(11, 0, GrfOutCode::kBelow, greater);
+    c.Pixels().ShadeColumn(12, 0, GrfOutCode::kAbove, greater);  // nothing above the curve to shade
+    c.Pixels().ShadeColumn(13, 120, 0, less);
     Pixels want = column(10, 0, 50);
     want.merge(column(11, 0, 176));
     want.merge(column(13, 120, 176));
@@ -234,9 +234,9 @@ TEST_F(GraphPixelsTest, InequalityStrokesShadeAndIntersectionsClearInTheOverlay)
     // The second inequality of an intersection, a ">" one whose curve lies
     // above the area, clears the whole column; inside, below its curve.
     c.ShadeState = 2;
-    c.ShadeColumn(11, 0, GrfOutCode::kAbove, greater);
-    c.ShadeColumn(10, 30, 0, greater);
-    c.ShadeColumn(13, 150, 0, less);
+    c.Pixels().ShadeColumn(11, 0, GrfOutCode::kAbove, greater);
+    c.Pixels().ShadeColumn(10, 30, 0, greater);
+    c.Pixels().ShadeColumn(13, 150, 0, less);
     want = column(10, 0, 29);
     want.merge(column(13, 151, 176));
     EXPECT_EQ(Overlay(), want);
@@ -246,15 +246,15 @@ TEST_F(GraphPixelsTest, InequalityStrokesShadeAndIntersectionsClearInTheOverlay)
     GraphItem right;
     right.Flags = GrfGraphTypeToItemFlags(3128);
     c.ShadeState = 1;
-    c.ShadeRow(100, 40, 0, right);
-    c.ShadeRow(0, 41, GrfOutCode::kLeft, right);
+    c.Pixels().ShadeRow(100, 40, 0, right);
+    c.Pixels().ShadeRow(0, 41, GrfOutCode::kLeft, right);
     Pixels rows;
     for (int x = 100; x <= 155; ++x) rows.insert({x, 40});
     for (int x = 1; x <= 155; ++x) rows.insert({x, 41});
     EXPECT_EQ(Overlay(), rows);
     c.ShadeState = 2;
-    c.ShadeRow(0, 41, GrfOutCode::kXNotNumber, right);
-    c.ShadeRow(120, 40, 0, right);
+    c.Pixels().ShadeRow(0, 41, GrfOutCode::kXNotNumber, right);
+    c.Pixels().ShadeRow(120, 40, 0, right);
     rows.clear();
     for (int x = 121; x <= 155; ++x) rows.insert({x, 40});
     EXPECT_EQ(Overlay(), rows);
@@ -262,7 +262,7 @@ TEST_F(GraphPixelsTest, InequalityStrokesShadeAndIntersectionsClearInTheOverlay)
 
 TEST_F(GraphPixelsTest, MarksBoxesAndTheCursorCross) {
     GraphController& c = *controller;
-    c.DrawMark(20, 20, 2);
+    c.Pixels().DrawMark(20, 20, 2);
     EXPECT_EQ(Graph(), (Pixels{{18, 18},
                                {22, 18},
                                {19, 19},
@@ -273,15 +273,15 @@ TEST_F(GraphPixelsTest, MarksBoxesAndTheCursorCross) {
                                {18, 22},
                                {22, 22}}));
     Clear();
-    c.DrawMark(20, 20, 5);
+    c.Pixels().DrawMark(20, 20, 5);
     EXPECT_EQ(
         Graph(),
         (Pixels{{19, 19}, {20, 19}, {21, 19}, {19, 20}, {21, 20}, {19, 21}, {20, 21}, {21, 21}}));
     Clear();
-    c.DrawMark(20, 20, 4);
+    c.Pixels().DrawMark(20, 20, 4);
     EXPECT_EQ(Graph(), (Pixels{{20, 20}}));
     Clear();
-    c.DrawBox(30, 30, 27, 32, false);
+    c.Pixels().DrawBox(30, 30, 27, 32, false);
     EXPECT_EQ(Graph(), (Pixels{{27, 30},
                                {28, 30},
                                {29, 30},
@@ -293,13 +293,13 @@ TEST_F(GraphPixelsTest, MarksBoxesAndTheCursorCross) {
                                {29, 32},
                                {30, 32}}));
     Clear();
-    c.DrawBox(30, 30, 28, 31, true);
+    c.Pixels().DrawBox(30, 30, 28, 31, true);
     EXPECT_EQ(Graph().size(), 6u);
 
     // The cross goes on the screen only, over the layers redrawn.
     Clear();
-    c.PlotPixel(50, 50);  // under the cross's cleared centre
-    c.DrawCursorCross(50, 50);
+    c.Pixels().PlotPixel(50, 50);  // under the cross's cleared centre
+    c.Pixels().DrawCursorCross(50, 50);
     EXPECT_TRUE(Graph() == (Pixels{{50, 50}}));
     auto at = [&](int x, int y) { return GuiRasterGetPixel(Raster(), 2 + x, 30 + y); };
     EXPECT_EQ(at(50, 50), 0);
@@ -308,16 +308,16 @@ TEST_F(GraphPixelsTest, MarksBoxesAndTheCursorCross) {
     EXPECT_EQ(at(49, 49), 0);
     EXPECT_EQ(at(49, 47), 1);
     EXPECT_EQ(at(49, 53), 1);
-    c.DrawCursorCross(90, 90);
+    c.Pixels().DrawCursorCross(90, 90);
     EXPECT_EQ(at(47, 49), 0);
     EXPECT_EQ(at(50, 50), 1);
 }
 
 TEST_F(GraphPixelsTest, PixelAndPointTestsReadBothLayers) {
     GraphController& c = Prepared(0);
-    c.PlotPixel(1, 0);
+    c.Pixels().PlotPixel(1, 0);
     c.LayerSelect = 1;
-    c.PlotPixel(78, 88);  // the origin, in the overlay
+    c.Pixels().PlotPixel(78, 88);  // the origin, in the overlay
     c.LayerSelect = 0;
     struct Case {
         int column, row, want;

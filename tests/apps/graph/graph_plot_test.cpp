@@ -23,7 +23,7 @@ protected:
     GraphController& Plot(int type, const char* text, std::uint16_t format = GrfFormat::kConnect) {
         GraphController& c = Prepared(format);
         GraphItem item(GrfGraphTypeToItemFlags(std::uint32_t(type)), Tokens(text).c_str(), 1, 0);
-        EXPECT_EQ(c.PlotFunctionOfX(item, 0), 0) << text;
+        EXPECT_EQ(c.Sweeps().PlotFunctionOfX(item, 0), 0) << text;
         return c;
     }
     // The rows drawn in each column.
@@ -74,7 +74,7 @@ TEST_F(GraphPlotTest, FunctionsOfYSweepTheRowsUpward) {
     // x = y: the same diagonal as y = x, joined row by row.
     GraphController& c = Prepared(GrfFormat::kConnect);
     GraphItem diagonal(GrfGraphTypeToItemFlags(3126), Tokens("y").c_str(), 1, 0);
-    ASSERT_EQ(c.PlotFunctionOfY(diagonal, 0), 0);
+    ASSERT_EQ(c.Sweeps().PlotFunctionOfY(diagonal, 0), 0);
     Pixels want;
     for (int r = 0; r <= 176; ++r)
         if (int column = 78 + (88 - r); column >= 1 && column <= 155) want.insert({column, r});
@@ -82,7 +82,7 @@ TEST_F(GraphPlotTest, FunctionsOfYSweepTheRowsUpward) {
     // x = 3y joins its steps of three columns along the row.
     Clear();
     GraphItem steep(GrfGraphTypeToItemFlags(3126), Tokens("3*y").c_str(), 1, 0);
-    ASSERT_EQ(c.PlotFunctionOfY(steep, 0), 0);
+    ASSERT_EQ(c.Sweeps().PlotFunctionOfY(steep, 0), 0);
     EXPECT_TRUE(Graph().count({78, 88}));
     EXPECT_TRUE(Graph().count({81, 87}));
     EXPECT_TRUE(Graph().count({79, 87}) || Graph().count({80, 87}));
@@ -90,7 +90,7 @@ TEST_F(GraphPlotTest, FunctionsOfYSweepTheRowsUpward) {
     // x > 0: the boundary dashed from the bottom row up, shaded right.
     Clear();
     GraphItem right(GrfGraphTypeToItemFlags(3128), Tokens("0").c_str(), 1, 0);
-    ASSERT_EQ(c.PlotFunctionOfY(right, 0), 0);
+    ASSERT_EQ(c.Sweeps().PlotFunctionOfY(right, 0), 0);
     for (int r = 165; r <= 176; ++r)
         EXPECT_EQ(Graph().count({78, r}), (176 - r) % 4 < 2 ? 1u : 0u) << r;
     EXPECT_TRUE(Overlay().count({155, 176}));
@@ -110,17 +110,17 @@ TEST_F(GraphPlotTest, SimulGraphDrawsWhatTheGraphsDrawAloneWithAnEntryEach) {
     };
     Pixels alone;
     for (int i : {1, 2}) {
-        ASSERT_EQ(Prepared(GrfFormat::kConnect).PlotFunctionOfX(*list(), i), 0);
+        ASSERT_EQ(Prepared(GrfFormat::kConnect).Sweeps().PlotFunctionOfX(*list(), i), 0);
         alone.merge(Graph());
     }
-    ASSERT_EQ(Prepared(GrfFormat::kConnect).PlotFunctionOfX(*square(), 0), 0);
+    ASSERT_EQ(Prepared(GrfFormat::kConnect).Sweeps().PlotFunctionOfX(*square(), 0), 0);
     alone.merge(Graph());
 
     GraphController& c = Prepared(GrfFormat::kConnect);
     c.AddItem(list());
     c.AddItem(std::make_unique<GraphItem>(GrfGraphTypeToItemFlags(3126), Tokens("y").c_str(), 3, 0));
     c.AddItem(square());
-    ASSERT_EQ(c.PlotFunctionsOfX(0x800), 0);
+    ASSERT_EQ(c.Sweeps().PlotFunctionsOfX(0x800), 0);
     EXPECT_EQ(Graph(), alone);
     EXPECT_EQ(c.PointBuf[1].Column, 155);
     EXPECT_EQ(c.PointBuf[1].Row, 11);  // x = 7.7
@@ -129,10 +129,10 @@ TEST_F(GraphPlotTest, SimulGraphDrawsWhatTheGraphsDrawAloneWithAnEntryEach) {
     EXPECT_EQ(c.PointBuf[4].Column, 0);  // the function of y took no part
     // The functions of y alone, and nothing when all are excluded.
     Clear();
-    ASSERT_EQ(c.PlotFunctionsOfY(0), 0);
+    ASSERT_EQ(c.Sweeps().PlotFunctionsOfY(0), 0);
     EXPECT_EQ(Graph().size(), 155u);
     Clear();
-    ASSERT_EQ(c.PlotFunctionsOfX(0x100), 0);
+    ASSERT_EQ(c.Sweeps().PlotFunctionsOfX(0x100), 0);
     EXPECT_TRUE(Graph().empty());
 }
 
@@ -140,7 +140,7 @@ class GraphParametricTest : public GraphPlotTest {
 protected:
     int Sweep(GraphItem& item, std::uint16_t format) {
         GraphController& c = Prepared(format);
-        return c.PlotParametric(item, 0);
+        return c.Sweeps().PlotParametric(item, 0);
     }
     // The t range in the current angle unit (recorded with it, so reading
     // the view converts nothing).
@@ -206,7 +206,7 @@ TEST_F(GraphParametricTest, TooManyStepsAndEmptyHalvesAreRefused) {
     GraphItem list(GrfGraphTypeToItemFlags(3124), Tokens("{1,2}*t").c_str(),
                    Tokens("{1,2}*t").c_str(), 1, 0);
     GraphController& c = Prepared(0);
-    EXPECT_EQ(c.PlotParametric(list, 3), 9);
+    EXPECT_EQ(c.Sweeps().PlotParametric(list, 3), 9);
 }
 
 TEST_F(GraphParametricTest, SimulGraphAdvancesEveryGraphTogetherInItsOwnEntry) {
@@ -223,7 +223,7 @@ TEST_F(GraphParametricTest, SimulGraphAdvancesEveryGraphTogetherInItsOwnEntry) {
     c.AddItem(std::make_unique<GraphItem>(GrfGraphTypeToItemFlags(3123), Tokens("5").c_str(), 2, 0));
     c.AddItem(std::make_unique<GraphItem>(GrfGraphTypeToItemFlags(3124), Tokens("t").c_str(),
                                           Tokens("3").c_str(), 3, 0));
-    ASSERT_EQ(c.PlotParametricAll(0x800), 0);
+    ASSERT_EQ(c.Sweeps().PlotParametricAll(0x800), 0);
     Pixels want;
     for (int row : {78, 68, 58})
         for (int column : {1, 31, 61, 91, 101}) want.insert({column, row});
@@ -239,17 +239,17 @@ TEST_F(GraphParametricTest, SimulGraphAdvancesEveryGraphTogetherInItsOwnEntry) {
     EXPECT_EQ(Text(tc), "0");
     // Excluded items take no part; a downward count of steps is refused.
     Clear();
-    ASSERT_EQ(c.PlotParametricAll(0x400), 0);
+    ASSERT_EQ(c.Sweeps().PlotParametricAll(0x400), 0);
     EXPECT_TRUE(Graph().empty());
     c.View[kGrfTStep] = Real("-3");
-    EXPECT_EQ(c.PlotParametricAll(0), 28);
+    EXPECT_EQ(c.Sweeps().PlotParametricAll(0), 28);
 }
 
 TEST_F(GraphPlotTest, TheShadeTypeFillsTheColumnsBetweenItsCurvesWithinItsBounds) {
     auto shade = [&](const char* text, const char* lower, const char* upper) {
         GraphItem item(GrfGraphTypeToItemFlags(3199), Tokens(text).c_str(), 0, Real(lower),
                        Real(upper));
-        EXPECT_EQ(Prepared(0).PlotShadeType(item), 0) << text;
+        EXPECT_EQ(Prepared(0).Sweeps().PlotShadeType(item), 0) << text;
         return Graph();
     };
     // Between y = -1 and y = 1 (rows 98 and 78) from x = -1 to 1 (columns
@@ -283,7 +283,7 @@ TEST_F(GraphPlotTest, AreaShadingStrokesBetweenTheCurveAndTheAxisWithinItsBounds
         GraphItem item(0x148 | bounds, Tokens(text).c_str(), 0, 0);
         item.ShadeLower = Real(low);
         item.ShadeUpper = Real(high);
-        EXPECT_EQ(Prepared(GrfFormat::kConnect).PlotFunctionOfX(item, 0), 0);
+        EXPECT_EQ(Prepared(GrfFormat::kConnect).Sweeps().PlotFunctionOfX(item, 0), 0);
         return Overlay();
     };
     // y = 1 (row 78) down to the axis (row 88) over columns 68 + 10 L to
@@ -359,9 +359,9 @@ TEST_F(GraphPlotTest, ReplottingLeavesTheAlgebraMemoryAsItFoundIt) {
     GraphController& c = Prepared(GrfFormat::kConnect);
     for (const char* function : {"sin(x)", "x^2", "1/x"}) {
         GraphItem item(GrfGraphTypeToItemFlags(3123), Tokens(function).c_str(), 1, 0);
-        ASSERT_EQ(c.PlotFunctionOfX(item, 0), 0) << function;
+        ASSERT_EQ(c.Sweeps().PlotFunctionOfX(item, 0), 0) << function;
         const test::KernelUsage before = test::CurrentKernelUsage();
-        for (int i = 0; i < 3; ++i) ASSERT_EQ(c.PlotFunctionOfX(item, 0), 0) << function;
+        for (int i = 0; i < 3; ++i) ASSERT_EQ(c.Sweeps().PlotFunctionOfX(item, 0), 0) << function;
         EXPECT_EQ(test::CurrentKernelUsage(), before) << function;
     }
 }

@@ -73,28 +73,28 @@ TEST_F(GraphReadoutsTest, BoxesFollowTheReadoutClassAndTheSlopeSetting) {
     session.Command = GrfCommand::kTrace;
     session.ReadoutClass = 2;
     session.WantSlope = 1;
-    c.TraceReadout(session);
+    c.Readouts().TraceReadout(session);
     EXPECT_EQ(Boxes(), Display("rc=2 | \xED\x6E" "c=0.5 | dr/d\xED\x6E=4 | dy/dx=3"));
     // Parametric with and without the slopes.
     readouts.GraphRemoveReadouts();
     session.ReadoutClass = 3;
-    c.TraceReadout(session);
+    c.Readouts().TraceReadout(session);
     EXPECT_EQ(Boxes(), "tc=0.5 | dy/dx=3 | dx/dt=4 | dy/dt=5");
     readouts.GraphRemoveReadouts();
     session.WantSlope = 0;
-    c.TraceReadout(session);
+    c.Readouts().TraceReadout(session);
     EXPECT_EQ(Boxes(), "xc=1.5 | yc=-2 | tc=0.5 | -");
     // A sequence and a box plot's median.
     readouts.GraphRemoveReadouts();
     session.ReadoutClass = 9;
-    c.TraceReadout(session);
+    c.Readouts().TraceReadout(session);
     EXPECT_EQ(Boxes(), Display("n=1.5 | \xEE\x51" "b\xEC\xFE=-2 | - | -"));
     readouts.GraphRemoveReadouts();
     session.ReadoutClass = 18;
     session.SubItem = 3;
-    c.TraceReadout(session);
+    c.Readouts().TraceReadout(session);
     EXPECT_EQ(Boxes(), "Med=1.5 | - | - | -");
-    c.RemoveReadoutBoxes();
+    c.Readouts().RemoveReadoutBoxes();
     EXPECT_EQ(Boxes(), "- | - | - | -");
 }
 
@@ -116,20 +116,20 @@ TEST_F(GraphReadoutsTest, InequalitiesShowTheirRelationWhereTheCommandLiesOnIt) 
     for (const Case& k : cases) {
         readouts.GraphRemoveReadouts();
         session.Command = k.command;
-        c.TraceReadout(session);
+        c.Readouts().TraceReadout(session);
         EXPECT_EQ(Boxes(), k.want) << k.command;
     }
     // Root may choose the inequality.
     session.Command = GrfCommand::kRoot;
     int index = -1, found = 0;
-    EXPECT_EQ(c.FindFirstSelectableItem(index, found), 0);
+    EXPECT_EQ(c.Selection().FindFirstSelectable(index, found), 0);
     EXPECT_EQ(found, 1);
     // x < : the relation in box 1 in trace.
     c.ClearItemCache();
     Add(c, 3130, "y");
     readouts.GraphRemoveReadouts();
     session.Command = GrfCommand::kTrace;
-    c.TraceReadout(session);
+    c.Readouts().TraceReadout(session);
     EXPECT_EQ(Boxes(), "xc<1 | yc=2 | - | -");
 }
 
@@ -142,36 +142,36 @@ TEST_F(GraphReadoutsTest, SelectionStepsThroughGraphsAndWrapsAround) {
     session.Item = 2;
     session.SubItem = 3;
     // Down from the last graph of the last item: the first item, wrapped.
-    EXPECT_NE(c.StepGraphSelection(0), 0);
+    EXPECT_NE(c.Selection().Step(0), 0);
     EXPECT_EQ(session.Item, 0);
     EXPECT_EQ(session.SubItem, 1);
     // Up from the first: the last graph of the last item, wrapped.
-    EXPECT_NE(c.StepGraphSelection(kGrfKeyUp), 0);
+    EXPECT_NE(c.Selection().Step(kGrfKeyUp), 0);
     EXPECT_EQ(session.Item, 2);
     EXPECT_EQ(session.SubItem, 3);
-    EXPECT_EQ(c.StepGraphSelection(kGrfKeyUp), 0);
+    EXPECT_EQ(c.Selection().Step(kGrfKeyUp), 0);
     EXPECT_EQ(session.SubItem, 2);
     // Root skips the function of y.
     session.Command = GrfCommand::kRoot;
     session.Item = 0;
     session.SubItem = 1;
-    EXPECT_EQ(c.SelectNextGraph(0), 0);
+    EXPECT_EQ(c.Selection().SelectNext(0), 0);
     EXPECT_EQ(session.Item, 2);
     // Inverse takes only plain functions of x or y; none of the list.
     session.Command = GrfCommand::kInverse;
     std::uint32_t include = 0, exclude = 0;
-    c.CommandItemMask(include, exclude);
+    c.Selection().CommandItemMask(include, exclude);
     EXPECT_EQ(include, 0x300u);
     EXPECT_EQ(exclude, 0x2880u);
     session.Item = 1;
-    EXPECT_NE(c.SelectNextGraph(0), 0);
+    EXPECT_NE(c.Selection().SelectNext(0), 0);
     EXPECT_EQ(session.Item, 0);
     // Tangent with a line waiting stays.
     session.Command = GrfCommand::kTangent;
     session.OutCode2 = 1;
-    EXPECT_EQ(c.SelectNextGraph(0), 0);
+    EXPECT_EQ(c.Selection().SelectNext(0), 0);
     EXPECT_EQ(session.Item, 0);
-    EXPECT_EQ(c.AllItemsAreFunctionsOfX(), 0);
+    EXPECT_EQ(c.Selection().AllItemsAreFunctionsOfX(), 0);
 }
 
 TEST_F(GraphReadoutsTest, TheFirstVisiblePointIsFoundOrTheLastColumnTried) {
@@ -179,34 +179,34 @@ TEST_F(GraphReadoutsTest, TheFirstVisiblePointIsFoundOrTheLastColumnTried) {
     int column = 0, row = 0, code = 0;
     // Inside at the first column.
     GraphItem& inside = Add(c, 3123, "x/2");
-    EXPECT_EQ(c.FindFirstVisiblePoint(column, row, code, inside, 0), 0);
+    EXPECT_EQ(c.Selection().FindFirstVisiblePoint(column, row, code, inside, 0), 0);
     EXPECT_EQ(column, 1);
     EXPECT_EQ(row, 126);  // x = -7.7, y = -3.85: (8.8 - 3.85) / 0.1 rows up
     EXPECT_EQ(code, 0);
     // Defined everywhere but above the view: 0 with the last column.
     GraphItem& above = Add(c, 3123, "x+100");
-    EXPECT_EQ(c.FindFirstVisiblePoint(column, row, code, above, 0), 0);
+    EXPECT_EQ(c.Selection().FindFirstVisiblePoint(column, row, code, above, 0), 0);
     EXPECT_EQ(column, 155);
     EXPECT_EQ(code, GrfOutCode::kAbove);
     // Undefined everywhere: 1.
     GraphItem& nowhere = Add(c, 3123, "ln(-1-x^2)");
-    EXPECT_EQ(c.FindFirstVisiblePoint(column, row, code, nowhere, 0), 1);
+    EXPECT_EQ(c.Selection().FindFirstVisiblePoint(column, row, code, nowhere, 0), 1);
 }
 
 TEST_F(GraphReadoutsTest, TheFormulaLineNamesTheRowAndTheRelation) {
     GraphController& c = Fresh();
     Add(c, 3131, "x^2", 23);  // y >=
-    c.ShowItemFormula(0, false);
+    c.Readouts().ShowItemFormula(0, false);
     EXPECT_STREQ(readouts.line->Text(), Display("y23\xEE\x13" "x^2").c_str());
     c.AddItem(std::make_unique<GraphItem>(GrfGraphTypeToItemFlags(3124), Tokens("t").c_str(),
                                           Tokens("2*t").c_str(), 5, 0));
-    c.ShowItemFormula(0 + 100 * 1, false);
+    c.Readouts().ShowItemFormula(0 + 100 * 1, false);
     EXPECT_STREQ(readouts.line->Text(), Display("y23\xEE\x13" "x^2, f5=t,2*t").c_str());
-    c.ShowItemFormula(0, true);
+    c.Readouts().ShowItemFormula(0, true);
     EXPECT_STREQ(readouts.line->Text(), "x^2");
-    c.ShowCommandTitle(3205);
+    c.Readouts().ShowCommandTitle(3205);
     EXPECT_EQ(readouts.prompt, 708);
-    c.ShowCommandTitle(3999);
+    c.Readouts().ShowCommandTitle(3999);
     EXPECT_EQ(readouts.prompt, 3999);
 }
 
@@ -260,22 +260,22 @@ TEST_F(GraphReadoutsTest, SmallRangeHelpers) {
     SetViewVar(kGrfTMax, "10");
     SetViewVar(kGrfTStep, "2");
     ASSERT_EQ(c.PrepareView(c.View, true), 0);
-    EXPECT_EQ(c.TraceStepIndex(Real("4.9")), 2);
-    EXPECT_EQ(c.TraceStepIndex(Real("5")), 3);
-    EXPECT_EQ(c.TraceStepIndex(Real("-1.5")), -1);
+    EXPECT_EQ(c.Tracer().TraceStepIndex(Real("4.9")), 2);
+    EXPECT_EQ(c.Tracer().TraceStepIndex(Real("5")), 3);
+    EXPECT_EQ(c.Tracer().TraceStepIndex(Real("-1.5")), -1);
     BcdReal low{}, high{};
     BcdReal t = Real("12");
-    c.ClampToParameterRange(&t, low, high);
+    c.Tracer().ClampToParameterRange(&t, low, high);
     EXPECT_EQ(Text(t), "10");
     t = Real("-3");
-    c.ClampToParameterRange(&t, low, high);
+    c.Tracer().ClampToParameterRange(&t, low, high);
     EXPECT_EQ(Text(t), "0");
     session.ItemFlags = 0x108;
-    EXPECT_EQ(c.IsOutsideViewRange(Real("8")), 0x3000);
-    EXPECT_EQ(c.IsOutsideViewRange(Real("7")), 0);
+    EXPECT_EQ(c.Tracer().IsOutsideViewRange(Real("8")), 0x3000);
+    EXPECT_EQ(c.Tracer().IsOutsideViewRange(Real("7")), 0);
     for (int key : {0, 8, 13, 27, 61, 600, 616, 650, 661}) EXPECT_EQ(GrfIsValueKey(key), 0) << key;
     for (int key : {int('1'), 617, 649, 662}) EXPECT_EQ(GrfIsValueKey(key), 1) << key;
-    EXPECT_EQ(c.ReportUnlessRedraw(9, kGrfKeyRedraw), 0);
+    EXPECT_EQ(c.Tracer().ReportUnlessRedraw(9, kGrfKeyRedraw), 0);
 }
 
 TEST_F(GraphReadoutsTest, TheMeasuringPassWidensTheAutomaticBoundsOnly) {
@@ -287,13 +287,13 @@ TEST_F(GraphReadoutsTest, TheMeasuringPassWidensTheAutomaticBoundsOnly) {
     c.DrawFlags = GrfDrawFlag::kMeasuring;
     c.Format = GrfFormat::kConnect;
     GraphItem& square = Add(c, 3123, "x^2-1");
-    ASSERT_EQ(c.PlotFunctionOfX(square, 0), 0);
+    ASSERT_EQ(c.Sweeps().PlotFunctionOfX(square, 0), 0);
     EXPECT_TRUE(Graph().empty());
     EXPECT_EQ(Text(session.Aux) + ".." + Text(session.LastX), "-7.7..7.7");
     EXPECT_EQ(Text(session.CursorX) + ".." + Text(session.R), "-1..58.29");
     // A second graph widens them; undefined points take no part.
     GraphItem& log = Add(c, 3123, "ln(x)-10");
-    ASSERT_EQ(c.PlotFunctionOfX(log, 0), 0);
+    ASSERT_EQ(c.Sweeps().PlotFunctionOfX(log, 0), 0);
     EXPECT_EQ(Text(session.CursorX).substr(0, 9), "-12.30258");  // x = 0.1
     EXPECT_EQ(Text(session.R), "58.29");
     // The parameter sweep: a unit circle.
@@ -304,7 +304,7 @@ TEST_F(GraphReadoutsTest, TheMeasuringPassWidensTheAutomaticBoundsOnly) {
     BcdMakeError(3, session.LastX);
     BcdMakeError(3, session.R);
     GraphItem& circle = Add(c, 3125, "3");
-    ASSERT_EQ(c.PlotParametric(circle, 0), 0);
+    ASSERT_EQ(c.Sweeps().PlotParametric(circle, 0), 0);
     EXPECT_EQ(Text(session.LastX), "3");
     EXPECT_EQ(Text(session.Aux).substr(0, 3), "-2.");
     EXPECT_TRUE(Graph().empty());
@@ -359,9 +359,9 @@ TEST_F(GraphReadoutsTest, TheTraceCursorIsMadeOnceAndFollowsThePoint) {
     GraphController& c = Fresh();
     session.PixX = 78;
     session.PixY = 88;
-    c.ShowTraceCursor(false);
-    ASSERT_NE(c.TraceCursor, nullptr);
-    GrfTraceCursor* cursor = c.TraceCursor;
+    c.Readouts().ShowTraceCursor(false);
+    ASSERT_NE(c.Readouts().TraceCursor(), nullptr);
+    GrfTraceCursor* cursor = c.Readouts().TraceCursor();
     EXPECT_EQ(cursor->TypeCode(), GrfTraceCursor::kTypeCode);
     EXPECT_TRUE(cursor->HasStatus(GuiStatus::kTopmost));
     EXPECT_FALSE(cursor->HasStatus(GuiStatus::kCanFocus));
@@ -372,8 +372,8 @@ TEST_F(GraphReadoutsTest, TheTraceCursorIsMadeOnceAndFollowsThePoint) {
     EXPECT_EQ(cursor->Frame().right, 2 + 78 + 3);
     // The small one, and outside the area at (0, 0); still the same object.
     session.OutCode = GrfOutCode::kAbove;
-    c.ShowTraceCursor(true);
-    EXPECT_EQ(c.TraceCursor, cursor);
+    c.Readouts().ShowTraceCursor(true);
+    EXPECT_EQ(c.Readouts().TraceCursor(), cursor);
     EXPECT_EQ(cursor->Frame().left, 0);
     EXPECT_EQ(cursor->Frame().bottom, 4);
 }
@@ -382,9 +382,9 @@ TEST_F(GraphReadoutsTest, TheSelectionMarkIsMadeOnceAndFollowsTheSecondPoint) {
     GraphController& c = Fresh();
     session.PixX2 = 40;
     session.PixY2 = 60;
-    c.ShowSelectionMark();
-    ASSERT_NE(c.SelectionMark, nullptr);
-    GuiBitmapButton* mark = c.SelectionMark;
+    c.Readouts().ShowSelectionMark();
+    ASSERT_NE(c.Readouts().SelectionMark(), nullptr);
+    GuiBitmapButton* mark = c.Readouts().SelectionMark();
     EXPECT_EQ(mark->TypeCode(), GuiType::kBitmapButton);
     EXPECT_EQ(mark->Bitmap(), &GrfSelectionPicture());
     EXPECT_EQ(mark->Parent(), window.view);
@@ -395,11 +395,11 @@ TEST_F(GraphReadoutsTest, TheSelectionMarkIsMadeOnceAndFollowsTheSecondPoint) {
     EXPECT_EQ(mark->Frame().bottom, 30 + 60 + 5);
     // The first point's code does not move it; its own does, to (0, 0).
     session.OutCode = GrfOutCode::kAbove;
-    c.ShowSelectionMark();
+    c.Readouts().ShowSelectionMark();
     EXPECT_EQ(mark->Frame().left, 2 + 40 - 5);
     session.OutCode2 = GrfOutCode::kAbove;
-    c.ShowSelectionMark();
-    EXPECT_EQ(c.SelectionMark, mark);
+    c.Readouts().ShowSelectionMark();
+    EXPECT_EQ(c.Readouts().SelectionMark(), mark);
     EXPECT_EQ(mark->Frame().left, 0);
     EXPECT_EQ(mark->Frame().top, 0);
     EXPECT_EQ(mark->Frame().bottom, 10);

@@ -242,7 +242,7 @@ TEST_F(GraphSharedTest, ATracedValueIsOfferedOnlyToATableBesideTheGraph) {
     GuiRunModalLoop(queue);
     other->received.clear();
     GraphController c(graph);
-    EXPECT_EQ(c.OfferValueToTable(Real("2.5"), 1), 0);
+    EXPECT_EQ(c.Readouts().OfferValueToTable(Real("2.5"), 1), 0);
     EXPECT_EQ(Text(c.TraceValue), "2.5");
     bool posted = false;
     for (const GuiMessage* m = queue->Head(); m; m = m->link)
@@ -260,7 +260,7 @@ TEST_F(GraphSharedTest, ATracedValueIsOfferedOnlyToATableBesideTheGraph) {
     StandInView* editor = View(GrfWindowType::kGraphEditor, true);
     GuiRunModalLoop(queue);
     editor->received.clear();
-    EXPECT_EQ(c.OfferValueToTable(Real("7"), 0), 0);
+    EXPECT_EQ(c.Readouts().OfferValueToTable(Real("7"), 0), 0);
     EXPECT_EQ(Text(c.TraceValue), "2.5");
     GuiRunModalLoop(queue);
     EXPECT_EQ(std::count(editor->received.begin(), editor->received.end(), 51112), 0);

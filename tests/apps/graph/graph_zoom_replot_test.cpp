@@ -64,14 +64,14 @@ protected:
 TEST_F(GraphZoomReplotTest, ZoomCommandsBuildTheirViews) {
     const std::string height = Height();
     Add("3");
-    EXPECT_EQ(controller->ZoomCommand(3039), 0);  // Auto on y = 3
+    EXPECT_EQ(controller->Zoom().Command(3039), 0);  // Auto on y = 3
     EXPECT_EQ(Height(), height);
     EXPECT_EQ(Text(GrfDiv(GrfAdd(controller->View[kGrfYMin], controller->View[kGrfYMax]),
                           GrfRealInt(2))),
               "3");
     EXPECT_EQ(Width(), "15.4");
 
-    EXPECT_EQ(controller->ZoomCommand(3043), 0);  // Integer
+    EXPECT_EQ(controller->Zoom().Command(3043), 0);  // Integer
     EXPECT_EQ(Width(), "154");
     EXPECT_EQ(Height(), "176");
     EXPECT_EQ(V(kGrfXScl), "10");
@@ -79,15 +79,15 @@ TEST_F(GraphZoomReplotTest, ZoomCommandsBuildTheirViews) {
     SetViewVar(kGrfXMin, "-10");
     SetViewVar(kGrfXMax, "10");
     ASSERT_EQ(controller->PrepareView(controller->View, false), 0);
-    EXPECT_EQ(controller->ZoomCommand(3042), 0);  // Round
+    EXPECT_EQ(controller->Zoom().Command(3042), 0);  // Round
     EXPECT_EQ(V(kGrfXDot), "0.13");
     EXPECT_EQ(V(kGrfXMin), "-10.01");
     EXPECT_EQ(V(kGrfXMax), "10.01");
 
     // Previous goes back one step; Original to the start-up view.
-    EXPECT_EQ(controller->ZoomCommand(3044), 0);
+    EXPECT_EQ(controller->Zoom().Command(3044), 0);
     EXPECT_EQ(V(kGrfXMin), "-10");
-    EXPECT_EQ(controller->ZoomCommand(3040), 0);
+    EXPECT_EQ(controller->Zoom().Command(3040), 0);
     EXPECT_EQ(V(kGrfXMin), "-7.7");
 }
 
@@ -96,14 +96,14 @@ TEST_F(GraphZoomReplotTest, SquareMatchesTheDotsAndPresetsReplaceTheView) {
     SetViewVar(kGrfYMax, "1");
     ASSERT_EQ(controller->PrepareView(controller->View, false), 0);
     EXPECT_NE(V(kGrfXDot), V(kGrfYDot));
-    EXPECT_EQ(controller->ZoomCommand(3041), 0);
+    EXPECT_EQ(controller->Zoom().Command(3041), 0);
     EXPECT_EQ(V(kGrfXDot), V(kGrfYDot));
     EXPECT_EQ(Text(GrfAdd(controller->View[kGrfXMin], controller->View[kGrfXMax])), "0");
 
-    EXPECT_EQ(controller->ZoomCommand(3051), 0);  // Quick Standard
+    EXPECT_EQ(controller->Zoom().Command(3051), 0);  // Quick Standard
     EXPECT_EQ(V(kGrfXMin), "-10");
     EXPECT_EQ(V(kGrfXMax), "10");
-    EXPECT_EQ(controller->ZoomCommand(3045), 0);  // Quick Initialize, fitted
+    EXPECT_EQ(controller->Zoom().Command(3045), 0);  // Quick Initialize, fitted
     EXPECT_EQ(V(kGrfXMin), "-7.7");
     EXPECT_EQ(V(kGrfYDot), "0.1");
     EXPECT_EQ(Height(), "17.6");
@@ -111,31 +111,31 @@ TEST_F(GraphZoomReplotTest, SquareMatchesTheDotsAndPresetsReplaceTheView) {
 
 TEST_F(GraphZoomReplotTest, FactorZoomsAndTheThingsThatDoNothing) {
     // Previous right after start-up: nothing stored, nothing changes.
-    EXPECT_EQ(controller->ZoomCommand(3044), 0);
+    EXPECT_EQ(controller->Zoom().Command(3044), 0);
     EXPECT_EQ(ViewVar(kGrfXMin), "-7.7");
     // A box drawn as a line.
-    EXPECT_EQ(controller->ZoomBox(10, 40, 90, 40), 0);
+    EXPECT_EQ(controller->Zoom().Box(10, 40, 90, 40), 0);
     EXPECT_EQ(ViewVar(kGrfXMin), "-7.7");
 
     ASSERT_EQ(GrfWriteCodeNumber(0xE424, Real("2")), 0);  // xfact
     ASSERT_EQ(GrfWriteCodeNumber(0xE425, Real("2")), 0);
-    EXPECT_EQ(controller->ZoomInOrOut(true), 0);
+    EXPECT_EQ(controller->Zoom().InOrOut(true), 0);
     EXPECT_EQ(Width(), "7.7");
     ASSERT_EQ(GrfWriteCodeNumber(0xE424, Real("-2")), 0);
-    EXPECT_EQ(controller->ZoomInOrOut(true), 0);
+    EXPECT_EQ(controller->Zoom().InOrOut(true), 0);
     EXPECT_EQ(Width(), "15.4");
 
     // A box in pixels: columns 1 and 78 span the left half.
-    EXPECT_EQ(controller->ZoomBox(1, 20, 78, 60), 0);
+    EXPECT_EQ(controller->Zoom().Box(1, 20, 78, 60), 0);
     EXPECT_EQ(V(kGrfXMin), "-7.7");
     EXPECT_EQ(V(kGrfXMax), "0");
 }
 
 TEST_F(GraphZoomReplotTest, PanningMovesBothBoundsAndKeepsThePreviousView) {
-    EXPECT_EQ(controller->PanView(10, -5, true), 0);
+    EXPECT_EQ(controller->Zoom().Pan(10, -5, true), 0);
     EXPECT_EQ(ViewVar(kGrfXMin), "-6.7");
     EXPECT_EQ(ViewVar(kGrfXMax), "8.7");
-    EXPECT_EQ(controller->ZoomCommand(3044), 0);  // Previous
+    EXPECT_EQ(controller->Zoom().Command(3044), 0);  // Previous
     EXPECT_EQ(ViewVar(kGrfXMin), "-7.7");
 }
 
@@ -145,7 +145,7 @@ TEST_F(GraphZoomReplotTest, ScrollingForTheTraceMovesTheViewByEightColumns) {
     Add("x");
     ASSERT_EQ(controller->PlotAll(true), 0);
     int column = 150;
-    EXPECT_EQ(controller->ScrollForTrace(column, 609), 0);
+    EXPECT_EQ(controller->Zoom().ScrollForTrace(column, 609), 0);
     EXPECT_EQ(column, 143);
     EXPECT_EQ(V(kGrfXMin), "-6.9");
     EXPECT_EQ(V(kGrfXMax), "8.5");
@@ -153,7 +153,7 @@ TEST_F(GraphZoomReplotTest, ScrollingForTheTraceMovesTheViewByEightColumns) {
     // column 75, row 83.
     EXPECT_TRUE(Graph().count({75, 83}));
     EXPECT_FALSE(Graph().count({83, 83}));
-    EXPECT_EQ(controller->ScrollForTrace(column, 608), 0);
+    EXPECT_EQ(controller->Zoom().ScrollForTrace(column, 608), 0);
     EXPECT_EQ(column, 150);
     EXPECT_EQ(V(kGrfXMin), "-7.7");
 }

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/graph/shared/controller/grf_commands.h"
+#include "apps/graph/shared/dialogs/grf_graph_apps.h"
 #include "apps/notefolio/nfo_window.h"
 #include "apps/spreadsheet/sheet_window_command_table.h"
 #include "gui/gui_menu.h"
@@ -47,15 +49,15 @@ const QuietCommand kQuiet[] = {
     // already stays as it is.
     {0, 3884, "brings the main window forward: it is in front already"},
     {OsApp::kMain, 203, "Main is the window shown"},
-    {OsApp::kGraphTable, 208, "the Graph Editor is the window shown"},
+    {OsApp::kGraphTable, GrfWindowType::kGraphEditor, "the Graph Editor is the window shown"},
     {OsApp::k3DGraph, 209, "the 3D Graph Editor is the window shown"},
     {OsApp::kConics, 211, "the Conics Editor is the window shown"},
     {OsApp::kNumSolve, 217, "NumSolve is the window shown"},
     {OsApp::kSequence, 210, "the Sequence Editor is the window shown"},
     {OsApp::kProgram, 500, "the Program Loader is the window shown"},
     {OsApp::kStatistics, 212, "the Stat Editor is the window shown"},
-    {OsApp::kStatistics, 3204, "the statistics Graph Editor is the window shown"},
-    {OsApp::kGraphTable, 204, "the Graph is the window shown"},
+    {OsApp::kStatistics, GrfCommand::kOpenStatEditor, "the statistics Graph Editor is the window shown"},
+    {OsApp::kGraphTable, GrfWindowType::kGraph, "the Graph is the window shown"},
     {OsApp::k3DGraph, 207, "the 3D Graph is the window shown"},
     {OsApp::kConics, 3001, "the Conics Graph is the window shown"},
     // The View Window dialog edits the ranges of a graph window (type 204)
@@ -83,10 +85,10 @@ const QuietCommand kQuiet[] = {
     {OsApp::kNotefolio, NfoCmd::kSelectAll, "the only row is empty"},
     {OsApp::kNotefolio, NfoCmd::kDeleteLine, "deleting the only, empty row leaves an empty row"},
     {OsApp::kNotefolio, NfoCmd::kClearAll, "Clear All does nothing to an empty notebook"},
-    {OsApp::kGraphTable, 1026, "y1 is empty: nothing to cut"},
-    {OsApp::kGraphTable, 1027, "y1 is empty: nothing to copy"},
-    {OsApp::kGraphTable, 1028, "the clipboard is empty"},
-    {OsApp::kGraphTable, 1030, "y1 is empty: nothing to select"},
+    {OsApp::kGraphTable, GuiEditCommand::kCut, "y1 is empty: nothing to cut"},
+    {OsApp::kGraphTable, GuiEditCommand::kCopy, "y1 is empty: nothing to copy"},
+    {OsApp::kGraphTable, GuiEditCommand::kPaste, "the clipboard is empty"},
+    {OsApp::kGraphTable, GuiEditCommand::kSelectAll, "y1 is empty: nothing to select"},
     {OsApp::kNotefolio, NfoCmd::kCut, "the only row is empty: nothing to cut"},
     {OsApp::kNotefolio, NfoCmd::kCopy, "the only row is empty: nothing to copy"},
     {OsApp::kNotefolio, NfoCmd::kPaste, "the clipboard is empty"},
@@ -128,15 +130,15 @@ const QuietCommand kQuiet[] = {
     {0, 1102, "the cell is empty: nothing to delete"},
     {0, 1109, "list1 is empty: an empty cell inserted looks the same"},
     // The graph windows' pen modes wait for the first tap before they draw.
-    {0, 3015, "Sketch > Plot waits for a tap"},
-    {0, 3019, "Sketch > Line waits for its first point"},
-    {0, 3025, "Sketch > Circle waits for its centre"},
-    {0, 3027, "Sketch > Vertical waits for a tap"},
-    {0, 3028, "Sketch > Horizontal waits for a tap"},
-    {0, 3035, "Zoom > Box waits for the box to be dragged"},
-    {0, 3073, "G-Solve > Distance waits for its first point"},
-    {0, 3044, "Zoom > Previous: no zoom before it"},
-    {OsApp::kGraphTable, 3191, "the inequality plot is of that kind already"},
+    {0, GrfCommand::kSketchPlot, "Sketch > Plot waits for a tap"},
+    {0, GrfCommand::kSketchLine, "Sketch > Line waits for its first point"},
+    {0, GrfCommand::kSketchCircle, "Sketch > Circle waits for its centre"},
+    {0, GrfCommand::kSketchVertical, "Sketch > Vertical waits for a tap"},
+    {0, GrfCommand::kSketchHorizontal, "Sketch > Horizontal waits for a tap"},
+    {0, GrfCommand::kZoomBox, "Zoom > Box waits for the box to be dragged"},
+    {0, GrfCommand::kDistance, "G-Solve > Distance waits for its first point"},
+    {0, GrfCommand::kZoomPrevious, "Zoom > Previous: no zoom before it"},
+    {OsApp::kGraphTable, GrfCommand::kInequalityOr, "the inequality plot is of that kind already"},
     // A fresh 3D Graph has no surface selected: its window draws nothing
     // that a view change, a trace or a turn could move.
     {OsApp::k3DGraph, 3008, "no surface to trace"},
@@ -425,8 +427,9 @@ TEST_P(MenuCommandsOfOtherWindows, EveryMenuCommandShowsWhatItNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, MenuCommandsOfOtherWindows,
-                         ::testing::Values(OtherWindow{OsApp::kGraphTable, 204},
-                                           OtherWindow{OsApp::kStatistics, 3204},
+                         ::testing::Values(OtherWindow{OsApp::kGraphTable, GrfWindowType::kGraph},
+                                           OtherWindow{OsApp::kStatistics,
+                                                       GrfCommand::kOpenStatEditor},
                                            OtherWindow{OsApp::k3DGraph, 207},
                                            OtherWindow{OsApp::kConics, 3001},
                                            OtherWindow{OsApp::kSequence, 3003},

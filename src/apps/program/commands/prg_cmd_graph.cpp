@@ -310,7 +310,7 @@ int ZAuto(PrgCursor& c) {
     GraphWindow* w = GrfGraphWindowForProgram();
     if (!w) return kErrWindow;
     if (w->WindowVariant() == kStatGraphVariant) return 0;
-    return w->Controller().ZoomCommand(kZAutoCommand) != 0 ? kErrWindow : 0;
+    return w->Controller().Zoom().Command(kZAutoCommand) != 0 ? kErrWindow : 0;
 }
 
 // A table window opened with its command, once its window is in the system.

@@ -15,6 +15,7 @@
 #include "apps/spreadsheet/chart/chart_tools.h"
 #include "apps/spreadsheet/chart/chart_trend_figure.h"
 #include "apps/spreadsheet/chart/chart_value_clip.h"
+#include "apps/spreadsheet/chart/chart_window_commands.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_tool_pictures.h"
 #include "apps/spreadsheet/sheet_window.h"
@@ -61,116 +62,6 @@ constexpr int kErrCannotDraw = 53;
 // 1E-6 and 1E6: the narrowest and widest view windows taken.
 constexpr BcdReal kLeastSide{{0x01}, 0x0994};
 constexpr BcdReal kMostSide{{0x01}, 0x1006};
-
-constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
-constexpr std::uint16_t kCheck = GuiMenuFlag::kEnabled | GuiMenuFlag::kCheck;
-constexpr std::uint16_t kRadio = GuiMenuFlag::kEnabled | GuiMenuFlag::kSelect;
-constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
-constexpr GuiMenuEntry kSeparator{"", -1, 0, GuiMenuFlag::kSeparator, nullptr};
-
-// Menus list their entries bottom first.
-const GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, ChartCmd::kClearAll, kOn, nullptr},
-    kSeparator,
-    kGuiMenuDelete,
-    kGuiMenuPaste,
-    kGuiMenuCopy,
-    kGuiMenuCut,
-    kSeparator,
-    {"Undo/Redo", 52, ChartCmd::kUndoRedo, kOn, nullptr},
-    kEnd,
-};
-
-const GuiMenuEntry kViewMenu[] = {
-    {"Lines", 1466, ChartCmd::kLines, kCheck | GuiMenuFlag::kChecked, nullptr},
-    {"Markers", 1467, ChartCmd::kMarkers, kCheck | GuiMenuFlag::kChecked, nullptr},
-    {"Toggle Axes", 1379, ChartCmd::kToggleAxes, kOn, nullptr},
-    kSeparator,
-    {"Zoom to Fit", 1206, ChartCmd::kZoomFit, kOn, nullptr},
-    {"Zoom Out", 684, ChartCmd::kZoomOut, kOn, nullptr},
-    {"Zoom In", 683, ChartCmd::kZoomIn, kOn, nullptr},
-    {"Pan", 1180, ChartCmd::kPan, kOn, nullptr},
-    {"Zoom Box", 1204, ChartCmd::kZoomBox, kOn, nullptr},
-    {"View Window", 155, ChartCmd::kViewWindow, kOn, nullptr},
-    {"Select", 1493, ChartCmd::kSelect, kOn, nullptr},
-    kEnd,
-};
-
-const GuiMenuEntry kLineMenu[] = {
-    {"100% Stacked", 1468, ChartCmd::kLinePercent, kOn, nullptr},
-    {"Stacked", 1469, ChartCmd::kLineStacked, kOn, nullptr},
-    {"Clustered", 1470, ChartCmd::kLineClustered, kOn, nullptr},
-    kEnd,
-};
-const GuiMenuEntry kColumnMenu[] = {
-    {"100% Stacked", 1468, ChartCmd::kColumnPercent, kOn, nullptr},
-    {"Stacked", 1469, ChartCmd::kColumnStacked, kOn, nullptr},
-    {"Clustered", 1470, ChartCmd::kColumnClustered, kOn, nullptr},
-    kEnd,
-};
-const GuiMenuEntry kBarMenu[] = {
-    {"100% Stacked", 1468, ChartCmd::kBarPercent, kOn, nullptr},
-    {"Stacked", 1469, ChartCmd::kBarStacked, kOn, nullptr},
-    {"Clustered", 1470, ChartCmd::kBarClustered, kOn, nullptr},
-    kEnd,
-};
-
-const GuiMenuEntry kTypeMenu[] = {
-    {"Column Series", 1492, ChartCmd::kColumnSeries, kRadio | GuiMenuFlag::kSelected, nullptr},
-    {"Row Series", 1491, ChartCmd::kRowSeries, kRadio, nullptr},
-    kSeparator,
-    {"Box Whisker", 1632, ChartCmd::kBoxWhisker, kOn, nullptr},
-    {"Histogram", 633, ChartCmd::kHistogram, kOn, nullptr},
-    {"Scatter", 630, ChartCmd::kScatter, kOn, nullptr},
-    {"Pie", 1474, ChartCmd::kPie, kOn, nullptr},
-    {"Bar", 1473, 0, kOn, kBarMenu},
-    {"Column", 566, 0, kOn, kColumnMenu},
-    {"Line", 698, 0, kOn, kLineMenu},
-    kEnd,
-};
-
-const GuiMenuEntry kCalcMenu[] = {
-    {"Show Outliers", 1634, ChartCmd::kShowOutliers, kCheck, nullptr},
-    {"Bin Width", 1635, ChartCmd::kBinWidth, kOn, nullptr},
-    {"Column", 1475, ChartCmd::kSeriesColumn, kOn, nullptr},
-    {"Line", 1472, ChartCmd::kSeriesLine, kOn, nullptr},
-    kSeparator,
-    {"DispStat", 569, ChartCmd::kDispStat, kCheck | GuiMenuFlag::kChecked, nullptr},
-    kSeparator,
-    {"Logistic Reg", 555, 2306, kOn, nullptr},
-    {"Sinusoidal Reg", 554, 2305, kOn, nullptr},
-    {"Power Reg", 553, 2287, kOn, nullptr},
-    {"abExponential Reg", 552, 2304, kOn, nullptr},
-    {"Exponential Reg", 551, 2286, kOn, nullptr},
-    {"Logarithmic Reg", 550, 2288, kOn, nullptr},
-    {"Quintic Reg", 1479, 2285, kOn, nullptr},
-    {"Quartic Reg", 549, 2284, kOn, nullptr},
-    {"Cubic Reg", 548, 2283, kOn, nullptr},
-    {"Quadratic Reg", 547, 2282, kOn, nullptr},
-    {"MedMed Line", 546, 2303, kOn, nullptr},
-    {"Linear Reg", 545, 2281, kOn, nullptr},
-    kEnd,
-};
-
-// Built at once (not deferred), so that their checks and greyed entries
-// follow the chart while the menus are closed.
-const GuiMenuEntry kMenus[] = {
-    {"Calc", 116, 0, kOn, kCalcMenu},
-    {"Type", 719, 0, kOn, kTypeMenu},
-    {"View", 178, 0, kOn, kViewMenu},
-    {"Edit", 41, 0, kOn, kEditMenu},
-    kEnd,
-};
-
-// The regression commands and their model numbers.
-struct RegressionModel {
-    std::uint16_t command;
-    int model;
-};
-constexpr RegressionModel kRegressions[] = {
-    {2281, 1}, {2282, 2}, {2283, 3}, {2284, 4},  {2285, 5},  {2286, 6},
-    {2288, 7}, {2287, 8}, {2303, 9}, {2304, 10}, {2305, 11}, {2306, 12},
-};
 
 // The Type picker's kinds (the Spreadsheet's own pictures) and the commands
 // they stand for.
@@ -226,42 +117,6 @@ private:
     int saved_;
     bool changed_ = false;
 };
-
-// The View and Calc icon menus: each choice sends its own command.
-const GuiIconChoice* ViewChoices() {
-    static const GuiIconChoice table[] = {
-        {ChartToolPicture(ChartCmd::kSelect), ChartCmd::kSelect},
-        {ChartToolPicture(ChartCmd::kViewWindow), ChartCmd::kViewWindowTool},
-        {ChartToolPicture(ChartCmd::kZoomBox), ChartCmd::kZoomBox},
-        {ChartToolPicture(ChartCmd::kPan), ChartCmd::kPan},
-        {ChartToolPicture(ChartCmd::kZoomIn), ChartCmd::kZoomIn},
-        {ChartToolPicture(ChartCmd::kZoomOut), ChartCmd::kZoomOut},
-        {ChartToolPicture(ChartCmd::kZoomFit), ChartCmd::kZoomFit},
-        {nullptr, 0},
-    };
-    return table;
-}
-
-const GuiIconChoice* CalcChoices() {
-    static const GuiIconChoice table[] = {
-        {ChartToolPicture(2281), 2281},
-        {ChartToolPicture(2303), 2303},
-        {ChartToolPicture(2282), 2282},
-        {ChartToolPicture(2283), 2283},
-        {ChartToolPicture(2284), 2284},
-        {ChartToolPicture(2285), 2285},
-        {ChartToolPicture(2286), 2286},
-        {ChartToolPicture(2288), 2288},
-        {ChartToolPicture(2304), 2304},
-        {ChartToolPicture(2287), 2287},
-        {ChartToolPicture(2305), 2305},
-        {ChartToolPicture(2306), 2306},
-        {ChartToolPicture(ChartCmd::kSeriesColumn), ChartCmd::kSeriesColumn},
-        {ChartToolPicture(ChartCmd::kSeriesLine), ChartCmd::kSeriesLine},
-        {nullptr, 0},
-    };
-    return table;
-}
 
 SheetChartStoredBox BoxOf(const ChartGraphView& graph) {
     SheetChartStoredBox stored;
@@ -515,7 +370,7 @@ void ChartWindow::DocumentChanged() {
 }
 
 const GuiMenuEntry* ChartWindow::MenuDescription() {
-    return kMenus;
+    return ChartMenus();
 }
 
 void ChartWindow::BarsBuilt() {
@@ -526,13 +381,13 @@ void ChartWindow::BarsBuilt() {
             panel->AppendAtRight(button, false);
             return button;
         };
-        viewPicker_ = picker(ViewChoices());
+        viewPicker_ = picker(ChartViewChoices());
         typePicker_ = picker(TypeChoices());
-        calcPicker_ = picker(CalcChoices());
+        calcPicker_ = picker(ChartCalcChoices());
         panel->AppendAtRight(
-            new GuiBitmapButton(OsDefaultIconSize(), ChartToolPicture(ChartCmd::kToggleAxes),
-                                ChartCmd::kToggleAxes, GuiButtonStyle::kEnabled,
-                                GuiType::kToolBarButton, true),
+            new GuiBitmapButton(
+                OsDefaultIconSize(), ChartToolPicture(ChartCommand(ChartCmd::kToggleAxes)->icon),
+                ChartCmd::kToggleAxes, GuiButtonStyle::kEnabled, GuiType::kToolBarButton, true),
             false);
     }
     SyncTypeIcon();
@@ -1041,121 +896,6 @@ bool ChartWindow::SelectedTrendIs(int code) const {
     std::int32_t identity[2] = {};
     trend->GetIdentity(identity);
     return identity[0] == code && identity[1] == series;
-}
-
-bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
-    for (const RegressionModel& r : kRegressions) {
-        if (r.command == command) {
-            RegressionCommand(r.model);
-            return true;
-        }
-    }
-    switch (command) {
-        case ChartCmd::kZoomIn:
-            ZoomIn();
-            return true;
-        case ChartCmd::kZoomOut:
-            ZoomOut();
-            return true;
-        case ChartCmd::kZoomBox:
-            graph_->SetTool(new GraphZoomBoxTool());
-            return true;
-        case ChartCmd::kPan:
-            graph_->CreatePanTool();
-            return true;
-        case ChartCmd::kSelect:
-            SelectTool();
-            SetStatus("");
-            return true;
-        case ChartCmd::kViewWindow:
-        case ChartCmd::kViewWindowTool:
-            ViewWindowCommand();
-            return true;
-        case ChartCmd::kZoomFit:
-            ZoomToFit();
-            return true;
-        case ChartCmd::kClearAll:
-            ClearAll();
-            return true;
-        case ChartCmd::kPaste: {
-            OsApplication* app = App();
-            const OsClipData* clip = app != nullptr ? app->GetClipboard() : nullptr;
-            ChartView* view = View();
-            if (clip == nullptr || view == nullptr || !view->AllowsRegression()) return true;
-            MbString text;
-            clip->GetText(text);
-            PasteFunction(text);
-            return true;
-        }
-        case ChartCmd::kCopy:
-            CopySelection();
-            return true;
-        case ChartCmd::kCut:
-            CopySelection();
-            DeleteSelected();
-            return true;
-        case ChartCmd::kDelete:
-            DeleteSelected();
-            return true;
-        case ChartCmd::kToggleAxes:
-            graph_->CycleAxesMode();
-            if (graph_->AxesMode() == 3) graph_->CycleAxesMode();
-            StoreSettings();
-            return true;
-        case ChartCmd::kMakeClustered:
-        case ChartCmd::kMakeStacked:
-        case ChartCmd::kMakePercent: {
-            ChartView* view = View();
-            if (view == nullptr) return true;
-            ChartView* next = command == ChartCmd::kMakeClustered ? view->MakeClustered()
-                              : command == ChartCmd::kMakeStacked ? view->MakeStacked()
-                                                                  : view->MakePercent();
-            InstallView(next);
-            next->SetRangesFromView();
-            UpdateMenuChecks();
-            graph_->InvalidateAndRedraw();
-            return true;
-        }
-        case ChartCmd::kMarkers:
-            SetMarkersOrLines(true, on);
-            return true;
-        case ChartCmd::kLines:
-            SetMarkersOrLines(false, on);
-            return true;
-        case ChartCmd::kSeriesLine:
-        case ChartCmd::kSeriesColumn:
-            // Without a selection only a chart of one series has a series.
-            SeriesToLineOrColumn(View() != nullptr && View()->SelectableSeriesCount() == 1 ? 0 : -1,
-                                 command == ChartCmd::kSeriesColumn);
-            return true;
-        case ChartCmd::kRowSeries:
-            SetSeriesOrientation(1);
-            return true;
-        case ChartCmd::kColumnSeries:
-            SetSeriesOrientation(0);
-            return true;
-        case ChartCmd::kDispStat:
-            showStatistics_ = on;
-            if (App() != nullptr)
-                if (auto* sheet = dynamic_cast<SheetWindow*>(App()->MainWindow())) sheet->SetShowStatistics(on);
-            UpdateMenuChecks();
-            return true;
-        case ChartCmd::kBinWidth:
-            BinWidthCommand();
-            return true;
-        case ChartCmd::kShowOutliers:
-            ToggleShowOutliers();
-            return true;
-        case ChartCmd::kChartKind:
-            return false;
-        default:
-            break;
-    }
-    if ((command >= ChartCmd::kLine && command <= ChartCmd::kHistogram)) {
-        ChangeType(command);
-        return true;
-    }
-    return false;
 }
 
 std::uint16_t ChartWindow::Message(GuiMessage& m) {

@@ -71,6 +71,19 @@ constexpr std::uint16_t kShowOutliers = 2294;
 // settings menu's View Window, so the icon sends a number of its own.
 constexpr std::uint16_t kViewWindowTool = 2295;
 constexpr std::uint16_t kDispStat = 2302;
+// The regressions of the Calc menu.
+constexpr std::uint16_t kLinearReg = 2281;
+constexpr std::uint16_t kQuadraticReg = 2282;
+constexpr std::uint16_t kCubicReg = 2283;
+constexpr std::uint16_t kQuarticReg = 2284;
+constexpr std::uint16_t kQuinticReg = 2285;
+constexpr std::uint16_t kExponentialReg = 2286;
+constexpr std::uint16_t kPowerReg = 2287;
+constexpr std::uint16_t kLogarithmicReg = 2288;
+constexpr std::uint16_t kMedMedLine = 2303;
+constexpr std::uint16_t kAbExponentialReg = 2304;
+constexpr std::uint16_t kSinusoidalReg = 2305;
+constexpr std::uint16_t kLogisticReg = 2306;
 constexpr std::uint16_t kChartKind = 2633;  // the Type picker: the kind in the message
 constexpr std::uint16_t kUndoRedo = OsMsg::kActivateInputHandler;
 }  // namespace ChartCmd

@@ -267,19 +267,19 @@ int GraphController::DrawAxesAndGrid() {
         if (axes && yLog && GrfIsFinite(yscl)) {
             for (const auto& tick : yLogTicks(false)) {
                 if (tick.second)
-                    DrawLineFrom(PixLeft, tick.first, PixRight, tick.first, 0);
+                    Pixels().DrawLineFrom(PixLeft, tick.first, PixRight, tick.first, 0);
                 else
                     for (int c = PixLeft; c <= PixRight; ++c)
-                        if (c % 2 != 0) PlotPixel(c, tick.first);
+                        if (c % 2 != 0) Pixels().PlotPixel(c, tick.first);
             }
         }
         if (axes && xLog && GrfIsFinite(xscl)) {
             for (const auto& tick : xLogTicks(false)) {
                 if (tick.second)
-                    DrawLineFrom(tick.first, PixTop, tick.first, PixBottom, 0);
+                    Pixels().DrawLineFrom(tick.first, PixTop, tick.first, PixBottom, 0);
                 else
                     for (int r = PixTop; r <= PixBottom; ++r)
-                        if (r % 2 != 0) PlotPixel(tick.first, r);
+                        if (r % 2 != 0) Pixels().PlotPixel(tick.first, r);
             }
         }
         StylePhase = phase;
@@ -292,7 +292,7 @@ int GraphController::DrawAxesAndGrid() {
                 std::int32_t position = GraphSubView::kEdgeNone;
                 const int band = GraphSubView::HalfLayoutOffset();
                 if (code == 0) {
-                    DrawLineFrom(PixLeft, row, PixRight, row, 0);
+                    Pixels().DrawLineFrom(PixLeft, row, PixRight, row, 0);
                     tickRow = row == PixTop ? PixTop + 1 : row - 1;
                     if (row == PixTop + band)
                         position = GraphSubView::kEdgeBelowTop;
@@ -314,7 +314,7 @@ int GraphController::DrawAxesAndGrid() {
                 int column = 0;
                 const int code = WorldXToPixel(column, GrfRealInt(0));
                 if (code == 0) {
-                    DrawLineFrom(column, PixTop, column, PixBottom, 0);
+                    Pixels().DrawLineFrom(column, PixTop, column, PixBottom, 0);
                     tickColumn = column == PixRight ? column - 1 : column + 1;
                 } else if (code & GrfOutCode::kRight) {
                     tickColumn = PixRight;
@@ -325,11 +325,11 @@ int GraphController::DrawAxesAndGrid() {
                     for (int column : xTickColumns()) {
                         if (!inStrip(column)) continue;
                         SetEdgeBit(edge, column);
-                        PlotPixel(column, tickRow);
+                        Pixels().PlotPixel(column, tickRow);
                     }
                 } else {
                     for (int c = PixLeft; c <= PixRight; ++c) SetEdgeBit(edge, c);
-                    DrawLineFrom(PixLeft, tickRow, PixRight, tickRow, 0);
+                    Pixels().DrawLineFrom(PixLeft, tickRow, PixRight, tickRow, 0);
                 }
             }
             if (!xLog && !GrfIsZero(yscl) && inStrip(tickColumn)) {
@@ -337,13 +337,13 @@ int GraphController::DrawAxesAndGrid() {
                     const std::vector<int> rows = yTickRows();
                     for (std::size_t i = 0; i < rows.size(); ++i) {
                         if (i > 0 && rows[i] == rows[i - 1]) {
-                            DrawLineFrom(tickColumn, PixTop, tickColumn, rows[i], 0);
+                            Pixels().DrawLineFrom(tickColumn, PixTop, tickColumn, rows[i], 0);
                             break;
                         }
-                        PlotPixel(tickColumn, rows[i]);
+                        Pixels().PlotPixel(tickColumn, rows[i]);
                     }
                 } else {
-                    DrawLineFrom(tickColumn, PixTop, tickColumn, PixBottom, 0);
+                    Pixels().DrawLineFrom(tickColumn, PixTop, tickColumn, PixBottom, 0);
                 }
             }
         }
@@ -356,44 +356,44 @@ int GraphController::DrawAxesAndGrid() {
                 for (int column : xTickColumns()) {
                     if (!inStrip(column)) continue;
                     if (!yTicksSparse) {
-                        DrawLineFrom(column, PixTop, column, PixBottom, 0);
+                        Pixels().DrawLineFrom(column, PixTop, column, PixBottom, 0);
                         continue;
                     }
                     for (int row : rows) {
                         PollBreak();
-                        PlotPixel(column, row);
+                        Pixels().PlotPixel(column, row);
                     }
                 }
             } else if (yTicksSparse) {
-                for (int row : yTickRows()) DrawLineFrom(PixLeft, row, PixRight, row, 0);
+                for (int row : yTickRows()) Pixels().DrawLineFrom(PixLeft, row, PixRight, row, 0);
             } else {
-                DrawBox(PixLeft, PixTop, PixRight, PixBottom, true);
+                Pixels().DrawBox(PixLeft, PixTop, PixRight, PixBottom, true);
             }
         } else if (grid && !axes && xLog && !yLog && !GrfIsZero(yscl)) {
             const std::vector<int> rows = yTicksSparse ? yTickRows() : std::vector<int>{};
             for (const auto& tick : xLogTicks(true)) {
                 if (!inStrip(tick.first)) continue;
                 if (!yTicksSparse) {
-                    DrawLineFrom(tick.first, PixTop, tick.first, PixBottom, 0);
+                    Pixels().DrawLineFrom(tick.first, PixTop, tick.first, PixBottom, 0);
                     continue;
                 }
-                for (int row : rows) PlotPixel(tick.first, row);
+                for (int row : rows) Pixels().PlotPixel(tick.first, row);
             }
         } else if (grid && !axes && yLog && !xLog && !GrfIsZero(xscl)) {
             const std::vector<int> columns = xTicksSparse ? xTickColumns() : std::vector<int>{};
             for (const auto& tick : yLogTicks(true)) {
                 if (!xTicksSparse) {
-                    DrawLineFrom(PixLeft, tick.first, PixRight, tick.first, 0);
+                    Pixels().DrawLineFrom(PixLeft, tick.first, PixRight, tick.first, 0);
                     continue;
                 }
                 for (int column : columns)
-                    if (inStrip(column)) PlotPixel(column, tick.first);
+                    if (inStrip(column)) Pixels().PlotPixel(column, tick.first);
             }
         } else if (grid && !axes && xLog && yLog) {
             const auto rows = yLogTicks(true);
             for (const auto& tick : xLogTicks(true)) {
                 if (!inStrip(tick.first)) continue;
-                for (const auto& row : rows) PlotPixel(tick.first, row.first);
+                for (const auto& row : rows) Pixels().PlotPixel(tick.first, row.first);
             }
         }
     } catch (const AxesBreak&) {

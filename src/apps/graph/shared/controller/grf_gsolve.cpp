@@ -1,6 +1,8 @@
 // The G-Solve session: the choice of the graph a command works on, the
 // dispatch of the command to its engine, the stepping through further
 // solutions with the cursor keys, and the display and storing of results.
+#include "apps/graph/shared/controller/grf_gsolve.h"
+
 #include <memory>
 
 #include "apps/graph/shared/controller/graph_controller.h"
@@ -86,20 +88,22 @@ void GraphController::EndSession() {
     ownedSession_.reset();
 }
 
-void GraphController::RefreshSolveView() {
-    GrfReadViewVariables(View);
-    View[kGrfXDot] = GrfDiv(GrfSub(View[kGrfXMax], View[kGrfXMin]), GrfRealInt(GrfPlotWidth()));
+void GrfGSolve::RefreshSolveView() {
+    GrfReadViewVariables(c_.View);
+    c_.View[kGrfXDot] =
+        GrfDiv(GrfSub(c_.View[kGrfXMax], c_.View[kGrfXMin]), GrfRealInt(GrfPlotWidth()));
 }
 
-void GraphController::RestorePlotView() {
-    PrepareView(View, false);
+void GrfGSolve::RestorePlotView() {
+    c_.PrepareView(c_.View, false);
 }
 
-int GraphController::HighlightVisible() {
-    GrfPlotSession& s = *Session;
-    GraphItem& item = *Items[s.Item];
+int GrfGSolve::HighlightVisible() {
+    GrfPlotSession& s = *c_.Session;
+    GraphItem& item = *c_.Items[s.Item];
     int column = 0, row = 0, code = 0;
-    const int found = FindFirstVisiblePoint(column, row, code, item, ListIndexOf(item, s.SubItem));
+    const int found =
+        c_.Selection().FindFirstVisiblePoint(column, row, code, item, ListIndexOf(item, s.SubItem));
     if (found < 0) return -1;
     if (found != 0 || code != 0) return 0;
     s.PixX = column;
@@ -108,10 +112,10 @@ int GraphController::HighlightVisible() {
     return 1;
 }
 
-int GraphController::StepToVisible(int key, int item, int sub) {
-    GrfPlotSession& s = *Session;
-    for (int guard = 0; guard < 4 * kPointCount; ++guard) {
-        SelectNextGraph(key);
+int GrfGSolve::StepToVisible(int key, int item, int sub) {
+    GrfPlotSession& s = *c_.Session;
+    for (int guard = 0; guard < 4 * GraphController::kPointCount; ++guard) {
+        c_.Selection().SelectNext(key);
         if (s.Item == item && s.SubItem == sub) return 0;
         const int visible = HighlightVisible();
         if (visible != 0) return visible;
@@ -119,10 +123,10 @@ int GraphController::StepToVisible(int key, int item, int sub) {
     return 0;
 }
 
-int GraphController::BeginGraphSelection() {
-    GrfPlotSession& s = *Session;
+int GrfGSolve::BeginGraphSelection() {
+    GrfPlotSession& s = *c_.Session;
     int index = 0, found = 0;
-    FindFirstSelectableItem(index, found);
+    c_.Selection().FindFirstSelectable(index, found);
     if (!found) return 1;
     s.Item = index;
     s.SubItem = 1;
@@ -157,19 +161,19 @@ int GraphController::BeginGraphSelection() {
     s.X = x;
     s.Y = y;
     if (!further) return 5;
-    ShowCommandTitle(s.Command);
-    if (Format & GrfFormat::kGraphFunction) ShowItemFormula(s.Item, false);
-    ShowTraceCursor(true);
+    c_.Readouts().ShowCommandTitle(s.Command);
+    if (c_.Format & GrfFormat::kGraphFunction) c_.Readouts().ShowItemFormula(s.Item, false);
+    c_.Readouts().ShowTraceCursor(true);
     return 0;
 }
 
-int GraphController::SelectKey(int key) {
-    if (!Session) return 2;
-    GrfPlotSession& s = *Session;
+int GrfGSolve::SelectKey(int key) {
+    if (!c_.Session) return 2;
+    GrfPlotSession& s = *c_.Session;
     auto showChoice = [&] {
-        if (Format & GrfFormat::kGraphFunction) ShowItemFormula(s.Item, false);
-        if (s.Command == kIntersectSecond) ShowSelectionMark();
-        ShowTraceCursor(true);
+        if (c_.Format & GrfFormat::kGraphFunction) c_.Readouts().ShowItemFormula(s.Item, false);
+        if (s.Command == kIntersectSecond) c_.Readouts().ShowSelectionMark();
+        c_.Readouts().ShowTraceCursor(true);
     };
     switch (key) {
         case kGrfKeyUp:
@@ -201,35 +205,35 @@ int GraphController::SelectKey(int key) {
                 s.Item2 = s.Item;
                 s.SubItem2 = s.SubItem;
                 s.Command = 3064;
-                RemoveMarksAndReadouts();
+                c_.Readouts().RemoveMarksAndReadouts();
                 return 5;
             }
             s.Item1 = s.Item;
             s.SubItem1 = s.SubItem;
-            RemoveMarksAndReadouts();
+            c_.Readouts().RemoveMarksAndReadouts();
             return 5;
         case EditKey::kEscape:
-            ClearFormulaLine();
+            c_.ClearFormulaLine();
             return 2;
         case kGrfKeyRedraw: {
             PlaceSessionPoint(s);
             if (s.Command == kIntersectSecond) {
                 int column = s.PixX, row = s.PixY;
-                s.OutCode2 = WorldXToPixel(column, s.LastX) | WorldYToPixel(row, s.CursorX);
+                s.OutCode2 = c_.WorldXToPixel(column, s.LastX) | c_.WorldYToPixel(row, s.CursorX);
                 s.PixX2 = column;
                 s.PixY2 = row;
-                ShowSelectionMark();
+                c_.Readouts().ShowSelectionMark();
             }
-            ShowTraceCursor(true);
+            c_.Readouts().ShowTraceCursor(true);
             return 0;
         }
         default: return 0;
     }
 }
 
-int GraphController::RunSolveStep(int direction, bool first) {
-    GrfPlotSession& s = *Session;
-    GraphItem& item = *Items[s.Item1];
+int GrfGSolve::RunSolveStep(int direction, bool first) {
+    GrfPlotSession& s = *c_.Session;
+    GraphItem& item = *c_.Items[s.Item1];
     const int listIndex = ListIndexOf(item, s.SubItem1);
     const bool ofX = (item.Flags & GrfItemFlag::kVarX) != 0;
     const int command = s.Command;
@@ -237,18 +241,18 @@ int GraphController::RunSolveStep(int direction, bool first) {
     int code = 0;
     if (IsNumericCommand(command)) {
         RefreshSolveView();
-        if (first) s.CursorX = SearchBound(command, EditKey::kLeft);
+        if (first) s.CursorX = c_.Solver().SearchBound(command, EditKey::kLeft);
         if (command == 3061 || command == 3062)
-            code = ScanExtremum(command, direction, s.CursorX, result);
+            code = c_.Solver().ScanExtremum(command, direction, s.CursorX, result);
         else
-            code = SolveRootScan(direction, s.Aux, s.CursorX, result, command);
+            code = c_.Solver().RootScan(direction, s.Aux, s.CursorX, result, command);
         RestorePlotView();
     } else if (command == GrfCommand::kFMax || command == GrfCommand::kFMin) {
         RefreshSolveView();
-        code = SolveExtremum(command, first ? 0 : direction, s.CursorX, result);
+        code = c_.AlgebraSolver().Extremum(command, first ? 0 : direction, s.CursorX, result);
         RestorePlotView();
     } else if (command == 3072) {
-        code = SolveInflection(first ? EditKey::kRight : direction, result, first);
+        code = c_.AlgebraSolver().Inflection(first ? EditKey::kRight : direction, result, first);
     }
     if (code != 0) return code;
     if (!first && command == 3072 && GrfSameBytes(result, s.LastX)) return kNotFound;
@@ -272,31 +276,31 @@ int GraphController::RunSolveStep(int direction, bool first) {
     return 0;
 }
 
-void GraphController::PlaceSessionPoint(GrfPlotSession& s) {
+void GrfGSolve::PlaceSessionPoint(GrfPlotSession& s) {
     int column = 0, row = 0;
-    s.OutCode = WorldXToPixel(column, s.X) | WorldYToPixel(row, s.Y);
+    s.OutCode = c_.WorldXToPixel(column, s.X) | c_.WorldYToPixel(row, s.Y);
     s.PixX = column;
     s.PixY = row;
 }
 
-void GraphController::FinishResult() {
-    GrfPlotSession& s = *Session;
+void GrfGSolve::FinishResult() {
+    GrfPlotSession& s = *c_.Session;
     PlaceSessionPoint(s);
     GrfWriteCodeNumber(GrfSysVar::kXc, s.X);
     GrfWriteCodeNumber(GrfSysVar::kYc, s.Y);
-    ShowReadoutBoxes(s);
+    c_.Readouts().ShowReadoutBoxes(s);
     ShowResult(s, nullptr);
-    ShowTraceCursor(false);
+    c_.Readouts().ShowTraceCursor(false);
 }
 
-int GraphController::GSolveDispatch(int command) {
+int GrfGSolve::Dispatch(int command) {
     if (command != 0) {
-        BeginSession(command);
+        c_.BeginSession(command);
         return BeginGraphSelection();
     }
-    if (!Session || Session->Item1 < 0 || Session->Item1 >= ItemCount) return 2;
-    GrfPlotSession& s = *Session;
-    GraphItem& item = *Items[s.Item1];
+    if (!c_.Session || c_.Session->Item1 < 0 || c_.Session->Item1 >= c_.ItemCount) return 2;
+    GrfPlotSession& s = *c_.Session;
+    GraphItem& item = *c_.Items[s.Item1];
     const int listIndex = ListIndexOf(item, s.SubItem1);
     const bool ofX = (item.Flags & GrfItemFlag::kVarX) != 0;
     s.ItemFlags = item.Flags;
@@ -329,7 +333,8 @@ int GraphController::GSolveDispatch(int command) {
         case 3063: {
             s.X = GrfRealInt(0);
             const bool inX = (item.Flags & GrfItemFlag::kVarY) == 0;
-            if (!Within(s.X, View[inX ? kGrfXMin : kGrfYMin], View[inX ? kGrfXMax : kGrfYMax]))
+            if (!Within(s.X, c_.View[inX ? kGrfXMin : kGrfYMin],
+                        c_.View[inX ? kGrfXMax : kGrfYMax]))
                 return fail(kNotFound);
             BcdReal y{};
             if (item.Flags & GrfItemFlag::kVarParameter) {
@@ -354,8 +359,8 @@ int GraphController::GSolveDispatch(int command) {
             BcdReal value{};
             for (;;) {
                 if (AskValue(prompt, value) != kOk) return 2;
-                const bool inside = param ? Within(value, View[kGrfTMin], View[kGrfTMax])
-                                          : Within(value, View[kGrfXMin], View[kGrfXMax]);
+                const bool inside = param ? Within(value, c_.View[kGrfTMin], c_.View[kGrfTMax])
+                                          : Within(value, c_.View[kGrfXMin], c_.View[kGrfXMax]);
                 if (inside) break;
                 OsErrorBox(kDomain, false);
             }
@@ -378,7 +383,7 @@ int GraphController::GSolveDispatch(int command) {
             s.Item = s.Item1;
             s.SubItem = s.SubItem1;
             s.OutCode2 = 0;
-            return StartTraceClass() == 0 ? 0 : 2;
+            return c_.Tracer().StartTraceClass() == 0 ? 0 : 2;
         default: return 2;
     }
     const BcdReal target = s.Aux;
@@ -387,9 +392,9 @@ int GraphController::GSolveDispatch(int command) {
     return 0;
 }
 
-int GraphController::ResultKey(int key) {
-    if (!Session) return 2;
-    GrfPlotSession& s = *Session;
+int GrfGSolve::ResultKey(int key) {
+    if (!c_.Session) return 2;
+    GrfPlotSession& s = *c_.Session;
     switch (key) {
         case EditKey::kLeft:
         case EditKey::kRight: {
@@ -415,71 +420,45 @@ int GraphController::ResultKey(int key) {
             return 0;
         }
         case EditKey::kEnter:
-            if (s.Item1 >= 0 && s.Item1 < ItemCount)
-                OfferValueToTable(s.LastX, int(Items[s.Item1]->Flags));
+            if (s.Item1 >= 0 && s.Item1 < c_.ItemCount)
+                c_.Readouts().OfferValueToTable(s.LastX, int(c_.Items[s.Item1]->Flags));
             return 0;
         case EditKey::kEscape:
-            ClearFormulaLine();
+            c_.ClearFormulaLine();
             return 2;
         case kGrfKeyRedraw: {
             PlaceSessionPoint(s);
-            ShowReadoutBoxes(s);
+            c_.Readouts().ShowReadoutBoxes(s);
             ShowResult(s, nullptr);
-            ShowTraceCursor(false);
+            c_.Readouts().ShowTraceCursor(false);
             return 0;
         }
         default: return 0;
     }
 }
 
-void GraphController::ShowResult(GrfPlotSession& s, const char* text) {
-    if (Format & GrfFormat::kGraphFunction) {
+void GrfGSolve::ShowResult(GrfPlotSession& s, const char* text) {
+    if (c_.Format & GrfFormat::kGraphFunction) {
         int index = s.Item1;
         if (s.Command == 3064) {
             const int lo = s.Item1 < s.Item2 ? s.Item1 : s.Item2;
             const int hi = s.Item1 < s.Item2 ? s.Item2 : s.Item1;
             index = lo + 100 * hi;
         }
-        ShowItemFormula(index, false);
+        c_.Readouts().ShowItemFormula(index, false);
     }
-    if (text && Owner)
-        if (GuiFormulaLine* line = Owner->GraphFormulaLine()) {
+    if (text && c_.Owner)
+        if (GuiFormulaLine* line = c_.Owner->GraphFormulaLine()) {
             line->SetText(text);
             line->MakeOwnCopy();
         }
-    if (Format & GrfFormat::kCoordinates) {
+    if (c_.Format & GrfFormat::kCoordinates) {
         GrfPlotSession shown = s;
         shown.Item = s.Item1;
         shown.SubItem = s.SubItem1;
-        TraceReadout(shown);
+        c_.Readouts().TraceReadout(shown);
     }
-    ShowCommandTitle(s.Command);
-}
-
-void GraphController::ShowReadoutBoxes(GrfPlotSession& s) {
-    RemoveReadoutBoxes();
-    if (!Owner) return;
-    const int c = s.ReadoutClass;
-    if ((c >= 1 && c <= 19) || c == 20) Owner->GraphReadout(1);
-    if ((c >= 1 && c <= 17) || c == 20) Owner->GraphReadout(2);
-    if (c == 3 || c == 20 || (c == 2 && s.WantSlope)) Owner->GraphReadout(3);
-    if (s.WantSlope && ((c >= 1 && c <= 4) || c == 20)) Owner->GraphReadout(4);
-    DrawAxisLabels();
-}
-
-void GraphController::RemoveMarksAndReadouts() {
-    GraphSubView* view = SubView();
-    if (view) {
-        for (GuiObject* child = view->FirstChild(); child;) {
-            GuiObject* next = child->NextSibling();
-            if (child == TraceCursor || child == SelectionMark) delete child;
-            child = next;
-        }
-    }
-    TraceCursor = nullptr;
-    SelectionMark = nullptr;
-    RemoveReadoutBoxes();
-    DrawAxisLabels();
+    c_.Readouts().ShowCommandTitle(s.Command);
 }
 
 }  // namespace tl

@@ -1,6 +1,8 @@
 // The G-Solve commands the algebra answers: Inflection, fMax and fMin, and
 // the two integrals with their shading. Each builds a command line from the
 // graph's formula and the view and reads the answer's text or tree.
+#include "apps/graph/shared/controller/grf_algebra_solver.h"
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -127,11 +129,11 @@ int GrfEvaluateText(const std::string& text, std::string& result) {
     return Evaluate(text, result, nullptr, false);
 }
 
-int GraphController::SolveInflection(int direction, BcdReal& result, bool firstSearch) {
-    if (!Session) return kNotFound;
-    GrfPlotSession& s = *Session;
+int GrfAlgebraSolver::Inflection(int direction, BcdReal& result, bool firstSearch) {
+    if (!c_.Session) return kNotFound;
+    GrfPlotSession& s = *c_.Session;
     OsBusyBegin();
-    const GraphItem& item = *Items[s.Item1];
+    const GraphItem& item = *c_.Items[s.Item1];
     const std::string f = GrfDisplayText(item.Text);
     std::string d2;
     if (const int code = Evaluate("simplify(diff(" + f + ",x,2))", d2, nullptr, true))
@@ -148,8 +150,8 @@ int GraphController::SolveInflection(int direction, BcdReal& result, bool firstS
     if (!StartsWith(solutions, "{x=")) return kCantSolve;
     std::string inRange;
     const int appointed =
-        Evaluate("rangeAppoint(" + solutions + "," + GrfCommandNumberText(View[kGrfXMin]) + "," +
-                     GrfCommandNumberText(View[kGrfXMax]) + ")",
+        Evaluate("rangeAppoint(" + solutions + "," + GrfCommandNumberText(c_.View[kGrfXMin]) + "," +
+                     GrfCommandNumberText(c_.View[kGrfXMax]) + ")",
                  inRange, nullptr, false);
     if (appointed == kBreak) return kBreak;
     if (appointed == kNoSolution) return kNotFound;
@@ -214,19 +216,19 @@ int GraphController::SolveInflection(int direction, BcdReal& result, bool firstS
     }
 }
 
-int GraphController::SolveExtremum(int command, int direction, BcdReal& cursor, BcdReal& result) {
-    if (!Session) return kNotFound;
+int GrfAlgebraSolver::Extremum(int command, int direction, BcdReal& cursor, BcdReal& result) {
+    if (!c_.Session) return kNotFound;
     OsBusyBegin();
-    const GraphItem& item = *Items[Session->Item1];
+    const GraphItem& item = *c_.Items[c_.Session->Item1];
     const bool ofX = (item.Flags & GrfItemFlag::kVarX) != 0;
-    const BcdReal limit =
-        direction == 0 ? View[ofX ? kGrfXMax : kGrfTMax] : SearchBound(command, direction);
-    const BcdReal halfDot = GrfDiv(View[kGrfXDot], GrfRealInt(2));
+    const BcdReal limit = direction == 0 ? c_.View[ofX ? kGrfXMax : kGrfTMax]
+                                         : c_.Solver().SearchBound(command, direction);
+    const BcdReal halfDot = GrfDiv(c_.View[kGrfXDot], GrfRealInt(2));
     BcdReal working = cursor;
     if (direction == EditKey::kRight) working = GrfAdd(working, halfDot);
     if (direction == EditKey::kLeft) working = GrfSub(working, halfDot);
     const std::string text =
-        GrfExtremumText(command, GrfDisplayText(item.Text), View[kGrfXMin], View[kGrfXMax]);
+        GrfExtremumText(command, GrfDisplayText(item.Text), c_.View[kGrfXMin], c_.View[kGrfXMax]);
     CasSetCallContext(1);
     CasBeginAppCall();
     std::string answer;
@@ -284,10 +286,10 @@ int GraphController::SolveExtremum(int command, int direction, BcdReal& cursor, 
     return 0;
 }
 
-int GraphController::IntegralValue(const BcdReal& lower, const BcdReal& upper,
-                                   const std::string& formula, BcdReal& value) {
+int GrfAlgebraSolver::IntegralValue(const BcdReal& lower, const BcdReal& upper,
+                                    const std::string& formula, BcdReal& value) {
     OsBusyBegin();
-    const bool volume = Session && Session->Command == 3076;
+    const bool volume = c_.Session && c_.Session->Command == 3076;
     const std::string text = GrfIntegralText(GrfDisplayText(formula), lower, upper, volume);
     CasBeginAppCall();
     std::string answer;
@@ -303,34 +305,34 @@ int GraphController::IntegralValue(const BcdReal& lower, const BcdReal& upper,
     return kCantSolve;
 }
 
-void GraphController::ShowIntegral(const BcdReal& lower, const BcdReal& upper,
-                                   const BcdReal& value) {
-    if (!(Format & GrfFormat::kCoordinates) || !Session) return;
-    const bool volume = Session->Command == 3076;
-    ShowReadoutBoxes(*Session);
+void GrfAlgebraSolver::ShowIntegral(const BcdReal& lower, const BcdReal& upper,
+                                    const BcdReal& value) {
+    if (!(c_.Format & GrfFormat::kCoordinates) || !c_.Session) return;
+    const bool volume = c_.Session->Command == 3076;
+    c_.Readouts().ShowReadoutBoxes(*c_.Session);
     // The bound labels carry their own "=" ("Lower=", "Upper=").
-    SetReadout(1, OsGetMessage(866), lower, 6);
-    SetReadout(2, OsGetMessage(867), upper, 6);
+    c_.Readouts().SetReadout(1, OsGetMessage(866), lower, 6);
+    c_.Readouts().SetReadout(2, OsGetMessage(867), upper, 6);
     const std::string label =
         std::string(OsGetMessage(volume ? 668 : 667)) + "=" + GrfNormalText(value);
-    if (Owner)
-        if (GuiFormulaLine* line = Owner->GraphFormulaLine()) {
+    if (c_.Owner)
+        if (GuiFormulaLine* line = c_.Owner->GraphFormulaLine()) {
             line->SetText(label.c_str());
             line->MakeOwnCopy();
         }
-    if (GraphSubView* view = SubView()) {
+    if (GraphSubView* view = c_.SubView()) {
         view->InvalidateClient();
         view->RedrawNow();
     }
 }
 
-int GraphController::IntegralValueKey(int key) {
-    if (!Session || !GrfIsValueKey(key)) return 0;
-    GrfPlotSession& s = *Session;
+int GrfAlgebraSolver::IntegralValueKey(int key) {
+    if (!c_.Session || !GrfIsValueKey(key)) return 0;
+    GrfPlotSession& s = *c_.Session;
     const bool first = s.Command == 3070 || s.Command == 3075;
     const bool second = s.Command == 3071 || s.Command == 3076;
-    if ((!first && !second) || s.Item1 < 0 || s.Item1 >= ItemCount) return 0;
-    GraphItem& item = *Items[s.Item1];
+    if ((!first && !second) || s.Item1 < 0 || s.Item1 >= c_.ItemCount) return 0;
+    GraphItem& item = *c_.Items[s.Item1];
     const int listIndex = (item.Flags & GrfItemFlag::kList) ? s.SubItem1 : 0;
     BcdReal xmin{}, xmax{};
     GrfReadCodeNumber(kGrfViewCodes[kGrfXMin], &xmin);
@@ -374,75 +376,76 @@ int GraphController::IntegralValueKey(int key) {
         if (first) s.Command = s.Command == 3070 ? 3071 : 3076;
         break;
     }
-    RemoveMarksAndReadouts();
+    c_.Readouts().RemoveMarksAndReadouts();
     return IntegralShade(s.Item1, s.SubItem1);
 }
 
-int GraphController::IntegralShade(int itemIndex, int subItem) {
+int GrfAlgebraSolver::IntegralShade(int itemIndex, int subItem) {
     (void)subItem;
-    if (!Session || itemIndex < 0 || itemIndex >= ItemCount) return 3;
-    GrfPlotSession& s = *Session;
+    if (!c_.Session || itemIndex < 0 || itemIndex >= c_.ItemCount) return 3;
+    GrfPlotSession& s = *c_.Session;
     const bool volume = s.Command == 3076;
     // The temporary items must fit beside the user's: with too few free
     // places nothing is drawn and no item changes.
     const int needed = volume ? 2 : 1;
-    if (ItemCount + needed > kMaxItems) {
+    if (c_.ItemCount + needed > GraphController::kMaxItems) {
         OsErrorBox(kMemory, false);
         return 3;
     }
-    const std::string formula = Items[itemIndex]->Text;
+    const std::string formula = c_.Items[itemIndex]->Text;
     // The value first: an integral the algebra cannot answer shades nothing.
     BcdReal value{};
     if (const int code = IntegralValue(s.LastX, s.CursorX, formula, value)) {
         if (code != kUnavailable) {
             OsErrorBox(code, false);
-            ClearItemCache();
+            c_.ClearItemCache();
         }
         return 3;
     }
     const BcdReal& lo = GrfLess(s.CursorX, s.LastX) ? s.CursorX : s.LastX;
     const BcdReal& hi = GrfLess(s.CursorX, s.LastX) ? s.LastX : s.CursorX;
-    const int before = ItemCount;
+    const int before = c_.ItemCount;
     auto shaded = [&](const std::string& text) {
         auto item = std::make_unique<GraphItem>(kIntegralItemFlags, text.c_str(), 0, kNoLine);
         item->ShadeLower = lo;
         item->ShadeUpper = hi;
         return item;
     };
-    AddItem(shaded(formula));
-    if ((Format & GrfFormat::kGraphFunction)) ShowItemFormula(ItemCount - 1, false);
+    c_.AddItem(shaded(formula));
+    if ((c_.Format & GrfFormat::kGraphFunction))
+        c_.Readouts().ShowItemFormula(c_.ItemCount - 1, false);
     if (volume) {
         const std::size_t bar = formula.find('|');
         const std::string negated = "-(" + formula.substr(0, bar) + ")" +
                                     (bar == std::string::npos ? "" : formula.substr(bar));
-        AddItem(shaded(negated));
+        c_.AddItem(shaded(negated));
     }
-    if (GraphSubView* view = SubView()) view->RedrawNow();
+    if (GraphSubView* view = c_.SubView()) view->RedrawNow();
     OsBusyBegin();
     // Only the temporary items are drawn.
-    GraphItem* saved[kMaxItems] = {};
-    const int savedCount = ItemCount;
-    for (int i = 0; i < savedCount; ++i) saved[i] = Items[i];
-    for (int i = before; i < savedCount; ++i) Items[i - before] = saved[i];
-    for (int i = savedCount - before; i < savedCount; ++i) Items[i] = nullptr;
-    ItemCount = savedCount - before;
-    int code = PrepareView(View, true);
-    if (code == 0) code = PlotFunctionsOfX(kAllItems);
-    for (int i = 0; i < savedCount; ++i) Items[i] = saved[i];
-    ItemCount = savedCount;
-    PrepareView(View, false);
-    ClearFormulaLine();
-    if (GraphSubView* view = SubView()) {
+    GraphItem* saved[GraphController::kMaxItems] = {};
+    const int savedCount = c_.ItemCount;
+    for (int i = 0; i < savedCount; ++i) saved[i] = c_.Items[i];
+    for (int i = before; i < savedCount; ++i) c_.Items[i - before] = saved[i];
+    for (int i = savedCount - before; i < savedCount; ++i) c_.Items[i] = nullptr;
+    c_.ItemCount = savedCount - before;
+    int code = c_.PrepareView(c_.View, true);
+    if (code == 0) code = c_.Sweeps().PlotFunctionsOfX(kAllItems);
+    for (int i = 0; i < savedCount; ++i) c_.Items[i] = saved[i];
+    c_.ItemCount = savedCount;
+    c_.PrepareView(c_.View, false);
+    c_.ClearFormulaLine();
+    if (GraphSubView* view = c_.SubView()) {
         view->InvalidateClient();
         view->RedrawNow();
     }
-    while (ItemCount > before) RemoveLastItem();
+    while (c_.ItemCount > before) c_.RemoveLastItem();
     if (code == 0) {
         ShowIntegral(s.LastX, s.CursorX, value);
         return 5;
     }
     OsErrorBox(code, false);
-    ClearItemCache();
+    c_.ClearItemCache();
     return 3;
 }
 

@@ -1,6 +1,8 @@
 // Modify (a graph's formula edited or one of its numbers stepped, redrawn
 // over a saved picture of the others) and Dynamic Graph (two coefficients
 // stepped between their ranges with all graphs replotted).
+#include "apps/graph/shared/controller/grf_modifier.h"
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -128,52 +130,52 @@ void GrfDropLayerPicture() {
 }
 
 // The temporary graph of the text plotted over the picture as it stands.
-int GraphController::PlotTemporaryGraph(const std::string& tokens, bool showFormula) {
-    GrfPlotSession& s = *Session;
+int GrfModifier::PlotTemporaryGraph(const std::string& tokens, bool showFormula) {
+    GrfPlotSession& s = *c_.Session;
     auto item = std::make_unique<GraphItem>(kTemporaryFlags, tokens.c_str(), 0, kTemporaryStyle);
     item->Kind = kTemporaryKind;
     item->Aux3 = GrfDisplayText(tokens);
     GraphItem* temporary = item.get();
-    AddItem(std::move(item));
-    if (showFormula) ShowItemFormula(ItemCount - 1, true);
+    c_.AddItem(std::move(item));
+    if (showFormula) c_.Readouts().ShowItemFormula(c_.ItemCount - 1, true);
     // Plotted into the full-height layer, as every graph is; the window's
     // own scales come back afterwards.
-    PrepareView(View, true);
+    c_.PrepareView(c_.View, true);
     OsBusyBegin();
-    const GraphItem& source = *Items[s.Item];
+    const GraphItem& source = *c_.Items[s.Item];
     const int listIndex = (source.Flags & GrfItemFlag::kList) ? s.SubItem : 0;
-    const int code = PlotFunctionOfX(*temporary, listIndex);
+    const int code = c_.Sweeps().PlotFunctionOfX(*temporary, listIndex);
     OsBusyEnd();
-    RemoveLastItem();
-    PrepareView(View, false);
-    if (GraphSubView* view = SubView()) {
+    c_.RemoveLastItem();
+    c_.PrepareView(c_.View, false);
+    if (GraphSubView* view = c_.SubView()) {
         view->InvalidateClient();
         view->Draw();
     }
     if (code != 0) {
         OsErrorBox(code, false);
-        ClearItemCache();
+        c_.ClearItemCache();
         return 3;
     }
     return 0;
 }
 
-int GraphController::ModifyStart() {
-    if (ItemCount == 0) return 2;
+int GrfModifier::ModifyStart() {
+    if (c_.ItemCount == 0) return 2;
     // The temporary graph needs a free item: with a full list nothing is
     // marked, plotted or removed, so no item of the user's can be lost.
-    if (ItemCount >= kMaxItems) {
+    if (c_.ItemCount >= GraphController::kMaxItems) {
         OsErrorBox(kMemory, false);
         return 2;
     }
-    GrfPlotSession& s = BeginSession(GrfCommand::kModify);
+    GrfPlotSession& s = c_.BeginSession(GrfCommand::kModify);
     int found = 0;
-    FindFirstSelectableItem(s.Item, found);
+    c_.Selection().FindFirstSelectable(s.Item, found);
     if (!found) return 2;
     s.SubItem = 1;
-    GraphSubView* view = SubView();
+    GraphSubView* view = c_.SubView();
     if (view) view->RedrawNow();
-    if (const int code = PrepareView(View, false)) {
+    if (const int code = c_.PrepareView(c_.View, false)) {
         OsErrorBox(code, false);
         return 2;
     }
@@ -181,10 +183,10 @@ int GraphController::ModifyStart() {
         OsErrorBox(kMemory, false);
         return 2;
     }
-    if (const int code = PlotTemporaryGraph(Items[s.Item]->Text, true)) return code;
-    if (Owner)
-        if (GuiFormulaLine* line = Owner->GraphFormulaLine()) {
-            const std::string text = GrfDisplayText(Items[s.Item]->Text);
+    if (const int code = PlotTemporaryGraph(c_.Items[s.Item]->Text, true)) return code;
+    if (c_.Owner)
+        if (GuiFormulaLine* line = c_.Owner->GraphFormulaLine()) {
+            const std::string text = GrfDisplayText(c_.Items[s.Item]->Text);
             line->SetText(text.c_str());
             line->MakeOwnCopy();
             line->BeginEdit();
@@ -192,13 +194,13 @@ int GraphController::ModifyStart() {
     return 0;
 }
 
-int GraphController::ModifyRedraw(const std::string& text) {
-    GraphSubView* view = SubView();
-    if (!view || !view->GraphLayer() || !GrfRestoreLayerPicture(*view->GraphLayer())) Replot();
+int GrfModifier::ModifyRedraw(const std::string& text) {
+    GraphSubView* view = c_.SubView();
+    if (!view || !view->GraphLayer() || !GrfRestoreLayerPicture(*view->GraphLayer())) c_.Replot();
     if (view) view->RedrawNow();
-    if (const int code = PrepareView(View, false)) {
+    if (const int code = c_.PrepareView(c_.View, false)) {
         OsErrorBox(code, false);
-        ClearItemCache();
+        c_.ClearItemCache();
         return 3;
     }
     MbString tokens;
@@ -206,31 +208,31 @@ int GraphController::ModifyRedraw(const std::string& text) {
     GrfStrTokenize(tokens, MbString(text.c_str()), &error);
     if (error != 0 || !tokens.Text()) {
         OsErrorBox(error ? error : kInvalidSyntax, false);
-        ClearItemCache();
+        c_.ClearItemCache();
         return 3;
     }
-    if (ItemCount >= kMaxItems) {
+    if (c_.ItemCount >= GraphController::kMaxItems) {
         OsErrorBox(kMemory, false);
         return 3;
     }
     return PlotTemporaryGraph(tokens.Text(), false);
 }
 
-int GraphController::ModifyKey(int key) {
-    if (!Session) return 2;
-    GrfPlotSession& s = *Session;
-    GuiFormulaLine* line = Owner ? Owner->GraphFormulaLine() : nullptr;
+int GrfModifier::ModifyKey(int key) {
+    if (!c_.Session) return 2;
+    GrfPlotSession& s = *c_.Session;
+    GuiFormulaLine* line = c_.Owner ? c_.Owner->GraphFormulaLine() : nullptr;
     if (!line) return 2;
     BcdReal step{};
     GrfReadCodeNumber(kWStep, &step);
     const std::string text = line->Text() ? line->Text() : "";
     auto toSubView = [&] {
         if (GuiPresentationManager* pm = GuiGetPresentationManager())
-            if (Owner->GraphView()) pm->MoveFocusTo(Owner->GraphView());
+            if (c_.Owner->GraphView()) pm->MoveFocusTo(c_.Owner->GraphView());
     };
     auto noItem = [&] {
         OsErrorBox(kNoItemsChecked, false);
-        ClearItemCache();
+        c_.ClearItemCache();
         return 3;
     };
     const int start = line->SelectionStart(), end = line->SelectionEnd();
@@ -250,8 +252,8 @@ int GraphController::ModifyKey(int key) {
             return 2;
         case EditKey::kUp:
         case EditKey::kDown: {
-            SelectNextGraph(key);
-            const std::string next = GrfDisplayText(Items[s.Item]->Text);
+            c_.Selection().SelectNext(key);
+            const std::string next = GrfDisplayText(c_.Items[s.Item]->Text);
             line->SetText(next.c_str());
             line->MakeOwnCopy();
             line->BeginEdit();
@@ -269,7 +271,7 @@ int GraphController::ModifyKey(int key) {
             const int code = GrfEvaluateText(sum, result);
             if (code != 0 || result.empty() || result[0] == 'E') {
                 OsErrorBox(kInvalidSyntax, false);
-                ClearItemCache();
+                c_.ClearItemCache();
                 return 3;
             }
             const std::string changed =
@@ -287,18 +289,18 @@ int GraphController::ModifyKey(int key) {
 
 // ---- Dynamic Graph ----
 
-void GraphController::ShowCoefficients() {
-    if (!Owner || !Session) return;
+void GrfModifier::ShowCoefficients() {
+    if (!c_.Owner || !c_.Session) return;
     char first[kGrfModifyNameBytes + 1] = {}, second[kGrfModifyNameBytes + 1] = {};
     GrfGetModifyName(0, first);
     GrfGetModifyName(1, second);
-    if (GrfValueLabel* box = Owner->GraphReadout(1))
-        box->SetLabelAndValue((std::string(first) + "=").c_str(), Session->X, 0);
-    if (GrfValueLabel* box = Owner->GraphReadout(2))
-        box->SetLabelAndValue((std::string(second) + "=").c_str(), Session->Y, 0);
+    if (GrfValueLabel* box = c_.Owner->GraphReadout(1))
+        box->SetLabelAndValue((std::string(first) + "=").c_str(), c_.Session->X, 0);
+    if (GrfValueLabel* box = c_.Owner->GraphReadout(2))
+        box->SetLabelAndValue((std::string(second) + "=").c_str(), c_.Session->Y, 0);
 }
 
-int GraphController::DynamicStart() {
+int GrfModifier::DynamicStart() {
     BcdReal ws{}, we{}, wstep{}, hs{}, he{}, hstep{};
     GrfReadCodeNumber(kWStart, &ws);
     GrfReadCodeNumber(kWEnd, &we);
@@ -314,7 +316,7 @@ int GraphController::DynamicStart() {
     // A step pointing away from the end is turned round and kept.
     if (GrfIsNegative(wstep)) GrfWriteCodeNumber(kWStep, GrfSub(GrfRealInt(0), wstep));
     if (GrfIsNegative(hstep)) GrfWriteCodeNumber(kHStep, GrfSub(GrfRealInt(0), hstep));
-    GrfPlotSession& s = BeginSession(3089);
+    GrfPlotSession& s = c_.BeginSession(3089);
     s.X = ws;
     s.Y = hs;
     for (int i = 0; i < 2; ++i) {
@@ -338,13 +340,13 @@ int GraphController::DynamicStart() {
             return 2;
         }
     }
-    const int code = DrawAll();
+    const int code = c_.DrawAll();
     ShowCoefficients();
     return code != 0 ? 3 : 0;
 }
 
-int GraphController::DynamicStep(bool first, bool up, bool manual, BcdReal& step, int& passes) {
-    GrfPlotSession& s = *Session;
+int GrfModifier::DynamicStep(bool first, bool up, bool manual, BcdReal& step, int& passes) {
+    GrfPlotSession& s = *c_.Session;
     BcdReal start{}, end{};
     GrfReadCodeNumber(first ? kWStart : kHStart, &start);
     GrfReadCodeNumber(first ? kWEnd : kHEnd, &end);
@@ -370,12 +372,12 @@ int GraphController::DynamicStep(bool first, bool up, bool manual, BcdReal& step
     char name[kGrfModifyNameBytes + 1] = {};
     GrfGetModifyName(first ? 0 : 1, name);
     StoreCoefficient(name, value);
-    const std::uint16_t flags = DrawFlags;
-    DrawFlags = std::uint16_t(DrawFlags | GrfDrawFlag::kLayerOnly);
-    const int code = PlotAll(true);
-    DrawFlags = flags;
+    const std::uint16_t flags = c_.DrawFlags;
+    c_.DrawFlags = std::uint16_t(c_.DrawFlags | GrfDrawFlag::kLayerOnly);
+    const int code = c_.PlotAll(true);
+    c_.DrawFlags = flags;
     ShowCoefficients();
-    if (GraphSubView* view = SubView()) {
+    if (GraphSubView* view = c_.SubView()) {
         view->InvalidateClient();
         view->Draw();
     }
@@ -383,10 +385,10 @@ int GraphController::DynamicStep(bool first, bool up, bool manual, BcdReal& step
     return stop ? 1 : 0;
 }
 
-int GraphController::DynamicKey(int key) {
-    if (!Session) return 2;
+int GrfModifier::DynamicKey(int key) {
+    if (!c_.Session) return 2;
     if (key == EditKey::kEscape) {
-        ClearFormulaLine();
+        c_.ClearFormulaLine();
         return 2;
     }
     if (key < EditKey::kUp || key > EditKey::kRight) return 0;

@@ -2,6 +2,8 @@
 // layers, lines in the ten styles, the joining of consecutive plot points at
 // the border of the plot area, inequality shading strokes, marks, the cursor
 // cross and boxes.
+#include "apps/graph/shared/controller/grf_pixels.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <utility>
@@ -68,30 +70,33 @@ GraphSubView* GraphController::SubView() const {
     return Owner ? Owner->GraphView() : nullptr;
 }
 
-void GraphController::PlotPixel(int column, int row) {
-    if (column < PixLeft || column > PixRight || row < PixTop || row > PixBottom) return;
-    GraphSubView* view = SubView();
+void GrfPixels::PlotPixel(int column, int row) {
+    if (column < c_.PixLeft || column > c_.PixRight || row < c_.PixTop || row > c_.PixBottom)
+        return;
+    GraphSubView* view = c_.SubView();
     if (!view) return;
-    GuiBitmap* layer = LayerSelect != 0 && view->Overlay() ? view->Overlay() : view->GraphLayer();
+    GuiBitmap* layer =
+        c_.LayerSelect != 0 && view->Overlay() ? view->Overlay() : view->GraphLayer();
     if (!layer || !layer->data || column >= layer->width || row >= layer->height) return;
     const int rowBytes = int((layer->width + 7u) / 8u);
     static_assert(kLayerRowBytes == (156 + 7) / 8);
     std::uint8_t& byte =
         layer->data[std::size_t(row) * std::size_t(rowBytes) + std::size_t(column / 8)];
     const std::uint8_t bit = std::uint8_t(0x80 >> (column & 7));
-    if (PenColour)
+    if (c_.PenColour)
         byte |= bit;
     else
         byte &= std::uint8_t(~bit);
-    if (DrawFlags & GrfDrawFlag::kLayerOnly) return;
+    if (c_.DrawFlags & GrfDrawFlag::kLayerOnly) return;
     const bool on =
         LayerBit(view->GraphLayer(), column, row) || LayerBit(view->Overlay(), column, row);
-    view->ShowPixel(column, OwnerFullScreen() ? row : row - GraphSubView::HalfLayoutOffset(), on);
+    view->ShowPixel(column, c_.OwnerFullScreen() ? row : row - GraphSubView::HalfLayoutOffset(),
+                    on);
 }
 
-void GraphController::DrawLine(int c0, int r0, int c1, int r1, int style) {
+void GrfPixels::DrawLine(int c0, int r0, int c1, int r1, int style) {
     if (style == 9) return;
-    DrawScope scope(SubView());
+    DrawScope scope(c_.SubView());
     const int dc = std::abs(c1 - c0);
     const int dr = std::abs(r1 - r0);
     const int sc = c1 >= c0 ? 1 : -1;
@@ -116,19 +121,19 @@ void GraphController::DrawLine(int c0, int r0, int c1, int r1, int style) {
             error += 2 * major;
         }
         const bool q = (c + r) % 4 == 0;
-        const bool broken = ShadeState == 0 || q;
+        const bool broken = c_.ShadeState == 0 || q;
         switch (style) {
             case 1:
                 for (int y = r - 1; y <= r; ++y)
                     for (int x = c - 1; x <= c; ++x) PlotPixel(x, y);
                 break;
             case 2:
-                if (StylePhase % 3 == 0 && broken)
+                if (c_.StylePhase % 3 == 0 && broken)
                     for (int y = r - 1; y <= r; ++y)
                         for (int x = c - 1; x <= c; ++x) PlotPixel(x, y);
                 break;
             case 3:
-                if (StylePhase % 2 != 0 && broken)
+                if (c_.StylePhase % 2 != 0 && broken)
                     for (int y = r - 1; y <= r + 1; ++y)
                         for (int x = c - 1; x <= c + 1; ++x)
                             if (x != c || y != r) PlotPixel(x, y);
@@ -139,7 +144,7 @@ void GraphController::DrawLine(int c0, int r0, int c1, int r1, int style) {
                         if ((x + y) % 2 != 0) PlotPixel(x, y);
                 break;
             case 5:
-                if (StylePhase % 2 != 0 && broken) PlotPixel(c, r);
+                if (c_.StylePhase % 2 != 0 && broken) PlotPixel(c, r);
                 break;
             case 6:
                 if (r % 2 != 0) PlotPixel(c, r);
@@ -155,37 +160,37 @@ void GraphController::DrawLine(int c0, int r0, int c1, int r1, int style) {
                 PlotPixel(c, r);
                 break;
         }
-        if (style != 0) ++StylePhase;
+        if (style != 0) ++c_.StylePhase;
     }
 }
 
-void GraphController::DrawLineFrom(int c0, int r0, int c1, int r1, int style) {
+void GrfPixels::DrawLineFrom(int c0, int r0, int c1, int r1, int style) {
     PlotPixel(c0, r0);
     DrawLine(c0, r0, c1, r1, style);
 }
 
-void GraphController::ConnectToPrevious(int m, int style) {
+void GrfPixels::ConnectToPrevious(int m, int style) {
     JoinToPrevious(m, style, false);
 }
 
-void GraphController::ConnectToPreviousX(int m, int style) {
+void GrfPixels::ConnectToPreviousX(int m, int style) {
     JoinToPrevious(m, style, true);
 }
 
-void GraphController::JoinToPrevious(int m, int style, bool ofY) {
-    if (m < 1 || m >= kPointCount) return;
-    const GrfPlotPoint cur = PointBuf[0];
-    const GrfPlotPoint prev = PointBuf[m];
+void GrfPixels::JoinToPrevious(int m, int style, bool ofY) {
+    if (m < 1 || m >= GraphController::kPointCount) return;
+    const GrfPlotPoint cur = c_.PointBuf[0];
+    const GrfPlotPoint prev = c_.PointBuf[m];
     // The two edges a point may lie beyond, with their out codes: the top
     // and bottom for a function of x, the right and left for one of y.
     const int beyond[2] = {ofY ? GrfOutCode::kRight : GrfOutCode::kAbove,
                            ofY ? GrfOutCode::kLeft : GrfOutCode::kBelow};
-    const int edge[2] = {ofY ? PixRight : PixTop, ofY ? PixLeft : PixBottom};
+    const int edge[2] = {ofY ? c_.PixRight : c_.PixTop, ofY ? c_.PixLeft : c_.PixBottom};
     const int notANumber = ofY ? GrfOutCode::kXNotNumber : GrfOutCode::kYNotNumber;
     // The point on the edge in line with p: its column, or its row.
     auto edgeColumn = [&](const GrfPlotPoint& p, int e) { return ofY ? e : p.Column; };
     auto edgeRow = [&](const GrfPlotPoint& p, int e) { return ofY ? p.Row : e; };
-    const std::int32_t shade = std::exchange(ShadeState, 0);
+    const std::int32_t shade = std::exchange(c_.ShadeState, 0);
     if (cur.Code == 0) {
         if (prev.Code == 0) {
             DrawLine(prev.Column, prev.Row, cur.Column, cur.Row, style);
@@ -203,7 +208,7 @@ void GraphController::JoinToPrevious(int m, int style, bool ofY) {
                 DrawLine(prev.Column, prev.Row, edgeColumn(prev, edge[i]), edgeRow(prev, edge[i]),
                          style);
     }
-    ShadeState = shade;
+    c_.ShadeState = shade;
 }
 
 namespace {
@@ -243,52 +248,38 @@ void Shade(std::int32_t state, std::uint8_t& pen, const ShadeLine& l, int code, 
 
 }  // namespace
 
-void GraphController::ShadeColumn(int column, int row, int code, const GraphItem& item) {
-    PenScope keep(*this);
-    LayerSelect = 1;
+void GrfPixels::ShadeColumn(int column, int row, int code, const GraphItem& item) {
+    PenScope keep(c_);
+    c_.LayerSelect = 1;
     const bool greater = (item.Flags & GrfItemFlag::kGreater) != 0;
-    const ShadeLine line = greater ? ShadeLine{PixTop,
-                                               PixBottom,
-                                               row,
-                                               GrfOutCode::kBelow,
-                                               GrfOutCode::kAbove,
-                                               GrfOutCode::kYNotNumber}
-                                   : ShadeLine{PixBottom,
-                                               PixTop,
-                                               row,
-                                               GrfOutCode::kAbove,
-                                               GrfOutCode::kBelow,
-                                               GrfOutCode::kYNotNumber};
-    Shade(ShadeState, PenColour, line, code, item.LineStyle,
+    const ShadeLine line =
+        greater ? ShadeLine{c_.PixTop,          c_.PixBottom,       row,
+                            GrfOutCode::kBelow, GrfOutCode::kAbove, GrfOutCode::kYNotNumber}
+                : ShadeLine{c_.PixBottom,       c_.PixTop,          row,
+                            GrfOutCode::kAbove, GrfOutCode::kBelow, GrfOutCode::kYNotNumber};
+    Shade(c_.ShadeState, c_.PenColour, line, code, item.LineStyle,
           [&](int from, int to, int style) { DrawLineFrom(column, from, column, to, style); });
 }
 
-void GraphController::ShadeRow(int column, int row, int code, const GraphItem& item) {
-    PenScope keep(*this);
-    LayerSelect = 1;
+void GrfPixels::ShadeRow(int column, int row, int code, const GraphItem& item) {
+    PenScope keep(c_);
+    c_.LayerSelect = 1;
     const bool greater = (item.Flags & GrfItemFlag::kGreater) != 0;
-    const ShadeLine line = greater ? ShadeLine{PixRight,
-                                               PixLeft,
-                                               column,
-                                               GrfOutCode::kLeft,
-                                               GrfOutCode::kRight,
-                                               GrfOutCode::kXNotNumber}
-                                   : ShadeLine{PixLeft,
-                                               PixRight,
-                                               column,
-                                               GrfOutCode::kRight,
-                                               GrfOutCode::kLeft,
-                                               GrfOutCode::kXNotNumber};
-    Shade(ShadeState, PenColour, line, code, item.LineStyle,
+    const ShadeLine line =
+        greater ? ShadeLine{c_.PixRight,       c_.PixLeft,         column,
+                            GrfOutCode::kLeft, GrfOutCode::kRight, GrfOutCode::kXNotNumber}
+                : ShadeLine{c_.PixLeft,         c_.PixRight,       column,
+                            GrfOutCode::kRight, GrfOutCode::kLeft, GrfOutCode::kXNotNumber};
+    Shade(c_.ShadeState, c_.PenColour, line, code, item.LineStyle,
           [&](int from, int to, int style) { DrawLineFrom(from, row, to, row, style); });
 }
 
-void GraphController::PrepareAreaShading(GraphItem& item) const {
+void GrfPixels::PrepareAreaShading(GraphItem& item) const {
     using namespace GrfAreaState;
     const BcdReal& low = item.ShadeLower;
     const BcdReal& high = item.ShadeUpper;
-    const BcdReal xmin = PixelToWorldX(PixLeft);
-    const BcdReal xmax = PixelToWorldX(PixRight);
+    const BcdReal xmin = c_.PixelToWorldX(c_.PixLeft);
+    const BcdReal xmax = c_.PixelToWorldX(c_.PixRight);
     switch (item.Flags & GrfItemFlag::kAreaBounds) {
         case 0x10:
             item.ShadeState = GrfLess(low, xmin) ? kToLast : GrfGreater(low, xmax) ? kFinished : kWaiting;
@@ -308,17 +299,17 @@ void GraphController::PrepareAreaShading(GraphItem& item) const {
     }
 }
 
-void GraphController::AreaShadeColumn(int column, int row, int code, GraphItem& item) {
+void GrfPixels::AreaShadeColumn(int column, int row, int code, GraphItem& item) {
     using namespace GrfAreaState;
     const int bounds = item.Flags & GrfItemFlag::kAreaBounds;
     int lowColumn = 0;
     int highColumn = 0;
-    const int lowCode = WorldXToPixel(lowColumn, item.ShadeLower);
+    const int lowCode = c_.WorldXToPixel(lowColumn, item.ShadeLower);
     const bool atLow = lowCode == 0 && lowColumn == column;
-    int highCode = WorldXToPixel(highColumn, item.ShadeUpper);
+    int highCode = c_.WorldXToPixel(highColumn, item.ShadeUpper);
     // Bounds closer than two columns share the lower bound's column.
     if (bounds == 0x30 && GrfLess(GrfSub(item.ShadeUpper, item.ShadeLower),
-                                  GrfMul(GrfRealInt(2), View[kGrfXDot]))) {
+                                  GrfMul(GrfRealInt(2), c_.View[kGrfXDot]))) {
         highColumn = lowColumn;
         highCode = 0;
     }
@@ -341,32 +332,32 @@ void GraphController::AreaShadeColumn(int column, int row, int code, GraphItem& 
     if (item.ShadeState != kUntilEnd && item.ShadeState != kToLast) return;
 
     int axis = 0;
-    const int axisCode = WorldYToPixel(axis, GrfRealInt(0));
+    const int axisCode = c_.WorldYToPixel(axis, GrfRealInt(0));
     const bool axisAbove = axisCode == GrfOutCode::kAbove;
     const bool axisBelow = axisCode == GrfOutCode::kBelow;
     int from = -1;
     int to = -1;
     if (code == 0) {
         from = row;
-        to = axisCode == 0 ? axis : axisAbove ? PixTop : axisBelow ? PixBottom : -1;
+        to = axisCode == 0 ? axis : axisAbove ? c_.PixTop : axisBelow ? c_.PixBottom : -1;
     } else if (code == GrfOutCode::kAbove && axisCode == 0) {
-        from = PixTop, to = axis;
+        from = c_.PixTop, to = axis;
     } else if (code == GrfOutCode::kAbove && axisBelow) {
-        from = PixTop, to = PixBottom;
+        from = c_.PixTop, to = c_.PixBottom;
     } else if (code == GrfOutCode::kBelow && axisCode == 0) {
-        from = PixBottom, to = axis;
+        from = c_.PixBottom, to = axis;
     } else if (code == GrfOutCode::kBelow && axisAbove) {
-        from = PixBottom, to = PixTop;
+        from = c_.PixBottom, to = c_.PixTop;
     }
     if (from >= 0 && to >= 0) {
-        PenScope keep(*this);
-        LayerSelect = 1;
+        PenScope keep(c_);
+        c_.LayerSelect = 1;
         DrawLineFrom(column, from, column, to, 0);
     }
     if (last) item.ShadeState = kFinished;
 }
 
-void GraphController::DrawMark(int column, int row, int type) {
+void GrfPixels::DrawMark(int column, int row, int type) {
     static constexpr std::uint8_t kSquare[5] = {31, 17, 17, 17, 31};
     static constexpr std::uint8_t kCross[5] = {17, 10, 4, 10, 17};
     static constexpr std::uint8_t kDot[5] = {0, 14, 14, 14, 0};
@@ -385,15 +376,15 @@ void GraphController::DrawMark(int column, int row, int type) {
             if (pattern[i] & (1 << b)) PlotPixel(column + 2 - b, row - 2 + i);
 }
 
-void GraphController::DrawCursorCross(int column, int row) {
-    GraphSubView* view = SubView();
+void GrfPixels::DrawCursorCross(int column, int row) {
+    GraphSubView* view = c_.SubView();
     if (!view) return;
     view->RedrawNow();
     GuiScreen* screen = GuiGetScreen();
     if (!screen) return;
     const GuiRect& f = view->Frame();
     const int c = f.left + column;
-    const int r = f.top + (OwnerFullScreen() ? row : row - GraphSubView::HalfLayoutOffset());
+    const int r = f.top + (c_.OwnerFullScreen() ? row : row - GraphSubView::HalfLayoutOffset());
     screen->BeginDraw(view);
     screen->Invalidate(GuiRect(std::int16_t(c - 3), std::int16_t(r - 3), std::int16_t(c + 3),
                                std::int16_t(r + 3)));
@@ -410,7 +401,7 @@ void GraphController::DrawCursorCross(int column, int row) {
     screen->EndDraw();
 }
 
-void GraphController::DrawBox(int c0, int r0, int c1, int r1, bool filled) {
+void GrfPixels::DrawBox(int c0, int r0, int c1, int r1, bool filled) {
     if (filled) {
         const int from = std::min(c0, c1);
         const int to = std::max(c0, c1);

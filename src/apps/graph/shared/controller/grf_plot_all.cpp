@@ -66,7 +66,7 @@ bool Measurable(const BcdReal& v) {
 }  // namespace
 
 void GraphController::ShowFormula(int index) {
-    ShowItemFormula(index, false);
+    Readouts().ShowItemFormula(index, false);
 }
 
 void GraphController::BuildItemsFromSheet() {
@@ -155,17 +155,20 @@ int GraphController::PlotAllItems() {
         return code;
     };
     if (Format & GrfFormat::kSimulGraph) {
-        if (const int code = PlotFunctionsOfX(GrfItemFlag::kSequence)) return restore(code);
+        if (const int code = Sweeps().PlotFunctionsOfX(GrfItemFlag::kSequence))
+            return restore(code);
         if (const int code = PlotSimulDataItems()) return restore(code);
-        if (const int code = PlotParametricAll(GrfItemFlag::kSequence)) return restore(code);
-        if (const int code = PlotFunctionsOfY(GrfItemFlag::kSequence)) return restore(code);
+        if (const int code = Sweeps().PlotParametricAll(GrfItemFlag::kSequence))
+            return restore(code);
+        if (const int code = Sweeps().PlotFunctionsOfY(GrfItemFlag::kSequence))
+            return restore(code);
         return restore(PlotShadeTypeItems());
     }
     const bool showFormula =
         (Format & GrfFormat::kGraphFunction) && !(DrawFlags & GrfDrawFlag::kLayerOnly);
     for (int i = 0; i < ItemCount; ++i) {
         GraphItem& item = *Items[i];
-        if (showFormula) ShowItemFormula(i, false);
+        if (showFormula) Readouts().ShowItemFormula(i, false);
         int code = 0;
         if (item.Flags & GrfItemFlag::kSequence) {
             code = PlotDataItem(i);
@@ -178,23 +181,25 @@ int GraphController::PlotAllItems() {
             const std::uint32_t flags = item.Flags;
             item.GraphCount = 0;
             item.Flags &= ~GrfItemFlag::kList;
-            code = PlotFunctionOfX(item, 0);
+            code = Sweeps().PlotFunctionOfX(item, 0);
             item.Text = saved;
             item.Stored = std::move(savedStored);
             item.GraphCount = count;
             item.Flags = flags;
         } else if (item.Flags & GrfItemFlag::kShadeType) {
-            code = PlotShadeType(item);
+            code = Sweeps().PlotShadeType(item);
         } else {
             const bool list = (item.Flags & GrfItemFlag::kList) != 0;
             const int count = list ? item.GraphCount : 1;
             for (int j = 1; j <= count && code == 0; ++j) {
                 const int listIndex = list ? j : 0;
                 auto plot = [&] {
-                    if (item.Flags & GrfItemFlag::kVarX) return PlotFunctionOfX(item, listIndex);
+                    if (item.Flags & GrfItemFlag::kVarX)
+                        return Sweeps().PlotFunctionOfX(item, listIndex);
                     if (item.Flags & GrfItemFlag::kVarParameter)
-                        return PlotParametric(item, listIndex);
-                    if (item.Flags & GrfItemFlag::kVarY) return PlotFunctionOfY(item, listIndex);
+                        return Sweeps().PlotParametric(item, listIndex);
+                    if (item.Flags & GrfItemFlag::kVarY)
+                        return Sweeps().PlotFunctionOfY(item, listIndex);
                     return 0;
                 };
                 code = plot();
@@ -215,9 +220,9 @@ int GraphController::PlotAllItems() {
                     if (Format & GrfFormat::kXLog) x = GrfPow10(x);
                     if (Format & GrfFormat::kYLog) y = GrfPow10(y);
                     if (item.Flags & GrfItemFlag::kVarX)
-                        UpdateAutoBounds(x, y, GrfOutCode::kYNotNumber);
+                        Sweeps().UpdateAutoBounds(x, y, GrfOutCode::kYNotNumber);
                     else if (item.Flags & GrfItemFlag::kVarY)
-                        UpdateAutoBounds(x, y, GrfOutCode::kXNotNumber);
+                        Sweeps().UpdateAutoBounds(x, y, GrfOutCode::kXNotNumber);
                 };
                 corner(kGrfXMin, kGrfYMin);
                 corner(kGrfXMax, kGrfYMax);
@@ -234,17 +239,17 @@ int GraphController::PlotDataItem(int index) {
     if (item.Aux2 == kTableSource && item.Kind != GrfItemKind::kStatistics && !measuring) {
         int code = 0;
         if (item.Flags & GrfItemFlag::kVarX) {
-            code = PlotFunctionOfX(item, 0);
+            code = Sweeps().PlotFunctionOfX(item, 0);
         } else if (item.Flags & GrfItemFlag::kVarParameter) {
             BcdReal start{}, end{};
             if (GrfReadCodeNumber(kFStart, &start) == 0 && GrfLess(start, View[kGrfTMin]))
                 View[kGrfTMin] = start;
             if (GrfReadCodeNumber(kFEnd, &end) == 0 && GrfGreater(end, View[kGrfTMax]))
                 View[kGrfTMax] = end;
-            code = PlotParametric(item, 0);
+            code = Sweeps().PlotParametric(item, 0);
             PrepareView(View, true);
         } else if (item.Flags & GrfItemFlag::kVarY) {
-            code = PlotFunctionOfY(item, 0);
+            code = Sweeps().PlotFunctionOfY(item, 0);
         }
         if (code != 0) return code;
     }
@@ -266,7 +271,7 @@ int GraphController::PlotDataItem(int index) {
         BcdReal x{}, y{};
         if (const int code = item.GetPoint(n, x, y, position)) return code;
         if (measuring) {
-            if (Measurable(x) && Measurable(y)) UpdateAutoBounds(x, y, 0);
+            if (Measurable(x) && Measurable(y)) Sweeps().UpdateAutoBounds(x, y, 0);
             continue;
         }
         if (shifted) x = GrfAdd(x, width);
@@ -279,9 +284,9 @@ int GraphController::PlotDataItem(int index) {
             continue;
         }
         if (code == 0) {
-            DrawMark(column, row, item.Marker);
+            Pixels().DrawMark(column, row, item.Marker);
             if ((item.Flags2 & kFlags2Joined) && lastCode == 0)
-                DrawLine(lastColumn, lastRow, column, row, 0);
+                Pixels().DrawLine(lastColumn, lastRow, column, row, 0);
         }
         lastColumn = column;
         lastRow = row;
@@ -299,9 +304,9 @@ int GraphController::PlotSimulDataItems() {
             View[kGrfTMin] = start;
         if (GrfReadCodeNumber(kFEnd, &end) == 0 && GrfGreater(end, View[kGrfTMax]))
             View[kGrfTMax] = end;
-        int code = PlotFunctionsOfX(0);
-        if (code == 0) code = PlotParametricAll(0);
-        if (code == 0) code = PlotFunctionsOfY(0);
+        int code = Sweeps().PlotFunctionsOfX(0);
+        if (code == 0) code = Sweeps().PlotParametricAll(0);
+        if (code == 0) code = Sweeps().PlotFunctionsOfY(0);
         if (code == 0) code = PlotShadeTypeItems();
         PrepareView(View, true);
         if (code != 0) return code;
@@ -316,8 +321,8 @@ int GraphController::PlotShadeTypeItems() {
     for (int i = 0; i < ItemCount; ++i) {
         if (!(Items[i]->Flags & GrfItemFlag::kShadeType)) continue;
         if ((Format & GrfFormat::kGraphFunction) && !(DrawFlags & GrfDrawFlag::kLayerOnly))
-            ShowItemFormula(i, false);
-        if (const int code = PlotShadeType(*Items[i])) return code;
+            Readouts().ShowItemFormula(i, false);
+        if (const int code = Sweeps().PlotShadeType(*Items[i])) return code;
     }
     return 0;
 }

@@ -30,7 +30,6 @@ namespace {
 
 constexpr int kCoordinateDigits = 9;
 constexpr int kSlopeDigits = 6;
-constexpr std::uint32_t kAll = 0xFFFFFFFF;
 
 // The relation of an inequality by its bits 0x80, 0x10 and 0x20; null for
 // an item that is no inequality.
@@ -80,22 +79,22 @@ int GrfCommandTitle(int command) {
     return command;
 }
 
-void GraphController::ShowCommandTitle(int command) {
-    if (Owner) Owner->GraphShowPrompt(GrfCommandTitle(command));
+void GrfReadouts::ShowCommandTitle(int command) {
+    if (c_.Owner) c_.Owner->GraphShowPrompt(GrfCommandTitle(command));
 }
 
-void GraphController::SetReadout(int box, const char* label, const BcdReal& value, int digits) {
-    if (!Owner) return;
-    if (GrfValueLabel* b = Owner->GraphReadout(box)) b->SetLabelAndValue(label, value, digits);
+void GrfReadouts::SetReadout(int box, const char* label, const BcdReal& value, int digits) {
+    if (!c_.Owner) return;
+    if (GrfValueLabel* b = c_.Owner->GraphReadout(box)) b->SetLabelAndValue(label, value, digits);
 }
 
-void GraphController::ShowXcYc(const BcdReal& x, const BcdReal& y) {
+void GrfReadouts::ShowXcYc(const BcdReal& x, const BcdReal& y) {
     SetReadout(1, "xc=", x, kCoordinateDigits);
     SetReadout(2, "yc=", y, kCoordinateDigits);
 }
 
-void GraphController::TraceReadout(const GrfPlotSession& s) {
-    const GraphItem* item = s.Item >= 0 && s.Item < ItemCount ? Items[s.Item] : nullptr;
+void GrfReadouts::TraceReadout(const GrfPlotSession& s) {
+    const GraphItem* item = s.Item >= 0 && s.Item < c_.ItemCount ? c_.Items[s.Item] : nullptr;
     const std::uint32_t flags = item ? item->Flags : s.ItemFlags;
     const int command = s.Command;
     const int cls = s.ReadoutClass;
@@ -182,54 +181,31 @@ void GraphController::TraceReadout(const GrfPlotSession& s) {
     }
 }
 
-void GraphController::RemoveReadoutBoxes() {
-    if (Owner) Owner->GraphRemoveReadouts();
+void GrfReadouts::RemoveReadoutBoxes() {
+    if (c_.Owner) c_.Owner->GraphRemoveReadouts();
 }
 
-void GraphController::ShowTraceCursor(bool small) {
-    GraphSubView* view = SubView();
-    if (!view || !Session) return;
+void GrfReadouts::ShowTraceCursor(bool small) {
+    GraphSubView* view = c_.SubView();
+    if (!view || !c_.Session) return;
     // The sub-view may have let its children go since.
     bool present = false;
     for (GuiObject* child = view->FirstChild(); child; child = child->NextSibling())
-        present = present || child == TraceCursor;
+        present = present || child == traceCursor_;
     if (!present) {
-        TraceCursor = new GrfTraceCursor(0, 0, small);
-        view->GuiObject::Add(TraceCursor, false);
+        traceCursor_ = new GrfTraceCursor(0, 0, small);
+        view->GuiObject::Add(traceCursor_, false);
     }
     const int size = GrfTraceCursor::SizeFor(small);
     int left = 0, top = 0;
-    if (!Session->OutCode) {
+    if (!c_.Session->OutCode) {
         // The session's point is relative to the sub-view in either layout.
         const GuiRect& origin = view->Frame();
-        left = origin.left + Session->PixX - size / 2;
-        top = origin.top + Session->PixY - size / 2;
+        left = origin.left + c_.Session->PixX - size / 2;
+        top = origin.top + c_.Session->PixY - size / 2;
     }
-    TraceCursor->Resize(GuiRect(std::int16_t(left), std::int16_t(top),
-                                std::int16_t(left + size - 1), std::int16_t(top + size - 1)));
-}
-
-void GraphController::CommandItemMask(std::uint32_t& include, std::uint32_t& exclude) const {
-    include = kAll;
-    exclude = 0;
-    switch (Session ? Session->Command : 0) {
-        case 3007: include = 0x100; exclude = 0x6880; break;
-        case 3009:
-        case 3010: include = 0x800; break;
-        case 3011:
-        case 3060: case 3061: case 3062: case 3063: case 3064: case 3065:
-        case 3205:
-        case 3206: include = 0x100; exclude = 0x800; break;
-        case 3022:
-        case 3023: exclude = 0x10000; break;
-        case 3024: include = 0x300; exclude = 0x2880; break;
-        case 3066: include = 0x500; exclude = 0x800; break;
-        case 3067: include = 0x500; exclude = 0x801; break;
-        case 3069:
-        case 3074: include = 0x100; exclude = 0x22880; break;
-        case 3072: include = 0x100; exclude = 0x66800; break;
-        default: break;
-    }
+    traceCursor_->Resize(GuiRect(std::int16_t(left), std::int16_t(top),
+                                 std::int16_t(left + size - 1), std::int16_t(top + size - 1)));
 }
 
 namespace {
@@ -249,38 +225,38 @@ const GuiBitmap& GrfSelectionPicture() {
     return kSelectionPicture;
 }
 
-void GraphController::ShowSelectionMark() {
-    GraphSubView* view = SubView();
-    if (!view || !Session) return;
+void GrfReadouts::ShowSelectionMark() {
+    GraphSubView* view = c_.SubView();
+    if (!view || !c_.Session) return;
     bool present = false;
     for (GuiObject* child = view->FirstChild(); child; child = child->NextSibling())
-        present = present || child == SelectionMark;
+        present = present || child == selectionMark_;
     if (!present) {
-        SelectionMark =
+        selectionMark_ =
             new GuiBitmapButton(GuiRect(0, 0, kSelectionMarkSize - 1, kSelectionMarkSize - 1),
                                 &kSelectionPicture, 0, 0, GuiType::kBitmapButton, false);
-        view->GuiObject::Add(SelectionMark, false);
+        view->GuiObject::Add(selectionMark_, false);
     }
     int left = 0, top = 0;
-    if (!Session->OutCode2) {
+    if (!c_.Session->OutCode2) {
         const GuiRect& origin = view->Frame();
-        const int row = OwnerFullScreen() ? Session->PixY2
-                                          : Session->PixY2 - GraphSubView::HalfLayoutOffset();
-        left = origin.left + Session->PixX2 - kSelectionMarkSize / 2;
+        const int row = c_.OwnerFullScreen() ? c_.Session->PixY2
+                                             : c_.Session->PixY2 - GraphSubView::HalfLayoutOffset();
+        left = origin.left + c_.Session->PixX2 - kSelectionMarkSize / 2;
         top = origin.top + row - kSelectionMarkSize / 2;
     }
-    SelectionMark->Resize(GuiRect(std::int16_t(left), std::int16_t(top),
-                                  std::int16_t(left + kSelectionMarkSize - 1),
-                                  std::int16_t(top + kSelectionMarkSize - 1)));
+    selectionMark_->Resize(GuiRect(std::int16_t(left), std::int16_t(top),
+                                   std::int16_t(left + kSelectionMarkSize - 1),
+                                   std::int16_t(top + kSelectionMarkSize - 1)));
 }
 
-int GraphController::OfferValueToTable(const BcdReal& value, int flag) {
+int GrfReadouts::OfferValueToTable(const BcdReal& value, int flag) {
     OsApplication* app = OsCurrentApplication();
     if (!app) return 0;
     OsAppView* graph = app->WindowOfType(GrfWindowType::kGraph);
     OsAppView* other = app->OtherWindow(graph);
     if (!other || other->TypeCode() != GrfWindowType::kTable) return 0;
-    TraceValue = value;
+    c_.TraceValue = value;
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
         GuiMessage m;
         m.type = GuiSignalType(kOfferValueCommand, 8);
@@ -292,138 +268,8 @@ int GraphController::OfferValueToTable(const BcdReal& value, int flag) {
     return 0;
 }
 
-bool GraphController::ItemSelectable(int index) const {
-    std::uint32_t include = 0, exclude = 0;
-    CommandItemMask(include, exclude);
-    const std::uint32_t flags = Items[index]->Flags;
-    return (flags & include) != 0 && (flags & exclude) == 0;
-}
-
-int GraphController::FindFirstSelectableItem(int& index, int& found) const {
-    found = 0;
-    for (int i = 0; i < ItemCount; ++i) {
-        if (!ItemSelectable(i)) continue;
-        index = i;
-        found = 1;
-        return 0;
-    }
-    return 1;
-}
-
-int GraphController::AllItemsAreFunctionsOfX() const {
-    const int command = Session ? Session->Command : 0;
-    if (command == 3071 || command == 3076) return 0;
-    for (int i = 0; i < ItemCount; ++i)
-        if (!(Items[i]->Flags & GrfItemFlag::kVarX) || (Items[i]->Flags & GrfItemFlag::kSequence))
-            return 0;
-    return 1;
-}
-
-int GraphController::StepGraphSelection(int key) {
-    if (!Session || ItemCount == 0) return 0;
-    GrfPlotSession& s = *Session;
-    auto lastGraph = [&](const GraphItem& item) {
-        if (item.Flags & GrfItemFlag::kShadeType) return 2;
-        if (item.Flags & GrfItemFlag::kList) return int(item.GraphCount);
-        return 1;
-    };
-    if (s.Item < 0 || s.Item >= ItemCount) s.Item = 0;
-    if (key == kGrfKeyUp) {
-        if ((Items[s.Item]->Flags & GrfItemFlag::kList) && s.SubItem != 1) {
-            --s.SubItem;
-            return 0;
-        }
-        int wrapped = 0;
-        if (--s.Item < 0) {
-            s.Item = ItemCount - 1;
-            wrapped = 1;
-        }
-        const GraphItem& item = *Items[s.Item];
-        if (item.Flags & (GrfItemFlag::kShadeType | GrfItemFlag::kList)) s.SubItem = lastGraph(item);
-        return wrapped;
-    }
-    if (s.SubItem < lastGraph(*Items[s.Item])) {
-        ++s.SubItem;
-        return 0;
-    }
-    s.SubItem = 1;
-    if (++s.Item >= ItemCount) {
-        s.Item = 0;
-        return 1;
-    }
-    return 0;
-}
-
-int GraphController::SelectNextGraph(int key) {
-    if (!Session) return 0;
-    const int command = Session->Command;
-    if ((command == GrfCommand::kTangent || command == GrfCommand::kNormal) && Session->OutCode2)
-        return 0;
-    if (command == 3070 || command == 3071 || command == 3075 || command == 3076) return 0;
-    int first = 0, found = 0;
-    FindFirstSelectableItem(first, found);
-    if (!found) return 0;
-    // Every graph is met within one round of all the items' graphs.
-    int limit = 2;
-    for (int i = 0; i < ItemCount; ++i) limit += Items[i]->GraphCount + 2;
-    int wrapped = 0;
-    do {
-        wrapped |= StepGraphSelection(key);
-    } while (!ItemSelectable(Session->Item) && --limit > 0);
-    return wrapped;
-}
-
-int GraphController::FindFirstVisiblePoint(int& column, int& row, int& code, GraphItem& item,
-                                           int listIndex) {
-    GrfPlotSession scratch;
-    GrfPlotSession& s = Session ? *Session : scratch;
-    constexpr int kUndefined = GrfOutCode::kXNotNumber | GrfOutCode::kYNotNumber;
-    bool defined = false;
-    auto fail = [&](int failure) {
-        OsErrorBox(failure, false);
-        return -1;
-    };
-    if (item.Flags & (GrfItemFlag::kVarX | GrfItemFlag::kVarY)) {
-        const bool ofX = (item.Flags & GrfItemFlag::kVarX) != 0;
-        const int first = ofX ? PixLeft : PixTop;
-        const int last = ofX ? PixRight : PixBottom;
-        for (int p = first; p <= last; ++p) {
-            BcdReal along = ofX ? PixelToWorldX(p) : PixelToWorldY(p);
-            BcdReal across{};
-            if (const int failure = item.EvalAt(across, along, listIndex)) return fail(failure);
-            (ofX ? s.X : s.Y) = along;
-            (ofX ? s.Y : s.X) = across;
-            code = ofX ? WorldYToPixel(row, across) : WorldXToPixel(column, across);
-            if (ofX)
-                column = p;
-            else
-                row = p;
-            if (code == 0) return 0;
-            if (!(code & kUndefined)) defined = true;
-        }
-        return defined ? 0 : 1;
-    }
-    std::int32_t n = 0;
-    const BcdReal& tmin = View[kGrfTMin];
-    const BcdReal& tmax = View[kGrfTMax];
-    const bool up = !GrfIsNegative(View[kGrfTStep]);
-    for (std::int32_t i = 0;; ++i) {
-        const BcdReal t = i == 0 ? tmin : ParameterAt(i);
-        if (up ? GrfGreater(t, tmax) : GrfLess(t, tmax)) break;
-        BcdReal r{};
-        if (const int failure = item.EvalPoint(s.X, s.Y, r, t, listIndex)) return fail(failure);
-        s.T = t;
-        s.R = r;
-        code = WorldXToPixel(column, s.X) | WorldYToPixel(row, s.Y);
-        if (code == 0) return 0;
-        if (!(code & kUndefined)) defined = true;
-        if (++n > 65535) break;
-    }
-    return defined ? 0 : 1;
-}
-
-void GraphController::ShowItemFormula(int index, bool raw) {
-    GuiFormulaLine* line = Owner ? Owner->GraphFormulaLine() : nullptr;
+void GrfReadouts::ShowItemFormula(int index, bool raw) {
+    GuiFormulaLine* line = c_.Owner ? c_.Owner->GraphFormulaLine() : nullptr;
     if (!line) return;
     auto display = [](const std::string& tokens) {
         MbString out;
@@ -437,8 +283,8 @@ void GraphController::ShowItemFormula(int index, bool raw) {
     };
     const int main = index % 100;
     const int second = index >= 100 ? index / 100 : 0;
-    if (main < 0 || main >= ItemCount) return;
-    const GraphItem& item = *Items[main];
+    if (main < 0 || main >= c_.ItemCount) return;
+    const GraphItem& item = *c_.Items[main];
     if (raw) {
         show(display(item.Text));
     } else {
@@ -456,9 +302,9 @@ void GraphController::ShowItemFormula(int index, bool raw) {
         bool shown = true;
         if (item.Kind >= 1 && item.Kind <= 8) {
             text = named(item);
-            if (second > 0 && second < ItemCount && Items[second]->Kind >= 1 &&
-                Items[second]->Kind <= 8)
-                text += ", " + named(*Items[second]);
+            if (second > 0 && second < c_.ItemCount && c_.Items[second]->Kind >= 1 &&
+                c_.Items[second]->Kind <= 8)
+                text += ", " + named(*c_.Items[second]);
         } else if (item.Kind >= 9 && item.Kind <= 11) {
             static const char* const kForms[3] = {"a\xEC\xFE\xEC\xFA\xEC\xF1",
                                                   "a\xEC\xFE\xEC\xFA\xEC\xF2", "a\xEC\xFE\x45"};
@@ -477,39 +323,30 @@ void GraphController::ShowItemFormula(int index, bool raw) {
     line->Draw();
 }
 
-int GraphController::TraceStepIndex(const BcdReal& t) const {
-    const BcdReal k = GrfAdd(GrfDiv(GrfSub(t, View[kGrfTMin]), View[kGrfTStep]), GrfReal("0.5"));
-    BcdReal whole = k;
-    BcdIntPart(whole);
-    if (GrfLess(k, whole)) whole = GrfSub(whole, GrfRealInt(1));
-    std::int32_t n = 0;
-    BcdToIntChecked(whole, n);
-    return n;
+void GrfReadouts::ShowReadoutBoxes(GrfPlotSession& s) {
+    RemoveReadoutBoxes();
+    if (!c_.Owner) return;
+    const int c = s.ReadoutClass;
+    if ((c >= 1 && c <= 19) || c == 20) c_.Owner->GraphReadout(1);
+    if ((c >= 1 && c <= 17) || c == 20) c_.Owner->GraphReadout(2);
+    if (c == 3 || c == 20 || (c == 2 && s.WantSlope)) c_.Owner->GraphReadout(3);
+    if (s.WantSlope && ((c >= 1 && c <= 4) || c == 20)) c_.Owner->GraphReadout(4);
+    c_.DrawAxisLabels();
 }
 
-int GraphController::IsOutsideViewRange(const BcdReal& value) const {
-    const bool ofX = Session && (Session->ItemFlags & GrfItemFlag::kVarX);
-    const BcdReal& low = View[ofX ? kGrfXMin : kGrfYMin];
-    const BcdReal& high = View[ofX ? kGrfXMax : kGrfYMax];
-    return GrfLess(value, low) || GrfGreater(value, high) ? 0x3000 : 0;
-}
-
-void GraphController::ClampToParameterRange(BcdReal* value, BcdReal& min, BcdReal& max) const {
-    min = View[kGrfTMin];
-    max = View[kGrfTMax];
-    if (!value) return;
-    const bool down = GrfIsNegative(View[kGrfTStep]);
-    // The range runs from tmin toward tmax in the step's direction.
-    const BcdReal& low = down ? max : min;
-    const BcdReal& high = down ? min : max;
-    if (GrfLess(*value, low)) *value = low;
-    if (GrfGreater(*value, high)) *value = high;
-}
-
-int GraphController::ReportUnlessRedraw(int code, int key) const {
-    if (key == kGrfKeyRedraw) return 0;
-    OsErrorBox(code, false);
-    return 2;
+void GrfReadouts::RemoveMarksAndReadouts() {
+    GraphSubView* view = c_.SubView();
+    if (view) {
+        for (GuiObject* child = view->FirstChild(); child;) {
+            GuiObject* next = child->NextSibling();
+            if (child == traceCursor_ || child == selectionMark_) delete child;
+            child = next;
+        }
+    }
+    traceCursor_ = nullptr;
+    selectionMark_ = nullptr;
+    RemoveReadoutBoxes();
+    c_.DrawAxisLabels();
 }
 
 }  // namespace tl

@@ -97,9 +97,10 @@ int GraphController::Replot() {
 
 int GraphController::PlotByVariable(GraphItem& item, int listIndex) {
     auto plot = [&] {
-        if (item.Flags & GrfItemFlag::kVarParameter) return PlotParametric(item, listIndex);
-        if (item.Flags & GrfItemFlag::kVarY) return PlotFunctionOfY(item, listIndex);
-        return PlotFunctionOfX(item, listIndex);
+        if (item.Flags & GrfItemFlag::kVarParameter)
+            return Sweeps().PlotParametric(item, listIndex);
+        if (item.Flags & GrfItemFlag::kVarY) return Sweeps().PlotFunctionOfY(item, listIndex);
+        return Sweeps().PlotFunctionOfX(item, listIndex);
     };
     const std::uint32_t list = item.Flags & GrfItemFlag::kList;
     int code = plot();
@@ -126,7 +127,8 @@ int GraphController::DrawFunctionText(const char* text, std::uint32_t flags, boo
     GraphItem* item = made.get();
     const bool added = ItemCount < kMaxItems;
     if (added) AddItem(std::move(made));
-    if (added && (Format & GrfFormat::kGraphFunction)) ShowItemFormula(ItemCount - 1, true);
+    if (added && (Format & GrfFormat::kGraphFunction))
+        Readouts().ShowItemFormula(ItemCount - 1, true);
     PrepareView(View, true);
 
     int graphs = 0;

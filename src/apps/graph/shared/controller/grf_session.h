@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "apps/graph/shared/controller/grf_commands.h"
 #include "gui/gui_edit_keys.h"
 #include "numbers/bcd_types.h"
 
@@ -47,33 +48,6 @@ struct GrfTableLink {
     std::int32_t senderType = 0;  // 205 the table, 218 the summary table
     bool cancel = false;
 };
-
-// The commands the read-outs and the graph selection tell apart, and those
-// the graph windows' tool bars carry.
-namespace GrfCommand {
-constexpr int kModify = 3007;
-constexpr int kTrace = 3008;
-constexpr int kPan = 3012;
-constexpr int kZoomBox = 3035;
-constexpr int kZoomIn = 3037;
-constexpr int kZoomOut = 3038;
-constexpr int kStatGraphs = 3092;
-constexpr int kStatSettings = 3094;
-constexpr int kStatFirstSet = 3095;  // the choice of graph set
-constexpr int kStatSecondSet = 3096;
-constexpr int kWebPlot = 3189;
-constexpr int kStatSelectedGraphs = 3207;
-constexpr int kStatKeptGraphs = 3209;
-constexpr int kTangent = 3022;
-constexpr int kNormal = 3023;
-constexpr int kInverse = 3024;
-constexpr int kRoot = 3060;
-constexpr int kYIntercept = 3063;
-constexpr int kYCal = 3066;
-constexpr int kXCal = 3067;
-constexpr int kFMax = 3205;
-constexpr int kFMin = 3206;
-}  // namespace GrfCommand
 
 // Keys of the graph selection.
 constexpr int kGrfKeyUp = GuiEditKeys::Key::kUp;

@@ -7,6 +7,7 @@
 #include "algebra/text/cas_graph_fn.h"
 #include "apps/graph/shared/controller/graph_controller.h"
 #include "apps/graph/shared/controller/grf_item.h"
+#include "apps/graph/shared/controller/grf_numeric_solver.h"
 #include "apps/graph/shared/controller/grf_real_ops.h"
 #include "apps/graph/shared/controller/grf_session.h"
 #include "apps/graph/shared/dialogs/grf_text_values.h"
@@ -166,18 +167,19 @@ int CentralSlope(const GrfSolveFunction& g, const BcdReal& x, BcdReal& slope) {
 
 }  // namespace
 
-BcdReal GraphController::SearchBound(int command, int direction) const {
-    const bool ofX = Session ? OfX(*Session) : true;
+BcdReal GrfNumericSolver::SearchBound(int command, int direction) const {
+    const bool ofX = c_.Session ? OfX(*c_.Session) : true;
     const bool right = direction == EditKey::kRight;
-    BcdReal bound = ofX ? View[right ? kGrfXMax : kGrfXMin] : View[right ? kGrfTMax : kGrfTMin];
+    BcdReal bound =
+        ofX ? c_.View[right ? kGrfXMax : kGrfXMin] : c_.View[right ? kGrfTMax : kGrfTMin];
     if (command == kIntersect) {
-        if (GrfLess(bound, View[kGrfXMin])) bound = View[kGrfXMin];
-        if (GrfGreater(bound, View[kGrfXMax])) bound = View[kGrfXMax];
+        if (GrfLess(bound, c_.View[kGrfXMin])) bound = c_.View[kGrfXMin];
+        if (GrfGreater(bound, c_.View[kGrfXMax])) bound = c_.View[kGrfXMax];
     }
     return bound;
 }
 
-bool GraphController::SameResult(const BcdReal& a, const BcdReal& b) {
+bool GrfNumericSolver::SameResult(const BcdReal& a, const BcdReal& b) {
     if (!GrfIsFinite(a) || !GrfIsFinite(b)) return false;
     if (GrfIsZero(a)) return GrfIsZero(b);
     return GrfLess(Abs(GrfDiv(GrfSub(a, b), a)), Pow10(-6));
@@ -212,23 +214,23 @@ bool InBand(const BcdReal& g, const BcdReal& halfBand) {
 
 }  // namespace
 
-int GraphController::SolveRootScan(int direction, const BcdReal& target, BcdReal& cursor,
-                                   BcdReal& lastX, int command) {
-    if (!Session || Session->Item1 < 0 || Session->Item1 >= ItemCount) return kNotFound;
-    if (command == kIntersect && (Session->Item2 < 0 || Session->Item2 >= ItemCount))
+int GrfNumericSolver::RootScan(int direction, const BcdReal& target, BcdReal& cursor,
+                               BcdReal& lastX, int command) {
+    if (!c_.Session || c_.Session->Item1 < 0 || c_.Session->Item1 >= c_.ItemCount) return kNotFound;
+    if (command == kIntersect && (c_.Session->Item2 < 0 || c_.Session->Item2 >= c_.ItemCount))
         return kNotFound;
     OsBusyBegin();
     int code = 0;
-    const std::uint8_t* c1 = CompiledFormOf(*Items[Session->Item1], code);
+    const std::uint8_t* c1 = CompiledFormOf(*c_.Items[c_.Session->Item1], code);
     if (code) return code;
     const std::uint8_t* c2 =
-        command == kIntersect ? CompiledFormOf(*Items[Session->Item2], code) : nullptr;
+        command == kIntersect ? CompiledFormOf(*c_.Items[c_.Session->Item2], code) : nullptr;
     if (code) return code;
-    const GrfSolveFunction g(*this, command, target, c1, c2);
+    const GrfSolveFunction g(c_, command, target, c1, c2);
 
-    const bool ofX = OfX(*Session);
-    const BcdReal step = ofX ? View[kGrfXDot] : View[kGrfTStep];
-    const BcdReal halfBand = Half(ofX ? View[kGrfYDot] : Abs(View[kGrfTStep]));
+    const bool ofX = OfX(*c_.Session);
+    const BcdReal step = ofX ? c_.View[kGrfXDot] : c_.View[kGrfTStep];
+    const BcdReal halfBand = Half(ofX ? c_.View[kGrfYDot] : Abs(c_.View[kGrfTStep]));
     const ScanSense sense = SenseOf(direction, step);
     const bool right = direction == EditKey::kRight;
     const BcdReal x0 = cursor;
@@ -274,11 +276,11 @@ int GraphController::SolveRootScan(int direction, const BcdReal& target, BcdReal
     return kNotFound;
 }
 
-int GraphController::RefineRoot(int direction, const BcdReal& start, const BcdReal& target,
-                                BcdReal& lastX, int command, const std::uint8_t* compiled1,
-                                const std::uint8_t* compiled2) {
-    const bool ofX = Session && OfX(*Session);
-    const BcdReal step = ofX ? View[kGrfXDot] : View[kGrfTStep];
+int GrfNumericSolver::RefineRoot(int direction, const BcdReal& start, const BcdReal& target,
+                                 BcdReal& lastX, int command, const std::uint8_t* compiled1,
+                                 const std::uint8_t* compiled2) {
+    const bool ofX = c_.Session && OfX(*c_.Session);
+    const BcdReal step = ofX ? c_.View[kGrfXDot] : c_.View[kGrfTStep];
     const ScanSense sense = SenseOf(direction, step);
     const BcdReal width = Abs(step);
     const BcdReal lo = sense.larger ? start : GrfSub(start, width);
@@ -287,7 +289,7 @@ int GraphController::RefineRoot(int direction, const BcdReal& start, const BcdRe
     const BcdReal starts[3] = {start, GrfAdd(start, Half(signedStep)), GrfAdd(start, signedStep)};
     for (const BcdReal& from : starts) {
         BcdReal x = from;
-        const int code = NewtonSolve(lo, hi, x, target, command, compiled1, compiled2);
+        const int code = Newton(lo, hi, x, target, command, compiled1, compiled2);
         if (code == kNotFound) continue;
         if (code != 0) return code;
         if (sense.Beyond(x, lastX) && !GrfEqual(x, lastX) && !SameResult(x, lastX)) {
@@ -298,12 +300,12 @@ int GraphController::RefineRoot(int direction, const BcdReal& start, const BcdRe
     return kNotFound;
 }
 
-int GraphController::NewtonSolve(const BcdReal& lo, const BcdReal& hi, BcdReal& x,
-                                 const BcdReal& target, int command,
-                                 const std::uint8_t* compiled1, const std::uint8_t* compiled2) {
-    const GrfSolveFunction g(*this, command, target, compiled1, compiled2);
-    const bool ofX = Session && OfX(*Session);
-    const BcdReal d = GrfNumericDelta(ofX ? View[kGrfXDot] : View[kGrfTStep]);
+int GrfNumericSolver::Newton(const BcdReal& lo, const BcdReal& hi, BcdReal& x,
+                             const BcdReal& target, int command, const std::uint8_t* compiled1,
+                             const std::uint8_t* compiled2) {
+    const GrfSolveFunction g(c_, command, target, compiled1, compiled2);
+    const bool ofX = c_.Session && OfX(*c_.Session);
+    const BcdReal d = GrfNumericDelta(ofX ? c_.View[kGrfXDot] : c_.View[kGrfTStep]);
     auto slopeAt = [&](const BcdReal& v, BcdReal& out) {
         if (command == kIntersect) return IntersectSlope(out, v, compiled1, compiled2);
         return CentralSlope(g, v, out);
@@ -435,9 +437,9 @@ int GraphController::NewtonSolve(const BcdReal& lo, const BcdReal& hi, BcdReal& 
     return outcome != 0 ? kNotFound : kCantSolve;
 }
 
-int GraphController::IntersectSlope(BcdReal& out, const BcdReal& x, const std::uint8_t* compiled1,
-                                    const std::uint8_t* compiled2) {
-    const GrfSolveFunction g(*this, kIntersect, BcdReal{}, compiled1, compiled2);
+int GrfNumericSolver::IntersectSlope(BcdReal& out, const BcdReal& x, const std::uint8_t* compiled1,
+                                     const std::uint8_t* compiled2) {
+    const GrfSolveFunction g(c_, kIntersect, BcdReal{}, compiled1, compiled2);
     out = Undefined();
     auto errorOk = [&](int code, const BcdReal& value) {
         out = value;
@@ -508,20 +510,20 @@ int Better(const BcdReal& a, const BcdReal& b, bool max) {
 
 }  // namespace
 
-int GraphController::ScanExtremum(int command, int direction, BcdReal& cursor, BcdReal& lastX) {
-    if (!Session || Session->Item1 < 0 || Session->Item1 >= ItemCount) return kNotFound;
+int GrfNumericSolver::ScanExtremum(int command, int direction, BcdReal& cursor, BcdReal& lastX) {
+    if (!c_.Session || c_.Session->Item1 < 0 || c_.Session->Item1 >= c_.ItemCount) return kNotFound;
     OsBusyBegin();
-    GraphItem& item = *Items[Session->Item1];
+    GraphItem& item = *c_.Items[c_.Session->Item1];
     int compileCode = 0;
     const std::uint8_t* compiled = CompiledFormOf(item, compileCode);
     if (compileCode) return compileCode;
-    const int listIndex = ListIndexOf(item, Session->SubItem1);
+    const int listIndex = ListIndexOf(item, c_.Session->SubItem1);
     auto f = [&](const BcdReal& v, BcdReal& out) {
         return EvalGraph(item, compiled, listIndex, v, out);
     };
     const bool max = command == kMax;
     const bool right = direction == EditKey::kRight;
-    const BcdReal& xdot = View[kGrfXDot];
+    const BcdReal& xdot = c_.View[kGrfXDot];
     const BcdReal h = Half(xdot);
     const BcdReal limit = SearchBound(command, direction);
     auto beyondLimit = [&](const BcdReal& v) {
@@ -599,7 +601,7 @@ int GraphController::ScanExtremum(int command, int direction, BcdReal& cursor, B
         }
         // The candidate is taken where its slope vanishes, or is at least
         // not steep (which rejects jumps and poles).
-        GrfPlotSession probe = *Session;
+        GrfPlotSession probe = *c_.Session;
         auto slopeOf = [&](const BcdReal& candidate, bool& ok) -> int {
             probe.X = candidate;
             BcdReal y{};

@@ -32,7 +32,7 @@ int GraphController::DrawBoxPlot(GraphItem& item) {
             if (HostPollBreak()) return 1;
             int column = 0;
             if (WorldXToPixelWide(column, high ? d.HighOutlier(i) : d.LowOutlier(i)) == 0)
-                DrawMark(column, centre, kSmallOutlierMark);
+                Pixels().DrawMark(column, centre, kSmallOutlierMark);
         }
         return 0;
     };
@@ -55,7 +55,7 @@ int GraphController::DrawBoxPlot(GraphItem& item) {
         } else {
             return;
         }
-        DrawLineFrom(c0, row, c1, row, 0);
+        Pixels().DrawLineFrom(c0, row, c1, row, 0);
     };
 
     if (modified && outliers(false)) return 1;
@@ -71,7 +71,7 @@ int GraphController::DrawBoxPlot(GraphItem& item) {
         const int code = WorldXToPixel(column, value);
         if (code == 0) {
             const int half = o == 1 || o == 5 ? tick : box;
-            DrawLineFrom(column, centre - half, column, centre + half, 0);
+            Pixels().DrawLineFrom(column, centre - half, column, centre + half, 0);
         }
         const GrfPlotPoint point{std::int16_t(column), std::int16_t(centre), std::uint16_t(code),
                                  0};
@@ -102,8 +102,8 @@ void GraphController::DrawBar(int column0, int row0, int code0, int column1, int
     int axis = 0;
     const int axisCode = WorldYToPixel(axis, GrfRealInt(0));
     if (axisCode & kNotNumber) return;
-    DrawBox(side(column0, code0), level(row0, code0), side(column1, code1), level(axis, axisCode),
-            false);
+    Pixels().DrawBox(side(column0, code0), level(row0, code0), side(column1, code1),
+                     level(axis, axisCode), false);
 }
 
 }  // namespace tl

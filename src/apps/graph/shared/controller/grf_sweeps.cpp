@@ -1,4 +1,6 @@
 // The controller's plotting sweeps.
+#include "apps/graph/shared/controller/grf_sweeper.h"
+
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -53,9 +55,9 @@ std::uint8_t NextDash(std::uint8_t d) {
 
 }  // namespace
 
-void GraphController::UpdateAutoBounds(const BcdReal& x, const BcdReal& y, int outCode) {
-    if (!Session) return;
-    GrfPlotSession& s = *Session;
+void GrfSweeper::UpdateAutoBounds(const BcdReal& x, const BcdReal& y, int outCode) {
+    if (!c_.Session) return;
+    GrfPlotSession& s = *c_.Session;
     // Bounds that are not yet numbers take the first point whole.
     auto widen = [](BcdReal& low, BcdReal& high, const BcdReal& v) {
         if (!GrfIsFinite(high)) {
@@ -70,72 +72,73 @@ void GraphController::UpdateAutoBounds(const BcdReal& x, const BcdReal& y, int o
     if (!(outCode & GrfOutCode::kYNotNumber) && Measurable(y)) widen(s.CursorX, s.R, y);
 }
 
-int GraphController::PlotFunctionOfX(GraphItem& item, int listIndex) {
+int GrfSweeper::PlotFunctionOfX(GraphItem& item, int listIndex) {
     const GrfSweepGraph graph{&item, listIndex};
     return SweepFunctions(&graph, 1, false, false);
 }
 
-int GraphController::PlotFunctionOfY(GraphItem& item, int listIndex) {
+int GrfSweeper::PlotFunctionOfY(GraphItem& item, int listIndex) {
     const GrfSweepGraph graph{&item, listIndex};
     return SweepFunctions(&graph, 1, true, false);
 }
 
-int GraphController::PlotFunctionsOfX(std::uint32_t excludeMask) {
+int GrfSweeper::PlotFunctionsOfX(std::uint32_t excludeMask) {
     return PlotFunctionsTogether(excludeMask, false);
 }
 
-int GraphController::PlotFunctionsOfY(std::uint32_t excludeMask) {
+int GrfSweeper::PlotFunctionsOfY(std::uint32_t excludeMask) {
     return PlotFunctionsTogether(excludeMask, true);
 }
 
-int GraphController::PlotFunctionsTogether(std::uint32_t excludeMask, bool ofY) {
+int GrfSweeper::PlotFunctionsTogether(std::uint32_t excludeMask, bool ofY) {
     const std::uint32_t variable = ofY ? GrfItemFlag::kVarY : GrfItemFlag::kVarX;
     std::vector<GrfSweepGraph> graphs;
-    for (int k = 0; k < ItemCount; ++k) {
-        GraphItem* item = Items[k];
+    for (int k = 0; k < c_.ItemCount; ++k) {
+        GraphItem* item = c_.Items[k];
         if (!item || !(item->Flags & variable) || (item->Flags & excludeMask)) continue;
         const int count = (item->Flags & GrfItemFlag::kList) ? item->GraphCount : 1;
         for (int i = 1; i <= count; ++i)
             graphs.push_back({item, (item->Flags & GrfItemFlag::kList) ? i : 0});
     }
     if (graphs.empty()) return 0;
-    if (graphs.size() >= std::size_t(kPointCount)) return 2;
+    if (graphs.size() >= std::size_t(GraphController::kPointCount)) return 2;
     return SweepFunctions(graphs.data(), int(graphs.size()), ofY, true);
 }
 
-int GraphController::SweepFunctions(const GrfSweepGraph* list, int count, bool ofY,
-                                    bool simultaneous) {
+int GrfSweeper::SweepFunctions(const GrfSweepGraph* list, int count, bool ofY, bool simultaneous) {
     const char* variable = ofY ? "y" : "x";
     // p runs along the sweep (columns, or rows upward), q is the curve's
     // pixel across it.
-    int first = PixLeft;
-    int last = PixRight;
+    int first = c_.PixLeft;
+    int last = c_.PixRight;
     int step = 1;
     if (ofY) {
-        first = PixBottom;
-        last = PixTop;
+        first = c_.PixBottom;
+        last = c_.PixTop;
         step = -1;
-    } else if (DrawFlags & GrfDrawFlag::kStripLeft) {
-        if (DrawFlags & GrfDrawFlag::kStripRight) {
-            first = PixRight - (simultaneous ? 9 : 12);
+    } else if (c_.DrawFlags & GrfDrawFlag::kStripLeft) {
+        if (c_.DrawFlags & GrfDrawFlag::kStripRight) {
+            first = c_.PixRight - (simultaneous ? 9 : 12);
         } else {
-            first = PixLeft + 9;
-            last = PixLeft;
+            first = c_.PixLeft + 9;
+            last = c_.PixLeft;
             step = -1;
         }
     }
-    auto worldAt = [&](int p) { return ofY ? PixelToWorldY(p) : PixelToWorldX(p); };
+    auto worldAt = [&](int p) { return ofY ? c_.PixelToWorldY(p) : c_.PixelToWorldX(p); };
     auto map = [&](int& q, const BcdReal& v) {
-        return ofY ? WorldXToPixel(q, v) : WorldYToPixel(q, v);
+        return ofY ? c_.WorldXToPixel(q, v) : c_.WorldYToPixel(q, v);
     };
     auto pointAt = [&](int p, int q, int code) {
         return ofY ? GrfPlotPoint{std::int16_t(q), std::int16_t(p), std::uint16_t(code),
-                                  std::uint16_t(StylePhase)}
+                                  std::uint16_t(c_.StylePhase)}
                    : GrfPlotPoint{std::int16_t(p), std::int16_t(q), std::uint16_t(code),
-                                  std::uint16_t(StylePhase)};
+                                  std::uint16_t(c_.StylePhase)};
     };
     auto across = [&](const GrfPlotPoint& point) { return ofY ? point.Column : point.Row; };
-    auto plot = [&](int p, int q) { ofY ? PlotPixel(q, p) : PlotPixel(p, q); };
+    auto plot = [&](int p, int q) {
+        ofY ? c_.Pixels().PlotPixel(q, p) : c_.Pixels().PlotPixel(p, q);
+    };
 
     // What each graph keeps from one step to the next.
     struct State {
@@ -147,8 +150,8 @@ int GraphController::SweepFunctions(const GrfSweepGraph* list, int count, bool o
         std::uint8_t dash = 0;
         std::int32_t shade = 0;
     };
-    const bool connected = (Format & GrfFormat::kConnect) != 0;
-    const bool measuring = (DrawFlags & GrfDrawFlag::kMeasuring) != 0;
+    const bool connected = (c_.Format & GrfFormat::kConnect) != 0;
+    const bool measuring = (c_.DrawFlags & GrfDrawFlag::kMeasuring) != 0;
     const BcdReal start = worldAt(first);
 
     // The check pass: every graph at the first column before anything is drawn.
@@ -166,9 +169,9 @@ int GraphController::SweepFunctions(const GrfSweepGraph* list, int count, bool o
         const int entry = g + 1;
         const bool inequality = (item.Flags & GrfItemFlag::kInequality) != 0;
         const bool area = !ofY && (item.Flags & GrfItemFlag::kAreaShade) != 0;
-        if (area) PrepareAreaShading(item);
+        if (area) c_.Pixels().PrepareAreaShading(item);
         if (inequality)
-            ShadeState = ShadeState == 0 || OsGetSetupFlag(kFlagShadeUnion) == 1 ? 1 : 2;
+            c_.ShadeState = c_.ShadeState == 0 || OsGetSetupFlag(kFlagShadeUnion) == 1 ? 1 : 2;
         if (!item.Stored)
             if (const int code = item.Compile()) return code;
         BcdReal w{};
@@ -177,22 +180,24 @@ int GraphController::SweepFunctions(const GrfSweepGraph* list, int count, bool o
             return code;
         graphs.push_back({&item, list[g].listIndex,
                           std::make_unique<Prepared>(item.Stored.get(), variable), start, 0, 0,
-                          ShadeState});
+                          c_.ShadeState});
         int q = 0;
         const int code = map(q, w);
-        PointBuf[entry] = pointAt(first, q, code);
-        PointBuf[entry].Phase = 0;
+        c_.PointBuf[entry] = pointAt(first, q, code);
+        c_.PointBuf[entry].Phase = 0;
         if (measuring) {
             if (Measurable(start) && Measurable(w))
                 ofY ? UpdateAutoBounds(w, start, code) : UpdateAutoBounds(start, w, code);
             continue;
         }
-        if (!simultaneous && code == 0 && (Format & GrfFormat::kLeadingCursor))
-            ofY ? DrawCursorCross(q, first) : DrawCursorCross(first, q);
+        if (!simultaneous && code == 0 && (c_.Format & GrfFormat::kLeadingCursor))
+            ofY ? c_.Pixels().DrawCursorCross(q, first) : c_.Pixels().DrawCursorCross(first, q);
         // Nothing of a graph drawn with line style 9 when all go together.
         if (code == 0 && !(simultaneous && item.LineStyle == 9)) plot(first, q);
-        if (inequality) ofY ? ShadeRow(q, first, code, item) : ShadeColumn(first, q, code, item);
-        if (area) AreaShadeColumn(first, q, code, item);
+        if (inequality)
+            ofY ? c_.Pixels().ShadeRow(q, first, code, item)
+                : c_.Pixels().ShadeColumn(first, q, code, item);
+        if (area) c_.Pixels().AreaShadeColumn(first, q, code, item);
     }
 
     for (int p = first + step; p != last + step; p += step) {
@@ -204,7 +209,7 @@ int GraphController::SweepFunctions(const GrfSweepGraph* list, int count, bool o
             const bool inequality = (item.Flags & GrfItemFlag::kInequality) != 0;
             const bool strict = inequality && (item.Flags & GrfItemFlag::kOrEqual) == 0;
             const bool area = !ofY && (item.Flags & GrfItemFlag::kAreaShade) != 0;
-            ShadeState = s.shade;
+            c_.ShadeState = s.shade;
             s.dash = NextDash(s.dash);
             BcdReal w{};
             if (const int failed =
@@ -212,9 +217,9 @@ int GraphController::SweepFunctions(const GrfSweepGraph* list, int count, bool o
                 return failed;
             int q = 0;
             const int code = map(q, w);
-            int change = across(PointBuf[entry]) - q;
-            if (simultaneous) StylePhase = PointBuf[entry].Phase;
-            PointBuf[0] = pointAt(p, q, code);
+            int change = across(c_.PointBuf[entry]) - q;
+            if (simultaneous) c_.StylePhase = c_.PointBuf[entry].Phase;
+            c_.PointBuf[0] = pointAt(p, q, code);
             const bool gap = strict && s.dash >= 254;
             const bool drawn = !(simultaneous && item.LineStyle == 9);
             if (measuring) {
@@ -233,20 +238,21 @@ int GraphController::SweepFunctions(const GrfSweepGraph* list, int count, bool o
                                CasEvalSubstituteAt(s.sets->parts, variable, s.previous, v)) {
                         if (code == 0) plot(p, q);
                     } else {
-                        ofY ? ConnectToPreviousX(entry, item.LineStyle)
-                            : ConnectToPrevious(entry, item.LineStyle);
+                        ofY ? c_.Pixels().ConnectToPreviousX(entry, item.LineStyle)
+                            : c_.Pixels().ConnectToPrevious(entry, item.LineStyle);
                     }
                 }
                 if (inequality) {
-                    if (ShadeState == 1 && item.LineStyle != 0) StylePhase = 0;
+                    if (c_.ShadeState == 1 && item.LineStyle != 0) c_.StylePhase = 0;
                     const int from = gap && code == 0 ? q - 1 : q;
-                    ofY ? ShadeRow(from, p, code, item) : ShadeColumn(p, from, code, item);
+                    ofY ? c_.Pixels().ShadeRow(from, p, code, item)
+                        : c_.Pixels().ShadeColumn(p, from, code, item);
                 }
-                if (area) AreaShadeColumn(p, q, code, item);
+                if (area) c_.Pixels().AreaShadeColumn(p, q, code, item);
             }
-            PointBuf[0].Phase = std::uint16_t(StylePhase);
-            PointBuf[entry] = PointBuf[0];
-            s.shade = ShadeState;
+            c_.PointBuf[0].Phase = std::uint16_t(c_.StylePhase);
+            c_.PointBuf[entry] = c_.PointBuf[0];
+            s.shade = c_.ShadeState;
             s.previous = v;
             s.previousChange = change;
         }
@@ -261,8 +267,8 @@ constexpr int kEmptyFormula = 2;
 
 }  // namespace
 
-int GraphController::ParameterSteps(std::int32_t& n, bool allowNegative) const {
-    BcdReal steps = GrfDiv(GrfSub(View[kGrfTMax], View[kGrfTMin]), View[kGrfTStep]);
+int GrfSweeper::ParameterSteps(std::int32_t& n, bool allowNegative) const {
+    BcdReal steps = GrfDiv(GrfSub(c_.View[kGrfTMax], c_.View[kGrfTMin]), c_.View[kGrfTStep]);
     const BcdReal floor = allowNegative ? GrfRealInt(-32767) : GrfRealInt(-1);
     if (!GrfLess(floor, steps) || !GrfLess(steps, GrfRealInt(32766))) return kStepCountError;
     BcdIntPart(steps);
@@ -271,16 +277,16 @@ int GraphController::ParameterSteps(std::int32_t& n, bool allowNegative) const {
     return 0;
 }
 
-BcdReal GraphController::ParameterAt(std::int32_t i) const {
-    const BcdReal& tstep = View[kGrfTStep];
-    BcdReal t = GrfAdd(GrfMul(GrfRealInt(i), tstep), View[kGrfTMin]);
+BcdReal GrfSweeper::ParameterAt(std::int32_t i) const {
+    const BcdReal& tstep = c_.View[kGrfTStep];
+    BcdReal t = GrfAdd(GrfMul(GrfRealInt(i), tstep), c_.View[kGrfTMin]);
     // A sum that cancels to rounding noise is the zero it stands for.
     if (!GrfIsZero(t) && BcdGetExponent(t) < BcdGetExponent(tstep) - 8) t = GrfRealInt(0);
     return t;
 }
 
-int GraphController::ParameterPoint(GraphItem& item, int listIndex, const BcdReal& t, int entry,
-                                    bool first, bool simultaneous) {
+int GrfSweeper::ParameterPoint(GraphItem& item, int listIndex, const BcdReal& t, int entry,
+                               bool first, bool simultaneous) {
     BcdReal x{}, y{}, r{};
     const int code = simultaneous && first
                          ? item.EvalPoint(x, y, r, t, listIndex)
@@ -289,30 +295,30 @@ int GraphController::ParameterPoint(GraphItem& item, int listIndex, const BcdRea
     if (code != 0) return code;
     int column = 0;
     int row = 0;
-    const int xCode = WorldXToPixel(column, x);
-    const int yCode = WorldYToPixel(row, y);
+    const int xCode = c_.WorldXToPixel(column, x);
+    const int yCode = c_.WorldYToPixel(row, y);
     const bool inside = xCode == 0 && yCode == 0;
-    if (simultaneous) StylePhase = PointBuf[entry].Phase;
+    if (simultaneous) c_.StylePhase = c_.PointBuf[entry].Phase;
     // The simultaneous form has no measuring mode.
-    if ((DrawFlags & GrfDrawFlag::kMeasuring) != 0 && !simultaneous) {
+    if ((c_.DrawFlags & GrfDrawFlag::kMeasuring) != 0 && !simultaneous) {
         if (Measurable(x) && Measurable(y)) UpdateAutoBounds(x, y, xCode | yCode);
     } else {
-        if (inside && !simultaneous && (Format & GrfFormat::kLeadingCursor))
-            DrawCursorCross(column, row);
-        const GrfPlotPoint& before = PointBuf[entry];
-        if (inside && (Format & GrfFormat::kConnect) && !first && before.Code == 0) {
+        if (inside && !simultaneous && (c_.Format & GrfFormat::kLeadingCursor))
+            c_.Pixels().DrawCursorCross(column, row);
+        const GrfPlotPoint& before = c_.PointBuf[entry];
+        if (inside && (c_.Format & GrfFormat::kConnect) && !first && before.Code == 0) {
             if (before.Column != column || before.Row != row)
-                DrawLine(before.Column, before.Row, column, row, item.LineStyle);
+                c_.Pixels().DrawLine(before.Column, before.Row, column, row, item.LineStyle);
         } else if (inside) {
-            PlotPixel(column, row);
+            c_.Pixels().PlotPixel(column, row);
         }
     }
-    PointBuf[entry] = {std::int16_t(column), std::int16_t(row), std::uint16_t(xCode | yCode),
-                       std::uint16_t(StylePhase)};
+    c_.PointBuf[entry] = {std::int16_t(column), std::int16_t(row), std::uint16_t(xCode | yCode),
+                          std::uint16_t(c_.StylePhase)};
     return 0;
 }
 
-int GraphController::PlotParametric(GraphItem& item, int listIndex) {
+int GrfSweeper::PlotParametric(GraphItem& item, int listIndex) {
     std::int32_t n = 0;
     if (const int code = ParameterSteps(n, true)) return code;
     const bool parametric = (item.Flags & GrfItemFlag::kParametric) != 0;
@@ -320,8 +326,8 @@ int GraphController::PlotParametric(GraphItem& item, int listIndex) {
     if (!item.Stored || (parametric && !item.Stored2))
         if (const int code = item.Compile()) return code;
 
-    const BcdReal& tmin = View[kGrfTMin];
-    const BcdReal& tmax = View[kGrfTMax];
+    const BcdReal& tmin = c_.View[kGrfTMin];
+    const BcdReal& tmax = c_.View[kGrfTMax];
     if (const int code = ParameterPoint(item, listIndex, tmin, 1, true, false)) return code;
     BcdReal t = tmin;
     for (std::int32_t i = 1; i <= n; ++i) {
@@ -333,7 +339,7 @@ int GraphController::PlotParametric(GraphItem& item, int listIndex) {
     return 0;
 }
 
-int GraphController::PlotParametricAll(std::uint32_t excludeMask) {
+int GrfSweeper::PlotParametricAll(std::uint32_t excludeMask) {
     std::int32_t n = 0;
     if (const int code = ParameterSteps(n, false)) return code;
     // Every graph of every item taking part, in item order, with its entry.
@@ -342,8 +348,8 @@ int GraphController::PlotParametricAll(std::uint32_t excludeMask) {
         int listIndex;
     };
     std::vector<Graph> graphs;
-    for (int k = 0; k < ItemCount; ++k) {
-        GraphItem* item = Items[k];
+    for (int k = 0; k < c_.ItemCount; ++k) {
+        GraphItem* item = c_.Items[k];
         if (!item || !(item->Flags & GrfItemFlag::kVarParameter) || (item->Flags & excludeMask))
             continue;
         const bool parametric = (item->Flags & GrfItemFlag::kParametric) != 0;
@@ -354,14 +360,14 @@ int GraphController::PlotParametricAll(std::uint32_t excludeMask) {
         for (int i = 1; i <= count; ++i)
             graphs.push_back({item, (item->Flags & GrfItemFlag::kList) ? i : 0});
     }
-    if (graphs.size() >= std::size_t(kPointCount)) return kEmptyFormula;
+    if (graphs.size() >= std::size_t(GraphController::kPointCount)) return kEmptyFormula;
 
-    const BcdReal& tmin = View[kGrfTMin];
-    const BcdReal& tmax = View[kGrfTMax];
-    const std::int32_t savedPhase = StylePhase;
+    const BcdReal& tmin = c_.View[kGrfTMin];
+    const BcdReal& tmax = c_.View[kGrfTMax];
+    const std::int32_t savedPhase = c_.StylePhase;
     auto advance = [&](const BcdReal& t, bool first) {
         for (std::size_t g = 0; g < graphs.size(); ++g) {
-            if (first) PointBuf[g + 1].Phase = std::uint16_t(savedPhase);
+            if (first) c_.PointBuf[g + 1].Phase = std::uint16_t(savedPhase);
             if (const int code = ParameterPoint(*graphs[g].item, graphs[g].listIndex, t,
                                                 int(g) + 1, first, true))
                 return code;
@@ -379,21 +385,21 @@ int GraphController::PlotParametricAll(std::uint32_t excludeMask) {
     return 0;
 }
 
-int GraphController::PlotShadeType(GraphItem& item) {
+int GrfSweeper::PlotShadeType(GraphItem& item) {
     // The out-code of a bound, infinities to their side.
     auto boundColumn = [&](int& column, const BcdReal& x) {
         if (!GrfIsFinite(x)) return GrfLess(x, GrfRealInt(0)) ? GrfOutCode::kLeft : GrfOutCode::kRight;
-        return WorldXToPixel(column, x);
+        return c_.WorldXToPixel(column, x);
     };
-    int first = PixLeft;
-    int last = PixRight;
+    int first = c_.PixLeft;
+    int last = c_.PixRight;
     int step = 1;
-    if (DrawFlags & GrfDrawFlag::kStripLeft) {
-        if (DrawFlags & GrfDrawFlag::kStripRight) {
-            first = PixRight - 9;
+    if (c_.DrawFlags & GrfDrawFlag::kStripLeft) {
+        if (c_.DrawFlags & GrfDrawFlag::kStripRight) {
+            first = c_.PixRight - 9;
         } else {
-            first = PixLeft + 9;
-            last = PixLeft;
+            first = c_.PixLeft + 9;
+            last = c_.PixLeft;
             step = -1;
         }
     } else {
@@ -407,41 +413,42 @@ int GraphController::PlotShadeType(GraphItem& item) {
     }
     if (!item.Stored)
         if (const int code = item.Compile()) return code;
-    const bool measuring = (DrawFlags & GrfDrawFlag::kMeasuring) != 0;
+    const bool measuring = (c_.DrawFlags & GrfDrawFlag::kMeasuring) != 0;
 
     for (int column = first; column != last + step; column += step) {
         BcdReal low{}, high{};
-        const BcdReal x = PixelToWorldX(column);
+        const BcdReal x = c_.PixelToWorldX(column);
         if (const int code = item.EvalPair(x, low, high, item.Stored.get())) return code;
         int lowRow = 0;
         int highRow = 0;
-        const int lowCode = WorldYToPixel(lowRow, low);
+        const int lowCode = c_.WorldYToPixel(lowRow, low);
         if (measuring) {
             UpdateAutoBounds(x, low, lowCode);
             continue;
         }
-        const int highCode = WorldYToPixel(highRow, high);
+        const int highCode = c_.WorldYToPixel(highRow, high);
         const GrfPlotPoint lowPoint{std::int16_t(column), std::int16_t(lowRow),
                                     std::uint16_t(lowCode), 0};
         const GrfPlotPoint highPoint{std::int16_t(column), std::int16_t(highRow),
                                      std::uint16_t(highCode), 0};
         if (column == first) {
-            if (lowCode == 0) PlotPixel(column, lowRow);
-            if (highCode == 0) PlotPixel(column, highRow);
+            if (lowCode == 0) c_.Pixels().PlotPixel(column, lowRow);
+            if (highCode == 0) c_.Pixels().PlotPixel(column, highRow);
         } else {
-            PointBuf[0] = lowPoint;
-            ConnectToPrevious(1, item.LineStyle);
-            PointBuf[0] = highPoint;
-            ConnectToPrevious(2, item.LineStyle);
+            c_.PointBuf[0] = lowPoint;
+            c_.Pixels().ConnectToPrevious(1, item.LineStyle);
+            c_.PointBuf[0] = highPoint;
+            c_.Pixels().ConnectToPrevious(2, item.LineStyle);
         }
-        PointBuf[1] = lowPoint;
-        PointBuf[2] = highPoint;
+        c_.PointBuf[1] = lowPoint;
+        c_.PointBuf[2] = highPoint;
         // The stroke between the curves, the upper one above the lower.
         const bool highAbove = highCode == GrfOutCode::kAbove || (highCode == 0 && highRow < lowRow);
         if (lowCode == 0 && highAbove)
-            DrawLineFrom(column, lowRow, column, highCode == 0 ? highRow : PixTop, item.LineStyle);
+            c_.Pixels().DrawLineFrom(column, lowRow, column, highCode == 0 ? highRow : c_.PixTop,
+                                     item.LineStyle);
         else if (lowCode == GrfOutCode::kBelow && highCode == 0)
-            DrawLineFrom(column, PixBottom, column, highRow, item.LineStyle);
+            c_.Pixels().DrawLineFrom(column, c_.PixBottom, column, highRow, item.LineStyle);
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 // Trace: a cursor along one graph with its read-outs, moved by the cursor
 // keys or to a typed value, and the tangent, normal and inverse sketches drawn
 // at the traced point.
+#include "apps/graph/shared/controller/grf_tracer.h"
+
 #include <string>
 
 #include "apps/graph/shared/controller/graph_controller.h"
@@ -18,6 +20,7 @@
 #include "gui/gui_edit_keys.h"
 #include "gui/gui_formula_line.h"
 #include "numbers/bcd_real.h"
+#include "numbers/bcd_rounding.h"
 #include "numbers/bcd_text.h"
 #include "os/os_boxes.h"
 #include "os/os_messages.h"
@@ -120,65 +123,65 @@ int GraphItem::SlopeForReadout(GrfPlotSession& session, int subItem, int flag) {
     return 0;
 }
 
-void GraphController::FinishTracePoint(bool showBoxes) {
-    GrfPlotSession& s = *Session;
-    GraphItem& item = *Items[s.Item];
+void GrfTracer::FinishTracePoint(bool showBoxes) {
+    GrfPlotSession& s = *c_.Session;
+    GraphItem& item = *c_.Items[s.Item];
     int column = s.PixX, row = s.PixY;
     // A histogram bar's point is its left edge; the cursor stands on its middle.
     BcdReal columnX = s.X;
     if (item.Kind == GrfItemKind::kStatistics && (item.Aux2 == 4 || item.Aux2 == 8) && item.StatData)
         columnX = GrfAdd(s.X, item.StatData->Width);
-    s.OutCode = WorldXToPixel(column, columnX) | WorldYToPixel(row, s.Y);
+    s.OutCode = c_.WorldXToPixel(column, columnX) | c_.WorldYToPixel(row, s.Y);
     s.PixX = column;
     s.PixY = row;
-    if (Format & GrfFormat::kCoordinates) {
-        if (s.WantSlope && (Format & GrfFormat::kDerivative))
+    if (c_.Format & GrfFormat::kCoordinates) {
+        if (s.WantSlope && (c_.Format & GrfFormat::kDerivative))
             item.SlopeForReadout(s, s.SubItem, 0);
-        if (showBoxes) ShowReadoutBoxes(s);
-        TraceReadout(s);
+        if (showBoxes) c_.Readouts().ShowReadoutBoxes(s);
+        c_.Readouts().TraceReadout(s);
     }
-    ShowTraceCursor(false);
+    c_.Readouts().ShowTraceCursor(false);
 }
 
-int GraphController::StartTrace(int command, int item) {
-    GrfPlotSession& s = BeginSession(command);
+int GrfTracer::StartTrace(int command, int item) {
+    GrfPlotSession& s = c_.BeginSession(command);
     s.OutCode = -1;
     s.OutCode2 = 0;
     if (item < 0) {
         int found = 0;
-        FindFirstSelectableItem(item, found);
+        c_.Selection().FindFirstSelectable(item, found);
         if (!found) return 2;
     }
-    if (item >= ItemCount) return 2;
+    if (item >= c_.ItemCount) return 2;
     s.Item = item;
     s.SubItem = 1;
     return StartTraceClass();
 }
 
-int GraphController::StartTraceClass() {
-    GrfPlotSession& s = *Session;
-    GraphItem& item = *Items[s.Item];
+int GrfTracer::StartTraceClass() {
+    GrfPlotSession& s = *c_.Session;
+    GraphItem& item = *c_.Items[s.Item];
     const int listIndex = ListIndexOf(item, s.SubItem);
     s.ItemFlags = item.Flags;
     s.ReadoutClass = item.ReadoutClass;
-    if (Format & GrfFormat::kGraphFunction) ShowItemFormula(s.Item, false);
-    const bool slope = (Format & GrfFormat::kDerivative) != 0;
+    if (c_.Format & GrfFormat::kGraphFunction) c_.Readouts().ShowItemFormula(s.Item, false);
+    const bool slope = (c_.Format & GrfFormat::kDerivative) != 0;
     s.WantSlope = slope && s.Command != 3070 && s.Command != 3075 ? 1 : 0;
     int code = 0;
     switch (ClassOf(item.Flags)) {
         case TraceClass::kOfX:
-            s.PixX = PixLeft + (PixRight - PixLeft) / 2;
-            s.X = PixelToWorldX(s.PixX);
+            s.PixX = c_.PixLeft + (c_.PixRight - c_.PixLeft) / 2;
+            s.X = c_.PixelToWorldX(s.PixX);
             code = Settle(item.EvalAt(s.Y, s.X, listIndex), s.Y);
             break;
         case TraceClass::kOfY:
-            s.PixY = PixTop + (PixBottom - PixTop) / 2;
-            s.Y = PixelToWorldY(s.PixY);
+            s.PixY = c_.PixTop + (c_.PixBottom - c_.PixTop) / 2;
+            s.Y = c_.PixelToWorldY(s.PixY);
             code = Settle(item.EvalAt(s.X, s.Y, listIndex), s.X);
             break;
         case TraceClass::kParameter:
             s.PixX2 = 0;
-            s.T = View[kGrfTMin];
+            s.T = c_.View[kGrfTMin];
             code = item.EvalPoint(s.X, s.Y, s.R, s.T, listIndex);
             break;
         case TraceClass::kWeb:
@@ -197,20 +200,21 @@ int GraphController::StartTraceClass() {
     }
     FinishTracePoint(true);
     // The label goes over the read-outs the point just made.
-    if ((s.Command == 3070 || s.Command == 3075) && Owner) Owner->GraphShowPrompt(kLowerLabel);
+    if ((s.Command == 3070 || s.Command == 3075) && c_.Owner)
+        c_.Owner->GraphShowPrompt(kLowerLabel);
     return 0;
 }
 
-int GraphController::TraceValueDialog(int key, BcdReal& value) {
-    const GrfPlotSession& s = *Session;
-    const GraphItem& item = *Items[s.Item];
+int GrfTracer::TraceValueDialog(int key, BcdReal& value) {
+    const GrfPlotSession& s = *c_.Session;
+    const GraphItem& item = *c_.Items[s.Item];
     const TraceClass cls = ClassOf(item.Flags);
     int prompt = kXValue;
-    BcdReal low = View[kGrfXMin], high = View[kGrfXMax];
+    BcdReal low = c_.View[kGrfXMin], high = c_.View[kGrfXMax];
     if (cls == TraceClass::kOfY) {
         prompt = kYValue;
-        low = View[kGrfYMin];
-        high = View[kGrfYMax];
+        low = c_.View[kGrfYMin];
+        high = c_.View[kGrfYMax];
     } else if (cls == TraceClass::kParameter) {
         prompt = (item.Flags & GrfItemFlag::kPolar) ? kThetaValue : kTValue;
         ClampToParameterRange(nullptr, low, high);
@@ -233,9 +237,9 @@ int GraphController::TraceValueDialog(int key, BcdReal& value) {
     }
 }
 
-int GraphController::TraceKey(int key) {
-    if (!Session || Session->Item < 0 || Session->Item >= ItemCount) return 2;
-    const TraceClass cls = ClassOf(Items[Session->Item]->Flags);
+int GrfTracer::TraceKey(int key) {
+    if (!c_.Session || c_.Session->Item < 0 || c_.Session->Item >= c_.ItemCount) return 2;
+    const TraceClass cls = ClassOf(c_.Items[c_.Session->Item]->Flags);
     if (cls == TraceClass::kWeb) return TraceKeyWeb(key);
     if (cls != TraceClass::kOfX && cls != TraceClass::kOfY && cls != TraceClass::kParameter &&
         cls != TraceClass::kPoints)
@@ -245,7 +249,7 @@ int GraphController::TraceKey(int key) {
     bool handled = false;
     int result = TraceCommonKey(key, handled);
     if (!handled) {
-        GraphItem& item = *Items[Session->Item];
+        GraphItem& item = *c_.Items[c_.Session->Item];
         if (cls == TraceClass::kParameter)
             result = TraceKeyParameter(item, key);
         else if (cls == TraceClass::kPoints)
@@ -257,19 +261,19 @@ int GraphController::TraceKey(int key) {
     return result;
 }
 
-int GraphController::TableLink(const GrfTableLink& link) {
-    if (!Session || Session->Item < 0 || Session->Item >= ItemCount) return 0;
-    GrfPlotSession& s = *Session;
+int GrfTracer::TableLink(const GrfTableLink& link) {
+    if (!c_.Session || c_.Session->Item < 0 || c_.Session->Item >= c_.ItemCount) return 0;
+    GrfPlotSession& s = *c_.Session;
     if (s.Command != 3009 && s.Command != 3010 && s.Command != 3011) return 0;
     if (link.cancel) return 2;
-    const TraceClass cls = ClassOf(Items[s.Item]->Flags);
+    const TraceClass cls = ClassOf(c_.Items[s.Item]->Flags);
     if (cls == TraceClass::kPoints && s.Command != 3011) {
         // The table's row is the sequence's or statistics graph's point.
-        if (link.item < 0 || link.item >= ItemCount ||
-            ClassOf(Items[link.item]->Flags) != TraceClass::kPoints)
+        if (link.item < 0 || link.item >= c_.ItemCount ||
+            ClassOf(c_.Items[link.item]->Flags) != TraceClass::kPoints)
             return 0;
         s.Item = link.item;
-        GraphItem& item = *Items[s.Item];
+        GraphItem& item = *c_.Items[s.Item];
         const int count = item.GraphCount > 0 ? item.GraphCount : 1;
         s.SubItem = link.row < 1 ? 1 : link.row > count ? count : link.row;
         if (const int code = item.GetPoint(s.SubItem, s.X, s.Y, s.Item)) {
@@ -281,42 +285,42 @@ int GraphController::TableLink(const GrfTableLink& link) {
     }
     // Only the summary table moves a graph in x, to the x of its row.
     if (cls != TraceClass::kOfX || s.Command != 3011 || link.senderType != 218) return 0;
-    GraphItem& item = *Items[s.Item];
+    GraphItem& item = *c_.Items[s.Item];
     s.X = link.value;
     if (const int error = Settle(item.EvalAt(s.Y, s.X, ListIndexOf(item, s.SubItem)), s.Y)) {
         OsErrorBox(error, false);
         return 2;
     }
     FinishTracePoint(false);
-    if (Format & GrfFormat::kGraphFunction) ShowItemFormula(s.Item, false);
+    if (c_.Format & GrfFormat::kGraphFunction) c_.Readouts().ShowItemFormula(s.Item, false);
     return 0;
 }
 
 // The steps every class shares: ESC, a change of graph, EXE.
-int GraphController::TraceCommonKey(int key, bool& handled) {
-    GrfPlotSession& s = *Session;
+int GrfTracer::TraceCommonKey(int key, bool& handled) {
+    GrfPlotSession& s = *c_.Session;
     handled = true;
     // A drawn tangent or normal waiting for EXE holds the cursor.
     const bool lineWaits =
         (s.Command == GrfCommand::kTangent || s.Command == GrfCommand::kNormal) && s.OutCode2 == 1;
     if (IsMoveKey(key) && lineWaits) return 0;
     if (key == EditKey::kEscape) {
-        ClearFormulaLine();
+        c_.ClearFormulaLine();
         return 2;
     }
     if (key == EditKey::kUp || key == EditKey::kDown) {
-        const TraceClass before = ClassOf(Items[s.Item]->Flags);
-        SelectNextGraph(key);
-        GraphItem& item = *Items[s.Item];
+        const TraceClass before = ClassOf(c_.Items[s.Item]->Flags);
+        c_.Selection().SelectNext(key);
+        GraphItem& item = *c_.Items[s.Item];
         if (ClassOf(item.Flags) != before) return 7;
         s.ItemFlags = item.Flags;
         s.ReadoutClass = item.ReadoutClass;
-        if (Format & GrfFormat::kGraphFunction) ShowItemFormula(s.Item, false);
+        if (c_.Format & GrfFormat::kGraphFunction) c_.Readouts().ShowItemFormula(s.Item, false);
         handled = false;
         return 0;
     }
     if (key == EditKey::kEnter) {
-        GraphItem& item = *Items[s.Item];
+        GraphItem& item = *c_.Items[s.Item];
         if (s.Command == GrfCommand::kTangent || s.Command == GrfCommand::kNormal) {
             if (s.OutCode2 == 0)
                 if (const int code = item.SlopeForReadout(s, s.SubItem, 1)) {
@@ -332,21 +336,21 @@ int GraphController::TraceCommonKey(int key, bool& handled) {
                 s.LastX = s.X;
                 s.PixX2 = s.PixX;
                 s.Command = s.Command == 3070 ? 3071 : 3076;
-                if (Owner) Owner->GraphShowPrompt(kUpperLabel);
+                if (c_.Owner) c_.Owner->GraphShowPrompt(kUpperLabel);
                 return 0;
             }
             s.CursorX = s.X;
-            RemoveMarksAndReadouts();
-            return IntegralShade(s.Item1, s.SubItem1);
+            c_.Readouts().RemoveMarksAndReadouts();
+            return c_.AlgebraSolver().IntegralShade(s.Item1, s.SubItem1);
         }
-        return OfferValueToTable(s.X, int(item.Flags));
+        return c_.Readouts().OfferValueToTable(s.X, int(item.Flags));
     }
     handled = false;
     return 0;
 }
 
-int GraphController::TraceKeyFunction(GraphItem& item, int key) {
-    GrfPlotSession& s = *Session;
+int GrfTracer::TraceKeyFunction(GraphItem& item, int key) {
+    GrfPlotSession& s = *c_.Session;
     const int listIndex = ListIndexOf(item, s.SubItem);
     const bool ofY = ClassOf(item.Flags) == TraceClass::kOfY;
     BcdReal& v = ofY ? s.Y : s.X;
@@ -357,28 +361,28 @@ int GraphController::TraceKeyFunction(GraphItem& item, int key) {
         return code;
     };
     if ((key == EditKey::kLeft || key == EditKey::kRight) && !ofY) {
-        const BcdReal c = PixelToWorldX(s.PixX);
+        const BcdReal c = c_.PixelToWorldX(s.PixX);
         int column = s.PixX;
         if (key == EditKey::kRight && !GrfLess(s.X, c)) ++column;
         if (key == EditKey::kLeft && !GrfGreater(s.X, c)) --column;
-        if (column > PixRight || column < PixLeft) {
+        if (column > c_.PixRight || column < c_.PixLeft) {
             column = s.PixX;
-            if (AllItemsAreFunctionsOfX() && !IsIntegralStage(s.Command)) {
-                if (ScrollForTrace(column, key) == 3) return 3;
+            if (c_.Selection().AllItemsAreFunctionsOfX() && !IsIntegralStage(s.Command)) {
+                if (c_.Zoom().ScrollForTrace(column, key) == 3) return 3;
                 // The scroll dropped the cursor and read-outs with the picture.
-                if (Format & GrfFormat::kCoordinates) ShowReadoutBoxes(s);
+                if (c_.Format & GrfFormat::kCoordinates) c_.Readouts().ShowReadoutBoxes(s);
             }
         }
         s.PixX = column;
-        s.X = PixelToWorldX(column);
+        s.X = c_.PixelToWorldX(column);
         if (evaluate(true) != 0) return 2;
     } else if ((key == EditKey::kLeft || key == EditKey::kRight) && ofY) {
-        const BcdReal c = PixelToWorldY(s.PixY);
+        const BcdReal c = c_.PixelToWorldY(s.PixY);
         int row = s.PixY;
-        if (key == EditKey::kLeft && !GrfLess(s.Y, c) && row < PixBottom) ++row;
-        if (key == EditKey::kRight && !GrfGreater(s.Y, c) && row > PixTop) --row;
+        if (key == EditKey::kLeft && !GrfLess(s.Y, c) && row < c_.PixBottom) ++row;
+        if (key == EditKey::kRight && !GrfGreater(s.Y, c) && row > c_.PixTop) --row;
         s.PixY = row;
-        s.Y = PixelToWorldY(row);
+        s.Y = c_.PixelToWorldY(row);
         if (evaluate(true) != 0) return 2;
     } else if (key == kGrfKeyRedraw) {
         evaluate(false);
@@ -387,17 +391,17 @@ int GraphController::TraceKeyFunction(GraphItem& item, int key) {
         FinishTracePoint(true);
         return 0;
     } else if (GrfIsValueKey(key)) {
-        if (IsIntegralStage(s.Command)) return IntegralValueKey(key);
+        if (IsIntegralStage(s.Command)) return c_.AlgebraSolver().IntegralValueKey(key);
         BcdReal typed{};
         if (!TraceValueDialog(key, typed)) return 0;
         v = typed;
         if (ofY) {
             int row = s.PixY;
-            WorldYToPixel(row, s.Y);
+            c_.WorldYToPixel(row, s.Y);
             s.PixY = row;
         } else {
             int column = s.PixX;
-            WorldXToPixel(column, s.X);
+            c_.WorldXToPixel(column, s.X);
             s.PixX = column;
         }
         if (evaluate(true) != 0) return 2;
@@ -408,21 +412,21 @@ int GraphController::TraceKeyFunction(GraphItem& item, int key) {
     return 0;
 }
 
-int GraphController::TraceKeyParameter(GraphItem& item, int key) {
-    GrfPlotSession& s = *Session;
+int GrfTracer::TraceKeyParameter(GraphItem& item, int key) {
+    GrfPlotSession& s = *c_.Session;
     const int listIndex = ListIndexOf(item, s.SubItem);
     BcdReal low{}, high{};
     if (key == EditKey::kLeft || key == EditKey::kRight) {
-        const BcdReal step = View[kGrfTStep];
+        const BcdReal step = c_.View[kGrfTStep];
         const bool up = GrfIsPositive(step);
-        const BcdReal grid = GrfAdd(View[kGrfTMin], GrfMul(GrfRealInt(s.PixX2), step));
+        const BcdReal grid = GrfAdd(c_.View[kGrfTMin], GrfMul(GrfRealInt(s.PixX2), step));
         // "At or beyond" the grid value in the direction of the step.
         const bool atOrBeyond = up ? !GrfLess(s.T, grid) : !GrfGreater(s.T, grid);
         const bool atOrBefore = up ? !GrfGreater(s.T, grid) : !GrfLess(s.T, grid);
         int k = s.PixX2;
         if (key == EditKey::kRight && atOrBeyond) ++k;
         if (key == EditKey::kLeft && atOrBefore) --k;
-        BcdReal t = GrfAdd(View[kGrfTMin], GrfMul(GrfRealInt(k), step));
+        BcdReal t = GrfAdd(c_.View[kGrfTMin], GrfMul(GrfRealInt(k), step));
         // A parameter a rounding away from zero is zero.
         const BcdReal ratio = GrfDiv(t, step);
         if (GrfLess(ratio, GrfReal("1E-10")) && GrfGreater(ratio, GrfReal("-1E-10")))
@@ -451,8 +455,8 @@ int GraphController::TraceKeyParameter(GraphItem& item, int key) {
     return 0;
 }
 
-int GraphController::TraceKeyPoints(GraphItem& item, int key) {
-    GrfPlotSession& s = *Session;
+int GrfTracer::TraceKeyPoints(GraphItem& item, int key) {
+    GrfPlotSession& s = *c_.Session;
     const int count = item.GraphCount > 0 ? item.GraphCount : 1;
     if (key == EditKey::kLeft && s.SubItem > 1) --s.SubItem;
     if (key == EditKey::kRight && s.SubItem < count) ++s.SubItem;
@@ -471,22 +475,22 @@ int GraphController::TraceKeyPoints(GraphItem& item, int key) {
 
 // ---- the web of a sequence ----
 
-void GraphController::ShowWebPoint() {
-    GrfPlotSession& s = *Session;
+void GrfTracer::ShowWebPoint() {
+    GrfPlotSession& s = *c_.Session;
     int column = s.PixX, row = s.PixY;
-    s.OutCode = WorldXToPixel(column, s.X) | WorldYToPixel(row, s.Y);
+    s.OutCode = c_.WorldXToPixel(column, s.X) | c_.WorldYToPixel(row, s.Y);
     s.PixX = column;
     s.PixY = row;
-    if ((Format & GrfFormat::kCoordinates) && Owner) {
-        if (GrfValueLabel* box = Owner->GraphReadout(1)) box->SetLabelAndValue("xc=", s.X, 9);
-        if (GrfValueLabel* box = Owner->GraphReadout(2)) box->SetLabelAndValue("yc=", s.Y, 9);
+    if ((c_.Format & GrfFormat::kCoordinates) && c_.Owner) {
+        if (GrfValueLabel* box = c_.Owner->GraphReadout(1)) box->SetLabelAndValue("xc=", s.X, 9);
+        if (GrfValueLabel* box = c_.Owner->GraphReadout(2)) box->SetLabelAndValue("yc=", s.Y, 9);
     }
-    ShowTraceCursor(false);
+    c_.Readouts().ShowTraceCursor(false);
 }
 
-int GraphController::StartWebTrace() {
-    GrfPlotSession& s = *Session;
-    const GraphItem& item = *Items[s.Item];
+int GrfTracer::StartWebTrace() {
+    GrfPlotSession& s = *c_.Session;
+    const GraphItem& item = *c_.Items[s.Item];
     // The sequence's first value: a0 (a1 when the sequences start at 1),
     // b and c three and six codes further.
     const int start = OsGetSetupFlag(kFlagSequenceStart);
@@ -501,12 +505,12 @@ int GraphController::StartWebTrace() {
     return 0;
 }
 
-int GraphController::TraceKeyWeb(int key) {
-    GrfPlotSession& s = *Session;
+int GrfTracer::TraceKeyWeb(int key) {
+    GrfPlotSession& s = *c_.Session;
     int& steps = GrfGlobals().webSteps;
     switch (key) {
         case EditKey::kEnter: {
-            GraphItem& item = *Items[s.Item];
+            GraphItem& item = *c_.Items[s.Item];
             const int fromColumn = s.PixX, fromRow = s.PixY;
             const bool fromInside = s.OutCode == 0;
             ++steps;
@@ -523,14 +527,14 @@ int GraphController::TraceKeyWeb(int key) {
             ShowWebPoint();
             if (fromInside && s.OutCode == 0) {
                 // The segment goes into the graph layer, in its rows.
-                const int offset = OwnerFullScreen() ? 0 : GraphSubView::HalfLayoutOffset();
-                const std::uint8_t colour = PenColour;
-                const std::int32_t layer = LayerSelect;
-                PenColour = 1;
-                LayerSelect = 0;
-                DrawLineFrom(fromColumn, fromRow + offset, s.PixX, s.PixY + offset, 0);
-                PenColour = colour;
-                LayerSelect = layer;
+                const int offset = c_.OwnerFullScreen() ? 0 : GraphSubView::HalfLayoutOffset();
+                const std::uint8_t colour = c_.PenColour;
+                const std::int32_t layer = c_.LayerSelect;
+                c_.PenColour = 1;
+                c_.LayerSelect = 0;
+                c_.Pixels().DrawLineFrom(fromColumn, fromRow + offset, s.PixX, s.PixY + offset, 0);
+                c_.PenColour = colour;
+                c_.LayerSelect = layer;
             }
             return 0;
         }
@@ -540,23 +544,23 @@ int GraphController::TraceKeyWeb(int key) {
             const int sub = s.SubItem;
             steps = 0;
             // On to the next web graph, passing the others.
-            for (int guard = 0; guard <= ItemCount; ++guard) {
-                SelectNextGraph(key);
-                if (Items[s.Item]->Flags & GrfItemFlag::kSequenceResult) break;
+            for (int guard = 0; guard <= c_.ItemCount; ++guard) {
+                c_.Selection().SelectNext(key);
+                if (c_.Items[s.Item]->Flags & GrfItemFlag::kSequenceResult) break;
             }
             if ((s.Item == before && s.SubItem == sub) ||
-                !(Items[s.Item]->Flags & GrfItemFlag::kSequenceResult)) {
+                !(c_.Items[s.Item]->Flags & GrfItemFlag::kSequenceResult)) {
                 s.Item = before;
                 s.SubItem = sub;
                 return 0;
             }
-            s.ItemFlags = Items[s.Item]->Flags;
-            s.ReadoutClass = Items[s.Item]->ReadoutClass;
+            s.ItemFlags = c_.Items[s.Item]->Flags;
+            s.ReadoutClass = c_.Items[s.Item]->ReadoutClass;
             return StartWebTrace();
         }
         case EditKey::kEscape:
             steps = 0;
-            ClearFormulaLine();
+            c_.ClearFormulaLine();
             return 2;
         case kGrfKeyRedraw:
             ShowWebPoint();
@@ -567,17 +571,17 @@ int GraphController::TraceKeyWeb(int key) {
     }
 }
 
-int GraphController::StartSketch(int command) {
+int GrfTracer::StartSketch(int command) {
     if (command == GrfCommand::kTangent || command == GrfCommand::kNormal)
         return StartTrace(command, -1);
-    BeginSession(command);
-    return BeginGraphSelection();
+    c_.BeginSession(command);
+    return c_.GSolve().BeginGraphSelection();
 }
 
-void GraphController::ShowSketchEquation() {
-    if (!Owner) return;
-    if (GuiFormulaLine* line = Owner->GraphFormulaLine()) {
-        line->SetText(SketchEquation.c_str());
+void GrfTracer::ShowSketchEquation() {
+    if (!c_.Owner) return;
+    if (GuiFormulaLine* line = c_.Owner->GraphFormulaLine()) {
+        line->SetText(sketchEquation_.c_str());
         line->MakeOwnCopy();
         line->Draw();
     }
@@ -586,33 +590,32 @@ void GraphController::ShowSketchEquation() {
 // Draws the line or graph given by its right side (type 0x100 for "y=",
 // 0x200 for "x=") as setup flag 26 asks: 0 draw only, 1 draw and show the
 // equation, 2 draw and wait for EXE to show it.
-int GraphController::DrawSketchGraph(const std::string& rightSide, std::uint32_t type,
-                                     int label) {
-    GrfPlotSession& s = *Session;
+int GrfTracer::DrawSketchGraph(const std::string& rightSide, std::uint32_t type, int label) {
+    GrfPlotSession& s = *c_.Session;
     const int mode = OsGetSetupFlag(kFlagSketchLine);
     if (mode == 1) {
-        if (DrawFunctionText(rightSide.c_str(), type, false) != 0) return 3;
+        if (c_.DrawFunctionText(rightSide.c_str(), type, false) != 0) return 3;
         ShowSketchEquation();
         return 0;
     }
-    const std::uint16_t format = Format;
-    Format = std::uint16_t(Format & ~GrfFormat::kGraphFunction);
-    const int code = DrawFunctionText(rightSide.c_str(), type, false);
-    Format = format;
+    const std::uint16_t format = c_.Format;
+    c_.Format = std::uint16_t(c_.Format & ~GrfFormat::kGraphFunction);
+    const int code = c_.DrawFunctionText(rightSide.c_str(), type, false);
+    c_.Format = format;
     if (code != 0) return 3;
     if (mode == 2) {
         s.OutCode2 = 1;
-        if (Owner) {
-            if (GuiFormulaLine* line = Owner->GraphFormulaLine()) line->SetText("");
-            Owner->GraphShowPrompt(label);
+        if (c_.Owner) {
+            if (GuiFormulaLine* line = c_.Owner->GraphFormulaLine()) line->SetText("");
+            c_.Owner->GraphShowPrompt(label);
         }
-    } else if (Format & GrfFormat::kGraphFunction) {
-        ShowItemFormula(s.Item, false);
+    } else if (c_.Format & GrfFormat::kGraphFunction) {
+        c_.Readouts().ShowItemFormula(s.Item, false);
     }
     return 0;
 }
 
-int GraphController::DrawTangentOrNormal(GrfPlotSession& s) {
+int GrfTracer::DrawTangentOrNormal(GrfPlotSession& s) {
     if (OsGetSetupFlag(kFlagSketchLine) == 2 && s.OutCode2 == 1) {
         s.OutCode2 = 0;
         ShowSketchEquation();
@@ -645,26 +648,62 @@ int GraphController::DrawTangentOrNormal(GrfPlotSession& s) {
             return 0;
         }
     }
-    SketchEquation = std::string(vertical ? "x=" : "y=") + rightSide;
+    sketchEquation_ = std::string(vertical ? "x=" : "y=") + rightSide;
     return DrawSketchGraph(rightSide, vertical ? kLineOfY : kLineOfX,
                            normal ? 699 : 702);
 }
 
-int GraphController::DrawInverse() {
-    if (!Session || Session->Item < 0 || Session->Item >= ItemCount) return 3;
-    GrfPlotSession& s = *Session;
+int GrfTracer::DrawInverse() {
+    if (!c_.Session || c_.Session->Item < 0 || c_.Session->Item >= c_.ItemCount) return 3;
+    GrfPlotSession& s = *c_.Session;
     if (OsGetSetupFlag(kFlagSketchLine) == 2 && s.OutCode2 == 1) {
         s.OutCode2 = 0;
         ShowSketchEquation();
         return 0;
     }
-    const GraphItem& item = *Items[s.Item];
+    const GraphItem& item = *c_.Items[s.Item];
     MbString display;
     GrfStrDetokenize(display, MbString(item.Text.c_str()));
     const std::string exchanged = GrfExchangeXY(display.Text() ? display.Text() : "");
     const bool ofX = (item.Flags & GrfItemFlag::kVarX) != 0;
-    SketchEquation = std::string(ofX ? "x=" : "y=") + exchanged;
+    sketchEquation_ = std::string(ofX ? "x=" : "y=") + exchanged;
     return DrawSketchGraph(exchanged, ofX ? kLineOfY : kLineOfX, kInverseLabel);
+}
+
+int GrfTracer::TraceStepIndex(const BcdReal& t) const {
+    const BcdReal k =
+        GrfAdd(GrfDiv(GrfSub(t, c_.View[kGrfTMin]), c_.View[kGrfTStep]), GrfReal("0.5"));
+    BcdReal whole = k;
+    BcdIntPart(whole);
+    if (GrfLess(k, whole)) whole = GrfSub(whole, GrfRealInt(1));
+    std::int32_t n = 0;
+    BcdToIntChecked(whole, n);
+    return n;
+}
+
+int GrfTracer::IsOutsideViewRange(const BcdReal& value) const {
+    const bool ofX = c_.Session && (c_.Session->ItemFlags & GrfItemFlag::kVarX);
+    const BcdReal& low = c_.View[ofX ? kGrfXMin : kGrfYMin];
+    const BcdReal& high = c_.View[ofX ? kGrfXMax : kGrfYMax];
+    return GrfLess(value, low) || GrfGreater(value, high) ? 0x3000 : 0;
+}
+
+void GrfTracer::ClampToParameterRange(BcdReal* value, BcdReal& min, BcdReal& max) const {
+    min = c_.View[kGrfTMin];
+    max = c_.View[kGrfTMax];
+    if (!value) return;
+    const bool down = GrfIsNegative(c_.View[kGrfTStep]);
+    // The range runs from tmin toward tmax in the step's direction.
+    const BcdReal& low = down ? max : min;
+    const BcdReal& high = down ? min : max;
+    if (GrfLess(*value, low)) *value = low;
+    if (GrfGreater(*value, high)) *value = high;
+}
+
+int GrfTracer::ReportUnlessRedraw(int code, int key) const {
+    if (key == kGrfKeyRedraw) return 0;
+    OsErrorBox(code, false);
+    return 2;
 }
 
 }  // namespace tl

@@ -1,6 +1,8 @@
 // The Zoom commands and the view moves of panning and tracing: each builds
 // a new view from the current one, checks it, keeps the old one as the
 // previous view, stores the new one and replots.
+#include "apps/graph/shared/controller/grf_zoom.h"
+
 #include "apps/graph/shared/controller/graph_controller.h"
 #include "apps/graph/shared/controller/grf_real_ops.h"
 #include "apps/graph/shared/controller/grf_records.h"
@@ -43,31 +45,31 @@ void SetRange(GrfViewBlock& v, int min, int max, const BcdReal& centre, const Bc
 
 }  // namespace
 
-int GraphController::ZoomCommand(int command) {
+int GrfZoom::Command(int command) {
     GrfViewBlock v;
-    if (const int code = PrepareView(v, OwnerFullScreen())) {
+    if (const int code = c_.PrepareView(v, c_.OwnerFullScreen())) {
         OsErrorBox(code, false);
         return 1;
     }
-    const bool full = OwnerFullScreen();
+    const bool full = c_.OwnerFullScreen();
     switch (command) {
-        case 3039: {
+        case GrfCommand::kZoomAuto: {
             GrfPlotSession measured;
-            GrfPlotSession* saved = Session;
-            Session = &measured;
-            const std::uint16_t flags = DrawFlags;
-            DrawFlags |= GrfDrawFlag::kMeasuring;
-            const int code = PlotAllItems();
-            DrawFlags = flags;
-            Session = saved;
+            GrfPlotSession* saved = c_.Session;
+            c_.Session = &measured;
+            const std::uint16_t flags = c_.DrawFlags;
+            c_.DrawFlags |= GrfDrawFlag::kMeasuring;
+            const int code = c_.PlotAllItems();
+            c_.DrawFlags = flags;
+            c_.Session = saved;
             if (code != 0) {
                 OsErrorBox(code, false);
                 return 0;
             }
             BcdReal bounds[4] = {measured.Aux, measured.LastX, measured.CursorX, measured.R};
-            if (Format & GrfFormat::kXLog)
+            if (c_.Format & GrfFormat::kXLog)
                 for (int i : {0, 1}) bounds[i] = GrfLog10(bounds[i]);
-            if (Format & GrfFormat::kYLog)
+            if (c_.Format & GrfFormat::kYLog)
                 for (int i : {2, 3}) bounds[i] = GrfLog10(bounds[i]);
             auto fit = [&](const BcdReal& lo, const BcdReal& hi, int min, int max) {
                 if (!GrfIsFinite(lo)) return;
@@ -82,26 +84,26 @@ int GraphController::ZoomCommand(int command) {
             fit(bounds[2], bounds[3], kGrfYMin, kGrfYMax);
             break;
         }
-        case 3040:
-        case 3044: {
+        case GrfCommand::kZoomOriginal:
+        case GrfCommand::kZoomPrevious: {
             GrfViewBlock stored;
-            const int none =
-                command == 3040 ? GrfGetCurrentView(stored) : GrfGetPreviousView(stored);
+            const int none = command == GrfCommand::kZoomOriginal ? GrfGetCurrentView(stored)
+                                                                  : GrfGetPreviousView(stored);
             if (none) return 0;
             v = stored;
-            Format &= std::uint16_t(~(GrfFormat::kXLog | GrfFormat::kYLog));
-            if (GrfGetViewXLog()) Format |= GrfFormat::kXLog;
-            if (GrfGetViewYLog()) Format |= GrfFormat::kYLog;
-            if (full) GrfFitViewToPlotHeight(v, (Format & GrfFormat::kYLog) != 0, false);
+            c_.Format &= std::uint16_t(~(GrfFormat::kXLog | GrfFormat::kYLog));
+            if (GrfGetViewXLog()) c_.Format |= GrfFormat::kXLog;
+            if (GrfGetViewYLog()) c_.Format |= GrfFormat::kYLog;
+            if (full) GrfFitViewToPlotHeight(v, (c_.Format & GrfFormat::kYLog) != 0, false);
             break;
         }
-        case 3041: {
-            const BcdReal ydot = GrfDiv(GrfSub(v[kGrfYMax], v[kGrfYMin]), GrfRealInt(PixHeight));
+        case GrfCommand::kZoomSquare: {
+            const BcdReal ydot = GrfDiv(GrfSub(v[kGrfYMax], v[kGrfYMin]), GrfRealInt(c_.PixHeight));
             SetRange(v, kGrfXMin, kGrfXMax, Centre(v[kGrfXMin], v[kGrfXMax]),
-                     GrfMul(ydot, GrfRealInt(PixWidth / 2)));
+                     GrfMul(ydot, GrfRealInt(c_.PixWidth / 2)));
             break;
         }
-        case 3042: {
+        case GrfCommand::kZoomRound: {
             auto round = [&](int min, int max, int pixels) {
                 BcdReal centre = Centre(v[min], v[max]);
                 BcdReal dot = GrfDiv(GrfSub(v[max], v[min]), GrfRealInt(pixels));
@@ -109,60 +111,66 @@ int GraphController::ZoomCommand(int command) {
                 SetRange(v, min, max, centre, GrfMul(dot, GrfRealInt(pixels / 2)));
                 return true;
             };
-            if (!round(kGrfXMin, kGrfXMax, PixWidth) || !round(kGrfYMin, kGrfYMax, PixHeight)) {
+            if (!round(kGrfXMin, kGrfXMax, c_.PixWidth) ||
+                !round(kGrfYMin, kGrfYMax, c_.PixHeight)) {
                 OsErrorBox(kInvalidRange, false);
                 return 1;
             }
             break;
         }
-        case 3043: {
+        case GrfCommand::kZoomInteger: {
             auto integer = [&](int min, int max, int pixels) {
                 BcdReal centre = GrfAdd(Centre(v[min], v[max]), GrfReal("0.5"));
                 BcdIntFloor(centre);
                 SetRange(v, min, max, centre, GrfRealInt(pixels / 2));
             };
-            integer(kGrfXMin, kGrfXMax, PixWidth);
-            integer(kGrfYMin, kGrfYMax, PixHeight);
+            integer(kGrfXMin, kGrfXMax, c_.PixWidth);
+            integer(kGrfYMin, kGrfYMax, c_.PixHeight);
             v[kGrfXScl] = GrfRealInt(10);
             v[kGrfYScl] = GrfRealInt(10);
             break;
         }
-        case 3045:
+        case GrfCommand::kQuickInitialize:
             GrfFillViewPreset(v, command);
             if (full) GrfFitViewToPlotHeight(v, false, false);
             break;
-        case 3046: case 3047: case 3048: case 3049: case 3050: case 3051:
+        case GrfCommand::kQuickTrig:
+        case GrfCommand::kQuickLog:
+        case GrfCommand::kQuickExp:
+        case GrfCommand::kQuickSquare:
+        case GrfCommand::kQuickNegSquare:
+        case GrfCommand::kQuickStandard:
             GrfFillViewPreset(v, command);
             break;
         default: return 0;
     }
-    v[kGrfXDot] = GrfDiv(GrfSub(v[kGrfXMax], v[kGrfXMin]), GrfRealInt(PixWidth));
-    v[kGrfYDot] = GrfDiv(GrfSub(v[kGrfYMax], v[kGrfYMin]), GrfRealInt(PixHeight));
-    if (GrfIsZero(v[kGrfYDot]) || CheckViewBlock(v) != 0) {
+    v[kGrfXDot] = GrfDiv(GrfSub(v[kGrfXMax], v[kGrfXMin]), GrfRealInt(c_.PixWidth));
+    v[kGrfYDot] = GrfDiv(GrfSub(v[kGrfYMax], v[kGrfYMin]), GrfRealInt(c_.PixHeight));
+    if (GrfIsZero(v[kGrfYDot]) || c_.CheckViewBlock(v) != 0) {
         OsErrorBox(kInvalidRange, false);
         return 1;
     }
-    GrfSetPreviousView(View);
-    StoreView(v);
-    PlotAll(true);
+    GrfSetPreviousView(c_.View);
+    c_.StoreView(v);
+    c_.PlotAll(true);
     return 0;
 }
 
-int GraphController::TakeZoomedView(GrfViewBlock& v) {
-    v[kGrfXDot] = GrfDiv(GrfSub(v[kGrfXMax], v[kGrfXMin]), GrfRealInt(PixWidth));
-    v[kGrfYDot] = GrfDiv(GrfSub(v[kGrfYMax], v[kGrfYMin]), GrfRealInt(PixHeight));
-    if (const int code = CheckViewBlock(v)) {
+int GrfZoom::TakeView(GrfViewBlock& v) {
+    v[kGrfXDot] = GrfDiv(GrfSub(v[kGrfXMax], v[kGrfXMin]), GrfRealInt(c_.PixWidth));
+    v[kGrfYDot] = GrfDiv(GrfSub(v[kGrfYMax], v[kGrfYMin]), GrfRealInt(c_.PixHeight));
+    if (const int code = c_.CheckViewBlock(v)) {
         OsErrorBox(code, false);
         return 1;
     }
-    GrfSetPreviousView(View);
-    StoreView(v);
-    return PlotAll(true);
+    GrfSetPreviousView(c_.View);
+    c_.StoreView(v);
+    return c_.PlotAll(true);
 }
 
-int GraphController::ZoomByFactors(const BcdReal& xFactor, const BcdReal& yFactor) {
+int GrfZoom::ByFactors(const BcdReal& xFactor, const BcdReal& yFactor) {
     GrfViewBlock v;
-    if (const int code = PrepareView(v, OwnerFullScreen())) {
+    if (const int code = c_.PrepareView(v, c_.OwnerFullScreen())) {
         OsErrorBox(code, false);
         return 1;
     }
@@ -172,10 +180,10 @@ int GraphController::ZoomByFactors(const BcdReal& xFactor, const BcdReal& yFacto
     };
     scale(kGrfXMin, kGrfXMax, xFactor);
     scale(kGrfYMin, kGrfYMax, yFactor);
-    return TakeZoomedView(v);
+    return TakeView(v);
 }
 
-int GraphController::ZoomInOrOut(bool in) {
+int GrfZoom::InOrOut(bool in) {
     BcdReal factors[2] = {};
     const std::uint16_t codes[2] = {kXFactorCode, kYFactorCode};
     for (int i = 0; i < 2; ++i) {
@@ -186,80 +194,80 @@ int GraphController::ZoomInOrOut(bool in) {
         if (negative) BcdAbs(factors[i]);
         if (in != negative) factors[i] = GrfDiv(GrfRealInt(1), factors[i]);
     }
-    return ZoomByFactors(factors[0], factors[1]);
+    return ByFactors(factors[0], factors[1]);
 }
 
-int GraphController::ZoomBox(int c0, int r0, int c1, int r1) {
+int GrfZoom::Box(int c0, int r0, int c1, int r1) {
     const int left = c0 < c1 ? c0 : c1, right = c0 < c1 ? c1 : c0;
     const int top = r0 < r1 ? r0 : r1, bottom = r0 < r1 ? r1 : r0;
     if (left == right || top == bottom) return 0;
-    GrfViewBlock v = View;
+    GrfViewBlock v = c_.View;
     auto world = [&](int pixelValue, bool x) {
         // The mapping answers powers under log axes: the block keeps logarithms.
-        BcdReal w = x ? PixelToWorldX(pixelValue) : PixelToWorldY(pixelValue);
-        if (x ? (Format & GrfFormat::kXLog) : (Format & GrfFormat::kYLog)) w = GrfLog10(w);
+        BcdReal w = x ? c_.PixelToWorldX(pixelValue) : c_.PixelToWorldY(pixelValue);
+        if (x ? (c_.Format & GrfFormat::kXLog) : (c_.Format & GrfFormat::kYLog)) w = GrfLog10(w);
         return w;
     };
     v[kGrfXMin] = world(left, true);
     v[kGrfXMax] = world(right, true);
     v[kGrfYMin] = world(bottom, false);
     v[kGrfYMax] = world(top, false);
-    return TakeZoomedView(v);
+    return TakeView(v);
 }
 
-int GraphController::PanView(int columns, int rows, bool replot) {
-    GrfViewBlock v = View;
-    const BcdReal dx = GrfMul(GrfRealInt(columns), View[kGrfXDot]);
-    const BcdReal dy = GrfMul(GrfRealInt(rows), View[kGrfYDot]);
+int GrfZoom::Pan(int columns, int rows, bool replot) {
+    GrfViewBlock v = c_.View;
+    const BcdReal dx = GrfMul(GrfRealInt(columns), c_.View[kGrfXDot]);
+    const BcdReal dy = GrfMul(GrfRealInt(rows), c_.View[kGrfYDot]);
     v[kGrfXMin] = GrfAdd(v[kGrfXMin], dx);
     v[kGrfXMax] = GrfAdd(v[kGrfXMax], dx);
     v[kGrfYMin] = GrfAdd(v[kGrfYMin], dy);
     v[kGrfYMax] = GrfAdd(v[kGrfYMax], dy);
-    if (const int code = CheckViewBlock(v)) {
+    if (const int code = c_.CheckViewBlock(v)) {
         OsErrorBox(code, false);
         return 1;
     }
-    GrfSetPreviousView(View);
-    StoreView(v);
-    return replot ? PlotAll(true) : 0;
+    GrfSetPreviousView(c_.View);
+    c_.StoreView(v);
+    return replot ? c_.PlotAll(true) : 0;
 }
 
-int GraphController::ScrollForTrace(int& column, int key) {
+int GrfZoom::ScrollForTrace(int& column, int key) {
     const bool right = key == EditKey::kRight;
     column += right ? -7 : 7;
-    if (PanView(right ? 8 : -8, 0, false) != 0) return 0;
+    if (Pan(right ? 8 : -8, 0, false) != 0) return 0;
     auto fail = [&](int code) {
         OsErrorBox(code, false);
-        ClearItemCache();
-        PrepareView(View, false);
+        c_.ClearItemCache();
+        c_.PrepareView(c_.View, false);
         return 3;
     };
-    if (const int code = PrepareView(View, true)) return fail(code);
-    GraphSubView* view = SubView();
+    if (const int code = c_.PrepareView(c_.View, true)) return fail(code);
+    GraphSubView* view = c_.SubView();
     if (view) view->ShiftLayersByByte(key);
-    const std::uint16_t flags = DrawFlags;
-    DrawFlags |= GrfDrawFlag::kStripLeft;
-    if (right) DrawFlags |= GrfDrawFlag::kStripRight;
-    int code = DrawAxesAndGrid();
+    const std::uint16_t flags = c_.DrawFlags;
+    c_.DrawFlags |= GrfDrawFlag::kStripLeft;
+    if (right) c_.DrawFlags |= GrfDrawFlag::kStripRight;
+    int code = c_.DrawAxesAndGrid();
     if (view) view->RedrawNow();
-    ShadeState = 0;
-    if (code == 0) code = PlotAllItems();
-    DrawFlags = flags;
+    c_.ShadeState = 0;
+    if (code == 0) code = c_.PlotAllItems();
+    c_.DrawFlags = flags;
     if (code != 0) return fail(code);
-    ClearFormulaLine();
+    c_.ClearFormulaLine();
     if (view) {
         view->InvalidateClient();
         view->RedrawNow();
     }
-    PrepareView(View, false);
+    c_.PrepareView(c_.View, false);
     return 0;
 }
 
-void GraphController::ResetViewToInitial() {
+void GrfZoom::ResetToInitial() {
     GrfViewBlock v;
     GrfFillViewPreset(v, GrfPreset::kInitialize);
     GrfFillThetaPreset(v);
-    StoreView(v);
+    c_.StoreView(v);
 }
 
 }  // namespace tl

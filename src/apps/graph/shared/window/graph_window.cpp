@@ -41,8 +41,7 @@ constexpr std::uint16_t kTableInputChanged = 1914;
 constexpr std::uint16_t kViewWindowChanged = OsSettingsCommand::kViewWindow;
 constexpr int kSketchTextLimit = 100;
 constexpr std::uint16_t kEndModeMessage = 3881;
-constexpr int kClearAllCommand = kGrfClearAll;
-constexpr std::uint16_t kBuiltInTextCommand = 3090;
+constexpr std::uint16_t kBuiltInTextCommand = GrfCommand::kPlotText;
 constexpr int kFlagInequalityOr = 33;
 
 int ScreenHeight() {
@@ -119,14 +118,14 @@ void GraphWindow::Resize(const GuiRect& frame) {
     controller_->PrepareView(view, false);
 
     GraphController& c = *controller_;
-    if (c.TraceCursor && c.Session) {
+    if (c.Readouts().TraceCursor() && c.Session) {
         if (mode_ == GrfMode::kReadout) {
             GrfPlotSession& s = *c.Session;
             int column = s.PixX, row = s.PixY;
             s.OutCode = c.WorldXToPixel(column, s.X) | c.WorldYToPixel(row, s.Y);
             s.PixX = column;
             s.PixY = row;
-            c.ShowTraceCursor(false);
+            c.Readouts().ShowTraceCursor(false);
             RedrawWindow();
         } else {
             GuiMessage redraw;
@@ -250,7 +249,7 @@ int GraphWindow::EndMode(bool redraw) {
             GuiMessageQueue* q = GuiGetMessageQueue();
             if (!q || !q->QuitFlag()) GraphStatusRefresh();
         }
-        c.RemoveMarksAndReadouts();
+        c.Readouts().RemoveMarksAndReadouts();
         c.EndSession();
         if (mode_ == GrfMode::kTextWait || mode_ == GrfMode::kTextDown) {
             sketchText_.clear();
@@ -263,7 +262,7 @@ int GraphWindow::EndMode(bool redraw) {
         if (GuiMessageQueue* q = GuiGetMessageQueue()) q->PurgeTarget(subView_);
         if (redraw) RedrawWindow();
     } else if (formulaLine_->Text() && formulaLine_->Text()[0]) {
-        c.RemoveMarksAndReadouts();
+        c.Readouts().RemoveMarksAndReadouts();
         c.EndSession();
         formulaLine_->SetText("");
         formulaLine_->Draw();
@@ -384,8 +383,8 @@ std::uint16_t GraphWindow::Message(GuiMessage& m) {
     }
     if (m.type >= GuiMsg::kFirstSignal && (m.type & 0xF) == 11) {
         const int command = (m.type - GuiMsg::kFirstSignal) / 16;
-        if (command == 3190 || command == 3191) {
-            OsSetSetupFlag(kFlagInequalityOr, command == 3191 ? 1 : 0);
+        if (command == GrfCommand::kInequalityAnd || command == GrfCommand::kInequalityOr) {
+            OsSetSetupFlag(kFlagInequalityOr, command == GrfCommand::kInequalityOr ? 1 : 0);
             UpdateMenuStates();
             return 0;
         }
@@ -409,7 +408,7 @@ std::uint16_t GraphWindow::Message(GuiMessage& m) {
         // The record is the sender's copy made for this message.
         const std::unique_ptr<GrfTableLink> link(static_cast<GrfTableLink*>(m.Pointer0()));
         if (link && mode_ == GrfMode::kTrace) {
-            if (controller_->TableLink(*link) == 2) EndMode(true);
+            if (controller_->Tracer().TableLink(*link) == 2) EndMode(true);
             TraceTail();
         }
         return 0;
@@ -429,7 +428,7 @@ std::uint16_t GraphWindow::Message(GuiMessage& m) {
     return OsAppView::Message(m);
 }
 
-static_assert(kGrfTableLinkMessage == GuiSignalType(3120, 8));
+static_assert(kGrfTableLinkMessage == GuiSignalType(GrfCommand::kTableLink, 8));
 
 bool GrfTableLinkToGraph(const OsAppView& table, const GrfTableLink& link) {
     OsApplication* app = table.App();
@@ -440,7 +439,7 @@ bool GrfTableLinkToGraph(const OsAppView& table, const GrfTableLink& link) {
     copy->senderType = table.TypeCode();
     GuiMessage m;
     m.type = kGrfTableLinkMessage;
-    m.data = 3120;
+    m.data = GrfCommand::kTableLink;
     m.target = graph;
     m.source = const_cast<OsAppView*>(&table);
     m.SetPointer0(copy.release());
@@ -481,7 +480,12 @@ std::uint16_t GraphWindow::FollowUp(std::uint16_t code) {
         case kTableInputChanged:
             // A graph drawn from a table or sequence no longer matches it.
             switch (pendingPlot_) {
-                case 3109: case 3110: case 3135: case 3183: case 3184: case 3185:
+                case GrfCommand::kTableGraphsConnected:
+                case GrfCommand::kTableGraphsPlotted:
+                case GrfCommand::kSequenceGraph:
+                case GrfCommand::kSequenceConnected:
+                case GrfCommand::kSequenceSumConnected:
+                case GrfCommand::kSequenceStep:
                     EndMode(false);
                     formulaLine_->SetText("");
                     pendingPlot_ = 0;
@@ -498,199 +502,211 @@ std::uint16_t GraphWindow::FollowUp(std::uint16_t code) {
 }
 
 int GraphWindow::RunCommand(int command, std::uint32_t value) {
-    GraphController& c = *controller_;
-    auto sketchMode = [&](int label, int mode) {
-        if (!EndModeForCommand()) return 1;
-        GraphShowPrompt(label);
-        mode_ = mode;
+    if (const GraphCommandRow* row = GraphWindowCommand(command); row && row->run)
+        return (this->*row->run)(command, value);
+    if (command >= GrfCommand::kSketchValueFirst && command <= GrfCommand::kSketchValueLast) {
+        SketchValueEntry(command, std::uint16_t(value));
         return 0;
-    };
-    switch (command) {
-        case 208:
-        case 3005:
-        case 3102:
-        case 3103:
-            OsOpenWindowOfType(std::int16_t(command), 0, 1);
-            return 0;
-        case kClearAllCommand:
-            return ClearAll();
-        case kClsCommand:
-            GraphStatusRefresh();
-            if (pendingPlot_ != 0 && pendingPlot_ != 3189) return RunCommand(pendingPlot_, 0);
-            return RunCommand(kReDrawCommand, 0);
-        case kReDrawCommand:
-            EndMode(false);
-            mode_ = GrfMode::kBusy;
-            if (c.PlotAll(true) != 0) return ReplotAfterFailure();
-            mode_ = GrfMode::kIdle;
-            return 0;
-        case 3097:
-            EndMode(false);
-            mode_ = GrfMode::kBusy;
-            if (c.DrawAll() != 0) return ReplotAfterFailure();
-            pendingPlot_ = 3097;
-            mode_ = GrfMode::kIdle;
-            return 0;
-        case 3010:
-            RunCommand(3111, 0);
-            return RunCommand(3008, value);
-        case 3008:
-        case 3009:
-        case 3011: {
-            EndMode(true);
-            if (c.ItemCount > 0) {
-                mode_ = GrfMode::kTrace;
-                const int result = c.StartTrace(command, -1);
-                if (result != 0) EndMode(true);
-                // The table beside follows the trace.
-                if (result == 0 && command != 3008 && App())
-                    if (OsAppView* other = App()->OtherWindow(this)) {
-                        GuiMessage key;
-                        key.type = GuiMsg::kKey;
-                        key.SetKeyCode(602);
-                        key.target = other;
-                        if (GuiMessageQueue* q = GuiGetMessageQueue()) q->Push(key);
-                    }
-            }
-            RedrawWindow();
-            return 0;
-        }
-        case 3022:
-        case 3023:
-        case 3024: {
-            EndMode(true);
-            mode_ = command == 3024 ? GrfMode::kChoose : GrfMode::kTrace;
-            const int result = c.StartSketch(command);
-            if (command == 3024 && result == 5) {
-                CompleteInverse();
-                return 0;
-            }
-            if (result == 1 || result == 2 || (command != 3024 && result != 0)) EndMode(true);
-            RedrawWindow();
-            return 0;
-        }
-        case 3029: case 3030: case 3031: case 3032: case 3033: case 3034:
-            SketchValueEntry(command, std::uint16_t(value));
-            return 0;
-        case 3007:
-        case 3089: {
-            // Dynamic Graph asks for its coefficients first; Modify shows its
-            // bar, where the step of the left and right keys is set.
-            if (command == 3089 && GrfRunDynamicGraphDialog() != GuiButtonId::kOk) return 0;
-            EndMode(true);
-            if (command == 3007) GrfRunModifyBar();
-            const int result = command == 3007 ? c.ModifyStart() : c.DynamicStart();
-            if (result == 0) {
-                mode_ = command == 3007 ? GrfMode::kModify : GrfMode::kDynamic;
-                GraphShowPrompt(751);
-            } else {
-                // The mode never began: leaving it must not take the last
-                // items for temporary ones.
-                c.RemoveMarksAndReadouts();
-                c.EndSession();
-                if (command == 3007) GrfDropLayerPicture();
-                if (result == 3) {
-                    pendingPlot_ = 0;
-                    c.Replot();
-                }
-            }
-            RedrawWindow();
-            return 0;
-        }
-        case 3012:
-            return sketchMode(1180, GrfMode::kPanWait);
-        case 3035:
-            return sketchMode(115, GrfMode::kBoxWait);
-        case 3015:
-            return sketchMode(700, GrfMode::kPlotWait);
-        case 3019:
-            return sketchMode(698, GrfMode::kLineWait);
-        case 3021:
-            return RunTextCommand();
-        case 3025:
-            return sketchMode(704, GrfMode::kCircleWait);
-        case 3027:
-            return sketchMode(703, GrfMode::kVerticalWait);
-        case 3028:
-            return sketchMode(695, GrfMode::kHorizontalWait);
-        case 3073:
-            return sketchMode(705, GrfMode::kDistanceWait);
-        case 3036:
-            return RunFactorCommand();
-        case 3037:
-        case 3038:
-            if (!EndModeForCommand()) return 1;
-            c.ZoomInOrOut(command == 3037);
-            return 0;
-        case 3041:
-        case 3042:
-        case 3043:
-            if (!EndModeForCommand()) return 1;
-            EndMode(false);
-            if (c.ZoomCommand(command) != 0) c.Replot();
-            return 0;
-        case 3060: case 3061: case 3062: case 3063: case 3064: case 3066: case 3067:
-        case 3069: case 3072: case 3074: case 3205: case 3206: {
-            EndMode(true);
-            mode_ = GrfMode::kChoose;
-            int result = c.GSolveDispatch(command);
-            if (result == 5) {
-                mode_ = (command == 3069 || command == 3074) ? GrfMode::kTrace : GrfMode::kResult;
-                if (c.GSolveDispatch(0) == 2) EndMode(true);
-            } else if (result == 1 || result == 2) {
-                EndMode(true);
-            }
-            RedrawWindow();
-            if (mode_ == GrfMode::kTrace) TraceTail();
-            return 0;
-        }
-        case 3087:
-        case 3088:
-            return RunPictureCommand(command == 3087);
-        case 3091:
-        case 3093: {
-            // The records come from the statistics entry points, or handed
-            // over with the request by the statistics graph editor; alone the
-            // command has none to draw.
-            std::array<StatPlotData, 10> records{};
-            std::optional<std::array<StatPlotData, 10>>& handed = GrfGlobals().handedStatRecords;
-            if (handed) records = std::move(*handed);
-            handed.reset();
-            return PlotStatRecords(command, records);
-        }
-        case 3092: case 3095: case 3096: case 3207: case 3209:
-            return RunStatCommand(command);
-        case 3098:
-            // The conics fitting belongs to the Conics application.
-            EndMode(false);
-            OsShowUnavailableBox();
-            return ReplotAfterFailure();
-        case 3109:
-        case 3110:
-            EndMode(false);
-            if (c.DrawTableGraphs(command == 3109) != 0) return ReplotAfterFailure();
-            pendingPlot_ = std::uint16_t(command);
-            return 0;
-        case 3111: case 3112: case 3135: case 3183: case 3184: case 3185: case 3189:
-            return PlotSequences(command);
-        case 3120:
-            // The linked table's record comes with the message itself.
-            return 0;
-        case 3187:
-            EndMode(false);
-            return 0;
-        case 3197:
-            return RunDrawShade();
-        default:
-            if (command >= 3143 && command <= 3153) return RunBuiltIn(command);
-            if (command == 3039 || command == 3040 || (command >= 3044 && command <= 3051)) {
-                EndMode(false);
-                if (c.ZoomCommand(command) != 0) c.Replot();
-                return 0;
-            }
-            if (command >= 3000 && command <= 3210) return 0;
-            return -1;
     }
+    if (command >= GrfCommand::kRangeFirst && command <= GrfCommand::kRangeLast) return 0;
+    return -1;
+}
+
+int GraphWindow::OpenWindowCommand(int command, std::uint32_t) {
+    OsOpenWindowOfType(std::int16_t(command), 0, 1);
+    return 0;
+}
+
+int GraphWindow::ClsCommand(int, std::uint32_t) {
+    GraphStatusRefresh();
+    if (pendingPlot_ != 0 && pendingPlot_ != GrfCommand::kWebPlot)
+        return RunCommand(pendingPlot_, 0);
+    return RunCommand(kReDrawCommand, 0);
+}
+
+int GraphWindow::ReDrawCommand(int, std::uint32_t) {
+    EndMode(false);
+    mode_ = GrfMode::kBusy;
+    if (controller_->PlotAll(true) != 0) return ReplotAfterFailure();
+    mode_ = GrfMode::kIdle;
+    return 0;
+}
+
+int GraphWindow::DrawAllCommand(int, std::uint32_t) {
+    EndMode(false);
+    mode_ = GrfMode::kBusy;
+    if (controller_->DrawAll() != 0) return ReplotAfterFailure();
+    pendingPlot_ = GrfCommand::kDrawAll;
+    mode_ = GrfMode::kIdle;
+    return 0;
+}
+
+int GraphWindow::LinkSequenceCommand(int, std::uint32_t value) {
+    RunCommand(GrfCommand::kSequencePlot, 0);
+    return RunCommand(GrfCommand::kTrace, value);
+}
+
+int GraphWindow::TraceCommand(int command, std::uint32_t) {
+    GraphController& c = *controller_;
+    EndMode(true);
+    if (c.ItemCount > 0) {
+        mode_ = GrfMode::kTrace;
+        const int result = c.Tracer().StartTrace(command, -1);
+        if (result != 0) EndMode(true);
+        // The table beside follows the trace.
+        if (result == 0 && command != GrfCommand::kTrace && App())
+            if (OsAppView* other = App()->OtherWindow(this)) {
+                GuiMessage key;
+                key.type = GuiMsg::kKey;
+                key.SetKeyCode(602);
+                key.target = other;
+                if (GuiMessageQueue* q = GuiGetMessageQueue()) q->Push(key);
+            }
+    }
+    RedrawWindow();
+    return 0;
+}
+
+int GraphWindow::SketchCommand(int command, std::uint32_t) {
+    EndMode(true);
+    const bool inverse = command == GrfCommand::kInverse;
+    mode_ = inverse ? GrfMode::kChoose : GrfMode::kTrace;
+    const int result = controller_->Tracer().StartSketch(command);
+    if (inverse && result == 5) {
+        CompleteInverse();
+        return 0;
+    }
+    if (result == 1 || result == 2 || (!inverse && result != 0)) EndMode(true);
+    RedrawWindow();
+    return 0;
+}
+
+int GraphWindow::ModifyCommand(int command, std::uint32_t) {
+    // Dynamic Graph asks for its coefficients first; Modify shows its bar,
+    // where the step of the left and right keys is set.
+    GraphController& c = *controller_;
+    const bool modify = command == GrfCommand::kModify;
+    if (!modify && GrfRunDynamicGraphDialog() != GuiButtonId::kOk) return 0;
+    EndMode(true);
+    if (modify) GrfRunModifyBar();
+    const int result = modify ? c.Modifier().ModifyStart() : c.Modifier().DynamicStart();
+    if (result == 0) {
+        mode_ = modify ? GrfMode::kModify : GrfMode::kDynamic;
+        GraphShowPrompt(GraphWindowCommand(GrfCommand::kModify)->messageId);
+    } else {
+        // The mode never began: leaving it must not take the last items for
+        // temporary ones.
+        c.Readouts().RemoveMarksAndReadouts();
+        c.EndSession();
+        if (modify) GrfDropLayerPicture();
+        if (result == 3) {
+            pendingPlot_ = 0;
+            c.Replot();
+        }
+    }
+    RedrawWindow();
+    return 0;
+}
+
+int GraphWindow::PenModeCommand(int command, std::uint32_t) {
+    // The pen modes wait for their first tap with the command's name as the
+    // prompt.
+    int mode = GrfMode::kIdle;
+    switch (command) {
+        case GrfCommand::kPan:
+            mode = GrfMode::kPanWait;
+            break;
+        case GrfCommand::kZoomBox:
+            mode = GrfMode::kBoxWait;
+            break;
+        case GrfCommand::kSketchPlot:
+            mode = GrfMode::kPlotWait;
+            break;
+        case GrfCommand::kSketchLine:
+            mode = GrfMode::kLineWait;
+            break;
+        case GrfCommand::kSketchCircle:
+            mode = GrfMode::kCircleWait;
+            break;
+        case GrfCommand::kSketchVertical:
+            mode = GrfMode::kVerticalWait;
+            break;
+        case GrfCommand::kSketchHorizontal:
+            mode = GrfMode::kHorizontalWait;
+            break;
+        default:
+            mode = GrfMode::kDistanceWait;
+            break;
+    }
+    if (!EndModeForCommand()) return 1;
+    GraphShowPrompt(GraphWindowCommand(command)->messageId);
+    mode_ = mode;
+    return 0;
+}
+
+int GraphWindow::ZoomInOutCommand(int command, std::uint32_t) {
+    if (!EndModeForCommand()) return 1;
+    controller_->Zoom().InOrOut(command == GrfCommand::kZoomIn);
+    return 0;
+}
+
+int GraphWindow::ZoomAfterModeCommand(int command, std::uint32_t value) {
+    if (!EndModeForCommand()) return 1;
+    return ZoomCommand(command, value);
+}
+
+int GraphWindow::ZoomCommand(int command, std::uint32_t) {
+    EndMode(false);
+    if (controller_->Zoom().Command(command) != 0) controller_->Replot();
+    return 0;
+}
+
+int GraphWindow::GSolveCommand(int command, std::uint32_t) {
+    GraphController& c = *controller_;
+    EndMode(true);
+    mode_ = GrfMode::kChoose;
+    const int result = c.GSolve().Dispatch(command);
+    if (result == 5) {
+        const bool traced = command == GrfCommand::kIntegral || command == GrfCommand::kVolume;
+        mode_ = traced ? GrfMode::kTrace : GrfMode::kResult;
+        if (c.GSolve().Dispatch(0) == 2) EndMode(true);
+    } else if (result == 1 || result == 2) {
+        EndMode(true);
+    }
+    RedrawWindow();
+    if (mode_ == GrfMode::kTrace) TraceTail();
+    return 0;
+}
+
+int GraphWindow::StatPlotCommand(int command, std::uint32_t) {
+    // The records come from the statistics entry points, or handed over
+    // with the request by the statistics graph editor; alone the command
+    // has none to draw.
+    std::array<StatPlotData, 10> records{};
+    std::optional<std::array<StatPlotData, 10>>& handed = GrfGlobals().handedStatRecords;
+    if (handed) records = std::move(*handed);
+    handed.reset();
+    return PlotStatRecords(command, records);
+}
+
+int GraphWindow::ConicsFitCommand(int, std::uint32_t) {
+    // The conics fitting belongs to the Conics application.
+    EndMode(false);
+    OsShowUnavailableBox();
+    return ReplotAfterFailure();
+}
+
+int GraphWindow::TableGraphsCommand(int command, std::uint32_t) {
+    EndMode(false);
+    if (controller_->DrawTableGraphs(command == GrfCommand::kTableGraphsConnected) != 0)
+        return ReplotAfterFailure();
+    pendingPlot_ = std::uint16_t(command);
+    return 0;
+}
+
+int GraphWindow::EndModeCommand(int, std::uint32_t) {
+    EndMode(false);
+    return 0;
 }
 
 void GrfPostToGraphWindow() {

@@ -8,8 +8,10 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
+#include "apps/graph/shared/window/graph_window_command_table.h"
 #include "apps/graph/shared/window/grf_formula_line.h"
 #include "apps/graph/shared/window/grf_plot_window.h"
 #include "gui/gui_menu_table.h"
@@ -83,8 +85,8 @@ public:
     // Plots the ten statistics records (3091, or 3093 with the selected
     // editor rows): 0, or 1 after the replot of a failure; pending 3092.
     virtual int PlotStatRecords(int command, std::array<StatPlotData, 10>& records);
-    // Draws the sequences (3111, 3112, 3135, 3183, 3184, 3185, 3189).
-    int PlotSequences(int command);
+    // Draws the sequences (the sequence plot commands and the web plot).
+    int PlotSequences(int command, std::uint32_t value = 0);
     // The Built-In and drag-and-drop path: the text plotted as a temporary
     // function item (3090); the payload is the text.
     int PlotPayloadText(const std::string& text);
@@ -215,13 +217,33 @@ private:
     bool hasSketchText_ = false;
 
     std::uint16_t DispatchKey(GuiMessage& message);
-    int ClearAll();
-    int RunTextCommand();
-    int RunFactorCommand();
-    int RunPictureCommand(bool store);
-    int RunStatCommand(int command);
-    int RunBuiltIn(int command);
-    int RunDrawShade();
+
+    // ---- the commands of the command table (0, or 1 when one failed) ----
+    friend std::span<const GraphCommandRow> GraphWindowCommands();
+    int OpenWindowCommand(int command, std::uint32_t value);
+    int ClearAll(int command, std::uint32_t value);
+    int ClsCommand(int command, std::uint32_t value);
+    int ReDrawCommand(int command, std::uint32_t value);
+    int DrawAllCommand(int command, std::uint32_t value);
+    int TraceCommand(int command, std::uint32_t value);
+    int LinkSequenceCommand(int command, std::uint32_t value);
+    int SketchCommand(int command, std::uint32_t value);
+    int ModifyCommand(int command, std::uint32_t value);
+    int PenModeCommand(int command, std::uint32_t value);
+    int RunTextCommand(int command, std::uint32_t value);
+    int RunFactorCommand(int command, std::uint32_t value);
+    int ZoomInOutCommand(int command, std::uint32_t value);
+    int ZoomCommand(int command, std::uint32_t value);
+    int ZoomAfterModeCommand(int command, std::uint32_t value);
+    int GSolveCommand(int command, std::uint32_t value);
+    int PictureCommand(int command, std::uint32_t value);
+    int StatPlotCommand(int command, std::uint32_t value);
+    int RunStatCommand(int command, std::uint32_t value);
+    int ConicsFitCommand(int command, std::uint32_t value);
+    int TableGraphsCommand(int command, std::uint32_t value);
+    int EndModeCommand(int command, std::uint32_t value);
+    int RunBuiltIn(int command, std::uint32_t value);
+    int RunDrawShade(int command, std::uint32_t value);
     std::uint16_t TakeDrop(GuiMessage& message) override;
 };
 

@@ -13,6 +13,7 @@
 #include "apps/graph/shared/grf_menus.h"
 #include "apps/graph/shared/grf_picture_set.h"
 #include "apps/graph/shared/window/graph_window.h"
+#include "apps/graph/shared/window/graph_window_command_table.h"
 #include "base/gui_bitmap.h"
 #include "base/setup_flags.h"
 #include "gui/gui_bitmap_button.h"
@@ -24,104 +25,78 @@
 #include "os/os_screen_halves.h"
 #include "os/os_tool_panel.h"
 #include "os/os_window_command.h"
+#include "os/os_window_factory.h"
 
 namespace tl {
 
 namespace {
 
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
-constexpr std::uint16_t kRadio = GuiMenuFlag::kEnabled | GuiMenuFlag::kSelect;
 constexpr int kFlagInequalityOr = 33;
 
-// One entry in display order; fullOnly entries are left out without the
-// algebra's symbolic mode.
+// One entry in display order: a command of the table (fullOnly rows are
+// left out without the algebra's symbolic mode), or an entry the windows
+// share, or a title over one of the built submenus.
 struct Row {
-    const char* text;
-    std::int32_t id;
-    std::uint16_t command;
-    std::uint16_t flags;
+    std::uint16_t command;  // 0: the entry below
+    GuiMenuEntry entry;
     int submenu;  // index into the built submenus, -1 none
-    bool fullOnly;
 };
 
+constexpr Row Cmd(int command) {
+    return {std::uint16_t(command), {}, -1};
+}
 // A shared entry without a submenu, kept in every mode.
 constexpr Row Shared(const GuiMenuEntry& e) {
-    return {e.text, e.messageId, e.command, e.flags, -1, false};
+    return {0, e, -1};
 }
-// A shared bar title over one of the built submenus.
+// A title over one of the built submenus.
 constexpr Row Title(const GrfMenu::BarTitle& title, int submenu) {
-    return {title.text, title.messageId, 0, kOn, submenu, false};
+    return {0, title.Over(nullptr), submenu};
+}
+constexpr Row Title(const GrfTitle::Text& title, int submenu) {
+    return {0, {title.text, title.messageId, 0, kOn, nullptr}, submenu};
 }
 constexpr Row kSeparator = Shared(GrfMenu::kSeparator);
-constexpr Row kStorePicture{"Store Picture", 673, 3087, kOn, -1, false};
-constexpr Row kRecallPicture{"Recall Picture", 669, 3088, kOn, -1, false};
-constexpr Row kReDraw{"ReDraw", 670, 3014, kOn, -1, false};
-constexpr Row kTrace{"Trace", 674, 3008, kOn, -1, false};
+constexpr Row kClearAll = Shared(GrfMenu::ClearAll(GrfCommand::kClearAll));
 
-#define TL_DOT "\xEE\x92"
+namespace C = GrfCommand;
+
 constexpr Row kEditRows[] = {
-    Shared(kGuiMenuCut),       Shared(kGuiMenuCopy), Shared(kGuiMenuPaste), Shared(kGuiMenuSelectAll),
-    kSeparator,                Shared(GrfMenu::ClearAll(kGrfClearAll)),
+    Shared(kGuiMenuCut),       Shared(kGuiMenuCopy), Shared(kGuiMenuPaste),
+    Shared(kGuiMenuSelectAll), kSeparator,           kClearAll,
 };
 constexpr Row kZoomRows[] = {
-    {"Box", 115, 3035, kOn, -1, false},
-    {"Factor", 675, 3036, kOn, -1, false},
-    {"Zoom In", 683, 3037, kOn, -1, false},
-    {"Zoom Out", 684, 3038, kOn, -1, false},
-    {"Auto", 114, 3039, kOn, -1, false},
-    {"Original", 678, 3040, kOn, -1, false},
-    {"Square", 681, 3041, kOn, -1, true},
-    {"Round", 680, 3042, kOn, -1, true},
-    {"Integer", 677, 3043, kOn, -1, true},
-    {"Previous", 679, 3044, kOn, -1, false},
-    {"Quick Initialize", 685, 3045, kOn, -1, true},
-    {"Quick Trig", 686, 3046, kOn, -1, true},
-    {"Quick log(x)", 687, 3047, kOn, -1, true},
-    {"Quick e^x", 688, 3048, kOn, -1, true},
-    {"Quick x^2", 689, 3049, kOn, -1, true},
-    {"Quick -x^2", 690, 3050, kOn, -1, true},
-    {"Quick Standard", 691, 3051, kOn, -1, true},
+    Cmd(C::kZoomBox),        Cmd(C::kZoomFactor),      Cmd(C::kZoomIn),
+    Cmd(C::kZoomOut),        Cmd(C::kZoomAuto),        Cmd(C::kZoomOriginal),
+    Cmd(C::kZoomSquare),     Cmd(C::kZoomRound),       Cmd(C::kZoomInteger),
+    Cmd(C::kZoomPrevious),   Cmd(C::kQuickInitialize), Cmd(C::kQuickTrig),
+    Cmd(C::kQuickLog),       Cmd(C::kQuickExp),        Cmd(C::kQuickSquare),
+    Cmd(C::kQuickNegSquare), Cmd(C::kQuickStandard),
 };
 constexpr Row kSketchRows[] = {
-    {"Cls", 694, 3013, kOn, -1, false},      {"Plot", 700, 3015, kOn, -1, false},
-    {"Line", 698, 3019, kOn, -1, false},     {"Text", 150, 3021, kOn, -1, false},
-    {"Tangent", 702, 3022, kOn, -1, false},  {"Normal", 699, 3023, kOn, -1, false},
-    {"Inverse", 697, 3024, kOn, -1, false},  {"Circle", 704, 3025, kOn, -1, false},
-    {"Vertical", 703, 3027, kOn, -1, false}, {"Horizontal", 695, 3028, kOn, -1, false},
+    Cmd(C::kCls),
+    Cmd(C::kSketchPlot),
+    Cmd(C::kSketchLine),
+    Cmd(C::kSketchText),
+    Cmd(C::kTangent),
+    Cmd(C::kNormal),
+    Cmd(C::kInverse),
+    Cmd(C::kSketchCircle),
+    Cmd(C::kSketchVertical),
+    Cmd(C::kSketchHorizontal),
 };
 constexpr Row kGSolveRows[] = {
-    {"Root", 711, 3060, kOn, -1, false},
-    {"Max", 708, 3061, kOn, -1, false},
-    {"Min", 710, 3062, kOn, -1, false},
-    {"fMax", 1320, 3205, kOn, -1, false},
-    {"fMin", 1318, 3206, kOn, -1, false},
-    {"y-Intercept", 714, 3063, kOn, -1, false},
-    {"Intersect", 707, 3064, kOn, -1, false},
-    {"y-Cal", 713, 3066, kOn, -1, false},
-    {"x-Cal", 712, 3067, kOn, -1, false},
-    {"\xEE\x53" "dx", 667, 3069, kOn, -1, true},
-    {"Inflection", 696, 3072, kOn, -1, true},
-    {"Distance", 705, 3073, kOn, -1, false},
-    {"\xEE\x04\xEE\x53" "f(x)\xED\xF2" "dx", 668, 3074, kOn, -1, true},
+    Cmd(C::kRoot),       Cmd(C::kMax),       Cmd(C::kMin),    Cmd(C::kFMax), Cmd(C::kFMin),
+    Cmd(C::kYIntercept), Cmd(C::kIntersect), Cmd(C::kYCal),   Cmd(C::kXCal), Cmd(C::kIntegral),
+    Cmd(C::kInflection), Cmd(C::kDistance),  Cmd(C::kVolume),
 };
-constexpr Row kBuiltInRows[] = {
-    {"y=a" TL_DOT "x+b", -1, 3143, kOn, -1, false},
-    {"y=a" TL_DOT "x^2+b" TL_DOT "x+c", -1, 3144, kOn, -1, false},
-    {"y=a" TL_DOT "x^3+b" TL_DOT "x^2+c" TL_DOT "x+d", -1, 3145, kOn, -1, false},
-    {"y=a" TL_DOT "sin(b" TL_DOT "x+c)+d", -1, 3146, kOn, -1, true},
-    {"y=a" TL_DOT "cos(b" TL_DOT "x+c)+d", -1, 3147, kOn, -1, true},
-    {"y=a" TL_DOT "tan(b" TL_DOT "x+c)+d", -1, 3148, kOn, -1, true},
-    {"y=a" TL_DOT "log(b" TL_DOT "x+c)+d", -1, 3149, kOn, -1, false},
-    {"y=a" TL_DOT "ln(b" TL_DOT "x+c)+d", -1, 3150, kOn, -1, false},
-    {"y=a" TL_DOT "\xEE\x02" "^(b" TL_DOT "x+c)+d", -1, 3151, kOn, -1, false},
-    {"y=a^(b" TL_DOT "x+c)+d", -1, 3152, kOn, -1, false},
-    {"y=a/(b" TL_DOT "x+c)+d", -1, 3153, kOn, -1, false},
-};
-#undef TL_DOT
-constexpr Row kInequalityRows[] = {
-    {" and ", 1542, 3190, kRadio, -1, false},
-    {" or ", 1541, 3191, kRadio, -1, false},
-};
+constexpr auto kBuiltInRows = [] {
+    std::array<Row, C::kBuiltInLast - C::kBuiltInFirst + 1> rows{};
+    for (int i = 0; i < int(rows.size()); ++i) rows[std::size_t(i)] = Cmd(C::kBuiltInFirst + i);
+    return rows;
+}();
+constexpr Row kInequalityRows[] = {Cmd(C::kInequalityAnd), Cmd(C::kInequalityOr)};
 // Submenu indices of the built tables.
 enum Sub {
     kEdit,
@@ -141,21 +116,21 @@ enum Sub {
     kSubCount
 };
 constexpr Row kAnalysisRows[] = {
-    kTrace,
-    {"Sketch", 701, 0, kOn, kSketch, false},
-    {"G-Solve", 706, 0, kOn, kGSolve, false},
-    {"Modify", 751, 3007, kOn, -1, false},
+    Cmd(C::kTrace),
+    Title(GrfTitle::kSketch, kSketch),
+    Title(GrfTitle::kGSolve, kGSolve),
+    Cmd(C::kModify),
 };
 constexpr Row kToolsRows[] = {
-    kStorePicture,
-    kRecallPicture,
+    Cmd(C::kStorePicture),
+    Cmd(C::kRecallPicture),
     kSeparator,
-    {"Dynamic Graph", 749, 3089, kOn, -1, false},
-    {"Draw Shade", 1534, 3197, kOn, -1, false},
-    {"Built-In", 756, 0, kOn, kBuiltIn, false},
-    {"Inequality Plot", 1543, 0, kOn, kInequality, false},
+    Cmd(C::kDynamicGraph),
+    Cmd(C::kDrawShade),
+    Title(GrfTitle::kBuiltIn, kBuiltIn),
+    Title(GrfTitle::kInequality, kInequality),
     kSeparator,
-    kReDraw,
+    Cmd(C::kReDraw),
 };
 // A plot window's bar: Edit, Zoom, its Analysis menu and its icon menu.
 constexpr std::array<Row, 4> PlotBarRows(int analysis, int tools) {
@@ -166,60 +141,48 @@ constexpr auto kBarRows = PlotBarRows(kAnalysis, kTools);
 
 // The sequence graph window's.
 constexpr Row kSeqSketchRows[] = {
-    {"Cls", 694, 3013, kOn, -1, false},      {"Plot", 700, 3015, kOn, -1, false},
-    {"Line", 698, 3019, kOn, -1, false},     {"Text", 150, 3021, kOn, -1, false},
-    {"Circle", 704, 3025, kOn, -1, false},   {"Vertical", 703, 3027, kOn, -1, false},
-    {"Horizontal", 695, 3028, kOn, -1, false},
+    Cmd(C::kCls),          Cmd(C::kSketchPlot),     Cmd(C::kSketchLine),       Cmd(C::kSketchText),
+    Cmd(C::kSketchCircle), Cmd(C::kSketchVertical), Cmd(C::kSketchHorizontal),
 };
 constexpr Row kSeqAnalysisRows[] = {
-    kTrace,
-    {"Sketch", 701, 0, kOn, kSeqSketch, false},
+    Cmd(C::kTrace),
+    Title(GrfTitle::kSketch, kSeqSketch),
 };
 constexpr Row kSeqToolsRows[] = {
-    kStorePicture,
-    kRecallPicture,
+    Cmd(C::kStorePicture),
+    Cmd(C::kRecallPicture),
     kSeparator,
-    kReDraw,
+    Cmd(C::kReDraw),
 };
 constexpr auto kSeqBarRows = PlotBarRows(kSeqAnalysis, kSeqTools);
 // The statistics graph window's.
 constexpr Row kStatAnalysisRows[] = {
-    kTrace,
-    {"Sketch", 701, 0, kOn, kSketch, false},
-    {"Modify", 751, 3007, kOn, -1, false},
+    Cmd(C::kTrace),
+    Title(GrfTitle::kSketch, kSketch),
+    Cmd(C::kModify),
 };
 constexpr Row kStatCalcRows[] = {
-    {"One-Variable", 543, 1313, kOn, -1, false},
-    {"Two-Variable", 544, 1312, kOn, -1, false},
-    kSeparator,
-    {"Linear Reg", 545, 1311, kOn, -1, false},
-    {"MedMed Line", 546, 1310, kOn, -1, false},
-    {"Quadratic Reg", 547, 1309, kOn, -1, false},
-    {"Cubic Reg", 548, 1308, kOn, -1, false},
-    {"Quartic Reg", 549, 1307, kOn, -1, false},
-    {"Logarithmic Reg", 550, 1306, kOn, -1, false},
-    {"Exponential Reg", 551, 1305, kOn, -1, false},
-    {"abExponential Reg", 552, 1304, kOn, -1, false},
-    {"Power Reg", 553, 1303, kOn, -1, false},
-    {"Sinusoidal Reg", 554, 1302, kOn, -1, false},
-    {"Logistic Reg", 555, 1301, kOn, -1, false},
-    kSeparator,
-    {"DispStat", 569, 1300, kOn, -1, false},
+    Cmd(C::kOneVariable),    Cmd(C::kTwoVariable),      kSeparator,
+    Cmd(C::kLinearReg),      Cmd(C::kMedMedLine),       Cmd(C::kQuadraticReg),
+    Cmd(C::kCubicReg),       Cmd(C::kQuarticReg),       Cmd(C::kLogarithmicReg),
+    Cmd(C::kExponentialReg), Cmd(C::kAbExponentialReg), Cmd(C::kPowerReg),
+    Cmd(C::kSinusoidalReg),  Cmd(C::kLogisticReg),      kSeparator,
+    Cmd(C::kDispStat),
 };
 constexpr Row kStatToolsRows[] = {
-    kStorePicture,
-    kRecallPicture,
+    Cmd(C::kStorePicture),
+    Cmd(C::kRecallPicture),
     kSeparator,
-    {"Graph Function", 270, 1401, GuiMenuFlag::kEnabled | GuiMenuFlag::kCheck, -1, false},
+    Cmd(C::kGraphFunction),
     kSeparator,
-    kReDraw,
+    Cmd(C::kReDraw),
     kSeparator,
-    Shared(GrfMenu::ClearAll(kGrfClearAll)),
+    kClearAll,
 };
 constexpr Row kStatBarRows[] = {
     Title(GrfMenu::kZoom, kZoom),
     Title(GrfMenu::kAnalysis, kStatAnalysis),
-    {"Calc", 116, 0, kOn, kStatCalc, false},
+    Title(GrfTitle::kCalc, kStatCalc),
     Title(GrfMenu::kIcon, kStatTools),
 };
 
@@ -233,9 +196,16 @@ struct MenuSet {
 void Fill(std::vector<GuiMenuEntry>& out, std::span<const Row> rows, const MenuSet& set,
           bool reduced) {
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
-        if (reduced && it->fullOnly) continue;
         const GuiMenuEntry* sub = it->submenu >= 0 ? set.subs[std::size_t(it->submenu)].data() : nullptr;
-        out.push_back(GuiMenuEntry{it->text, it->id, it->command, it->flags, sub});
+        if (it->command == 0) {
+            GuiMenuEntry e = it->entry;
+            e.submenu = sub;
+            out.push_back(e);
+            continue;
+        }
+        const GraphCommandRow* row = GraphWindowCommand(it->command);
+        if (!row || (reduced && (row->flags & GrfCommandFlag::kFullOnly))) continue;
+        out.push_back(row->Entry(sub));
     }
     out.push_back(GuiMenuEntry{nullptr, 0, 0, 0, nullptr});
 }
@@ -262,104 +232,19 @@ MenuSet BuildMenus(bool reduced, std::span<const Row> barRows) {
 
 // ---- tool bar ----
 
-constexpr int kIconWidth = 21;
-constexpr int kIconHeight = 15;
-
-constexpr std::uint16_t kToolCommands[] = {208, 3102, OsSettingsCommand::kViewWindow, 3005, 3035, 3012,
-                                           3039, 3008, 3060, 3061, 3062, 3103};
-
-struct Icon {
-    std::uint16_t command;
-    std::array<std::string_view, kIconHeight> rows;  // '#' ink
-};
-
-// Drawn for the 1-bit screen at tool-bar size.
-constexpr Icon kIcons[] = {
-    {208, {".....................", ".#...#...............", ".#...#...............",
-           "..#.#....#####.......", "...#.................", "...#.....#####.......",
-           "...#.................", ".....................", ".#######.............",
-           ".#.....#.............", ".#.....#.............", ".#######.............",
-           ".....................", ".....................", "....................."}},  // Y= editor
-    {3102, {".....................", ".###################.", ".#.....#.....#.....#.",
-            ".###################.", ".#.....#.....#.....#.", ".#.....#.....#.....#.",
-            ".###################.", ".#.....#.....#.....#.", ".#.....#.....#.....#.",
-            ".###################.", ".#.....#.....#.....#.", ".#.....#.....#.....#.",
-            ".###################.", ".....................", "....................."}},  // table
-    {OsSettingsCommand::kViewWindow, {".....................", ".###################.", ".#.................#.",
-            ".#........#........#.", ".#........#........#.", ".#........#........#.",
-            ".#........#........#.", ".###################.", ".#........#........#.",
-            ".#........#........#.", ".#........#........#.", ".#.................#.",
-            ".###################.", ".....................", "....................."}},  // view window
-    {3005, {".....................", ".#############.......", ".#.....#.....#.......",
-            ".#############.......", ".#.....#.....#.......", ".#.....#.....#...#...",
-            ".#############...##..", ".#.....#.....######..", ".#.....#.....######..",
-            ".#############...##..", ".................#...", ".....................",
-            ".....................", ".....................", "....................."}},  // table input
-    {3035, {".....................", ".##.##.##.##.##......", ".#............#......",
-            ".....................", ".#.......###..#......", ".#......#...#........",
-            "........#...#.#......", ".#......#...#.#......", ".#.......####........",
-            ".##.##.##.##.##......", "............##.......", ".............##......",
-            "..............##.....", "...............#.....", "....................."}},  // zoom box
-    {3012, {".....................", "..........#..........", ".........###.........",
-            "........#####........", "..........#..........", "....#.....#.....#....",
-            "...##.....#.....##...", "..#################..", "...##.....#.....##...",
-            "....#.....#.....#....", "..........#..........", "........#####........",
-            ".........###.........", "..........#..........", "....................."}},  // pan
-    {3039, {".....................", ".........###.........", "........#...#........",
-            ".......#.....#.......", ".......#.....#.......", ".......#######.......",
-            ".......#.....#.......", ".......#.....#.......", ".......#.....#.......",
-            ".....................", "..#################..", "..#...............#..",
-            "..#################..", ".....................", "....................."}},  // auto view
-    {3008, {".....................", "..#..............#...", "..#.............#....",
-            "...#...........#.....", "...#....#......#.....", "....#...#.....#......",
-            ".....#.###...#.......", "......###...#........", "........#.##.........",
-            "........##...........", ".....................", "#####################",
-            ".....................", ".....................", "....................."}},  // trace
-    {3060, {".....................", "..#..............#...", "..#..............#...",
-            "...#............#....", "...#............#....", "....#..........#.....",
-            ".....#........#......", "###.###.####.###.####", ".....####..####......",
-            ".....####...##.......", ".......#####.........", ".....................",
-            ".....................", ".....................", "....................."}},  // root
-    {3061, {".....................", ".........###.........", "........#####........",
-            "......#########......", ".....#...###...#.....", "....#...........#....",
-            "...#.............#...", "..#...............#..", "..#...............#..",
-            ".#.................#.", ".#.................#.", ".....................",
-            "#####################", ".....................", "....................."}},  // max
-    {3062, {".....................", "#####################", ".....................",
-            ".#.................#.", ".#.................#.", "..#...............#..",
-            "..#...............#..", "...#.............#...", "....#...........#....",
-            ".....#...###...#.....", "......#########......", "........#####........",
-            ".........###.........", ".....................", "....................."}},  // min
-    {3103, {".....................", ".###################.", ".#..####.....#.....#.",
-            ".#..#........#.....#.", ".#...#.......#.....#.", ".#....#......#.....#.",
-            ".#...#.......#.....#.", ".#..#........#.....#.", ".#..####.....#.....#.",
-            ".###################.", ".#...........#.....#.", ".#...........#.....#.",
-            ".###################.", ".....................", "....................."}},  // summary
-    {212, {".....................", ".###################.", ".#.....#.....#.....#.",
-           ".#.#...#.###.#.###.#.", ".#.....#.....#.....#.", ".###################.",
-           ".#.....#.....#.....#.", ".#.....#.....#.....#.", ".###################.",
-           ".#.....#.....#.....#.", ".#.....#.....#.....#.", ".###################.",
-           ".#.....#.....#.....#.", ".###################.", "....................."}},  // lists
-    {3092, {".....................", ".#...................", ".#..............#....",
-            ".#.........#.........", ".#...............#...", ".#......#....#.......",
-            ".#...........#.......", ".#....#..#...........", ".#..#.......#........",
-            ".#.....#.............", ".#..#................", ".#...................",
-            ".###################.", ".....................", "....................."}},  // stat graphs
-    {3094, {".....................", ".###################.", ".#.................#.",
-            ".#.#####...#.#.#.#.#.", ".#.................#.", ".#.#####...#.......#.",
-            ".#...........#.....#.", ".#.#####.....#.#.#.#.", ".#.................#.",
-            ".#.#####...#.#.#.#.#.", ".#.................#.", ".###################.",
-            ".....................", ".....................", "....................."}},  // settings
-    {203, {".....................", ".....................", "............#########",
-           "...........#.........", "...........#.........", "..........#..........",
-           "..........#..........", "..#.......#..........", "...#.....#...........",
-           "....#....#...........", ".....#..#............", "......#.#............",
-           ".......#.............", ".....................", "....................."}},  // main
-};
-
-// Commands whose button shows another command's icon.
-constexpr std::pair<std::uint16_t, std::uint16_t> kIconAliases[] = {
-    {210, 208}, {3204, 208}, {3006, 3005}, {216, 3102}};
+// The tool bar, left to right.
+constexpr std::uint16_t kToolCommands[] = {C::kOpenEditor,
+                                           C::kOpenTable,
+                                           OsSettingsCommand::kViewWindow,
+                                           C::kOpenTableInput,
+                                           C::kZoomBox,
+                                           C::kPan,
+                                           C::kZoomAuto,
+                                           C::kTrace,
+                                           C::kRoot,
+                                           C::kMax,
+                                           C::kMin,
+                                           C::kOpenSummary};
 
 // The choices of the sequence and statistics windows' choice buttons: a
 // table of one to five columns, and the first or second graph set.
@@ -408,17 +293,6 @@ const std::uint16_t* GrfGraphToolCommands(int& count) {
     return kToolCommands;
 }
 
-const GuiBitmap* GrfGraphToolIcon(std::uint16_t command) {
-    static const GrfPictureSet made = [] {
-        GrfPictureSet out(kIconWidth, kIconHeight);
-        for (const Icon& icon : kIcons) out.AddRows(icon.command, icon.rows);
-        return out;
-    }();
-    for (const auto& alias : kIconAliases)
-        if (alias.first == command) command = alias.second;
-    return made.Find(command);
-}
-
 const GuiBitmap* GrfGraphChoiceIcon(std::uint16_t command) {
     static const GrfPictureSet made = [] {
         GrfPictureSet out(kChoiceWidth, kChoiceHeight);
@@ -426,13 +300,14 @@ const GuiBitmap* GrfGraphChoiceIcon(std::uint16_t command) {
             return (y == 1 || y == 11) ? (x >= 1 && x <= 17) : (x == 1 || x == 17) && y > 1 && y < 11;
         };
         for (int n = 1; n <= 5; ++n)
-            out.Add(std::uint16_t(3103 + n), [&](int x, int y) {
-                // n columns of a table under a heading line.
-                if (frame(x, y) || (y == 4 && x > 1 && x < 17)) return true;
-                return y > 1 && y < 11 && x > 1 && x < 17 && x % (16 / n + 1) == 1 && n > 1;
-            });
+            out.Add(std::uint16_t(OsWindowRequestNumber::kSequenceDerivedFirst - 1 + n),
+                    [&](int x, int y) {
+                        // n columns of a table under a heading line.
+                        if (frame(x, y) || (y == 4 && x > 1 && x < 17)) return true;
+                        return y > 1 && y < 11 && x > 1 && x < 17 && x % (16 / n + 1) == 1 && n > 1;
+                    });
         for (int n = 1; n <= 2; ++n)
-            out.Add(std::uint16_t(3094 + n), [&](int x, int y) {
+            out.Add(std::uint16_t(GrfCommand::kStatFirstSet - 1 + n), [&](int x, int y) {
                 // Scattered dots, and a line through them for the second.
                 const bool dot = (x == 4 && y == 8) || (x == 8 && y == 6) || (x == 12 && y == 7) ||
                                  (x == 15 && y == 3);
@@ -453,7 +328,7 @@ void GraphWindow::BarsBuilt() {
         const std::uint16_t* commands = GrfGraphToolCommands(count);
         for (int i = 0; i < count; ++i)
             panel->AppendAtRight(
-                new GuiBitmapButton(GuiRect(0, 0, kIconWidth - 1, kIconHeight - 1),
+                new GuiBitmapButton(GuiRect(0, 0, kGrfToolWidth - 1, kGrfToolHeight - 1),
                                     GrfGraphToolIcon(commands[i]), commands[i], 0x8000,
                                     GuiType::kToolBarButton, true),
                 false);
@@ -481,50 +356,68 @@ void GraphWindow::UpdateMenuStates() {
     GuiMenuBar* bar = MenuBar();
     if (!bar || !controller_) return;
     const GraphController& c = *controller_;
-    auto set = [bar](int id, bool on) {
+    auto setText = [bar](int id, bool on) {
         const char* text = OsGetMessage(id);
         if (!text) return;
         if (GuiMenuItem* item = bar->FindItemByText(text)) item->SetEnabled(on);
+    };
+    // A command's entry, found by its menu text.
+    auto set = [&setText](int command, bool on) {
+        if (const GraphCommandRow* row = GraphWindowCommand(command)) setText(row->messageId, on);
+    };
+    auto setTitle = [&setText](const GrfTitle::Text& title, bool on) {
+        setText(title.messageId, on);
     };
     const bool xLog = GrfGetViewXLog() != 0;
     const bool yLog = GrfGetViewYLog() != 0;
     const bool anyLog = xLog || yLog;
     constexpr std::uint32_t kAny = 0xFFFFFFFFu;
 
-    set(114, ByItems(c, kAny, 0));
-    set(681, xLog == yLog);
-    for (const int id : {680, 677, 685, 686, 687, 688, 689, 690, 691}) set(id, !anyLog);
+    set(C::kZoomAuto, ByItems(c, kAny, 0));
+    set(C::kZoomSquare, xLog == yLog);
+    for (const int command :
+         {C::kZoomRound, C::kZoomInteger, C::kQuickInitialize, C::kQuickTrig, C::kQuickLog,
+          C::kQuickExp, C::kQuickSquare, C::kQuickNegSquare, C::kQuickStandard})
+        set(command, !anyLog);
 
     const bool autoView = GrfGetViewWindowSetting0() != 0;
-    const int sketchIds[] = {694, 700, 698, 150, 702, 699, 697, 704, 703, 695};
-    const int solveIds[] = {711, 708, 710, 1320, 1318, 714, 707, 713, 712, 667, 696, 705, 668};
+    const int sketch[] = {
+        C::kCls,    C::kSketchPlot, C::kSketchLine,   C::kSketchText,     C::kTangent,
+        C::kNormal, C::kInverse,    C::kSketchCircle, C::kSketchVertical, C::kSketchHorizontal};
+    const int solve[] = {C::kRoot,       C::kMax,       C::kMin,   C::kFMax, C::kFMin,
+                         C::kYIntercept, C::kIntersect, C::kYCal,  C::kXCal, C::kIntegral,
+                         C::kInflection, C::kDistance,  C::kVolume};
+    const int solveOfX[] = {C::kRoot, C::kMax, C::kMin, C::kFMax, C::kFMin, C::kYIntercept};
     if (autoView) {
-        for (const int id : {674, 701, 706, 751}) set(id, false);
-        for (const int id : sketchIds) set(id, false);
-        for (const int id : solveIds) set(id, false);
+        set(C::kTrace, false);
+        setTitle(GrfTitle::kSketch, false);
+        setTitle(GrfTitle::kGSolve, false);
+        set(C::kModify, false);
+        for (const int command : sketch) set(command, false);
+        for (const int command : solve) set(command, false);
     } else {
-        set(674, ByItems(c, kAny, 0));
-        set(701, true);
-        for (const int id : sketchIds) set(id, true);
-        set(698, !anyLog);
-        set(704, !anyLog);
-        set(697, ByItems(c, 0x300, 0x2880));
-        set(702, ByItems(c, kAny, 0x10000));
-        set(699, ByItems(c, kAny, 0x10000));
-        set(706, true);
-        set(705, true);
-        for (const int id : {711, 708, 710, 1320, 1318, 714}) set(id, ByItems(c, 0x100, 0x800));
-        set(707, ByItems(c, 0x100, 0x800, 2));
-        set(713, ByItems(c, 0x500, 0x800));
-        set(712, ByItems(c, 0x500, 0x801));
-        set(696, ByItems(c, 0x100, 0x66800));
-        set(667, ByItems(c, 0x100, 0x22880) && !anyLog);
-        set(668, ByItems(c, 0x100, 0x22880) && !anyLog);
-        set(751, ByItems(c, 0x100, 0x26880));
+        set(C::kTrace, ByItems(c, kAny, 0));
+        setTitle(GrfTitle::kSketch, true);
+        for (const int command : sketch) set(command, true);
+        set(C::kSketchLine, !anyLog);
+        set(C::kSketchCircle, !anyLog);
+        set(C::kInverse, ByItems(c, 0x300, 0x2880));
+        set(C::kTangent, ByItems(c, kAny, 0x10000));
+        set(C::kNormal, ByItems(c, kAny, 0x10000));
+        setTitle(GrfTitle::kGSolve, true);
+        set(C::kDistance, true);
+        for (const int command : solveOfX) set(command, ByItems(c, 0x100, 0x800));
+        set(C::kIntersect, ByItems(c, 0x100, 0x800, 2));
+        set(C::kYCal, ByItems(c, 0x500, 0x800));
+        set(C::kXCal, ByItems(c, 0x500, 0x801));
+        set(C::kInflection, ByItems(c, 0x100, 0x66800));
+        set(C::kIntegral, ByItems(c, 0x100, 0x22880) && !anyLog);
+        set(C::kVolume, ByItems(c, 0x100, 0x22880) && !anyLog);
+        set(C::kModify, ByItems(c, 0x100, 0x26880));
     }
     const bool orMode = OsGetSetupFlag(kFlagInequalityOr) != 0;
-    bar->SelectItemQuiet(3190, !orMode);
-    bar->SelectItemQuiet(3191, orMode);
+    bar->SelectItemQuiet(C::kInequalityAnd, !orMode);
+    bar->SelectItemQuiet(C::kInequalityOr, orMode);
     bar->InvalidateClient();
     bar->Draw();
 }

@@ -104,7 +104,9 @@ std::uint16_t GraphWindow::DispatchKey(GuiMessage& m) {
     const std::uint16_t key = m.data;
     if (key == '+' || key == '-' || key == '=') {
         if (mode_ != GrfMode::kIdle) return HandleKey(m);
-        PostCommand(key == '+' ? 3037 : key == '-' ? 3038 : 3039);
+        PostCommand(key == '+'   ? GrfCommand::kZoomIn
+                    : key == '-' ? GrfCommand::kZoomOut
+                                 : GrfCommand::kZoomAuto);
         return 0;
     }
     if ((key == 'x' || key == 0xEDB8) && mode_ == GrfMode::kIdle) {
@@ -133,7 +135,7 @@ void GraphWindow::StepAxesAndGrid() {
     }
 }
 
-int GraphWindow::ClearAll() {
+int GraphWindow::ClearAll(int, std::uint32_t) {
     EndMode(false);
     if (OsConfirmClearAll() != kOk) return 0;
     GraphController& c = *controller_;
@@ -142,14 +144,14 @@ int GraphWindow::ClearAll() {
     GrfSetViewXLog(0);
     GrfSetViewYLog(0);
     c.Format = std::uint16_t(c.Format & ~(GrfFormat::kXLog | GrfFormat::kYLog));
-    c.ResetViewToInitial();
+    c.Zoom().ResetToInitial();
     c.Replot();
     pendingPlot_ = 0;
     UpdateMenuStates();
     return 0;
 }
 
-int GraphWindow::RunTextCommand() {
+int GraphWindow::RunTextCommand(int, std::uint32_t) {
     if (!EndModeForCommand()) return 1;
     std::vector<char> text(kTextBytes + 1, 0);
     std::uint16_t answer = 0;
@@ -177,7 +179,7 @@ void GraphWindow::DrawSketchText(int column, int row) {
     s->EndBitmapDraw(subView_);
 }
 
-int GraphWindow::RunFactorCommand() {
+int GraphWindow::RunFactorCommand(int, std::uint32_t) {
     EndMode(true);
     BcdReal factors[2] = {};
     for (int i = 0; i < 2; ++i)
@@ -198,7 +200,8 @@ int GraphWindow::RunFactorCommand() {
     return 0;
 }
 
-int GraphWindow::RunPictureCommand(bool store) {
+int GraphWindow::PictureCommand(int command, std::uint32_t) {
+    const bool store = command == GrfCommand::kStorePicture;
     char folder[GrfStoreRecallDialog::kMaxNameBytes + 1] = {};
     char name[GrfStoreRecallDialog::kMaxNameBytes + 1] = {};
     std::uint16_t answer = 0;
@@ -223,35 +226,40 @@ int GraphWindow::PlotStatRecords(int command, std::array<StatPlotData, 10>& reco
     EndMode(false);
     mode_ = GrfMode::kBusy;
     if (controller_->DrawStatGraphs(command, records) != 0) return ReplotAfterFailure();
-    pendingPlot_ = 3092;
+    pendingPlot_ = GrfCommand::kStatGraphs;
     mode_ = GrfMode::kIdle;
     return 0;
 }
 
-int GraphWindow::RunStatCommand(int command) {
+int GraphWindow::RunStatCommand(int command, std::uint32_t) {
     GraphStatusRefresh();
     EndMode(false);
     GrfStatServices& stats = GrfGlobals().stats;
     stats.deletePlotResultVars();
     std::array<StatPlotData, 10> records{};
     int error = 0;
-    if (!stats.loadGraphColumns(records, command == 3207, error, false)) {
+    if (!stats.loadGraphColumns(records, command == GrfCommand::kStatSelectedGraphs, error,
+                                false)) {
         controller_->ClearItemCache();
         pendingPlot_ = 0;
         controller_->Replot();
         return 1;
     }
-    return PlotStatRecords(stats.readSysFlag() ? 3093 : 3091, records);
+    return PlotStatRecords(
+        stats.readSysFlag() ? GrfCommand::kStatPlotSelected : GrfCommand::kStatPlot, records);
 }
 
-int GraphWindow::PlotSequences(int command) {
+int GraphWindow::PlotSequences(int command, std::uint32_t) {
     EndMode(false);
     const bool sumShown = OsGetSetupFlag(kFlagSequenceSum) != 0;
-    const int g = (sumShown || command == 3184 || command == 3185) ? 2 : 1;
+    namespace C = GrfCommand;
+    const bool sumPlot = command == C::kSequenceSumConnected || command == C::kSequenceStep;
+    const int g = (sumShown || sumPlot) ? 2 : 1;
     const int s = GrfGetSequenceSetting4();
     const int style = s == 3 ? g + 2 : (s == 1 || s == 2 || s == 4) ? g + 1 : g;
-    int sum = command == 3184 || command == 3185 ? 1 : 0;
-    if ((command == 3111 || command == 3112) && OsGetSetupFlag(kFlagSequenceSum) == 1) {
+    int sum = sumPlot ? 1 : 0;
+    if ((command == C::kSequencePlot || command == C::kSequenceSumPlot) &&
+        OsGetSetupFlag(kFlagSequenceSum) == 1) {
         sum = GrfAskSequenceType();
         if (sum < 0) {
             pendingPlot_ = 0;
@@ -259,18 +267,19 @@ int GraphWindow::PlotSequences(int command) {
             return 0;
         }
     }
-    const bool connect = command == 3111 || command == 3135 || command == 3184 || command == 3189;
+    const bool connect = command == C::kSequencePlot || command == C::kSequenceGraph ||
+                         command == C::kSequenceSumConnected || command == C::kWebPlot;
     mode_ = GrfMode::kBusy;
-    if (controller_->DrawSequenceGraphs(style, sum, connect, command == 3189) != 0)
+    if (controller_->DrawSequenceGraphs(style, sum, connect, command == C::kWebPlot) != 0)
         return ReplotAfterFailure();
     mode_ = GrfMode::kIdle;
-    if (command == 3112)
-        pendingPlot_ = sum ? 3185 : 3183;
-    else if (command == 3111)
-        pendingPlot_ = sum ? 3184 : 3135;
+    if (command == C::kSequenceSumPlot)
+        pendingPlot_ = sum ? C::kSequenceStep : C::kSequenceConnected;
+    else if (command == C::kSequencePlot)
+        pendingPlot_ = sum ? C::kSequenceSumConnected : C::kSequenceGraph;
     else
         pendingPlot_ = std::uint16_t(command);
-    if (command == 3189) PostCommand(3008);
+    if (command == C::kWebPlot) PostCommand(C::kTrace);
     return 0;
 }
 
@@ -292,7 +301,7 @@ int GraphWindow::PlotPayloadText(const std::string& text) {
     return 0;
 }
 
-int GraphWindow::RunBuiltIn(int command) {
+int GraphWindow::RunBuiltIn(int command, std::uint32_t) {
     EndMode(false);
     const auto& dialog = GrfGlobals().editor.builtInDialog;
     std::string text;
@@ -300,7 +309,7 @@ int GraphWindow::RunBuiltIn(int command) {
         OsShowUnavailableBox();
         return 0;
     }
-    if (dialog(command - 3143, text) != kOk) return 0;
+    if (dialog(command - GrfCommand::kBuiltInFirst, text) != kOk) return 0;
     // The text after "y=".
     const std::string function = text.size() > 2 ? text.substr(2) : std::string();
     if (controller_->DrawFunctionText(function.c_str(), kTemporaryFunction, false) != 0)
@@ -331,7 +340,7 @@ bool HasEditorWindow() {
 
 }  // namespace
 
-int GraphWindow::RunDrawShade() {
+int GraphWindow::RunDrawShade(int, std::uint32_t) {
     GrfEditorServices& editor = GrfGlobals().editor;
     if (!editor.drawShadeDialog) {
         OsShowUnavailableBox();
@@ -372,7 +381,7 @@ int GraphWindow::RunDrawShade() {
         if (code != 0) {
             OsErrorBox(code, false);
         } else {
-            pendingPlot_ = 3097;
+            pendingPlot_ = GrfCommand::kDrawAll;
         }
         break;
     }
@@ -392,15 +401,15 @@ int GraphWindow::PlotTemporaryItem(const std::string& text1, const std::string& 
     GraphItem* added = item.get();
     c.AddItem(std::move(item));
     subView_->RedrawNow();
-    if (c.Format & GrfFormat::kGraphFunction) c.ShowItemFormula(c.ItemCount - 1, false);
+    if (c.Format & GrfFormat::kGraphFunction) c.Readouts().ShowItemFormula(c.ItemCount - 1, false);
     int code = c.PrepareView(c.View, true);
     if (code == 0) {
         if (flags & 0x200)
-            code = c.PlotFunctionOfY(*added, 0);
+            code = c.Sweeps().PlotFunctionOfY(*added, 0);
         else if (flags & 0x100)
-            code = c.PlotFunctionOfX(*added, 0);
+            code = c.Sweeps().PlotFunctionOfX(*added, 0);
         else
-            code = c.PlotParametric(*added, 0);
+            code = c.Sweeps().PlotParametric(*added, 0);
     }
     c.PrepareView(c.View, false);
     formulaLine_->SetText("");
@@ -442,7 +451,7 @@ int GraphWindow::PlotShadeText(const std::string& text, const BcdReal* lower,
             c.AddItem(std::move(item));
             added = true;
             subView_->RedrawNow();
-            code = c.PlotShadeType(*shade);
+            code = c.Sweeps().PlotShadeType(*shade);
         }
     }
     c.PrepareView(c.View, false);

@@ -236,7 +236,7 @@ void GraphWindow::PenUpInMode(std::uint32_t pen) {
             end_ = pen;
             const int dx = GuiPackedX(start_) - GuiPackedX(pen);
             const int dy = GuiPackedY(pen) - GuiPackedY(start_);
-            if (c.PanView(dx, dy, true) == 0) pendingPlot_ = 0;
+            if (c.Zoom().Pan(dx, dy, true) == 0) pendingPlot_ = 0;
             start_ = end_ = 0;
             GraphRemoveReadouts();
             EndMode(true);
@@ -245,7 +245,7 @@ void GraphWindow::PenUpInMode(std::uint32_t pen) {
         }
         case GrfMode::kBoxDrag:
             mode_ = GrfMode::kBusy;
-            c.ZoomBox(RelX(start_), RelY(start_), RelX(pen), RelY(pen));
+            c.Zoom().Box(RelX(start_), RelY(start_), RelX(pen), RelY(pen));
             mode_ = GrfMode::kBoxDrag;
             EndMode(true);
             GraphStatusRefresh();
@@ -329,7 +329,7 @@ void GraphWindow::PanBy(int dx, int dy) {
         return;
     }
     mode_ = GrfMode::kBusy;
-    if (controller_->PanView(dx, dy, true) == 0) pendingPlot_ = 0;
+    if (controller_->Zoom().Pan(dx, dy, true) == 0) pendingPlot_ = 0;
     mode_ = GrfMode::kIdle;
 }
 
@@ -350,7 +350,7 @@ void GraphWindow::TraceTail() {
         screen->DrawLine(subView_, v.left + s.PixX2, v.top, v.left + s.PixX2, v.bottom,
                          kFeedbackPen, 1, 0);
     screen->EndDraw();
-    if (s.OutCode == 0) c.ShowTraceCursor(false);
+    if (s.OutCode == 0) c.Readouts().ShowTraceCursor(false);
 }
 
 std::uint16_t GraphWindow::SketchWaitKey(std::uint16_t key) {
@@ -431,7 +431,7 @@ std::uint16_t GraphWindow::HandleKey(GuiMessage& m) {
     GraphController& c = *controller_;
     switch (mode_) {
         case GrfMode::kTrace: {
-            const int result = c.TraceKey(key);
+            const int result = c.Tracer().TraceKey(key);
             if (result == 5) {
                 mode_ = GrfMode::kIdle;
                 c.EndSession();
@@ -457,7 +457,7 @@ std::uint16_t GraphWindow::HandleKey(GuiMessage& m) {
                 }
                 return 0;
             }
-            const int result = c.SelectKey(key);
+            const int result = c.GSolve().SelectKey(key);
             if (result == 2) {
                 EndMode(true);
             } else if (result == 5) {
@@ -467,13 +467,13 @@ std::uint16_t GraphWindow::HandleKey(GuiMessage& m) {
                     return 0;
                 }
                 mode_ = (command == 3069 || command == 3074) ? GrfMode::kTrace : GrfMode::kResult;
-                if (c.GSolveDispatch(0) == 2) EndMode(true);
+                if (c.GSolve().Dispatch(0) == 2) EndMode(true);
             }
             TraceTail();
             return 0;
         }
         case GrfMode::kResult:
-            if (c.ResultKey(key) == 2) EndMode(true);
+            if (c.GSolve().ResultKey(key) == 2) EndMode(true);
             RedrawWindow();
             return 0;
         case GrfMode::kLineWait:
@@ -492,7 +492,8 @@ std::uint16_t GraphWindow::HandleKey(GuiMessage& m) {
         case GrfMode::kModify: {
             const int mode = mode_;
             mode_ = GrfMode::kBusy;
-            const int result = mode == GrfMode::kModify ? c.ModifyKey(key) : c.DynamicKey(key);
+            const int result = mode == GrfMode::kModify ? c.Modifier().ModifyKey(key)
+                                                        : c.Modifier().DynamicKey(key);
             mode_ = mode;
             if (result == 2) {
                 EndMode(true);
@@ -533,7 +534,7 @@ std::uint16_t GraphWindow::HandleKey(GuiMessage& m) {
 
 void GraphWindow::CompleteInverse() {
     GraphController& c = *controller_;
-    if (c.DrawInverse() != 0) {
+    if (c.Tracer().DrawInverse() != 0) {
         pendingPlot_ = 0;
         c.Replot();
     }

@@ -93,11 +93,11 @@ GrfLayerPen::~GrfLayerPen() {
 }
 
 void GrfLayerPen::Dot(int column, int row) {
-    c_.PlotPixel(column, row);
+    c_.Pixels().PlotPixel(column, row);
 }
 
 void GrfLayerPen::Line(int c0, int r0, int c1, int r1) {
-    c_.DrawLineFrom(c0, r0, c1, r1, 0);
+    c_.Pixels().DrawLineFrom(c0, r0, c1, r1, 0);
 }
 
 void GrfLayerPen::Cross(int column, int row) {
@@ -132,10 +132,10 @@ int GraphWindow::PlotPixelAt(int column, int row, bool reportOutside, bool erase
         if (erase) {
             c.PenColour = 0;
             c.LayerSelect = 1;
-            c.PlotPixel(column, row);
+            c.Pixels().PlotPixel(column, row);
             c.LayerSelect = 0;
         }
-        c.PlotPixel(column, row);
+        c.Pixels().PlotPixel(column, row);
     }
     subView_->Draw();
     return 0;

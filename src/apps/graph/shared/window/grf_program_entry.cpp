@@ -152,7 +152,7 @@ int TangentOrNormal(int n, const BcdReal& value, int command) {
     if (const int error = w->PlotTemporaryItem(row.text, row.text2, flags, n, false)) return error;
 
     w->SetMode(GrfMode::kTrace);
-    if (c.StartTrace(command, c.ItemCount - 1) != 0) {
+    if (c.Tracer().StartTrace(command, c.ItemCount - 1) != 0) {
         w->EndMode(true);
         return 0;
     }
@@ -169,9 +169,9 @@ int TangentOrNormal(int n, const BcdReal& value, int command) {
         s.PixY = row;
     } else {
         s.T = value;
-        s.PixX2 = c.TraceStepIndex(value);
+        s.PixX2 = c.Tracer().TraceStepIndex(value);
     }
-    c.TraceKey(kGrfKeyRedraw);
+    c.Tracer().TraceKey(kGrfKeyRedraw);
     if (!c.Session) return 0;
     if (!GrfIsFinite(c.Session->X) || !GrfIsFinite(c.Session->Y)) {
         w->EndMode(true);
@@ -179,7 +179,7 @@ int TangentOrNormal(int n, const BcdReal& value, int command) {
     }
     GraphItem& item = *c.Items[c.Session->Item];
     int error = item.SlopeForReadout(*c.Session, c.Session->SubItem, 1);
-    if (error == 0 && c.DrawTangentOrNormal(*c.Session) != 0) error = kNoFiniteResult;
+    if (error == 0 && c.Tracer().DrawTangentOrNormal(*c.Session) != 0) error = kNoFiniteResult;
     if (error != 0) w->EndMode(true);
     return error;
 }
@@ -233,7 +233,7 @@ int GrfCmdPlot(const BcdReal& x, const BcdReal& y) {
     s.PixX = column;
     s.PixY = row;
     s.OutCode = 0;
-    c.ShowTraceCursor(false);
+    c.Readouts().ShowTraceCursor(false);
     w->InvalidateClient();
     w->Draw();
     w->SetMode(GrfMode::kReadout);

@@ -1,0 +1,364 @@
+// The chart window's command table, the menus and icon menus built from it,
+// and the dispatch of its commands.
+#include "apps/spreadsheet/chart/chart_window_commands.h"
+
+#include <array>
+#include <vector>
+
+#include "apps/spreadsheet/chart/chart_tool_pictures.h"
+#include "apps/spreadsheet/chart/chart_window.h"
+#include "apps/spreadsheet/sheet_window.h"
+#include "base/mb_string.h"
+#include "base/os_clip_data.h"
+#include "gui/gui_icon_button.h"
+#include "os/os_application.h"
+#include "plot/views/graph_tools.h"
+
+namespace tl {
+
+namespace {
+
+namespace C = ChartCmd;
+
+constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
+constexpr std::uint16_t kCheck = GuiMenuFlag::kEnabled | GuiMenuFlag::kCheck;
+constexpr std::uint16_t kChecked = kCheck | GuiMenuFlag::kChecked;
+constexpr std::uint16_t kRadio = GuiMenuFlag::kEnabled | GuiMenuFlag::kSelect;
+
+// A member without arguments as a command.
+template <void (ChartWindow::*F)()>
+bool Call(ChartWindow& w, std::uint16_t, bool) {
+    (w.*F)();
+    return true;
+}
+
+bool ZoomBox(ChartWindow& w, std::uint16_t, bool) {
+    w.Graph()->SetTool(new GraphZoomBoxTool());
+    return true;
+}
+
+bool Pan(ChartWindow& w, std::uint16_t, bool) {
+    w.Graph()->CreatePanTool();
+    return true;
+}
+
+bool Select(ChartWindow& w, std::uint16_t, bool) {
+    w.SelectTool();
+    w.ClearStatus();
+    return true;
+}
+
+bool Paste(ChartWindow& w, std::uint16_t, bool) {
+    OsApplication* app = w.App();
+    const OsClipData* clip = app != nullptr ? app->GetClipboard() : nullptr;
+    ChartView* view = w.View();
+    if (clip == nullptr || view == nullptr || !view->AllowsRegression()) return true;
+    MbString text;
+    clip->GetText(text);
+    w.PasteFunction(text);
+    return true;
+}
+
+bool Cut(ChartWindow& w, std::uint16_t, bool) {
+    w.CopySelection();
+    w.DeleteSelected();
+    return true;
+}
+
+bool ToggleAxes(ChartWindow& w, std::uint16_t, bool) {
+    ChartGraphView* graph = w.Graph();
+    graph->CycleAxesMode();
+    if (graph->AxesMode() == 3) graph->CycleAxesMode();
+    w.StoreSettings();
+    return true;
+}
+
+bool MarkersOrLines(ChartWindow& w, std::uint16_t command, bool on) {
+    w.SetMarkersOrLines(command == C::kMarkers, on);
+    return true;
+}
+
+bool SeriesKind(ChartWindow& w, std::uint16_t command, bool) {
+    // Without a selection only a chart of one series has a series.
+    w.SeriesToLineOrColumn(w.View() != nullptr && w.View()->SelectableSeriesCount() == 1 ? 0 : -1,
+                           command == C::kSeriesColumn);
+    return true;
+}
+
+bool Orientation(ChartWindow& w, std::uint16_t command, bool) {
+    w.SetSeriesOrientation(command == C::kRowSeries ? 1 : 0);
+    return true;
+}
+
+bool ChangeType(ChartWindow& w, std::uint16_t command, bool) {
+    w.ChangeType(command);
+    return true;
+}
+
+// The regression commands and their model numbers.
+struct RegressionModel {
+    std::uint16_t command;
+    int model;
+};
+constexpr RegressionModel kRegressions[] = {
+    {C::kLinearReg, 1},  {C::kQuadraticReg, 2},      {C::kCubicReg, 3},       {C::kQuarticReg, 4},
+    {C::kQuinticReg, 5}, {C::kExponentialReg, 6},    {C::kLogarithmicReg, 7}, {C::kPowerReg, 8},
+    {C::kMedMedLine, 9}, {C::kAbExponentialReg, 10}, {C::kSinusoidalReg, 11}, {C::kLogisticReg, 12},
+};
+
+bool Regression(ChartWindow& w, std::uint16_t command, bool) {
+    for (const RegressionModel& r : kRegressions)
+        if (r.command == command) w.RegressionCommand(r.model);
+    return true;
+}
+
+constexpr ChartCommandRow Menu(std::uint16_t command, const char* text, std::int32_t messageId,
+                               std::uint16_t flags, ChartCommandRun run, std::uint16_t icon = 0) {
+    return {command, text, messageId, flags, icon, run};
+}
+constexpr ChartCommandRow Shared(const GuiMenuEntry& e, ChartCommandRun run) {
+    return {e.command, e.text, e.messageId, e.flags, 0, run};
+}
+constexpr ChartCommandRow Plain(std::uint16_t command, ChartCommandRun run,
+                                std::uint16_t icon = 0) {
+    return {command, nullptr, -1, 0, icon, run};
+}
+
+// Rows without a function are served by ChartWindow::RunCommand's own code
+// (or, Undo/Redo, by the application).
+constexpr ChartCommandRow kRows[] = {
+    // Edit.
+    Menu(C::kClearAll, "Clear All", 48, kOn, &Call<&ChartWindow::ClearAll>),
+    Shared(kGuiMenuDelete, &Call<&ChartWindow::DeleteSelected>),
+    Shared(kGuiMenuPaste, &Paste),
+    Shared(kGuiMenuCopy, &Call<&ChartWindow::CopySelection>),
+    Shared(kGuiMenuCut, &Cut),
+    Menu(C::kUndoRedo, "Undo/Redo", 52, kOn, nullptr),
+    // View.
+    Menu(C::kLines, "Lines", 1466, kChecked, &MarkersOrLines),
+    Menu(C::kMarkers, "Markers", 1467, kChecked, &MarkersOrLines),
+    Menu(C::kToggleAxes, "Toggle Axes", 1379, kOn, &ToggleAxes, C::kToggleAxes),
+    Menu(C::kZoomFit, "Zoom to Fit", 1206, kOn, &Call<&ChartWindow::ZoomToFit>, C::kZoomFit),
+    Menu(C::kZoomOut, "Zoom Out", 684, kOn, &Call<&ChartWindow::ZoomOut>, C::kZoomOut),
+    Menu(C::kZoomIn, "Zoom In", 683, kOn, &Call<&ChartWindow::ZoomIn>, C::kZoomIn),
+    Menu(C::kPan, "Pan", 1180, kOn, &Pan, C::kPan),
+    Menu(C::kZoomBox, "Zoom Box", 1204, kOn, &ZoomBox, C::kZoomBox),
+    Menu(C::kViewWindow, "View Window", 155, kOn, &Call<&ChartWindow::ViewWindowCommand>),
+    Plain(C::kViewWindowTool, &Call<&ChartWindow::ViewWindowCommand>, C::kViewWindow),
+    Menu(C::kSelect, "Select", 1493, kOn, &Select, C::kSelect),
+    // Type.
+    Menu(C::kLinePercent, "100% Stacked", 1468, kOn, &ChangeType),
+    Menu(C::kLineStacked, "Stacked", 1469, kOn, &ChangeType),
+    Menu(C::kLineClustered, "Clustered", 1470, kOn, &ChangeType),
+    Menu(C::kColumnPercent, "100% Stacked", 1468, kOn, &ChangeType),
+    Menu(C::kColumnStacked, "Stacked", 1469, kOn, &ChangeType),
+    Menu(C::kColumnClustered, "Clustered", 1470, kOn, &ChangeType),
+    Menu(C::kBarPercent, "100% Stacked", 1468, kOn, &ChangeType),
+    Menu(C::kBarStacked, "Stacked", 1469, kOn, &ChangeType),
+    Menu(C::kBarClustered, "Clustered", 1470, kOn, &ChangeType),
+    Menu(C::kColumnSeries, "Column Series", 1492, kRadio | GuiMenuFlag::kSelected, &Orientation),
+    Menu(C::kRowSeries, "Row Series", 1491, kRadio, &Orientation),
+    Menu(C::kBoxWhisker, "Box Whisker", 1632, kOn, &ChangeType),
+    Menu(C::kHistogram, "Histogram", 633, kOn, &ChangeType),
+    Menu(C::kScatter, "Scatter", 630, kOn, &ChangeType),
+    Menu(C::kPie, "Pie", 1474, kOn, &ChangeType),
+    Plain(C::kLine, &ChangeType),
+    Plain(C::kColumn, &ChangeType),
+    Plain(C::kBar, &ChangeType),
+    // Calc.
+    Menu(C::kShowOutliers, "Show Outliers", 1634, kCheck, &Call<&ChartWindow::ToggleShowOutliers>),
+    Menu(C::kBinWidth, "Bin Width", 1635, kOn, &Call<&ChartWindow::BinWidthCommand>),
+    Menu(C::kSeriesColumn, "Column", 1475, kOn, &SeriesKind, C::kSeriesColumn),
+    Menu(C::kSeriesLine, "Line", 1472, kOn, &SeriesKind, C::kSeriesLine),
+    Menu(C::kDispStat, "DispStat", 569, kChecked, nullptr),
+    Menu(C::kLogisticReg, "Logistic Reg", 555, kOn, &Regression, C::kLogisticReg),
+    Menu(C::kSinusoidalReg, "Sinusoidal Reg", 554, kOn, &Regression, C::kSinusoidalReg),
+    Menu(C::kPowerReg, "Power Reg", 553, kOn, &Regression, C::kPowerReg),
+    Menu(C::kAbExponentialReg, "abExponential Reg", 552, kOn, &Regression, C::kAbExponentialReg),
+    Menu(C::kExponentialReg, "Exponential Reg", 551, kOn, &Regression, C::kExponentialReg),
+    Menu(C::kLogarithmicReg, "Logarithmic Reg", 550, kOn, &Regression, C::kLogarithmicReg),
+    Menu(C::kQuinticReg, "Quintic Reg", 1479, kOn, &Regression, C::kQuinticReg),
+    Menu(C::kQuarticReg, "Quartic Reg", 549, kOn, &Regression, C::kQuarticReg),
+    Menu(C::kCubicReg, "Cubic Reg", 548, kOn, &Regression, C::kCubicReg),
+    Menu(C::kQuadraticReg, "Quadratic Reg", 547, kOn, &Regression, C::kQuadraticReg),
+    Menu(C::kMedMedLine, "MedMed Line", 546, kOn, &Regression, C::kMedMedLine),
+    Menu(C::kLinearReg, "Linear Reg", 545, kOn, &Regression, C::kLinearReg),
+    // Served by the window's own code.
+    Plain(C::kMakeClustered, nullptr),
+    Plain(C::kMakeStacked, nullptr),
+    Plain(C::kMakePercent, nullptr),
+    Plain(C::kChartKind, nullptr),
+};
+
+// A menu entry: a command of the table, a separator (command 0 and no
+// title) or a title over a submenu.
+struct MenuRow {
+    std::uint16_t command;
+    const char* title;
+    std::int32_t messageId;
+    int submenu;  // -1 none
+};
+constexpr MenuRow Cmd(std::uint16_t command) {
+    return {command, nullptr, 0, -1};
+}
+constexpr MenuRow kSeparatorRow{0, nullptr, 0, -1};
+
+enum Sub { kEdit, kView, kLineSub, kColumnSub, kBarSub, kType, kCalc, kSubCount };
+
+// Stored bottom first, as the toolkit reads menus.
+constexpr MenuRow kEditRows[] = {
+    Cmd(C::kClearAll), kSeparatorRow, Cmd(C::kDelete), Cmd(C::kPaste),
+    Cmd(C::kCopy),     Cmd(C::kCut),  kSeparatorRow,   Cmd(C::kUndoRedo),
+};
+constexpr MenuRow kViewRows[] = {
+    Cmd(C::kLines),   Cmd(C::kMarkers),    Cmd(C::kToggleAxes), kSeparatorRow,
+    Cmd(C::kZoomFit), Cmd(C::kZoomOut),    Cmd(C::kZoomIn),     Cmd(C::kPan),
+    Cmd(C::kZoomBox), Cmd(C::kViewWindow), Cmd(C::kSelect),
+};
+constexpr MenuRow kLineRows[] = {Cmd(C::kLinePercent), Cmd(C::kLineStacked),
+                                 Cmd(C::kLineClustered)};
+constexpr MenuRow kColumnRows[] = {Cmd(C::kColumnPercent), Cmd(C::kColumnStacked),
+                                   Cmd(C::kColumnClustered)};
+constexpr MenuRow kBarRows[] = {Cmd(C::kBarPercent), Cmd(C::kBarStacked), Cmd(C::kBarClustered)};
+constexpr MenuRow kTypeRows[] = {
+    Cmd(C::kColumnSeries),
+    Cmd(C::kRowSeries),
+    kSeparatorRow,
+    Cmd(C::kBoxWhisker),
+    Cmd(C::kHistogram),
+    Cmd(C::kScatter),
+    Cmd(C::kPie),
+    {0, "Bar", 1473, kBarSub},
+    {0, "Column", 566, kColumnSub},
+    {0, "Line", 698, kLineSub},
+};
+constexpr MenuRow kCalcRows[] = {
+    Cmd(C::kShowOutliers),
+    Cmd(C::kBinWidth),
+    Cmd(C::kSeriesColumn),
+    Cmd(C::kSeriesLine),
+    kSeparatorRow,
+    Cmd(C::kDispStat),
+    kSeparatorRow,
+    Cmd(C::kLogisticReg),
+    Cmd(C::kSinusoidalReg),
+    Cmd(C::kPowerReg),
+    Cmd(C::kAbExponentialReg),
+    Cmd(C::kExponentialReg),
+    Cmd(C::kLogarithmicReg),
+    Cmd(C::kQuinticReg),
+    Cmd(C::kQuarticReg),
+    Cmd(C::kCubicReg),
+    Cmd(C::kQuadraticReg),
+    Cmd(C::kMedMedLine),
+    Cmd(C::kLinearReg),
+};
+// Built at once (not deferred), so that their checks and greyed entries
+// follow the chart while the menus are closed.
+constexpr MenuRow kBarTitles[] = {
+    {0, "Calc", 116, kCalc},
+    {0, "Type", 719, kType},
+    {0, "View", 178, kView},
+    {0, "Edit", 41, kEdit},
+};
+
+struct MenuSet {
+    std::array<std::vector<GuiMenuEntry>, kSubCount> subs;
+    std::vector<GuiMenuEntry> bar;
+};
+
+void Fill(std::vector<GuiMenuEntry>& out, std::span<const MenuRow> rows, const MenuSet& set) {
+    for (const MenuRow& r : rows) {
+        if (r.command != 0) {
+            out.push_back(ChartCommand(r.command)->Entry());
+        } else if (r.title != nullptr) {
+            out.push_back({r.title, r.messageId, 0, kOn, set.subs[std::size_t(r.submenu)].data()});
+        } else {
+            out.push_back({"", -1, 0, GuiMenuFlag::kSeparator, nullptr});
+        }
+    }
+    out.push_back({nullptr, 0, 0, 0, nullptr});
+}
+
+std::vector<GuiIconChoice> Choices(std::span<const std::uint16_t> commands) {
+    std::vector<GuiIconChoice> out;
+    for (const std::uint16_t command : commands)
+        out.push_back({ChartToolPicture(ChartCommand(command)->icon), command});
+    out.push_back({nullptr, 0});
+    return out;
+}
+
+}  // namespace
+
+std::span<const ChartCommandRow> ChartCommands() {
+    return kRows;
+}
+
+const ChartCommandRow* ChartCommand(std::uint16_t command) {
+    return GuiFindCommand(kRows, command);
+}
+
+const GuiMenuEntry* ChartMenus() {
+    static const MenuSet set = [] {
+        MenuSet s;
+        Fill(s.subs[kEdit], kEditRows, s);
+        Fill(s.subs[kView], kViewRows, s);
+        Fill(s.subs[kLineSub], kLineRows, s);
+        Fill(s.subs[kColumnSub], kColumnRows, s);
+        Fill(s.subs[kBarSub], kBarRows, s);
+        Fill(s.subs[kType], kTypeRows, s);
+        Fill(s.subs[kCalc], kCalcRows, s);
+        Fill(s.bar, kBarTitles, s);
+        return s;
+    }();
+    return set.bar.data();
+}
+
+const GuiIconChoice* ChartViewChoices() {
+    static constexpr std::uint16_t kCommands[] = {
+        C::kSelect, C::kViewWindowTool, C::kZoomBox, C::kPan, C::kZoomIn, C::kZoomOut, C::kZoomFit};
+    static const std::vector<GuiIconChoice> made = Choices(kCommands);
+    return made.data();
+}
+
+const GuiIconChoice* ChartCalcChoices() {
+    static constexpr std::uint16_t kCommands[] = {
+        C::kLinearReg,        C::kMedMedLine, C::kQuadraticReg,   C::kCubicReg,
+        C::kQuarticReg,       C::kQuinticReg, C::kExponentialReg, C::kLogarithmicReg,
+        C::kAbExponentialReg, C::kPowerReg,   C::kSinusoidalReg,  C::kLogisticReg,
+        C::kSeriesColumn,     C::kSeriesLine};
+    static const std::vector<GuiIconChoice> made = Choices(kCommands);
+    return made.data();
+}
+
+bool ChartWindow::RunCommand(std::uint16_t command, bool on) {
+    if (const ChartCommandRow* row = ChartCommand(command); row != nullptr && row->run != nullptr)
+        return row->run(*this, command, on);
+    switch (command) {
+        case C::kMakeClustered:
+        case C::kMakeStacked:
+        case C::kMakePercent: {
+            ChartView* view = View();
+            if (view == nullptr) return true;
+            ChartView* next = command == C::kMakeClustered ? view->MakeClustered()
+                              : command == C::kMakeStacked ? view->MakeStacked()
+                                                           : view->MakePercent();
+            InstallView(next);
+            next->SetRangesFromView();
+            UpdateMenuChecks();
+            graph_->InvalidateAndRedraw();
+            return true;
+        }
+        case C::kDispStat:
+            showStatistics_ = on;
+            if (App() != nullptr)
+                if (auto* sheet = dynamic_cast<SheetWindow*>(App()->MainWindow()))
+                    sheet->SetShowStatistics(on);
+            UpdateMenuChecks();
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace tl
