@@ -66,38 +66,38 @@ constexpr std::uint16_t kYcCode = 0xE431;
 
 // Menu tables list their entries bottom first.
 const GuiMenuEntry kSketchMenu[] = {
-    {"Horizontal", 695, 3028, kOn, nullptr}, {"Vertical", 703, 3027, kOn, nullptr},
-    {"Circle", 704, 3025, kOn, nullptr},     {"Text", 150, 3021, kOn, nullptr},
-    {"Line", 698, 3019, kOn, nullptr},       {"Plot", 700, 3015, kOn, nullptr},
-    {"Cls", 694, 3013, kOn, nullptr},        GrfMenu::kEnd,
+    {"Horizontal", 695, GrfCommand::kSketchHorizontal, kOn, nullptr}, {"Vertical", 703, GrfCommand::kSketchVertical, kOn, nullptr},
+    {"Circle", 704, GrfCommand::kSketchCircle, kOn, nullptr},     {"Text", 150, GrfCommand::kSketchText, kOn, nullptr},
+    {"Line", 698, GrfCommand::kSketchLine, kOn, nullptr},       {"Plot", 700, GrfCommand::kSketchPlot, kOn, nullptr},
+    {"Cls", 694, GrfCommand::kCls, kOn, nullptr},        GrfMenu::kEnd,
 };
 const GuiMenuEntry kSolveMenu[] = {
-    {"y-Cal", 713, 3066, kOn, nullptr},
-    {"x-Cal", 712, 3067, kOn, nullptr},
-    {"y-Intercept", 714, 3063, kOn, nullptr},
-    {"x-Intercept", 844, 3077, kOn, nullptr},
-    {"Eccentricity", 843, 3078, kOn, nullptr},
-    {"Asymptotes", 842, 3079, kOn, nullptr},
-    {"Radius", 841, 3080, kOn, nullptr},
-    {"Center", 840, 3081, kOn, nullptr},
-    {"Latus Rectum Length", 846, 3082, kOn, nullptr},
-    {"Symmetry", 839, 3083, kOn, nullptr},
-    {"Directrix", 838, 3084, kOn, nullptr},
-    {"Vertex", 837, 3085, kOn, nullptr},
-    {"Focus", 836, 3086, kOn, nullptr},
+    {"y-Cal", 713, GrfCommand::kYCal, kOn, nullptr},
+    {"x-Cal", 712, GrfCommand::kXCal, kOn, nullptr},
+    {"y-Intercept", 714, GrfCommand::kYIntercept, kOn, nullptr},
+    {"x-Intercept", 844, GrfCommand::kConicXIntercept, kOn, nullptr},
+    {"Eccentricity", 843, GrfCommand::kConicEccentricity, kOn, nullptr},
+    {"Asymptotes", 842, GrfCommand::kConicAsymptotes, kOn, nullptr},
+    {"Radius", 841, GrfCommand::kConicRadius, kOn, nullptr},
+    {"Center", 840, GrfCommand::kConicCenter, kOn, nullptr},
+    {"Latus Rectum Length", 846, GrfCommand::kConicLatusRectum, kOn, nullptr},
+    {"Symmetry", 839, GrfCommand::kConicSymmetry, kOn, nullptr},
+    {"Directrix", 838, GrfCommand::kConicDirectrix, kOn, nullptr},
+    {"Vertex", 837, GrfCommand::kConicVertex, kOn, nullptr},
+    {"Focus", 836, GrfCommand::kConicFocus, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kAnalysisMenu[] = {
     {"G-Solve", 706, 0, kOn, kSolveMenu},
     {"Sketch", 701, 0, kOn, kSketchMenu},
-    {"Trace", 674, 3008, kOn, nullptr},
+    {"Trace", 674, GrfCommand::kTrace, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kToolsMenu[] = {
     {"ReDraw", 670, kDraw, kOn, nullptr},
     GrfMenu::kSeparator,
-    {"Recall Picture", 669, 3088, kOn, nullptr},
-    {"Store Picture", 673, 3087, kOn, nullptr},
+    {"Recall Picture", 669, GrfCommand::kRecallPicture, kOn, nullptr},
+    {"Store Picture", 673, GrfCommand::kStorePicture, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const std::array<GuiMenuEntry, 5> kBar = GrfMenu::PlotBar(kToolsMenu, kAnalysisMenu, GrfZoomMenu(false));
@@ -117,13 +117,16 @@ std::string Tokens(const std::string& display, int& error) {
 }
 
 bool IsSolveCommand(int command) {
-    return command == 3063 || command == 3066 || command == 3067 ||
-           (command >= 3077 && command <= 3086);
+    return command == GrfCommand::kYIntercept || command == GrfCommand::kYCal ||
+           command == GrfCommand::kXCal ||
+           (command >= GrfCommand::kConicXIntercept && command <= GrfCommand::kConicFocus);
 }
 
 bool IsPointCommand(int command) {
-    return command == 3063 || command == 3066 || command == 3067 || command == 3077 ||
-           command == 3081 || command == 3085 || command == 3086;
+    return command == GrfCommand::kYIntercept || command == GrfCommand::kYCal ||
+           command == GrfCommand::kXCal || command == GrfCommand::kConicXIntercept ||
+           command == GrfCommand::kConicCenter || command == GrfCommand::kConicVertex ||
+           command == GrfCommand::kConicFocus;
 }
 
 // Evaluates with decimal results off; the change bits of main memory are

@@ -7,6 +7,7 @@
 #include "algebra/text/cas_graph_fn.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/controller/grf_commands.h"
 #include "apps/graph/shared/controller/grf_real_ops.h"
 #include "apps/graph/shared/controller/grf_records.h"
 #include "apps/graph/shared/dialogs/grf_graph_apps.h"
@@ -101,20 +102,20 @@ constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 #define TL_ARROW "\xEE\x65"
 // Menus are stored bottom-up: the last entry before the end shows first.
 const GuiMenuEntry kZoomMenu[] = {
-    {"View-Init", -1, 3045, kOn, nullptr},  {"View-z", -1, 3054, kOn, nullptr},
-    {"View-y", -1, 3053, kOn, nullptr},     {"View-x", -1, 3052, kOn, nullptr},
-    {"Zoom Out", -1, 3038, kOn, nullptr},   {"Zoom In", -1, 3037, kOn, nullptr},
+    {"View-Init", -1, GrfCommand::kQuickInitialize, kOn, nullptr},  {"View-z", -1, GrfCommand::kView3dZ, kOn, nullptr},
+    {"View-y", -1, GrfCommand::kView3dY, kOn, nullptr},     {"View-x", -1, GrfCommand::kView3dX, kOn, nullptr},
+    {"Zoom Out", -1, GrfCommand::kZoomOut, kOn, nullptr},   {"Zoom In", -1, GrfCommand::kZoomIn, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kSketchMenu[] = {
-    {"Text", -1, 3021, kOn, nullptr},
-    {"Cls", -1, 3101, kOn, nullptr},
+    {"Text", -1, GrfCommand::kSketchText, kOn, nullptr},
+    {"Cls", -1, GrfCommand::kCls3d, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kAnalysisMenu[] = {
-    {"z-Cal", 816, 3068, kOn, nullptr},
+    {"z-Cal", 816, GrfCommand::kZCal, kOn, nullptr},
     {"Sketch", 701, 0, kOn, kSketchMenu},
-    {"Trace", -1, 3008, kOn, nullptr},
+    {"Trace", -1, GrfCommand::kTrace, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kRotateMenu[] = {
@@ -125,9 +126,9 @@ const GuiMenuEntry kRotateMenu[] = {
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kAppMenu[] = {
-    {"ReDraw", -1, 3014, kOn, nullptr},
-    {"Recall Picture", -1, 3088, kOn, nullptr},
-    {"Store Picture", -1, 3087, kOn, nullptr},
+    {"ReDraw", -1, GrfCommand::kReDraw, kOn, nullptr},
+    {"Recall Picture", -1, GrfCommand::kRecallPicture, kOn, nullptr},
+    {"Store Picture", -1, GrfCommand::kStorePicture, kOn, nullptr},
     {"Rotating", 821, 0, kOn, kRotateMenu},
     GrfMenu::kEnd,
 };

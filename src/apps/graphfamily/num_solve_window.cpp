@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "apps/graph/shared/controller/grf_commands.h"
 #include "apps/graph/shared/grf_menus.h"
 #include "apps/graph/shared/grf_window_commands.h"
 #include "apps/graphfamily/num_solve_bars.h"
@@ -52,13 +53,13 @@ constexpr std::uint16_t kTools[] = {3009, 204, 207, 203};
 
 constexpr auto kEditMenu = GrfMenu::EditorEditMenu(kClearAll);
 const GuiMenuEntry kSolveMenu[] = {
-    {"Execute", 127, 3006, kOn, nullptr},
+    {"Execute", 127, GrfCommand::kOpenSequenceRange, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kToolsMenu[] = {
-    {"Clear a-z", 119, 3007, kOn, nullptr},
-    {"Initialize Bound", 871, 3008, kOn, nullptr},
-    {"Convergence", 1545, 3011, kOn, nullptr},
+    {"Clear a-z", 119, GrfCommand::kModify, kOn, nullptr},
+    {"Initialize Bound", 871, GrfCommand::kTrace, kOn, nullptr},
+    {"Convergence", 1545, GrfCommand::kLinkSummary, kOn, nullptr},
     GrfMenu::kEnd,
 };
 // The bar shows its entries last first.

@@ -64,15 +64,15 @@ std::uint32_t HeaderKind(const char* folder, const char* name) {
 // reverse.
 constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
 constexpr GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, 3000, GuiMenuFlag::kEnabled, nullptr},
+    {"Clear All", 48, PrgLoaderCmd::kClearAll, GuiMenuFlag::kEnabled, nullptr},
     {"", -1, 0, GuiMenuFlag::kSeparator, nullptr},
-    {"Open File", 1073, 3008, GuiMenuFlag::kEnabled, nullptr},
-    {"New File", 1072, 3007, GuiMenuFlag::kEnabled, nullptr},
-    {"Open Editor", 910, 3001, GuiMenuFlag::kEnabled, nullptr},
+    {"Open File", 1073, PrgLoaderCmd::kOpenFile, GuiMenuFlag::kEnabled, nullptr},
+    {"New File", 1072, PrgLoaderCmd::kNewFile, GuiMenuFlag::kEnabled, nullptr},
+    {"Open Editor", 910, PrgLoaderCmd::kOpenEditor, GuiMenuFlag::kEnabled, nullptr},
     kEnd,
 };
 constexpr GuiMenuEntry kRunMenu[] = {
-    {"Run Program", 913, 3006, GuiMenuFlag::kEnabled, nullptr},
+    {"Run Program", 913, PrgLoaderCmd::kRunProgram, GuiMenuFlag::kEnabled, nullptr},
     kEnd,
 };
 constexpr GuiMenuEntry kLoaderMenus[] = {

@@ -38,6 +38,15 @@ constexpr std::uint16_t kParameterEnter = 48477;
 constexpr std::uint16_t kRefill = 48504;
 }  // namespace PrgLoaderMsg
 
+// The Loader's menu commands.
+namespace PrgLoaderCmd {
+constexpr std::uint16_t kClearAll = 3000;
+constexpr std::uint16_t kOpenEditor = 3001;
+constexpr std::uint16_t kRunProgram = 3006;
+constexpr std::uint16_t kNewFile = 3007;
+constexpr std::uint16_t kOpenFile = 3008;
+}  // namespace PrgLoaderCmd
+
 namespace PrgLoaderId {
 constexpr std::uint16_t kFolderList = 3019;
 constexpr std::uint16_t kNameList = 3020;

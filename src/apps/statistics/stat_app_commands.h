@@ -19,6 +19,15 @@ namespace tl {
 namespace StatCmd {
 constexpr std::uint16_t kDispStat = 1300;
 constexpr std::uint16_t kLogisticReg = 1301;
+constexpr std::uint16_t kSinusoidalReg = 1302;
+constexpr std::uint16_t kPowerReg = 1303;
+constexpr std::uint16_t kAbExponentialReg = 1304;
+constexpr std::uint16_t kExponentialReg = 1305;
+constexpr std::uint16_t kLogarithmicReg = 1306;
+constexpr std::uint16_t kQuarticReg = 1307;
+constexpr std::uint16_t kCubicReg = 1308;
+constexpr std::uint16_t kQuadraticReg = 1309;
+constexpr std::uint16_t kMedMedLine = 1310;
 constexpr std::uint16_t kLinearReg = 1311;
 constexpr std::uint16_t kTwoVariable = 1312;
 constexpr std::uint16_t kOneVariable = 1313;
@@ -41,6 +50,13 @@ constexpr std::uint16_t kPreviousReg = 1400;
 constexpr std::uint16_t kGraphFunction = 1401;
 // StatGraph n is 1410 - (n - 1).
 constexpr std::uint16_t kStatGraph9 = 1402;
+constexpr std::uint16_t kStatGraph8 = 1403;
+constexpr std::uint16_t kStatGraph7 = 1404;
+constexpr std::uint16_t kStatGraph6 = 1405;
+constexpr std::uint16_t kStatGraph5 = 1406;
+constexpr std::uint16_t kStatGraph4 = 1407;
+constexpr std::uint16_t kStatGraph3 = 1408;
+constexpr std::uint16_t kStatGraph2 = 1409;
 constexpr std::uint16_t kStatGraph1 = 1410;
 constexpr std::uint16_t kSetting = 1411;
 constexpr std::uint16_t kTest = 3200;

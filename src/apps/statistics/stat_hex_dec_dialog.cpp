@@ -23,6 +23,9 @@ constexpr std::uint16_t kCaptionStyle = 0x6081;  // small font, centred
 constexpr std::uint16_t kLabelStyle = 0x6041;
 constexpr std::uint16_t kLineStyle = 0x206;
 constexpr std::uint16_t kButtonStyle = 0x8080;
+// The Space and Figure menus' choices, by their offset from the first.
+constexpr std::uint16_t kSpaceNone = 200;
+constexpr std::uint16_t kFigureAuto = 300;
 constexpr unsigned kEnterSignal = GuiEditKeys::Signal::kEnter;
 constexpr unsigned kChosenSignal = 11;
 constexpr unsigned kPressedSignal = 8;
@@ -32,19 +35,19 @@ constexpr std::int32_t kKeyboardOnTab1 = OsKeyboardMode::kFirstTab + 1;
 
 // Menu tables list their entries bottom first.
 const GuiMenuEntry kSpaceMenu[] = {
-    {"6Space", -1, 205, kRadio, nullptr}, {"5Space", -1, 204, kRadio, nullptr},
-    {"4Space", -1, 203, kRadio, nullptr}, {"3Space", -1, 202, kRadio, nullptr},
-    {"2Space", -1, 201, kRadio, nullptr}, {"NoSpace", -1, 200, kRadioOn, nullptr},
+    {"6Space", -1, kSpaceNone + 5, kRadio, nullptr}, {"5Space", -1, kSpaceNone + 4, kRadio, nullptr},
+    {"4Space", -1, kSpaceNone + 3, kRadio, nullptr}, {"3Space", -1, kSpaceNone + 2, kRadio, nullptr},
+    {"2Space", -1, kSpaceNone + 1, kRadio, nullptr}, {"NoSpace", -1, kSpaceNone, kRadioOn, nullptr},
     {nullptr, 0, 0, 0, nullptr},
 };
 const GuiMenuEntry kFigureMenu[] = {
-    {"13Fig", -1, 313, kRadio, nullptr}, {"12Fig", -1, 312, kRadio, nullptr},
-    {"11Fig", -1, 311, kRadio, nullptr}, {"10Fig", -1, 310, kRadio, nullptr},
-    {"9Fig", -1, 309, kRadio, nullptr},  {"8Fig", -1, 308, kRadio, nullptr},
-    {"7Fig", -1, 307, kRadio, nullptr},  {"6Fig", -1, 306, kRadio, nullptr},
-    {"5Fig", -1, 305, kRadio, nullptr},  {"4Fig", -1, 304, kRadio, nullptr},
-    {"3Fig", -1, 303, kRadio, nullptr},  {"2Fig", -1, 302, kRadio, nullptr},
-    {"1Fig", -1, 301, kRadio, nullptr},  {"Auto", -1, 300, kRadioOn, nullptr},
+    {"13Fig", -1, kFigureAuto + 13, kRadio, nullptr}, {"12Fig", -1, kFigureAuto + 12, kRadio, nullptr},
+    {"11Fig", -1, kFigureAuto + 11, kRadio, nullptr}, {"10Fig", -1, kFigureAuto + 10, kRadio, nullptr},
+    {"9Fig", -1, kFigureAuto + 9, kRadio, nullptr},  {"8Fig", -1, kFigureAuto + 8, kRadio, nullptr},
+    {"7Fig", -1, kFigureAuto + 7, kRadio, nullptr},  {"6Fig", -1, kFigureAuto + 6, kRadio, nullptr},
+    {"5Fig", -1, kFigureAuto + 5, kRadio, nullptr},  {"4Fig", -1, kFigureAuto + 4, kRadio, nullptr},
+    {"3Fig", -1, kFigureAuto + 3, kRadio, nullptr},  {"2Fig", -1, kFigureAuto + 2, kRadio, nullptr},
+    {"1Fig", -1, kFigureAuto + 1, kRadio, nullptr},  {"Auto", -1, kFigureAuto, kRadioOn, nullptr},
     {nullptr, 0, 0, 0, nullptr},
 };
 const GuiMenuEntry kBar[] = {

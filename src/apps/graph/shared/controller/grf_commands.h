@@ -131,6 +131,50 @@ constexpr int kWebPlot = 3189;
 constexpr int kBuiltInFirst = 3143;
 constexpr int kBuiltInLast = 3153;
 
+// The editor's type menu: the kind of the function on the current row.
+constexpr int kTypeY = 3123;
+constexpr int kTypeParam = 3124;
+constexpr int kTypeR = 3125;
+constexpr int kTypeX = 3126;
+constexpr int kTypeYGreater = 3127;
+constexpr int kTypeXGreater = 3128;
+constexpr int kTypeYLess = 3129;
+constexpr int kTypeXLess = 3130;
+constexpr int kTypeYGreaterEq = 3131;
+constexpr int kTypeXGreaterEq = 3132;
+constexpr int kTypeYLessEq = 3133;
+constexpr int kTypeXLessEq = 3134;
+constexpr int kTypeShade = 3199;
+// The editor's Store and Recall of the whole function list.
+constexpr int kRecallFunctions = 3141;
+constexpr int kStoreFunctions = 3142;
+
+// The function and summary tables.
+constexpr int kTableDelete = 3113;
+constexpr int kTableInsertCell = 3116;
+constexpr int kTableAddCell = 3117;
+constexpr int kTableDeleteCell = 3118;
+constexpr int kTableToList = 3119;
+
+// 3D Graph's view along an axis, its Cls and z-Cal.
+constexpr int kView3dX = 3052;
+constexpr int kView3dY = 3053;
+constexpr int kView3dZ = 3054;
+constexpr int kCls3d = 3101;
+constexpr int kZCal = 3068;
+
+// Conics' analysis commands.
+constexpr int kConicXIntercept = 3077;
+constexpr int kConicEccentricity = 3078;
+constexpr int kConicAsymptotes = 3079;
+constexpr int kConicRadius = 3080;
+constexpr int kConicCenter = 3081;
+constexpr int kConicLatusRectum = 3082;
+constexpr int kConicSymmetry = 3083;
+constexpr int kConicDirectrix = 3084;
+constexpr int kConicVertex = 3085;
+constexpr int kConicFocus = 3086;
+
 // Every command of the 3000 range the graph window takes quietly.
 constexpr int kRangeFirst = 3000;
 constexpr int kRangeLast = 3210;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "algebra/kernel/cas_modes.h"
+#include "apps/graph/shared/controller/grf_commands.h"
 #include "apps/graph/shared/controller/grf_records.h"
 #include "apps/graph/shared/controller/grf_view.h"
 #include "apps/graph/shared/dialogs/grf_graph_apps.h"
@@ -73,29 +74,29 @@ int SheetTypeFromFlag() {
 
 constexpr auto kEditMenu = GrfMenu::EditorEditMenu(kGrfClearAll);
 const GuiMenuEntry kTypeMenu[] = {
-    {"ShadeType", 1540, 3199, kOn, nullptr},
-    {"x\xEE\x12Type", 731, 3134, kOn, nullptr},
-    {"x\xEE\x13Type", 730, 3132, kOn, nullptr},
-    {"x<Type", 729, 3130, kOn, nullptr},
-    {"x>Type", 728, 3128, kOn, nullptr},
-    {"y\xEE\x12Type", 727, 3133, kOn, nullptr},
-    {"y\xEE\x13Type", 726, 3131, kOn, nullptr},
-    {"y<Type", 725, 3129, kOn, nullptr},
-    {"y>Type", 724, 3127, kOn, nullptr},
-    {"x=Type", 723, 3126, kOn, nullptr},
-    {"ParamType", 722, 3124, kOn, nullptr},
-    {"r=Type", 721, 3125, kOn, nullptr},
-    {"y=Type", 720, 3123, kOn, nullptr},
+    {"ShadeType", 1540, GrfCommand::kTypeShade, kOn, nullptr},
+    {"x\xEE\x12Type", 731, GrfCommand::kTypeXLessEq, kOn, nullptr},
+    {"x\xEE\x13Type", 730, GrfCommand::kTypeXGreaterEq, kOn, nullptr},
+    {"x<Type", 729, GrfCommand::kTypeXLess, kOn, nullptr},
+    {"x>Type", 728, GrfCommand::kTypeXGreater, kOn, nullptr},
+    {"y\xEE\x12Type", 727, GrfCommand::kTypeYLessEq, kOn, nullptr},
+    {"y\xEE\x13Type", 726, GrfCommand::kTypeYGreaterEq, kOn, nullptr},
+    {"y<Type", 725, GrfCommand::kTypeYLess, kOn, nullptr},
+    {"y>Type", 724, GrfCommand::kTypeYGreater, kOn, nullptr},
+    {"x=Type", 723, GrfCommand::kTypeX, kOn, nullptr},
+    {"ParamType", 722, GrfCommand::kTypeParam, kOn, nullptr},
+    {"r=Type", 721, GrfCommand::kTypeR, kOn, nullptr},
+    {"y=Type", 720, GrfCommand::kTypeY, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kMemoryMenu[] = {
-    {"Recall", -1, 3141, kOn, nullptr},
-    {"Store", -1, 3142, kOn, nullptr},
+    {"Recall", -1, GrfCommand::kRecallFunctions, kOn, nullptr},
+    {"Store", -1, GrfCommand::kStoreFunctions, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kInequalityMenu[] = {
-    {" or ", 1541, 3191, kCheck, nullptr},
-    {" and ", 1542, 3190, kCheck, nullptr},
+    {" or ", 1541, GrfCommand::kInequalityOr, kCheck, nullptr},
+    {" and ", 1542, GrfCommand::kInequalityAnd, kCheck, nullptr},
     GrfMenu::kEnd,
 };
 // The icon menu and the bar; the reduced ones leave out the trigonometric
@@ -104,8 +105,8 @@ std::array<GuiMenuEntry, 6> AppMenu(bool reduced) {
     return {{GrfMenu::kSheet.Over(GrfMenu::kSheetMenu),
              {"Inequality Plot", 1543, 0, kOn, kInequalityMenu},
              {"Built-In", 756, 0, kOn, GrfBuiltInMenu(reduced)},
-             {"Draw Shade", 1534, 3197, kOn, nullptr},
-             {"Dynamic Graph", 749, 3089, kOn, nullptr},
+             {"Draw Shade", 1534, GrfCommand::kDrawShade, kOn, nullptr},
+             {"Dynamic Graph", 749, GrfCommand::kDynamicGraph, kOn, nullptr},
              GrfMenu::kEnd}};
 }
 const std::array<GuiMenuEntry, 6> kAppMenu = AppMenu(false);
@@ -209,9 +210,9 @@ void GraphSheetPanel::Store() {
 
 void GraphSheetPanel::Command(int command) {
     if (SheetCommand(command)) return;
-    if (command == 3141)
+    if (command == GrfCommand::kRecallFunctions)
         Recall();
-    else if (command == 3142)
+    else if (command == GrfCommand::kStoreFunctions)
         Store();
     else if (GrfTypeIndex(command) >= 0)
         ChooseType(command);
@@ -310,8 +311,8 @@ int GraphEditorWindow::RunCommand(int command) {
         return 0;
     }
     switch (command) {
-        case 3141:
-        case 3142:
+        case GrfCommand::kRecallFunctions:
+        case GrfCommand::kStoreFunctions:
         case GrfSheetCommand::kDefaultName:
         case GrfSheetTabs::kRenameCommand:
         case GrfSheetCommand::kClearSheetConfirmed:
