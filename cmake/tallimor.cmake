@@ -38,8 +38,11 @@ function(tl_unity target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
-# The GCC build checks the algebra: the libraries it links only for the tests'
-# start-up and reset compile unoptimised, which took a third less of their time.
+# Libraries outside the listed source folders compile at -O0: in a checking build
+# whose tests link more than the code they check, the rest costs less to compile
+# unoptimised. The GCC preset lists the engines whose tests it runs; with
+# TL_TEST_ENGINES_ONLY those are all it builds, so there the list changes nothing
+# until a library outside those folders joins their links (it compiles at -O0).
 set(TL_OPTIMISED_FOLDERS "" CACHE STRING
     "Source folders whose libraries keep the build type's optimisation; the others compile at -O0 (empty: all keep it)")
 function(tl_library_optimisation name)
@@ -182,14 +185,16 @@ function(tl_qt_pch target)
   endif()
 endfunction()
 
-# tl_tests(<name> DEPS lib... [SHARDS n] [QT]): one test executable from the .cpp files of
-# the folder, registered as one ctest entry (or n shards of it). Every test case runs
+# tl_tests(<name> DEPS lib... [SHARDS n] [COST seconds] [QT]): one test executable from the
+# .cpp files of the folder, registered as one ctest entry (or n shards of it). COST, the
+# seconds an entry takes, lets ctest start the long ones first when it has no timings of
+# its own yet (a fresh clone), so that two cores do not end on one long entry. Every test case runs
 # inside that one process: a sanitizer binary costs more to start than most of its
 # cases take, so a process per case would spend the run starting processes. A
 # failing case is still named in the output; run one case with
 # `build/dev/tests/<folder>/<name> --gtest_filter=Suite.Case`.
 function(tl_tests name)
-  cmake_parse_arguments(ARG "QT" "SHARDS" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT" "SHARDS;COST" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT srcs)
     return()
@@ -204,14 +209,18 @@ function(tl_tests name)
     tl_test_build_options(${name})
   endif()
   set(env "QT_QPA_PLATFORM=offscreen")
+  set(cost "")
+  if(ARG_COST)
+    set(cost COST ${ARG_COST})
+  endif()
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS unit)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS unit ${cost})
   else()
     math(EXPR last "${ARG_SHARDS} - 1")
     foreach(i RANGE ${last})
       add_test(NAME ${name}.${i} COMMAND ${name} --gtest_brief=1)
-      set_tests_properties(${name}.${i} PROPERTIES LABELS unit ENVIRONMENT
+      set_tests_properties(${name}.${i} PROPERTIES LABELS unit ${cost} ENVIRONMENT
         "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${i}")
     endforeach()
   endif()

@@ -14,8 +14,8 @@
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/cas_state.h"
 #include "fuzz_support.h"
-#include "numbers/basen/basen_digits.h"
-#include "numbers/basen/basen_evaluate.h"
+#include "algebra/basen/basen_digits.h"
+#include "algebra/basen/basen_evaluate.h"
 
 namespace {
 

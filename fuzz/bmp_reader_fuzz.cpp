@@ -10,8 +10,8 @@
 #include "base/mcs_status.h"
 #include "base/mcs_vars.h"
 #include "fuzz_support.h"
-#include "host/bmp_reader.h"
-#include "host/picture_import.h"
+#include "documents/bmp_reader.h"
+#include "documents/picture_import.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // A Geometry sheet as the window reads it from its variable: the object
 // index, the type code 206, then the document. A sheet that reads without an
-// error is saved, read again and saved again to the same bytes; nothing read
-// is leaked.
+// error is placed as the window places it (curves dropped, the store rebuilt
+// until it settles), then saved, read, placed and saved again to the same
+// bytes; nothing read is leaked.
 #include <cstdint>
 #include <vector>
 
@@ -18,7 +19,8 @@ namespace {
 
 using namespace tl;
 
-// Reads the sheet after its index and type code; false on any error.
+// Reads the sheet after its index and type code and places it as the window
+// does; false on any error.
 bool Load(GeoDocument& document, const std::vector<std::uint8_t>& bytes) {
     DataInStream in;
     test::ReaderOver(in, bytes);
@@ -26,7 +28,10 @@ bool Load(GeoDocument& document, const std::vector<std::uint8_t>& bytes) {
     const bool isSheet = in.ReadU32() == GeoDocument::kTypeCode && in.IsGood();
     if (isSheet) document.Load(in);
     StreamClearByteOrder();
-    return isSheet && in.IsGood();
+    if (!isSheet || !in.IsGood()) return false;
+    document.Store().InvalidateCurves();
+    document.Store().RebuildSettled();
+    return true;
 }
 
 std::vector<std::uint8_t> Save(GeoDocument& document) {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "algebra/kernel/cas_memory.h"
-#include "apps/graph/editor/grf_editor_rows.h"
-#include "apps/graph/editor/grf_graph_memory.h"
+#include "apps/graph/shared/editor/grf_editor_rows.h"
+#include "apps/graph/shared/editor/grf_graph_memory.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/setup_flags.h"

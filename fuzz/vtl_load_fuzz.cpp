@@ -11,9 +11,9 @@
 
 #include "base/base_state.h"
 #include "base/mcs_store.h"
-#include "host/flash_store.h"
-#include "host/host_state.h"
-#include "host/mcs_image.h"
+#include "documents/flash_store.h"
+#include "documents/host_state.h"
+#include "documents/mcs_image.h"
 
 namespace {
 

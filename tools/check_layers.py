@@ -14,7 +14,14 @@ and so does a header it includes by path from src/. The check fails when:
   - a target declares a dependency on a target of a later layer;
   - a target of a group in NEVER_ON depends on, or includes, a target that
     the group may never reach, whatever the building order says;
-  - a target outside QT_FOLDERS links Qt or includes a Qt header.
+  - a target outside QT_FOLDERS links Qt or includes a Qt header;
+  - a file of a folder in NEVER_INCLUDES includes a header of a folder it may
+    never include (the Exchange and the desktop windows stand on each other
+    one way only);
+  - a file of one application (a folder under apps/) includes a header of
+    another application, except a shared library of the applications
+    (SHARED_APP_LIBRARIES), and the listed places where one application
+    opens or calls into another (APP_CALLS).
 
 The layers are the building order of src/CMakeLists.txt (TL_FOLDERS), with
 the sub-folders placed below that are libraries of their own. Run by CTest;
@@ -45,7 +52,28 @@ SUB_FOLDER_LAYERS = {
 ENGINES = ("base", "numbers", "numbers/*", "algebra/*", "stats", "plot",
            "apps/financial/engine")
 NEVER_ON = {
-    ENGINES: ("gui", "os", "os/*", "host", "host/*", "mathdisplay", "apps/*"),
+    ENGINES: ("gui", "os", "os/*", "documents", "host", "host/*", "mathdisplay", "apps/*"),
+}
+
+# Folders whose files may never include a header of the others, in either
+# folder's sub-folders. The Exchange (file manager and its windows) stands on
+# the desktop's documents and settings; the desktop program above it wires the
+# Exchange in at start-up, so the Exchange never reaches back into the host.
+NEVER_INCLUDES = {
+    "exchange": ("host",),
+}
+
+# The applications' own libraries that other applications build on.
+SHARED_APP_LIBRARIES = ("apps/graph/shared", "apps/geometry/figures")
+
+# Where one application opens or calls into another: (caller, callee) by
+# application folder, with the reason.
+APP_CALLS = {
+    ("spreadsheet", "statistics"): "the sheet's statistics calculations and their result window",
+    ("program", "statistics"): "the program's statistics calculation commands",
+    ("program", "graphfamily"): "the program's 3D graph and sequence commands",
+    ("graphfamily", "main"): "the sequence and numeric-solve windows on the Main work area",
+    ("notefolio", "geometry"): "Geometry documents and figure links kept in a notebook",
 }
 
 # The only folders that build on Qt: the desktop windows and the program.
@@ -156,6 +184,34 @@ def check_groups(targets, by_name, folder_of, used, first_use):
     return problems
 
 
+def under(path, folder):
+    return path == folder or path.startswith(folder + "/")
+
+
+def application(path):
+    """The application folder name ("graph") of a path under apps/, else None."""
+    parts = path.split("/")
+    return parts[1] if len(parts) > 2 and parts[0] == "apps" else None
+
+
+def include_rule_problem(rel, header):
+    """Why a file (relative to src) may not include a header of src, or None."""
+    for folder, banned in NEVER_INCLUDES.items():
+        if under(rel, folder):
+            for other in banned:
+                if under(header, other):
+                    return f"{folder} never includes {other}"
+    caller, callee = application(rel), application(header)
+    if caller is None or callee is None or caller == callee:
+        return None
+    if any(under(header, shared) for shared in SHARED_APP_LIBRARIES):
+        return None
+    if (caller, callee) in APP_CALLS:
+        return None
+    return (f"the application {caller} includes a header of the application {callee}, "
+            f"outside the shared libraries")
+
+
 def check(src):
     targets = read_targets(src)
     layers = read_layers(src, targets)
@@ -195,6 +251,9 @@ def check(src):
                     problems.append(f"src/{rel}:{line}: includes {header}, which is no file of src/")
                     continue
                 target = targets[owner(header, targets)]["name"]
+                why = include_rule_problem(rel, header)
+                if why:
+                    problems.append(f"src/{rel}:{line}: includes {header}: {why}")
             if target not in allowed:
                 problems.append(f"src/{rel}:{line}: includes {header} of {target}, "
                                 f"which {me} does not depend on")
@@ -216,10 +275,85 @@ def check(src):
     return problems + check_groups(targets, by_name, folder_of, used, first_use)
 
 
+def plant(root, files):
+    for rel, text in files.items():
+        path = root / rel
+        path.parent.mkdir(parents=True, exist_ok=True)
+        path.write_text(text)
+
+
+# A small tree in the shape of src/: the libraries, their building order and a
+# clean include of each allowed kind. Each case plants one more file.
+SELF_TREE = {
+    "CMakeLists.txt": "set(TL_FOLDERS\n  base\n  host\n  exchange\n  apps/graph\n  apps/geometry\n"
+                      "  apps/statistics\n  apps/spreadsheet\n  apps/diffeq\n  CACHE STRING \"\")\n",
+    "base/CMakeLists.txt": "tl_library(tl_base)\n",
+    "base/b.h": "",
+    "host/CMakeLists.txt": "tl_library(tl_host DEPS tl_base)\n",
+    "host/settings.h": '#include "base/b.h"\n',
+    "exchange/CMakeLists.txt": "tl_library(tl_exchange DEPS tl_base)\n",
+    "exchange/x.h": '#include "base/b.h"\n',
+    "apps/graph/shared/CMakeLists.txt": "tl_library(tl_graph_shared DEPS tl_base)\n",
+    "apps/graph/shared/g.h": '#include "base/b.h"\n',
+    "apps/graph/CMakeLists.txt": "tl_library(tl_graph DEPS tl_graph_shared)\n",
+    "apps/graph/own.h": '#include "apps/graph/shared/g.h"\n',
+    "apps/geometry/CMakeLists.txt": "tl_library(tl_geometry DEPS tl_graph_shared tl_figures)\n",
+    "apps/geometry/geo.h": '#include "apps/graph/shared/g.h"\n#include "apps/geometry/figures/f.h"\n',
+    "apps/geometry/figures/CMakeLists.txt": "tl_library(tl_figures DEPS tl_base)\n",
+    "apps/geometry/figures/f.h": '#include "base/b.h"\n',
+    "apps/statistics/CMakeLists.txt": "tl_library(tl_statistics DEPS tl_graph_shared)\n",
+    "apps/statistics/s.h": '#include "apps/graph/shared/g.h"\n',
+    "apps/spreadsheet/CMakeLists.txt": "tl_library(tl_spreadsheet DEPS tl_statistics tl_figures)\n",
+    "apps/spreadsheet/sh.h": '#include "apps/statistics/s.h"\n#include "apps/geometry/figures/f.h"\n',
+    "apps/diffeq/CMakeLists.txt": "tl_library(tl_diffeq DEPS tl_figures)\n",
+    "apps/diffeq/d.h": '#include "apps/geometry/figures/f.h"\n',
+}
+
+# (what is planted, the text a problem must hold; None: no problem).
+SELF_CASES = [
+    ({}, None),
+    ({"apps/spreadsheet/sh2.h": '#include "apps/geometry/geo.h"\n'},
+     "the application spreadsheet includes a header of the application geometry"),
+    ({"apps/statistics/s2.h": '#include "apps/graph/own.h"\n'},
+     "the application statistics includes a header of the application graph"),
+    ({"apps/diffeq/d2.h": '#include "apps/statistics/s.h"\n'},
+     "the application diffeq includes a header of the application statistics"),
+    ({"exchange/x2.h": '#include "host/settings.h"\n'}, "exchange never includes host"),
+    ({"exchange/sub/CMakeLists.txt": "tl_library(tl_exchange_sub DEPS tl_exchange tl_host)\n",
+      "exchange/sub/v.h": '#include "exchange/x.h"\n#include "host/settings.h"\n'},
+     "exchange never includes host"),
+]
+
+
+def selftest():
+    import tempfile
+    failed = 0
+    for planted, wanted in SELF_CASES:
+        with tempfile.TemporaryDirectory() as tmp:
+            root = Path(tmp)
+            plant(root, SELF_TREE)
+            plant(root, planted)
+            problems = check(root)
+        if wanted is None:
+            ok = not problems
+        else:
+            ok = any(wanted in p for p in problems)
+        if not ok:
+            failed += 1
+            print(f"selftest: {sorted(planted)} gave {problems}, wanted {wanted or 'no problem'}")
+    return failed == 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--src", type=Path, default=Path(__file__).resolve().parent.parent / "src")
+    parser.add_argument("--selftest", action="store_true", help="run the check's own cases")
     args = parser.parse_args()
+    if args.selftest:
+        if not selftest():
+            return 1
+        print("the check finds what it should")
+        return 0
     problems = check(args.src.resolve())
     for p in problems:
         print(p)

@@ -32,16 +32,16 @@ ALLOWED = [
     (r"_(icons|pictures)\.cpp$", r"k\w+",
      "picture bytes written by a generator under tools/; the bitmap record takes "
      "them non-const, nothing writes them"),
-    (r"apps/graph/controller/grf_readouts\.cpp$", r"gSelectionData",
+    (r"apps/graph/shared/controller/grf_readouts\.cpp$", r"gSelectionData",
      "the selection mark's picture bytes, read only"),
-    (r"(apps/graph/(table/table_bars|window/graph_sub_view|window/graph_window_bars)"
+    (r"(apps/graph/shared/(table/table_window_bars|window/graph_sub_view|window/graph_window_bars)"
      r"|apps/graphfamily/(num_solve_bars|seq_menus|conics_pictures|graph3d_pictures)"
      r"|apps/notefolio/presentation/pres_(player|window)|apps/statistics/stat_result_window"
      r"|apps/system/(sys_icons|bitmap/bmp_canvas)|gui/gui_fill_pattern"
      r"|os/dialogs/keyboard/os_kbd_abc_page)\.cpp$",
      r"made|built|pictures?|patterns|rows|bitmap|connect|plot|tool\d+",
      "a picture built from constant bytes on first use and only read after"),
-    (r"apps/notefolio/nfo_window_commands\.cpp$", r"k(Insert|Menus)(Full|Reduced)",
+    (r"apps/notefolio/nfo_commands\.cpp$", r"k(Insert|Menus)(Full|Reduced)",
      "menu tables whose strip submenu is put in each time the menus are updated"),
     (r"apps/system/bitmap/bmp_editor_window\.cpp$", r"k(View|Draw)Menu",
      "menu tables whose check marks are set each time the menus are updated"),
@@ -50,7 +50,7 @@ ALLOWED = [
      "the headless user interface, without state"),
     (r"base/host_services\.cpp$", r"host", "the host without state used while none is installed"),
     (r"base/host_flash\.cpp$", r"store", "the empty flash store used while none is installed"),
-    (r"host/settings_store\.cpp$", r"empty", "the empty registry, without state"),
+    (r"documents/settings_store\.cpp$", r"empty", "the empty registry, without state"),
     (r"platform/library_loader\.cpp$", r"loader", "the loader that finds no library, without state"),
     (r"mathdisplay/mth_box_maker\.cpp$", r"maker", "the box maker, without state"),
     (r"apps/geometry/figures/geo_figure_factory\.cpp$", r"factory",
@@ -70,7 +70,7 @@ ALLOWED = [
     (r"algebra/solve/cas_calculus_hooks\.cpp$", r"g_state", "the calculus hooks' record"),
     (r"stats/stat_calc_setup\.cpp$", r"state", "the statistics calculations' state record"),
     (r"os/dialogs/setup/os_setup_services\.cpp$", r"hooks", "the setup dialogs' hook table"),
-    (r"apps/graph/controller/grf_view\.cpp$", r"state", "the graph library's state record"),
+    (r"apps/graph/shared/controller/grf_view\.cpp$", r"state", "the graph library's state record"),
     (r"apps/financial/engine/fin_number\.cpp$", r"g_finState", "the financial engine's record"),
     (r"apps/financial/fin_page\.cpp$", r"hooks", "the Financial application's hook table"),
     (r"apps/system/sys_shift_keys\.cpp$", r"cache",

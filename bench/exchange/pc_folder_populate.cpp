@@ -15,8 +15,8 @@
 #include "exchange/items/xch_pc_items.h"
 #include "exchange/xch_state.h"
 #include "exchange/xtl_file.h"
-#include "host/host_state.h"
-#include "host/settings_store.h"
+#include "documents/host_state.h"
+#include "documents/settings_store.h"
 #include "link/backends/lnk_register.h"
 
 namespace tl {

@@ -19,8 +19,8 @@
 #include "exchange/views/xch_qt_ui.h"
 #include "exchange/views/xch_tree_view.h"
 #include "exchange/xch_state.h"
-#include "host/host_state.h"
-#include "host/settings_store.h"
+#include "documents/host_state.h"
+#include "documents/settings_store.h"
 #include "link/backends/lnk_register.h"
 
 namespace tl {

@@ -21,7 +21,7 @@
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_frame_buffer.h"
 #include "gui/gui_state.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_boot.h"
 #include "host/qt/host_screen.h"

@@ -16,7 +16,7 @@
 #include <zlib.h>
 
 #include "base/mcs_vars.h"
-#include "host/flash_store.h"
+#include "documents/flash_store.h"
 #include "paired_timing.h"
 
 namespace tl {

@@ -15,8 +15,8 @@
 #include "base/base_state.h"
 #include "base/mcs_vars.h"
 #include "exchange/items/xch_item.h"
-#include "host/flash_store.h"
-#include "host/host_state.h"
+#include "documents/flash_store.h"
+#include "documents/host_state.h"
 #include "link/backends/virtual_handheld_client.h"
 
 namespace tl {

@@ -18,7 +18,7 @@
 #include "host/qt/host_startup.h"
 #include "host/qt/host_ui.h"
 #include "host/qt/tallimor_document.h"
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 
 namespace {
 

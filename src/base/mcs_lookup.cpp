@@ -113,8 +113,12 @@ const char* NameAt(std::uint32_t off) {
 }  // namespace
 
 int FindFolderIndex(const Key& key) {
+    // Every variable look-up walks this table: the block is fetched once.
+    const char* bytes = reinterpret_cast<const char*>(Cur().Bytes());
     for (int i = 1; i <= kMcsFolderCount; ++i) {
-        const char* name = NameAt(EntryOff(i));
+        const std::uint32_t off = EntryOff(i);
+        if (off > kMcsBlockSize - kMcsNameBytes) return 0;
+        const char* name = bytes + off;
         if (name[0] != key.b[0]) continue;  // most entries differ in the first byte
         if (MbStrCompareBytes(key.b, name, kMcsNameBytes) == 0) return i;
     }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "base/gui_decode_angle_unit.h"
+#include "base/mcs_internal.h"
 #include "base/mcs_store.h"
 #include "base/os_var_services.h"
 
@@ -41,6 +42,20 @@ StoredByte Stored(int flag) {
     if (flag < kOsSetupFlags1)
         return {SystemFolder(), Flags1Name(), static_cast<std::uint32_t>(flag)};
     return {Rev3Folder(), Flags2Name(), static_cast<std::uint32_t>(flag - kOsSetupFlags1)};
+}
+
+// Writes a flag's stored byte with one look-up of its record, with the checks
+// of a read then a write of that byte (McsReadBytes, McsWriteBytes): true when
+// the byte could be read and already held the value.
+bool WriteStoredByte(const StoredByte& s, std::uint8_t value) {
+    mcs::VarLoc loc;
+    if (mcs::Locate(s.folder, s.name, loc) != kMcsOk || s.position >= loc.size) return false;
+    std::uint8_t* byte = mcs::Span(loc.data + s.position, 1);
+    const bool same = !(loc.flags & kMcsFlagProtected) && (byte ? *byte : 0) == value;
+    if ((loc.flags & kMcsFlagLocked) || mcs::Guarded(loc.flags)) return same;
+    McsMarkAllChanged();
+    if (byte) *byte = value;
+    return same;
 }
 
 struct FlagDefault {
@@ -108,11 +123,7 @@ int OsSetSetupFlag(int flag, std::uint8_t value) {
     if (!ValidFlag(flag)) return 0;
     OsSetupGlobals().cache[flag] = value;
     NotifyChanged();
-    const StoredByte s = Stored(flag);
-    std::uint8_t old = 0;
-    const bool same = McsReadBytes(s.folder, s.name, s.position, 1, &old) == 0 && old == value;
-    McsWriteBytes(s.folder, s.name, s.position, 1, &value);
-    return same ? 1 : 0;
+    return WriteStoredByte(Stored(flag), value) ? 1 : 0;
 }
 
 int OsLoadSetupFlags() {

@@ -26,7 +26,8 @@ SetupSnapshot::SetupSnapshot() {
 
 int SetupSnapshot::Commit() {
     const int r = OsStoreSetupFlags(flags_);
-    OsLoadSetupFlags();
+    // A store that wrote both records has reloaded the cache already.
+    if (r != 0) OsLoadSetupFlags();
     guard_.Restore();
     return r;
 }

@@ -8,7 +8,7 @@
 #include "exchange/xch_text.h"
 #include "exchange/xtl_file.h"
 #include "exchange/xtl_write_back.h"
-#include "host/exported_data_services.h"
+#include "documents/exported_data_services.h"
 #include "link/backends/lnk_register.h"
 #include "link/link_state.h"
 #include "os/os_write_back.h"

@@ -10,7 +10,7 @@
 #include "exchange/xch_shell_watch.h"
 #include "exchange/xch_transfer_job.h"
 #include "exchange/xch_user_services.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 
 namespace tl {
 

@@ -16,7 +16,7 @@
 #include "exchange/xch_transfer_list.h"
 #include "exchange/xch_user_services.h"
 #include "exchange/xch_wait_dialogs.h"
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 
 namespace tl {
 

@@ -17,8 +17,8 @@
 #include "exchange/xch_state.h"
 #include "exchange/xch_user_services.h"
 #include "exchange/xch_wait_dialogs.h"
-#include "host/flash_store.h"
-#include "host/mcs_block_scope.h"
+#include "documents/flash_store.h"
+#include "documents/mcs_block_scope.h"
 
 namespace tl {
 

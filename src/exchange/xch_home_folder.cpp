@@ -4,9 +4,9 @@
 #include <system_error>
 
 #include "exchange/xch_paths.h"
-#include "host/home_folder.h"
-#include "host/host_state.h"
-#include "host/settings_store.h"
+#include "documents/home_folder.h"
+#include "documents/host_state.h"
+#include "documents/settings_store.h"
 
 namespace tl {
 

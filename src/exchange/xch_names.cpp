@@ -10,7 +10,7 @@
 #include "exchange/xch_paths.h"
 #include "exchange/xch_state.h"
 #include "exchange/xch_text.h"
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 
 namespace tl {
 

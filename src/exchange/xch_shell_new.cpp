@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "exchange/xch_state.h"
-#include "host/flash_store.h"
-#include "host/mcs_block_scope.h"
+#include "documents/flash_store.h"
+#include "documents/mcs_block_scope.h"
 
 namespace tl {
 

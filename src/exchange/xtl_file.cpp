@@ -15,10 +15,10 @@
 #include "exchange/xch_text.h"
 #include "gui/gui_app_handover.h"
 #include "gui/gui_os_services.h"
-#include "host/exported_data_services.h"
-#include "host/flash_paths.h"
-#include "host/hex_record_file.h"
-#include "host/variable_copy.h"
+#include "documents/exported_data_services.h"
+#include "documents/flash_paths.h"
+#include "documents/hex_record_file.h"
+#include "documents/variable_copy.h"
 
 namespace tl {
 

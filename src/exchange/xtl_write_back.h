@@ -8,7 +8,7 @@
 
 #include "exchange/items/xch_item.h"
 #include "exchange/items/xch_selection.h"
-#include "host/mcs_block_scope.h"
+#include "documents/mcs_block_scope.h"
 
 namespace tl {
 

@@ -167,7 +167,7 @@ void GuiIconPicker::SendSignal(unsigned n) {
     uint16_t id = table_[end].id;
     if (id == 0) id = table_[selected_].id;
     GuiMessage m;
-    m.type = uint16_t(kSignalBase + 16 * id + n);
+    m.type = GuiSignalType(id, n);
     m.data = id;
     m.target = owner_;
     m.source = this;

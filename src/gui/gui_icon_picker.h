@@ -25,7 +25,6 @@ constexpr uint16_t kPickerClosed = 54;
 class GuiIconPicker : public GuiWindow {
 public:
     static constexpr int kMaxEntries = 256;
-    static constexpr int kSignalBase = 128;
 
     // rect: the cell size and the window's top-left corner; it receives the
     // window's final frame. The table ends with an entry without a picture

@@ -41,6 +41,11 @@ constexpr uint16_t kCut = 33;
 constexpr uint16_t kCopy = 34;
 constexpr uint16_t kPaste = 35;
 constexpr uint16_t kSetKeyOwner = 40;
+// The icon bar's Settings, Resize and Swap keys: open the active window's
+// settings menu, split or join the screen, swap the two windows.
+constexpr uint16_t kSettingsMenu = 41;
+constexpr uint16_t kToggleSplit = 42;
+constexpr uint16_t kSwapWindows = 43;
 constexpr uint16_t kCloseApplication = 44;
 constexpr uint16_t kPowerOff = 45;
 constexpr uint16_t kSoftKeyboardCommand = 46;

@@ -277,7 +277,7 @@ uint16_t GuiMessageWindow::Execute(bool drainFirst, bool deleteAfter) {
 }
 
 uint16_t GuiMessageWindow::ModalDispatch(GuiMessage& m) {
-    if (m.type == 42 || m.type == 43) return 0;
+    if (m.type == GuiMsg::kToggleSplit || m.type == GuiMsg::kSwapWindows) return 0;
     return GuiWindow::ModalDispatch(m);
 }
 

@@ -136,8 +136,8 @@ uint16_t GuiWindow::ModalDispatch(GuiMessage& m) {
         case GuiMsg::kKey:
             if (m.data == kDroppedKey && (m.Word0() & kDroppedKeyModifier)) return 0;
             break;
-        case 41:
-            // Window kinds 151 and 155 take no message 41.
+        case GuiMsg::kSettingsMenu:
+            // Window kinds 151 and 155 take no settings-menu message.
             if (type_ == 151 || type_ == 155) return 0;
             break;
         default:

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 #include "link/link_event.h"
 #include "link/lnk_host.h"
 

@@ -30,8 +30,8 @@ constexpr uint16_t Signal8(uint16_t id) {
 // The messages that first release the pointer, also in signal form.
 bool ReleasesPointer(uint16_t type) {
     switch (type) {
-        case 42:
-        case 43:
+        case GuiMsg::kToggleSplit:
+        case GuiMsg::kSwapWindows:
         case GuiMsg::kSoftKeyboardCommand:
         case OsCommand::kCloseItem:
         case OsMsg::kUnsplit:
@@ -91,16 +91,16 @@ uint16_t OsApplication::Message(GuiMessage& m) {
         case GuiMsg::kParentResized:
             ScreenSizeChanged();
             return 0;
-        case 41:
-        case Signal8(41):
+        case GuiMsg::kSettingsMenu:
+        case Signal8(GuiMsg::kSettingsMenu):
             if (HasStatus(GuiStatus::kInFocusChain)) TapSettingsEntry();
             return 0;
-        case 42:
-        case Signal8(42):
+        case GuiMsg::kToggleSplit:
+        case Signal8(GuiMsg::kToggleSplit):
             if (ToggleSplit()) InvalidateAndDraw(true);
             return 0;
-        case 43:
-        case Signal8(43):
+        case GuiMsg::kSwapWindows:
+        case Signal8(GuiMsg::kSwapWindows):
             if (UpperWindow() && LowerWindow()) {
                 SwapAndFocus();
                 InvalidateAndDraw(true);

@@ -10,8 +10,8 @@
 #include "exchange/xch_fake_services.h"
 #include "exchange/xch_file_commands.h"
 #include "exchange/xch_menu_tables.h"
-#include "host/flash_store.h"
-#include "host/mcs_block_scope.h"
+#include "documents/flash_store.h"
+#include "documents/mcs_block_scope.h"
 
 namespace tl::test {
 namespace {

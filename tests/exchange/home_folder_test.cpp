@@ -10,7 +10,7 @@
 #include "exchange/xch_fake_services.h"
 #include "exchange/xch_home_folder.h"
 #include "exchange/xch_paths.h"
-#include "host/home_folder.h"
+#include "documents/home_folder.h"
 
 namespace tl::test {
 namespace {

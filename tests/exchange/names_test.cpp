@@ -12,8 +12,8 @@
 #include "exchange/item_test_support.h"
 #include "exchange/xch_state.h"
 #include "exchange/xtl_test_support.h"
-#include "host/host_state.h"
-#include "host/settings_store.h"
+#include "documents/host_state.h"
+#include "documents/settings_store.h"
 #include "support/xch_fake_ui.h"
 
 namespace tl::test {

@@ -7,8 +7,8 @@
 
 #include "exchange/xch_shell_new.h"
 #include "exchange/xtl_test_support.h"
-#include "host/flash_store.h"
-#include "host/mcs_block_scope.h"
+#include "documents/flash_store.h"
+#include "documents/mcs_block_scope.h"
 
 namespace tl::test {
 namespace {

@@ -20,8 +20,8 @@
 #include "exchange/items/xch_tree_roots.h"
 #include "exchange/xch_state.h"
 #include "exchange/xtl_test_support.h"
-#include "host/host_state.h"
-#include "host/settings_store.h"
+#include "documents/host_state.h"
+#include "documents/settings_store.h"
 #include "link/backends/pc_sources.h"
 #include "support/xch_fake_ui.h"
 

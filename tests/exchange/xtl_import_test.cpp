@@ -18,8 +18,8 @@
 #include "gui/gui_app_handover.h"
 #include "gui/gui_state.h"
 #include "handheld/handheld.h"
-#include "host/flash_store.h"
-#include "host/host_state.h"
+#include "documents/flash_store.h"
+#include "documents/host_state.h"
 
 namespace tl::test {
 namespace {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,6 +13,12 @@
 #include "desktop/desktop.h"
 #include "support/bcd_build.h"
 #include "support/hook_tables.h"
+#include "support/state_listener.h"
+#include "apps/diffeq/deq_state.h"
+#include "apps/geometry/geo_animation_state.h"
+#include "apps/graphfamily/grf_family_state.h"
+#include "apps/notefolio/nfo_state.h"
+#include "apps/spreadsheet/sheet_state.h"
 
 namespace tl {
 namespace {
@@ -80,6 +87,32 @@ TEST_F(HandheldTest, StartUpRegistersTheLibrariesServices) {
     EXPECT_GT(checked, 200);
     HandheldResetAll();
     EXPECT_EQ(test::HooksNotAtDefaults(), std::vector<std::string>{});
+}
+
+// A store left in an application's state record is seen by the state
+// listener and undone by the one reset, in each application that keeps one.
+TEST_F(HandheldTest, TheListenerSeesAStoreLeftInEachApplicationsRecord) {
+    struct Case {
+        const char* seen;
+        std::function<void()> plant;
+    } cases[] = {
+        {"DeqGraphQueries::textEmpty",
+         [] { DeqGlobals().graphQueries.textEmpty = [](const GeoFigure&, int) { return true; }; }},
+        {"NfoState::fileDialog",
+         [] { NfoGlobals().fileDialog = [](MbString&, MbString&, int) -> std::uint16_t { return 1003; }; }},
+        {"NfoState::makers", [] { NfoRegisterObjectMaker(77, [] { return static_cast<StoredObject*>(nullptr); }); }},
+        {"GrfFamilyState::lastStoreMeter", [] { GrfFamilyGlobals().lastStoreMeter = 12; }},
+        {"GrfFamilyState::angles", [] { GrfFamilyGlobals().angles.phi = 15; }},
+        {"SheetState::lastSearch", [] { SheetGlobals().lastSearch.text = "x"; }},
+        {"GeoAnimationState::tick", [] { GeoAnimationGlobals().tick = true; }},
+    };
+    ASSERT_EQ(test::StateLeftBehind(), std::vector<std::string>{});
+    for (const Case& c : cases) {
+        c.plant();
+        EXPECT_EQ(test::StateLeftBehind(), std::vector<std::string>{c.seen});
+        HandheldResetAll();
+        EXPECT_EQ(test::StateLeftBehind(), std::vector<std::string>{}) << c.seen;
+    }
 }
 
 // Every member of a table listed whole has its line, so a hook added to a

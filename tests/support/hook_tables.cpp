@@ -36,8 +36,13 @@
 #include "apps/financial/engine/fin_cas_calc.h"
 #include "apps/financial/engine/fin_number.h"
 #include "apps/financial/fin_page.h"
+#include "apps/diffeq/deq_state.h"
 #include "apps/geometry/figures/geo_figures_state.h"
-#include "apps/graph/controller/grf_view.h"
+#include "apps/geometry/geo_animation_state.h"
+#include "apps/graphfamily/grf_family_state.h"
+#include "apps/notefolio/nfo_state.h"
+#include "apps/spreadsheet/sheet_state.h"
+#include "apps/graph/shared/controller/grf_view.h"
 #include "apps/notefolio/presentation/pres_state.h"
 #include "apps/program/prg_state.h"
 #include "apps/statistics/stat_app_state.h"
@@ -45,7 +50,7 @@
 #include "apps/system/bitmap/bmp_state.h"
 #include "exchange/xch_state.h"
 #include "gui/gui_state.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "link/link_state.h"
 #include "mathdisplay/mth_field_state.h"
 #include "os/dialogs/kit/gui_kit_state.h"
@@ -144,6 +149,13 @@ public:
         table_.fields.push_back({table_.name + "::" + field, library,
                                  [live, member, start] { return Same(live().*member, *start); },
                                  OffsetOf(member), sizeof(M), alignof(M)});
+        return *this;
+    }
+    // A member without ==: its own test of being at its default.
+    template <typename M>
+    Table& Field(const char* field, M T::*member, const char* library, std::function<bool()> atDefault) {
+        table_.fields.push_back({table_.name + "::" + field, library, std::move(atDefault), OffsetOf(member),
+                                 sizeof(M), alignof(M)});
         return *this;
     }
     // A member that is a table of its own, listed there: it only counts as
@@ -981,6 +993,71 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(readSetting, kFinancialApp)
                              .TL_FIELD(writeSetting, kFinancialApp)
                              .Done());
+    }
+    // The applications' state records, whole: what a test leaves in one is
+    // seen here, as a hook left set is.
+    {
+        using T = DeqGraphQueries;
+        tables.push_back(Table<T>(
+                             "DeqGraphQueries", []() -> const T& { return DeqGlobals().graphQueries; }, true)
+                             .TL_FIELD(range, kDiffEq)
+                             .TL_FIELD(expressionValid, kDiffEq)
+                             .TL_FIELD(textEmpty, kDiffEq)
+                             .Done());
+        tables.push_back(Table<DeqState>("DeqState", DeqGlobals, true).Nested(&DeqState::graphQueries).Done());
+    }
+    {
+        using T = NfoState;
+        std::vector<NfoObjectMakerEntry> makers(std::begin(NfoGlobals().makers), std::end(NfoGlobals().makers));
+        tables.push_back(Table<T>("NfoState", NfoGlobals, true)
+                             .TL_FIELD(olderFormatSeen, kNone)
+                             .TL_FIELD(conversionAsked, kNone)
+                             .TL_FIELD(fileDialog, kNone)
+                             .Field("makers", &T::makers, kNotefolio,
+                                    [makers] {
+                                        const NfoObjectMakerEntry* live = NfoGlobals().makers;
+                                        for (std::size_t i = 0; i < makers.size(); ++i)
+                                            if (live[i].classCode != makers[i].classCode ||
+                                                live[i].make != makers[i].make)
+                                                return false;
+                                        return true;
+                                    })
+                             .Done());
+    }
+    {
+        using T = GrfFamilyState;
+        const Graph3DShared angles = GrfFamilyGlobals().angles;
+        tables.push_back(Table<T>("GrfFamilyState", GrfFamilyGlobals, true)
+                             .Field("angles", &T::angles, kNone,
+                                    [angles] {
+                                        const Graph3DShared& live = GrfFamilyGlobals().angles;
+                                        return live.theta == angles.theta && live.phi == angles.phi;
+                                    })
+                             .TL_FIELD(lastStoreMeter, kNone)
+                             .Done());
+    }
+    {
+        using T = SheetState;
+        const SheetSearchSettings search = SheetGlobals().lastSearch;
+        tables.push_back(Table<T>("SheetState", SheetGlobals, true)
+                             .TL_FIELD(current, kNone)
+                             .Field("lastSearch", &T::lastSearch, kNone,
+                                    [search] {
+                                        const SheetSearchSettings& live = SheetGlobals().lastSearch;
+                                        const SheetRange& a = live.range;
+                                        const SheetRange& b = search.range;
+                                        return live.text == search.text && live.matchCase == search.matchCase &&
+                                               live.entireCell == search.entireCell &&
+                                               live.byColumns == search.byColumns &&
+                                               live.inValues == search.inValues && a.row1 == b.row1 &&
+                                               a.col1 == b.col1 && a.row2 == b.row2 && a.col2 == b.col2;
+                                    })
+                             .TL_FIELD(statOutputMode, kNone)
+                             .Done());
+    }
+    {
+        using T = GeoAnimationState;
+        tables.push_back(Table<T>("GeoAnimationState", GeoAnimationGlobals, true).TL_FIELD(tick, kNone).Done());
     }
     {
         using T = StatWizardHooks;

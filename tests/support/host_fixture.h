@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "handheld/handheld.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 
 namespace tl::test {
 

@@ -5,7 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "algebra/kernel/cas_angle_units.h"
 #include "algebra/kernel/cas_error_level.h"
@@ -21,6 +23,14 @@
 #include "numbers/bcd_backend.h"
 
 namespace tl::bench {
+
+// The median of a set of timings or ratios (0 for none).
+inline double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
 
 inline void StartKernel() {
     HandheldResetAll();

@@ -4,12 +4,17 @@
 // coefficients (degrees 5 to 30; coefficients from a fixed formula), its
 // work lists in main memory included. Beside it, when the build found the
 // library, giac's proot on the same coefficients in the same run
-// (BM_GiacRoots/<degree>). BM_Solve/<n>: solve on the equations of
+// (BM_GiacRoots/<degree>); each BM_PolyRoots row also times proot right
+// after its own runs (as many runs, within about the same time) and carries
+// both medians and their ratio, and BM_PolyRootsMedianRatio shows the median
+// of those ratios over the degrees. BM_Solve/<n>: solve on the equations of
 // tests/data/solve_bench_cases.txt, parsed once outside the timing; sympy's
 // solve is timed on them by tools/bench_sympy_solve.py with the same numbers.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -59,15 +64,58 @@ ExprNode* Polynomial(const std::vector<int>& c, const ExprNode* x) {
     return p;
 }
 
+using Clock = std::chrono::steady_clock;
+
+double Millis(Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+// Ratio (ours over giac's) by degree. The library calls a benchmark with trial
+// iteration counts before the measured one; each call replaces its degree's
+// ratio, so the median reads the measured runs only.
+std::map<int, double>& RootRatios() {
+    static std::map<int, double> ratios;
+    return ratios;
+}
+
+#ifdef TL_BENCH_GIAC
+std::string GiacCoefficients(const std::vector<int>& c) {
+    std::string text = "[";
+    for (std::size_t k = 0; k < c.size(); ++k) text += (k ? "," : "") + std::to_string(c[k]);
+    return text + "]";
+}
+
+// giac's median over as many runs as ours had, within about the time ours
+// took (at least three runs).
+double GiacRootsMedianMillis(const std::vector<int>& c, std::size_t runs, double budgetMillis) {
+    giac::context ctx;
+    const giac::gen input(GiacCoefficients(c), &ctx);
+    std::vector<double> times;
+    double spent = 0;
+    for (std::size_t i = 0; i < runs && (i < 3 || spent < budgetMillis); ++i) {
+        const Clock::time_point start = Clock::now();
+        giac::gen result = giac::_proot(input, &ctx);
+        benchmark::DoNotOptimize(result);
+        const double t = Millis(Clock::now() - start);
+        spent += t;
+        times.push_back(t);
+    }
+    return bench::Median(times);
+}
+#endif
+
 void BM_PolyRoots(benchmark::State& state) {
     const int degree = static_cast<int>(state.range(0));
     StartKernel();
     ExprNode* x = CasNewName("x");
-    ExprNode* p = Polynomial(Coefficients(degree), x);
+    const std::vector<int> coefficients = Coefficients(degree);
+    ExprNode* p = Polynomial(coefficients, x);
+    std::vector<double> times;
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         ExprNode* roots = nullptr;
-        const int code = CasWithErrorLevel(
-            [&] { roots = CasSolvePolyNumeric(CasCopyTree(p), x, degree, 0); });
+        const int code =
+            CasWithErrorLevel([&] { roots = CasSolvePolyNumeric(CasCopyTree(p), x, degree, 0); });
         if (code != 0 || !roots || roots->kind != kExprList) {
             state.SkipWithError("the numeric solve failed");
             CasMemoryReset();
@@ -75,20 +123,29 @@ void BM_PolyRoots(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(roots);
         CasFreeTree(roots);
+        times.push_back(Millis(Clock::now() - start));
     }
     CasFreeTree(p);
     CasFreeTree(x);
+    const double ours = bench::Median(times);
+    state.counters["median_ms"] = ours;
+#ifdef TL_BENCH_GIAC
+    double spent = 0;
+    for (double t : times) spent += t;
+    const double peer = GiacRootsMedianMillis(coefficients, times.size(), spent);
+    state.counters["peer_ms"] = peer;
+    if (peer > 0) {
+        state.counters["ratio"] = ours / peer;
+        RootRatios()[degree] = ours / peer;
+    }
+#endif
 }
 BENCHMARK(BM_PolyRoots)->DenseRange(5, 30, 5)->Unit(benchmark::kMillisecond);
 
 #ifdef TL_BENCH_GIAC
 void BM_GiacRoots(benchmark::State& state) {
-    const std::vector<int> c = Coefficients(static_cast<int>(state.range(0)));
-    std::string text = "[";
-    for (std::size_t k = 0; k < c.size(); ++k) text += (k ? "," : "") + std::to_string(c[k]);
-    text += "]";
     giac::context ctx;
-    const giac::gen input(text, &ctx);
+    const giac::gen input(GiacCoefficients(Coefficients(static_cast<int>(state.range(0)))), &ctx);
     for (auto _ : state) {
         giac::gen result = giac::_proot(input, &ctx);
         benchmark::DoNotOptimize(result);
@@ -100,6 +157,15 @@ void BM_GiacRoots(benchmark::State& state) {
 }
 #endif
 BENCHMARK(BM_GiacRoots)->DenseRange(5, 30, 5)->Unit(benchmark::kMillisecond);
+
+void BM_PolyRootsMedianRatio(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(RootRatios().size());
+    std::vector<double> ratios;
+    for (const auto& [degree, ratio] : RootRatios()) ratios.push_back(ratio);
+    state.counters["median_ratio"] = bench::Median(ratios);
+    state.counters["degrees"] = static_cast<double>(ratios.size());
+}
+BENCHMARK(BM_PolyRootsMedianRatio)->Iterations(1);
 
 std::vector<std::string> Equations() {
     std::ifstream in(TL_BENCH_DATA_DIR "/solve_bench_cases.txt");

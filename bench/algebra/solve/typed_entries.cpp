@@ -73,17 +73,13 @@ const Entry kEntries[] = {
     {"factors_19_digits", "factor(9223372021822390277)", "ifactor(9223372021822390277)"},
 };
 
-// Each benchmark adds its ratio under its kind; BM_KindMedians reads them.
-std::map<std::string, std::vector<double>>& Ratios() {
-    static std::map<std::string, std::vector<double>> ratios;
+// Each benchmark puts its ratio under its kind and entry; BM_KindMedians
+// reads them. The library calls a benchmark first with trial iteration counts
+// and last with the measured one, so each call replaces the entry's ratio and
+// only the measured run's ratio is left when the medians are read.
+std::map<std::string, std::map<std::string, double>>& Ratios() {
+    static std::map<std::string, std::map<std::string, double>> ratios;
     return ratios;
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 double Micros(Clock::duration d) {
@@ -149,7 +145,7 @@ double PeerMedianMicros(const char* text, std::int64_t runs, double budgetMicros
         spent += t;
         times.push_back(t);
     }
-    return Median(times);
+    return bench::Median(times);
 }
 #endif
 
@@ -166,7 +162,7 @@ void BM_Entry(benchmark::State& state, const Entry& entry) {
         }
         times.push_back(Micros(Clock::now() - start));
     }
-    const double ours = Median(times);
+    const double ours = bench::Median(times);
     state.counters["median_us"] = ours;
 #ifdef TL_BENCH_GIAC
     double spent = 0;
@@ -176,7 +172,7 @@ void BM_Entry(benchmark::State& state, const Entry& entry) {
     state.counters["peer_us"] = peer;
     if (peer > 0) {
         state.counters["ratio"] = ours / peer;
-        Ratios()[entry.kind].push_back(ours / peer);
+        Ratios()[entry.kind][entry.typed] = ours / peer;
     }
 #else
     bench::ReferenceMissing(state, "giac (Debian's libgiac-dev)");
@@ -186,7 +182,11 @@ void BM_Entry(benchmark::State& state, const Entry& entry) {
 
 void BM_KindMedians(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Ratios().size());
-    for (const auto& [kind, ratios] : Ratios()) state.counters[kind] = Median(ratios);
+    for (const auto& [kind, byEntry] : Ratios()) {
+        std::vector<double> ratios;
+        for (const auto& [typed, ratio] : byEntry) ratios.push_back(ratio);
+        state.counters[kind] = bench::Median(ratios);
+    }
 }
 
 int Register() {

@@ -11,10 +11,10 @@
 #include <memory>
 
 #include "../../host/paired_timing.h"
-#include "apps/graph/controller/grf_real_ops.h"
-#include "apps/graph/controller/grf_editor_hooks.h"
-#include "apps/graph/editor/grf_editor_rows.h"
-#include "apps/graph/table/function_table_window.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
+#include "apps/graph/shared/controller/grf_editor_hooks.h"
+#include "apps/graph/shared/editor/grf_editor_rows.h"
+#include "apps/graph/function_table_window.h"
 #include "base/mcs_list.h"
 #include "base/setup_flags.h"
 #include "graph_bench_handheld.h"

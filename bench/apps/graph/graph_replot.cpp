@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "../../host/paired_timing.h"
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/controller/grf_item.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/controller/grf_item.h"
 #include "graph_bench_handheld.h"
 
 namespace {

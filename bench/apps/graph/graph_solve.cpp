@@ -13,9 +13,9 @@
 #include <string>
 
 #include "../../host/paired_timing.h"
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/controller/grf_item.h"
-#include "apps/graph/controller/grf_session.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/controller/grf_item.h"
+#include "apps/graph/shared/controller/grf_session.h"
 #include "graph_bench_handheld.h"
 #include "numbers/bcd_real.h"
 

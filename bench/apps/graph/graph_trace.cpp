@@ -10,11 +10,11 @@
 #include <string>
 
 #include "../../host/paired_timing.h"
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/controller/grf_item.h"
-#include "apps/graph/controller/grf_real_ops.h"
-#include "apps/graph/controller/grf_session.h"
-#include "apps/graph/dialogs/grf_value_label.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/controller/grf_item.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
+#include "apps/graph/shared/controller/grf_session.h"
+#include "apps/graph/shared/dialogs/grf_value_label.h"
 #include "graph_bench_handheld.h"
 #include "gui/gui_formula_line.h"
 

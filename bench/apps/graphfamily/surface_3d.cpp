@@ -11,7 +11,7 @@
 
 #include "../../host/paired_timing.h"
 #include "../graph/graph_bench_handheld.h"
-#include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
 #include "apps/graphfamily/graph3d_surface.h"
 #include "base/gui_bitmap.h"
 

@@ -17,8 +17,8 @@
 
 #include "../../host/paired_timing.h"
 #include "../graph/graph_bench_handheld.h"
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/controller/grf_item.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/controller/grf_item.h"
 #include "apps/statistics/stat_dist_graph.h"
 #include "apps/statistics/stat_dist_graph_continuous.h"
 #include "apps/statistics/stat_dist_graph_discrete.h"

@@ -20,8 +20,8 @@
 
 #include "../../host/paired_timing.h"
 #include "../graph/graph_bench_handheld.h"
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/controller/grf_stat_data.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/controller/grf_stat_data.h"
 #include "apps/statistics/stat_graph_prepare.h"
 #include "base/mcs_list.h"
 #include "numbers/bcd_real.h"

@@ -24,10 +24,20 @@
 #include "numbers/bcd_constants.h"
 #include "numbers/bcd_rounding.h"
 #include "numbers/bcd_text.h"
+#include "numbers/bcd_value_ops.h"
 
 namespace tl {
 
 namespace {
+
+using num::Abs;
+using num::Add;
+using num::Div;
+using num::Finite;
+using num::Int;
+using num::IsError;
+using num::Mul;
+using num::Sub;
 
 constexpr int kMaxIterations = 2000;
 constexpr int kEdgeLevels = 16;
@@ -43,28 +53,14 @@ BcdReal Num(const char* text) {
     return r;
 }
 
-BcdReal Int(int n) {
-    BcdReal r{};
-    BcdFromInt(n, r);
-    return r;
-}
-
 int Cls(const BcdReal& x) {
     return BcdClassify(x);
-}
-
-bool Finite(const BcdReal& x) {
-    return Cls(x) == kBcdClassFinite;
 }
 
 // A value a comparison can use: a number or an infinity.
 bool Usable(const BcdReal& x) {
     const int c = Cls(x);
     return c == kBcdClassFinite || c == kBcdClassPosInf || c == kBcdClassNegInf;
-}
-
-bool IsError(const BcdReal& x) {
-    return Cls(x) == kBcdClassError;
 }
 
 // -1, 0 or 1 for usable values, infinities by their direction.
@@ -80,41 +76,9 @@ int Order(const BcdReal& a, const BcdReal& b) {
     return answer == kBcdLess ? -1 : answer == kBcdGreater ? 1 : 0;
 }
 
-BcdReal Add(BcdReal a, const BcdReal& b) {
-    BcdAdd(a, b);
-    return a;
-}
-
-BcdReal Sub(BcdReal a, const BcdReal& b) {
-    BcdSub(a, b);
-    return a;
-}
-
-BcdReal Mul(BcdReal a, const BcdReal& b) {
-    BcdMul(a, b);
-    return a;
-}
-
-BcdReal Div(BcdReal a, const BcdReal& b) {
-    BcdDiv(a, b);
-    return a;
-}
-
-BcdReal Abs(BcdReal a) {
-    BcdAbs(a);
-    return a;
-}
-
 BcdReal ErrorValue(int code) {
     BcdReal r{};
     BcdMakeError(code, r);
-    return r;
-}
-
-// 1E<e>.
-BcdReal Power10(int e) {
-    BcdReal r = Int(1);
-    BcdScalePow10(r, static_cast<std::int16_t>(e));
     return r;
 }
 
@@ -150,7 +114,7 @@ class Search {
 public:
     Search(int mode, const std::uint8_t* f, const std::uint8_t* var, int digits, int complexMode)
         : mode_(mode), f_(f), var_(var), digits_(digits), complexMode_(complexMode),
-          eps_(Power10(-16)) {}
+          eps_(num::Pow10(-16)) {}
 
     int Run(BcdReal lo, BcdReal hi, BcdReal* point, BcdReal* value);
 
@@ -499,7 +463,7 @@ int Search::Run(BcdReal lo, BcdReal hi, BcdReal* point, BcdReal* value) {
 int CasNumExtremumGrid(const BcdReal& lower, const BcdReal& upper, BcdReal* step, int* count) {
     const BcdReal width = Sub(Div(upper, Int(100)), Div(lower, Int(100)));
     if (!Finite(width) || BcdIsZeroTest(const_cast<BcdReal&>(width)) == kBcdYes) return kRangeCode;
-    *step = Power10(BcdGetExponent(width));
+    *step = num::Pow10(BcdGetExponent(width));
     const BcdReal points = Add(Sub(Div(upper, *step), Div(lower, *step)), Int(1));
     std::int16_t n = 0;
     if (BcdToShortChecked(points, n) != 0 || n < 0) return kRangeCode;

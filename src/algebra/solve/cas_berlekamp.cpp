@@ -90,9 +90,14 @@ std::vector<CasZpPoly> CasFactorModPDense(const CasZpPoly& f, std::uint16_t p) {
     const std::size_t r = basis.size();
     for (std::size_t b = 1; b < r && factors.size() < r; ++b) {
         for (std::size_t i = 0; i < factors.size() && factors.size() < r; ++i) {
+            // gcd(basis + s, factor) is gcd((basis mod factor) + s, factor)
+            // while the factor has degree 2 or more: the basis vector is
+            // reduced once per factor instead of once per s.
+            CasZpPoly reduced;
+            if (CasZpDegree(factors[i]) > 1) reduced = CasZpRem(basis[b], factors[i], p);
             for (std::uint32_t s = 0; s < p && factors.size() < r; ++s) {
                 if (CasZpDegree(factors[i]) <= 1) break;
-                CasZpPoly v = basis[b];
+                CasZpPoly v = reduced;
                 if (v.empty()) v.push_back(0);
                 v[0] = static_cast<std::uint16_t>((v[0] + s) % p);
                 CasZpTrim(v);
@@ -102,8 +107,8 @@ std::vector<CasZpPoly> CasFactorModPDense(const CasZpPoly& f, std::uint16_t p) {
                 CasZpPoly q;
                 CasZpDivMod(factors[i], g, p, &q, nullptr);
                 factors[i] = std::move(q);
-                factors.insert(factors.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                               std::move(g));
+                factors.insert(factors.begin() + static_cast<std::ptrdiff_t>(i) + 1, std::move(g));
+                if (CasZpDegree(factors[i]) > 1) reduced = CasZpRem(basis[b], factors[i], p);
             }
             CasPollBreak();
         }

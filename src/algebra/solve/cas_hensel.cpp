@@ -131,8 +131,17 @@ bool LiftWide(const CasIntPoly& f, std::int64_t lc, const CasZpPoly& g, const Ca
     liftH[static_cast<std::size_t>(CasZpDegree(h))] = lc;
     std::vector<Wide> e = WideError(target, liftG, liftH);
     Wide m = p;
+    const Wide trail = target[0] < 0 ? -target[0] : target[0];
+    bool trailChecked = trail == 0 || p < 3;
     while (!AllZero(e) && m < limit) {
         CasPollBreak();
+        if (!trailChecked && m > 2 * trail) {
+            trailChecked = true;
+            if (liftG[0] == 0 || trail % liftG[0] != 0) {
+                *closed = false;
+                return true;
+            }
+        }
         for (Wide& v : e) v /= m;
         const CasZpPoly c = WideResidues(e, p);
         const CasZpPoly u = CasZpMul(s, c, p);
@@ -153,6 +162,16 @@ bool LiftWide(const CasIntPoly& f, std::int64_t lc, const CasZpPoly& g, const Ca
         *liftedH = PolyFromWide(liftH);
     }
     return true;
+}
+
+// True when d is a nonzero divisor of n (d null for 0).
+bool DividesExactly(const BigInt* d, const BigInt* n) {
+    if (!d || CasBigIsZero(d)) return false;
+    BigInt* remainder = nullptr;
+    CasBigFree(CasBigDivMod(CasBigCopy(n), CasBigCopy(d), &remainder));
+    const bool exact = !remainder || CasBigIsZero(remainder);
+    if (remainder) CasBigFree(remainder);
+    return exact;
 }
 
 }  // namespace
@@ -210,6 +229,10 @@ BigInt* CasFactorCoefficientBound(const CasIntPoly& f, int* err) {
 }
 
 
+// A factor's constant term divides lc f(0) and is at most |lc f(0)|: once the
+// modulus passes twice that, a lifted constant term that does not divide it
+// shows that the pair lifts to no factorisation, and the lift stops there with
+// the answer the full lift would give.
 bool CasHenselLiftDense(const CasIntPoly& f, const CasZpPoly& g0, const CasZpPoly& h0,
                         const BigInt* bound, std::uint16_t p, CasIntPoly* factor,
                         CasIntPoly* cofactor) {
@@ -253,8 +276,19 @@ bool CasHenselLiftDense(const CasIntPoly& f, const CasZpPoly& g0, const CasZpPol
     e.Sub(liftG * liftH);
     BigInt* m = CasBigFromLong(p);
     BigInt* prime = CasBigFromLong(p);
+    const BigInt* trail = target.Coef(0);
+    BigInt* twiceTrail = trail && p >= 3 ? CasBigDouble(CasBigAbs(CasBigCopy(trail))) : nullptr;
+    bool refuted = false;
     while (!e.IsZero() && CasBigCompare(m, limit) == 2) {
         CasPollBreak();
+        if (twiceTrail && CasBigCompareMagnitude(twiceTrail, m) == 2) {
+            CasBigFree(twiceTrail);
+            twiceTrail = nullptr;
+            if (!DividesExactly(liftG.Coef(0), trail)) {
+                refuted = true;
+                break;
+            }
+        }
         e.DivScalar(m);
         const CasZpPoly c = e.Residues(p);
         const CasZpPoly u = CasZpMul(s, c, p);
@@ -268,10 +302,11 @@ bool CasHenselLiftDense(const CasIntPoly& f, const CasZpPoly& g0, const CasZpPol
         e = target;
         e.Sub(liftG * liftH);
     }
+    if (twiceTrail) CasBigFree(twiceTrail);
     CasBigFree(m);
     CasBigFree(limit);
     CasBigFree(prime);
-    const bool closed = e.IsZero();
+    const bool closed = !refuted && e.IsZero();
     if (closed) {
         BigInt* content = liftG.Content();
         liftG.DivScalar(content);

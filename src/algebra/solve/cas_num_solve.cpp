@@ -4,7 +4,7 @@
 
 #include "algebra/kernel/cas_state.h"
 #include "algebra/solve/cas_num_settings.h"
-#include "algebra/solve/cas_num_values.h"
+#include "numbers/bcd_value_ops.h"
 #include "algebra/solve/cas_solve_state.h"
 #include "base/host_services.h"
 #include "base/scope_exit.h"

@@ -2,7 +2,7 @@
 
 #include "algebra/kernel/cas_state.h"
 #include "algebra/solve/cas_num_settings.h"
-#include "algebra/solve/cas_num_values.h"
+#include "numbers/bcd_value_ops.h"
 #include "algebra/text/cas_eval_at.h"
 #include "base/busy_hooks.h"
 #include "base/host_services.h"

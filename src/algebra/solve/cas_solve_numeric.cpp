@@ -17,7 +17,7 @@
 #include "algebra/kernel/cas_tree_search.h"
 #include "algebra/solve/cas_num_solve.h"
 #include "algebra/solve/cas_num_solve_core.h"
-#include "algebra/solve/cas_num_values.h"
+#include "numbers/bcd_value_ops.h"
 #include "algebra/solve/cas_trig_kinds.h"
 #include "algebra/text/cas_number_services.h"
 #include "algebra/text/txt_stored_expr.h"

@@ -28,8 +28,8 @@
 #include "algebra/text/txt_tokenize.h"
 #include "base/scope_exit.h"
 #include "base/setup_flags.h"
-#include "numbers/basen/basen_digits.h"
-#include "numbers/basen/basen_eval.h"
+#include "algebra/basen/basen_digits.h"
+#include "algebra/basen/basen_eval.h"
 #include "numbers/bcd_real.h"
 
 namespace tl {

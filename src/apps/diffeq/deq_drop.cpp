@@ -15,7 +15,7 @@
 #include "apps/diffeq/deq_sheets.h"
 #include "apps/diffeq/deq_solver.h"
 #include "apps/geometry/figures/geo_figure.h"
-#include "apps/graph/dialogs/grf_text_values.h"
+#include "apps/graph/shared/dialogs/grf_text_values.h"
 
 namespace tl {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "algebra/text/cas_app_text_services.h"
-#include "apps/graph/dialogs/grf_dialog_rows.h"
-#include "apps/graph/dialogs/grf_text_values.h"
+#include "apps/graph/shared/dialogs/grf_dialog_rows.h"
+#include "apps/graph/shared/dialogs/grf_text_values.h"
 #include "base/mb_string.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"

@@ -8,7 +8,7 @@
 #include "apps/diffeq/deq_document.h"
 #include "apps/diffeq/deq_graph_figures.h"
 #include "apps/diffeq/deq_solver.h"
-#include "apps/graph/controller/grf_item.h"
+#include "apps/graph/shared/controller/grf_item.h"
 #include "base/gui_rect.h"
 #include "gui/gui_container.h"
 #include "gui/gui_screen.h"

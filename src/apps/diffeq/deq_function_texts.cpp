@@ -7,7 +7,7 @@
 #include "apps/geometry/figures/geo_function_figure.h"
 #include "apps/geometry/figures/geo_parametric_figure.h"
 #include "apps/geometry/figures/geo_polar_figure.h"
-#include "apps/graph/dialogs/grf_text_values.h"
+#include "apps/graph/shared/dialogs/grf_text_values.h"
 #include "base/setup_flags.h"
 #include "os/os_messages.h"
 

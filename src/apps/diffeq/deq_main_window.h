@@ -9,7 +9,7 @@
 #include <string>
 
 #include "algebra/text/expr_ref.h"
-#include "apps/graph/editor/grf_editor_window_base.h"
+#include "apps/graph/shared/editor/grf_editor_window_base.h"
 
 namespace tl {
 

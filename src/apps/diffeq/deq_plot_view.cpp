@@ -5,7 +5,7 @@
 #include "apps/diffeq/deq_cash_karp.h"
 #include "apps/diffeq/deq_document.h"
 #include "apps/diffeq/deq_drop.h"
-#include "apps/graph/window/grf_dropped_text.h"
+#include "apps/graph/shared/window/grf_dropped_text.h"
 #include "apps/diffeq/deq_tools.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"

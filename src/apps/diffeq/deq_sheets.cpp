@@ -11,7 +11,7 @@
 #include "apps/diffeq/deq_solver.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_figure_factory.h"
-#include "apps/graph/dialogs/grf_dialog_rows.h"
+#include "apps/graph/shared/dialogs/grf_dialog_rows.h"
 #include "base/app_data_header.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "apps/graph/controller/grf_item.h"
+#include "apps/graph/shared/controller/grf_item.h"
 #include "base/gui_rect.h"
 #include "numbers/bcd_real.h"
 #include "plot/views/plot_canvas.h"

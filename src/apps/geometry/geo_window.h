@@ -450,7 +450,9 @@ private:
     // A figure just made becomes the selection, measured and shown.
     void SelectMadeFigure(GeoFigure* made);
     // Without the focus the view holds the resting tool; the tool it stood
-    // in for comes back with the focus unless a command replaced it.
+    // in for comes back with the focus, and its prompt, unless a command
+    // replaced it. With none to bring back, the tool of the current tool
+    // command comes.
     void RestInIdleTool();
     void LeaveIdleTool();
     // The tool bar part that holds the measurement or the animation bar.
@@ -500,6 +502,7 @@ private:
     bool axesParked_ = false;
     int lastFunctionKind_ = GeoType::kFunction;
     GuiToolRef toolBeforeIdle_;
+    std::string promptBeforeIdle_;
     // Owned here, shown as children of the graph view.
     std::vector<GuiPrompt*> valueWidgets_;
 };

@@ -48,6 +48,7 @@ void GeoWindow::RestInIdleTool() {
     view_->GetTool(current);
     if (current && dynamic_cast<GeoIdleTool*>(current.Get()) != nullptr) return;
     toolBeforeIdle_.Assign(current.Get());
+    promptBeforeIdle_ = prompt_;
     view_->SetTool(new GeoIdleTool(this));
 }
 
@@ -55,10 +56,21 @@ void GeoWindow::LeaveIdleTool() {
     GuiToolRef current;
     view_->PeekTool(current);
     // A command chosen meanwhile installed a tool of its own.
-    if (toolBeforeIdle_ && current && dynamic_cast<GeoIdleTool*>(current.Get()) != nullptr &&
-        view_->PendingTool() == nullptr)
+    const bool resting = (!current || dynamic_cast<GeoIdleTool*>(current.Get()) != nullptr) &&
+                         view_->PendingTool() == nullptr;
+    if (resting && toolBeforeIdle_) {
         view_->SetTool(toolBeforeIdle_.Get());
+        // The tool still waits for what its prompt asked: a command that
+        // emptied the status line meanwhile (Edit Animations) took the
+        // question away, not the tool.
+        if (prompt_.empty()) ShowPromptText(MbString(promptBeforeIdle_.c_str()));
+    } else if (resting) {
+        // Nothing to bring back (the window's first focus): the tool of the
+        // current tool command, so that the pen selects and drags at once.
+        RestoreTool();
+    }
     toolBeforeIdle_.Drop();
+    promptBeforeIdle_.clear();
 }
 
 bool GeoWindow::IsDragOffered() {

@@ -2,9 +2,9 @@
 
 #include <cstdlib>
 
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/dialogs/grf_dialog_rows.h"
-#include "apps/graph/dialogs/grf_text_values.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/dialogs/grf_dialog_rows.h"
+#include "apps/graph/shared/dialogs/grf_text_values.h"
 #include "base/mb_string.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_types.h"

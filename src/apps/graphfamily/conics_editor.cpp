@@ -3,11 +3,11 @@
 #include <cstring>
 #include <vector>
 
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/dialogs/grf_text_values.h"
-#include "apps/graph/editor/graph_status_bar.h"
-#include "apps/graph/grf_menus.h"
-#include "apps/graph/window/graph_window.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/dialogs/grf_text_values.h"
+#include "apps/graph/shared/editor/graph_status_bar.h"
+#include "apps/graph/shared/grf_menus.h"
+#include "apps/graph/shared/window/graph_window.h"
 #include "apps/graphfamily/conics_pictures.h"
 #include "base/gui_rect_of.h"
 #include "base/mb_string.h"

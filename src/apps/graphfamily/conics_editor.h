@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "apps/graph/editor/grf_editor_window_base.h"
+#include "apps/graph/shared/editor/grf_editor_window_base.h"
 #include "os/os_dialog.h"
 
 namespace tl {

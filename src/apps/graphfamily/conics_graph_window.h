@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "apps/graph/window/graph_window.h"
+#include "apps/graph/shared/window/graph_window.h"
 #include "apps/graphfamily/conics_analysis.h"
 #include "numbers/bcd_types.h"
 

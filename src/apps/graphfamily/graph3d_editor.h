@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/graph/editor/grf_editor_window_base.h"
-#include "apps/graph/editor/grf_sheet_panel.h"
-#include "apps/graph/editor/grf_editor_row.h"
+#include "apps/graph/shared/editor/grf_editor_window_base.h"
+#include "apps/graph/shared/editor/grf_sheet_panel.h"
+#include "apps/graph/shared/editor/grf_editor_row.h"
 
 namespace tl {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "apps/graph/window/grf_plot_window.h"
+#include "apps/graph/shared/window/grf_plot_window.h"
 #include "apps/graphfamily/graph3d_surface.h"
 #include "os/os_app_view.h"
 

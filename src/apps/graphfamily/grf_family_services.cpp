@@ -1,7 +1,7 @@
 #include "apps/graphfamily/grf_family_services.h"
 
-#include "apps/graph/controller/grf_records.h"
-#include "apps/graph/controller/grf_view.h"
+#include "apps/graph/shared/controller/grf_records.h"
+#include "apps/graph/shared/controller/grf_view.h"
 #include "apps/graphfamily/conics_editor.h"
 #include "apps/graphfamily/conics_graph_window.h"
 #include "apps/graphfamily/graph3d_editor.h"

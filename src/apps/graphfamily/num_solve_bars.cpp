@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "algebra/kernel/cas_angle_units.h"
-#include "apps/graph/grf_picture_set.h"
+#include "apps/graph/shared/grf_picture_set.h"
 #include "base/gui_bitmap.h"
 #include "base/setup_flags.h"
 #include "gui/gui_os_services.h"

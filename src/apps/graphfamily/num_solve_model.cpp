@@ -7,7 +7,7 @@
 #include "algebra/text/cas_solve_prep.h"
 #include "algebra/text/cas_stored_services.h"
 #include "algebra/text/txt_tokenize.h"
-#include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
 #include "apps/main/prob_parse_int.h"
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "apps/graph/grf_menus.h"
-#include "apps/graph/grf_window_commands.h"
+#include "apps/graph/shared/grf_menus.h"
+#include "apps/graph/shared/grf_window_commands.h"
 #include "apps/graphfamily/num_solve_bars.h"
 #include "apps/graphfamily/num_solve_dialogs.h"
 #include "apps/graphfamily/num_solve_model.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/graph/editor/grf_row_field.h"
+#include "apps/graph/shared/editor/grf_row_field.h"
 #include "numbers/bcd_types.h"
 #include "os/os_app_view.h"
 

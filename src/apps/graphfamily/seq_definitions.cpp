@@ -5,8 +5,8 @@
 
 #include "algebra/text/cas_stored_services.h"
 #include "algebra/text/txt_chars.h"
-#include "apps/graph/controller/grf_real_ops.h"
-#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
+#include "apps/graph/shared/controller/grf_records.h"
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"

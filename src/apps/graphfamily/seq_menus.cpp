@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "apps/graph/controller/grf_records.h"
-#include "apps/graph/grf_menus.h"
-#include "apps/graph/grf_picture_set.h"
-#include "apps/graph/window/graph_window.h"
+#include "apps/graph/shared/controller/grf_records.h"
+#include "apps/graph/shared/grf_menus.h"
+#include "apps/graph/shared/grf_picture_set.h"
+#include "apps/graph/shared/window/graph_window.h"
 #include "base/gui_bitmap.h"
 #include "base/mb_string.h"
 #include "base/setup_flags.h"

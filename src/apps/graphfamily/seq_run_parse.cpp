@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "algebra/text/txt_chars.h"
-#include "apps/graph/controller/grf_real_ops.h"
-#include "apps/graph/dialogs/grf_text_values.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
+#include "apps/graph/shared/dialogs/grf_text_values.h"
 #include "apps/graphfamily/seq_definitions.h"
 #include "apps/graphfamily/seq_table_compute.h"
 #include "base/mb_string.h"

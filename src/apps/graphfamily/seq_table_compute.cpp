@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "algebra/text/txt_program_store.h"
-#include "apps/graph/controller/grf_item.h"
-#include "apps/graph/controller/grf_real_ops.h"
-#include "apps/graph/dialogs/grf_text_values.h"
+#include "apps/graph/shared/controller/grf_item.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
+#include "apps/graph/shared/dialogs/grf_text_values.h"
 #include "apps/graphfamily/seq_definitions.h"
 #include "base/host_services.h"
 #include "base/mb_string.h"

@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "apps/graph/controller/grf_records.h"
-#include "apps/graph/grf_window_commands.h"
-#include "apps/graph/window/graph_window.h"
+#include "apps/graph/shared/controller/grf_records.h"
+#include "apps/graph/shared/grf_window_commands.h"
+#include "apps/graph/shared/window/graph_window.h"
 #include "apps/graphfamily/seq_menus.h"
 #include "apps/graphfamily/seq_run_parse.h"
 #include "gui/gui_formula_line.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "apps/graph/dialogs/grf_graph_apps.h"
+#include "apps/graph/shared/dialogs/grf_graph_apps.h"
 #include "apps/main/main_work_area.h"
 
 namespace tl {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "apps/graph/controller/grf_item.h"
-#include "apps/graph/controller/grf_records.h"
-#include "apps/graph/editor/graph_status_bar.h"
+#include "apps/graph/shared/controller/grf_item.h"
+#include "apps/graph/shared/controller/grf_records.h"
+#include "apps/graph/shared/editor/graph_status_bar.h"
 #include "apps/graphfamily/seq_definitions.h"
 #include "apps/graphfamily/seq_table_compute.h"
 #include "base/mcs_vars.h"

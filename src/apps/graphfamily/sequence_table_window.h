@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/graph/table/table_window.h"
+#include "apps/graph/shared/table/table_window.h"
 #include "os/os_window_command.h"
 #include "os/os_window_factory.h"
 

@@ -37,7 +37,7 @@ constexpr int kCompressedTextMode = 1;
 constexpr std::uint16_t kVarManagerCommand = OsSettingsCommand::kMemoryUsage;
 
 constexpr std::uint16_t Signal(std::uint16_t command) {
-    return std::uint16_t(16 * command + 136);
+    return GuiSignalType(command, 8);
 }
 
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;

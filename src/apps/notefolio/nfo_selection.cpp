@@ -228,7 +228,7 @@ bool NfoSelectionTool::Copy() {
     if (spans.empty()) return false;
     OsApplication* app = OsCurrentApplication();
     if (app == nullptr) return false;
-    NfoDocument* rows = window_.CopyRows(spans);
+    NfoDocument* rows = window_.Clipboard().CopyRows(spans);
     if (rows == nullptr) return false;
     app->SetClipboard(std::make_unique<NfoClipData>(rows));
     return true;
@@ -250,10 +250,10 @@ void NfoSelectionTool::Delete() {
     Highlight(false);
     active_ = false;
     if (spans.empty()) return;
-    window_.BeginUndoGroup();
-    const bool undo = window_.OpenGroup() != nullptr;
+    window_.Undo().Begin();
+    const bool undo = window_.Undo().Open() != nullptr;
     // Undone after the rows are back, the selection is highlighted again.
-    if (undo) window_.AddUndoRecord(new NfoSelectionUndo(window_, anchor_, current_, true));
+    if (undo) window_.Undo().Add(new NfoSelectionUndo(window_, anchor_, current_, true));
     GuiObject* before = window_.PreviousRow(spans.front().row);
     GuiObject* after = window_.NextRow(spans.back().row);
     GuiObject* keptFirst = nullptr;
@@ -262,22 +262,22 @@ void NfoSelectionTool::Delete() {
     for (std::size_t i = 0; i < spans.size(); ++i) {
         const NfoRowSpan& span = spans[i];
         if (span.whole) {
-            window_.RemoveRow(span.row, false, false, undo);
+            window_.Column().RemoveRow(span.row, false, false, undo);
             continue;
         }
         // The unselected parts of a partly selected row stay, in a copy.
-        if (!window_.CheckFree(kNfoRowCopyBytes, false)) continue;
+        if (!window_.Column().CheckFree(kNfoRowCopyBytes, false)) continue;
         const RefHandle head = Part(span.row, 0, span.from);
         const RefHandle tail = Part(span.row, span.to, Length(span.row));
         GuiObject* copy = NfoIsTextRow(span.row)
-                              ? window_.MakeTextRowAt(span.row->Frame(), head)
-                              : static_cast<GuiObject*>(window_.MakeCalcRowAt(span.row->Frame(), head));
+                              ? window_.Column().MakeTextRowAt(span.row->Frame(), head)
+                              : static_cast<GuiObject*>(window_.Column().MakeCalcRowAt(span.row->Frame(), head));
         if (copy == nullptr) continue;
         if (MthEditor* editor = NfoRowEditor(copy)) {
             editor->SetCursorEnd();
             if (tail.IsSet()) editor->InsertBoxAtCursor(tail);
         }
-        window_.ReplaceRow(span.row, copy, undo);
+        window_.Column().ReplaceRow(span.row, copy, undo);
         if (i == 0) {
             keptFirst = copy;
             joinAt = span.from;
@@ -286,8 +286,8 @@ void NfoSelectionTool::Delete() {
     }
     // The kept head of the first row and the kept tail of the last are joined.
     if (keptFirst != nullptr && keptLast != nullptr && keptFirst != keptLast)
-        window_.JoinRows(keptFirst, keptLast, false, undo);
-    window_.EnsureRows();
+        window_.Editing().JoinRows(keptFirst, keptLast, false, undo);
+    window_.Column().EnsureRows();
     if (keptFirst != nullptr && window_.IndexOf(keptFirst) >= 0) {
         window_.FocusRow(keptFirst, true);
         if (MthEditor* editor = NfoRowEditor(keptFirst))
@@ -301,7 +301,7 @@ void NfoSelectionTool::Delete() {
     } else {
         window_.FocusRow(window_.FirstRow(), true);
     }
-    window_.EndUndoGroup();
+    window_.Undo().End();
 }
 
 // ---- the clipboard object ----

@@ -307,7 +307,7 @@ void NfoStripRow::RequestGraphDraw() {
         if (code == 0) return;
     }
     GuiMessage m;
-    m.type = std::uint16_t(128 + 16 * code + 8);
+    m.type = GuiSignalType(code, 8);
     m.data = code;
     m.target = app->LowerWindow();
     m.source = this;

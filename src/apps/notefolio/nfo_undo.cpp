@@ -40,10 +40,10 @@ NfoRowsUndo::~NfoRowsUndo() {
 
 void NfoRowsUndo::Run() {
     if (state_ == 1) {
-        window_.TakeOutRows(rows_);
+        window_.Column().TakeOutRows(rows_);
         state_ = 0;
     } else {
-        window_.RestoreRows(rows_, anchor_);
+        window_.Column().RestoreRows(rows_, anchor_);
         state_ = 1;
     }
 }

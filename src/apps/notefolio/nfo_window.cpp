@@ -1,5 +1,5 @@
-// The notebook window: construction, rows, making and changing the column,
-// layout, scrolling and undo groups.
+// The notebook window: construction, the rows in order, layout, scrolling
+// and focus; it wires the collaborators that do the rest.
 #include "apps/notefolio/nfo_window.h"
 
 #include <algorithm>
@@ -30,13 +30,14 @@ namespace tl {
 
 namespace {
 
-constexpr int kNewRowHeight = 14;
 constexpr std::uint8_t kScrollBarType = 7;
 // The vertical scroll bar's arrows.
 constexpr std::uint16_t kScrollLineUp = 900;
 constexpr std::uint16_t kScrollLineDown = 901;
 
-void Post(GuiObject* target, std::uint16_t type) {
+}  // namespace
+
+void NfoPost(GuiObject* target, std::uint16_t type) {
     GuiMessageQueue* queue = GuiGetMessageQueue();
     if (queue == nullptr || target == nullptr) return;
     GuiMessage m;
@@ -44,14 +45,6 @@ void Post(GuiObject* target, std::uint16_t type) {
     m.target = target;
     queue->Push(m);
 }
-
-RefHandle LineBox(const MbString& text, int plain, int showErrors, int fresh) {
-    const auto& lineToBox = MthFieldGlobals().services.lineToBox;
-    if (!lineToBox || text.ByteLength() == 0) return RefHandle();
-    return lineToBox(text, plain, showErrors, fresh, nullptr, nullptr);
-}
-
-}  // namespace
 
 // ---- row kinds ----
 
@@ -90,22 +83,22 @@ NfoWindow::NfoWindow(const GuiRect& rect, OsApplication* app, NfoDocument* docum
     windowSnapshot_.Capture();
     SetScrollMode(GuiScrollMode::kAutoVertical);
     if (document_->RowCount() == 0)
-        NewRow(kNfoTextRowMarker, false, nullptr);
+        column_.NewRow(kNfoTextRowMarker, false, nullptr);
     else
-        AdoptRows();
+        column_.AdoptRows();
     FocusRow(FirstRow(), false);
     // A window opened into a running loop sees no loop start of its own: the
     // kept notebook comes back with this one.
-    Post(this, GuiMsg::kLoopStart);
+    NfoPost(this, GuiMsg::kLoopStart);
 }
 
 NfoWindow::~NfoWindow() {
-    CloseProgress();
+    files_.CloseProgress();
     selection_.Cancel();
-    DropUndo();
+    undo_.Drop();
     // Rows are the window's children; the document forgets them.
     document_->DetachRows();
-    stripData_.Release();
+    strips_.ReleaseData();
     if ((flags_ & NfoWindowFlag::kStarted) != 0 && McsGetStoreBlock() != nullptr) LeaveWorkspace();
 }
 
@@ -233,132 +226,7 @@ GuiObject* NfoWindow::PairEnd(GuiObject* row) const {
 
 // ---- limits ----
 
-bool NfoWindow::CheckFree(std::int32_t bytes, bool report) {
-    const auto check = BaseGlobals().os.checkFreeMemory;
-    if (check == nullptr || check(std::uint32_t(bytes)) != 0) return true;
-    if (report) OsPostAppReset(1);
-    return false;
-}
-
-bool NfoWindow::RowLimitsMet(bool report, bool mainMemory) const {
-    if (!CheckFree(kNfoRowFreeBytes, report)) return false;
-    bool ok = RowCount() < kNfoMaxRows;
-    if (ok && mainMemory) {
-        std::uint32_t free = 0;
-        if (McsGetStoreBlock() != nullptr && McsGetMemoryStatus(nullptr, nullptr, &free) == 0)
-            ok = free > kNfoMainMemoryFloor;
-    }
-    if (!ok && report) OsPostAppReset(1);
-    return ok;
-}
-
 // ---- making rows ----
-
-GuiRect NfoWindow::NewRowRect() const {
-    int bottom = frame_.top;
-    for (const GuiObject* c = FirstChild(); c != nullptr; c = c->NextSibling())
-        if (c->TypeCode() != kScrollBarType && !c->HasStatus(GuiStatus::kNonClient))
-            bottom = std::max<int>(bottom, c->Frame().bottom);
-    const GuiRect& c = Client();
-    return GuiRect(GuiClamp16(c.left + 1), GuiClamp16(bottom + 1), GuiClamp16(c.right - 1),
-                   GuiClamp16(bottom + 1 + kNewRowHeight));
-}
-
-MthLineField* NfoWindow::MakeCalcRowAt(const GuiRect& r, const RefHandle& box) {
-    auto* row = new NfoCalcField({r.left, r.top}, {r.right, r.bottom}, MthAlign::kLeft, 0, 0,
-                                 false, kNfoRowFieldLimit, kNfoRowFieldLimit);
-    row->GetEditor()->SetId(kNfoCalcEditorId);
-    if (box.IsSet() && !row->SetExpression(box, false)) {
-        delete row;
-        return nullptr;
-    }
-    row->FollowEditor();
-    return row;
-}
-
-GuiObject* NfoWindow::MakeTextRowAt(const GuiRect& r, const RefHandle& box) {
-    auto* row = new NfoTextField({r.left, r.top}, {r.right, r.bottom}, 0, 0);
-    row->GetEditor()->SetId(kNfoTextEditorId);
-    const RefHandle content = box.IsSet() ? box : RefHandle(MthTextBox::FromStringStyled(MbString(), 1));
-    if (!row->SetExpression(content, false)) {
-        delete row;
-        return nullptr;
-    }
-    row->FollowParent();
-    return row;
-}
-
-MthLineField* NfoWindow::NewCalcRow(const MbString& text, bool result) {
-    if (!RowLimitsMet(true, false)) return nullptr;
-    MthLineField* row = MakeCalcRowAt(NewRowRect(), LineBox(text, 0, 0, 1));
-    if (row != nullptr && result) row->GetEditor()->SetReadOnly(true);
-    return row;
-}
-
-MthBracketField* NfoWindow::NewTextRow(const MbString& text) {
-    if (!RowLimitsMet(true, false)) return nullptr;
-    RefHandle box(MthTextBox::FromStringStyled(text, 1));
-    return static_cast<MthBracketField*>(MakeTextRowAt(NewRowRect(), box));
-}
-
-MthEndField* NfoWindow::NewLinkRow() {
-    if (!RowLimitsMet(true, false)) return nullptr;
-    MthEndField* row = NfoMakeLinkRow(NewRowRect());
-    if (MthEditor* editor = row->GetEditor()) editor->SetId(kNfoTextEditorId);
-    if (row->Field() != nullptr) row->Field()->FollowParent();
-    return row;
-}
-
-MthBracketField* NfoWindow::CopyAsTextRow(GuiObject* row) {
-    MthEditor* editor = NfoRowEditor(row);
-    if (editor == nullptr) return nullptr;
-    RefHandle box(MthTextBox::FromStringStyled(editor->GetText(false), 1));
-    auto* copy = static_cast<MthBracketField*>(MakeTextRowAt(row->Frame(), box));
-    if (copy != nullptr) LayoutRows(false, false, 0);
-    return copy;
-}
-
-GuiObject* NfoWindow::NewRow(std::uint16_t kind, bool open, GuiObject* after) {
-    return NewRowAt(kind, open, after, false);
-}
-
-GuiObject* NfoWindow::NewRowAt(std::uint16_t kind, bool open, GuiObject* after, bool first) {
-    GuiObject* row = nullptr;
-    if (kind == kNfoCalcRowMarker) {
-        row = NewCalcRow(MbString(), false);
-    } else if (kind == kNfoTextRowMarker) {
-        row = NewTextRow(MbString());
-    } else if (kind == kNfoLinkRowMarker) {
-        row = NewLinkRow();
-    } else {
-        if (!IsShown() || !RowLimitsMet(true, true)) return nullptr;
-        // An open strip closes (or shows its window again) first.
-        if (openStrip_ != nullptr) {
-            OpenStrip(openStrip_);
-            if (GuiMessageQueue* queue = GuiGetMessageQueue()) GuiRunModalLoop(queue);
-        }
-        lastStripType_ = kind;
-        SelectLastStripType();
-        NfoStripRow* strip = NfoCreateStripRow(kind);
-        const GuiRect r = NewRowRect();
-        strip->Resize(r);
-        strip->ResetStripData();
-        row = strip;
-    }
-    if (row == nullptr) return nullptr;
-    InsertRowAfter(first ? nullptr : after != nullptr ? after : LastRow(), row, true, true);
-    RefreshMenus();
-    if (open && NfoIsStripRow(row)) {
-        if (GuiMessageQueue* queue = GuiGetMessageQueue()) {
-            GuiMessage m;
-            m.type = NfoMsg::kOpenStrip;
-            m.target = this;
-            m.source = row;
-            queue->Push(m);
-        }
-    }
-    return row;
-}
 
 // ---- changing the column ----
 
@@ -366,185 +234,6 @@ bool NfoWindow::ResizeIfScrollBarsChanged() {
     if (!CheckScrollBars()) return false;
     Resize(frame_);
     return true;
-}
-
-void NfoWindow::AddRowChild(GuiObject* row, bool focus) {
-    if (row->Parent() != this) Add(row, false);
-    if (focus && !row->IsShown()) FocusRow(row, true);
-}
-
-void NfoWindow::InsertRow(GuiObject* before, GuiObject* row) {
-    MarkModified();
-    if (NfoIsResultRow(before) && NfoIsInputRow(NextRow(before))) before = NextRow(before);
-    if (before != nullptr && IndexOf(before) >= 0) {
-        if (group_ != nullptr) AddUndoRecord(new NfoRowsUndo(*this, row, PreviousRow(before), 1));
-        document_->InsertRowBefore(before, row);
-        AddRowChild(row, false);
-        return;
-    }
-    if (group_ != nullptr) AddUndoRecord(new NfoRowsUndo(*this, row, LastRow(), 1));
-    document_->AppendRow(row);
-    AddRowChild(row, false);
-    ResizeIfScrollBarsChanged();
-    LayoutRows(false, false, 0);
-    FocusRow(row, true);
-}
-
-void NfoWindow::InsertRowAfter(GuiObject* after, GuiObject* row, bool layout, bool focus) {
-    MarkModified();
-    if (GuiObject* result = NfoIsInputRow(after) ? Partner(after) : nullptr) after = result;
-    if (after != nullptr && row->Frame().top != after->Frame().bottom + 1) {
-        GuiRect r = row->Frame();
-        const int height = r.bottom - r.top;
-        r.top = GuiClamp16(after->Frame().bottom + 1);
-        r.bottom = GuiClamp16(r.top + height);
-        row->Resize(r);
-    }
-    if (group_ != nullptr) AddUndoRecord(new NfoRowsUndo(*this, row, after, 1));
-    if (after != nullptr && IndexOf(after) >= 0)
-        document_->InsertRowAfter(after, row);
-    else
-        document_->InsertRowBefore(FirstRow(), row);
-    if (NfoIsTextRow(row))
-        if (MthEditor* editor = NfoRowEditor(row)) editor->SetFlags2(uint8_t(editor->Flags2() | 0x01));
-    AddRowChild(row, false);
-    if (layout) {
-        if (row == LastRow()) ResizeIfScrollBarsChanged();
-        LayoutRows(focus, false, 0);
-    }
-    if (NfoIsStripRow(row) && row == LastRow()) {
-        if (MthBracketField* text = NewTextRow(MbString())) InsertRow(nullptr, text);
-        return;
-    }
-    if (focus) FocusRow(row, true);
-}
-
-void NfoWindow::ReplaceRow(GuiObject* oldRow, GuiObject* newRow, bool undo) {
-    MarkModified();
-    AddRowChild(newRow, false);
-    const bool hadFocus = oldRow != nullptr && FocusedRow() == oldRow;
-    if (oldRow != nullptr && IndexOf(oldRow) >= 0) {
-        GuiObject* anchor = PreviousRow(oldRow);
-        document_->ReplaceRowWith(oldRow, newRow);
-        if (hadFocus) FocusOnly(newRow);
-        if (undo && group_ != nullptr) {
-            AddUndoRecord(new NfoRowsUndo(*this, oldRow, anchor, 0));
-            AddUndoRecord(new NfoRowsUndo(*this, newRow, anchor, 1));
-            UnlinkRow(oldRow);
-        } else {
-            DeleteRow(oldRow);
-        }
-    } else {
-        document_->AppendRow(newRow);
-    }
-    InvalidateClient();
-    ResizeIfScrollBarsChanged();
-    LayoutRows(false, false, 0);
-}
-
-void NfoWindow::RemoveRow(GuiObject* row, bool focusNext, bool keepRows, bool undo) {
-    if (row == nullptr || IndexOf(row) < 0) return;
-    MarkModified();
-    GuiObject* next = NextRow(row);
-    GuiObject* previous = PreviousRow(row);
-    const bool hadFocus = FocusedRow() == row;
-    document_->RemoveRow(row);
-    if (undo && group_ != nullptr) {
-        AddUndoRecord(new NfoRowsUndo(*this, row, previous, 0));
-        UnlinkRow(row);
-    } else {
-        DeleteRow(row);
-    }
-    if (keepRows && !EnsureRows()) Post(OsCurrentApplication(), OsMsg::kLowMemory);
-    LayoutRows(false, false, 0);
-    if (focusNext || hadFocus) {
-        GuiObject* target = next != nullptr && IndexOf(next) >= 0 ? next : LastRow();
-        if (target != nullptr) {
-            FocusRow(target, true);
-            if (focusNext)
-                if (MthEditor* editor = NfoRowEditor(target)) editor->SetCursorHome();
-        }
-    }
-}
-
-void NfoWindow::RemovePair(GuiObject* row, bool focusNext, bool undo) {
-    if (GuiObject* partner = Partner(row)) RemoveRow(partner, false, false, undo);
-    RemoveRow(row, focusNext, false, undo);
-}
-
-void NfoWindow::DeleteRow(GuiObject* row) {
-    // An undo group holding this row would outlive it.
-    if (OsApplication* app = App())
-        if (dynamic_cast<NfoUndoGroup*>(app->InputHandlerObject()) != nullptr && group_ == nullptr)
-            app->SetInputHandler(nullptr);
-    UnlinkRow(row);
-    delete row;
-}
-
-void NfoWindow::UnlinkRow(GuiObject* row) {
-    if (FocusChild() == row || (FocusChild() != nullptr && row->Contains(FocusChild())))
-        SetFocusChild(nullptr);
-    if (GuiPresentationManager* pm = GuiGetPresentationManager()) pm->ForgetObject(row);
-    if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->PurgeObject(row);
-    if (row->Parent() == this) {
-        OsInvalidate(row->Frame());
-        Remove(row, false);
-    }
-    BeforeRowRemoved(row);
-}
-
-void NfoWindow::BeforeRowRemoved(GuiObject* row) {
-    if (row != nullptr && row == openStrip_) {
-        CloseStripPosting();
-        stripData_.Release();
-    }
-    selection_.Cancel();
-    if (NfoIsLinkRow(row)) document_->PurgeLinks(row, group_);
-}
-
-bool NfoWindow::EnsureRows() {
-    if (RowCount() == 0) {
-        if (!RowLimitsMet(false, true)) {
-            OsPostAppReset(1);
-            return false;
-        }
-        MthBracketField* text = NewTextRow(MbString());
-        if (text == nullptr) return false;
-        InsertRow(nullptr, text);
-    }
-    LayoutRows(false, false, 0);
-    ResizeIfScrollBarsChanged();
-    EnsureTrailingRow();
-    return true;
-}
-
-void NfoWindow::EnsureTrailingRow() {
-    GuiObject* last = LastRow();
-    if (last == nullptr || NfoIsTextRow(last) || NfoIsInputRow(last)) return;
-    if (!RowLimitsMet(false, false)) return;
-    if (MthBracketField* text = NewTextRow(MbString())) InsertRow(nullptr, text);
-}
-
-void NfoWindow::RestoreRows(const std::vector<GuiObject*>& rows, GuiObject* anchor) {
-    GuiObject* after = anchor != nullptr && IndexOf(anchor) >= 0 ? anchor : nullptr;
-    for (GuiObject* row : rows) {
-        if (after != nullptr)
-            document_->InsertRowAfter(after, row);
-        else
-            document_->InsertRowBefore(FirstRow(), row);
-        AddRowChild(row, false);
-        after = row;
-    }
-    MarkModified();
-}
-
-void NfoWindow::TakeOutRows(const std::vector<GuiObject*>& rows) {
-    for (GuiObject* row : rows) {
-        if (IndexOf(row) < 0) continue;
-        document_->RemoveRow(row);
-        UnlinkRow(row);
-    }
-    MarkModified();
 }
 
 // ---- layout and scrolling ----
@@ -699,7 +388,7 @@ bool NfoWindow::FocusIfActive(MthEditor* editor) {
 }
 
 void NfoWindow::QueueRedraw() {
-    if (IsShown()) Post(this, 14);
+    if (IsShown()) NfoPost(this, 14);
 }
 
 bool NfoWindow::PurgeQueued(std::uint16_t type) {
@@ -710,56 +399,13 @@ bool NfoWindow::PurgeQueued(std::uint16_t type) {
            }) > 0;
 }
 
-// ---- undo groups ----
-
-void NfoWindow::BeginUndoGroup() {
-    if (group_ != nullptr) {
-        group_->Nest();
-        return;
-    }
-    OsApplication* app = App();
-    if (app != nullptr) app->SetInputHandler(nullptr);
-    if (!CheckFree(kNfoRowFreeBytes, true)) return;
-    group_ = new NfoUndoGroup(*this);
-    group_->Nest();
-    group_->Add(new NfoWindowUndo(*this));
-}
-
-void NfoWindow::AddUndoRecord(OsClientHook* record) {
-    if (group_ == nullptr) BeginUndoGroup();
-    if (group_ == nullptr) {
-        delete record;
-        return;
-    }
-    group_->Add(record);
-}
-
-void NfoWindow::EndUndoGroup() {
-    if (group_ == nullptr || !group_->Unnest()) return;
-    NfoUndoGroup* group = group_;
-    group_ = nullptr;
-    OsApplication* app = App();
-    // An editor's own record stays with the editor: its row may go while the
-    // group still holds the rows it changed.
-    if (app != nullptr && app->InputHandlerObject() != nullptr)
-        app->SetInputHandler(nullptr);
-    if (group->Count() > 1) {
-        group->Add(new NfoWindowUndo(*this));
-        if (app != nullptr)
-            app->SetInputHandler(group);
-        else
-            delete group;
-    } else {
-        delete group;
-    }
-}
-
-void NfoWindow::DropUndo() {
-    delete group_;
-    group_ = nullptr;
-    if (OsApplication* app = App())
-        if (dynamic_cast<NfoUndoGroup*>(app->InputHandlerObject()) != nullptr)
-            app->SetInputHandler(nullptr);
+bool NfoWindow::IsEmpty() const {
+    if (RowCount() == 0) return true;
+    if (RowCount() != 1) return false;
+    GuiObject* row = FirstRow();
+    if (!NfoIsTextRow(row) && !NfoIsInputRow(row)) return false;
+    MthEditor* editor = NfoRowEditor(row);
+    return editor == nullptr || editor->GetText(false).ByteLength() == 0;
 }
 
 }  // namespace tl

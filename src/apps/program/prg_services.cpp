@@ -4,7 +4,7 @@
 #include "algebra/text/prg_statement_hooks.h"
 #include "algebra/text/txt_block_hooks.h"
 #include "algebra/text/txt_program_hooks.h"
-#include "apps/graph/window/grf_program_entry.h"
+#include "apps/graph/shared/window/grf_program_entry.h"
 #include "apps/program/commands/prg_cmd_view.h"
 #include "apps/program/commands/prg_graph_refresh.h"
 #include "apps/program/prg_call.h"

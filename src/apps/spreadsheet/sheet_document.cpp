@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "algebra/text/cas_app_tree_services.h"
-#include "apps/graph/dialogs/grf_text_values.h"
+#include "apps/graph/shared/dialogs/grf_text_values.h"
 #include "apps/spreadsheet/sheet_formula.h"
 #include "apps/spreadsheet/sheet_parse.h"
 #include "apps/spreadsheet/sheet_state.h"

@@ -13,6 +13,7 @@
 #include "apps/spreadsheet/sheet_sort_command.h"
 #include "apps/spreadsheet/sheet_bounds_commands.h"
 #include "apps/spreadsheet/sheet_search_settings.h"
+#include "apps/spreadsheet/sheet_window_command_table.h"
 #include "apps/spreadsheet/sheet_window_dialogs.h"
 #include "base/gui_rect_of.h"
 #include "base/mb_string.h"
@@ -41,11 +42,6 @@ constexpr int kMsgNotFoundInRange = 1606;
 constexpr int kMsgInvalidSelection = 1463;
 constexpr int kMsgErrorTitle = 340;
 
-// The 22 commands that make no sense while a cell is edited.
-constexpr std::uint16_t kEditModeCommands[] = {
-    2601, 2602, 2603, 2604, 2605, 2606, 2607, 2608, 2609, 2611, 2623,
-    2624, 2625, 2628, 2629, 2630, 1029, 1030, 2633, 2638, 2636, 2639,
-};
 
 }  // namespace
 
@@ -159,7 +155,9 @@ void SheetWindow::ShowCellInEditLine() {
 }
 
 void SheetWindow::SetEditMenus(bool enabled) {
-    for (std::uint16_t id : kEditModeCommands) SetMenuItemState(id, enabled);
+    // The commands that make no sense while a cell is edited.
+    for (const SheetCommandRow& row : kSheetCommands)
+        if ((row.flags & GuiCommandFlag::kOffWhileEditing) != 0) SetMenuItemState(row.command, enabled);
 }
 
 void SheetWindow::EnterEditMode() {

@@ -89,6 +89,63 @@ constexpr std::uint16_t kColumnSeries = 2292;
 constexpr std::uint16_t kEditFocusIn = 2801;
 constexpr std::uint16_t kEditFocusOut = 2802;
 constexpr std::uint16_t kUndoRedo = OsMsg::kActivateInputHandler;
+// The Graph menu's chart kinds.
+constexpr std::uint16_t kChartScatter = 2255;
+constexpr std::uint16_t kChartPie = 2256;
+constexpr std::uint16_t kLineClustered = 2257;
+constexpr std::uint16_t kLineStacked = 2258;
+constexpr std::uint16_t kLineFull = 2259;
+constexpr std::uint16_t kColumnClustered = 2260;
+constexpr std::uint16_t kColumnStacked = 2261;
+constexpr std::uint16_t kColumnFull = 2262;
+constexpr std::uint16_t kBarClustered = 2263;
+constexpr std::uint16_t kBarStacked = 2264;
+constexpr std::uint16_t kBarFull = 2265;
+constexpr std::uint16_t kChartBoxWhisker = 2266;
+constexpr std::uint16_t kChartHistogram = 2267;
+// The Calc menu's statistics.
+constexpr std::uint16_t kTwoVariable = 1312;
+constexpr std::uint16_t kOneVariable = 1313;
+constexpr std::uint16_t kLinearReg = 1314;
+constexpr std::uint16_t kMedMedLine = 1315;
+constexpr std::uint16_t kQuadraticReg = 1316;
+constexpr std::uint16_t kCubicReg = 1317;
+constexpr std::uint16_t kQuarticReg = 1318;
+constexpr std::uint16_t kLogarithmicReg = 1319;
+constexpr std::uint16_t kExponentialReg = 1320;
+constexpr std::uint16_t kAbExponentialReg = 1321;
+constexpr std::uint16_t kPowerReg = 1322;
+constexpr std::uint16_t kSinusoidalReg = 1323;
+constexpr std::uint16_t kLogisticReg = 1324;
+// The statistics windows the Calc menu opens (the command is the window type).
+constexpr std::uint16_t kTest = 3200;
+constexpr std::uint16_t kInterval = 3201;
+constexpr std::uint16_t kDistribution = 3202;
+constexpr std::uint16_t kInvDistribution = 3211;
+// The Calc menu's function names, typed into the cell with "(".
+constexpr std::uint16_t kFnCol = 301;
+constexpr std::uint16_t kFnRow = 302;
+constexpr std::uint16_t kFnCount = 303;
+constexpr std::uint16_t kFnCellIf = 304;
+constexpr std::uint16_t kFnSumSeq = 351;
+constexpr std::uint16_t kFnSequence = 352;
+constexpr std::uint16_t kFnPolyEval = 353;
+constexpr std::uint16_t kFnPercent = 354;
+constexpr std::uint16_t kFnQ3 = 355;
+constexpr std::uint16_t kFnQ1 = 356;
+constexpr std::uint16_t kFnVariance = 357;
+constexpr std::uint16_t kFnStdDev = 358;
+constexpr std::uint16_t kFnDeltaList = 359;
+constexpr std::uint16_t kFnCuml = 360;
+constexpr std::uint16_t kFnProd = 361;
+constexpr std::uint16_t kFnSum = 362;
+constexpr std::uint16_t kFnMode = 363;
+constexpr std::uint16_t kFnMedian = 364;
+constexpr std::uint16_t kFnMean = 365;
+constexpr std::uint16_t kFnMax = 366;
+constexpr std::uint16_t kFnMin = 367;
+constexpr std::uint16_t kFnDim = 368;
+constexpr std::uint16_t kFnPercentile = 414;
 }  // namespace SheetCmd
 
 class SheetWindow : public OsAppView, public ChartUndoTarget {
@@ -101,7 +158,7 @@ public:
     static constexpr std::int32_t kCommandMemory = 56320;
     static constexpr std::int32_t kChartMemory = 20480;
     // The edit line's EXE: signal 13 of id 101.
-    static constexpr std::uint16_t kEditEnterSignal = 128 + 16 * kEditLineId + 13;
+    static constexpr std::uint16_t kEditEnterSignal = GuiSignalType(kEditLineId, 13);
     static constexpr std::uint16_t kAcceptSignal = 16168;
     static constexpr std::uint16_t kCancelSignal = 16184;
 
@@ -185,6 +242,22 @@ public:
     void ClearAll();
 
     // ---- commands ----
+    // The commands of the window's command table that take no argument.
+    void InsertRows() { InsertRowsOrColumns(true); }
+    void InsertColumns() { InsertRowsOrColumns(false); }
+    void DeleteRows() { DeleteRowsOrColumns(true); }
+    void DeleteColumns() { DeleteRowsOrColumns(false); }
+    void OpenFile() { FileCommand(0); }
+    void SaveFile() { FileCommand(1); }
+    void SaveFileAs() { FileCommand(2); }
+    void SearchFirst() { Search(false); }
+    void SearchAgain() { Search(true); }
+    void ShowRowSeries() { SetSeriesOrientation(1); }
+    void ShowColumnSeries() { SetSeriesOrientation(0); }
+    void ClearCells();
+    void SelectAllCells();
+    void AutoFitSelection();
+    void DefaultScreen();
     void InsertRowsOrColumns(bool rows);
     void DeleteRowsOrColumns(bool rows);
     void Search(bool again);

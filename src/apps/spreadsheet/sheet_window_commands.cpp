@@ -6,6 +6,7 @@
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_tool_pictures.h"
 #include "apps/spreadsheet/sheet_window.h"
+#include "apps/spreadsheet/sheet_window_command_table.h"
 #include "apps/spreadsheet/sheet_window_dialogs.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_choice_button.h"
@@ -35,219 +36,151 @@ constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
 constexpr GuiMenuEntry kSeparator{"", -1, 0, kSep, nullptr};
 
 // Menus list their entries bottom first.
+namespace C = SheetCmd;
+constexpr GuiMenuEntry Item(std::uint16_t command) {
+    return SheetMenuItem(command);
+}
+
 const GuiMenuEntry kFileMenu[] = {
-    {"Recalculate", 1639, 2639, kOn, nullptr},
-    kSeparator,
-    {"Export", 1615, 2638, kOn, nullptr},
-    {"Import", 1613, 2636, kOn, nullptr},
-    kSeparator,
-    {"Save", 1194, 1041, kOn, nullptr},
-    {"Open", 143, 1040, kOn, nullptr},
-    {"New", 137, 1039, kOn, nullptr},
-    kEnd,
+    Item(C::kRecalculate), kSeparator, Item(C::kExport), Item(C::kImport), kSeparator,
+    Item(C::kSave),        Item(C::kOpen), Item(C::kNew), kEnd,
 };
 
-const GuiMenuEntry kInsertMenu[] = {
-    {"Columns", 1460, 2602, kOn, nullptr},
-    {"Rows", 1459, 2601, kOn, nullptr},
-    kEnd,
-};
+const GuiMenuEntry kInsertMenu[] = {Item(C::kInsertColumns), Item(C::kInsertRows), kEnd};
 
-const GuiMenuEntry kDeleteMenu[] = {
-    {"Cells", 1461, 1029, kOn, nullptr},
-    {"Columns", 1460, 2604, kOn, nullptr},
-    {"Rows", 1459, 2603, kOn, nullptr},
-    kEnd,
-};
+const GuiMenuEntry kDeleteMenu[] = {Item(C::kDeleteCells), Item(C::kDeleteColumns), Item(C::kDeleteRows), kEnd};
 
 const GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, 1031, kOn, nullptr},
+    Item(C::kClearAll),
     kSeparator,
-    {"Search Again", 1599, 2622, kOn, nullptr},
-    {"Search", 146, 2621, kOn, nullptr},
-    {"Sort", 1607, 2635, kOn, nullptr},
+    Item(C::kSearchAgain),
+    Item(C::kSearch),
+    Item(C::kSort),
     kSeparator,
-    {"Options", 1430, 2627, kOn, nullptr},
-    {"AutoFit Selection", 1428, 2625, kOn, nullptr},
-    {"Column Width", 1427, 2624, kOn, nullptr},
-    {"Number Format", 1426, 2623, kOn, nullptr},
+    Item(C::kOptions),
+    Item(C::kAutoFit),
+    Item(C::kColumnWidth),
+    Item(C::kNumberFormat),
     kSeparator,
-    {"Cell Viewer", 1421, 2630, kOn, nullptr},
-    {"Goto Cell", 1420, 2609, kOn, nullptr},
-    {"Select Range", 1419, 2608, kOn, nullptr},
-    {"Fill Range", 1418, 2607, kOn, nullptr},
-    {"Fill Sequence", 1417, 2606, kOn, nullptr},
+    Item(C::kCellViewer),
+    Item(C::kGotoCell),
+    Item(C::kSelectRange),
+    Item(C::kFillRange),
+    Item(C::kFillSequence),
     kSeparator,
-    {"Delete", 123, 0, kOn, kDeleteMenu},
-    {"Insert", 754, 0, kOn, kInsertMenu},
+    {"Delete", SheetMenuText::kDelete, 0, kOn, kDeleteMenu},
+    {"Insert", SheetMenuText::kInsert, 0, kOn, kInsertMenu},
     kSeparator,
-    kGuiMenuSelectAll,
-    kGuiMenuPaste,
-    kGuiMenuCopy,
-    kGuiMenuCut,
+    Item(C::kSelectAll),
+    Item(C::kPaste),
+    Item(C::kCopy),
+    Item(C::kCut),
     kSeparator,
-    {"Undo", 42, SheetCmd::kUndoRedo, kOn, nullptr},
+    Item(C::kUndoRedo),
     kEnd,
 };
 
-const GuiMenuEntry kLineMenu[] = {
-    {"100% Stacked", 1468, 2259, kOn, nullptr},
-    {"Stacked", 1469, 2258, kOn, nullptr},
-    {"Clustered", 1470, 2257, kOn, nullptr},
-    kEnd,
-};
-const GuiMenuEntry kColumnMenu[] = {
-    {"100% Stacked", 1468, 2262, kOn, nullptr},
-    {"Stacked", 1469, 2261, kOn, nullptr},
-    {"Clustered", 1470, 2260, kOn, nullptr},
-    kEnd,
-};
-const GuiMenuEntry kBarMenu[] = {
-    {"100% Stacked", 1468, 2265, kOn, nullptr},
-    {"Stacked", 1469, 2264, kOn, nullptr},
-    {"Clustered", 1470, 2263, kOn, nullptr},
-    kEnd,
-};
+const GuiMenuEntry kLineMenu[] = {Item(C::kLineFull), Item(C::kLineStacked), Item(C::kLineClustered), kEnd};
+const GuiMenuEntry kColumnMenu[] = {Item(C::kColumnFull), Item(C::kColumnStacked), Item(C::kColumnClustered),
+                                    kEnd};
+const GuiMenuEntry kBarMenu[] = {Item(C::kBarFull), Item(C::kBarStacked), Item(C::kBarClustered), kEnd};
 
 const GuiMenuEntry kGraphMenu[] = {
-    {"Column Series", 1492, SheetCmd::kColumnSeries, kRadio | GuiMenuFlag::kSelected, nullptr},
-    {"Row Series", 1491, SheetCmd::kRowSeries, kRadio, nullptr},
+    SheetMenuItem(C::kColumnSeries, kRadio | GuiMenuFlag::kSelected),
+    SheetMenuItem(C::kRowSeries, kRadio),
     kSeparator,
-    {"Box Whisker", 1632, 2266, kOn, nullptr},
-    {"Histogram", 633, 2267, kOn, nullptr},
-    {"Scatter", 630, 2255, kOn, nullptr},
-    {"Pie", 1474, 2256, kOn, nullptr},
-    {"Bar", 1473, 0, kOn, kBarMenu},
-    {"Column", 566, 0, kOn, kColumnMenu},
-    {"Line", 698, 0, kOn, kLineMenu},
+    Item(C::kChartBoxWhisker),
+    Item(C::kChartHistogram),
+    Item(C::kChartScatter),
+    Item(C::kChartPie),
+    {"Bar", SheetMenuText::kBar, 0, kOn, kBarMenu},
+    {"Column", SheetMenuText::kColumn, 0, kOn, kColumnMenu},
+    {"Line", SheetMenuText::kLine, 0, kOn, kLineMenu},
     kEnd,
 };
 
 const GuiMenuEntry kRegressionMenu[] = {
-    {"Logistic Reg", 555, 1324, kOn, nullptr},
-    {"Sinusoidal Reg", 554, 1323, kOn, nullptr},
-    {"Power Reg", 553, 1322, kOn, nullptr},
-    {"abExponential Reg", 552, 1321, kOn, nullptr},
-    {"Exponential Reg", 551, 1320, kOn, nullptr},
-    {"Logarithmic Reg", 550, 1319, kOn, nullptr},
-    {"Quartic Reg", 549, 1318, kOn, nullptr},
-    {"Cubic Reg", 548, 1317, kOn, nullptr},
-    {"Quadratic Reg", 547, 1316, kOn, nullptr},
-    {"MedMed Line", 546, 1315, kOn, nullptr},
-    {"Linear Reg", 545, 1314, kOn, nullptr},
-    kEnd,
+    Item(C::kLogisticReg),     Item(C::kSinusoidalReg), Item(C::kPowerReg),     Item(C::kAbExponentialReg),
+    Item(C::kExponentialReg),  Item(C::kLogarithmicReg), Item(C::kQuarticReg),  Item(C::kCubicReg),
+    Item(C::kQuadraticReg),    Item(C::kMedMedLine),     Item(C::kLinearReg),   kEnd,
 };
 
-// The handheld's subscript one and three, and its delta.
-#define SHEET_Q1 "Q\xEE\x80\x81"
-#define SHEET_Q3 "Q\xEE\x80\x83"
-#define SHEET_DELTA_LIST "\xCE\x94list"
-
-const GuiMenuEntry kCellCalcMenu[] = {
-    {"cellIf", -1, 304, kOn, nullptr},
-    {"count", -1, 303, kOn, nullptr},
-    {"col", -1, 301, kOn, nullptr},
-    {"row", -1, 302, kOn, nullptr},
-    kEnd,
-};
+const GuiMenuEntry kCellCalcMenu[] = {Item(C::kFnCellIf), Item(C::kFnCount), Item(C::kFnCol), Item(C::kFnRow),
+                                      kEnd};
 
 const GuiMenuEntry kListCalcMenu[] = {
-    {"sumSeq", -1, 351, kOn, nullptr},
-    {"sequence", -1, 352, kOn, nullptr},
-    kSeparator,
-    {"polyEval", -1, 353, kOn, nullptr},
-    {"percent", -1, 354, kOn, nullptr},
-    {SHEET_DELTA_LIST, -1, 359, kOn, nullptr},
-    {"cuml", -1, 360, kOn, nullptr},
-    {"prod", -1, 361, kOn, nullptr},
-    {"sum", -1, 362, kOn, nullptr},
-    kSeparator,
-    {"max", -1, 366, kOn, nullptr},
-    {"min", -1, 367, kOn, nullptr},
-    kEnd,
+    Item(C::kFnSumSeq), Item(C::kFnSequence), kSeparator,    Item(C::kFnPolyEval), Item(C::kFnPercent),
+    Item(C::kFnDeltaList), Item(C::kFnCuml),  Item(C::kFnProd), Item(C::kFnSum),   kSeparator,
+    Item(C::kFnMax),    Item(C::kFnMin),      kEnd,
 };
 
 const GuiMenuEntry kCalcMenu[] = {
-    {"List-Calculation", 1249, 0, kOn, kListCalcMenu},
-    {"Cell-Calculation", 2244, 0, kOn, kCellCalcMenu},
+    {"List-Calculation", SheetMenuText::kListCalc, 0, kOn, kListCalcMenu},
+    {"Cell-Calculation", SheetMenuText::kCellCalc, 0, kOn, kCellCalcMenu},
     kSeparator,
-    {"variance", -1, 357, kOn, nullptr},
-    {"stdDev", -1, 358, kOn, nullptr},
+    Item(C::kFnVariance),
+    Item(C::kFnStdDev),
     kSeparator,
-    {"percentile", -1, 414, kOn, nullptr},
-    {SHEET_Q3, -1, 355, kOn, nullptr},
-    {SHEET_Q1, -1, 356, kOn, nullptr},
-    {"mode", -1, 363, kOn, nullptr},
-    {"median", -1, 364, kOn, nullptr},
-    {"mean", -1, 365, kOn, nullptr},
+    Item(C::kFnPercentile),
+    Item(C::kFnQ3),
+    Item(C::kFnQ1),
+    Item(C::kFnMode),
+    Item(C::kFnMedian),
+    Item(C::kFnMean),
     kSeparator,
-    {"DispStat", 569, 1300, kOn, nullptr},
-    {"Inv. Distribution", 2239, 3211, kOn, nullptr},
-    {"Distribution", 1994, 3202, kOn, nullptr},
-    {"Interval", 1993, 3201, kOn, nullptr},
-    {"Test", 1991, 3200, kOn, nullptr},
+    Item(C::kDispStat),
+    Item(C::kInvDistribution),
+    Item(C::kDistribution),
+    Item(C::kInterval),
+    Item(C::kTest),
     kSeparator,
-    {"Regressions", 2240, 0, kOn, kRegressionMenu},
-    {"Two-Variable", 544, 1312, kOn, nullptr},
-    {"One-Variable", 543, 1313, kOn, nullptr},
+    {"Regressions", SheetMenuText::kRegressions, 0, kOn, kRegressionMenu},
+    Item(C::kTwoVariable),
+    Item(C::kOneVariable),
     kEnd,
 };
 
 // Without symbolic commands: no regressions and the statistics functions
 // moved into the list calculations.
 const GuiMenuEntry kPlainListCalcMenu[] = {
-    {"polyEval", -1, 353, kOn, nullptr},
-    {"percent", -1, 354, kOn, nullptr},
-    {SHEET_DELTA_LIST, -1, 359, kOn, nullptr},
-    {"cuml", -1, 360, kOn, nullptr},
-    {"prod", -1, 361, kOn, nullptr},
-    {"sum", -1, 362, kOn, nullptr},
-    {"dim", -1, 368, kOn, nullptr},
-    {"variance", -1, 357, kOn, nullptr},
-    {"stdDev", -1, 358, kOn, nullptr},
-    {"percentile", -1, 414, kOn, nullptr},
-    {SHEET_Q3, -1, 355, kOn, nullptr},
-    {SHEET_Q1, -1, 356, kOn, nullptr},
-    {"mode", -1, 363, kOn, nullptr},
-    {"median", -1, 364, kOn, nullptr},
-    {"mean", -1, 365, kOn, nullptr},
-    {"max", -1, 366, kOn, nullptr},
-    {"min", -1, 367, kOn, nullptr},
-    kEnd,
+    Item(C::kFnPolyEval), Item(C::kFnPercent), Item(C::kFnDeltaList), Item(C::kFnCuml),     Item(C::kFnProd),
+    Item(C::kFnSum),      Item(C::kFnDim),     Item(C::kFnVariance),  Item(C::kFnStdDev),   Item(C::kFnPercentile),
+    Item(C::kFnQ3),       Item(C::kFnQ1),      Item(C::kFnMode),      Item(C::kFnMedian),   Item(C::kFnMean),
+    Item(C::kFnMax),      Item(C::kFnMin),     kEnd,
 };
 
 const GuiMenuEntry kPlainCalcMenu[] = {
-    {"List-Calculation", 1249, 0, kOn, kPlainListCalcMenu},
+    {"List-Calculation", SheetMenuText::kListCalc, 0, kOn, kPlainListCalcMenu},
     kSeparator,
-    {"cellIf", -1, 304, kOn, nullptr},
-    {"count", -1, 303, kOn, nullptr},
-    {"col", -1, 301, kOn, nullptr},
-    {"row", -1, 302, kOn, nullptr},
+    Item(C::kFnCellIf),
+    Item(C::kFnCount),
+    Item(C::kFnCol),
+    Item(C::kFnRow),
     kSeparator,
-    {"DispStat", 569, 1300, kOn, nullptr},
-    {"Inv. Distribution", 2239, 3211, kOn, nullptr},
-    {"Distribution", 1994, 3202, kOn, nullptr},
-    {"Interval", 1993, 3201, kOn, nullptr},
-    {"Test", 1991, 3200, kOn, nullptr},
+    Item(C::kDispStat),
+    Item(C::kInvDistribution),
+    Item(C::kDistribution),
+    Item(C::kInterval),
+    Item(C::kTest),
     kSeparator,
-    {"Two-Variable", 544, 1312, kOn, nullptr},
-    {"One-Variable", 543, 1313, kOn, nullptr},
+    Item(C::kTwoVariable),
+    Item(C::kOneVariable),
     kEnd,
 };
 
 const GuiMenuEntry kMenus[] = {
-    {"Calc", 116, kGuiMenuDeferredCommand, kOn, kCalcMenu},
-    {"Graph", 19, kGuiMenuDeferredCommand, kOn, kGraphMenu},
-    {"Edit", 41, kGuiMenuDeferredCommand, kOn, kEditMenu},
-    {"File", 53, kGuiMenuDeferredCommand, kOn, kFileMenu},
+    {"Calc", SheetMenuText::kCalc, kGuiMenuDeferredCommand, kOn, kCalcMenu},
+    {"Graph", SheetMenuText::kGraph, kGuiMenuDeferredCommand, kOn, kGraphMenu},
+    {"Edit", SheetMenuText::kEdit, kGuiMenuDeferredCommand, kOn, kEditMenu},
+    {"File", SheetMenuText::kFile, kGuiMenuDeferredCommand, kOn, kFileMenu},
     kEnd,
 };
 
 const GuiMenuEntry kPlainMenus[] = {
-    {"Calc", 116, kGuiMenuDeferredCommand, kOn, kPlainCalcMenu},
-    {"Graph", 19, kGuiMenuDeferredCommand, kOn, kGraphMenu},
-    {"Edit", 41, kGuiMenuDeferredCommand, kOn, kEditMenu},
-    {"File", 53, kGuiMenuDeferredCommand, kOn, kFileMenu},
+    {"Calc", SheetMenuText::kCalc, kGuiMenuDeferredCommand, kOn, kPlainCalcMenu},
+    {"Graph", SheetMenuText::kGraph, kGuiMenuDeferredCommand, kOn, kGraphMenu},
+    {"Edit", SheetMenuText::kEdit, kGuiMenuDeferredCommand, kOn, kEditMenu},
+    {"File", SheetMenuText::kFile, kGuiMenuDeferredCommand, kOn, kFileMenu},
     kEnd,
 };
 
@@ -267,8 +200,10 @@ struct ChartCommand {
     int kind;
 };
 constexpr ChartCommand kChartCommands[] = {
-    {2255, 4}, {2256, 11}, {2257, 1}, {2258, 2},  {2259, 3},  {2260, 5},  {2261, 7},
-    {2262, 8}, {2263, 6},  {2264, 9}, {2265, 10}, {2266, 13}, {2267, 14},
+    {C::kChartScatter, 4},     {C::kChartPie, 11},       {C::kLineClustered, 1},    {C::kLineStacked, 2},
+    {C::kLineFull, 3},         {C::kColumnClustered, 5}, {C::kColumnStacked, 7},    {C::kColumnFull, 8},
+    {C::kBarClustered, 6},     {C::kBarStacked, 9},      {C::kBarFull, 10},         {C::kChartBoxWhisker, 13},
+    {C::kChartHistogram, 14},
 };
 
 int ChartKindOf(std::uint16_t command) {
@@ -288,38 +223,50 @@ const GuiMenuEntry* SheetWindow::MenuDescription() {
 
 namespace {
 
+// A tool-bar command's picture, as its row in the command table names it.
+const GuiBitmap* Picture(std::uint16_t command) {
+    return SheetToolPicture(SheetIconOf(command));
+}
+
 // The tool bar's tables, made on first use (their pictures are looked up).
-const GuiChoice* Choices(std::uint16_t first, std::uint16_t second) {
-    static const GuiChoice decimal[] = {{SheetToolPicture(2614), 2614}, {SheetToolPicture(2615), 2615}, {nullptr, 0}};
-    static const GuiChoice font[] = {{SheetToolPicture(1036), 1036}, {SheetToolPicture(1035), 1035}, {nullptr, 0}};
-    static const GuiChoice entry[] = {{SheetToolPicture(2631), 2631}, {SheetToolPicture(2632), 2632}, {nullptr, 0}};
-    (void)second;
-    return first == 2614 ? decimal : first == 1036 ? font : entry;
+// A pair of choices shows the first and toggles to the second.
+const GuiChoice* Choices(std::uint16_t first) {
+    static const GuiChoice decimal[] = {
+        {Picture(C::kDecimalOff), C::kDecimalOff}, {Picture(C::kDecimalOn), C::kDecimalOn}, {nullptr, 0}};
+    static const GuiChoice font[] = {{Picture(C::kFontOn), C::kFontOn}, {Picture(C::kFontOff), C::kFontOff},
+                                     {nullptr, 0}};
+    static const GuiChoice entry[] = {{Picture(C::kEntryOn), C::kEntryOn}, {Picture(C::kEntryOff), C::kEntryOff},
+                                      {nullptr, 0}};
+    return first == C::kDecimalOff ? decimal : first == C::kFontOn ? font : entry;
 }
 
 const GuiIconChoice* AlignChoices() {
     static const GuiIconChoice table[] = {
-        {SheetToolPicture(2617), 2617}, {SheetToolPicture(2618), 2618}, {SheetToolPicture(2619), 2619},
-        {SheetToolPicture(2620), 2620}, {nullptr, SheetCmd::kAlignment},
+        {Picture(C::kAlignAuto), C::kAlignAuto},     {Picture(C::kAlignLeft), C::kAlignLeft},
+        {Picture(C::kAlignCentre), C::kAlignCentre}, {Picture(C::kAlignRight), C::kAlignRight},
+        {nullptr, C::kAlignment},
     };
     return table;
 }
 
+// The chart-kind picker's values are chart kinds, and so are its pictures' keys.
 const GuiIconChoice* ChartChoices() {
     static const GuiIconChoice table[] = {
         {SheetToolPicture(1), 1},   {SheetToolPicture(2), 2},   {SheetToolPicture(3), 3},   {SheetToolPicture(5), 5},
         {SheetToolPicture(7), 7},   {SheetToolPicture(8), 8},   {SheetToolPicture(6), 6},   {SheetToolPicture(9), 9},
         {SheetToolPicture(10), 10}, {SheetToolPicture(11), 11}, {SheetToolPicture(4), 4},   {SheetToolPicture(14), 14},
-        {SheetToolPicture(13), 13}, {nullptr, SheetCmd::kChartKind},
+        {SheetToolPicture(13), 13}, {nullptr, C::kChartKind},
     };
     return table;
 }
 
-const GuiIconChoice* PairChoices(std::uint16_t first, std::uint16_t second) {
-    static const GuiIconChoice search[] = {{SheetToolPicture(2621), 2621}, {SheetToolPicture(2622), 2622}, {nullptr, 0}};
-    static const GuiIconChoice sort[] = {{SheetToolPicture(2628), 2628}, {SheetToolPicture(2629), 2629}, {nullptr, 0}};
-    (void)second;
-    return first == 2621 ? search : sort;
+const GuiIconChoice* PairChoices(std::uint16_t first) {
+    static const GuiIconChoice search[] = {
+        {Picture(C::kSearch), C::kSearch}, {Picture(C::kSearchAgain), C::kSearchAgain}, {nullptr, 0}};
+    static const GuiIconChoice sort[] = {{Picture(C::kSortAscending), C::kSortAscending},
+                                         {Picture(C::kSortDescending), C::kSortDescending},
+                                         {nullptr, 0}};
+    return first == C::kSearch ? search : sort;
 }
 
 // The chart-kind picker starts on Column Clustered, its fourth entry.
@@ -331,8 +278,8 @@ void SheetWindow::BarsBuilt() {
     tools_ = ToolBar{};
     if (OsAppToolPanel* panel = IconPanel()) {
         const GuiRect size = OsDefaultIconSize();
-        const auto choice = [&](std::uint16_t first, std::uint16_t second) {
-            auto* button = new GuiChoiceButton(size, Choices(first, second), GuiButtonStyle::kEnabled);
+        const auto choice = [&](std::uint16_t first) {
+            auto* button = new GuiChoiceButton(size, Choices(first), GuiButtonStyle::kEnabled);
             panel->AppendAtRight(button, false);
             return button;
         };
@@ -342,23 +289,23 @@ void SheetWindow::BarsBuilt() {
             return button;
         };
         const auto plain = [&](std::uint16_t command) {
-            panel->AppendAtRight(new GuiBitmapButton(size, SheetToolPicture(command), command, GuiButtonStyle::kEnabled,
+            panel->AppendAtRight(new GuiBitmapButton(size, Picture(command), command, GuiButtonStyle::kEnabled,
                                                      GuiType::kToolBarButton, true),
                                  false);
         };
-        tools_.decimal = choice(2614, 2615);
-        tools_.font = choice(1036, 1035);
-        tools_.entry = choice(2631, 2632);
+        tools_.decimal = choice(C::kDecimalOff);
+        tools_.font = choice(C::kFontOn);
+        tools_.entry = choice(C::kEntryOn);
         tools_.align = picker(AlignChoices());
-        plain(SheetCmd::kCellViewer);
+        plain(C::kCellViewer);
         tools_.chart = picker(ChartChoices());
         tools_.chart->ClampIndex(kFirstChartIndex);
-        plain(SheetCmd::kDeleteRows);
-        plain(SheetCmd::kDeleteColumns);
-        plain(SheetCmd::kInsertRows);
-        plain(SheetCmd::kInsertColumns);
-        tools_.search = picker(PairChoices(2621, 2622));
-        tools_.sort = picker(PairChoices(2628, 2629));
+        plain(C::kDeleteRows);
+        plain(C::kDeleteColumns);
+        plain(C::kInsertRows);
+        plain(C::kInsertColumns);
+        tools_.search = picker(PairChoices(C::kSearch));
+        tools_.sort = picker(PairChoices(C::kSortAscending));
     }
     RefreshStatus(true);
 }
@@ -378,11 +325,11 @@ void SheetWindow::RefreshTools() {
     const SheetCellRef at = parked_ ? parkedCell_ : grid_->CurrentCell();
     const SheetCellFormat* format = Doc().FormatAt(at.AbsRow(), at.AbsColumn());
     if (format == nullptr) return;
-    const std::uint16_t alignments[] = {2617, 2618, 2620, 2619};
+    const std::uint16_t alignments[] = {C::kAlignAuto, C::kAlignLeft, C::kAlignRight, C::kAlignCentre};
     if (tools_.align != nullptr) tools_.align->ClampIndex(tools_.align->FindIndex(alignments[format->Alignment() & 3]));
-    if (tools_.font != nullptr) tools_.font->SelectValue(format->Font() == 28 ? 1036 : 1035);
-    if (tools_.decimal != nullptr) tools_.decimal->SelectValue(format->Decimal() ? 2615 : 2614);
-    if (tools_.entry != nullptr) tools_.entry->SelectValue(format->ExpressionEntry() ? 2631 : 2632);
+    if (tools_.font != nullptr) tools_.font->SelectValue(format->Font() == 28 ? C::kFontOn : C::kFontOff);
+    if (tools_.decimal != nullptr) tools_.decimal->SelectValue(format->Decimal() ? C::kDecimalOn : C::kDecimalOff);
+    if (tools_.entry != nullptr) tools_.entry->SelectValue(format->ExpressionEntry() ? C::kEntryOn : C::kEntryOff);
     if (tools_.chart != nullptr && Doc().Chart() != nullptr) {
         const int index = tools_.chart->FindIndex(std::uint16_t(Doc().Chart()->kind));
         if (index >= 0) tools_.chart->ClampIndex(index);
@@ -492,118 +439,87 @@ bool SheetWindow::Command(std::uint16_t command, GuiMessage& m) {
         MakeChart(kind);
         return true;
     }
+    if (GuiRunCommand(kSheetCommands, *this, command)) return true;
     switch (command) {
         // With the edit line focused, the line cuts, copies and pastes.
-        case SheetCmd::kCut:
-        case SheetCmd::kCopy:
+        case C::kCut:
+        case C::kCopy:
             if (editing_) return false;
-            CutOrCopy(command == SheetCmd::kCut);
+            CutOrCopy(command == C::kCut);
             return true;
-        case SheetCmd::kPaste:
+        case C::kPaste:
             if (editing_ && !grid_->IsEditing()) return false;
             Paste();
             return true;
-        case SheetCmd::kCellViewer:
-            ToggleCellViewer();
+        case C::kFontOff:
+        case C::kFontOn:
+            grid_->SetFontBit(command == C::kFontOn);
             return true;
-        case SheetCmd::kDeleteCells:
-            grid_->ClearContents();
-            return true;
-        case SheetCmd::kSelectAll:
-            grid_->SelectAll();
-            InvalidateClient();
-            Draw();
-            return true;
-        case SheetCmd::kClearAll:
-        case SheetCmd::kClearAllSystem:
-            ClearAll();
-            return true;
-        case SheetCmd::kFontOff:
-        case SheetCmd::kFontOn:
-            grid_->SetFontBit(command == SheetCmd::kFontOn);
-            return true;
-        case SheetCmd::kFontToggle: {
-            const bool on = tools_.font == nullptr || tools_.font->Id() != SheetCmd::kFontOn;
-            if (tools_.font != nullptr) tools_.font->SelectValue(on ? SheetCmd::kFontOn : SheetCmd::kFontOff);
+        case C::kFontToggle: {
+            const bool on = tools_.font == nullptr || tools_.font->Id() != C::kFontOn;
+            if (tools_.font != nullptr) tools_.font->SelectValue(on ? C::kFontOn : C::kFontOff);
             grid_->SetFontBit(on);
             return true;
         }
-        case SheetCmd::kFileBoth: FileCommand(2); return true;
-        case SheetCmd::kOpen: FileCommand(0); return true;
-        case SheetCmd::kSave: FileCommand(1); return true;
-        case SheetCmd::kNew: NewSheet(); return true;
-        case SheetCmd::kDefaultScreen:
-            CloseDialogs();
+        case C::kDecimalOff:
+        case C::kDecimalOn:
+            grid_->SetBit30(command == C::kDecimalOn);
             RefreshStatus(true);
             return true;
-        case SheetCmd::kInsertRows: InsertRowsOrColumns(true); return true;
-        case SheetCmd::kInsertColumns: InsertRowsOrColumns(false); return true;
-        case SheetCmd::kDeleteRows: DeleteRowsOrColumns(true); return true;
-        case SheetCmd::kDeleteColumns: DeleteRowsOrColumns(false); return true;
-        case SheetCmd::kDecimalOff:
-        case SheetCmd::kDecimalOn:
-            grid_->SetBit30(command == SheetCmd::kDecimalOn);
-            RefreshStatus(true);
-            return true;
-        case SheetCmd::kAlignment: {
+        case C::kAlignment: {
             const int values[] = {0, 1, 3, 2};
-            const int index = int(m.Word0()) - SheetCmd::kAlignAuto;
+            const int index = int(m.Word0()) - C::kAlignAuto;
             if (index >= 0 && index < 4) grid_->SetAlignment(values[index]);
             return true;
         }
-        case SheetCmd::kAutoFit: {
-            if (!Doc().TakeUndoSnapshot()) return true;
-            SheetColumnWidthCommand fit(Doc());
-            fit.AutoFit(grid_->SelectedRange());
-            grid_->Layout();
-            grid_->Redraw();
-            return true;
-        }
-        case SheetCmd::kSortAscending:
-        case SheetCmd::kSortDescending: {
+        case C::kSortAscending:
+        case C::kSortDescending: {
             const SheetRange range = grid_->SelectedRange();
-            Sort(command == SheetCmd::kSortAscending ? 1 : 0, range, range.FirstColumn());
+            Sort(command == C::kSortAscending ? 1 : 0, range, range.FirstColumn());
             return true;
         }
-        case SheetCmd::kEntryOn:
-        case SheetCmd::kEntryOff:
-            grid_->SetBit31(command == SheetCmd::kEntryOn);
+        case C::kEntryOn:
+        case C::kEntryOff:
+            grid_->SetBit31(command == C::kEntryOn);
             RefreshStatus(true);
             return true;
-        case SheetCmd::kChartKind:
+        case C::kChartKind:
             statsRange_ = grid_->SelectedRange();
             MakeChart(int(m.Word0()));
             return true;
-        case SheetCmd::kRestoreEdit:
-            RestoreParkedEdit();
-            return true;
-        case SheetCmd::kRecalculate:
-            Recalculate();
-            return true;
-        case SheetCmd::kRowSeries:
-            SetSeriesOrientation(1);
-            return true;
-        case SheetCmd::kColumnSeries:
-            SetSeriesOrientation(0);
-            return true;
-        case SheetCmd::kEditFocusIn:
-            EnterEditMode();
-            return true;
-        case SheetCmd::kEditFocusOut:
-            LeaveEditMode();
-            return true;
-        case SheetCmd::kSearch:
-        case SheetCmd::kSearchAgain:
-            Search(command == SheetCmd::kSearchAgain);
+        // The statistics windows: the command is the window's type.
+        case C::kTest:
+        case C::kInterval:
+        case C::kDistribution:
+        case C::kInvDistribution:
+            OsOpenWindowOfType(std::int16_t(command), 0, 1);
             return true;
         default:
-            break;
+            return false;
     }
-    if (command == 3200 || command == 3201 || command == 3202 || command == 3211) {
-        OsOpenWindowOfType(std::int16_t(command), 0, 1);
-        return true;
-    }
-    return false;
+}
+
+void SheetWindow::ClearCells() {
+    grid_->ClearContents();
+}
+
+void SheetWindow::SelectAllCells() {
+    grid_->SelectAll();
+    InvalidateClient();
+    Draw();
+}
+
+void SheetWindow::AutoFitSelection() {
+    if (!Doc().TakeUndoSnapshot()) return;
+    SheetColumnWidthCommand fit(Doc());
+    fit.AutoFit(grid_->SelectedRange());
+    grid_->Layout();
+    grid_->Redraw();
+}
+
+void SheetWindow::DefaultScreen() {
+    CloseDialogs();
+    RefreshStatus(true);
 }
 
 }  // namespace tl

@@ -1,6 +1,6 @@
 #include "apps/statistics/stat_app_services.h"
 
-#include "apps/graph/controller/grf_view.h"
+#include "apps/graph/shared/controller/grf_view.h"
 #include "apps/statistics/stat_app_entries.h"
 #include "apps/statistics/stat_app_window.h"
 #include "apps/statistics/stat_calc_dialog.h"

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "algebra/text/expr_ref.h"
-#include "apps/graph/dialogs/grf_text_values.h"
-#include "apps/graph/window/graph_window.h"
-#include "apps/graph/window/graph_window_variants.h"
-#include "apps/graph/window/grf_program_entry.h"
+#include "apps/graph/shared/dialogs/grf_text_values.h"
+#include "apps/graph/shared/window/graph_window.h"
+#include "apps/graph/shared/window/graph_window_variants.h"
+#include "apps/graph/shared/window/grf_program_entry.h"
 #include "apps/statistics/stat_app_state.h"
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_dist_graph_continuous.h"

@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "apps/graph/controller/grf_stat_data.h"
-#include "apps/graph/controller/grf_view.h"
+#include "apps/graph/shared/controller/grf_stat_data.h"
+#include "apps/graph/shared/controller/grf_view.h"
 #include "numbers/bcd_types.h"
 #include "stats/stat_sys_vars.h"
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "apps/graph/controller/grf_records.h"
-#include "apps/graph/controller/grf_stat_data.h"
-#include "apps/graph/controller/grf_view.h"
-#include "apps/graph/dialogs/grf_text_values.h"
-#include "apps/graph/window/graph_window.h"
+#include "apps/graph/shared/controller/grf_records.h"
+#include "apps/graph/shared/controller/grf_stat_data.h"
+#include "apps/graph/shared/controller/grf_view.h"
+#include "apps/graph/shared/dialogs/grf_text_values.h"
+#include "apps/graph/shared/window/graph_window.h"
 #include "apps/statistics/stat_auto_view.h"
 #include "apps/statistics/stat_graph_settings_dialog.h"
 #include "apps/statistics/stat_plot_builders.h"

@@ -13,7 +13,7 @@
 #include "exchange/xch_messages.h"
 #include "exchange/xch_names.h"
 #include "exchange/xch_paths.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 
 namespace tl {
 

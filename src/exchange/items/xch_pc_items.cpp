@@ -15,7 +15,7 @@
 #include "exchange/items/xch_pc_copy.h"
 #include "exchange/xch_names.h"
 #include "exchange/xch_paths.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 
 namespace tl {
 

@@ -14,8 +14,8 @@
 #include "exchange/xch_names.h"
 #include "exchange/xch_paths.h"
 #include "exchange/xch_user_services.h"
-#include "host/host_state.h"
-#include "host/settings_store.h"
+#include "documents/host_state.h"
+#include "documents/settings_store.h"
 
 namespace tl {
 

@@ -19,7 +19,7 @@
 #include "exchange/views/xch_view_support.h"
 #include "exchange/xch_home_folder.h"
 #include "exchange/xch_menu_tables.h"
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 
 namespace tl {
 

@@ -8,8 +8,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "host/document_paths.h"
-#include "host/picture_import.h"
+#include "documents/document_paths.h"
+#include "documents/picture_import.h"
 #include "host/qt/host_ui.h"
 
 namespace tl {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/bmp_reader.h"
+#include "documents/bmp_reader.h"
 
 class QPlainTextEdit;
 class QPushButton;

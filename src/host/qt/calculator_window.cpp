@@ -4,12 +4,12 @@
 #include <QContextMenuEvent>
 
 #include "base/host_bridge.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/desktop_host.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_menus.h"
 #include "host/qt/zoom_lcd_frame.h"
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 
 namespace tl {
 

@@ -1,6 +1,6 @@
 #include "host/qt/exported_data_template.h"
 
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/tallimor_document.h"
 
 namespace tl {

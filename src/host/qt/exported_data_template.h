@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/exported_data_services.h"
+#include "documents/exported_data_services.h"
 
 namespace tl {
 

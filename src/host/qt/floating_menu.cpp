@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 
 #include "base/host_bridge.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/desktop_host.h"
 #include "host/qt/frame_geometry.h"
 #include "host/qt/host_frame.h"
 #include "host/qt/host_menus.h"
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 
 namespace tl {
 

@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 
 namespace tl {
 

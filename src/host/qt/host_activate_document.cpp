@@ -1,7 +1,7 @@
 #include "host/qt/host_activate_document.h"
 
 #include "host/qt/tallimor_document.h"
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 
 namespace tl {
 

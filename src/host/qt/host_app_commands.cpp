@@ -6,7 +6,7 @@
 #include <system_error>
 
 #include "base/host_bridge.h"
-#include "host/document_paths.h"
+#include "documents/document_paths.h"
 #include "host/qt/about_dialog.h"
 #include "host/qt/bitmap_import_wizard.h"
 #include "host/qt/exported_data_template.h"

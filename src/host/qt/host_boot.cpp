@@ -8,7 +8,7 @@
 #include "algebra/text/cas_service_frame.h"
 #include "base/host_bridge.h"
 #include "gui/gui_state.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_keyboard.h"

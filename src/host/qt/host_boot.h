@@ -14,7 +14,7 @@
 #include "base/gui_rect.h"
 #include "handheld/handheld_boot.h"
 #include "host/qt/host_run_mode.h"
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 
 class QObject;
 

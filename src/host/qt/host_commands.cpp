@@ -1,12 +1,10 @@
 #include "host/qt/host_commands.h"
 
-#include "host/qt/tallimor_document.h"
-#include "os/os_keyboard.h"
-#include "os/os_state.h"
-
 #include <iterator>
 
 #include "base/host_bridge.h"
+#include "gui/gui_edit_keys.h"
+#include "gui/gui_menu_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_os_services.h"
@@ -14,9 +12,15 @@
 #include "gui/gui_state.h"
 #include "host/qt/desktop_host.h"
 #include "host/qt/host_char_map.h"
+#include "host/qt/host_handheld_codes.h"
 #include "host/qt/host_screen.h"
 #include "host/qt/math_field_focus.h"
 #include "host/qt/tallimor_document.h"
+#include "numbers/bcd_chars.h"
+#include "os/dialogs/keyboard/os_kbd_output.h"
+#include "os/os_app_view.h"
+#include "os/os_keyboard.h"
+#include "os/os_state.h"
 
 namespace tl {
 
@@ -30,51 +34,77 @@ struct Entry {
     uint32_t value;  // key code, message type or signal number
 };
 
+namespace EditKey = GuiEditKeys::Key;
+namespace Char = HostHandheld::Char;
+namespace Template = HostHandheld::Template;
+
+// A command reaches the handheld as signal 8 of its id.
+constexpr uint16_t CommandSignal(uint32_t command) {
+    return GuiSignalType(uint16_t(command), 8);
+}
+constexpr uint16_t kSelectAllSignal = CommandSignal(GuiEditCommand::kSelectAll);
+constexpr uint16_t kStyleToggleSignal = CommandSignal(HostHandheld::kStyleToggleCommand);
+
 // The keypad's keys that post a plain key (the rest are handled in code).
 constexpr Entry kKeypad[] = {
-    {32781, Action::kType, GuiMsg::kSoftKeyboardCommand},
-    {32782, Action::kKey, 0},
-    {32783, Action::kKey, 606},
-    {32784, Action::kKey, 607},
-    {32785, Action::kKey, 608},
-    {32786, Action::kKey, 609},
-    {32790, Action::kKey, 61},
-    {32791, Action::kKey, 0xEDB8},
-    {32792, Action::kKey, 0xEDB9},
-    {32793, Action::kKey, 0xEDBA},
-    {32794, Action::kKey, 94},
-    {32795, Action::kKey, 47},
-    {32796, Action::kKey, 40},
-    {32807, Action::kKey, 0xEE10},
-    {32808, Action::kKey, 41},
-    {32809, Action::kKey, 45},
-    {32810, Action::kKey, 44},
-    {32811, Action::kKey, 43},
-    {32812, Action::kKey, 0xEE32},
-    {32813, Action::kKey, 46},
-    {32814, Action::kKey, 0xEE03},
-    {32815, Action::kKey, 13},
-    {33077, Action::kKey, 45},
-    {33078, Action::kKey, 45},
+    {HostCmd::kKeyboard, Action::kType, GuiMsg::kSoftKeyboardCommand},
+    {HostCmd::kNoKey, Action::kKey, 0},
+    {HostCmd::kUp, Action::kKey, EditKey::kUp},
+    {HostCmd::kDown, Action::kKey, EditKey::kDown},
+    {HostCmd::kLeft, Action::kKey, EditKey::kLeft},
+    {HostCmd::kRight, Action::kKey, EditKey::kRight},
+    {HostCmd::kEquals, Action::kKey, '='},
+    {HostCmd::kVariableX, Action::kKey, Char::kVariableX},
+    {HostCmd::kVariableY, Action::kKey, Char::kVariableY},
+    {HostCmd::kVariableZ, Action::kKey, Char::kVariableZ},
+    {HostCmd::kPower, Action::kKey, '^'},
+    {HostCmd::kDivide, Action::kKey, '/'},
+    {HostCmd::kOpenParen, Action::kKey, '('},
+    {HostCmd::kTimes, Action::kKey, Char::kTimes},
+    {HostCmd::kCloseParen, Action::kKey, ')'},
+    {HostCmd::kSubtract, Action::kKey, '-'},
+    {HostCmd::kComma, Action::kKey, ','},
+    {HostCmd::kAdd, Action::kKey, '+'},
+    {HostCmd::kNegative, Action::kKey, kOsKbdNegativeSign},
+    {HostCmd::kPoint, Action::kKey, '.'},
+    {HostCmd::kExponent, Action::kKey, kBcdChExponentMarker},
+    {HostCmd::kExe, Action::kKey, EditKey::kEnter},
+    {HostCmd::kMinus, Action::kKey, '-'},
+    {HostCmd::kAltMinus, Action::kKey, '-'},
 };
 
 // The handheld commands of the keyboard shortcuts.
 constexpr Entry kShortcuts[] = {
-    {32863, Action::kKey, 600},         {57634, Action::kType, GuiMsg::kCopy},
-    {57635, Action::kType, GuiMsg::kCut}, {57637, Action::kType, GuiMsg::kPaste},
-    {57643, Action::kFocusKey, 0},       {57642, Action::kWindowType, 16616},
-    {33064, Action::kWindowType, 16728}, {33065, Action::kKey, 0xEE04},
-    {33066, Action::kKey, 0xEE01},       {33067, Action::kKey, 0xED6E},
-    {33069, Action::kKey, 604},          {33070, Action::kKey, 605},
-    {33079, Action::kKey, 0xEE06},       {33080, Action::kKey, 0xEE05},
-    {33085, Action::kKey, 602},          {33086, Action::kKey, 603},
-    {33087, Action::kKey, 0xEE02},       {33106, Action::kSignal, 3871},
-    {33107, Action::kSignal, 3863},      {33110, Action::kFocusKey, 0xEE13},
-    {33111, Action::kFocusKey, 0xEE12},  {33113, Action::kSignal, 3875},
-    {33114, Action::kSignal, 3864},      {33115, Action::kSignal, 3898},
-    {33116, Action::kSignal, 3878},      {33117, Action::kSignal, 3866},
-    {33118, Action::kSignal, 3865},      {33119, Action::kFocusKey, 0xEDFC},
-    {33120, Action::kSignal, 3876},      {33121, Action::kSignal, 3873},
+    {HostCmd::kDelete, Action::kKey, EditKey::kDelete},
+    {HostCmd::kCopy, Action::kType, GuiMsg::kCopy},
+    {HostCmd::kCut, Action::kType, GuiMsg::kCut},
+    {HostCmd::kPaste, Action::kType, GuiMsg::kPaste},
+    {HostCmd::kUndo, Action::kFocusKey, 0},
+    {HostCmd::kSelectAll, Action::kWindowType, kSelectAllSignal},
+    {HostCmd::kStyleToggle, Action::kWindowType, kStyleToggleSignal},
+    {HostCmd::kPi, Action::kKey, Char::kPi},
+    {HostCmd::kImaginaryUnit, Action::kKey, kBcdChImaginaryUnit},
+    {HostCmd::kTheta, Action::kKey, Char::kTheta},
+    {HostCmd::kPageUp, Action::kKey, EditKey::kPageUp},
+    {HostCmd::kPageDown, Action::kKey, EditKey::kPageDown},
+    {HostCmd::kDegree, Action::kKey, Char::kDegree},
+    {HostCmd::kInfinity, Action::kKey, kBcdChInfinitySign},
+    {HostCmd::kHome, Action::kKey, EditKey::kHome},
+    {HostCmd::kEnd, Action::kKey, EditKey::kEnd},
+    {HostCmd::kConstantE, Action::kKey, kBcdChPolarE},
+    {HostCmd::kPowerTemplate, Action::kSignal, Template::kPower},
+    {HostCmd::kFractionTemplate, Action::kSignal, Template::kFraction},
+    {HostCmd::kGreaterOrEqual, Action::kFocusKey, Char::kGreaterOrEqual},
+    {HostCmd::kLessOrEqual, Action::kFocusKey, Char::kLessOrEqual},
+    {HostCmd::kSquareRootTemplate, Action::kSignal, Template::kSquareRoot},
+    {HostCmd::kDerivativeTemplate, Action::kSignal, Template::kDerivative},
+    {HostCmd::kNthDerivativeTemplate, Action::kSignal, Template::kNthDerivative},
+    {HostCmd::kLogBaseTemplate, Action::kSignal, Template::kLogBase},
+    {HostCmd::kLimitTemplate, Action::kSignal, Template::kLimit},
+    {HostCmd::kIntegralTemplate, Action::kSignal, Template::kIntegral},
+    {HostCmd::kInverse, Action::kFocusKey, Char::kInverse},
+    {HostCmd::kSumTemplate, Action::kSignal, Template::kSum},
+    {HostCmd::kRootTemplate, Action::kSignal, Template::kRoot},
 };
 
 const Entry* Find(const Entry* first, const Entry* last, uint32_t id) {
@@ -118,8 +148,8 @@ void Carry(const Entry& e, bool shift) {
         case Action::kKey: Post(Key(e.value, shift)); break;
         case Action::kType: Post(Type(uint16_t(e.value), shift)); break;
         case Action::kFocusKey: {
-            // Undo is message 3846 to the focus; the rest are keys to it.
-            GuiMessage m = e.value ? Key(e.value, shift) : Type(3846, shift);
+            // Undo runs the focus's input handler; the rest are keys to it.
+            GuiMessage m = e.value ? Key(e.value, shift) : Type(OsMsg::kActivateInputHandler, shift);
             m.target = FocusObject();
             Post(m);
             break;
@@ -131,7 +161,7 @@ void Carry(const Entry& e, bool shift) {
             break;
         }
         case Action::kSignal: {
-            GuiMessage m = Type(uint16_t(e.value * 16 + 136), shift);
+            GuiMessage m = Type(CommandSignal(e.value), shift);
             m.data = uint16_t(e.value);
             m.target = FocusObject();
             Post(m);
@@ -142,7 +172,7 @@ void Carry(const Entry& e, bool shift) {
 
 bool KeypadCommand(uint32_t id, bool shift) {
     if (id >= HostCmd::kDigit0 && id <= HostCmd::kDigit0 + 9) {
-        Post(Key(id - 32749, shift));
+        Post(Key('0' + (id - HostCmd::kDigit0), shift));
         return true;
     }
     switch (id) {
@@ -152,7 +182,7 @@ bool KeypadCommand(uint32_t id, bool shift) {
             return true;
         case HostCmd::kBackspace:
             HostSetKeyState(kHostKeyPause, 0);
-            Post(Key(8, shift));
+            Post(Key(EditKey::kBackspace, shift));
             return true;
         case HostCmd::kClear:
             HostSetKeyState(kHostKeyBreak, 0);
@@ -169,17 +199,17 @@ bool KeypadCommand(uint32_t id, bool shift) {
 
 bool IconCommand(uint32_t id, bool shift) {
     switch (id) {
-        case HostCmd::kSettings: Post(Type(41, shift)); return true;
+        case HostCmd::kSettings: Post(Type(GuiMsg::kSettingsMenu, shift)); return true;
         case HostCmd::kMenu: RestartInto(0); return true;
         case HostCmd::kMain: RestartInto(1); return true;
-        case HostCmd::kResize: Post(Type(42, shift)); return true;
-        case HostCmd::kSwap: Post(Type(43, shift)); return true;
+        case HostCmd::kResize: Post(Type(GuiMsg::kToggleSplit, shift)); return true;
+        case HostCmd::kSwap: Post(Type(GuiMsg::kSwapWindows, shift)); return true;
         case HostCmd::kCapture:
             HostCaptureScreen();
             return true;
         case HostCmd::kEscape: {
-            GuiMessage m = Key(27, false);
-            m.SetWord0(149u << 16);
+            GuiMessage m = Key(EditKey::kEscape, false);
+            m.SetWord0(HostHandheld::kEscapeIconMark << 16);
             Post(m);
             return true;
         }

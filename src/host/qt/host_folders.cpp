@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QStandardPaths>
 
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 #include "host/qt/tallimor_document.h"
 
 namespace tl {

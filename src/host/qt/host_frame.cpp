@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "base/host_bridge.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/desktop_host.h"
 #include "host/qt/floating_menu.h"
 #include "host/qt/frame_geometry.h"

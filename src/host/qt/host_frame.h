@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 
 class QMenu;
 class QWidget;

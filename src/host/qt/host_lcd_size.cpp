@@ -3,7 +3,7 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 
 namespace tl {
 

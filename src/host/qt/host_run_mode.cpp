@@ -1,6 +1,6 @@
 #include "host/qt/host_run_mode.h"
 
-#include "host/host_state.h"
+#include "documents/host_state.h"
 
 namespace tl {
 

@@ -10,7 +10,7 @@
 #include "base/host_bridge.h"
 #include "gui/gui_capture_picture.h"
 #include "gui/gui_state.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/tallimor_document.h"
 #include "os/os_busy.h"
 

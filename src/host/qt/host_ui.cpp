@@ -18,7 +18,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "host/host_state.h"
+#include "documents/host_state.h"
 
 namespace tl {
 

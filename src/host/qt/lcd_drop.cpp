@@ -10,7 +10,7 @@
 #include "base/os_clip_data.h"
 #include "gui/gui_dragged_clip.h"
 #include "gui/gui_presentation_manager.h"
-#include "host/document_paths.h"
+#include "documents/document_paths.h"
 #include "host/qt/bitmap_import_wizard.h"
 #include "host/qt/host_text_bridge.h"
 #include "host/qt/tallimor_document.h"

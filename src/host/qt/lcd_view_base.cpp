@@ -26,7 +26,7 @@
 #include "host/qt/host_lcd_size.h"
 #include "host/qt/host_text_bridge.h"
 #include "host/qt/lcd_drop.h"
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 #include "os/os_application.h"
 
 namespace tl {

@@ -11,6 +11,7 @@
 
 #include "base/host_bridge.h"
 #include "base/os_clip_data.h"
+#include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
@@ -18,7 +19,7 @@
 #include "host/qt/host_frame.h"
 #include "host/qt/lcd_view_base.h"
 #include "host/qt/palette_picture.h"
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 
 namespace tl {
 
@@ -196,7 +197,7 @@ void CPaletteWindow::ClickKeyButton(std::int32_t code) {
         m.type = GuiMsg::kKey;
         m.data = std::uint32_t(code);
     } else {
-        m.type = std::uint16_t(code * 16 + 136);
+        m.type = GuiSignalType(std::uint16_t(code), 8);
     }
     queue->Push(m);
 }

@@ -3,11 +3,11 @@
 #include <QCloseEvent>
 
 #include "gui/gui_state.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/frame_geometry.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_frame.h"
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 
 namespace tl {
 

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 #include "base/host_bridge.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/desktop_host.h"
 #include "host/qt/floating_menu.h"
 #include "host/qt/host_commands.h"
@@ -23,7 +23,7 @@
 #include "host/qt/palette_window.h"
 #include "host/qt/popup_keypad.h"
 #include "host/qt/tallimor_document.h"
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 
 namespace tl {
 

@@ -4,13 +4,13 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/host_exchange_hooks.h"
 #include "host/qt/host_frame.h"
 #include "host/qt/host_ui.h"
 #include "host/qt/tallimor_document.h"
 #include "host/qt/zoom_lcd_frame.h"
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 
 namespace tl {
 

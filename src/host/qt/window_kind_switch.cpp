@@ -8,7 +8,7 @@
 #include "base/host_bridge.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/floating_menu.h"
 #include "host/qt/host_boot.h"

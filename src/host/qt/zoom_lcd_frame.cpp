@@ -6,10 +6,10 @@
 
 #include "base/host_bridge.h"
 #include "gui/gui_state.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/host_menus.h"
 #include "host/qt/keypad_tables.h"
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 
 namespace tl {
 

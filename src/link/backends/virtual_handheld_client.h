@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "host/flash_store.h"
+#include "documents/flash_store.h"
 #include "link/backends/xch_stores.h"
 
 namespace tl {

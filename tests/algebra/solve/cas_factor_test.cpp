@@ -110,6 +110,44 @@ TEST_F(FactorTest, LiftingClosesOnlyOnTrueFactors) {
     });
 }
 
+// A lift stops early once its constant term cannot divide lc f(0): the true
+// pair of a polynomial with a leading coefficient still lifts to its factors,
+// on the machine-word lift (small bound) and on the big-integer one (a bound
+// beyond 2^56), and a false pair still fails on both.
+TEST_F(FactorTest, ConstantTermCheckKeepsTrueFactorsAndRefusesFalseOnes) {
+    CasWithErrorLevel([] {
+        BigInt* huge = CasBigFromLong(1);
+        for (int i = 0; i < 30; ++i) huge = CasBigMul(huge, CasBigFromLong(10));
+        BigInt* small = CasBigFromLong(1000);
+        const BigInt* const bounds[] = {small, huge};
+        // 6x^2 - x - 15 = (2x + 3)(3x - 5); modulo 7 the factors are x - 2, x - 4.
+        const CasIntPoly f = Poly({-15, -1, 6});
+        for (const BigInt* bound : bounds) {
+            CasIntPoly g, h;
+            ASSERT_TRUE(CasHenselLiftDense(f, {5, 1}, {3, 1}, bound, 7, &g, &h));
+            ASSERT_EQ(g.Degree(), 1);
+            ASSERT_EQ(h.Degree(), 1);
+            EXPECT_EQ(CasBigToShort(g.Coef(1)), 2);
+            EXPECT_EQ(CasBigToShort(g.Coef(0)), 3);
+            EXPECT_EQ(CasBigToShort(h.Coef(1)), 3);
+            EXPECT_EQ(CasBigToShort(h.Coef(0)), -5);
+        }
+        // x^4 + 1 is irreducible but (x - 2)(x - 8)(x - 9)(x - 15) modulo 17:
+        // neither x - 2 against the rest nor (x - 2)(x - 8) against the rest lifts.
+        const CasIntPoly q = Poly({1, 0, 0, 0, 1});
+        const CasZpPoly rest = CasZpMul(CasZpMul({9, 1}, {8, 1}, 17), {2, 1}, 17);
+        const CasZpPoly pair = CasZpMul({15, 1}, {9, 1}, 17);
+        const CasZpPoly other = CasZpMul({8, 1}, {2, 1}, 17);
+        for (const BigInt* bound : bounds) {
+            CasIntPoly g, h;
+            EXPECT_FALSE(CasHenselLiftDense(q, {15, 1}, rest, bound, 17, &g, &h));
+            EXPECT_FALSE(CasHenselLiftDense(q, pair, other, bound, 17, &g, &h));
+        }
+        CasBigFree(huge);
+        CasBigFree(small);
+    });
+}
+
 // The product the kernel's own record arithmetic gives, coefficient by
 // coefficient, to check the word-wise product against.
 std::vector<std::string> RecordProduct(const CasIntPoly& a, const CasIntPoly& b) {
@@ -153,9 +191,10 @@ TEST_F(FactorTest, ProductMatchesTheKernelsArithmetic) {
             std::vector<std::string> got;
             for (int k = 0; k <= p.Degree(); ++k) {
                 const BigInt* c = p.Coef(k);
-                got.push_back(c ? std::to_string(c->flags) + ":" +
-                                      std::string(reinterpret_cast<const char*>(c->magnitude), c->length)
-                                : "0:" + std::string(1, '\0'));
+                got.push_back(
+                    c ? std::to_string(c->flags) + ":" +
+                            std::string(reinterpret_cast<const char*>(c->magnitude), c->length)
+                      : "0:" + std::string(1, '\0'));
             }
             EXPECT_EQ(got, RecordProduct(a, b)) << width;
         }

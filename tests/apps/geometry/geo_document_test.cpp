@@ -657,25 +657,32 @@ TEST_F(GeoDocumentTest, TheWindowsFormCarriesNoMembers) {
 namespace tl {
 namespace {
 
-// A sheet the fuzzer found, of fourteen figures and an animation: its stored
-// weights lead the first plan to other constructions than the plan after the
-// next read. Read and placed as the window does, then written, it must
-// read, place and write to the same bytes the first time.
+// Sheets the fuzzer found. In the first, of fourteen figures and an
+// animation, the stored weights lead the first plan to other constructions
+// than the plan after the next read. In the second, four bytes away from it,
+// one figure's record grew and shrank by four bytes on alternate saves. Read
+// and placed as the window does, then written, each must read, place and
+// write to the same bytes the first time and every time after.
 TEST(GeoDocumentStoredForm, ASheetReadPlacedAndWrittenGivesTheSameBytesTheFirstTime) {
-    std::ifstream f(std::string(TL_TEST_DATA_DIR) + "/apps/geometry/settles_on_second_open.geo", std::ios::binary);
-    const Bytes stored((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    ASSERT_FALSE(stored.empty());
-    const auto readPlaceWrite = [](const Bytes& bytes) {
-        Loaded loaded = LoadBytes(bytes);
-        EXPECT_EQ(loaded.error, 0);
-        if (loaded.document == nullptr) return Bytes{};
-        loaded.document->Store().InvalidateCurves();
-        loaded.document->Store().RebuildSettled();
-        return SaveBytes(*loaded.document);
-    };
-    const Bytes first = readPlaceWrite(stored);
-    ASSERT_FALSE(first.empty());
-    EXPECT_EQ(readPlaceWrite(first), first);
+    for (const char* name : {"settles_on_second_open.geo", "record_length_flips_between_saves.geo"}) {
+        SCOPED_TRACE(name);
+        std::ifstream f(std::string(TL_TEST_DATA_DIR) + "/apps/geometry/" + name, std::ios::binary);
+        const Bytes stored((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(stored.empty());
+        const auto readPlaceWrite = [](const Bytes& bytes) {
+            Loaded loaded = LoadBytes(bytes);
+            EXPECT_EQ(loaded.error, 0);
+            if (loaded.document == nullptr) return Bytes{};
+            loaded.document->Store().InvalidateCurves();
+            loaded.document->Store().RebuildSettled();
+            return SaveBytes(*loaded.document);
+        };
+        const Bytes first = readPlaceWrite(stored);
+        ASSERT_FALSE(first.empty());
+        const Bytes second = readPlaceWrite(first);
+        EXPECT_EQ(second, first);
+        EXPECT_EQ(readPlaceWrite(second), first);
+    }
 }
 
 }  // namespace

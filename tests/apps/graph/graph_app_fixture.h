@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "apps/graph/window/graph_window_link.h"
+#include "apps/graph/shared/window/graph_window_link.h"
 #include "graph_fixture.h"
 #include "os/os_app_view.h"
 #include "os/os_application.h"

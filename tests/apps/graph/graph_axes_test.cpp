@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/shared/controller/grf_records.h"
 #include "base/host_services.h"
 #include "base/setup_flags.h"
 #include "gui/gui_bitmap_raster.h"

@@ -11,7 +11,7 @@
 #include "algebra/kernel/cas_services.h"
 #include "algebra/kernel/expr_node.h"
 #include "algebra/text/cas_number_services.h"
-#include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
 #include "numbers/bcd_rounding.h"
 
 namespace tl {

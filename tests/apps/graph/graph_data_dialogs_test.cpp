@@ -3,10 +3,10 @@
 // them by request number.
 #include <gtest/gtest.h>
 
-#include "apps/graph/dialogs/grf_dialog_rows.h"
-#include "apps/graph/dialogs/grf_edit_line.h"
-#include "apps/graph/dialogs/grf_input_dialogs.h"
-#include "apps/graph/dialogs/grf_store_recall_dialog.h"
+#include "apps/graph/shared/dialogs/grf_dialog_rows.h"
+#include "apps/graph/shared/dialogs/grf_edit_line.h"
+#include "apps/graph/shared/dialogs/grf_input_dialogs.h"
+#include "apps/graph/shared/dialogs/grf_store_recall_dialog.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "graph_app_fixture.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "apps/graph/window/grf_dropped_text.h"
+#include "apps/graph/shared/window/grf_dropped_text.h"
 #include "base/mb_string.h"
 #include "base/os_clip_data.h"
 #include "graph_app_fixture.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "apps/graph/controller/grf_records.h"
-#include "apps/graph/editor/grf_editor_rows.h"
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/controller/grf_session.h"
-#include "apps/graph/table/function_table_window.h"
-#include "apps/graph/window/graph_window.h"
+#include "apps/graph/shared/controller/grf_records.h"
+#include "apps/graph/shared/editor/grf_editor_rows.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/controller/grf_session.h"
+#include "apps/graph/function_table_window.h"
+#include "apps/graph/shared/window/graph_window.h"
 #include "base/mb_string.h"
 #include "base/mcs_vars.h"
 #include "base/os_clip_data.h"

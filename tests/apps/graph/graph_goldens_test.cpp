@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "algebra/kernel/cas_dispatch.h"
-#include "apps/graph/controller/grf_item.h"
-#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/shared/controller/grf_item.h"
+#include "apps/graph/shared/controller/grf_records.h"
 #include "base/mcs_list.h"
 #include "base/setup_flags.h"
 #include "graph_cas_fakes.h"

@@ -7,12 +7,12 @@
 #include <string>
 
 #include "algebra/kernel/kernel_usage.h"
-#include "apps/graph/controller/grf_item.h"
-#include "apps/graph/controller/grf_real_ops.h"
-#include "apps/graph/controller/grf_session.h"
-#include "apps/graph/dialogs/grf_input_dialogs.h"
-#include "apps/graph/dialogs/grf_text_values.h"
-#include "apps/graph/dialogs/grf_edit_line.h"
+#include "apps/graph/shared/controller/grf_item.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
+#include "apps/graph/shared/controller/grf_session.h"
+#include "apps/graph/shared/dialogs/grf_input_dialogs.h"
+#include "apps/graph/shared/dialogs/grf_text_values.h"
+#include "apps/graph/shared/dialogs/grf_edit_line.h"
 #include "numbers/bcd_real.h"
 #include "graph_layer_fixture.h"
 

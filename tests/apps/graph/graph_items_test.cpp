@@ -7,9 +7,9 @@
 #include <string>
 
 #include "algebra/text/expr_ref.h"
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/controller/grf_item.h"
-#include "apps/graph/window/graph_window_link.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/controller/grf_item.h"
+#include "apps/graph/shared/window/graph_window_link.h"
 #include "base/mcs_list.h"
 #include "graph_fixture.h"
 #include "numbers/bcd_real.h"

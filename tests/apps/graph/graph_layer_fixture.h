@@ -6,11 +6,11 @@
 #include <set>
 #include <utility>
 
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/dialogs/grf_value_label.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/dialogs/grf_value_label.h"
 #include "gui/gui_formula_line.h"
-#include "apps/graph/window/graph_sub_view.h"
-#include "apps/graph/window/graph_window_link.h"
+#include "apps/graph/shared/window/graph_sub_view.h"
+#include "apps/graph/shared/window/graph_window_link.h"
 #include "graph_fixture.h"
 
 namespace tl {

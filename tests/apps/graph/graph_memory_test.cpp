@@ -5,9 +5,9 @@
 
 #include "algebra/text/txt_program_store.h"
 #include "algebra/text/txt_text_var.h"
-#include "apps/graph/controller/grf_records.h"
-#include "apps/graph/editor/grf_editor_rows.h"
-#include "apps/graph/editor/grf_graph_memory.h"
+#include "apps/graph/shared/controller/grf_records.h"
+#include "apps/graph/shared/editor/grf_editor_rows.h"
+#include "apps/graph/shared/editor/grf_graph_memory.h"
 #include "base/host_services.h"
 #include "support/break_after_host.h"
 #include "base/mcs_vars.h"

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "apps/graph/controller/grf_item.h"
+#include "apps/graph/shared/controller/grf_item.h"
 #include "graph_layer_fixture.h"
 #include "gui/gui_raster.h"
 

@@ -9,7 +9,7 @@
 
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/kernel_usage.h"
-#include "apps/graph/controller/grf_item.h"
+#include "apps/graph/shared/controller/grf_item.h"
 #include "graph_cas_fakes.h"
 #include "graph_layer_fixture.h"
 

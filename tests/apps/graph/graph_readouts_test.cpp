@@ -7,11 +7,11 @@
 #include <memory>
 #include <string>
 
-#include "apps/graph/controller/grf_item.h"
-#include "apps/graph/controller/grf_session.h"
-#include "apps/graph/dialogs/grf_text_values.h"
-#include "apps/graph/dialogs/grf_value_label.h"
-#include "apps/graph/window/grf_trace_cursor.h"
+#include "apps/graph/shared/controller/grf_item.h"
+#include "apps/graph/shared/controller/grf_session.h"
+#include "apps/graph/shared/dialogs/grf_text_values.h"
+#include "apps/graph/shared/dialogs/grf_value_label.h"
+#include "apps/graph/shared/window/grf_trace_cursor.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_formula_line.h"
 #include "numbers/bcd_real.h"

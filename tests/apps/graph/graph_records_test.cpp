@@ -2,7 +2,7 @@
 // of four bytes of each element, and the Modify coefficient names.
 #include <gtest/gtest.h>
 
-#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/shared/controller/grf_records.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "graph_fixture.h"

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/dialogs/grf_edit_line.h"
-#include "apps/graph/dialogs/grf_graph_apps.h"
-#include "apps/graph/dialogs/grf_text_values.h"
-#include "apps/graph/dialogs/grf_value_label.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/dialogs/grf_edit_line.h"
+#include "apps/graph/shared/dialogs/grf_graph_apps.h"
+#include "apps/graph/shared/dialogs/grf_text_values.h"
+#include "apps/graph/shared/dialogs/grf_value_label.h"
 #include "base/mcs_list.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"

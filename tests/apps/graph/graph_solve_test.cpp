@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/graph/controller/grf_item.h"
-#include "apps/graph/controller/grf_session.h"
+#include "apps/graph/shared/controller/grf_item.h"
+#include "apps/graph/shared/controller/grf_session.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
 #include "graph_layer_fixture.h"

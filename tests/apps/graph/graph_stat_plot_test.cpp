@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "apps/graph/controller/grf_item.h"
+#include "apps/graph/shared/controller/grf_item.h"
 #include "base/mcs_list.h"
 #include "graph_layer_fixture.h"
 #include "numbers/os_real_bytes.h"

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "apps/graph/editor/graph_status_bar.h"
-#include "apps/graph/window/graph_sub_view.h"
-#include "apps/graph/window/graph_window.h"
+#include "apps/graph/shared/editor/graph_status_bar.h"
+#include "apps/graph/shared/window/graph_sub_view.h"
+#include "apps/graph/shared/window/graph_window.h"
 #include "base/setup_flags.h"
 #include "graph_app_fixture.h"
 #include "gui/gui_message_queue.h"

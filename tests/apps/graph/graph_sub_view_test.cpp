@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "apps/graph/window/graph_sub_view.h"
-#include "apps/graph/window/graph_window_link.h"
+#include "apps/graph/shared/window/graph_sub_view.h"
+#include "apps/graph/shared/window/graph_window_link.h"
 #include "graph_fixture.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_prompt.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/controller/grf_records.h"
-#include "apps/graph/editor/grf_editor_rows.h"
-#include "apps/graph/table/summary_compute.h"
-#include "apps/graph/table/summary_table_window.h"
-#include "apps/graph/window/graph_window.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/controller/grf_records.h"
+#include "apps/graph/shared/editor/grf_editor_rows.h"
+#include "apps/graph/summary_compute.h"
+#include "apps/graph/summary_table_window.h"
+#include "apps/graph/shared/window/graph_window.h"
 #include "base/mcs_vars.h"
 #include "graph_app_fixture.h"
 #include "gui/gui_formula_line.h"

@@ -9,9 +9,9 @@
 #include <map>
 #include <sstream>
 
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/controller/grf_records.h"
-#include "apps/graph/window/graph_window_link.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/controller/grf_records.h"
+#include "apps/graph/shared/window/graph_window_link.h"
 #include "base/mcs_vars.h"
 #include "graph_fixture.h"
 #include "numbers/bcd_backend.h"

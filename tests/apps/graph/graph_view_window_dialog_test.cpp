@@ -3,11 +3,11 @@
 // axes, presets, OK's checks, Store and Recall, and how the OS opens it.
 #include <gtest/gtest.h>
 
-#include "apps/graph/controller/grf_records.h"
-#include "apps/graph/dialogs/grf_dialog_rows.h"
-#include "apps/graph/dialogs/grf_edit_line.h"
-#include "apps/graph/dialogs/grf_store_recall_dialog.h"
-#include "apps/graph/dialogs/grf_view_window_dialog.h"
+#include "apps/graph/shared/controller/grf_records.h"
+#include "apps/graph/shared/dialogs/grf_dialog_rows.h"
+#include "apps/graph/shared/dialogs/grf_edit_line.h"
+#include "apps/graph/shared/dialogs/grf_store_recall_dialog.h"
+#include "apps/graph/shared/dialogs/grf_view_window_dialog.h"
 #include "base/mcs_list.h"
 #include "graph_app_fixture.h"
 #include "gui/gui_list_box.h"

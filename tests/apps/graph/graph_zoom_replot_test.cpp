@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "apps/graph/controller/grf_item.h"
-#include "apps/graph/controller/grf_real_ops.h"
-#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/shared/controller/grf_item.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
+#include "apps/graph/shared/controller/grf_records.h"
 #include "base/mcs_list.h"
 #include "base/setup_flags.h"
 #include "graph_layer_fixture.h"

@@ -15,8 +15,8 @@
 
 #include "../graph/graph_app_fixture.h"
 #include "conics_values.h"
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/dialogs/grf_text_values.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/dialogs/grf_text_values.h"
 #include "apps/graphfamily/conics_analysis.h"
 #include "base/mb_string.h"
 #include "numbers/bcd_real.h"

@@ -9,7 +9,7 @@
 #include "../graph/graph_app_fixture.h"
 #include "algebra/text/txt_program_store.h"
 #include "algebra/text/txt_text_var.h"
-#include "apps/graph/controller/grf_records.h"
+#include "apps/graph/shared/controller/grf_records.h"
 #include "apps/graphfamily/graph3d_editor.h"
 #include "apps/graphfamily/graph3d_rows.h"
 #include "apps/graphfamily/graph3d_window.h"

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "../graph/graph_app_fixture.h"
-#include "apps/graph/controller/grf_records.h"
-#include "apps/graph/dialogs/grf_edit_line.h"
-#include "apps/graph/dialogs/grf_graph_apps.h"
-#include "apps/graph/dialogs/grf_input_dialogs.h"
-#include "apps/graph/dialogs/grf_value_label.h"
+#include "apps/graph/shared/controller/grf_records.h"
+#include "apps/graph/shared/dialogs/grf_edit_line.h"
+#include "apps/graph/shared/dialogs/grf_graph_apps.h"
+#include "apps/graph/shared/dialogs/grf_input_dialogs.h"
+#include "apps/graph/shared/dialogs/grf_value_label.h"
 #include "apps/graphfamily/graph3d_rows.h"
 #include "apps/graphfamily/graph3d_window.h"
 #include "base/mcs_store.h"

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "../graph/graph_app_fixture.h"
-#include "apps/graph/controller/grf_real_ops.h"
-#include "apps/graph/controller/grf_records.h"
-#include "apps/graph/dialogs/grf_text_values.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
+#include "apps/graph/shared/controller/grf_records.h"
+#include "apps/graph/shared/dialogs/grf_text_values.h"
 #include "apps/graphfamily/seq_definitions.h"
 #include "apps/graphfamily/seq_run_parse.h"
 #include "apps/graphfamily/seq_table_compute.h"

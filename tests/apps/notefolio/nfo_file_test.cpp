@@ -197,14 +197,14 @@ TEST_F(NfoFileTest, SaveWritesOverTheDocumentsOwnFileAndReloadReadsIt) {
 }
 
 TEST_F(NfoFileTest, OpeningAMissingFileQuietlyGives21NoBoxAndTakesTheName) {
-    WithBoxes([this] { EXPECT_EQ(window->OpenOrSaveFile("work.NFQ", "None.NFX", 1002, true), 21); }, {CloseBox()});
+    WithBoxes([this] { EXPECT_EQ(window->Files().OpenOrSaveFile("work.NFQ", "None.NFX", 1002, true), 21); }, {CloseBox()});
     EXPECT_TRUE(boxes.empty());
     EXPECT_STREQ(window->Doc().Name(), "None.NFX");
     EXPECT_STREQ(window->Doc().Folder(), "work.NFQ");
 }
 
 TEST_F(NfoFileTest, ReloadOfANeverSavedDocumentShowsNotFound) {
-    WithBoxes([this] { window->Reload(); }, {CloseBox()});
+    WithBoxes([this] { window->Files().Reload(); }, {CloseBox()});
     EXPECT_EQ(boxes, (Strings{"ERROR!: Not Found"}));
     EXPECT_EQ(Rows(), (Strings{"[:"}));
 }
@@ -223,7 +223,7 @@ TEST_F(NfoFileTest, AFailedSaveAsKeepsTheOldNameAndLeavesNoFile) {
     Send(Signal(NfoCmd::kSaveAs));
     ASSERT_STREQ(window->Doc().Name(), "Doc.NFX");
     // A name that would leave its folder is refused by the store's device.
-    WithBoxes([this] { EXPECT_NE(window->SaveAs("..\\x.NFX", "work.NFQ"), 0); }, {CloseBox()});
+    WithBoxes([this] { EXPECT_NE(window->Files().SaveAs("..\\x.NFX", "work.NFQ"), 0); }, {CloseBox()});
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_STREQ(window->Doc().Name(), "Doc.NFX");
     EXPECT_STREQ(window->Doc().Folder(), "work.NFQ");
@@ -234,7 +234,7 @@ TEST_F(NfoFileTest, TheLockedFlagFollowsTheDocumentFilesLock) {
     EXPECT_FALSE(window->IsLocked());
     ASSERT_EQ(HostFlashSetAttributes("work.NFQ\\Doc.NFX", kFlashAttrNormal | kFlashAttrReadOnly), 0);
     // Reading the document again takes the file's lock.
-    WithBoxes([this] { window->Reload(); }, {PressOk()});
+    WithBoxes([this] { window->Files().Reload(); }, {PressOk()});
     EXPECT_TRUE(window->IsLocked());
     // The status bar's mark field shows the lock.
     auto* bar = dynamic_cast<OsDocumentSetupBar*>(window->BottomBar());
@@ -242,7 +242,7 @@ TEST_F(NfoFileTest, TheLockedFlagFollowsTheDocumentFilesLock) {
     EXPECT_TRUE(bar->Mark());
     EXPECT_STREQ(bar->FindField(OsSetupBarId::kMark)->Text(), "\xEE\x7B");
     ASSERT_EQ(HostFlashSetAttributes("work.NFQ\\Doc.NFX", kFlashAttrNormal), 0);
-    window->RefreshLockState();
+    window->Files().RefreshLockState();
     EXPECT_FALSE(window->IsLocked());
     EXPECT_FALSE(bar->Mark());
     EXPECT_STREQ(bar->FindField(OsSetupBarId::kMark)->Text(), " ");
@@ -262,41 +262,41 @@ TEST_F(NfoFileTest, ABrokenFileLeavesAFreshDocument) {
     const std::int32_t w = HostFlashOpen("work.NFQ\\Doc.NFX", kFlashOpenWrite);
     HostFlashWrite(w, bytes.data(), std::int32_t(bytes.size() / 2));
     HostFlashClose(w);
-    WithBoxes([this] { EXPECT_NE(window->OpenOrSaveFile("work.NFQ", "Doc.NFX", 1002, true), 0); }, {CloseBox()});
+    WithBoxes([this] { EXPECT_NE(window->Files().OpenOrSaveFile("work.NFQ", "Doc.NFX", 1002, true), 0); }, {CloseBox()});
     EXPECT_EQ(Rows(), (Strings{"[:"}));
 }
 
 TEST_F(NfoFileTest, TwentyRowsWrittenToAVariableCountFortyStepsOnTheMeter) {
     while (window->RowCount() < 20) Append('[', "row");
     VarOutStream out("NofoSave", "main", 78);
-    window->WriteToStream(out, true);
+    window->Files().WriteToStream(out, true);
     EXPECT_TRUE(out.IsGood());
     // Both passes count every row once.
     EXPECT_EQ(window->Doc().ProgressCounter(), 40);
-    EXPECT_FALSE(window->ProgressShown());
+    EXPECT_FALSE(window->Files().ProgressShown());
     // A file of as many rows counts only with show-progress set.
     window->Doc().SetShowProgress(false);
     FileOutStream file("Rows.NFX", "main.NFQ");
-    window->WriteToStream(file, false);
+    window->Files().WriteToStream(file, false);
     EXPECT_EQ(window->Doc().ProgressCounter(), 0);
 }
 
 TEST_F(NfoFileTest, TheNotebookIsKeptInTheResumeFileAndReadBackUnderItsLoadName) {
     Append('[', "kept");
-    ASSERT_EQ(window->SaveState(true), 0);
+    ASSERT_EQ(window->Files().SaveState(true), 0);
     EXPECT_TRUE(FileExists("main.NFQ\\Notefolio Save.NFX"));
     // Kept for the next start is no save of the document's file.
     EXPECT_TRUE(window->IsModified());
     // Nothing changed since: nothing is written.
     ASSERT_EQ(HostFlashDelete("main.NFQ\\Notefolio Save.NFX"), 0);
-    EXPECT_EQ(window->SaveState(true), 0);
+    EXPECT_EQ(window->Files().SaveState(true), 0);
     EXPECT_FALSE(FileExists("main.NFQ\\Notefolio Save.NFX"));
     window->MarkModified();
-    ASSERT_EQ(window->SaveState(true), 0);
+    ASSERT_EQ(window->Files().SaveState(true), 0);
 
-    window->ResetDocument();
+    window->Column().ResetDocument();
     ASSERT_EQ(Rows(), (Strings{"[:"}));
-    EXPECT_TRUE(window->LoadState(true));
+    EXPECT_TRUE(window->Files().LoadState(true));
     EXPECT_EQ(Rows(), (Strings{"[:", "[:kept"}));
     EXPECT_TRUE(FileExists("main.NFQ\\Notefolio Save.NFX"));
     EXPECT_FALSE(FileExists("main.NFQ\\Notefolio Load.NFX"));
@@ -304,24 +304,24 @@ TEST_F(NfoFileTest, TheNotebookIsKeptInTheResumeFileAndReadBackUnderItsLoadName)
 
 TEST_F(NfoFileTest, TheResumeVariableIsReadOnceAndDeleted) {
     Append('R', "6*7");
-    ASSERT_EQ(window->SaveState(false), 0);
+    ASSERT_EQ(window->Files().SaveState(false), 0);
     {
         VarInStream kept("NofoSave", "@REV2", 78);
         ASSERT_TRUE(kept.TargetExists());
         kept.Retarget("NofoLoad", "main");
     }
-    window->ResetDocument();
-    EXPECT_TRUE(window->LoadState(false));
+    window->Column().ResetDocument();
+    EXPECT_TRUE(window->Files().LoadState(false));
     EXPECT_EQ(Rows(), (Strings{"[:", "R:6*7"}));
     VarInStream gone("NofoLoad", "main", 78);
     EXPECT_FALSE(gone.TargetExists());
-    EXPECT_FALSE(window->LoadState(false));
+    EXPECT_FALSE(window->Files().LoadState(false));
 }
 
 TEST_F(NfoFileTest, AResumeVariableThatCannotBeReadIsKeptAndItsErrorShown) {
     const std::uint8_t junk[] = {0xDE, 0xAD, 0xBE, 0xEF, 0x00, 0x01, 0x02, 0x03};
     ASSERT_EQ(McsStoreVar("main", "NofoLoad", 78, sizeof junk, junk), 0);
-    WithBoxes([this] { EXPECT_FALSE(window->LoadState(false)); }, {CloseBox()});
+    WithBoxes([this] { EXPECT_FALSE(window->Files().LoadState(false)); }, {CloseBox()});
     EXPECT_EQ(boxes.size(), 1u);
     VarInStream kept("NofoLoad", "main", 78);
     EXPECT_TRUE(kept.TargetExists());
@@ -332,7 +332,7 @@ TEST_F(NfoFileTest, AFailedSaveAsOrReadKeepsTheDocumentsNameAndFolder) {
     Send(Signal(NfoCmd::kSaveAs));
     ASSERT_STREQ(window->Doc().Name(), "Doc.NFX");
     // A save as that fails in the store's device.
-    WithBoxes([this] { EXPECT_NE(window->OpenOrSaveFile("work.NFQ", "..\\x.NFX", 1006, false), 0); },
+    WithBoxes([this] { EXPECT_NE(window->Files().OpenOrSaveFile("work.NFQ", "..\\x.NFX", 1006, false), 0); },
               {CloseBox()});
     EXPECT_STREQ(window->Doc().Name(), "Doc.NFX");
     EXPECT_STREQ(window->Doc().Folder(), "work.NFQ");
@@ -341,10 +341,10 @@ TEST_F(NfoFileTest, AFailedSaveAsOrReadKeepsTheDocumentsNameAndFolder) {
     const std::int32_t w = HostFlashOpen("work.NFQ\\Junk.NFX", kFlashOpenWrite);
     HostFlashWrite(w, "not a notebook", 14);
     HostFlashClose(w);
-    WithBoxes([this] { EXPECT_NE(window->OpenOrSaveFile("work.NFQ", "Junk.NFX", 1002, true), 0); }, {CloseBox()});
+    WithBoxes([this] { EXPECT_NE(window->Files().OpenOrSaveFile("work.NFQ", "Junk.NFX", 1002, true), 0); }, {CloseBox()});
     EXPECT_STREQ(window->Doc().Name(), "Doc.NFX");
     // A missing file opened without quiet keeps it too.
-    WithBoxes([this] { EXPECT_EQ(window->OpenOrSaveFile("work.NFQ", "None.NFX", 1002, false), 21); },
+    WithBoxes([this] { EXPECT_EQ(window->Files().OpenOrSaveFile("work.NFQ", "None.NFX", 1002, false), 21); },
               {CloseBox()});
     EXPECT_STREQ(window->Doc().Name(), "Doc.NFX");
 }
@@ -411,7 +411,7 @@ namespace {
 // have): opened, the row shows it as a plain run, and Save writes the file
 // back byte for byte.
 TEST_F(NfoFileTest, ALinkTextThatDoesNotParseIsShownAndSavedBackUnchanged) {
-    NfoMathExprEditor* editor = NfoLinkEditor(window->NewRow(kNfoLinkRowMarker, false, nullptr));
+    NfoMathExprEditor* editor = NfoLinkEditor(window->Column().NewRow(kNfoLinkRowMarker, false, nullptr));
     ASSERT_NE(editor, nullptr);
     editor->Value()->SetText(MbString("1\t+"));
     editor->LoadText();
@@ -421,7 +421,7 @@ TEST_F(NfoFileTest, ALinkTextThatDoesNotParseIsShownAndSavedBackUnchanged) {
 
     WithBoxes([this] { Send(Signal(NfoCmd::kNew)); }, {PressOk()});
     ASSERT_EQ(Rows(), (Strings{"[:"}));
-    ASSERT_EQ(window->OpenOrSaveFile("work.NFQ", "Doc.NFX", 1002, true), 0);
+    ASSERT_EQ(window->Files().OpenOrSaveFile("work.NFQ", "Doc.NFX", 1002, true), 0);
     EXPECT_EQ(Rows(), (Strings{"[:", "[:1 +"}));
     Drain();
     GuiRepaint(pm);
@@ -440,13 +440,13 @@ TEST_F(NfoFileTest, ANotebookStoredBeforeReadsAndWritesTheSameBytes) {
     if (std::getenv("TL_NFO_WRITE_STORED") != nullptr) {
         ASSERT_TRUE(NfoRowEditor(Row(0))->SetExpression(
             RefHandle(MthTextBox::FromStringStyled(MbString("one\rtwo\rthree"), 1)), false));
-        NfoMathExprEditor* link = NfoLinkEditor(window->NewRow(kNfoLinkRowMarker, false, Row(0)));
+        NfoMathExprEditor* link = NfoLinkEditor(window->Column().NewRow(kNfoLinkRowMarker, false, Row(0)));
         ASSERT_NE(link, nullptr);
         link->Value()->SetText(MbString("1/2"));
         link->LoadText();
-        auto* titled = static_cast<NfoStripRow*>(window->NewRow(204, false, Row(1)));
+        auto* titled = static_cast<NfoStripRow*>(window->Column().NewRow(204, false, Row(1)));
         titled->SetTitle(RefHandle(MthTextBox::FromStringStyled(MbString("plot"), 1)));
-        window->NewRow(204, false, Row(2));
+        window->Column().NewRow(204, false, Row(2));
         Append('[', "end");
         Send(Signal(NfoCmd::kSaveAs));
         const std::vector<std::uint8_t> saved = FileBytes("work.NFQ\\Doc.NFX");
@@ -467,7 +467,7 @@ TEST_F(NfoFileTest, ANotebookStoredBeforeReadsAndWritesTheSameBytes) {
     ASSERT_EQ(HostFlashWrite(h, stored.data(), std::int32_t(stored.size())), std::int32_t(stored.size()));
     HostFlashClose(h);
 
-    ASSERT_EQ(window->OpenOrSaveFile("work.NFQ", "Old.NFX", 1002, false), 0);
+    ASSERT_EQ(window->Files().OpenOrSaveFile("work.NFQ", "Old.NFX", 1002, false), 0);
     Drain();
     GuiRepaint(pm);
     EXPECT_EQ(Rows().size(), 6u);
@@ -479,7 +479,7 @@ TEST_F(NfoFileTest, ANotebookStoredBeforeReadsAndWritesTheSameBytes) {
 // refused with the stream's error: the window shows a fresh notebook and the
 // file is left as it was.
 TEST_F(NfoFileTest, ALinkRowWithoutItsMakersIsRefusedAndTheFileKept) {
-    NfoMathExprEditor* editor = NfoLinkEditor(window->NewRow(kNfoLinkRowMarker, false, nullptr));
+    NfoMathExprEditor* editor = NfoLinkEditor(window->Column().NewRow(kNfoLinkRowMarker, false, nullptr));
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->SetText(MbString("x^2"), false));
     Append('[', "kept");
@@ -490,7 +490,7 @@ TEST_F(NfoFileTest, ALinkRowWithoutItsMakersIsRefusedAndTheFileKept) {
     for (NfoObjectMakerEntry& entry : NfoGlobals().makers) entry = NfoObjectMakerEntry{};
 
     std::int32_t code = 0;
-    WithBoxes([&] { code = window->OpenOrSaveFile("work.NFQ", "Doc.NFX", 1002, false); }, {CloseBox()});
+    WithBoxes([&] { code = window->Files().OpenOrSaveFile("work.NFQ", "Doc.NFX", 1002, false); }, {CloseBox()});
     EXPECT_EQ(code, kStreamErrUnknownData);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(Rows(), (Strings{"[:"}));

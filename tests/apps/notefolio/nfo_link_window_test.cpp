@@ -42,7 +42,7 @@ class NfoLinkWindowTest : public NfoWindowFixture {
 protected:
     void SetUp() override {
         ASSERT_NE(Launch(), nullptr);
-        row = window->NewRow(kNfoLinkRowMarker, false, nullptr);
+        row = window->Column().NewRow(kNfoLinkRowMarker, false, nullptr);
         editor = NfoLinkEditor(row);
         ASSERT_NE(editor, nullptr);
         Focus(row);
@@ -104,16 +104,16 @@ TEST_F(NfoLinkWindowTest, ALinkFieldLinksInTheWindowsDocument) {
 }
 
 TEST_F(NfoLinkWindowTest, RemovingTheRowOrClearingAllLetsItsLinksGo) {
-    GuiObject* other = window->NewRow(kNfoLinkRowMarker, false, nullptr);
+    GuiObject* other = window->Column().NewRow(kNfoLinkRowMarker, false, nullptr);
     NfoDocument& document = window->Doc();
     ASSERT_TRUE(document.AddMember(new GeoExprTextLink(&document, editor->Value())));
     ASSERT_TRUE(document.AddMember(new GeoExprTextLink(&document, NfoLinkEditor(other)->Value())));
     // A value no row shows any more.
     ASSERT_TRUE(document.AddMember(new GeoExprTextLink(&document, new GeoExprTextValue)));
-    window->RemoveRow(row, false, true, false);
+    window->Column().RemoveRow(row, false, true, false);
     ASSERT_EQ(TextLinks(), 1);
     EXPECT_EQ(static_cast<GeoExprTextLink*>(document.MemberAt(0))->Value(), NfoLinkEditor(other)->Value());
-    window->ClearAll(true);
+    window->Column().ClearAll(true);
     EXPECT_EQ(TextLinks(), 0);
 }
 
@@ -121,7 +121,7 @@ TEST_F(NfoLinkWindowTest, RefittingShowsAValueChangedElsewhereAndLeavesCurrentRo
     editor->SetText(MbString("x"), false);
     Send(Signal(NfoCmd::kRun));
     ASSERT_TRUE(editor->CaretShown());
-    window->RefitLinkRows();
+    window->Editing().RefitLinkRows();
     EXPECT_TRUE(editor->CaretShown()) << "a row showing its value is left as it is";
     editor->Value()->SetText(MbString("[[1][2][3]]"));
     window->DocumentChanged();
@@ -134,14 +134,14 @@ TEST_F(NfoLinkWindowTest, RefittingShowsAValueChangedElsewhereAndLeavesCurrentRo
 TEST_F(NfoLinkWindowTest, ACopiedLinkRowSharesItsValueAndFollowsTheSameMeasurement) {
     editor->SetText(MbString("x+1"), false);
     Send(Signal(NfoCmd::kRun));
-    GuiObject* text = window->NewRow(kNfoTextRowMarker, false, row);
+    GuiObject* text = window->Column().NewRow(kNfoTextRowMarker, false, row);
     NfoRowEditor(text)->SetText(MbString("side"), false);
     std::vector<NfoRowSpan> spans(2);
     spans[0].row = row;
     spans[0].whole = true;
     spans[1].row = text;
     spans[1].whole = true;
-    NfoDocument* rows = window->CopyRows(spans);
+    NfoDocument* rows = window->Clipboard().CopyRows(spans);
     ASSERT_NE(rows, nullptr);
     NfoClipData clip(rows);
     ASSERT_EQ(rows->RowCount(), 2);
@@ -149,7 +149,7 @@ TEST_F(NfoLinkWindowTest, ACopiedLinkRowSharesItsValueAndFollowsTheSameMeasureme
     EXPECT_EQ(NfoLinkEditor(rows->Row(0))->Value(), editor->Value());
     EXPECT_STREQ(NfoRowEditor(rows->Row(0))->GetText(false).Text(), "x+1");
 
-    ASSERT_TRUE(window->InsertRowsFrom(*rows, text));
+    ASSERT_TRUE(window->Clipboard().InsertRowsFrom(*rows, text));
     NfoMathExprEditor* pasted = NfoLinkEditor(window->NextRow(text));
     ASSERT_NE(pasted, nullptr);
     EXPECT_EQ(pasted->Value(), editor->Value());
@@ -161,7 +161,7 @@ TEST_F(NfoLinkWindowTest, ACopiedLinkRowSharesItsValueAndFollowsTheSameMeasureme
     EXPECT_STREQ(editor->GetText(false).Text(), "7");
     // Removing one row keeps the value's links for the other.
     ASSERT_TRUE(window->Doc().AddMember(new GeoExprTextLink(&window->Doc(), editor->Value())));
-    window->RemoveRow(row, false, true, false);
+    window->Column().RemoveRow(row, false, true, false);
     EXPECT_EQ(TextLinks(), 1);
 }
 
@@ -202,9 +202,9 @@ TEST_F(NfoLinkWindowTest, ASegmentsLengthLinkedToARowFollowsTheSegment) {
 // A point driven round a circle in the Geometry strip below: each step of
 // the run reaches the row linked to the point.
 TEST_F(NfoLinkWindowTest, AnAnimationStepInTheGeometryStripUpdatesALinkedRow) {
-    auto* strip = static_cast<NfoStripRow*>(window->NewRow(206, false, row));
+    auto* strip = static_cast<NfoStripRow*>(window->Column().NewRow(206, false, row));
     Drain();
-    ASSERT_EQ(window->OpenStrip(strip), 0);
+    ASSERT_EQ(window->Strips().Open(strip), 0);
     Drain();
     auto* geometry = dynamic_cast<GeoWindow*>(OsCurrentApplication()->LowerWindow());
     ASSERT_NE(geometry, nullptr);

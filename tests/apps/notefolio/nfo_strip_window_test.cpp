@@ -44,7 +44,7 @@ protected:
     void TearDown() override { OsWindows().graphDrawNeeded.clear(); }
 
     NfoStripRow* Strip(std::uint16_t type) {
-        auto* strip = static_cast<NfoStripRow*>(window->NewRow(type, false, Row(0)));
+        auto* strip = static_cast<NfoStripRow*>(window->Column().NewRow(type, false, Row(0)));
         Drain();
         return strip;
     }
@@ -80,14 +80,14 @@ protected:
 TEST_F(NfoStripWindowTest, AMainStripOpensItsWorkAreaBelowOnItsOwnVariableAndKeepsItsHistory) {
     OsApplication* app = OsCurrentApplication();
     NfoStripRow* strip = Strip(203);
-    ASSERT_EQ(window->OpenStrip(strip), 0);
+    ASSERT_EQ(window->Strips().Open(strip), 0);
     Drain();
     auto* work = dynamic_cast<MainWorkArea*>(app->LowerWindow());
     ASSERT_NE(work, nullptr);
     EXPECT_EQ(app->LayoutMode(), OsLayout::kSplit);
     EXPECT_EQ(app->UpperWindow(), window);
     EXPECT_TRUE(strip->IsOpen());
-    EXPECT_EQ(window->OpenStripRow(), strip);
+    EXPECT_EQ(window->Strips().OpenRow(), strip);
     // Its history goes to the strip's own six-letter variable of "@REV2".
     const std::string name = strip->Holder()->Image().Name();
     EXPECT_EQ(name.size(), 6u);
@@ -97,10 +97,10 @@ TEST_F(NfoStripWindowTest, AMainStripOpensItsWorkAreaBelowOnItsOwnVariableAndKee
     ASSERT_EQ(Text(work->Row(0)), "1+1");
     EXPECT_EQ(McsFindVar("@REV2", name.c_str(), nullptr, nullptr, nullptr, nullptr), 0);
     // The open button with both halves shown closes the strip.
-    EXPECT_EQ(window->OpenStrip(strip), 0);
+    EXPECT_EQ(window->Strips().Open(strip), 0);
     Drain();
     EXPECT_FALSE(strip->IsOpen());
-    EXPECT_EQ(window->OpenStripRow(), nullptr);
+    EXPECT_EQ(window->Strips().OpenRow(), nullptr);
     EXPECT_EQ(app->OtherWindow(window), nullptr);
     EXPECT_EQ(app->LayoutMode(), OsLayout::kFull);
 
@@ -110,20 +110,20 @@ TEST_F(NfoStripWindowTest, AMainStripOpensItsWorkAreaBelowOnItsOwnVariableAndKee
     ASSERT_EQ(HostFlashCreateFolder("main.NFQ"), 0);
     {
         FileOutStream out("Kept.NFX", "main.NFQ");
-        window->WriteToStream(out, false);
+        window->Files().WriteToStream(out, false);
         ASSERT_EQ(out.GetError(), 0);
     }
-    window->ResetDocument();
+    window->Column().ResetDocument();
     EXPECT_NE(McsFindVar("@REV2", name.c_str(), nullptr, nullptr, nullptr, nullptr), 0);
     {
         FileInStream in("Kept.NFX", "main.NFQ");
-        window->ReadFromStream(in);
+        window->Files().ReadFromStream(in);
         EXPECT_EQ(in.GetError(), 0);
     }
     HostFlashResetCurrent();
     ASSERT_EQ(Rows(), (Strings{"[:", "\\:203", "[:"}));
     auto* back = static_cast<NfoStripRow*>(Row(1));
-    ASSERT_EQ(window->OpenStrip(back), 0);
+    ASSERT_EQ(window->Strips().Open(back), 0);
     Drain();
     work = dynamic_cast<MainWorkArea*>(app->LowerWindow());
     ASSERT_NE(work, nullptr);
@@ -135,7 +135,7 @@ TEST_F(NfoStripWindowTest, ASpreadsheetStripKeepsItsSheetInItsOwnVariable) {
     OsApplication* app = OsCurrentApplication();
     NfoStripRow* strip = Strip(228);
     ASSERT_EQ(strip->Kind(), 229);
-    ASSERT_EQ(window->OpenStrip(strip), 0);
+    ASSERT_EQ(window->Strips().Open(strip), 0);
     Drain();
     auto* sheet = dynamic_cast<SheetWindow*>(app->LowerWindow());
     ASSERT_NE(sheet, nullptr);
@@ -145,7 +145,7 @@ TEST_F(NfoStripWindowTest, ASpreadsheetStripKeepsItsSheetInItsOwnVariable) {
     Run();
     ASSERT_NE(sheet->Doc().CellAt(1, 1), nullptr);
     EXPECT_EQ(sheet->Doc().CellAt(1, 1)->EditText(), "7");
-    ASSERT_EQ(window->OpenStrip(strip), 0);  // the open button closes it
+    ASSERT_EQ(window->Strips().Open(strip), 0);  // the open button closes it
     Drain();
     EXPECT_FALSE(strip->IsOpen());
     const NfoVarImage& image = strip->Holder()->Image();
@@ -164,7 +164,7 @@ TEST_F(NfoStripWindowTest, AGeometryStripOpensBelowOverItsOwnSheet) {
     ASSERT_NE(sheet, nullptr);
     sheet->BeginOperation();
     sheet->Store().Add(new GeoPoint(BcdValue::BcdValFromInt(1), BcdValue::BcdValFromInt(2)));
-    ASSERT_EQ(window->OpenStrip(strip), 0);
+    ASSERT_EQ(window->Strips().Open(strip), 0);
     Drain();
     auto* geometry = dynamic_cast<GeoWindow*>(app->LowerWindow());
     ASSERT_NE(geometry, nullptr);
@@ -173,7 +173,7 @@ TEST_F(NfoStripWindowTest, AGeometryStripOpensBelowOverItsOwnSheet) {
     EXPECT_EQ(strip->StripData(), sheet) << "the strip keeps its sheet";
     EXPECT_TRUE(geometry->NoSheet());
     EXPECT_EQ(geometry->Doc().Store().Count(), 1);
-    ASSERT_EQ(window->OpenStrip(strip), 0);
+    ASSERT_EQ(window->Strips().Open(strip), 0);
     Drain();
     EXPECT_FALSE(strip->IsOpen());
     EXPECT_EQ(strip->StripData(), sheet);
@@ -183,7 +183,7 @@ TEST_F(NfoStripWindowTest, AGeometryStripOpensBelowOverItsOwnSheet) {
 TEST_F(NfoStripWindowTest, ADocumentSentOverByTheOpenStripsWindowBecomesItsData) {
     OsApplication* app = OsCurrentApplication();
     NfoStripRow* strip = Strip(203);
-    ASSERT_EQ(window->OpenStrip(strip), 0);
+    ASSERT_EQ(window->Strips().Open(strip), 0);
     Drain();
     OsAppView* work = app->LowerWindow();
     ASSERT_NE(work, nullptr);
@@ -210,9 +210,9 @@ TEST_F(NfoStripWindowTest, ADocumentSentOverByTheOpenStripsWindowBecomesItsData)
     EXPECT_EQ(strip->StripDataIfAny(), static_cast<StoredObject*>(document));
     EXPECT_EQ(strip->Holder(), document);
     // With no strip open nothing is taken.
-    window->OpenStrip(strip);
+    window->Strips().Open(strip);
     Drain();
-    ASSERT_EQ(window->OpenStripRow(), nullptr);
+    ASSERT_EQ(window->Strips().OpenRow(), nullptr);
     strip->ResetStripData();
     StoredObject* reset = strip->StripDataIfAny();
     EXPECT_EQ(send(window, work), 0);
@@ -227,12 +227,12 @@ TEST_F(NfoStripWindowTest, AStripWithItsSetUpReadsBackFromAVariable) {
     ASSERT_EQ(strip->Holder()->Commit(), 0);
     {
         VarOutStream out("Kept", "main", 78);
-        window->WriteToStream(out, true);
+        window->Files().WriteToStream(out, true);
         ASSERT_EQ(out.GetError(), 0);
     }
-    window->ResetDocument();
+    window->Column().ResetDocument();
     VarInStream in("Kept", "main", 78);
-    window->ReadFromStream(in);
+    window->Files().ReadFromStream(in);
     EXPECT_EQ(in.GetError(), 0);
     EXPECT_EQ(Rows(), (Strings{"[:", "\\:203", "[:"}));
 }
@@ -240,17 +240,17 @@ TEST_F(NfoStripWindowTest, AStripWithItsSetUpReadsBackFromAVariable) {
 TEST_F(NfoStripWindowTest, OpeningAnotherStripClosesTheFirst) {
     NfoStripRow* first = Strip(203);
     NfoStripRow* second = Strip(231);
-    window->OpenStrip(first);
+    window->Strips().Open(first);
     Drain();
-    window->OpenStrip(second);
+    window->Strips().Open(second);
     Drain();
     EXPECT_FALSE(first->IsOpen());
     EXPECT_TRUE(second->IsOpen());
     EXPECT_EQ(OsCurrentApplication()->LowerWindow()->TypeCode(), 231);
     // Removing the open strip's row closes its window.
-    window->RemoveRow(second, false, true, false);
+    window->Column().RemoveRow(second, false, true, false);
     Drain();
-    EXPECT_EQ(window->OpenStripRow(), nullptr);
+    EXPECT_EQ(window->Strips().OpenRow(), nullptr);
     EXPECT_EQ(OsCurrentApplication()->OtherWindow(window), nullptr);
 }
 
@@ -258,9 +258,9 @@ TEST_F(NfoStripWindowTest, AGenericStripShowsTheBoxOnlyWhenItCarriesData) {
     NfoStripRow* bare = NfoCreateStripRow(213);
     EXPECT_EQ(bare->Kind(), kNfoGenericKind);
     EXPECT_EQ(bare->StoredType(), 213);
-    bare->Resize(window->NewRowRect());
-    window->InsertRowAfter(Row(0), bare, true, false);
-    script.Then([&] { window->OpenStrip(bare); });
+    bare->Resize(window->Column().NewRowRect());
+    window->Column().InsertRowAfter(Row(0), bare, true, false);
+    script.Then([&] { window->Strips().Open(bare); });
     CloseBoxesLater();
     Run();
     EXPECT_EQ(boxes, 0);
@@ -268,21 +268,21 @@ TEST_F(NfoStripWindowTest, AGenericStripShowsTheBoxOnlyWhenItCarriesData) {
 
     NfoStripRow* carried = NfoCreateStripRow(213);
     carried->SetStripData(NfoMakeStripData(kNfoSetupOnlyClass));
-    carried->Resize(window->NewRowRect());
-    window->InsertRowAfter(Row(0), carried, true, false);
-    script.Then([&] { window->OpenStrip(carried); });
+    carried->Resize(window->Column().NewRowRect());
+    window->Column().InsertRowAfter(Row(0), carried, true, false);
+    script.Then([&] { window->Strips().Open(carried); });
     CloseBoxesLater();
     Run();
     EXPECT_EQ(boxes, 1);
     EXPECT_FALSE(carried->IsOpen());
-    EXPECT_EQ(window->OpenStripRow(), nullptr);
+    EXPECT_EQ(window->Strips().OpenRow(), nullptr);
 }
 
 TEST_F(NfoStripWindowTest, AGraphStripWithSomethingToDrawPostsOneMergedDrawRequest) {
     NfoStripRow* graph = Strip(204);
     // Nothing to draw: no request.
     OsWindows().graphDrawNeeded[3097] = [] { return false; };
-    ASSERT_EQ(window->OpenStrip(graph), 0);
+    ASSERT_EQ(window->Strips().Open(graph), 0);
     ASSERT_NE(OsCurrentApplication()->LowerWindow(), nullptr);
     const std::uint16_t draw = std::uint16_t(128 + 16 * 3097 + 8);
     graph->RequestGraphDraw();
@@ -368,7 +368,7 @@ TEST_F(NfoConversionTest, YesOpensAndClosesEveryStripOnceAndAsksOnlyOnce) {
     // Every strip was opened (its data took a variable) and closed again.
     EXPECT_FALSE(main->Holder()->Image().Name().empty());
     EXPECT_FALSE(probability->Holder()->Image().Name().empty());
-    EXPECT_EQ(window->OpenStripRow(), nullptr);
+    EXPECT_EQ(window->Strips().OpenRow(), nullptr);
     EXPECT_EQ(OsCurrentApplication()->OtherWindow(window), nullptr);
     EXPECT_EQ(GuiProgressMeter(), nullptr);
     // Nothing was written.
@@ -465,7 +465,7 @@ TEST_F(NfoNotesTest, ClearAllOnAnEmptyPageAsksNothing) {
 
 TEST_F(NfoNotesTest, ANotesStripOpensItsWindowBelowAndTheAddStripHelpNoteBeside) {
     NfoStripRow* strip = Strip(237);
-    ASSERT_EQ(window->OpenStrip(strip), 0);
+    ASSERT_EQ(window->Strips().Open(strip), 0);
     Drain();
     auto* notes = dynamic_cast<NfoNotesWindow*>(OsCurrentApplication()->OtherWindow(window));
     ASSERT_NE(notes, nullptr);
@@ -475,7 +475,7 @@ TEST_F(NfoNotesTest, ANotesStripOpensItsWindowBelowAndTheAddStripHelpNoteBeside)
 
 TEST_F(NfoNotesTest, ThePaneShowsAVerticalBarForALongPageAndKeepsTheCursorInView) {
     NfoStripRow* strip = Strip(237);
-    ASSERT_EQ(window->OpenStrip(strip), 0);
+    ASSERT_EQ(window->Strips().Open(strip), 0);
     Drain();
     auto* notes = dynamic_cast<NfoNotesWindow*>(OsCurrentApplication()->OtherWindow(window));
     ASSERT_NE(notes, nullptr);
@@ -542,8 +542,8 @@ TEST_F(NfoNotesTest, AddStripHelpOpensTheStripAndItsNoteBesideTheNotebook) {
     EXPECT_EQ(note->Name(), strip->Note()->Image().Name());
     // The note window beside the notebook takes the strip's place: the strip
     // is closed when the notebook looks at its halves again.
-    window->CheckStripLayout();
-    EXPECT_EQ(window->OpenStripRow(), nullptr);
+    window->Strips().CheckLayout();
+    EXPECT_EQ(window->Strips().OpenRow(), nullptr);
 }
 
 TEST_F(NfoStripWindowTest, AStripsTitleIsAFieldThatTakesTypingAndNarrowsForTheNoteButton) {
@@ -616,7 +616,7 @@ TEST_F(NfoStripWindowTest, ATextRowOfThreeLinesIsThreeParagraphsOfRichText) {
 TEST_F(NfoStripWindowTest, APageOfTextRowsAndAStripReadsBackAsTheirTexts) {
     NfoRowEditor(Row(0))->SetText(MbString("one"), false);
     Append('[', "two");
-    NfoStripRow* strip = static_cast<NfoStripRow*>(window->NewRow(236, false, nullptr));
+    NfoStripRow* strip = static_cast<NfoStripRow*>(window->Column().NewRow(236, false, nullptr));
     strip->SetTitle(RefHandle(MthTextBox::FromString(MbString("rates"))));
     Append('[', "three");
     Drain();

@@ -99,7 +99,7 @@ protected:
     }
     // A text or calculation row with the text, appended at the end.
     GuiObject* Append(char kind, const char* text) {
-        GuiObject* row = window->NewRow(std::uint8_t(kind), false, nullptr);
+        GuiObject* row = window->Column().NewRow(std::uint8_t(kind), false, nullptr);
         if (MthEditor* editor = NfoRowEditor(row)) editor->SetText(MbString(text), false);
         return row;
     }

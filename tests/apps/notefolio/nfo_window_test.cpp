@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +27,38 @@ protected:
     void SetUp() override { ASSERT_NE(Launch(), nullptr); }
 };
 
+// ---- the command table ----
+
+TEST_F(NfoWindowTest, EveryCommandOfTheMenusAndTheToolBarHasOneRowInTheCommandTable) {
+    int count = 0;
+    const NfoCommandRow* table = NfoCommands::Table(&count);
+    std::vector<std::uint16_t> seen;
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(std::count(seen.begin(), seen.end(), table[i].command), 0) << table[i].text;
+        seen.push_back(table[i].command);
+    }
+    int strips = 0;
+    const NfoStripEntry* entries = NfoStripEntries(false, &strips);
+    const auto known = [&](std::uint16_t command) {
+        for (int i = 0; i < strips; ++i)
+            if (entries[i].command == command) return true;
+        return std::count(seen.begin(), seen.end(), command) == 1;
+    };
+    std::vector<const GuiMenuEntry*> menus{window->MenuDescription()};
+    int leaves = 0;
+    while (!menus.empty()) {
+        const GuiMenuEntry* menu = menus.back();
+        menus.pop_back();
+        for (const GuiMenuEntry* e = menu; !e->IsTerminator(); ++e) {
+            if (e->submenu != nullptr) menus.push_back(e->submenu);
+            if (e->submenu != nullptr || e->command == 0 || e->command == kGuiMenuDeferredCommand) continue;
+            ++leaves;
+            EXPECT_TRUE(known(e->command)) << e->text;
+        }
+    }
+    EXPECT_GT(leaves, 30);
+}
+
 // ---- rows and layout ----
 
 TEST_F(NfoWindowTest, OpensFromTheLauncherWithOneEmptyTextRowFocused) {
@@ -39,23 +73,23 @@ TEST_F(NfoWindowTest, TheThousandthRowIsMadeAndTheNextRefused) {
     // Made within the limits, put in without layout or focus (each focus
     // would scroll and redraw).
     while (window->RowCount() < kNfoMaxRows - 1) {
-        GuiObject* row = window->NewCalcRow(MbString(), false);
+        GuiObject* row = window->Column().NewCalcRow(MbString(), false);
         ASSERT_NE(row, nullptr);
-        window->InsertRowAfter(window->LastRow(), row, false, false);
+        window->Column().InsertRowAfter(window->LastRow(), row, false, false);
     }
     window->LayoutRows(false, false, 0);
-    EXPECT_NE(window->NewRow(kNfoTextRowMarker, false, nullptr), nullptr);
+    EXPECT_NE(window->Column().NewRow(kNfoTextRowMarker, false, nullptr), nullptr);
     EXPECT_EQ(window->RowCount(), kNfoMaxRows);
-    EXPECT_EQ(window->NewRow(kNfoTextRowMarker, false, nullptr), nullptr);
-    EXPECT_EQ(window->NewRow(204, false, nullptr), nullptr);
+    EXPECT_EQ(window->Column().NewRow(kNfoTextRowMarker, false, nullptr), nullptr);
+    EXPECT_EQ(window->Column().NewRow(204, false, nullptr), nullptr);
     EXPECT_EQ(window->RowCount(), kNfoMaxRows);
     // Laid out, the rows follow each other with one pixel between.
     EXPECT_EQ(Row(1)->Frame().top, Row(0)->Frame().bottom + 1);
 }
 
 TEST_F(NfoWindowTest, AdjacentStripsShareABorderLineAndAStripThenATextRowDoNot) {
-    GuiObject* first = window->NewRow(204, false, Row(0));
-    GuiObject* second = window->NewRow(236, false, first);
+    GuiObject* first = window->Column().NewRow(204, false, Row(0));
+    GuiObject* second = window->Column().NewRow(236, false, first);
     // The last strip got a text row after it; the first one none.
     ASSERT_EQ(Rows(), (Strings{"[:", "\\:204", "\\:236", "[:"}));
     EXPECT_EQ(second->Frame().top, first->Frame().bottom);
@@ -68,21 +102,21 @@ TEST_F(NfoWindowTest, AdjacentStripsShareABorderLineAndAStripThenATextRowDoNot) 
 }
 
 TEST_F(NfoWindowTest, AStripInsertedAsTheLastRowGetsATextRowAfterItAndOneBetweenRowsNone) {
-    window->NewRow(221, false, nullptr);
+    window->Column().NewRow(221, false, nullptr);
     EXPECT_EQ(Rows(), (Strings{"[:", "\\:221", "[:"}));
-    window->NewRow(231, false, Row(0));
+    window->Column().NewRow(231, false, Row(0));
     EXPECT_EQ(Rows(), (Strings{"[:", "\\:231", "\\:221", "[:"}));
-    EXPECT_EQ(window->LastStripType(), 231);
+    EXPECT_EQ(window->Commands().LastStripType(), 231);
 }
 
 TEST_F(NfoWindowTest, RowsBeyondTheLayoutLimitAreParkedLeftOfTheWindow) {
     // Strips 60 pixels high: 600 of them pass the limit.
     for (int i = 0; i < 600; ++i) {
         NfoStripRow* strip = NfoCreateStripRow(204);
-        GuiRect r = window->NewRowRect();
+        GuiRect r = window->Column().NewRowRect();
         r.bottom = GuiClamp16(r.top + 59);
         strip->Resize(r);
-        window->InsertRowAfter(i == 0 ? window->LastRow() : window->PreviousRow(window->LastRow()),
+        window->Column().InsertRowAfter(i == 0 ? window->LastRow() : window->PreviousRow(window->LastRow()),
                                strip, false, false);
     }
     window->LayoutRows(false, false, 0);
@@ -112,19 +146,19 @@ TEST_F(NfoWindowTest, RowsBeyondTheLayoutLimitAreParkedLeftOfTheWindow) {
 TEST_F(NfoWindowTest, InsertingAtAResultRowFollowedByAnInputRowGoesAfterTheResult) {
     GuiObject* input = Append('R', "1+1");
     window->FocusRow(input, false);
-    ASSERT_TRUE(window->EvaluateRow(input));
+    ASSERT_TRUE(window->Editing().EvaluateRow(input));
     GuiObject* result = window->NextRow(input);
     ASSERT_TRUE(NfoIsResultRow(result));
-    GuiObject* next = window->NewRow(kNfoCalcRowMarker, false, result);
+    GuiObject* next = window->Column().NewRow(kNfoCalcRowMarker, false, result);
     ASSERT_EQ(Rows(), (Strings{"[:", "R:1+1", "=:2", "R:"}));
     // Inserting before the result row would split the pair: it goes after it.
-    MthBracketField* text = window->NewTextRow(MbString("t"));
-    window->InsertRow(result, text);
+    MthBracketField* text = window->Column().NewTextRow(MbString("t"));
+    window->Column().InsertRow(result, text);
     EXPECT_EQ(window->NextRow(result), text);
     EXPECT_EQ(window->NextRow(text), next);
     // Inserting after an input row lands after its result.
-    MthBracketField* other = window->NewTextRow(MbString("u"));
-    window->InsertRowAfter(input, other, true, false);
+    MthBracketField* other = window->Column().NewTextRow(MbString("u"));
+    window->Column().InsertRowAfter(input, other, true, false);
     EXPECT_EQ(window->PreviousRow(other), result);
 }
 
@@ -134,9 +168,9 @@ TEST_F(NfoWindowTest, ACalculationPairATextRowAndAStripMatchTheirGolden) {
     Type("2^10");
     script.Key(13);
     Run();
-    GuiObject* text = window->NewTextRow(MbString("Powers of two"));
-    window->InsertRowAfter(window->NextRow(input), text, true, false);
-    window->NewRow(236, false, text);
+    GuiObject* text = window->Column().NewTextRow(MbString("Powers of two"));
+    window->Column().InsertRowAfter(window->NextRow(input), text, true, false);
+    window->Column().NewRow(236, false, text);
     Focus(input);
     Drain();
     ASSERT_EQ(Rows(), (Strings{"[:", "R:2^10", "=:1024", "[:Powers of two", "\\:236", "R:"}));
@@ -177,27 +211,27 @@ TEST_F(NfoWindowTest, ExeOnAnInputRowFollowedByATextRowInsertsACalculationRowBef
 
 TEST_F(NfoWindowTest, EvaluatingAnEmptyInputRowRemovesItsResultRow) {
     GuiObject* input = Append('R', "5");
-    ASSERT_TRUE(window->EvaluateRow(input));
+    ASSERT_TRUE(window->Editing().EvaluateRow(input));
     ASSERT_EQ(Rows(), (Strings{"[:", "R:5", "=:5"}));
     NfoRowEditor(input)->SetText(MbString(), false);
-    EXPECT_TRUE(window->EvaluateRow(input));
+    EXPECT_TRUE(window->Editing().EvaluateRow(input));
     EXPECT_EQ(Rows(), (Strings{"[:", "R:"}));
 }
 
 TEST_F(NfoWindowTest, AResultTooLargeToShowLeavesTheMemoryErrorInTheResultRow) {
     GuiObject* input = Append('R', "1");
-    ASSERT_TRUE(window->EvaluateRow(input));
+    ASSERT_TRUE(window->Editing().EvaluateRow(input));
     GuiObject* result = window->NextRow(input);
     // A box beyond the row's limits is refused by its editor.
     const std::string huge(kNfoRowFieldLimit + 10, '7');
     RefHandle box(MthTextBox::FromString(MbString(huge.c_str())));
-    EXPECT_FALSE(window->SetRowContent(NfoRowEditor(result), box));
+    EXPECT_FALSE(window->Editing().SetRowContent(NfoRowEditor(result), box));
     EXPECT_EQ(std::string(NfoRowEditor(result)->GetText(false).Text()), "ERROR:Insufficient Memory");
 }
 
 TEST_F(NfoWindowTest, BackspaceAtTheStartOfATextRowAfterAResultRowDoesNothing) {
     GuiObject* input = Append('R', "4");
-    ASSERT_TRUE(window->EvaluateRow(input));
+    ASSERT_TRUE(window->Editing().EvaluateRow(input));
     GuiObject* text = Append('[', "abc");
     Focus(text);
     NfoRowEditor(text)->SetCursorHome();
@@ -264,16 +298,16 @@ TEST_F(NfoWindowTest, DeleteAtTheEndOfATextRowJoinsTheNextRow) {
 
 TEST_F(NfoWindowTest, TheRowKindChoiceConvertsBetweenCalculationAndTextRows) {
     GuiObject* input = Append('R', "3+4");
-    ASSERT_TRUE(window->EvaluateRow(input));
+    ASSERT_TRUE(window->Editing().EvaluateRow(input));
     Focus(input);
     // To text: the result row goes with it.
     Send(Signal(NfoCmd::kKindText));
     EXPECT_EQ(Rows(), (Strings{"[:", "[:3+4"}));
-    EXPECT_EQ(window->RowKindValue(), kNfoTextRowMarker);
+    EXPECT_EQ(window->Commands().RowKindValue(), kNfoTextRowMarker);
     // Back: the line with the cursor becomes a calculation row.
     Send(Signal(NfoCmd::kKindCalc));
     EXPECT_EQ(Rows(), (Strings{"[:", "R:3+4"}));
-    EXPECT_EQ(window->RowKindValue(), kNfoCalcRowMarker);
+    EXPECT_EQ(window->Commands().RowKindValue(), kNfoCalcRowMarker);
     // Both changes undo as one each.
     OsCurrentApplication()->InputHandlerObject()->Run();
     EXPECT_EQ(Rows(), (Strings{"[:", "[:3+4"}));
@@ -299,7 +333,7 @@ TEST_F(NfoWindowTest, AddStripHelpTogglesOnAStripAndDoesNothingElsewhere) {
     Focus(Row(0));
     Send(Signal(NfoCmd::kAddStripHelp));
     EXPECT_EQ(Rows(), (Strings{"[:"}));
-    auto* strip = static_cast<NfoStripRow*>(window->NewRow(204, false, Row(0)));
+    auto* strip = static_cast<NfoStripRow*>(window->Column().NewRow(204, false, Row(0)));
     window->FocusRow(strip, false);
     Send(Signal(NfoCmd::kAddStripHelp));
     EXPECT_TRUE(strip->NoteButtonShown());
@@ -352,7 +386,7 @@ TEST_F(NfoWindowTest, InsertingAtTheVeryStartOfTheFirstTextRowPutsTheNewRowFirst
 }
 
 TEST_F(NfoWindowTest, GainingTheFocusWithAnEmptyDocumentAddsOneEmptyTextRow) {
-    window->RemoveRow(Row(0), false, false, false);
+    window->Column().RemoveRow(Row(0), false, false, false);
     ASSERT_EQ(window->RowCount(), 0);
     window->Message(*[] {
         static GuiMessage m;
@@ -368,7 +402,7 @@ TEST_F(NfoWindowTest, GainingTheFocusWithAnEmptyDocumentAddsOneEmptyTextRow) {
 
 TEST_F(NfoWindowTest, TheDecimalToggleOnAResultRowActsOnItsInputRow) {
     GuiObject* input = Append('R', "1/4");
-    ASSERT_TRUE(window->EvaluateRow(input));
+    ASSERT_TRUE(window->Editing().EvaluateRow(input));
     GuiObject* result = window->NextRow(input);
     ASSERT_EQ(Rows(), (Strings{"[:", "R:1/4", "=:((1)/(4))"}));
     window->FocusRow(result, false);
@@ -377,8 +411,8 @@ TEST_F(NfoWindowTest, TheDecimalToggleOnAResultRowActsOnItsInputRow) {
     // Executed alone: the next input row (made here) takes the focus.
     EXPECT_EQ(Rows(), (Strings{"[:", "R:1/4", "=:0.25", "R:"}));
     window->FocusRow(result, false);
-    window->RefreshMenus();
-    EXPECT_EQ(window->DecimalToggleValue(), NfoCmd::kDecimalOff);
+    window->Commands().RefreshMenus();
+    EXPECT_EQ(window->Commands().DecimalToggleValue(), NfoCmd::kDecimalOff);
     Send(Signal(NfoCmd::kDecimalOn));
     EXPECT_NE(static_cast<MthLineField*>(input)->NumberMode(), MthNumberMode::kDecimal);
     EXPECT_EQ(Rows(), (Strings{"[:", "R:1/4", "=:((1)/(4))", "R:"}));
@@ -406,7 +440,7 @@ TEST_F(NfoWindowTest, TheStripSubmenuTablesAndTheOpenButtonOfAStripWithoutItsWin
     EXPECT_EQ(f[19].windowType, 230);
     // The Notes command inserts a Notes strip.
     Focus(Row(0));
-    EXPECT_TRUE(window->InsertStripCommand(Signal(NfoCmd::kNotesStrip)));
+    EXPECT_TRUE(window->Commands().InsertStripCommand(Signal(NfoCmd::kNotesStrip)));
     EXPECT_EQ(Rows(), (Strings{"[:", "\\:237", "[:"}));
 }
 
@@ -547,14 +581,14 @@ TEST_F(NfoSelectionTest, APartlyCoveredRowIsCopiedWithItsCoveredPartOnly) {
     spans[1].row = calc;
     spans[1].to = 3;
     spans[1].whole = true;
-    NfoDocument* rows = window->CopyRows(spans);
+    NfoDocument* rows = window->Clipboard().CopyRows(spans);
     ASSERT_NE(rows, nullptr);
     NfoClipData clip(rows);
     ASSERT_EQ(clip.RowCount(), 2);
     EXPECT_EQ(std::string(NfoRowEditor(rows->Row(0))->GetText(false).Text()), "cde");
     EXPECT_TRUE(NfoIsInputRow(rows->Row(1)));
     // One row is offered as its expression.
-    NfoDocument* one = window->CopyRows({spans[1]});
+    NfoDocument* one = window->Clipboard().CopyRows({spans[1]});
     ASSERT_NE(one, nullptr);
     NfoClipData single(one);
     EXPECT_TRUE(single.IsKind(OsClipKind::kExpr));
@@ -592,8 +626,8 @@ TEST_F(NfoSelectionTest, PastedTextIsCutIntoTextRowsAtEveryKindOfLineEnd) {
         {"a\rb\n", {"[:a", "[:b"}},
     };
     for (const Case& c : cases) {
-        window->ResetDocument();
-        ASSERT_TRUE(window->PasteText(MbString(c.text), nullptr)) << c.text;
+        window->Column().ResetDocument();
+        ASSERT_TRUE(window->Clipboard().PasteText(MbString(c.text), nullptr)) << c.text;
         Strings rows = Rows();
         rows.pop_back();  // the empty row that was there
         EXPECT_EQ(rows, c.rows) << c.text;
@@ -602,7 +636,7 @@ TEST_F(NfoSelectionTest, PastedTextIsCutIntoTextRowsAtEveryKindOfLineEnd) {
     EXPECT_EQ(NfoSplitLines("x\xEC\x0Dy\xED\x0Az").size(), 1u);
     EXPECT_EQ(NfoSplitLines("x\xEC\x0Dy\rz").size(), 2u);
     // Through the command: a text with line breaks becomes rows.
-    window->ResetDocument();
+    window->Column().ResetDocument();
     OsCurrentApplication()->SetClipboard(std::make_unique<OsClipText>("p\r\nq"));
     Send(Signal(NfoCmd::kPaste));
     EXPECT_EQ(Rows(), (Strings{"[:", "[:p", "[:q"}));
@@ -621,8 +655,8 @@ TEST_F(NfoSelectionTest, APastedBoxIsCutIntoTextRowsAtItsLineBreaks) {
         {run("whole"), {"[:whole"}},
     };
     for (const Case& c : cases) {
-        window->ResetDocument();
-        ASSERT_TRUE(window->PasteBox(c.box, nullptr));
+        window->Column().ResetDocument();
+        ASSERT_TRUE(window->Clipboard().PasteBox(c.box, nullptr));
         Strings rows = Rows();
         rows.pop_back();  // the empty row that was there
         EXPECT_EQ(rows, c.rows) << c.rows.front();
@@ -643,11 +677,11 @@ TEST_F(NfoSelectionTest, PastingRowsIntoANearlyFullDocumentStopsAtTheRowLimit) {
     rows.SetOwnsRows(true);
     for (const char* text : {"x", "y"}) {
         GuiObject* row = Append('[', text);
-        window->TakeOutRows({row});
+        window->Column().TakeOutRows({row});
         rows.AppendRow(row);
     }
     while (window->RowCount() < kNfoMaxRows - 1) Append('[', "");
-    EXPECT_FALSE(window->InsertRowsFrom(rows, window->LastRow()));
+    EXPECT_FALSE(window->Clipboard().InsertRowsFrom(rows, window->LastRow()));
     EXPECT_EQ(window->RowCount(), kNfoMaxRows);
 }
 
@@ -699,8 +733,8 @@ TEST_F(NfoSelectionTest, APenHeldBelowTheWindowScrollsEveryNineTicksAndExtendsTh
 TEST_F(NfoSelectionTest, TheDecimalToggleOverASelectionSetsEveryPairsModeAndEvaluatesIt) {
     GuiObject* a = Append('R', "1/3");
     GuiObject* b = Append('R', "1/4");
-    window->ExecuteFrom(NfoRowEditor(a), true, true);
-    window->ExecuteFrom(NfoRowEditor(b), true, true);
+    window->Editing().ExecuteFrom(NfoRowEditor(a), true, true);
+    window->Editing().ExecuteFrom(NfoRowEditor(b), true, true);
     ASSERT_EQ(Rows()[1], "R:1/3");
     const std::string exact = Rows()[2];
     ASSERT_NE(exact.substr(0, 4), "=:0.");
@@ -743,11 +777,11 @@ TEST_F(NfoWindowTest, TheTextStyleChoiceTurnsATextRowsSelectionIntoTheMathFontWi
     const auto selectTail = [&] {
         editor->SetCursor(MthCursorPos(editor->GetContent(), 8));
         editor->SetAnchor(MthCursorPos(editor->GetContent(), 5));
-        window->UpdateMenus(editor);
+        window->Commands().UpdateMenus(editor);
     };
     selectTail();
     ASSERT_TRUE(editor->SelectionShown());
-    GuiChoiceButton* choice = window->StyleChoice();
+    GuiChoiceButton* choice = window->Commands().StyleChoice();
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->Id(), NfoCmd::kStyleText);
     EXPECT_FALSE(editor->IsSecondFontCurrent());
@@ -763,13 +797,13 @@ TEST_F(NfoWindowTest, TheTextStyleChoiceTurnsATextRowsSelectionIntoTheMathFontWi
     // On a calculation row the choice shows one neutral picture.
     GuiObject* calc = Append('R', "1");
     Focus(calc);
-    window->UpdateMenus(NfoRowEditor(calc));
+    window->Commands().UpdateMenus(NfoRowEditor(calc));
     EXPECT_EQ(choice->Id(), NfoCmd::kStyleText);
     EXPECT_EQ(choice->IndexOfValue(NfoCmd::kStyleMath), -1);
 }
 
 TEST_F(NfoWindowTest, TheStripPickersGridInsertsTheChosenStripAndShowsItNextTime) {
-    GuiIconButton* picker = window->StripPicker();
+    GuiIconButton* picker = window->Commands().StripPicker();
     ASSERT_NE(picker, nullptr);
     // The full variant: Graph first, then Graph Editor.
     ASSERT_EQ(picker->LastIndex(), 19);
@@ -786,7 +820,7 @@ TEST_F(NfoWindowTest, TheStripPickersGridInsertsTheChosenStripAndShowsItNextTime
     }
     Drain();
     EXPECT_EQ(Rows(), (Strings{"[:", "\\:208", "[:"}));
-    EXPECT_EQ(window->LastStripType(), 208);
+    EXPECT_EQ(window->Commands().LastStripType(), 208);
     EXPECT_EQ(picker->CurrentId(), 208);
 }
 
@@ -822,11 +856,11 @@ TEST_F(NfoWindowTest, ASplitThenInsertThenDeleteUndoesAndRedoesAsOneGroup) {
     Append('R', "7");
     Focus(text);
     NfoRowEditor(text)->SetCursorAtTextOffset(3, false);
-    window->BeginUndoGroup();
-    window->SplitTextRow(window->CurrentRow());
-    window->NewRow(kNfoCalcRowMarker, false, Row(0));
-    window->RemoveRow(window->LastRow(), false, false, true);
-    window->EndUndoGroup();
+    window->Undo().Begin();
+    window->Editing().SplitTextRow(window->CurrentRow());
+    window->Column().NewRow(kNfoCalcRowMarker, false, Row(0));
+    window->Column().RemoveRow(window->LastRow(), false, false, true);
+    window->Undo().End();
     const Strings changed{"[:abc", "R:", "[:def"};
     ASSERT_EQ(Rows(), changed);
     OsApplication* app = OsCurrentApplication();
@@ -837,6 +871,19 @@ TEST_F(NfoWindowTest, ASplitThenInsertThenDeleteUndoesAndRedoesAsOneGroup) {
     EXPECT_EQ(Rows(), changed);
     app->InputHandlerObject()->Run();
     EXPECT_EQ(Rows(), (Strings{"[:abcdef", "R:7"}));
+}
+
+TEST_F(NfoWindowTest, AnUndoGroupClosesAtItsOutermostEndAndOneThatRecordedNothingLeavesNoRecord) {
+    NfoUndoGroups& undo = window->Undo();
+    undo.Begin();
+    undo.Begin();
+    NfoUndoGroup* open = undo.Open();
+    ASSERT_NE(open, nullptr);
+    undo.End();
+    EXPECT_EQ(undo.Open(), open);
+    undo.End();
+    EXPECT_EQ(undo.Open(), nullptr);
+    EXPECT_EQ(OsCurrentApplication()->InputHandlerObject(), nullptr);
 }
 
 TEST_F(NfoWindowTest, UndoRedoCommandRevertsAnEvaluation) {
@@ -858,12 +905,12 @@ TEST_F(NfoWindowTest, BelowTheUndoReserveADeleteHappensWithoutAnUndoRecord) {
     BaseGlobals().os.checkFreeMemory = [](std::uint32_t bytes) {
         return bytes >= std::uint32_t(kNfoRowFreeBytes) ? 0 : 1;
     };
-    window->BeginUndoGroup();
-    EXPECT_EQ(window->OpenGroup(), nullptr);
+    window->Undo().Begin();
+    EXPECT_EQ(window->Undo().Open(), nullptr);
     // The low-memory box it asked for is not wanted here.
     GuiGetMessageQueue()->PurgeType(OsMsg::kLowMemory);
-    window->RemoveRow(window->LastRow(), false, false, true);
-    window->EndUndoGroup();
+    window->Column().RemoveRow(window->LastRow(), false, false, true);
+    window->Undo().End();
     EXPECT_EQ(Rows(), (Strings{"[:"}));
     EXPECT_EQ(OsCurrentApplication()->InputHandlerObject(), nullptr);
 }
@@ -873,7 +920,7 @@ TEST_F(NfoWindowTest, BelowTheUndoReserveADeleteHappensWithoutAnUndoRecord) {
 TEST_F(NfoWindowTest, DuplicatedRowsKeepTheirKindAndContent) {
     GuiObject* text = Append('[', "note");
     GuiObject* input = Append('R', "1+2");
-    auto* strip = static_cast<NfoStripRow*>(window->NewRow(204, false, input));
+    auto* strip = static_cast<NfoStripRow*>(window->Column().NewRow(204, false, input));
     ASSERT_NE(strip, nullptr);
     strip->SetTitle(RefHandle(MthTextBox::FromString(MbString("plot"))));
     for (GuiObject* row : {text, input, static_cast<GuiObject*>(strip)}) {

@@ -5,15 +5,15 @@
 
 #include <string>
 
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/controller/grf_records.h"
-#include "apps/graph/window/graph_sub_view.h"
-#include "apps/graph/window/graph_window.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/controller/grf_records.h"
+#include "apps/graph/shared/window/graph_sub_view.h"
+#include "apps/graph/shared/window/graph_window.h"
 #include "apps/graphfamily/graph3d_rows.h"
 #include "apps/graphfamily/graph3d_window.h"
 #include "apps/graphfamily/seq_definitions.h"
 #include "apps/graphfamily/seq_table_compute.h"
-#include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
 #include "apps/program/commands/prg_graph_refresh.h"
 #include "apps/statistics/stat_result_window.h"
 #include "apps/program/prg_codes.h"

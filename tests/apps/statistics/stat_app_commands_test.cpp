@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "algebra/text/txt_token_table.h"
-#include "apps/graph/controller/grf_view.h"
+#include "apps/graph/shared/controller/grf_view.h"
 #include "apps/statistics/stat_app_window.h"
 #include "apps/statistics/stat_cell_entry.h"
 #include "apps/statistics/stat_list_grid.h"

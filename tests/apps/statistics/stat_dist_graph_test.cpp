@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "algebra/text/txt_token_table.h"
-#include "apps/graph/dialogs/grf_text_values.h"
+#include "apps/graph/shared/dialogs/grf_text_values.h"
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_dist_graph.h"
 #include "apps/statistics/stat_dist_graph_continuous.h"

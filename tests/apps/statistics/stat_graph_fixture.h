@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
 #include "apps/statistics/stat_auto_view.h"
 #include "base/setup_flags.h"
 #include "gui/gui_button.h"

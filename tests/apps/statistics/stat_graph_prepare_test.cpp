@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "apps/graph/controller/grf_records.h"
-#include "apps/graph/controller/grf_stat_data.h"
-#include "apps/graph/controller/grf_view.h"
+#include "apps/graph/shared/controller/grf_records.h"
+#include "apps/graph/shared/controller/grf_stat_data.h"
+#include "apps/graph/shared/controller/grf_view.h"
 #include "base/mcs_list.h"
 #include "stat_graph_fixture.h"
 

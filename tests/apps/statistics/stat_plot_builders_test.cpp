@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "algebra/text/txt_tokenize.h"
-#include "apps/graph/table/summary_compute.h"
+#include "apps/graph/summary_compute.h"
 #include "stat_graph_fixture.h"
 
 namespace tl {

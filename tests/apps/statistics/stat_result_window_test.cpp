@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/graph/controller/grf_stat_data.h"
-#include "apps/graph/controller/grf_view.h"
+#include "apps/graph/shared/controller/grf_stat_data.h"
+#include "apps/graph/shared/controller/grf_view.h"
 #include "apps/statistics/stat_app_entries.h"
 #include "base/setup_flags.h"
 #include "gui/gui_edit_line.h"

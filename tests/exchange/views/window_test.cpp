@@ -31,7 +31,7 @@
 #include "exchange/views/xch_usb_device_watch.h"
 #include "platform/link_transport.h"
 #include "exchange/xch_menu_tables.h"
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 
 namespace tl::test {
 namespace {

@@ -15,7 +15,7 @@
 #include "base/base_state.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
-#include "host/picture_import.h"
+#include "documents/picture_import.h"
 #include "recording_ui.h"
 
 namespace tl {

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/controller/grf_item.h"
-#include "apps/graph/controller/grf_real_ops.h"
-#include "apps/graph/dialogs/grf_text_values.h"
-#include "apps/graph/dialogs/grf_value_label.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/controller/grf_item.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
+#include "apps/graph/shared/dialogs/grf_text_values.h"
+#include "apps/graph/shared/dialogs/grf_value_label.h"
 #include "apps/graphfamily/conics_editor.h"
 #include "apps/graphfamily/conics_graph_window.h"
 #include "base/os_var_services.h"

@@ -21,8 +21,8 @@
 #include "exchange/xch_user_services.h"
 #include "exchange/xtl_test_support.h"
 #include "handheld_session.h"
-#include "host/flash_store.h"
-#include "host/mcs_block_scope.h"
+#include "documents/flash_store.h"
+#include "documents/mcs_block_scope.h"
 #include "base/mcs_store.h"
 #include "host/qt/host_startup.h"
 

@@ -6,7 +6,7 @@
 
 #include "desktop_fixture.h"
 #include "gui/gui_presentation_manager.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/frame_geometry.h"
 #include "host/qt/host_lcd_size.h"
 #include "host/qt/host_screen.h"

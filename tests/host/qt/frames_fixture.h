@@ -7,8 +7,8 @@
 #include <string>
 
 #include "desktop_fixture.h"
-#include "host/host_state.h"
-#include "host/settings_store.h"
+#include "documents/host_state.h"
+#include "documents/settings_store.h"
 
 namespace tl::test {
 

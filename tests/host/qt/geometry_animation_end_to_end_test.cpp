@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -116,6 +117,30 @@ protected:
         Then([] { ASSERT_NE(Window()->CurrentMeasurement(), nullptr); });
         Tap(153, 23);
         TapOn([] { return static_cast<GuiObject*>(Window()->TableButton()); });
+    }
+    // A base figure drawn with the tool, a circle, a point on it, what
+    // `more` draws, and the perpendicular through the point to the base
+    // (the sheet then holds `lines` infinite lines); then the point is set
+    // going round the circle.
+    void AnimatedPointWithPerpendicular(const char* base, int lines, const std::function<void()>& more) {
+        TapMenu({"Draw", base});
+        Tap(20, 60);
+        Tap(140, 70);
+        TapMenu({"Draw", "Circle"});
+        Tap(80, 130);
+        Tap(110, 130);
+        TapMenu({"Draw", "Point"});
+        Tap(80, 100);
+        more();
+        TapMenu({"View", "Select"});
+        Tap(100, 67);
+        Tap(80, 100);
+        TapMenu({"Draw", "Construct", "Perpendicular"});
+        Then([lines] { EXPECT_EQ(CountOfType(6), lines) << Window()->PromptText(); });
+        Tap(150, 230);
+        Tap(80, 100);
+        Tap(50, 130);
+        TapMenu({"Edit", "Animate", "Add Animation"});
     }
     static GeoValueTableWindow* TableWindow() {
         OsApplication* app = OsCurrentApplication();
@@ -277,26 +302,11 @@ TEST_F(GeometryAnimationEndToEnd, EditAnimationsShowsTheRangeAndAppliesTypedStep
 // run.
 TEST_F(GeometryAnimationEndToEnd, AnAnimatedPointMovesOnlyWhatDependsOnIt) {
     Open();
-    TapMenu({"Draw", "Infinite Line"});
-    Tap(20, 60);
-    Tap(140, 70);
-    TapMenu({"Draw", "Circle"});
-    Tap(80, 130);
-    Tap(110, 130);
-    TapMenu({"Draw", "Point"});
-    Tap(80, 100);
-    TapMenu({"Draw", "Line Segment"});
-    Tap(15, 215);
-    Tap(45, 205);
-    TapMenu({"View", "Select"});
-    Tap(100, 67);
-    Tap(80, 100);
-    TapMenu({"Draw", "Construct", "Perpendicular"});
-    Then([] { EXPECT_EQ(CountOfType(6), 2) << Window()->PromptText(); });
-    Tap(150, 230);
-    Tap(80, 100);
-    Tap(50, 130);
-    TapMenu({"Edit", "Animate", "Add Animation"});
+    AnimatedPointWithPerpendicular("Infinite Line", 2, [this] {
+        TapMenu({"Draw", "Line Segment"});
+        Tap(15, 215);
+        Tap(45, 205);
+    });
     Then([] {
         ASSERT_NE(Driven(), nullptr) << Window()->PromptText();
         Window()->Doc().Animation().SetSteps(8);
@@ -312,6 +322,45 @@ TEST_F(GeometryAnimationEndToEnd, AnAnimatedPointMovesOnlyWhatDependsOnIt) {
         });
     }
     ExpectScreen("geometry_animation_free_segment");
+    Key(Qt::Key_Escape);
+    Then([] { EXPECT_FALSE(Window()->AnimationRunning()); });
+    ASSERT_TRUE(Run());
+}
+
+// The perpendicular stands on the free segment AB itself this time: as the
+// point on the circle runs, the perpendicular slides along AB, and AB keeps
+// both its ends at every frame, forwards and back.
+TEST_F(GeometryAnimationEndToEnd, ThePerpendicularsBaseSegmentKeepsItsEndsWhileThePointRuns) {
+    Open();
+    AnimatedPointWithPerpendicular("Line Segment", 1, [] {});
+    Then([] {
+        ASSERT_NE(Driven(), nullptr) << Window()->PromptText();
+        Window()->Doc().Animation().SetSteps(4);
+    });
+    const auto ends = [] {
+        for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
+            if (f->TypeCode() == 10) return static_cast<const GeoEndedLine*>(f)->GetEndPoints();
+        ADD_FAILURE() << "no segment";
+        return BcdSegment{};
+    };
+    BcdSegment before{};
+    Then([&before, ends] { before = ends(); });
+    TapMenu({"Edit", "Animate", "Go (to and fro)"});
+    int lastTurn = -1;
+    for (int frame = 0; frame < 6; ++frame) {
+        Tick(9);
+        Then([&before, &lastTurn, ends, frame] {
+            EXPECT_TRUE(Window()->AnimationRunning());
+            // The forward pass; the turn shows its end twice.
+            if (frame < 3) EXPECT_NE(Turn(), lastTurn) << "the point moves at frame " << frame;
+            lastTurn = Turn();
+            const BcdSegment now = ends();
+            for (const auto& [a, b] : {std::pair(now.start, before.start), std::pair(now.end, before.end)}) {
+                EXPECT_NEAR(BcdFallbackRealToDouble(a.x.Real()), BcdFallbackRealToDouble(b.x.Real()), 1e-9) << frame;
+                EXPECT_NEAR(BcdFallbackRealToDouble(a.y.Real()), BcdFallbackRealToDouble(b.y.Real()), 1e-9) << frame;
+            }
+        });
+    }
     Key(Qt::Key_Escape);
     Then([] { EXPECT_FALSE(Window()->AnimationRunning()); });
     ASSERT_TRUE(Run());

@@ -82,6 +82,49 @@ protected:
     }
 };
 
+// The sheet keeps the user's tool across a visit to the other half: Edit
+// Animations opens there (and empties the status line), and the reflection
+// chosen before still waits for its axis when the pen comes back. Right
+// after opening, the pen already selects.
+TEST_F(GeometryEndToEnd, TheUsersToolComesBackWithTheFocus) {
+    Open();
+    Then([] {
+        EXPECT_NE(SelectTool(), nullptr) << "the sheet takes the pen at once";
+        EXPECT_EQ(Window()->CurrentToolCommand(), 2114);
+    });
+    TapMenu({"Draw", "Line Segment"});
+    Tap(20, 150);
+    Tap(100, 170);
+    TapMenu({"Draw", "Line Segment"});
+    Tap(130, 60);
+    Tap(130, 220);
+    TapMenu({"View", "Select"});
+    Tap(60, 160);
+    TapMenu({"Draw", "Construct", "Reflection"});
+    Then([] { EXPECT_EQ(Window()->PromptText(), "Select Axis"); });
+    TapMenu({"Edit", "Animate", "Edit Animations"});
+    Then([] {
+        EXPECT_NE(OsCurrentApplication()->ActiveWindow(), Window());
+        EXPECT_EQ(Window()->PromptText(), "");
+    });
+    // The pen comes back on the other segment, wherever the half shows it:
+    // the focus returns, and with it the reflection, which takes that
+    // segment as its axis.
+    Then([this] {
+        for (GeoFigure* f : Window()->Doc().Store().List1().Visible()) {
+            if (f->TypeCode() != 10 || f->IsSelected() != 0) continue;
+            const BcdSegment ends = static_cast<GeoEndedLine*>(f)->GetEndPoints();
+            const BcdValue two = BcdValue::BcdValFromInt(2);
+            const std::uint32_t at = Window()->WorldToPixel(
+                BcdPoint((ends.start.x + ends.end.x) / two, (ends.start.y + ends.end.y) / two));
+            const GuiRect& view = Window()->View()->Client();
+            Tap(view.left + GuiPackedX(at), view.top + GuiPackedY(at));
+        }
+    });
+    Then([] { EXPECT_EQ(CountOfType(10), 3) << "the reflected segment"; });
+    ASSERT_TRUE(Run());
+}
+
 TEST_F(GeometryEndToEnd, DrawsASegmentACircleAndAPolygonAndZoomsToFit) {
     Open();
     ExpectScreen("geometry_empty");

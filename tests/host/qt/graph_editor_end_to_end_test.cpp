@@ -8,12 +8,12 @@
 #include <string>
 
 #include "algebra/text/txt_text_var.h"
-#include "apps/graph/controller/grf_records.h"
-#include "apps/graph/editor/graph_editor_window.h"
-#include "apps/graph/editor/graph_function_row.h"
-#include "apps/graph/editor/graph_status_bar.h"
-#include "apps/graph/editor/grf_editor_rows.h"
-#include "apps/graph/window/graph_window.h"
+#include "apps/graph/shared/controller/grf_records.h"
+#include "apps/graph/shared/editor/graph_editor_window.h"
+#include "apps/graph/shared/editor/graph_function_row.h"
+#include "apps/graph/shared/editor/graph_status_bar.h"
+#include "apps/graph/shared/editor/grf_editor_rows.h"
+#include "apps/graph/shared/window/graph_window.h"
 #include "base/mcs_store.h"
 #include "base/setup_flags.h"
 #include "gui/gui_presentation_manager.h"

@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "algebra/text/txt_tokenize.h"
-#include "apps/graph/controller/grf_item.h"
-#include "apps/graph/controller/grf_session.h"
-#include "apps/graph/controller/grf_view.h"
-#include "apps/graph/window/graph_window.h"
+#include "apps/graph/shared/controller/grf_item.h"
+#include "apps/graph/shared/controller/grf_session.h"
+#include "apps/graph/shared/controller/grf_view.h"
+#include "apps/graph/shared/window/graph_window.h"
 #include "gui/gui_formula_line.h"
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"

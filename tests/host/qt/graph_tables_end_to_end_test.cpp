@@ -11,12 +11,12 @@
 #include <functional>
 #include <string>
 
-#include "apps/graph/controller/grf_real_ops.h"
-#include "apps/graph/controller/grf_records.h"
-#include "apps/graph/editor/graph_editor_window.h"
-#include "apps/graph/editor/graph_function_row.h"
-#include "apps/graph/table/function_table_window.h"
-#include "apps/graph/table/summary_table_window.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
+#include "apps/graph/shared/controller/grf_records.h"
+#include "apps/graph/shared/editor/graph_editor_window.h"
+#include "apps/graph/shared/editor/graph_function_row.h"
+#include "apps/graph/function_table_window.h"
+#include "apps/graph/summary_table_window.h"
 #include "base/mcs_list.h"
 #include "base/setup_flags.h"
 #include "gui/gui_formula_line.h"

@@ -12,10 +12,10 @@
 #include "desktop_fixture.h"
 #include "exchange/xch_state.h"
 #include "gui/gui_message_queue.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/host_startup.h"
 #include "host/qt/tallimor_document.h"
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 #include "os/os_messages.h"
 
 namespace tl {

@@ -17,7 +17,7 @@
 #include "base/base_state.h"
 #include "frames_fixture.h"
 #include "gui/gui_message.h"
-#include "host/document_paths.h"
+#include "documents/document_paths.h"
 #include "host/qt/exported_data_template.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_frame.h"
@@ -118,6 +118,10 @@ TEST_F(AppCommandsTest, ASecondStartHandsItsFileToTheFirst) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TL_INSTANCE_NAME", name);
     env.insert("TL_INSTANCE_PATH", QString::fromStdString(path));
+    // The helper runs its one case whatever shard this program runs in.
+    env.remove("GTEST_SHARD_INDEX");
+    env.remove("GTEST_TOTAL_SHARDS");
+    env.remove("GTEST_SHARD_STATUS_FILE");
     second.setProcessEnvironment(env);
     second.start(QCoreApplication::applicationFilePath(),
                  {"--gtest_filter=InstanceHelper.*", "--gtest_also_run_disabled_tests"});

@@ -18,7 +18,7 @@
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "handheld/handheld.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_screen.h"

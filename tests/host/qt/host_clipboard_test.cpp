@@ -30,7 +30,7 @@
 #include "gui/gui_picture.h"
 #include "gui/gui_presentation_manager.h"
 #include "handheld/handheld.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_applications_menu.h"
 #include "host/qt/host_clipboard_commands.h"

@@ -17,7 +17,7 @@
 #include "frames_fixture.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_scroll_bar.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/bitmap_import_wizard.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_startup.h"

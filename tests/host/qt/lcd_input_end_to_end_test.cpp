@@ -11,7 +11,7 @@
 #include "apps/main/main_work_area.h"
 #include "gui/gui_presentation_manager.h"
 #include "handheld_session.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_startup.h"
 #include "host/qt/palette_window.h"

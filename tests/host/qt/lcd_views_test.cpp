@@ -11,7 +11,7 @@
 #include "base/host_bridge.h"
 #include "frames_fixture.h"
 #include "gui/gui_presentation_manager.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/frame_geometry.h"
 #include "host/qt/host_commands.h"

@@ -20,7 +20,7 @@
 #include "exchange/xch_job_scope.h"
 #include "exchange/xch_state.h"
 #include "handheld/handheld.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/host_link_host.h"
 #include "host/qt/host_startup.h"
 #include "link/link_event.h"

@@ -10,7 +10,7 @@
 #include "gui/gui_object.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/host_commands.h"
 
 namespace tl {

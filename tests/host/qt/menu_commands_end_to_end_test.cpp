@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/notefolio/nfo_window.h"
+#include "apps/spreadsheet/sheet_window_command_table.h"
 #include "gui/gui_menu.h"
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"
@@ -61,33 +63,33 @@ const QuietCommand kQuiet[] = {
     {0, 1905, "View Window opens only beside a 2D graph window"},
     {OsApp::k3DGraph, 3004, "View Window opens only beside a 2D graph window"},
     // The Spreadsheet starts on an empty sheet.
-    {OsApp::kSpreadsheet, 1039, "a new sheet over the empty one looks the same"},
-    {OsApp::kSpreadsheet, 2639, "the sheet is empty: nothing to recalculate"},
-    {OsApp::kSpreadsheet, 3846, "nothing to undo yet"},
-    {OsApp::kSpreadsheet, 1026, "the cell is empty: nothing to cut"},
-    {OsApp::kSpreadsheet, 1027, "the cell is empty: nothing to copy"},
-    {OsApp::kSpreadsheet, 1028, "the clipboard is empty"},
-    {OsApp::kSpreadsheet, 1029, "the cell is empty: nothing to delete"},
-    {OsApp::kSpreadsheet, 2601, "a row inserted into an empty sheet looks the same"},
-    {OsApp::kSpreadsheet, 2602, "a column inserted into an empty sheet looks the same"},
-    {OsApp::kSpreadsheet, 2603, "deleting a row of an empty sheet looks the same"},
-    {OsApp::kSpreadsheet, 2604, "deleting a column of an empty sheet looks the same"},
-    {OsApp::kSpreadsheet, 2625, "the column is empty: AutoFit keeps its width"},
-    {OsApp::kSpreadsheet, 1031, "Clear All does nothing to an empty sheet"},
-    {OsApp::kSpreadsheet, 2291, "a radio item: its mark moves in the closed menu, and no chart is open to turn"},
+    {OsApp::kSpreadsheet, SheetCmd::kNew, "a new sheet over the empty one looks the same"},
+    {OsApp::kSpreadsheet, SheetCmd::kRecalculate, "the sheet is empty: nothing to recalculate"},
+    {OsApp::kSpreadsheet, SheetCmd::kUndoRedo, "nothing to undo yet"},
+    {OsApp::kSpreadsheet, SheetCmd::kCut, "the cell is empty: nothing to cut"},
+    {OsApp::kSpreadsheet, SheetCmd::kCopy, "the cell is empty: nothing to copy"},
+    {OsApp::kSpreadsheet, SheetCmd::kPaste, "the clipboard is empty"},
+    {OsApp::kSpreadsheet, SheetCmd::kDeleteCells, "the cell is empty: nothing to delete"},
+    {OsApp::kSpreadsheet, SheetCmd::kInsertRows, "a row inserted into an empty sheet looks the same"},
+    {OsApp::kSpreadsheet, SheetCmd::kInsertColumns, "a column inserted into an empty sheet looks the same"},
+    {OsApp::kSpreadsheet, SheetCmd::kDeleteRows, "deleting a row of an empty sheet looks the same"},
+    {OsApp::kSpreadsheet, SheetCmd::kDeleteColumns, "deleting a column of an empty sheet looks the same"},
+    {OsApp::kSpreadsheet, SheetCmd::kAutoFit, "the column is empty: AutoFit keeps its width"},
+    {OsApp::kSpreadsheet, SheetCmd::kClearAll, "Clear All does nothing to an empty sheet"},
+    {OsApp::kSpreadsheet, SheetCmd::kRowSeries, "a radio item: its mark moves in the closed menu, and no chart is open to turn"},
     // Edit commands on an empty field or notebook.
-    {OsApp::kNotefolio, 1039, "a new notebook over the empty one looks the same"},
-    {OsApp::kNotefolio, 3846, "nothing to undo yet"},
-    {OsApp::kNotefolio, 1030, "the only row is empty"},
-    {OsApp::kNotefolio, 1029, "deleting the only, empty row leaves an empty row"},
-    {OsApp::kNotefolio, 1031, "Clear All does nothing to an empty notebook"},
+    {OsApp::kNotefolio, NfoCmd::kNew, "a new notebook over the empty one looks the same"},
+    {OsApp::kNotefolio, NfoCmd::kUndoRedo, "nothing to undo yet"},
+    {OsApp::kNotefolio, NfoCmd::kSelectAll, "the only row is empty"},
+    {OsApp::kNotefolio, NfoCmd::kDeleteLine, "deleting the only, empty row leaves an empty row"},
+    {OsApp::kNotefolio, NfoCmd::kClearAll, "Clear All does nothing to an empty notebook"},
     {OsApp::kGraphTable, 1026, "y1 is empty: nothing to cut"},
     {OsApp::kGraphTable, 1027, "y1 is empty: nothing to copy"},
     {OsApp::kGraphTable, 1028, "the clipboard is empty"},
     {OsApp::kGraphTable, 1030, "y1 is empty: nothing to select"},
-    {OsApp::kNotefolio, 1026, "the only row is empty: nothing to cut"},
-    {OsApp::kNotefolio, 1027, "the only row is empty: nothing to copy"},
-    {OsApp::kNotefolio, 1028, "the clipboard is empty"},
+    {OsApp::kNotefolio, NfoCmd::kCut, "the only row is empty: nothing to cut"},
+    {OsApp::kNotefolio, NfoCmd::kCopy, "the only row is empty: nothing to copy"},
+    {OsApp::kNotefolio, NfoCmd::kPaste, "the clipboard is empty"},
     {OsApp::kStatistics, 1026, "the cell is empty: nothing to cut"},
     {OsApp::kStatistics, 1027, "the cell is empty: nothing to copy"},
     {OsApp::kStatistics, 1028, "the clipboard is empty"},
@@ -434,6 +436,21 @@ INSTANTIATE_TEST_SUITE_P(Windows, MenuCommandsOfOtherWindows,
                              return "App" + std::to_string(info.param.app) + "Window" +
                                     std::to_string(info.param.request);
                          });
+
+// The quiet rows of the windows whose commands live in a command table name
+// commands of that table.
+TEST(MenuCommandsQuietRows, NameCommandsOfTheWindowsCommandTables) {
+    int nfoCount = 0;
+    const NfoCommandRow* nfo = NfoCommands::Table(&nfoCount);
+    for (const QuietCommand& q : kQuiet) {
+        if (q.app == OsApp::kSpreadsheet)
+            EXPECT_NE(GuiFindCommand(kSheetCommands, q.command), nullptr) << q.command << ": " << q.why;
+        if (q.app != OsApp::kNotefolio) continue;
+        bool found = false;
+        for (int i = 0; i < nfoCount; ++i) found = found || nfo[i].command == q.command;
+        EXPECT_TRUE(found) << q.command << ": " << q.why;
+    }
+}
 
 }  // namespace
 }  // namespace tl

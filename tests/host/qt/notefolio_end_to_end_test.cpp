@@ -93,13 +93,13 @@ TEST_F(NotefolioEndToEnd, EvaluatesACalculationRowThenTakesTextInTheNextRow) {
     // The row-kind choice of the tool bar turns the new calculation row into
     // a text row, and text is typed there.
     Then([this] {
-        GuiChoiceButton* choice = Window()->RowKindChoice();
+        GuiChoiceButton* choice = Window()->Commands().RowKindChoice();
         ASSERT_NE(choice, nullptr);
         EXPECT_EQ(choice->Id(), NfoCmd::kKindCalc);
         const GuiRect& f = choice->Frame();
         Tap((f.left + f.right) / 2, (f.top + f.bottom) / 2);
     });
-    Then([] { EXPECT_EQ(Window()->RowKindChoice()->Id(), NfoCmd::kKindText); });
+    Then([] { EXPECT_EQ(Window()->Commands().RowKindChoice()->Id(), NfoCmd::kKindText); });
     Type("hello");
     Then([] {
         NfoWindow* w = Window();
@@ -232,7 +232,7 @@ TEST_F(NotefolioEndToEnd, TheNotebookComesBackAfterTheApplicationIsLeftAndOpened
 // PC's Enter and keeps its line with the result under it.
 TEST_F(NotefolioEndToEnd, ACalculationRowEvaluatesOnEnterAndKeepsItsLine) {
     OpenNotefolio();
-    TapButtonOf([]() -> GuiObject* { return Window()->RowKindChoice(); });
+    TapButtonOf([]() -> GuiObject* { return Window()->Commands().RowKindChoice(); });
     Then([] { EXPECT_TRUE(NfoIsInputRow(Window()->FocusedRow())); });
     Type("1+2");
     Key(Qt::Key_Return);

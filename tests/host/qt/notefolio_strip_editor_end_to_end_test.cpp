@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "apps/graph/controller/grf_records.h"
-#include "apps/graph/editor/grf_editor_rows.h"
-#include "apps/graph/editor/graph_editor_window.h"
-#include "apps/graph/window/graph_window.h"
+#include "apps/graph/shared/controller/grf_records.h"
+#include "apps/graph/shared/editor/grf_editor_rows.h"
+#include "apps/graph/shared/editor/graph_editor_window.h"
+#include "apps/graph/shared/window/graph_window.h"
 #include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_window.h"
 #include "gui/gui_presentation_manager.h"

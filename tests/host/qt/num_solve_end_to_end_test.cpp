@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "apps/graph/controller/grf_real_ops.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
 #include "apps/graphfamily/num_solve_bars.h"
 #include "apps/graphfamily/num_solve_dialogs.h"
 #include "apps/graphfamily/num_solve_model.h"

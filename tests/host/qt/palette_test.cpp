@@ -11,7 +11,7 @@
 #include "base/os_clip_data.h"
 #include "frames_fixture.h"
 #include "gui/gui_presentation_manager.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/palette_picture.h"
 #include "host/qt/palette_window.h"

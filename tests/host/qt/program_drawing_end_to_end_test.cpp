@@ -9,8 +9,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "apps/graph/controller/grf_real_ops.h"
-#include "apps/graph/window/graph_window.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
+#include "apps/graph/shared/window/graph_window.h"
 #include "apps/graphfamily/seq_definitions.h"
 #include "apps/program/prg_writer.h"
 #include "handheld_session.h"

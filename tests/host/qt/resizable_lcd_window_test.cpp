@@ -7,7 +7,7 @@
 #include <QToolBar>
 
 #include "frames_fixture.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/floating_menu.h"
 #include "host/qt/host_boot.h"
@@ -16,7 +16,7 @@
 #include "host/qt/popup_keypad.h"
 #include "host/qt/resizable_lcd_window.h"
 #include "host/qt/tallimor_document.h"
-#include "host/settings_store.h"
+#include "documents/settings_store.h"
 
 namespace tl {
 namespace {

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <string>
 
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/controller/grf_item.h"
-#include "apps/graph/controller/grf_real_ops.h"
-#include "apps/graph/dialogs/grf_input_dialogs.h"
-#include "apps/graph/window/graph_window.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/controller/grf_item.h"
+#include "apps/graph/shared/controller/grf_real_ops.h"
+#include "apps/graph/shared/dialogs/grf_input_dialogs.h"
+#include "apps/graph/shared/window/graph_window.h"
 #include "apps/graphfamily/seq_definitions.h"
 #include "apps/graphfamily/seq_menus.h"
 #include "apps/graphfamily/seq_table_compute.h"

@@ -11,7 +11,7 @@
 #include "frames_fixture.h"
 #include "exchange/xch_state.h"
 #include "gui/gui_message.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_exchange_hooks.h"
 #include "host/qt/host_lcd_size.h"

@@ -7,7 +7,7 @@
 
 #include "gui/gui_tab_panel.h"
 #include "handheld_session.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/popup_keypad.h"
 #include "os/dialogs/keyboard/os_kbd_abc_page.h"

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "algebra/text/txt_token_table.h"
-#include "apps/graph/window/graph_window.h"
+#include "apps/graph/shared/window/graph_window.h"
 #include "apps/statistics/stat_command_table.h"
 #include "apps/statistics/stat_input_page.h"
 #include "apps/statistics/stat_result_lines.h"

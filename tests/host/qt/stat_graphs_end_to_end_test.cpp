@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "algebra/text/txt_token_table.h"
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/controller/grf_stat_data.h"
-#include "apps/graph/controller/grf_view.h"
-#include "apps/graph/window/graph_window.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/controller/grf_stat_data.h"
+#include "apps/graph/shared/controller/grf_view.h"
+#include "apps/graph/shared/window/graph_window.h"
 #include "apps/statistics/stat_app_window.h"
 #include "apps/statistics/stat_auto_view.h"
 #include "apps/statistics/stat_graph_settings_dialog.h"

@@ -17,7 +17,7 @@
 #include "exchange/xch_state.h"
 #include "frames_fixture.h"
 #include "gui/gui_message.h"
-#include "host/host_state.h"
+#include "documents/host_state.h"
 #include "host/qt/calculator_window.h"
 #include "host/qt/host_boot.h"
 #include "host/qt/host_app_commands.h"

@@ -39,6 +39,13 @@ BcdValue RadiusOf(const GeoFigure& figure) {
     return r;
 }
 
+// The distance from the centre is d to the digits the arithmetic keeps.
+bool AtDistance(const BcdPoint& centre, const BcdValue& d, const BcdPoint& x) {
+    const BcdValue scale = BcdValGreater(BcdValAbs(d), Int(1)) ? BcdValAbs(d) : Int(1);
+    const BcdValue off = BcdValAbs(BcdValSub(GeoPointDistance(centre, x), d));
+    return !BcdValGreater(off, PlotMul(PlotVal(kPlotTiny), scale));
+}
+
 GeoLineEq LineOf(const GeoFigure& figure) {
     GeoLineEq line;
     figure.GetLine(line);
@@ -369,7 +376,12 @@ void PointAtDistance::Recompute() {
     BcdPoint x = CentreOf(*t);
     BcdPoint placed = x;
     if (GeoIsCentred(p)) {
-        placed = GeoPointTowards(CentreOf(*p), d, x);
+        // A point already at the distance stays: sent towards the centre
+        // again it would move by the rounding of the unit vector alone, and
+        // back on the next rebuild, so a sheet read and placed would never
+        // come back to the same bytes.
+        const BcdPoint centre = CentreOf(*p);
+        if (!AtDistance(centre, d, x)) placed = GeoPointTowards(centre, d, x);
     } else if (GeoIsStraight(p)) {
         const GeoLineEq l = LineOf(*p);
         const auto* shape = dynamic_cast<const GeoShapeFigure*>(p);

@@ -152,24 +152,43 @@ std::string Entry(const char* folder, int index) {
 
 }  // namespace
 
+// The player's icons: Previous and Next while playing by hand, the page
+// operations and drawing tools (in this order, two to a row) with the tools.
+const PresPlayerCommandRow PresPlayer::kCommands[] = {
+    {PresPlayerCommand::kPrevious, "Previous", -1, PresPlayerCommand::kPrevious, 0, &PresPlayer::Previous},
+    {PresPlayerCommand::kNext, "Next", -1, PresPlayerCommand::kNext, 0, &PresPlayer::Next},
+    {PresPlayerCommand::kMoveEarlier, "Move Earlier", -1, PresPlayerCommand::kMoveEarlier, kToolsOnly,
+     &PresPlayer::MoveEarlier},
+    {PresPlayerCommand::kMoveLater, "Move Later", -1, PresPlayerCommand::kMoveLater, kToolsOnly,
+     &PresPlayer::MoveLater},
+    {PresPlayerCommand::kDeletePage, "Delete Page", -1, PresPlayerCommand::kDeletePage, kToolsOnly,
+     &PresPlayer::DeletePage},
+    {PresPlayerCommand::kCopy, "Copy", -1, PresPlayerCommand::kCopy, kToolsOnly, &PresPlayer::CopyPage},
+    {PresPlayerCommand::kInsertCopy, "Insert Copy", -1, PresPlayerCommand::kInsertCopy, kToolsOnly,
+     &PresPlayer::InsertCopy},
+    {PresPlayerCommand::kClearLower, "Clear Lower Half", -1, PresPlayerCommand::kClearLower, kToolsOnly,
+     &PresPlayer::ClearLower},
+    {PresPlayerCommand::kText, "Text", -1, PresPlayerCommand::kText, kToolsOnly, &PresPlayer::TextTool},
+    {PresPlayerCommand::kLine, "Line", -1, PresPlayerCommand::kLine, kToolsOnly, &PresPlayer::LineTool},
+    {PresPlayerCommand::kArrow, "Arrow", -1, PresPlayerCommand::kArrow, kToolsOnly, &PresPlayer::ArrowTool},
+    {PresPlayerCommand::kEraser, "Eraser", -1, PresPlayerCommand::kEraser, kToolsOnly, &PresPlayer::EraserTool},
+    {PresPlayerCommand::kStore, "Store", -1, PresPlayerCommand::kStore, kToolsOnly, &PresPlayer::ConfirmEdits},
+    {PresPlayerCommand::kClose, "Close", -1, PresPlayerCommand::kClose, kToolsOnly, &PresPlayer::Close},
+};
+
 PresPlayer::PresPlayer(int mode)
     : OsDialog(PlayerRect(), nullptr, nullptr, 0, OsKeyboardMode::kLeave), mode_(mode) {
     picture_.Allocate(OsLcdWidth(), PageHeight());
-    if (mode_ != kPresAutoPlay) {
-        Add(new GuiBitmapButton(130, 80, IconOf(PresPlayerCommand::kPrevious),
-                                PresPlayerCommand::kPrevious, GuiButtonStyle::kEnabled, true),
-            false);
-        Add(new GuiBitmapButton(130, 95, IconOf(PresPlayerCommand::kNext), PresPlayerCommand::kNext,
-                                GuiButtonStyle::kEnabled, true),
-            false);
+    // Previous and Next at the right edge, the tools two to a row at the left.
+    int tool = 0;
+    for (const PresPlayerCommandRow& row : kCommands) {
+        const bool tools = (row.flags & kToolsOnly) != 0;
+        if (mode_ == kPresAutoPlay || (tools && mode_ != kPresTools)) continue;
+        const int k = tools ? tool++ : 0;
+        const int x = tools ? 2 + (k % 2) * 13 : 130;
+        const int y = tools ? 2 + (k / 2) * 13 : (row.command == PresPlayerCommand::kPrevious ? 80 : 95);
+        Add(new GuiBitmapButton(x, y, IconOf(row.icon), row.command, GuiButtonStyle::kEnabled, true), false);
     }
-    if (mode_ == kPresTools)
-        for (std::uint16_t c = PresPlayerCommand::kMoveEarlier; c <= PresPlayerCommand::kClose; ++c) {
-            const int k = c - PresPlayerCommand::kMoveEarlier;
-            Add(new GuiBitmapButton(2 + (k % 2) * 13, 2 + (k / 2) * 13, IconOf(c), c,
-                                    GuiButtonStyle::kEnabled, true),
-                false);
-        }
     if (mode_ == kPresAutoPlay) {
         const int period = 4 * OsGetSetupFlag(kIntervalFlag);
         if (GuiMessageQueue* q = GuiGetMessageQueue())
@@ -350,119 +369,112 @@ void PresPlayer::ConfirmEdits() {
     Refresh();
 }
 
-void PresPlayer::Command(std::uint16_t command) {
-    using namespace PresPlayerCommand;
-    const int pages = count_ - 1;
-    switch (command) {
-        case kMoveEarlier:
-            ConfirmEdits();
-            if (index_ == 0 || index_ >= count_ - 1) return;
-            {
-                const std::string a = Entry(folder_, index_), b = Entry(folder_, index_ - 1);
-                if (SetEntry(folder_, index_, b.c_str()) && SetEntry(folder_, index_ - 1, a.c_str()))
-                    --index_;
-            }
-            Refresh();
-            return;
-        case kMoveLater:
-            ConfirmEdits();
-            if (index_ >= count_ - 2) return;
-            {
-                const std::string a = Entry(folder_, index_), b = Entry(folder_, index_ + 1);
-                if (SetEntry(folder_, index_, b.c_str()) && SetEntry(folder_, index_ + 1, a.c_str()))
-                    ++index_;
-            }
-            Refresh();
-            return;
-        case kDeletePage: {
-            if (edited_ || pages <= 1 || index_ >= count_ - 1) return;
-            if (PresConfirm(Text(888, "Page"), Text(123, "Delete")) != GuiButtonId::kOk) return;
-            const std::string name = Entry(folder_, index_);
-            McsDeleteVar(folder_, name.c_str());
-            if (OsDeleteListElement(folder_, "FilKanri", index_) == 0) --count_;
-            if (index_ > count_ - 2) index_ = count_ - 2;
-            Refresh();
-            return;
-        }
-        case kCopy:
-            ConfirmEdits();
-            copySource_ = PageName();
-            return;
-        case kInsertCopy: {
-            ConfirmEdits();
-            if (copySource_.empty()) return;
-            if (count_ >= kPresMaxElements) {
-                PresErrorBox(PresBox::kPageLimit);
-                return;
-            }
-            if (!OsVarExists(folder_, copySource_.c_str())) return;
-            std::uint16_t counter = 0;
-            char name[12] = {};
-            if (PresReadPageCounter(folder_, &counter))
-                std::snprintf(name, sizeof name, "P%u", unsigned(counter));
-            const int at = index_ >= count_ - 1 ? count_ - 1 : index_;
-            if (!name[0] || McsCopyVar(folder_, copySource_.c_str(), folder_, name) != 0 ||
-                OsInsertListElement(folder_, "FilKanri", 8, at, kMcsKindString) != 0 ||
-                !SetEntry(folder_, at, name) ||
-                PresWritePageCounter(folder_, std::uint16_t(counter + 1)) != 0) {
-                PresErrorBox(PresBox::kInsufficientMemory);
-                ReadCount();
-                Refresh();
-                return;
-            }
-            index_ = at;
-            ++count_;
-            Refresh();
-            return;
-        }
-        case kClearLower:
-            BeginEdit();
-            ResetTools();
-            if (GuiScreen* s = GuiGetScreen(); s && picture_.Bitmap()) {
-                const int from = picture_.Height() / 2;
-                s->BeginBitmapDraw(this, picture_.Bitmap());
-                s->HorizontalLineRaw(0, picture_.Width() - 1, from, 0, picture_.Height() - from,
-                                     kGuiModeCopy);
-                s->EndBitmapDraw(this);
-            }
-            Refresh();
-            return;
-        case kText: {
-            BeginEdit();
-            ResetTools();
-            char typed[kMaxText + 1] = {};
-            OsWindowHolder holder(
-                new OsInputDialog(Text(893, "Input Text"), "", typed, kMaxText, OsKeyboardMode::kShow));
-            if (holder.Execute() == GuiButtonId::kOk && typed[0]) {
-                text_ = typed;
-                textState_ = 1;
-            }
-            Refresh();
-            return;
-        }
-        case kLine:
-        case kArrow:
-            BeginEdit();
-            ResetTools();
-            lineState_ = 1;
-            arrow_ = command == kArrow;
-            Refresh();
-            return;
-        case kEraser:
-            BeginEdit();
-            ResetTools();
-            eraser_ = true;
-            Refresh();
-            return;
-        case kStore:
-            ConfirmEdits();
-            return;
-        case kClose:
-            Close();
-            return;
-        default:
-            return;
+void PresPlayer::MoveEarlier() {
+    ConfirmEdits();
+    if (index_ == 0 || index_ >= count_ - 1) return;
+    {
+        const std::string a = Entry(folder_, index_), b = Entry(folder_, index_ - 1);
+        if (SetEntry(folder_, index_, b.c_str()) && SetEntry(folder_, index_ - 1, a.c_str())) --index_;
     }
+    Refresh();
+}
+
+void PresPlayer::MoveLater() {
+    ConfirmEdits();
+    if (index_ >= count_ - 2) return;
+    {
+        const std::string a = Entry(folder_, index_), b = Entry(folder_, index_ + 1);
+        if (SetEntry(folder_, index_, b.c_str()) && SetEntry(folder_, index_ + 1, a.c_str())) ++index_;
+    }
+    Refresh();
+}
+
+void PresPlayer::DeletePage() {
+    const int pages = count_ - 1;
+    if (edited_ || pages <= 1 || index_ >= count_ - 1) return;
+    if (PresConfirm(Text(888, "Page"), Text(123, "Delete")) != GuiButtonId::kOk) return;
+    const std::string name = Entry(folder_, index_);
+    McsDeleteVar(folder_, name.c_str());
+    if (OsDeleteListElement(folder_, "FilKanri", index_) == 0) --count_;
+    if (index_ > count_ - 2) index_ = count_ - 2;
+    Refresh();
+}
+
+void PresPlayer::CopyPage() {
+    ConfirmEdits();
+    copySource_ = PageName();
+}
+
+void PresPlayer::InsertCopy() {
+    ConfirmEdits();
+    if (copySource_.empty()) return;
+    if (count_ >= kPresMaxElements) {
+        PresErrorBox(PresBox::kPageLimit);
+        return;
+    }
+    if (!OsVarExists(folder_, copySource_.c_str())) return;
+    std::uint16_t counter = 0;
+    char name[12] = {};
+    if (PresReadPageCounter(folder_, &counter)) std::snprintf(name, sizeof name, "P%u", unsigned(counter));
+    const int at = index_ >= count_ - 1 ? count_ - 1 : index_;
+    if (!name[0] || McsCopyVar(folder_, copySource_.c_str(), folder_, name) != 0 ||
+        OsInsertListElement(folder_, "FilKanri", 8, at, kMcsKindString) != 0 || !SetEntry(folder_, at, name) ||
+        PresWritePageCounter(folder_, std::uint16_t(counter + 1)) != 0) {
+        PresErrorBox(PresBox::kInsufficientMemory);
+        ReadCount();
+        Refresh();
+        return;
+    }
+    index_ = at;
+    ++count_;
+    Refresh();
+}
+
+void PresPlayer::ClearLower() {
+    BeginEdit();
+    ResetTools();
+    if (GuiScreen* s = GuiGetScreen(); s && picture_.Bitmap()) {
+        const int from = picture_.Height() / 2;
+        s->BeginBitmapDraw(this, picture_.Bitmap());
+        s->HorizontalLineRaw(0, picture_.Width() - 1, from, 0, picture_.Height() - from, kGuiModeCopy);
+        s->EndBitmapDraw(this);
+    }
+    Refresh();
+}
+
+void PresPlayer::TextTool() {
+    BeginEdit();
+    ResetTools();
+    char typed[kMaxText + 1] = {};
+    OsWindowHolder holder(new OsInputDialog(Text(893, "Input Text"), "", typed, kMaxText, OsKeyboardMode::kShow));
+    if (holder.Execute() == GuiButtonId::kOk && typed[0]) {
+        text_ = typed;
+        textState_ = 1;
+    }
+    Refresh();
+}
+
+void PresPlayer::LineTool() {
+    StartLine(false);
+}
+
+void PresPlayer::ArrowTool() {
+    StartLine(true);
+}
+
+void PresPlayer::StartLine(bool arrow) {
+    BeginEdit();
+    ResetTools();
+    lineState_ = 1;
+    arrow_ = arrow;
+    Refresh();
+}
+
+void PresPlayer::EraserTool() {
+    BeginEdit();
+    ResetTools();
+    eraser_ = true;
+    Refresh();
 }
 
 void PresPlayer::Cross(GuiPoint p) {
@@ -674,19 +686,13 @@ std::uint16_t PresPlayer::Message(GuiMessage& message) {
         Close();
         return 0;
     }
-    if (type == GuiSignalType(kPrevious, 8) && mode_ != kPresAutoPlay) {
-        Previous();
-        return 0;
-    }
-    if (type == GuiSignalType(kNext, 8) && mode_ != kPresAutoPlay) {
-        Next();
-        return 0;
-    }
-    if (mode_ == kPresTools && type >= GuiSignalType(kMoveEarlier, 8) &&
-        type <= GuiSignalType(kClose, 8) && (type & 15) == 8) {
-        Command(std::uint16_t(type / 16 - 8));
-        return 0;
-    }
+    // The icons: Previous and Next unless playing by itself, the rest only with the tools.
+    if (mode_ != kPresAutoPlay && type >= 136 && (type & 15) == 8)
+        if (const PresPlayerCommandRow* row = GuiFindCommand(kCommands, std::uint16_t(type / 16 - 8));
+            row != nullptr && ((row->flags & kToolsOnly) == 0 || mode_ == kPresTools)) {
+            (this->*(row->run))();
+            return 0;
+        }
     if (type == kCloseMessage || type == kCloseOther) {
         ConfirmEdits();
         if (GuiMessageQueue* q = GuiGetMessageQueue()) q->KillTimer(this, kPresPlayerTimer);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "base/gui_point.h"
+#include "gui/gui_command_table.h"
 #include "gui/gui_edit_keys.h"
 #include "gui/gui_picture.h"
 #include "os/os_dialog.h"
@@ -43,6 +44,9 @@ constexpr std::uint16_t kEsc = GuiEditKeys::Key::kEscape;
 
 inline constexpr std::uint16_t kPresPlayerTimer = 300;
 
+class PresPlayer;
+using PresPlayerCommandRow = GuiCommandRow<PresPlayer>;
+
 class PresPlayer : public OsDialog {
 public:
     explicit PresPlayer(int mode);
@@ -64,6 +68,11 @@ public:
     // The name of the page shown (the last page at the trailing position).
     std::string PageName() const;
 
+    // The icons' commands: text, picture, flags and the function of each.
+    static const PresPlayerCommandRow kCommands[];
+    // Flag of the icons shown only with the tools.
+    static constexpr std::uint16_t kToolsOnly = 0x0100;
+
 private:
     void Close();
     void AutoStep();
@@ -75,7 +84,17 @@ private:
     void BeginEdit();
     void ConfirmEdits();
     void ResetTools();
-    void Command(std::uint16_t command);
+    void MoveEarlier();
+    void MoveLater();
+    void DeletePage();
+    void CopyPage();
+    void InsertCopy();
+    void ClearLower();
+    void TextTool();
+    void LineTool();
+    void ArrowTool();
+    void StartLine(bool arrow);
+    void EraserTool();
     void Pen(std::uint16_t type, GuiPoint p);
     void GrowPointer();
     void DrawPointer();

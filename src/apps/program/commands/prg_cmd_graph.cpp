@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/controller/grf_records.h"
-#include "apps/graph/controller/grf_view.h"
-#include "apps/graph/dialogs/grf_graph_apps.h"
-#include "apps/graph/editor/grf_graph_memory.h"
-#include "apps/graph/window/graph_window.h"
-#include "apps/graph/window/grf_program_entry.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/controller/grf_records.h"
+#include "apps/graph/shared/controller/grf_view.h"
+#include "apps/graph/shared/dialogs/grf_graph_apps.h"
+#include "apps/graph/shared/editor/grf_graph_memory.h"
+#include "apps/graph/shared/window/graph_window.h"
+#include "apps/graph/shared/window/grf_program_entry.h"
 #include "apps/graphfamily/graph3d_rows.h"
 #include "apps/graphfamily/graph3d_window.h"
 #include "apps/graphfamily/seq_definitions.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "apps/graph/window/grf_program_entry.h"
+#include "apps/graph/shared/window/grf_program_entry.h"
 #include "apps/program/commands/prg_cmd_stat_results.h"
 #include "apps/program/prg_args.h"
 #include "apps/program/prg_codes.h"

@@ -1,9 +1,9 @@
 #include "apps/program/commands/prg_graph_refresh.h"
 
 #include "algebra/kernel/cas_modes.h"
-#include "apps/graph/controller/graph_controller.h"
-#include "apps/graph/dialogs/grf_graph_apps.h"
-#include "apps/graph/window/graph_window.h"
+#include "apps/graph/shared/controller/graph_controller.h"
+#include "apps/graph/shared/dialogs/grf_graph_apps.h"
+#include "apps/graph/shared/window/graph_window.h"
 #include "apps/program/prg_state.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
