@@ -63,25 +63,6 @@ bool SizeOk(const GuiRect& r, int limit) {
 
 // ---- snapshot ----
 
-MthEditorSnapshot::MthEditorSnapshot(const MthEditorSnapshot& other)
-    : root(other.root), cursor(other.cursor), selection(other.selection), flags(other.flags) {
-    tool.Attach(other.tool.Get());
-}
-
-MthEditorSnapshot& MthEditorSnapshot::operator=(const MthEditorSnapshot& other) {
-    if (this == &other) return *this;
-    tool.Assign(other.tool.Get());
-    root = other.root;
-    cursor = other.cursor;
-    selection = other.selection;
-    flags = other.flags;
-    return *this;
-}
-
-void MthEditorSnapshot::Apply(MthEditor& editor) const {
-    editor.RestoreState(*this, true, true);
-}
-
 // ---- construction ----
 
 MthEditor::MthEditor(const GuiRect& frame, bool autoSize, uint16_t id, bool readOnly, int wrapMode,
@@ -91,7 +72,7 @@ MthEditor::MthEditor(const GuiRect& frame, bool autoSize, uint16_t id, bool read
                       (readOnly ? MthEditorFlag1::kReadOnly : MthEditorFlag1::kPlaceholders));
     flags2_ = wrapMode == 1 ? uint8_t(MthEditorFlag2::kWrap | MthEditorFlag2::kKeepFonts) : 0;
     if (MthTextBox* run = MthTextBox::FromStringStyled(MbString(), DisplayMode()))
-        root_ = RefHandle(run);
+        model_.Tree() = RefHandle(run);
     else
         flags1_ |= MthEditorFlag1::kReadOnly | MthEditorFlag1::kNoContent;
     GuiCaretAddRef();
@@ -158,7 +139,7 @@ bool MthEditor::SetExpression(const RefHandle& box, bool raise) {
     PrepareTree(tree);
     NormalizeFonts(tree);
     if (!(flags2_ & MthEditorFlag2::kWrap)) {
-        MthCursorPos scratch = cursor_;
+        MthCursorPos scratch = model_.Cursor();
         tree = MthBoxOf(tree)->JoinLines(scratch);
     } else if (wrapWidth_ > 0) {
         MthBoxOf(tree)->Layout(0);
@@ -174,14 +155,14 @@ bool MthEditor::SetExpression(const RefHandle& box, bool raise) {
         return false;
     }
     // Only a taken tree moves the positions (a refused one leaves them alone).
-    if ((flags2_ & MthEditorFlag2::kWrap) && wrapWidth_ > 0) RebasePositions(Root(), tree);
+    if ((flags2_ & MthEditorFlag2::kWrap) && wrapWidth_ > 0) model_.Rebase(Root(), tree);
 
     InvalidateRoot();
-    root_ = tree;
-    const bool caret = caretShown_ != 0;
+    model_.Tree() = tree;
+    const bool caret = model_.CaretShown() != 0;
     const GuiPoint screen = caret ? GetCaretScreenPos() : GuiPoint{};
-    Relayout(root_);
-    selectionShown_ = 0;
+    Relayout(model_.Tree());
+    model_.SetSelectionShown(false);
     InvalidateRoot();
     ClearFontToggle();
     UpdateSize(true);
@@ -196,15 +177,15 @@ bool MthEditor::SetExpression(const RefHandle& box, bool raise) {
 bool MthEditor::SetText(const MbString& text, bool raise) {
     RefHandle run(MthTextBox::FromStringStyled(text, DisplayMode()));
     if (!SetExpression(run, raise)) return false;
-    if (!root_.IsSet()) flags1_ |= MthEditorFlag1::kReadOnly | MthEditorFlag1::kNoContent;
+    if (!model_.Tree().IsSet()) flags1_ |= MthEditorFlag1::kReadOnly | MthEditorFlag1::kNoContent;
     return HasContent();
 }
 
 MbString MthEditor::GetText(bool withSelection) const {
-    const MthBox* root = MthBoxOf(root_);
+    const MthBox* root = MthBoxOf(model_.Tree());
     if (root == nullptr) return MbString();
-    const bool passSelection = withSelection && selectionShown_ != 0;
-    return root->GetLinearText(passSelection ? &selection_ : nullptr);
+    const bool passSelection = withSelection && model_.SelectionShown() != 0;
+    return root->GetLinearText(passSelection ? &model_.Selection() : nullptr);
 }
 
 MbString MthEditGetText(const MthEditor& editor, bool withSelection) {
@@ -223,14 +204,14 @@ MbString MthEditor::GetInputText(bool withSelection) const {
 bool MthEditor::HasContent() const {
     GuiToolRef tool;
     PeekTool(tool);
-    return root_.IsSet() && tool;
+    return model_.Tree().IsSet() && tool;
 }
 
 bool MthEditor::SetReadOnly(bool on) {
     const bool old = (flags1_ & MthEditorFlag1::kReadOnly) != 0;
     if (old != on) {
         flags1_ ^= MthEditorFlag1::kReadOnly;
-        Relayout(root_);
+        Relayout(model_.Tree());
     }
     return old;
 }
@@ -238,7 +219,7 @@ bool MthEditor::SetReadOnly(bool on) {
 void MthEditor::SetPlaceholders(bool on) {
     if (((flags1_ & MthEditorFlag1::kPlaceholders) != 0) == on) return;
     flags1_ ^= MthEditorFlag1::kPlaceholders;
-    Relayout(root_);
+    Relayout(model_.Tree());
 }
 
 void MthEditor::Relayout(const RefHandle& box) {
@@ -250,7 +231,7 @@ void MthEditor::LayoutRoot() {
     if (root == nullptr) return;
     root->Layout(0);
     root->MoveTo({0, 0});
-    if (caretShown_) RecomputeCaretLine();
+    if (model_.CaretShown()) RecomputeCaretLine();
 }
 
 void MthEditor::RewrapLayout() {
@@ -268,40 +249,32 @@ void MthEditor::SetWrapWidth(int width) {
     UpdateSize(true);
 }
 
-void MthEditor::RebasePositions(MthBox* oldRoot, const RefHandle& newRoot) {
-    if (oldRoot == nullptr || oldRoot == MthBoxOf(newRoot)) return;
-    if (cursor_.IsIn(oldRoot)) cursor_ = MthCursorPos(newRoot, cursor_.Offset());
-    if (anchor_.IsIn(oldRoot)) anchor_ = MthCursorPos(newRoot, anchor_.Offset());
-    if (selection_.Box() == oldRoot)
-        selection_ = MthRange(newRoot, selection_.From(), selection_.To());
-}
-
 void MthEditor::Rewrap(bool laidOut) {
-    if (!Wrapping() || !root_.IsSet()) return;
+    if (!Wrapping() || !model_.Tree().IsSet()) return;
     MthBox* old = Root();
     // Row offsets survive the rewrap; places inside a run of the row do not.
-    cursor_ = old->MapPositionToRowOffset(cursor_);
-    anchor_ = old->MapPositionToRowOffset(anchor_);
-    if (selection_.Box() != nullptr) {
+    model_.Cursor() = old->MapPositionToRowOffset(model_.Cursor());
+    model_.Anchor() = old->MapPositionToRowOffset(model_.Anchor());
+    if (model_.Selection().Box() != nullptr) {
         const MthCursorPos from =
-            old->MapPositionToRowOffset(MthCursorPos(selection_.BoxHandle(), selection_.From()));
+            old->MapPositionToRowOffset(MthCursorPos(model_.Selection().BoxHandle(), model_.Selection().From()));
         const MthCursorPos to =
-            old->MapPositionToRowOffset(MthCursorPos(selection_.BoxHandle(), selection_.To()));
+            old->MapPositionToRowOffset(MthCursorPos(model_.Selection().BoxHandle(), model_.Selection().To()));
         if (from.Box() == to.Box())
-            selection_ = MthRange(from.BoxHandle(), from.Offset(), to.Offset());
+            model_.Selection() = MthRange(from.BoxHandle(), from.Offset(), to.Offset());
     }
     if (!laidOut) {
         old->Layout(0);
         old->MoveTo({0, 0});
     }
-    RefHandle keep = root_;
+    RefHandle keep = model_.Tree();
     RefHandle wrapped = old->WrapLines(wrapWidth_);
-    root_ = wrapped;
-    RebasePositions(MthBoxOf(keep), root_);
+    model_.Tree() = wrapped;
+    model_.Rebase(MthBoxOf(keep), model_.Tree());
 }
 
 bool MthEditor::RefreshValueTexts(bool refresh) {
-    if (!root_.IsSet()) return false;
+    if (!model_.Tree().IsSet()) return false;
     ReformatVisitor reformat;
     reformat.Visit(Root());
     if (reformat.changed != 0 && refresh) Refresh();
@@ -309,10 +282,10 @@ bool MthEditor::RefreshValueTexts(bool refresh) {
 }
 
 void MthEditor::Unwrap() {
-    if (!Wrapping() || !root_.IsSet()) return;
-    RefHandle keep = root_;
-    root_ = Root()->UnwrapLines();
-    RebasePositions(MthBoxOf(keep), root_);
+    if (!Wrapping() || !model_.Tree().IsSet()) return;
+    RefHandle keep = model_.Tree();
+    model_.Tree() = Root()->UnwrapLines();
+    model_.Rebase(MthBoxOf(keep), model_.Tree());
 }
 
 // ---- notifications ----
@@ -335,8 +308,8 @@ void MthEditor::Post(uint16_t type, uint16_t data, uint32_t word, bool replace) 
 
 void MthEditor::NotifyCursor(uint16_t flag) {
     ClearFontToggle();
-    if (cursor_.Box() == nullptr) return;
-    const GuiPoint p = cursor_.GetPoint();
+    if (model_.Cursor().Box() == nullptr) return;
+    const GuiPoint p = model_.Cursor().GetPoint();
     Post(MthEditorMsg::kCursorMoved, flag,
          GuiPoint{GuiClamp16(p.x + client_.left), GuiClamp16(p.y + client_.top)}.Packed(), true);
 }
@@ -344,7 +317,7 @@ void MthEditor::NotifyCursor(uint16_t flag) {
 void MthEditor::NotifySelection(uint16_t flag) {
     ClearFontToggle();
     if (Parent() == nullptr || !Parent()->IsShown()) return;
-    const GuiPoint p = anchor_.GetPoint();
+    const GuiPoint p = model_.Anchor().GetPoint();
     Post(MthEditorMsg::kSelectionChanged, flag,
          GuiPoint{GuiClamp16(p.x + client_.left), GuiClamp16(p.y + client_.top)}.Packed(), true);
 }
@@ -377,7 +350,7 @@ void MthEditor::ForwardKey(uint16_t key) {
 }
 
 bool MthEditor::UpdateSize(bool invalidate) {
-    if (!(flags1_ & MthEditorFlag1::kPlaceholders)) Relayout(root_);
+    if (!(flags1_ & MthEditorFlag1::kPlaceholders)) Relayout(model_.Tree());
     if (!(flags1_ & MthEditorFlag1::kAutoSize) || Root() == nullptr) return false;
     const GuiRect& rb = Root()->Bounds();
     const GuiRect old = frame_;
@@ -412,7 +385,7 @@ bool MthEditor::UpdateSize(bool invalidate) {
 // ---- limits ----
 
 bool MthEditor::UndoIfOverLimits() {
-    if (FitsLimits(root_, false)) return false;
+    if (FitsLimits(model_.Tree(), false)) return false;
     RestoreAfterBrokenEdit();
     return true;
 }
@@ -431,7 +404,7 @@ bool MthEditor::UndoIfTooLarge(bool afterLayout) {
 // ---- typing ----
 
 bool MthEditor::TypeText(const MbString& text) {
-    if ((flags1_ & MthEditorFlag1::kReadOnly) || !root_.IsSet()) return false;
+    if ((flags1_ & MthEditorFlag1::kReadOnly) || !model_.Tree().IsSet()) return false;
     MbString typed = text;
     bool multiLine = false;
     if (std::strchr(text.Text(), 13) != nullptr) {
@@ -473,29 +446,20 @@ bool MthEditor::TypeChar(uint16_t code) {
 }
 
 bool MthEditor::ApplyEdit(const std::function<void(RefHandle&, MthCursorPos&)>& edit) {
-    if ((flags1_ & MthEditorFlag1::kReadOnly) || !root_.IsSet()) return false;
+    if ((flags1_ & MthEditorFlag1::kReadOnly) || !model_.Tree().IsSet()) return false;
     SaveUndo();
-    if (cursor_.Box() == nullptr) cursor_ = MthCursorPos(root_, 0);
-    MthCursorPos at = cursor_;
-    if (selectionShown_ && selection_.Box() != nullptr) {
+    if (model_.HasSelection())
         InvertSelection(0);
-        root_ = Root()->DeleteRange(selection_, at);
-        selection_ = MthRange();
-        selectionShown_ = 0;
-    } else if (OwnsCaret()) {
+    else if (OwnsCaret())
         GuiGetCaret()->Hide();
-    }
-    edit(root_, at);
-    cursor_ = at;
-    anchor_ = at;
-    caretShown_ = 1;
+    model_.Edit(edit);
     if (UndoIfOverLimits() || UndoIfTooLarge(true)) return false;
     Refresh(true);
-    if (caretShown_) RecomputeCaretLine();
+    if (model_.CaretShown()) RecomputeCaretLine();
     // The edit only invalidated the tree: drawn now (with the caret), or the
     // next blit would show the invalid area as it was.
     Draw();
-    if (caretShown_) NotifyCursor(0);
+    if (model_.CaretShown()) NotifyCursor(0);
     return true;
 }
 
@@ -514,7 +478,7 @@ void MthEditor::Refresh(bool laidOut) {
         LayoutRoot();
     } else if (!laidOut) {
         LayoutRoot();
-    } else if (caretShown_) {
+    } else if (model_.CaretShown()) {
         RecomputeCaretLine();
     }
     InvalidateRoot();
@@ -535,9 +499,9 @@ void MthEditor::Draw() {
         view_.SetOrigin({0, 0});
         root->Draw(view_, 0);
     }
-    if (selectionShown_)
+    if (model_.SelectionShown())
         InvertSelection(0);
-    else if (caretShown_)
+    else if (model_.CaretShown())
         ShowCaret();
     screen->EndDraw();
 }
@@ -569,9 +533,9 @@ uint16_t MthEditor::Message(GuiMessage& message) {
         case GuiMsg::kGainFocus:
             ClearFontToggle();
             GuiCaretCommand(this);
-            if (selectionShown_) {
+            if (model_.SelectionShown()) {
                 InvertSelection(0);
-                selectionShown_ = 0;
+                model_.SetSelectionShown(false);
             } else if (OwnsCaret()) {
                 GuiGetCaret()->Hide();
             }
@@ -593,8 +557,8 @@ uint16_t MthEditor::Message(GuiMessage& message) {
             return HandleKey(message);
         case kMsgCaretRect:
             // The area to keep visible travels in the payload words.
-            if (message.target != this || !caretShown_) break;
-            message.SetPayloadRect(selectionShown_ ? AnchorRect() : CursorRect());
+            if (message.target != this || !model_.CaretShown()) break;
+            message.SetPayloadRect(model_.SelectionShown() ? AnchorRect() : CursorRect());
             return 1;
         case kMsgSelectAll:
             SelectAll();
@@ -619,7 +583,7 @@ uint16_t MthEditor::Message(GuiMessage& message) {
         }
         case GuiMsg::kCut:
         case kMsgCutCommand:
-            if (!IsReadOnly() && selectionShown_) Cut();
+            if (!IsReadOnly() && model_.SelectionShown()) Cut();
             return 1;
         case GuiMsg::kCopy:
         case kMsgCopyCommand:
@@ -649,7 +613,7 @@ uint16_t MthEditor::Message(GuiMessage& message) {
             ReleasePen();
             StopAutoScroll();
             if (OwnsCaret()) GuiGetCaret()->Hide();
-            caretShown_ = 0;
+            model_.SetCaretShown(false);
             return 1;
         case kMsgViewState:
             // A modal loop is about to run: its context slot gets a memento

@@ -16,7 +16,14 @@
 #include "gui/gui_tool.h"
 #include "gui/gui_tool_view.h"
 #include "gui/os_client_hook.h"
+#include "mathdisplay/mth_cursor_model.h"
 #include "mathdisplay/mth_cursor_pos.h"
+#include "mathdisplay/mth_editor_flags.h"
+#include "mathdisplay/mth_editor_memento.h"
+#include "mathdisplay/mth_editor_snapshot.h"
+#include "mathdisplay/mth_editor_tools.h"
+#include "mathdisplay/mth_key_map.h"
+#include "mathdisplay/mth_undo_stack.h"
 
 namespace tl {
 
@@ -27,135 +34,9 @@ class MthTemplateBuilder;
 class OsClipData;
 struct GuiFont;
 
-// Messages the editor sends to its owner.
-namespace MthEditorMsg {
-constexpr uint16_t kResized = 3848;
-constexpr uint16_t kChanged = 3849;
-constexpr uint16_t kCursorMoved = 3850;
-constexpr uint16_t kSelectionChanged = 3851;
-constexpr uint16_t kPenPassedOn = 3853;
-constexpr uint16_t kFocusGained = 3855;
-constexpr uint16_t kFocusLost = 3856;
-constexpr uint16_t kScrollStopped = 3915;
-constexpr uint16_t kScrollLeft = 3916;
-constexpr uint16_t kScrollRight = 3917;
-// Sent at once after a template went in, with its rectangle on the screen.
-constexpr uint16_t kTemplateShown = 59;
-}  // namespace MthEditorMsg
-
-namespace MthEditorFlag1 {
-constexpr uint8_t kAutoSize = 0x01;
-constexpr uint8_t kReadOnly = 0x02;
-constexpr uint8_t kPlaceholders = 0x04;
-constexpr uint8_t kScrollLeft = 0x08;
-constexpr uint8_t kScrollRight = 0x10;
-constexpr uint8_t kScrollSelects = 0x20;
-constexpr uint8_t kNoContent = 0x40;
-constexpr uint8_t kAllSelected = 0x80;
-}  // namespace MthEditorFlag1
-
-namespace MthEditorFlag2 {
-constexpr uint8_t kWrap = 0x01;
-constexpr uint8_t kKeepFonts = 0x02;
-constexpr uint8_t kAnswerPrefix = 0x04;
-constexpr uint8_t kFontToggleMask = 0x18;
-}  // namespace MthEditorFlag2
-
-// The editor's tools: which one is current follows the editor's state
-// (focus, a shown selection, a drag). Each holds its owner editor.
-class MthEditorTool : public GuiTool {
-public:
-    using GuiTool::GuiTool;
-    MthEditor* Editor() const;
-    // A drag from another editor passes over (4) or leaves (5) this one.
-    virtual void DragOver(const GuiEvent&) {}
-    virtual void DragEnd(const GuiEvent&) {}
-    // Hands the dragged content over into the slot (GuiMsg::kDraggedClip).
-    virtual void TakeDragged(std::unique_ptr<OsClipData>&) {}
-    uint8_t penDown = 0;
-    uint8_t dragging = 0;
-};
-
-// Focused, no selection shown: characters are typed, keys move the cursor.
-class MthEditTool : public MthEditorTool {
-public:
-    static constexpr uint16_t kKind = 0;
-    using MthEditorTool::MthEditorTool;
-    uint16_t Kind() const override { return kKind; }
-    uint16_t Char(const GuiEvent& event) override;
-    uint16_t Key(const GuiEvent& event) override;
-    void PenDown(const GuiEvent& event) override;
-    void PenMove(const GuiEvent& event) override;
-    void PenUp(const GuiEvent& event) override;
-    void DragOver(const GuiEvent& event) override;
-    void DragEnd(const GuiEvent& event) override;
-    GuiTool* Clone() const override { return new MthEditTool(*this); }
-};
-
-// A selection is shown: the arrow keys move the anchor.
-class MthSelectTool : public MthEditTool {
-public:
-    static constexpr uint16_t kKind = 1;
-    using MthEditTool::MthEditTool;
-    uint16_t Kind() const override { return kKind; }
-    uint16_t Char(const GuiEvent& event) override;
-    uint16_t Key(const GuiEvent& event) override;
-    GuiTool* Clone() const override { return new MthSelectTool(*this); }
-};
-
-// The pen went down inside the shown selection: moving drags it, releasing
-// outside it drops a copy there.
-class MthDragTool : public MthEditorTool {
-public:
-    static constexpr uint16_t kKind = 2;
-    using MthEditorTool::MthEditorTool;
-    uint16_t Kind() const override { return kKind; }
-    void PenMove(const GuiEvent& event) override;
-    void PenUp(const GuiEvent& event) override;
-    void TakeDragged(std::unique_ptr<OsClipData>& slot) override;
-    GuiTool* Clone() const override { return new MthDragTool(*this); }
-};
-
-// The tool an unfocused editor holds: it takes pen drops and nothing else.
-class MthDropTool : public MthEditorTool {
-public:
-    static constexpr uint16_t kKind = 3;
-    using MthEditorTool::MthEditorTool;
-    uint16_t Kind() const override { return kKind; }
-    void PenMove(const GuiEvent& event) override;
-    void PenUp(const GuiEvent& event) override;
-    void DragOver(const GuiEvent& event) override;
-    void DragEnd(const GuiEvent& event) override;
-    GuiTool* Clone() const override { return new MthDropTool(*this); }
-};
-
-// A saved editor state: a private copy of the tree with the cursor and the
-// selection in it, the flags and a copy of the tool.
-class MthEditorSnapshot {
-public:
-    static constexpr uint8_t kCaretShown = 0x01;
-    static constexpr uint8_t kSelectionShown = 0x02;
-    static constexpr uint8_t kValid = 0x04;
-
-    MthEditorSnapshot() = default;
-    MthEditorSnapshot(const MthEditorSnapshot& other);
-    MthEditorSnapshot& operator=(const MthEditorSnapshot& other);
-    virtual ~MthEditorSnapshot() = default;
-
-    // Restores this state into the editor (with its tool, with notification).
-    virtual void Apply(MthEditor& editor) const;
-    virtual MthEditorSnapshot* Clone() const { return new MthEditorSnapshot(*this); }
-
-    bool IsValid() const { return (flags & kValid) != 0; }
-    void Clear() { *this = MthEditorSnapshot(); }
-
-    GuiToolRef tool;
-    RefHandle root;
-    MthCursorPos cursor;
-    MthRange selection;
-    uint8_t flags = 0;
-};
-
+// The editor window: it wires its collaborators (the cursor model with the
+// tree, the undo stack, the key map and its tools) to the screen, the caret
+// and its owner.
 class MthEditor : public GuiToolView, public OsClientHook {
 public:
     static constexpr uint8_t kTypeCode = 'X';
@@ -171,7 +52,7 @@ public:
     // ---- content ----
     bool SetExpression(const RefHandle& box, bool raise);
     bool SetText(const MbString& text, bool raise);
-    RefHandle GetContent() const { return root_; }
+    RefHandle GetContent() const { return model_.Tree(); }
     MbString GetText(bool withSelection) const;
     // The text evaluated as a command line, shown as its result's text; the
     // linear text when the evaluation gives nothing.
@@ -204,8 +85,6 @@ public:
     bool InvertSelection(int style);
     void HideCaret();
     void ShowCaret();
-    void CollapseToMovingEnd();
-    void AnchorToFarEnd();
     GuiRect CursorRect() const;
     GuiRect AnchorRect() const;
     bool IsAllSelected() const;
@@ -249,11 +128,6 @@ public:
     bool ApplyEdit(const std::function<void(RefHandle& root, MthCursorPos& cursor)>& edit);
 
     // ---- deleting ----
-    void Backspace();
-    void DeleteForward();
-    // One step between two positions: dissolves an empty slot's structure,
-    // deletes plain text, or selects a structure for the next delete.
-    void DeleteBetween(const MthCursorPos& moved, const MthCursorPos& start, int direction);
     // Mode 0: the shown selection; mode 1: it, or without one the row's clear
     // at the cursor.
     void DeleteSelection(int mode);
@@ -314,12 +188,10 @@ public:
     uint16_t HandleKey(GuiMessage& message);
     // Keys other than characters; unknown ones go to the owner.
     uint16_t HandleNonCharKey(uint16_t key);
+    // Runs a key's action (MthKeyMap) on the model and shows the outcome.
+    uint16_t RunKeyAction(const MthKeyAction& action, uint16_t key);
     // EXE, escape and typed characters.
     uint16_t HandleChar(uint16_t code, bool tapInProgress);
-    void MoveLeft();
-    void MoveRight();
-    void MoveUp();
-    void MoveDown();
     bool ExtendSelection(int direction);
     void CollapseSelection(uint16_t key);
     void HideCursor();
@@ -354,14 +226,15 @@ public:
     // ---- the application's input handler: undo ----
     void Run() override { Undo(); }
     bool KeepAlive() override { return true; }
-    void Finish() override { snapshot_.Clear(); }
+    void Finish() override { undo_.Clear(); }
 
     // ---- state for owners and tests ----
-    const MthCursorPos& Cursor() const { return cursor_; }
-    const MthCursorPos& Anchor() const { return anchor_; }
-    const MthRange& Selection() const { return selection_; }
-    bool CaretShown() const { return caretShown_ != 0; }
-    bool SelectionShown() const { return selectionShown_ != 0; }
+    const MthCursorModel& Model() const { return model_; }
+    const MthCursorPos& Cursor() const { return model_.Cursor(); }
+    const MthCursorPos& Anchor() const { return model_.Anchor(); }
+    const MthRange& Selection() const { return model_.Selection(); }
+    bool CaretShown() const { return model_.CaretShown(); }
+    bool SelectionShown() const { return model_.SelectionShown(); }
     uint8_t Flags1() const { return flags1_; }
     uint8_t Flags2() const { return flags2_; }
     void SetFlags2(uint8_t flags) { flags2_ = flags; }
@@ -369,33 +242,26 @@ public:
     int TextLimit() const { return textLimit_; }
     int WrapWidth() const { return wrapWidth_; }
     const GuiSegment& CaretLine() const { return caretLine_; }
-    const MthEditorSnapshot& Snapshot() const { return snapshot_; }
-    MthBox* Root() const { return MthBoxOf(root_); }
+    const MthEditorSnapshot& Snapshot() const { return undo_.Top(); }
+    MthBox* Root() const { return model_.Root(); }
     // The caret's point on the screen (the client origin added).
     GuiPoint GetCaretScreenPos() const;
 
 private:
-    friend class MthEditorSnapshot;
-    friend class MthEditorViewState;
-
     bool Wrapping() const { return (flags2_ & MthEditorFlag2::kWrap) != 0 && wrapWidth_ > 0; }
     void ClearFontToggle() { flags2_ &= uint8_t(~MthEditorFlag2::kFontToggleMask); }
     void PrepareTree(RefHandle& tree);
     void NormalizeFonts(const RefHandle& tree);
-    void ResetTextFlow(RefHandle& tree);
     // laidOut: the root is laid out already (wrapping measures its children).
     void Rewrap(bool laidOut = false);
     void Unwrap();
-    void RebasePositions(MthBox* oldRoot, const RefHandle& newRoot);
     void RecomputeCaretLine();
     bool OwnsCaret() const;
     void RestoreAfterBrokenEdit();
     void Post(uint16_t type, uint16_t data, uint32_t word, bool replace);
-    void MoveSideways(int direction, uint16_t key);
-    void MoveVertically(int direction, uint16_t key);
     void SendToOwner(uint16_t type);
     bool AnswerPrefixApplies(uint16_t key, uint32_t word, bool shift);
-    uint16_t ToolEvent(GuiTool* tool, uint16_t code);
+    // One deleting step of the model, shown: backspace notifies the cursor.
     void DeleteStep(int direction, uint16_t key, bool notify);
     // After a delete, cut, paste or template: the editing tool, or the drop
     // tool without the caret when the editor is not focused.
@@ -405,70 +271,29 @@ private:
     // Inserts a detached box as a paste does (grid or whole box).
     void PasteDetached(RefHandle box, MthGridBox* target);
     void FinishPaste();
-    RefHandle TextRunOfClip(const OsClipData& clip);
     // Outside data (clipboard, another editor) passes the tree check and the
     // limits before anything changes.
     bool AcceptsOutside(const RefHandle& box);
     // Pastes outside data; when a limit undoes it, the undo state from
     // before comes back too, so the editor is exactly as it was.
     bool PasteOutside(const RefHandle& box);
-    std::unique_ptr<OsClipData> SelectionClip() const;
     void SetFontToggle(int toggle) {
         flags2_ = uint8_t((flags2_ & ~MthEditorFlag2::kFontToggleMask) | ((toggle & 3) << 3));
     }
 
-    MthEditorSnapshot snapshot_;
+    MthCursorModel model_;
+    MthUndoStack undo_;
     uint8_t flags1_ = 0;
     uint8_t flags2_ = 0;
-    uint8_t caretShown_ = 0;
-    uint8_t selectionShown_ = 0;
     int16_t boxLimit_ = -1;
     int16_t textLimit_ = -1;
     int32_t wrapWidth_ = 0;
     // The last paste broke a limit and was undone.
     bool pasteUndone_ = false;
-    RefHandle root_;
-    MthCursorPos cursor_;
-    MthCursorPos anchor_;
-    MthRange selection_;
     GuiSegment caretLine_;
     GuiContainerMathView view_{*this};
 };
 
-// The cursor and selection of an editor as pre-order box indexes, so that
-// they survive a rebuild of its tree.
-class MthEditorViewState {
-public:
-    // The state of the editor; no editor is kept when it has no focus.
-    static MthEditorViewState Capture(MthEditor& editor);
-    virtual ~MthEditorViewState() = default;
-    // On a focused editor: the cursor (and a shown selection) go back to the
-    // same boxes by index, offsets clamped to the boxes' lengths.
-    virtual void Apply() const;
-    virtual MthEditorViewState* Clone() const { return new MthEditorViewState(*this); }
-
-    MthEditor* editor = nullptr;
-    int32_t cursorIndex = -1;
-    int16_t cursorOffset = 0;
-    int32_t anchorIndex = -1;
-    int16_t anchorOffset = 0;
-    uint8_t selectionShown = 0;
-    uint8_t fontToggle = 0;
-};
-
-// The view state as the context of a modal loop (message 51): restored into
-// its editor, if that still exists, once the loop is over.
-class MthEditorMemento : public GuiEditState {
-public:
-    explicit MthEditorMemento(const MthEditorViewState& state);
-    void Restore() override;
-    std::unique_ptr<GuiEditState> Clone() const override;
-    const MthEditorViewState& State() const { return state_; }
-
-private:
-    MthEditorViewState state_;
-    std::unique_ptr<GuiWatch> watch_;
-};
 
 // The editor's linear text as a string.
 MbString MthEditGetText(const MthEditor& editor, bool withSelection);

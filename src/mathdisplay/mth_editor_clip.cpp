@@ -48,19 +48,32 @@ void SetTheClipboard(std::unique_ptr<OsClipData> clip) {
         pm->SetClipboard(std::move(clip), true);
 }
 
+// The clip object's text as a run in the editor's mode and font.
+RefHandle TextRunOfClip(const OsClipData& clip, int mode, const GuiFont* font) {
+    MbString text;
+    clip.GetText(text);
+    MthTextBox* run = MthTextBox::FromStringStyled(text, mode);
+    if (run == nullptr) return RefHandle();
+    run->SetFont(font);
+    run->Layout(0);
+    return RefHandle(run);
+}
+
+// A clip object of the shown selection; none without one.
+std::unique_ptr<OsClipData> SelectionClip(const MthCursorModel& model) {
+    if (!model.SelectionShown() || model.Selection().Box() == nullptr) return nullptr;
+    const RefHandle content = model.Selection().CopyContent();
+    if (!content.IsSet()) return nullptr;
+    // The clip object holds a private copy, never boxes of this tree.
+    RefHandle copy;
+    content.DetachedCopy(copy);
+    return std::make_unique<OsClipExpr>(copy);
+}
+
 }  // namespace
 
 // ---- converting clip objects ----
 
-RefHandle MthEditor::TextRunOfClip(const OsClipData& clip) {
-    MbString text;
-    clip.GetText(text);
-    MthTextBox* run = MthTextBox::FromStringStyled(text, DisplayMode());
-    if (run == nullptr) return RefHandle();
-    run->SetFont(CurrentFont());
-    run->Layout(0);
-    return RefHandle(run);
-}
 
 bool MthEditor::ConvertClipboard(const OsClipData* clip, RefHandle& out) {
     if (clip == nullptr) return false;
@@ -73,7 +86,7 @@ bool MthEditor::ConvertClipboard(const OsClipData* clip, RefHandle& out) {
         return MthBoxOf(out) != nullptr;
     }
     if (clip->IsKind(OsClipKind::kText)) {
-        out = TextRunOfClip(*clip);
+        out = TextRunOfClip(*clip, DisplayMode(), CurrentFont());
         return MthBoxOf(out) != nullptr;
     }
     return false;
@@ -97,7 +110,7 @@ bool MthEditor::ConvertClipboardPlain(const OsClipData* clip, RefHandle& out) {
         }
     }
     if (clip->IsKind(OsClipKind::kText)) {
-        out = TextRunOfClip(*clip);
+        out = TextRunOfClip(*clip, DisplayMode(), CurrentFont());
         return MthBoxOf(out) != nullptr;
     }
     return false;
@@ -111,27 +124,18 @@ bool MthEditor::AcceptsOutside(const RefHandle& box) {
 
 // ---- cut, copy, paste ----
 
-std::unique_ptr<OsClipData> MthEditor::SelectionClip() const {
-    if (!selectionShown_ || selection_.Box() == nullptr) return nullptr;
-    const RefHandle content = selection_.CopyContent();
-    if (!content.IsSet()) return nullptr;
-    // The clip object holds a private copy, never boxes of this tree.
-    RefHandle copy;
-    content.DetachedCopy(copy);
-    return std::make_unique<OsClipExpr>(copy);
-}
 
 void MthEditor::Copy() {
-    std::unique_ptr<OsClipData> clip = SelectionClip();
+    std::unique_ptr<OsClipData> clip = SelectionClip(model_);
     if (clip) SetTheClipboard(std::move(clip));
 }
 
 void MthEditor::CopySelectionInto(std::unique_ptr<OsClipData>& slot) {
-    slot = SelectionClip();
+    slot = SelectionClip(model_);
 }
 
 void MthEditor::Cut() {
-    if (IsReadOnly() || !selectionShown_ || Root() == nullptr) return;
+    if (IsReadOnly() || !model_.SelectionShown() || Root() == nullptr) return;
     SaveUndo();
     Copy();
     InvalidateRoot();
@@ -139,16 +143,16 @@ void MthEditor::Cut() {
     ResetToolAfterEdit();
     LayoutRoot();
     Refresh();
-    if (caretShown_) PlaceCursor(cursor_);
+    if (model_.CaretShown()) PlaceCursor(model_.Cursor());
     Draw();
 }
 
 bool MthEditor::PasteOutside(const RefHandle& box) {
-    const MthEditorSnapshot before = snapshot_;
+    const MthEditorSnapshot before = undo_.Top();
     pasteUndone_ = false;
     if (PasteBox(box) == 0) return false;
     if (!pasteUndone_) return true;
-    snapshot_ = before;
+    undo_.Reset(before);
     return false;
 }
 
@@ -163,7 +167,7 @@ bool MthEditor::Paste() {
 
 void MthEditor::ClearCaretShown() {
     if (OwnsCaret()) GuiGetCaret()->Hide();
-    caretShown_ = 0;
+    model_.SetCaretShown(false);
 }
 
 bool MthEditor::FetchDragged(std::unique_ptr<OsClipData>& slot) {
@@ -176,7 +180,7 @@ void MthEditor::DropAt(GuiPoint point) {
     SetCursorFromPoint(point);
     if (IsReadOnly()) {
         HideCursor();
-    } else if (caretShown_) {
+    } else if (model_.CaretShown()) {
         InvalidateRoot();
         std::unique_ptr<OsClipData> dragged;
         RefHandle box;
@@ -185,15 +189,15 @@ void MthEditor::DropAt(GuiPoint point) {
                 LayoutRoot();
             } else {
                 GuiSetFocus(this);
-                const MthEditorSnapshot before = snapshot_;
+                const MthEditorSnapshot before = undo_.Top();
                 SaveUndo();
-                if (selectionShown_) InvertSelection(0);
-                selectionShown_ = 0;
+                if (model_.SelectionShown()) InvertSelection(0);
+                model_.SetSelectionShown(false);
                 if (OwnsCaret()) GuiGetCaret()->Hide();
                 PasteDetached(box, nullptr);
-                caretShown_ = 1;
+                model_.SetCaretShown(true);
                 FinishPaste();
-                if (pasteUndone_) snapshot_ = before;
+                if (pasteUndone_) undo_.Reset(before);
             }
         }
     }
@@ -201,88 +205,5 @@ void MthEditor::DropAt(GuiPoint point) {
 }
 
 // ---- the tools' drag events ----
-
-void MthEditTool::DragOver(const GuiEvent&) {
-    MthEditor* e = Editor();
-    if (e == nullptr || !penDown || !e->IsFocusedEditor() || e->HoldsPen()) return;
-    e->TakePen();
-}
-
-void MthEditTool::DragEnd(const GuiEvent& event) {
-    MthEditor* e = Editor();
-    if (e == nullptr || !penDown) return;
-    e->PostToOwnerAt(MthEditorMsg::kPenPassedOn, GuiPoint{GuiClamp16(event.X() + e->Client().left),
-                                                          GuiClamp16(event.Y() + e->Client().top)});
-}
-
-void MthDragTool::PenMove(const GuiEvent& event) {
-    MthEditor* e = Editor();
-    if (e == nullptr) return;
-    const GuiPoint p{event.X(), event.Y()};
-    e->AutoScrollOnDrag(
-        GuiPoint{GuiClamp16(p.x + e->Client().left), GuiClamp16(p.y + e->Client().top)}, false);
-    if (e->Flags1() & (MthEditorFlag1::kScrollLeft | MthEditorFlag1::kScrollRight)) return;
-    e->SetCursorFromPoint(p);
-}
-
-void MthDragTool::PenUp(const GuiEvent& event) {
-    MthEditor* e = Editor();
-    if (e == nullptr) return;
-    const GuiPoint p{event.X(), event.Y()};
-    e->StopAutoScroll();
-    e->ReleasePen();
-    if (e->SelectionShown() && e->Selection().ContainsPoint(p)) {
-        // Released where it started: no drop, the cursor goes under the pen.
-        e->HideCursor();
-        e->SetCursorAtPoint(p);
-        e->SetPendingTool(new MthEditTool());
-        return;
-    }
-    e->DropAt(p);
-}
-
-void MthDragTool::TakeDragged(std::unique_ptr<OsClipData>& slot) {
-    if (MthEditor* e = Editor()) e->CopySelectionInto(slot);
-}
-
-void MthDropTool::DragOver(const GuiEvent&) {
-    MthEditor* e = Editor();
-    if (e == nullptr) return;
-    std::unique_ptr<OsClipData> offered;
-    if (!e->FetchDragged(offered)) return;
-    // The pen comes here until the drop; the focus follows at the drop, so
-    // that this tool stays current while the drag goes on.
-    e->TakePen();
-    e->StopAutoScroll();
-    dragging = 1;
-}
-
-void MthDropTool::PenMove(const GuiEvent& event) {
-    MthEditor* e = Editor();
-    if (e == nullptr || !dragging) return;
-    const GuiPoint p{event.X(), event.Y()};
-    e->AutoScrollOnDrag(
-        GuiPoint{GuiClamp16(p.x + e->Client().left), GuiClamp16(p.y + e->Client().top)}, false);
-    if (e->Flags1() & (MthEditorFlag1::kScrollLeft | MthEditorFlag1::kScrollRight)) return;
-    e->SetCursorFromPoint(p);
-}
-
-void MthDropTool::PenUp(const GuiEvent& event) {
-    MthEditor* e = Editor();
-    if (e == nullptr || !dragging) return;
-    dragging = 0;
-    e->StopAutoScroll();
-    e->ReleasePen();
-    e->DropAt(GuiPoint{event.X(), event.Y()});
-}
-
-void MthDropTool::DragEnd(const GuiEvent&) {
-    MthEditor* e = Editor();
-    if (e == nullptr) return;
-    e->HideCaret();
-    e->StopAutoScroll();
-    e->ReleasePen();
-    dragging = 0;
-}
 
 }  // namespace tl

@@ -37,7 +37,7 @@ bool MthEditor::OwnsCaret() const {
 }
 
 void MthEditor::RecomputeCaretLine() {
-    caretLine_ = cursor_.GetCaret();
+    caretLine_ = model_.Cursor().GetCaret();
 }
 
 GuiPoint MthEditor::GetCaretScreenPos() const {
@@ -61,27 +61,27 @@ void MthEditor::ShowCaret() {
 }
 
 void MthEditor::HideCaret() {
-    if (selectionShown_)
+    if (model_.SelectionShown())
         InvertSelection(0);
-    else if (caretShown_ && OwnsCaret())
+    else if (model_.CaretShown() && OwnsCaret())
         GuiGetCaret()->Hide();
-    caretShown_ = 0;
-    selectionShown_ = 0;
+    model_.SetCaretShown(false);
+    model_.SetSelectionShown(false);
 }
 
 // ---- cursor, anchor and selection ----
 
 void MthEditor::PlaceCursor(const MthCursorPos& pos) {
-    cursor_ = pos;
-    if (selectionShown_) {
+    model_.Cursor() = pos;
+    if (model_.SelectionShown()) {
         InvertSelection(0);
-        selectionShown_ = 0;
+        model_.SetSelectionShown(false);
     } else if (OwnsCaret()) {
         GuiGetCaret()->Hide();
     }
     RecomputeCaretLine();
     ShowCaret();
-    caretShown_ = 1;
+    model_.SetCaretShown(true);
 }
 
 void MthEditor::SetCursor(const MthCursorPos& pos) {
@@ -90,91 +90,46 @@ void MthEditor::SetCursor(const MthCursorPos& pos) {
 }
 
 void MthEditor::SetCursorHome() {
-    SetCursor(MthCursorPos(root_, 0));
+    SetCursor(MthCursorPos(model_.Tree(), 0));
 }
 
 void MthEditor::SetCursorEnd() {
-    SetCursor(MthCursorPos(root_, Root() ? Root()->Length() : 0));
+    SetCursor(MthCursorPos(model_.Tree(), Root() ? Root()->Length() : 0));
 }
 
 void MthEditor::SetCursorAtTextOffset(int offset, bool countBytes) {
-    if (!root_.IsSet()) return;
+    if (!model_.Tree().IsSet()) return;
     PlaceCursor(Root()->PositionFromTextOffset(offset, countBytes));
     NotifyCursor(0);
 }
 
 void MthEditor::HitTest(GuiPoint ownerPoint) {
-    if (!root_.IsSet()) return;
+    if (!model_.Tree().IsSet()) return;
     const GuiPoint p{GuiClamp16(ownerPoint.x - client_.left),
                      GuiClamp16(ownerPoint.y - client_.top)};
     SetCursor(Root()->PositionAt(p));
 }
 
 void MthEditor::SetCursorAtPoint(GuiPoint editorPoint) {
-    if (!root_.IsSet()) return;
+    if (!model_.Tree().IsSet()) return;
     PlaceCursor(Root()->PositionAt(editorPoint));
     NotifyCursor(1);
 }
 
-void MthEditor::SetAnchor(const MthCursorPos& pos) {
-    MthRange range;
-    if (MthBox* root = Root()) {
-        const bool anchorFirst = ShowsBefore(pos, cursor_);
-        root->SpanRange(anchorFirst ? pos : cursor_, anchorFirst ? cursor_ : pos, range);
-    }
-    selection_ = range;
-    if (range.Box() == nullptr || range.From() == range.To()) {
-        selectionShown_ = 0;
-        ShowCaret();
-    } else {
-        if (OwnsCaret()) GuiGetCaret()->Hide();
-        InvertSelection(0);
-        selectionShown_ = 1;
-    }
-    anchor_ = pos;
-    flags1_ &= uint8_t(~MthEditorFlag1::kAllSelected);
-}
-
-void MthEditor::SelectAll() {
-    HideCaret();
-    cursor_ = MthCursorPos(root_, 0);
-    caretShown_ = 1;
-    RecomputeCaretLine();
-    SetAnchor(MthCursorPos(root_, Root() ? Root()->Length() : 0));
-    if (!(flags1_ & MthEditorFlag1::kReadOnly)) flags1_ |= MthEditorFlag1::kAllSelected;
-}
-
 bool MthEditor::InvertSelection(int style) {
-    MthBox* box = selection_.Box();
-    if (box == nullptr || selection_.From() == selection_.To()) return true;
+    MthBox* box = model_.Selection().Box();
+    if (box == nullptr || model_.Selection().From() == model_.Selection().To()) return true;
     GuiScreen* screen = GuiGetScreen();
     if (screen == nullptr || !IsShown()) return false;
     view_.SetOrigin({0, 0});
     screen->BeginDraw(this);
     bool last = false;
     for (int line = 0; !last; ++line) {
-        const GuiRect r = selection_.GetLineRect(line, last);
+        const GuiRect r = model_.Selection().GetLineRect(line, last);
         view_.InvertBox(r, style);
     }
     screen->EndDraw();
     return false;
-}
-
-void MthEditor::CollapseToMovingEnd() {
-    if (!selectionShown_) return;
-    const bool anchorAtStart =
-        anchor_.IsIn(selection_.Box()) && anchor_.Offset() == selection_.From();
-    cursor_ =
-        MthCursorPos(selection_.BoxHandle(), anchorAtStart ? selection_.To() : selection_.From());
-    caretShown_ = 1;
-}
-
-void MthEditor::AnchorToFarEnd() {
-    if (selection_.Box() == nullptr) return;
-    const bool cursorAtStart =
-        cursor_.IsIn(selection_.Box()) && cursor_.Offset() == selection_.From();
-    anchor_ =
-        MthCursorPos(selection_.BoxHandle(), cursorAtStart ? selection_.To() : selection_.From());
 }
 
 namespace {
@@ -191,32 +146,32 @@ GuiRect CaretColumns(const GuiRect& client, const GuiSegment& s) {
 }  // namespace
 
 GuiRect MthEditor::CursorRect() const {
-    return CaretColumns(client_, cursor_.GetCaret());
+    return CaretColumns(client_, model_.Cursor().GetCaret());
 }
 
 GuiRect MthEditor::AnchorRect() const {
-    return CaretColumns(client_, anchor_.GetCaret());
+    return CaretColumns(client_, model_.Anchor().GetCaret());
 }
 
 bool MthEditor::IsAllSelected() const {
-    return selectionShown_ && selection_.Box() == Root() && Root() != nullptr &&
-           selection_.From() == 0 && selection_.To() == Root()->Length();
+    return model_.SelectionShown() && model_.Selection().Box() == Root() && Root() != nullptr &&
+           model_.Selection().From() == 0 && model_.Selection().To() == Root()->Length();
 }
 
 RefHandle MthEditor::CutToEnd() {
     MthBox* root = Root();
-    if (root == nullptr || !cursor_.IsIn(root)) return RefHandle();
-    selection_ = MthRange(root_, cursor_.Offset(), root->Length());
-    anchor_ = MthCursorPos(root_, root->Length());
-    selectionShown_ = selection_.From() != selection_.To() ? 1 : 0;
+    if (root == nullptr || !model_.Cursor().IsIn(root)) return RefHandle();
+    model_.Selection() = MthRange(model_.Tree(), model_.Cursor().Offset(), root->Length());
+    model_.Anchor() = MthCursorPos(model_.Tree(), root->Length());
+    model_.SetSelectionShown(model_.Selection().From() != model_.Selection().To());
     SaveUndo();
-    RefHandle copy = selection_.CopyContent();
-    MthCursorPos at = cursor_;
-    root_ = Root()->DeleteRange(selection_, at);
-    cursor_ = at;
-    anchor_ = at;
-    selection_ = MthRange();
-    selectionShown_ = 0;
+    RefHandle copy = model_.Selection().CopyContent();
+    MthCursorPos at = model_.Cursor();
+    model_.Tree() = Root()->DeleteRange(model_.Selection(), at);
+    model_.Cursor() = at;
+    model_.Anchor() = at;
+    model_.Selection() = MthRange();
+    model_.SetSelectionShown(false);
     Refresh();
     return copy;
 }
@@ -226,10 +181,10 @@ bool MthEditor::SplitAtSelection(RefHandle& before, RefHandle& middle, RefHandle
     MthBox* root = Root();
     if (root == nullptr) return false;
     MthRange range;
-    if (selectionShown_ && selection_.Box() == root)
-        range = selection_;
+    if (model_.SelectionShown() && model_.Selection().Box() == root)
+        range = model_.Selection();
     else
-        range = word ? root->SelectWordAt(cursor_) : root->SelectLineAt(cursor_);
+        range = word ? root->SelectWordAt(model_.Cursor()) : root->SelectLineAt(model_.Cursor());
     if (range.Box() != root) return false;
     before = root->CopyRange(0, range.From());
     middle = root->CopyRange(range.From(), range.To());
@@ -238,89 +193,19 @@ bool MthEditor::SplitAtSelection(RefHandle& before, RefHandle& middle, RefHandle
 }
 
 
-void MthEditor::MoveSideways(int direction, uint16_t key) {
-    if (!caretShown_ || Root() == nullptr) return;
-    if (OwnsCaret()) GuiGetCaret()->Hide();
-    MthCursorPos moved = cursor_;
-    const int answer = Root()->MoveCursor(moved, direction, true);
-    if (answer == MthMove::kMoved) cursor_ = moved;
-    RecomputeCaretLine();
-    ShowCaret();
-    if (answer != MthMove::kMoved)
-        ForwardKey(key);
-    else
-        NotifyCursor(0);
-}
-
-void MthEditor::MoveLeft() {
-    MoveSideways(MthDir::kLeft, kLeft);
-}
-
-void MthEditor::MoveRight() {
-    MoveSideways(MthDir::kRight, kRight);
-}
-
-void MthEditor::MoveVertically(int direction, uint16_t key) {
-    if (!selectionShown_ && caretShown_ && Root() != nullptr) {
-        if (OwnsCaret()) GuiGetCaret()->Hide();
-        MthCursorPos moved = cursor_;
-        const int answer = Root()->MoveCursor(moved, direction, false);
-        if (answer == MthMove::kMoved) cursor_ = moved;
-        RecomputeCaretLine();
-        ShowCaret();
-        if (answer == MthMove::kMoved) {
-            NotifyCursor(0);
-            return;
-        }
-    }
-    ForwardKey(key);
-}
-
-void MthEditor::MoveUp() {
-    MoveVertically(MthDir::kUp, kUp);
-}
-
-void MthEditor::MoveDown() {
-    MoveVertically(MthDir::kDown, kDown);
-}
-
-bool MthEditor::ExtendSelection(int direction) {
-    if (Root() == nullptr) return false;
-    MthCursorPos moved = anchor_.Box() != nullptr ? anchor_ : cursor_;
-    if (Root()->MoveCursor(moved, direction, false) != MthMove::kMoved) return false;
-    if (selectionShown_) InvertSelection(0);
-    SetAnchor(moved);
-    NotifySelection(0);
-    return true;
-}
-
-void MthEditor::CollapseSelection(uint16_t key) {
-    if (!HasStatus(GuiStatus::kInFocusChain) && !OwnsCaret()) return;
-    if (selection_.Box() != nullptr)
-        cursor_ = MthCursorPos(selection_.BoxHandle(),
-                               key == kLeft ? selection_.From() : selection_.To());
-    if (selectionShown_) InvertSelection(0);
-    selectionShown_ = 0;
-    caretShown_ = 1;
-    RecomputeCaretLine();
-    SetTool(new MthEditTool());
-    NotifyCursor(0);
-    Draw();
-}
-
 void MthEditor::HideCursor() {
-    if (selectionShown_) {
+    if (model_.SelectionShown()) {
         InvertSelection(0);
-        selectionShown_ = 0;
+        model_.SetSelectionShown(false);
     } else {
         if (OwnsCaret()) GuiGetCaret()->Hide();
-        caretShown_ = 0;
+        model_.SetCaretShown(false);
     }
 }
 
 void MthEditor::EnsureCursor() {
-    if (caretShown_) {
-        PlaceCursor(cursor_);
+    if (model_.CaretShown()) {
+        PlaceCursor(model_.Cursor());
         return;
     }
     GuiObject* owner = Parent();
@@ -331,11 +216,108 @@ void MthEditor::EnsureCursor() {
 }
 
 void MthEditor::PlaceCursorAtStart() {
-    PlaceCursor(MthCursorPos(root_, 0));
+    PlaceCursor(MthCursorPos(model_.Tree(), 0));
 }
 
 void MthEditor::PlaceCursorAtEnd() {
-    PlaceCursor(MthCursorPos(root_, Root() ? Root()->Length() : 0));
+    PlaceCursor(MthCursorPos(model_.Tree(), Root() ? Root()->Length() : 0));
+}
+
+void MthEditor::SetAnchor(const MthCursorPos& pos) {
+    if (model_.SpanTo(pos)) {
+        if (OwnsCaret()) GuiGetCaret()->Hide();
+        InvertSelection(0);
+    } else {
+        ShowCaret();
+    }
+    flags1_ &= uint8_t(~MthEditorFlag1::kAllSelected);
+}
+
+void MthEditor::SelectAll() {
+    HideCaret();
+    model_.SelectAll();
+    RecomputeCaretLine();
+    SetAnchor(model_.Anchor());
+    if (!(flags1_ & MthEditorFlag1::kReadOnly)) flags1_ |= MthEditorFlag1::kAllSelected;
+}
+
+bool MthEditor::ExtendSelection(int direction) {
+    // The model finds the new anchor; the old inversion goes before the new
+    // one is drawn.
+    MthCursorModel probe = model_;
+    if (!probe.Extend(direction)) return false;
+    if (model_.SelectionShown()) InvertSelection(0);
+    SetAnchor(probe.Anchor());
+    NotifySelection(0);
+    return true;
+}
+
+void MthEditor::CollapseSelection(uint16_t key) {
+    if (!HasStatus(GuiStatus::kInFocusChain) && !OwnsCaret()) return;
+    if (model_.SelectionShown()) InvertSelection(0);
+    model_.CollapseTo(key == kLeft);
+    RecomputeCaretLine();
+    SetTool(new MthEditTool());
+    NotifyCursor(0);
+    Draw();
+}
+
+uint16_t MthEditor::RunKeyAction(const MthKeyAction& action, uint16_t key) {
+    switch (action.kind) {
+        case MthKeyAction::kLineEnd: {
+            const bool home = action.direction == MthDir::kLeft;
+            model_.MoveToEnd(home, (flags2_ & MthEditorFlag2::kWrap) != 0);
+            SetCursor(model_.Cursor());
+            return 1;
+        }
+        case MthKeyAction::kMove: {
+            const bool sideways = action.direction == MthDir::kLeft || action.direction == MthDir::kRight;
+            // Up and down with a shown selection go to the owner.
+            const bool canMove = model_.CaretShown() && Root() != nullptr &&
+                                 (sideways || !model_.SelectionShown());
+            if (!canMove) {
+                if (!sideways) ForwardKey(key);
+                return 1;
+            }
+            if (OwnsCaret()) GuiGetCaret()->Hide();
+            const int answer = model_.Move(action.direction, sideways);
+            RecomputeCaretLine();
+            ShowCaret();
+            if (answer == MthMove::kMoved)
+                NotifyCursor(0);
+            else
+                ForwardKey(key);
+            return 1;
+        }
+        case MthKeyAction::kDelete:
+            if (action.direction == MthDir::kLeft)
+                DeleteStep(MthDir::kLeft, 8, true);
+            else
+                DeleteStep(MthDir::kRight, 600, false);
+            return 1;
+        case MthKeyAction::kExtend:
+            if (!ExtendSelection(action.direction) && action.forwardIfStuck) ForwardKey(key);
+            return 1;
+        case MthKeyAction::kCollapse:
+            if (action.direction == MthDir::kLeft)
+                PlaceCursorAtStart();
+            else
+                PlaceCursorAtEnd();
+            NotifyCursor(0);
+            Draw();
+            SetPendingTool(new MthEditTool());
+            return 1;
+        default: {
+            GuiObject* owner = Parent();
+            if (owner == nullptr) return 0;
+            GuiMessage m;
+            m.type = GuiMsg::kKey;
+            m.target = owner;
+            m.source = this;
+            m.SetKeyCode(key);
+            return owner->Message(m);
+        }
+    }
 }
 
 }  // namespace tl

@@ -42,136 +42,82 @@ bool IsWholeStructure(int kind) {
 void MthEditor::ResetToolAfterEdit() {
     if (IsFocusedEditor()) {
         SetTool(new MthEditTool());
-        caretShown_ = 1;
+        model_.SetCaretShown(true);
     } else {
         SetTool(new MthDropTool());
-        caretShown_ = 0;
+        model_.SetCaretShown(false);
     }
 }
 
 void MthEditor::RemoveSelection() {
-    if (!selectionShown_ || selection_.Box() == nullptr || Root() == nullptr) return;
+    if (!model_.HasSelection() || Root() == nullptr) return;
     InvertSelection(0);
-    MthCursorPos at = cursor_;
-    root_ = Root()->DeleteRange(selection_, at);
-    cursor_ = at;
-    anchor_ = at;
-    selection_ = MthRange();
-    selectionShown_ = 0;
+    model_.RemoveSelection();
 }
 
 // ---- deleting ----
 
-void MthEditor::Backspace() {
-    DeleteStep(MthDir::kLeft, 8, true);
-}
-
-void MthEditor::DeleteForward() {
-    DeleteStep(MthDir::kRight, 600, false);
-}
-
 void MthEditor::DeleteStep(int direction, uint16_t key, bool notify) {
     if (IsReadOnly() || Root() == nullptr) return;
     SaveUndo();
-    if (selectionShown_) {
+    if (model_.SelectionShown()) {
         DeleteSelection(0);
         return;
     }
-    if (!caretShown_) return;
-    MthCursorPos moved = cursor_;
-    const MthCursorPos start = cursor_;
-    if (Root()->MoveCursor(moved, direction, false) != MthMove::kMoved) {
+    if (!model_.CaretShown()) return;
+    const int toggle = PendingFontToggle();
+    // The area the tree covered before the step.
+    const GuiRect oldBounds = Root()->Bounds();
+    const MthCursorModel::DeleteOutcome outcome = model_.DeleteStep(direction);
+    using Outcome = MthCursorModel::DeleteOutcome;
+    if (outcome == Outcome::kBlocked) {
         ForwardKey(key);
         return;
     }
-    const int toggle = PendingFontToggle();
     if (OwnsCaret()) GuiGetCaret()->Hide();
-    DeleteBetween(moved, start, direction);
+    switch (outcome) {
+        case Outcome::kRemovedEmpty:
+        case Outcome::kDeletedText:
+            InvalidateRelative(oldBounds);
+            Refresh();
+            PlaceCursor(model_.Cursor());
+            Draw();
+            break;
+        case Outcome::kSelectedNothing:
+            ShowCaret();
+            break;
+        case Outcome::kSelectedStructure:
+            InvertSelection(0);
+            SetPendingTool(new MthSelectTool());
+            NotifySelection(0);
+            break;
+        default:
+            RecomputeCaretLine();
+            NotifyCursor(0);
+            Draw();
+            break;
+    }
     SetFontToggle(toggle);
     if (notify) NotifyCursor(0);
 }
 
-void MthEditor::DeleteBetween(const MthCursorPos& moved, const MthCursorPos& start, int direction) {
-    if (Root() == nullptr) return;
-    const bool movedLeft = direction == MthDir::kLeft || direction == MthDir::kUp;
-    const MthCursorPos left = movedLeft ? moved : start;
-    const MthCursorPos right = movedLeft ? start : moved;
-    anchor_ = left;
-
-    if (cursor_.Box() != nullptr && cursor_.Box()->Length() == 0) {
-        int status = 2;
-        MthCursorPos at = cursor_;
-        MthCursorPos next = cursor_;
-        RefHandle replaced = Root()->RemoveEmptyAt(at, direction, next, status);
-        if (status == 0) {
-            InvalidateRoot();
-            root_ = replaced;
-            cursor_ = next;
-            anchor_ = next;
-            Refresh();
-            PlaceCursor(cursor_);
-            Draw();
-            return;
-        }
-    }
-
-    if (left.Box() == right.Box()) {
-        MthBox* box = left.Box();
-        if (box->IsTextRange(left.Offset(), right.Offset())) {
-            InvalidateRoot();
-            MthCursorPos at = left;
-            root_ =
-                Root()->DeleteRange(MthRange(left.BoxHandle(), left.Offset(), right.Offset()), at);
-            cursor_ = at;
-            anchor_ = at;
-            Refresh();
-            PlaceCursor(cursor_);
-            Draw();
-            return;
-        }
-        // A structure lies between: the first delete selects it.
-        MthRange range;
-        Root()->SpanRange(left, right, range);
-        if (range.Box() == nullptr || range.From() == range.To()) {
-            ShowCaret();
-            return;
-        }
-        selection_ = range;
-        anchor_ = movedLeft ? left : right;
-        cursor_ = movedLeft ? right : left;
-        InvertSelection(0);
-        selectionShown_ = 1;
-        SetPendingTool(new MthSelectTool());
-        NotifySelection(0);
-        return;
-    }
-
-    // The step leaves or enters a structure: only the cursor moves.
-    cursor_ = left;
-    anchor_ = left;
-    if (OwnsCaret()) GuiGetCaret()->Hide();
-    caretShown_ = 1;
-    RecomputeCaretLine();
-    NotifyCursor(0);
-    Draw();
-}
 
 void MthEditor::DeleteSelection(int mode) {
     if (IsReadOnly() || Root() == nullptr) return;
     InvalidateRoot();
-    if (selectionShown_ && selection_.Box() != nullptr) {
+    if (model_.SelectionShown() && model_.Selection().Box() != nullptr) {
         RemoveSelection();
     } else if (mode == 1) {
-        MthCursorPos at = cursor_.Box() != nullptr ? cursor_ : MthCursorPos(root_, 0);
+        MthCursorPos at = model_.Cursor().Box() != nullptr ? model_.Cursor() : MthCursorPos(model_.Tree(), 0);
         if (OwnsCaret()) GuiGetCaret()->Hide();
-        root_ = Root()->ClearAtCursor(at);
-        cursor_ = at;
-        anchor_ = at;
+        model_.Tree() = Root()->ClearAtCursor(at);
+        model_.Cursor() = at;
+        model_.Anchor() = at;
     }
     ResetToolAfterEdit();
     LayoutRoot();
     Refresh();
-    if (caretShown_) PlaceCursor(cursor_);
+    if (model_.CaretShown()) PlaceCursor(model_.Cursor());
     Draw();
 }
 
@@ -182,7 +128,7 @@ void MthEditor::Clear() {
         DeleteSelection(1);
         return;
     }
-    if (!selectionShown_) SelectAll();
+    if (!model_.SelectionShown()) SelectAll();
     DeleteSelection(0);
 }
 
@@ -212,14 +158,14 @@ bool MthEditor::InsertBoxKeepCursor(const RefHandle& box) {
 }
 
 bool MthEditor::WrapSelection(const MbString& before, const MbString& after) {
-    if (!selectionShown_ || selection_.Box() == nullptr) return false;
+    if (!model_.SelectionShown() || model_.Selection().Box() == nullptr) return false;
     if (before.ByteLength() == 0 && after.ByteLength() == 0) return false;
     // Cells of a slice widen to the whole matrix around the grid.
-    if (selection_.Box()->Kind() == MthKind::kGridSlice && Root() != nullptr) {
-        const MthGridCell found = Root()->FindGridCell(selection_.Box()->SourceGrid());
-        if (found.holder != nullptr) selection_ = MthRange(found.holder, 0, found.holder->Length());
+    if (model_.Selection().Box()->Kind() == MthKind::kGridSlice && Root() != nullptr) {
+        const MthGridCell found = Root()->FindGridCell(model_.Selection().Box()->SourceGrid());
+        if (found.holder != nullptr) model_.Selection() = MthRange(found.holder, 0, found.holder->Length());
     }
-    RefHandle content = selection_.CopyContent();
+    RefHandle content = model_.Selection().CopyContent();
     content.Replace();
     return ApplyEdit([&](RefHandle& root, MthCursorPos& cursor) {
         MthCursorPos inner(content, 0);
@@ -238,28 +184,28 @@ void MthEditor::InsertBoxAtCursor(const RefHandle& box) {
         ReformatAll reformat;
         reformat.Visit(Root());
         MthCursorPos nowhere;
-        root_ = Root()->InsertBox(nowhere, RefHandle());
+        model_.Tree() = Root()->InsertBox(nowhere, RefHandle());
     }
     RefHandle tree = box;
     PrepareTree(tree);
-    if (!(flags2_ & MthEditorFlag2::kWrap) || !Root()->CanTakeLinesAt(cursor_)) {
+    if (!(flags2_ & MthEditorFlag2::kWrap) || !Root()->CanTakeLinesAt(model_.Cursor())) {
         tree.Replace();
         MthCursorPos scratch(tree, 0);
         tree = MthBoxOf(tree)->JoinLines(scratch);
     }
     MthBox* inserted = MthBoxOf(tree);
-    if (inserted->ContainsGrid() && Root()->IsInGrid(cursor_.Box())) {
+    if (inserted->ContainsGrid() && Root()->IsInGrid(model_.Cursor().Box())) {
         MthGridBox* source = inserted->AsGrid();
-        const MthGridCell found = Root()->FindGridCell(cursor_.Box());
+        const MthGridCell found = Root()->FindGridCell(model_.Cursor().Box());
         if (source != nullptr && found.grid != nullptr && found.row >= 0)
             PasteGrid(found.grid, *source, found.row, found.column);
     } else {
-        MthCursorPos at = cursor_;
-        root_ = Root()->InsertBox(at, tree);
-        cursor_ = at;
-        anchor_ = at;
+        MthCursorPos at = model_.Cursor();
+        model_.Tree() = Root()->InsertBox(at, tree);
+        model_.Cursor() = at;
+        model_.Anchor() = at;
     }
-    NormalizeFonts(root_);
+    NormalizeFonts(model_.Tree());
 }
 
 void MthEditor::PasteGrid(MthGridBox* target, MthGridBox& source, int row, int column) {
@@ -275,12 +221,12 @@ void MthEditor::PasteGrid(MthGridBox* target, MthGridBox& source, int row, int c
             MthBox* old = target->CellAt(r, c);
             RefHandle cell(source.CellAt(r - row, c - column)->Clone());
             const bool held =
-                old != nullptr && (old == cursor_.Box() || old->ContainsBox(cursor_.Box()));
+                old != nullptr && (old == model_.Cursor().Box() || old->ContainsBox(model_.Cursor().Box()));
             target->SetCell(r, c, cell);
             if (held) {
                 MthBox* now = MthBoxOf(cell);
-                cursor_ = MthCursorPos(now, std::min(cursor_.Offset(), now->Length()));
-                anchor_ = cursor_;
+                model_.Cursor() = MthCursorPos(now, std::min(model_.Cursor().Offset(), now->Length()));
+                model_.Anchor() = model_.Cursor();
             }
         }
     }
@@ -289,9 +235,9 @@ void MthEditor::PasteGrid(MthGridBox* target, MthGridBox& source, int row, int c
 int MthEditor::CanInsert(const RefHandle& box) {
     MthBox* b = MthBoxOf(box);
     if (b == nullptr || Root() == nullptr) return 0;
-    if (b->ContainsGrid() && cursor_.Box() != nullptr && Root()->IsInGrid(cursor_.Box())) {
+    if (b->ContainsGrid() && model_.Cursor().Box() != nullptr && Root()->IsInGrid(model_.Cursor().Box())) {
         if (b->AsGrid() == nullptr) return 0;
-        return Root()->FindGridCell(cursor_.Box()).row >= 0 ? 1 : 0;
+        return Root()->FindGridCell(model_.Cursor().Box()).row >= 0 ? 1 : 0;
     }
     return b->Kind() == MthKind::kGridSlice ? 1 : 2;
 }
@@ -309,7 +255,7 @@ void MthEditor::PasteDetached(RefHandle box, MthGridBox* target) {
 void MthEditor::FinishPaste() {
     // The display mode goes first, so that the size check's layout is the
     // one that stands and the tree is measured once.
-    Relayout(root_);
+    Relayout(model_.Tree());
     pasteUndone_ = UndoIfOverLimits() || UndoIfTooLarge(true);
     if (pasteUndone_) return;
     // Refresh keeps the caret line; the caret is shown by the draw. Showing it
@@ -326,8 +272,8 @@ int MthEditor::PasteBox(const RefHandle& box) {
     SaveUndo();
     MthGridBox* target = nullptr;
     RefHandle kept;
-    if (selectionShown_ && selection_.Box() != nullptr) {
-        kept = selection_.CopyContent();
+    if (model_.SelectionShown() && model_.Selection().Box() != nullptr) {
+        kept = model_.Selection().CopyContent();
         MthBox* content = MthBoxOf(kept);
         if (content == nullptr || content->AsGrid() == nullptr ||
             IsWholeStructure(content->Kind())) {
@@ -337,12 +283,12 @@ int MthEditor::PasteBox(const RefHandle& box) {
             // A block of cells: the paste goes into them.
             target = content->AsGrid();
             InvertSelection(0);
-            selectionShown_ = 0;
-            cursor_ = MthCursorPos(target->CellAt(0, 0), 0);
-            caretShown_ = 1;
+            model_.SetSelectionShown(false);
+            model_.Cursor() = MthCursorPos(target->CellAt(0, 0), 0);
+            model_.SetCaretShown(true);
         }
     }
-    if (!caretShown_ || cursor_.Box() == nullptr) return 0;
+    if (!model_.CaretShown() || model_.Cursor().Box() == nullptr) return 0;
     if (OwnsCaret()) GuiGetCaret()->Hide();
     PasteDetached(box, target);
     FinishPaste();
@@ -357,10 +303,10 @@ const GuiFont* MthEditor::CurrentFont() {
     if (toggle == 2) return GuiGetFont(kMthAltFontId);
     const GuiFont* font = nullptr;
     if (MthBox* root = Root()) {
-        if (selectionShown_)
-            root->FontInRange(selection_, font);
+        if (model_.SelectionShown())
+            root->FontInRange(model_.Selection(), font);
         else
-            root->FontAtPosition(cursor_, font);
+            root->FontAtPosition(model_.Cursor(), font);
     }
     return font != nullptr ? font : GuiGetFont(kMthFontId);
 }
@@ -368,31 +314,31 @@ const GuiFont* MthEditor::CurrentFont() {
 bool MthEditor::CanTakeFont() {
     MthBox* root = Root();
     if (root == nullptr) return false;
-    if (selectionShown_) return root->IsRangeHere(selection_);
-    if (!caretShown_) return false;
-    if (cursor_.IsIn(root) && (cursor_.Offset() == 0 || cursor_.Offset() == root->Length()))
+    if (model_.SelectionShown()) return root->IsRangeHere(model_.Selection());
+    if (!model_.CaretShown()) return false;
+    if (model_.Cursor().IsIn(root) && (model_.Cursor().Offset() == 0 || model_.Cursor().Offset() == root->Length()))
         return true;
-    return root->IsPositionHere(cursor_);
+    return root->IsPositionHere(model_.Cursor());
 }
 
 bool MthEditor::IsSecondFontCurrent() {
-    if (selectionShown_ && Root() != nullptr) {
+    if (model_.SelectionShown() && Root() != nullptr) {
         const GuiFont* font = nullptr;
-        if (!Root()->FontInRange(selection_, font)) return true;
+        if (!Root()->FontInRange(model_.Selection(), font)) return true;
     }
     return CurrentFont() == GuiGetFont(kMthAltFontId);
 }
 
 void MthEditor::SetSelectionFont(const GuiFont* font) {
-    if (Root() == nullptr || !selectionShown_) return;
+    if (Root() == nullptr || !model_.SelectionShown()) return;
     InvertSelection(0);
-    MthRange range = selection_;
-    root_ = Root()->SetFontOverRange(&range, font);
-    selection_ = range;
-    CollapseToMovingEnd();
-    selectionShown_ = 0;
+    MthRange range = model_.Selection();
+    model_.Tree() = Root()->SetFontOverRange(&range, font);
+    model_.Selection() = range;
+    model_.CollapseToMovingEnd();
+    model_.SetSelectionShown(false);
     Refresh();
-    PlaceCursor(cursor_);
+    PlaceCursor(model_.Cursor());
     Draw();
 }
 
@@ -402,7 +348,7 @@ void MthEditor::ToggleSecondFont() {
         return;
     }
     const bool second = CurrentFont() == GuiGetFont(kMthAltFontId);
-    if (selectionShown_) {
+    if (model_.SelectionShown()) {
         SaveUndo();
         SetSelectionFont(GuiGetFont(second ? kMthFontId : kMthAltFontId));
         return;

@@ -32,105 +32,10 @@ using namespace MthEditorCode;
 
 }  // namespace
 
-void MthEditTool::PenDown(const GuiEvent& event) {
-    MthEditor* e = Editor();
-    if (e == nullptr) return;
-    const GuiPoint p{event.X(), event.Y()};
-    e->TakePen();
-    e->StopAutoScroll();
-    if (penDown && e->SelectionShown()) e->SetPendingTool(new MthSelectTool());
-    if (e->SelectionShown() && e->Selection().ContainsPoint(p)) {
-        // A press inside the selection starts a drag of a copy of it.
-        auto* drag = new MthDragTool();
-        drag->dragging = 1;
-        e->SetPendingTool(drag);
-        e->ClearCaretShown();
-        GuiSetPointerOwner(e);
-        return;
-    }
-    e->SetCursorAtPoint(p);
-    penDown = 1;
-}
-
-void MthEditTool::PenMove(const GuiEvent& event) {
-    MthEditor* e = Editor();
-    if (e == nullptr || !penDown) return;
-    const GuiPoint p{event.X(), event.Y()};
-    e->AutoScrollOnDrag(
-        GuiPoint{GuiClamp16(p.x + e->Client().left), GuiClamp16(p.y + e->Client().top)}, true);
-    if (e->Flags1() & (MthEditorFlag1::kScrollLeft | MthEditorFlag1::kScrollRight)) return;
-    e->ExtendSelectionToPoint(p);
-    if (e->SelectionShown()) e->NotifySelection(0);
-}
-
-void MthEditTool::PenUp(const GuiEvent& event) {
-    MthEditor* e = Editor();
-    if (e == nullptr || !penDown) return;
-    e->ExtendSelectionToPoint(GuiPoint{event.X(), event.Y()});
-    if (e->SelectionShown()) {
-        e->NotifySelection(0);
-        e->SetPendingTool(new MthSelectTool());
-    } else if (e->Flags1() & MthEditorFlag1::kReadOnly) {
-        e->SelectAll();
-    }
-    penDown = 0;
-    e->StopAutoScroll();
-    e->ReleasePen();
-}
-
 bool MthEditor::IsFocusedEditor() const {
     GuiToolRef tool;
     PeekTool(tool);
     return tool && tool->Kind() != MthDropTool::kKind;
-}
-
-MthEditorViewState MthEditorViewState::Capture(MthEditor& e) {
-    MthEditorViewState state;
-    state.editor = e.IsFocusedEditor() ? &e : nullptr;
-    if (MthBox* root = e.Root()) {
-        state.cursorIndex = root->IndexOfBox(e.cursor_.Box());
-        state.anchorIndex = root->IndexOfBox(e.anchor_.Box());
-    }
-    state.cursorOffset = int16_t(e.cursor_.Offset());
-    state.anchorOffset = int16_t(e.anchor_.Offset());
-    state.selectionShown = e.selectionShown_;
-    state.fontToggle = uint8_t(e.flags2_ & MthEditorFlag2::kFontToggleMask);
-    return state;
-}
-
-void MthEditorViewState::Apply() const {
-    MthEditor* e = editor;
-    if (e == nullptr || !e->IsFocusedEditor() || e->Root() == nullptr) return;
-    MthBox* root = e->Root();
-    auto place = [root](int index, int offset) {
-        MthBox* box = index >= 0 ? root->BoxAtIndex(index) : nullptr;
-        if (box == nullptr) box = root;
-        return MthCursorPos(box, std::clamp(offset, 0, box->Length()));
-    };
-    const MthCursorPos cursor = place(cursorIndex, cursorOffset);
-    e->PlaceCursor(cursor);
-    e->NotifyCursor(0);
-    if (selectionShown) {
-        const MthCursorPos anchor = place(anchorIndex, anchorOffset);
-        if (!(anchor == cursor) && root->Length() != 0) e->SetAnchor(anchor);
-    }
-    e->flags2_ = uint8_t((e->flags2_ & ~MthEditorFlag2::kFontToggleMask) | fontToggle);
-    e->Draw();
-}
-
-MthEditorMemento::MthEditorMemento(const MthEditorViewState& state)
-    : state_(state), watch_(std::make_unique<GuiWatch>(state.editor)) {}
-
-void MthEditorMemento::Restore() {
-    // An editor deleted while the loop ran is left alone.
-    if (!*watch_) return;
-    state_.Apply();
-}
-
-std::unique_ptr<GuiEditState> MthEditorMemento::Clone() const {
-    MthEditorViewState state = state_;
-    state.editor = static_cast<MthEditor*>(watch_->Get());
-    return std::make_unique<MthEditorMemento>(state);
 }
 
 bool MthEditor::HoldsPen() const {
@@ -149,16 +54,16 @@ void MthEditor::ReleasePen() {
 void MthEditor::SetCursorFromPoint(GuiPoint point) {
     if (Root() == nullptr) return;
     const MthCursorPos pos = Root()->PositionAt(point);
-    if (caretShown_ && pos == cursor_) return;
+    if (model_.CaretShown() && pos == model_.Cursor()) return;
     if (OwnsCaret()) GuiGetCaret()->Hide();
-    cursor_ = pos;
-    if (selectionShown_ && selection_.ContainsPoint(point)) {
-        caretShown_ = 0;
+    model_.Cursor() = pos;
+    if (model_.SelectionShown() && model_.Selection().ContainsPoint(point)) {
+        model_.SetCaretShown(false);
         return;
     }
     RecomputeCaretLine();
     ShowCaret();
-    caretShown_ = 1;
+    model_.SetCaretShown(true);
     NotifyCursor(1);
     // The window directly under the application hears of the tap a little
     // later (timer 1011).
@@ -171,14 +76,11 @@ void MthEditor::SetCursorFromPoint(GuiPoint point) {
 }
 
 void MthEditor::ExtendSelectionToPoint(GuiPoint point) {
-    if (!caretShown_ || Root() == nullptr) return;
+    if (!model_.CaretShown() || Root() == nullptr) return;
     const MthCursorPos pos = Root()->PositionAt(point);
-    if (selectionShown_) {
-        MthRange range;
-        const bool anchorFirst = ShowsBefore(pos, cursor_);
-        Root()->SpanRange(anchorFirst ? pos : cursor_, anchorFirst ? cursor_ : pos, range);
-        if (range == selection_) {
-            anchor_ = pos;
+    if (model_.SelectionShown()) {
+        if (model_.SpanOf(pos, model_.Cursor()) == model_.Selection()) {
+            model_.Anchor() = pos;
             return;
         }
         InvertSelection(0);

@@ -115,39 +115,39 @@ void MthEditor::ApplyTemplate(MthTemplateBuilder& builder) {
     if (screen != nullptr) screen->BeginDraw(this);
     InvalidateRoot();
     SaveUndo();
-    const MthCursorPos before = cursor_;
-    if (selectionShown_)
+    const MthCursorPos before = model_.Cursor();
+    if (model_.SelectionShown())
         InvertSelection(0);
     else if (OwnsCaret())
         GuiGetCaret()->Hide();
 
-    bool shown = selectionShown_ != 0;
-    builder.Prepare(*Root(), shown, selection_, cursor_);
+    bool shown = model_.SelectionShown() != 0;
+    builder.Prepare(*Root(), shown, model_.Selection(), model_.Cursor());
     RefHandle made;
     MthCursorPos next;
-    if (shown && selection_.Box() != nullptr) {
-        RefHandle content = selection_.CopyContent();
+    if (shown && model_.Selection().Box() != nullptr) {
+        RefHandle content = model_.Selection().CopyContent();
         content.Replace();
         MthCursorPos scratch(content, 0);
         content = MthBoxOf(content)->JoinLines(scratch);
-        MthCursorPos at = cursor_;
-        root_ = Root()->DeleteRange(selection_, at);
+        MthCursorPos at = model_.Cursor();
+        model_.Tree() = Root()->DeleteRange(model_.Selection(), at);
         builder.TakeInput(content);
         made = builder.Build(next);
-        root_ = Root()->InsertBox(at, made);
-        selection_ = MthRange();
-        selectionShown_ = 0;
+        model_.Tree() = Root()->InsertBox(at, made);
+        model_.Selection() = MthRange();
+        model_.SetSelectionShown(false);
         SetTool(new MthEditTool());
-    } else if (caretShown_ && cursor_.Box() != nullptr) {
+    } else if (model_.CaretShown() && model_.Cursor().Box() != nullptr) {
         made = builder.Build(next);
-        MthCursorPos at = cursor_;
-        root_ = Root()->InsertBox(at, made);
+        MthCursorPos at = model_.Cursor();
+        model_.Tree() = Root()->InsertBox(at, made);
     }
     if (made.IsSet()) {
-        cursor_ = next;
-        anchor_ = next;
-        caretShown_ = 1;
-        NormalizeFonts(root_);
+        model_.Cursor() = next;
+        model_.Anchor() = next;
+        model_.SetCaretShown(true);
+        NormalizeFonts(model_.Tree());
         if (!UndoIfOverLimits() && !UndoIfTooLarge(true)) {
             Refresh(true);
             // A template that went into a row as several boxes shows by the
@@ -170,8 +170,8 @@ void MthEditor::ApplyTemplate(MthTemplateBuilder& builder) {
                 m.SetPayloadRect(r);
                 owner->Message(m);
             }
-            PlaceCursor(cursor_);
-            if (!(cursor_ == before)) NotifyCursor(0);
+            PlaceCursor(model_.Cursor());
+            if (!(model_.Cursor() == before)) NotifyCursor(0);
             Draw();
         }
     }

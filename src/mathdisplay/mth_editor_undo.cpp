@@ -28,30 +28,14 @@ namespace tl {
 void MthEditor::SaveUndo() {
     const auto& set = GuiGlobals().os.setInputHandler;
     if (IsShown() && set) set(nullptr);
-    SaveState(snapshot_);
+    MthEditorSnapshot state;
+    SaveState(state);
+    undo_.Push(state);
     if (IsShown()) OsSetInputHandlerToApp();
 }
 
 void MthEditor::SaveState(MthEditorSnapshot& snapshot) const {
-    MthEditorSnapshot next;
-    MthBox* root = Root();
-    if (root != nullptr) root_.DetachedCopy(next.root);
-    MthBox* copy = MthBoxOf(next.root);
-    uint8_t flags = MthEditorSnapshot::kValid;
-    if (caretShown_) flags |= MthEditorSnapshot::kCaretShown;
-    if (selectionShown_ && copy != nullptr) {
-        next.selection = root->MapRange(*copy, selection_);
-        if (next.selection.Box() != nullptr) flags |= MthEditorSnapshot::kSelectionShown;
-    }
-    if ((caretShown_ || selectionShown_) && copy != nullptr) {
-        next.cursor = root->MapPosition(*copy, cursor_);
-        if (next.cursor.Box() == nullptr && cursor_.Box() == selection_.Box() &&
-            next.selection.Box() != nullptr)
-            next.cursor = MthCursorPos(next.selection.BoxHandle(), cursor_.Offset());
-    }
-    if ((flags & MthEditorSnapshot::kCaretShown) && next.cursor.Box() == nullptr)
-        next.cursor = MthCursorPos(next.root, 0);
-    next.flags = flags;
+    MthEditorSnapshot next = MthUndoStack::Capture(model_);
     GuiToolRef current;
     PeekTool(current);
     current.CopyTool(next.tool);
@@ -61,16 +45,12 @@ void MthEditor::SaveState(MthEditorSnapshot& snapshot) const {
 void MthEditor::RestoreState(const MthEditorSnapshot& snapshot, bool withTool, bool notify) {
     if (snapshot.IsValid()) {
         if (withTool && snapshot.tool) SetTool(snapshot.tool->Clone());
-        root_ = snapshot.root;
-        cursor_ = snapshot.cursor;
-        selection_ = snapshot.selection;
-        caretShown_ = (snapshot.flags & MthEditorSnapshot::kCaretShown) ? 1 : 0;
-        selectionShown_ = (snapshot.flags & MthEditorSnapshot::kSelectionShown) ? 1 : 0;
-        PrepareTree(root_);
-        if (!(flags2_ & MthEditorFlag2::kWrap) && root_.IsSet()) root_ = Root()->JoinLines(cursor_);
-        AnchorToFarEnd();
+        MthUndoStack::Restore(snapshot, model_);
+        PrepareTree(model_.Tree());
+        if (!(flags2_ & MthEditorFlag2::kWrap) && model_.Tree().IsSet()) model_.Tree() = Root()->JoinLines(model_.Cursor());
+        model_.AnchorToFarEnd();
     }
-    Relayout(root_);
+    Relayout(model_.Tree());
     if (Wrapping()) Rewrap();
     LayoutRoot();
     InvalidateRoot();
@@ -79,8 +59,8 @@ void MthEditor::RestoreState(const MthEditorSnapshot& snapshot, bool withTool, b
         UpdateSize(true);
         NotifyChanged();
     }
-    if (selectionShown_) NotifySelection(0);
-    if (caretShown_) NotifyCursor(0);
+    if (model_.SelectionShown()) NotifySelection(0);
+    if (model_.CaretShown()) NotifyCursor(0);
 }
 
 void MthEditor::TakeToolOf(const MthEditor& other) {
@@ -89,22 +69,21 @@ void MthEditor::TakeToolOf(const MthEditor& other) {
     MthEditorSnapshot snapshot;
     current.CopyTool(snapshot.tool);
     if (snapshot.tool) SetTool(snapshot.tool->Clone());
-    cursor_ = MthCursorPos();
-    selection_ = MthRange();
-    caretShown_ = 0;
-    selectionShown_ = 0;
+    model_.Cursor() = MthCursorPos();
+    model_.Selection() = MthRange();
+    model_.SetCaretShown(false);
+    model_.SetSelectionShown(false);
 }
 
 void MthEditor::Undo() {
-    if (!snapshot_.IsValid()) return;
+    if (!undo_.CanUndo()) return;
     GuiScreen* screen = GuiGetScreen();
     if (screen != nullptr) screen->BeginDraw(this);
     GuiSetFocus(this);
     MthEditorSnapshot fresh;
     SaveState(fresh);
-    const MthEditorSnapshot old = snapshot_;
+    const MthEditorSnapshot old = undo_.Swap(fresh);
     RestoreState(old, true, true);
-    snapshot_ = fresh;
     GuiToolRef tool;
     PeekTool(tool);
     const uint16_t kind = tool ? tool->Kind() : MthEditTool::kKind;
@@ -112,7 +91,7 @@ void MthEditor::Undo() {
         SetTool(new MthEditTool());
         EnsureCursor();
     } else if (kind == 2) {
-        if (selectionShown_)
+        if (model_.SelectionShown())
             SetTool(new MthSelectTool());
         else
             SetTool(new MthEditTool());
@@ -123,7 +102,7 @@ void MthEditor::Undo() {
 }
 
 void MthEditor::RestoreAfterBrokenEdit() {
-    const MthEditorSnapshot old = snapshot_;
+    const MthEditorSnapshot old = undo_.Top();
     RestoreState(old, false, true);
     Draw();
 }
