@@ -48,6 +48,24 @@ struct GuiCommandRowOf {
     }
 };
 
+// The row of a window whose commands are carried out by handlers that take
+// the window and the command and answer whether they took it, offered on the
+// tool bar by group (kGuiNoToolGroup: on no tool button).
+inline constexpr std::int8_t kGuiNoToolGroup = -1;
+
+template <class Owner>
+struct GuiCommandHandlerRow {
+    std::uint16_t command;
+    // The menu entry's text and message; a command without a menu entry has
+    // no text.
+    const char* text;
+    std::int32_t messageId;
+    // GuiMenuFlag bits of its menu entry.
+    std::uint16_t flags;
+    std::int8_t toolGroup;
+    bool (*run)(Owner& owner, std::uint16_t command);
+};
+
 // The row of the command; none when the table has no such row.
 template <typename Row, std::size_t N>
 constexpr const Row* GuiFindCommand(const Row (&table)[N], int command) {
@@ -64,6 +82,15 @@ constexpr GuiMenuEntry GuiCommandItem(const Row (&table)[N], std::uint16_t comma
     const Row* row = GuiFindCommand(table, command);
     if (row == nullptr) throw "command missing from the window's command table";
     return GuiMenuEntry{row->text, row->messageId, row->command, menuFlags, nullptr};
+}
+
+// The menu entry of a command with the flags of its row. A constant menu that
+// names a command without a row (or without a text) does not compile.
+template <class Row, std::size_t N>
+constexpr GuiMenuEntry GuiCommandMenuEntry(const Row (&rows)[N], std::uint16_t command) {
+    const Row* row = GuiFindCommand(rows, command);
+    if (row == nullptr || row->text == nullptr) throw "a menu entry without a command row";
+    return GuiMenuEntry{row->text, row->messageId, row->command, row->flags, nullptr};
 }
 
 // Runs the command's member function; false when the table has no function

@@ -10,16 +10,16 @@ void GeoTranslationTool::Act(std::uint32_t pen, GeoFigure* figure) {
     (void)pen;
     window_->ClearPrompt();
     if (figure != nullptr && figure->TypeCode() == GeoType::kVector) {
-        window_->TranslateSelectionByVector(figure);
+        window_->Construction().TranslateSelectionByVector(figure);
     } else {
         // Nothing picked: the dialog that chose this tool is over.
-        window_->EndVectorPick();
+        window_->Construction().EndVectorPick();
     }
 }
 
 void GeoTangentTool::Act(std::uint32_t pen, GeoFigure* figure) {
     window_->ClearPrompt();
-    if (figure != nullptr && GeoWindow::TakesTangent(figure->TypeCode())) window_->AddTangent(figure, pen);
+    if (figure != nullptr && GeoConstructCommands::TakesTangent(figure->TypeCode())) window_->Construction().AddTangent(figure, pen);
 }
 
 }  // namespace tl

@@ -27,7 +27,7 @@ bool GeoPenMovedPastJitter(std::uint32_t from, std::uint32_t to) {
 bool GeoSelectTool::Moved(std::uint32_t packed) const { return GeoPenMovedPastJitter(last_, packed); }
 
 GuiRect GeoSelectTool::SelectionRect() const {
-    GuiRect r = window_->SelectionScreenRect();
+    GuiRect r = window_->Services().SelectionScreenRect();
     const GuiToolView* view = GetOwner();
     if (view == nullptr) return r;
     // From the window's client origin to the view's.
@@ -64,10 +64,10 @@ void GeoSelectTool::PenDown(const GuiEvent& event) {
     BeginAt(event);
     window_->ClearPrompt();
     pressed_ = true;
-    window_->ClearSnapTargets();
+    window_->Services().ClearSnapTargets();
     start_ = last_ = event.point;
     GeoFigure* picked = nullptr;
-    moving_ = window_->PickFigure(event.point, false, &picked);
+    moving_ = window_->Services().PickFigure(event.point, false, &picked);
     if (moving_) {
         // The selection's box goes with the pen until it is lifted.
         HideRect();
@@ -94,7 +94,7 @@ void GeoSelectTool::PenMove(const GuiEvent& event) {
         rect_.bottom = static_cast<std::int16_t>(rect_.bottom + dy);
         ShowRect();
         last_ = event.point;
-        window_->ShowMoveVector(start_, last_);
+        window_->Services().ShowMoveVector(start_, last_);
         return;
     }
     if (!Moved(event.point)) return;
@@ -102,7 +102,7 @@ void GeoSelectTool::PenMove(const GuiEvent& event) {
     last_ = event.point;
     GeoFigure* picked = nullptr;
     // Over the selection its box shows: a press there would move it.
-    if (window_->PickFigure(event.point, false, &picked)) {
+    if (window_->Services().PickFigure(event.point, false, &picked)) {
         if (!rectShown_) {
             rect_ = SelectionRect();
             ShowRect();
@@ -122,9 +122,9 @@ void GeoSelectTool::PenUp(const GuiEvent& event) {
         // A move that ends where it began changes nothing.
         if (event.point != start_) {
             if (mode_ == 0) {
-                window_->DragFigures(start_, event.point);
+                window_->Services().DragFigures(start_, event.point);
             } else {
-                window_->MoveSelectionBy(start_, event.point);
+                window_->Services().MoveSelectionBy(start_, event.point);
             }
         }
         window_->ClearPrompt();
@@ -132,7 +132,7 @@ void GeoSelectTool::PenUp(const GuiEvent& event) {
         return;
     }
     GeoFigure* picked = nullptr;
-    window_->PickFigure(event.point, true, &picked);
+    window_->Services().PickFigure(event.point, true, &picked);
 }
 
 void GeoSelectTool::PenDownDirect(uintptr_t) {
@@ -154,7 +154,7 @@ void GeoSelectTool::PenUpDirect(uintptr_t) {
 void GeoSelectTool::Hook(uintptr_t slot) {
     auto* answer = reinterpret_cast<std::unique_ptr<OsClipData>*>(slot);
     if (!pressed_ || answer == nullptr || !GuiIsPointerOwner(window_)) return;
-    *answer = window_->AnswerDragRequest();
+    *answer = window_->Clipboard().AnswerDragRequest();
 }
 
 void GeoToggleSelectTool::PenDown(const GuiEvent& event) {
@@ -162,10 +162,10 @@ void GeoToggleSelectTool::PenDown(const GuiEvent& event) {
     BeginAt(event);
     window_->ClearPrompt();
     pressed_ = true;
-    window_->ClearSnapTargets();
+    window_->Services().ClearSnapTargets();
     last_ = event.point;
     GeoFigure* picked = nullptr;
-    window_->PickFigure(event.point, false, &picked);
+    window_->Services().PickFigure(event.point, false, &picked);
 }
 
 void GeoToggleSelectTool::PenMove(const GuiEvent& event) {
@@ -173,7 +173,7 @@ void GeoToggleSelectTool::PenMove(const GuiEvent& event) {
     Move(event);
     last_ = event.point;
     GeoFigure* picked = nullptr;
-    window_->PickFigure(event.point, false, &picked);
+    window_->Services().PickFigure(event.point, false, &picked);
 }
 
 void GeoToggleSelectTool::PenUp(const GuiEvent& event) {
@@ -181,17 +181,17 @@ void GeoToggleSelectTool::PenUp(const GuiEvent& event) {
     pressed_ = false;
     End(event);
     GeoFigure* picked = nullptr;
-    window_->PickFigure(event.point, false, &picked);
+    window_->Services().PickFigure(event.point, false, &picked);
     if (picked == nullptr) return;
     window_->Doc().SetSelected(picked, picked->IsSelected() == 0);
-    window_->ClearSnapTargets();
+    window_->Services().ClearSnapTargets();
     window_->Redraw();
 }
 
 GeoFigure* GeoPickTool::Pick(std::uint32_t packed) {
     window_->SetPickFilter(filter_);
     GeoFigure* picked = nullptr;
-    window_->PickFigure(packed, false, &picked);
+    window_->Services().PickFigure(packed, false, &picked);
     window_->SetPickFilter(GeoDocument::kAllKinds);
     return picked;
 }
@@ -200,7 +200,7 @@ void GeoPickTool::PenDown(const GuiEvent& event) {
     if (pressed_) return;
     BeginAt(event);
     pressed_ = true;
-    window_->ClearSnapTargets();
+    window_->Services().ClearSnapTargets();
     Pick(event.point);
 }
 
@@ -224,7 +224,7 @@ void GeoReflectionTool::Act(std::uint32_t pen, GeoFigure* figure) {
     window_->ClearPrompt();
     const int type = figure != nullptr ? figure->TypeCode() : 0;
     if (type == GeoType::kLine || type == GeoType::kSegment || type == GeoType::kRay)
-        window_->ReflectSelection(figure);
+        window_->Construction().ReflectSelection(figure);
 }
 
 namespace {
@@ -271,16 +271,16 @@ void GeoDilationTool::Act(std::uint32_t pen, GeoFigure* figure) {
     std::uint16_t result = 0;
     {
         const AngleUnitScope unit(OsGetFlag39Mode());
-        result = window_->InputValue(kMsgDilation, kMsgScale, factor);
+        result = window_->Construction().InputValue(kMsgDilation, kMsgScale, factor);
     }
     if (result != kOk || !GeoDilationFactorAccepted(factor)) return;
     GeoFigure* centre = figure;
     if (centre == nullptr) {
-        centre = window_->PlacePoint(pen, false);
+        centre = window_->Services().PlacePoint(pen, false);
     } else {
         window_->PrepareDocument();
     }
-    window_->DilateSelection(centre, factor);
+    window_->Construction().DilateSelection(centre, factor);
 }
 
 void GeoRotationTool::Act(std::uint32_t pen, GeoFigure* figure) {
@@ -297,17 +297,17 @@ void GeoRotationTool::Act(std::uint32_t pen, GeoFigure* figure) {
     std::uint16_t result = 0;
     {
         const AngleUnitScope unit(setting);
-        result = window_->InputValue(kMsgRotation, kMsgAngle, angle);
+        result = window_->Construction().InputValue(kMsgRotation, kMsgAngle, angle);
     }
     BcdValue radians;
     if (result != kOk || !GeoRotationAngleAccepted(angle, radians)) return;
     GeoFigure* centre = figure;
     if (centre == nullptr) {
-        centre = window_->PlacePoint(pen, false);
+        centre = window_->Services().PlacePoint(pen, false);
     } else {
         window_->PrepareDocument();
     }
-    window_->RotateSelection(centre, radians);
+    window_->Construction().RotateSelection(centre, radians);
 }
 
 }  // namespace tl

@@ -37,15 +37,15 @@ std::vector<ShapeRow> ShapeRows() {
     const BcdValue h = BcdValue::BcdValFromInt(866025) / 100000;  // 8.66025
     auto P = [](const BcdValue& x, const BcdValue& y) { return BcdPoint(x, y); };
     return {
-        {2132, false, {P(I(0), I(0)), P(I(7), I(10)), P(I(10), I(0))}, {}, {}, {}, false},
-        {2131, false, {P(I(0), I(0)), P(I(5), I(10)), P(I(10), I(0))}, {{0, 1}}, {}, {}, false},
-        {2130, true, {P(I(0), I(0)), P(I(5), h), P(I(10), I(0))}, {{0, 1}, {1, 2}}, {}, {}, false},
-        {2111, false, {P(I(0), I(0)), P(I(2), I(10)), P(I(7), I(10)), P(I(10), I(0))}, {}, {{1, 3}}, {}, false},
-        {2106, false, {P(I(5), I(10)), P(I(10), I(7)), P(I(5), I(0)), P(I(0), I(7))}, {{0, 3}, {1, 2}}, {}, {}, false},
-        {2107, false, {P(I(0), I(0)), P(I(2), I(10)), P(I(10), I(10)), P(I(8), I(0))}, {{0, 2}, {1, 3}}, {}, {}, false},
-        {2108, false, {P(I(0), I(0)), P(I(0), I(10)), P(I(10), I(10)), P(I(10), I(0))}, {{0, 2}, {1, 3}}, {}, {{0, 3}}, true},
-        {2109, false, {P(I(0), I(5)), P(I(5), I(10)), P(I(10), I(5)), P(I(5), I(0))}, {{0, 1}, {1, 2}, {2, 3}}, {}, {}, false},
-        {2110, true, {P(I(0), I(0)), P(I(0), I(10)), P(I(10), I(10)), P(I(10), I(0))}, {{0, 1}, {1, 2}, {2, 3}}, {}, {{0, 1}}, true},
+        {GeoCmd::kTriangle, false, {P(I(0), I(0)), P(I(7), I(10)), P(I(10), I(0))}, {}, {}, {}, false},
+        {GeoCmd::kIsoscelesTriangle, false, {P(I(0), I(0)), P(I(5), I(10)), P(I(10), I(0))}, {{0, 1}}, {}, {}, false},
+        {GeoCmd::kEquilateralTriangle, true, {P(I(0), I(0)), P(I(5), h), P(I(10), I(0))}, {{0, 1}, {1, 2}}, {}, {}, false},
+        {GeoCmd::kTrapezoid, false, {P(I(0), I(0)), P(I(2), I(10)), P(I(7), I(10)), P(I(10), I(0))}, {}, {{1, 3}}, {}, false},
+        {GeoCmd::kKite, false, {P(I(5), I(10)), P(I(10), I(7)), P(I(5), I(0)), P(I(0), I(7))}, {{0, 3}, {1, 2}}, {}, {}, false},
+        {GeoCmd::kParallelogram, false, {P(I(0), I(0)), P(I(2), I(10)), P(I(10), I(10)), P(I(8), I(0))}, {{0, 2}, {1, 3}}, {}, {}, false},
+        {GeoCmd::kRectangle, false, {P(I(0), I(0)), P(I(0), I(10)), P(I(10), I(10)), P(I(10), I(0))}, {{0, 2}, {1, 3}}, {}, {{0, 3}}, true},
+        {GeoCmd::kRhombus, false, {P(I(0), I(5)), P(I(5), I(10)), P(I(10), I(5)), P(I(5), I(0))}, {{0, 1}, {1, 2}, {2, 3}}, {}, {}, false},
+        {GeoCmd::kSquare, true, {P(I(0), I(0)), P(I(0), I(10)), P(I(10), I(10)), P(I(10), I(0))}, {{0, 1}, {1, 2}, {2, 3}}, {}, {{0, 1}}, true},
     };
 }
 
@@ -183,8 +183,8 @@ void GeoShapeTool::PenUp(const GuiEvent& event) {
     const auto packed = [](int x, int y) {
         return GuiPoint{static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)}.Packed();
     };
-    const BcdPoint a = window_->PixelToWorld(packed(left, bottom));
-    const BcdPoint b = window_->PixelToWorld(packed(right, top));
+    const BcdPoint a = window_->Services().PixelToWorld(packed(left, bottom));
+    const BcdPoint b = window_->Services().PixelToWorld(packed(right, top));
     ViewBox box(a.x, a.y, b.x, b.y);
     window_->PrepareDocument();
     shape_->Commit(window_->Doc(), box);

@@ -20,13 +20,13 @@ void GeoIdleTool::PenUp(const GuiEvent& event) {
     pressed_ = false;
     if (!fromElsewhere) return;
     HideHighlight();
-    window_->DropAt(event.point);
+    window_->Clipboard().DropAt(event.point);
     GuiSetFocus(window_);
 }
 
 void GeoIdleTool::PenDownDirect(uintptr_t) {
-    if (!highlight_ && window_->IsDragOffered()) {
-        window_->ToggleDropHighlight();
+    if (!highlight_ && window_->Clipboard().IsDragOffered()) {
+        window_->Clipboard().ToggleDropHighlight();
         highlight_ = true;
     }
 }
@@ -38,7 +38,7 @@ void GeoIdleTool::PenUpDirect(uintptr_t) {
 
 void GeoIdleTool::HideHighlight() {
     if (!highlight_) return;
-    window_->ToggleDropHighlight();
+    window_->Clipboard().ToggleDropHighlight();
     highlight_ = false;
 }
 
@@ -90,31 +90,31 @@ void GeoPenTool::DrawCircleFeedback(GuiPoint centre, GuiPoint on) {
 
 void GeoPointTool::PenDown(const GuiEvent& event) {
     BeginAt(event);
-    window_->ClearSnapTargets();
-    window_->TrackSnapTarget(event.point);
-    window_->ShowPenStatus(event.point);
+    window_->Services().ClearSnapTargets();
+    window_->Services().TrackSnapTarget(event.point);
+    window_->Services().ShowPenStatus(event.point);
 }
 
 void GeoPointTool::PenMove(const GuiEvent& event) {
     if (!Dragging()) return;
     Move(event);
-    window_->TrackSnapTarget(event.point);
-    window_->ShowPenStatus(event.point);
+    window_->Services().TrackSnapTarget(event.point);
+    window_->Services().ShowPenStatus(event.point);
 }
 
 void GeoPointTool::PenUp(const GuiEvent& event) {
     if (!Dragging()) return;
     End(event);
-    window_->TrackSnapTarget(event.point);
+    window_->Services().TrackSnapTarget(event.point);
     window_->ClearPrompt();
-    window_->PlacePoint(event.point, true);
+    window_->Services().PlacePoint(event.point, true);
 }
 
 // --- the two-tap machine -------------------------------------------------------------------
 
 void GeoTwoTapTool::TrackAndShow(std::uint32_t packed) {
-    window_->TrackSnapTarget(packed);
-    window_->ShowPenStatus(packed);
+    window_->Services().TrackSnapTarget(packed);
+    window_->Services().ShowPenStatus(packed);
 }
 
 void GeoTwoTapTool::PenDown(const GuiEvent& event) {
@@ -127,7 +127,7 @@ void GeoTwoTapTool::PenDown(const GuiEvent& event) {
         state_ = 0;
     }
     BeginAt(event);
-    window_->ClearSnapTargets();
+    window_->Services().ClearSnapTargets();
     TrackAndShow(event.point);
 }
 
@@ -140,16 +140,16 @@ void GeoTwoTapTool::PenMove(const GuiEvent& event) {
 void GeoTwoTapTool::PenUp(const GuiEvent& event) {
     if (!Dragging()) return;
     End(event);
-    window_->TrackSnapTarget(event.point);
+    window_->Services().TrackSnapTarget(event.point);
     window_->ClearPrompt();
     if (state_ == 0) {
         ShowFeedback();
-        window_->ClearSnapHighlight();
+        window_->Services().ClearSnapHighlight();
         first_ = Packed(Current());
     } else if (state_ == 1) {
         if (CommitPoints(first_, event.point)) {
             state_ = kIdle;
-            window_->ClearSnapTargets();
+            window_->Services().ClearSnapTargets();
         } else {
             ShowFeedback();
         }
@@ -170,12 +170,12 @@ void GeoTwoTapTool::DrawFeedback() {
 }
 
 bool GeoLineTool::CommitPoints(std::uint32_t first, std::uint32_t second) {
-    window_->AddTwoPointFigure(first, second, type_);
+    window_->Services().AddTwoPointFigure(first, second, type_);
     return true;
 }
 
 bool GeoCircleTool::CommitPoints(std::uint32_t first, std::uint32_t second) {
-    window_->AddCircle(first, second);
+    window_->Services().AddCircle(first, second);
     return true;
 }
 
@@ -199,8 +199,8 @@ void GeoArcTool::PenDown(const GuiEvent& event) {
     if (Dragging()) return;
     HideFeedback();
     BeginAt(event);
-    window_->ClearSnapTargets();
-    window_->ShowPenStatus(event.point);
+    window_->Services().ClearSnapTargets();
+    window_->Services().ShowPenStatus(event.point);
 }
 
 void GeoArcTool::PenMove(const GuiEvent& event) {
@@ -210,7 +210,7 @@ void GeoArcTool::PenMove(const GuiEvent& event) {
     }
     if (!Dragging()) return;
     Move(event);
-    window_->ShowPenStatus(event.point);
+    window_->Services().ShowPenStatus(event.point);
 }
 
 void GeoArcTool::PenUp(const GuiEvent& event) {
@@ -222,7 +222,7 @@ void GeoArcTool::PenUp(const GuiEvent& event) {
     End(event);
     CommitPoints(first_, event.point);
     state_ = kIdle;
-    window_->ClearSnapTargets();
+    window_->Services().ClearSnapTargets();
     window_->ClearPrompt();
 }
 
@@ -233,7 +233,7 @@ bool GeoArcTool::CommitPoints(std::uint32_t first, std::uint32_t second) {
         return false;
     }
     third_ = false;
-    window_->AddArc(first, second_, second);
+    window_->Services().AddArc(first, second_, second);
     return true;
 }
 
@@ -265,35 +265,35 @@ void GeoPolygonTool::PenDown(const GuiEvent& event) {
         ++state_;
     }
     BeginAt(event);
-    window_->ClearSnapTargets();
+    window_->Services().ClearSnapTargets();
     TrackAndShow(event.point);
 }
 
 void GeoPolygonTool::PenUp(const GuiEvent& event) {
     if (!Dragging()) return;
     End(event);
-    window_->TrackSnapTarget(event.point);
+    window_->Services().TrackSnapTarget(event.point);
     window_->ClearPrompt();
     if (state_ == 0) {
         ShowFeedback();
-        window_->ClearSnapHighlight();
+        window_->Services().ClearSnapHighlight();
         first_ = Packed(Current());
         return;
     }
     if (state_ < 1) return;
-    GeoFigure* made = window_->AddTwoPointFigure(first_, event.point, GeoType::kSegment);
+    GeoFigure* made = window_->Services().AddTwoPointFigure(first_, event.point, GeoType::kSegment);
     if (auto* side = dynamic_cast<GeoSegment*>(made)) {
         sides_.Append(side);
         if (!firstVertex_.IsSet()) firstVertex_.Assign(side->EndA());
         GeoFigure* end = side->EndB();
         BcdPoint at;
         end->GetPoint(at);
-        first_ = window_->WorldToPixel(at);
+        first_ = window_->Services().WorldToPixel(at);
         if (end == firstVertex_.Get()) {
             state_ = kIdle;
             sides_.Clear();
             firstVertex_.Release();
-            window_->ClearSnapTargets();
+            window_->Services().ClearSnapTargets();
             return;
         }
     } else if (made != nullptr && made->TypeCode() == GeoType::kPoint && !firstVertex_.IsSet()) {
@@ -312,16 +312,16 @@ void GeoPolygonTool::DrawFeedback() {
 // --- the ellipse by its axes ------------------------------------------------------------------
 
 GuiPoint GeoEllipseAxesTool::Projected(GuiPoint pen) const {
-    const BcdPoint p = window_->PixelToWorld(Packed(pen));
+    const BcdPoint p = window_->Services().PixelToWorld(Packed(pen));
     const BcdValue along = (p.x - centre_.x) * normal_.x + (p.y - centre_.y) * normal_.y;
     const BcdPoint q(centre_.x + along * normal_.x, centre_.y + along * normal_.y);
-    return GuiPoint::FromPacked(window_->WorldToPixel(q));
+    return GuiPoint::FromPacked(window_->Services().WorldToPixel(q));
 }
 
 bool GeoEllipseAxesTool::CommitPoints(std::uint32_t first, std::uint32_t second) {
     if (third_) return true;
-    centre_ = window_->PixelToWorld(first);
-    const BcdPoint end = window_->PixelToWorld(second);
+    centre_ = window_->Services().PixelToWorld(first);
+    const BcdPoint end = window_->Services().PixelToWorld(second);
     normal_ = BcdPoint(BcdValNegate(end.y - centre_.y), end.x - centre_.x);
     normal_.Normalize();
     second_ = second;
@@ -337,7 +337,7 @@ void GeoEllipseAxesTool::PenDown(const GuiEvent& event) {
     if (Dragging()) return;
     HideFeedback();
     BeginAt(event);
-    window_->ShowPenStatus(event.point);
+    window_->Services().ShowPenStatus(event.point);
 }
 
 void GeoEllipseAxesTool::PenMove(const GuiEvent& event) {
@@ -350,7 +350,7 @@ void GeoEllipseAxesTool::PenMove(const GuiEvent& event) {
     const GuiPoint now = Projected(pen);
     const GuiPoint before = Projected(Current());
     if (now.x != before.x || now.y != before.y) Move(event);
-    window_->ShowPenStatus(event.point);
+    window_->Services().ShowPenStatus(event.point);
 }
 
 void GeoEllipseAxesTool::PenUp(const GuiEvent& event) {
@@ -362,9 +362,9 @@ void GeoEllipseAxesTool::PenUp(const GuiEvent& event) {
     End(event);
     const GuiPoint third = Projected(GuiPoint::FromPacked(event.point));
     third_ = false;
-    window_->AddEllipseByAxes(first_, second_, Packed(third));
+    window_->Services().AddEllipseByAxes(first_, second_, Packed(third));
     state_ = kIdle;
-    window_->ClearSnapTargets();
+    window_->Services().ClearSnapTargets();
     window_->ClearPrompt();
 }
 
@@ -396,7 +396,7 @@ void GeoConicTool::PenDown(const GuiEvent& event) {
     if (Dragging()) return;
     HideFeedback();
     BeginAt(event);
-    window_->ClearSnapTargets();
+    window_->Services().ClearSnapTargets();
     TrackAndShow(event.point);
 }
 
@@ -418,9 +418,9 @@ void GeoConicTool::PenUp(const GuiEvent& event) {
     if (!Dragging()) return;
     End(event);
     third_ = false;
-    window_->AddConicByPoints(first_, second_, event.point, variant_);
+    window_->Services().AddConicByPoints(first_, second_, event.point, variant_);
     state_ = kIdle;
-    window_->ClearSnapTargets();
+    window_->Services().ClearSnapTargets();
     window_->ClearPrompt();
 }
 

@@ -56,7 +56,7 @@ TEST_F(GeoSelectToolTest, AMoveEndingWhereItBeganChangesNothingButRestoresTheToo
     GeoDocument& doc = window->Doc();
     doc.BeginOperation();
     const std::uint32_t spot = At(60, 60);
-    GeoFigure* point = window->PlacePoint(spot, true);
+    GeoFigure* point = window->Services().PlacePoint(spot, true);
     ASSERT_NE(point, nullptr);
     point->SetFlagsB(static_cast<std::uint16_t>(point->FlagsB() | kGeoBSelected));
     doc.BeginOperation();
@@ -85,7 +85,7 @@ TEST_F(GeoSelectToolTest, AMoveEndingWhereItBeganChangesNothingButRestoresTheToo
 TEST_F(GeoSelectToolTest, TheSelectionsBoxShowsWhileThePenIsOverTheSelection) {
     GeoDocument& doc = window->Doc();
     doc.BeginOperation();
-    GeoFigure* point = window->PlacePoint(At(60, 60), true);
+    GeoFigure* point = window->Services().PlacePoint(At(60, 60), true);
     ASSERT_NE(point, nullptr);
     point->SetFlagsB(static_cast<std::uint16_t>(point->FlagsB() | kGeoBSelected));
     auto* tool = new GeoSelectTool(window, 0);
@@ -204,7 +204,7 @@ TEST_F(GeoSelectToolTest, TheSelectionCarriedOutOfTheSheetStaysOnOfferAndStill) 
     GeoDocument& doc = window->Doc();
     doc.BeginOperation();
     const std::uint32_t spot = At(60, 60);
-    GeoFigure* point = window->PlacePoint(spot, true);
+    GeoFigure* point = window->Services().PlacePoint(spot, true);
     ASSERT_NE(point, nullptr);
     point->SetFlagsB(static_cast<std::uint16_t>(point->FlagsB() | kGeoBSelected));
     BcdPoint before;
@@ -256,8 +256,8 @@ TEST_F(GeoSelectToolTest, AFigureDroppedFromAnotherSheetIsCopiedAndLinked) {
 
     GeoDocument& doc = window->Doc();
     const std::uint32_t pen = At(40, 50);
-    EXPECT_FALSE(window->DropLinkedFigure(std::make_unique<GeoClipData>(&other, nullptr), pen)) << "no port";
-    ASSERT_TRUE(window->DropLinkedFigure(dragged(other, segment), pen));
+    EXPECT_FALSE(window->Clipboard().DropLinkedFigure(std::make_unique<GeoClipData>(&other, nullptr), pen)) << "no port";
+    ASSERT_TRUE(window->Clipboard().DropLinkedFigure(dragged(other, segment), pen));
     GeoFigure* copy = nullptr;
     for (GeoFigure* f : doc.Store().List1().Visible())
         if (f->TypeCode() == segment->TypeCode()) copy = f;
@@ -271,7 +271,7 @@ TEST_F(GeoSelectToolTest, AFigureDroppedFromAnotherSheetIsCopiedAndLinked) {
     EXPECT_EQ(points, 2) << "the segment's two ends came along";
     // Two units long as before, its middle under the pen.
     const BcdSegment ends = static_cast<GeoEndedLine*>(copy)->GetEndPoints();
-    const BcdPoint middle = window->PixelToWorld(pen);
+    const BcdPoint middle = window->Services().PixelToWorld(pen);
     EXPECT_NEAR(DropCoord(ends.start.x), DropCoord(middle.x) - 1, 1e-9);
     EXPECT_NEAR(DropCoord(ends.end.x), DropCoord(middle.x) + 1, 1e-9);
     EXPECT_NEAR(DropCoord(ends.start.y), DropCoord(middle.y), 1e-9);
@@ -281,7 +281,7 @@ TEST_F(GeoSelectToolTest, AFigureDroppedFromAnotherSheetIsCopiedAndLinked) {
     EXPECT_EQ(link->RefreshFromSource(), 2);
 
     const int figures = doc.Store().Count();
-    EXPECT_FALSE(window->DropLinkedFigure(dragged(doc, copy), pen)) << "a figure of this sheet";
+    EXPECT_FALSE(window->Clipboard().DropLinkedFigure(dragged(doc, copy), pen)) << "a figure of this sheet";
     EXPECT_EQ(doc.Store().Count(), figures);
 }
 

@@ -63,8 +63,8 @@ protected:
         ASSERT_NE(segment, nullptr);
         ASSERT_EQ(segment->TypeCode(), 10);
         Choose({segment}, doc);
-        window->RefreshSelection();
-        ASSERT_NE(window->CurrentMeasurement(), nullptr);
+        window->Measure().RefreshSelection();
+        ASSERT_NE(window->Measure().CurrentMeasurement(), nullptr);
     }
     GeoValueTableWindow* TableWindow() {
         OsAppView* other = app->OtherWindow(window);
@@ -178,7 +178,7 @@ TEST_F(GeoValueTableWindowTest, ClearingTheSheetClosesTheTable) {
     AnimatedSegment();
     Command(window, GeoCmd::kTable);
     ASSERT_NE(TableWindow(), nullptr);
-    window->ClearSheet();
+    window->Files().ClearSheet();
     EXPECT_EQ(TableWindow(), nullptr);
     EXPECT_EQ(window->Doc().Animation().Count(), 0);
 }

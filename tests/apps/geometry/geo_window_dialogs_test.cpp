@@ -145,7 +145,7 @@ protected:
     }
     void Tap(const BcdPoint& at) {
         GuiEvent e;
-        e.point = window->WorldToPixel(at);
+        e.point = window->Services().WorldToPixel(at);
         CurrentTool()->PenDown(e);
         CurrentTool()->PenUp(e);
     }
@@ -170,7 +170,7 @@ TEST_F(GeoWindowDialogsTest, ATranslatedCircleStaysACircleMovedByTheVector) {
     for (const bool translation : {true, false}) {
         const std::size_t before = OfType(5).size();
         // A general transform holding a pure translation keeps circles too.
-        window->TransformByMatrix(GeoMatrix3::Translation(BcdPoint(N(3), N(4))), translation);
+        window->Construction().TransformByMatrix(GeoMatrix3::Translation(BcdPoint(N(3), N(4))), translation);
         const std::vector<GeoFigure*> circles = OfType(5);
         ASSERT_EQ(circles.size(), before * 2) << translation;
         BcdValue x, y, r;
@@ -190,7 +190,7 @@ TEST_F(GeoWindowDialogsTest, TheTranslationToolMovesTheSelectionByThePickedVecto
     GeoFigure* point = doc.DrawPoint(Pen(2, -3));
     doc.Store().Rebuild();
     point->SetFlagsB(static_cast<std::uint16_t>(point->FlagsB() | kGeoBSelected));
-    window->StartVectorPick();
+    window->Construction().StartVectorPick();
     ASSERT_NE(dynamic_cast<GeoTranslationTool*>(CurrentTool()), nullptr);
     EXPECT_EQ(window->PromptText(), "Select Vector");
     Tap(BcdPoint(N(-2) + N(3) / 2, N(0)));
@@ -238,14 +238,14 @@ GeoFigure* AnswerFunction(int type) {
 
 TEST_F(GeoWindowDialogsTest, TheFunctionDialogsFigureJoinsTheSheetUnlessItsExpressionFails) {
     GeoFiguresGlobals().measureHooks.newFunctionDialog = nullptr;
-    EXPECT_FALSE(window->FunctionCommand(17)) << "no dialog: nothing to do";
+    EXPECT_FALSE(window->Construction().FunctionCommand(17)) << "no dialog: nothing to do";
     GeoFiguresGlobals().measureHooks.newFunctionDialog = AnswerFunction;
     LastAnswer() = "x^2";
     Signal(GeoCmd::kFunctionXY);
     const std::vector<GeoFigure*> made = OfType(17);
     ASSERT_EQ(made.size(), 1u);
     EXPECT_TRUE(made.front()->IsVisible());
-    EXPECT_EQ(window->LastFunctionKind(), 17);
+    EXPECT_EQ(window->Construction().LastFunctionKind(), 17);
     LastAnswer() = "x+";
     Signal(GeoCmd::kFunctionXY);
     EXPECT_EQ(OfType(17).size(), 1u);

@@ -61,14 +61,14 @@ protected:
         m.target = window;
         window->Message(m);
     }
-    std::string Box() const { return window->ValueBox()->Text() != nullptr ? window->ValueBox()->Text() : ""; }
+    std::string Box() const { return window->Measure().ValueBox()->Text() != nullptr ? window->Measure().ValueBox()->Text() : ""; }
     void Type(const char* text) {
-        window->ValueBox()->SetText(text);
+        window->Measure().ValueBox()->SetText(text);
         Signal(GeoCmd::kValueBox, 13);
     }
     void Tap(int x, int y) {
         GuiEvent e;
-        e.point = window->WorldToPixel(BcdPoint(N(x), N(y)));
+        e.point = window->Services().WorldToPixel(BcdPoint(N(x), N(y)));
         GuiToolRef tool;
         window->View()->PeekTool(tool);
         tool->PenDown(e);
@@ -86,7 +86,7 @@ protected:
             if (f->TypeCode() == 10) segment = f;
         EXPECT_NE(segment, nullptr);
         GeoFigure* picked = nullptr;
-        window->PickFigure(window->WorldToPixel(BcdPoint(N(3) / 2, N(2))), true, &picked);
+        window->Services().PickFigure(window->Services().WorldToPixel(BcdPoint(N(3) / 2, N(2))), true, &picked);
         EXPECT_EQ(picked, segment);
         return segment;
     }
@@ -121,21 +121,21 @@ protected:
 };
 
 TEST_F(GeoWindowMeasureTest, TheBarIsGreyWithoutASelectionAndShowsTheSelectedSegmentsLength) {
-    ASSERT_NE(window->ValueBox(), nullptr);
-    EXPECT_EQ(window->ValueBox()->GetStyle() & GuiEditLine::kEditable, 0);
+    ASSERT_NE(window->Measure().ValueBox(), nullptr);
+    EXPECT_EQ(window->Measure().ValueBox()->GetStyle() & GuiEditLine::kEditable, 0);
     EXPECT_EQ(Box(), "");
     GeoFigure* segment = SelectedSegment();
-    ASSERT_NE(window->CurrentMeasurement(), nullptr);
-    EXPECT_EQ(window->CurrentMeasurement()->Kind(), 1);
-    EXPECT_EQ(window->CurrentMeasurement()->Operand(0), segment);
-    EXPECT_NE(window->ValueBox()->GetStyle() & GuiEditLine::kEditable, 0);
+    ASSERT_NE(window->Measure().CurrentMeasurement(), nullptr);
+    EXPECT_EQ(window->Measure().CurrentMeasurement()->Kind(), 1);
+    EXPECT_EQ(window->Measure().CurrentMeasurement()->Operand(0), segment);
+    EXPECT_NE(window->Measure().ValueBox()->GetStyle() & GuiEditLine::kEditable, 0);
     EXPECT_EQ(Box(), "5");
-    EXPECT_FALSE(window->LockBox()->IsChecked());
+    EXPECT_FALSE(window->Measure().LockBox()->IsChecked());
     // A press on nothing deselects: the bar empties and greys again.
-    window->PickFigure(window->WorldToPixel(BcdPoint(N(-6), N(5))), true, nullptr);
-    EXPECT_EQ(window->CurrentMeasurement(), nullptr);
+    window->Services().PickFigure(window->Services().WorldToPixel(BcdPoint(N(-6), N(5))), true, nullptr);
+    EXPECT_EQ(window->Measure().CurrentMeasurement(), nullptr);
     EXPECT_EQ(Box(), "");
-    EXPECT_EQ(window->ValueBox()->GetStyle() & GuiEditLine::kEditable, 0);
+    EXPECT_EQ(window->Measure().ValueBox()->GetStyle() & GuiEditLine::kEditable, 0);
 }
 
 TEST_F(GeoWindowMeasureTest, ATypedLengthFixesTheSegmentAndARefusedOneChangesNothing) {
@@ -143,27 +143,27 @@ TEST_F(GeoWindowMeasureTest, ATypedLengthFixesTheSegmentAndARefusedOneChangesNot
     Type("10");
     EXPECT_NEAR(Length(segment), 10.0, 1e-9);
     EXPECT_EQ(Box(), "10");
-    EXPECT_TRUE(window->LockBox()->IsChecked());
+    EXPECT_TRUE(window->Measure().LockBox()->IsChecked());
     // A new length replaces the lock in one operation.
     Type("7");
     EXPECT_NEAR(Length(segment), 7.0, 1e-9);
-    EXPECT_TRUE(window->LockBox()->IsChecked());
+    EXPECT_TRUE(window->Measure().LockBox()->IsChecked());
     Type("abc");
     EXPECT_NEAR(Length(segment), 7.0, 1e-9);
     EXPECT_EQ(Box(), "7");
     // Clearing the lock box frees the length.
-    window->LockBox()->SetChecked(false);
+    window->Measure().LockBox()->SetChecked(false);
     Signal(GeoCmd::kLockBox, 10);
-    EXPECT_FALSE(window->LockBox()->IsChecked());
-    EXPECT_FALSE(window->CurrentMeasurement()->IsFixed(window->Doc().Store()));
+    EXPECT_FALSE(window->Measure().LockBox()->IsChecked());
+    EXPECT_FALSE(window->Measure().CurrentMeasurement()->IsFixed(window->Doc().Store()));
     EXPECT_NEAR(Length(segment), 7.0, 1e-9);
 }
 
 TEST_F(GeoWindowMeasureTest, TheSelectorOffersTheSegmentsCodesAndTheMeasurementMenuFollowsIt) {
-    EXPECT_EQ(window->CodeSelector(), nullptr);
+    EXPECT_EQ(window->Measure().CodeSelector(), nullptr);
     EXPECT_FALSE(Enabled(2207));
     SelectedSegment();
-    GuiIconButton* selector = window->CodeSelector();
+    GuiIconButton* selector = window->Measure().CodeSelector();
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->CurrentId(), 2070);
     // Each item stands for the code 137 lower: Length, Slope, Direction and
@@ -176,23 +176,23 @@ TEST_F(GeoWindowMeasureTest, TheSelectorOffersTheSegmentsCodesAndTheMeasurementM
     for (const auto& i : items) EXPECT_EQ(Enabled(i.item), i.on) << i.item;
     // Another code switches the measurement and the box follows.
     Signal(2076, 8);
-    EXPECT_EQ(window->CurrentMeasurement()->Property(), GeoProp::Slope);
+    EXPECT_EQ(window->Measure().CurrentMeasurement()->Property(), GeoProp::Slope);
     EXPECT_EQ(Box(), "1.333333");
     // The animation bar takes the selector's place while it is shown.
     Signal(GeoCmd::kAnimationUi, 8);
-    ASSERT_TRUE(window->AnimationBarShown());
-    EXPECT_EQ(window->CodeSelector(), nullptr);
+    ASSERT_TRUE(window->AnimationBar().AnimationBarShown());
+    EXPECT_EQ(window->Measure().CodeSelector(), nullptr);
     Signal(GeoCmd::kAnimationUi, 8);
-    ASSERT_NE(window->CodeSelector(), nullptr);
-    window->PickFigure(window->WorldToPixel(BcdPoint(N(-6), N(5))), true, nullptr);
-    EXPECT_EQ(window->CodeSelector(), nullptr);
+    ASSERT_NE(window->Measure().CodeSelector(), nullptr);
+    window->Services().PickFigure(window->Services().WorldToPixel(BcdPoint(N(-6), N(5))), true, nullptr);
+    EXPECT_EQ(window->Measure().CodeSelector(), nullptr);
     for (const auto& i : items) EXPECT_FALSE(Enabled(i.item)) << i.item;
 }
 
 TEST_F(GeoWindowMeasureTest, PropertiesItemsFollowWhatIsSelected) {
     // Nothing selected: the commands reach every figure, except Hide.
     window->Doc().Store().Rebuild();
-    window->RefreshSelection();
+    window->Measure().RefreshSelection();
     EXPECT_EQ(PropertyStates(), "01111111");
     GeoFigure* segment = SelectedSegment();
     // A measured segment: Hide and the geometric items.
@@ -209,17 +209,17 @@ TEST_F(GeoWindowMeasureTest, PropertiesItemsFollowWhatIsSelected) {
     text->SetFlagsB(static_cast<std::uint16_t>(text->FlagsB() | kGeoBVisible));
     window->Doc().Store().Add(text);
     Select(text);
-    window->RefreshSelection();
-    EXPECT_EQ(window->CurrentMeasurement(), nullptr);
+    window->Measure().RefreshSelection();
+    EXPECT_EQ(window->Measure().CurrentMeasurement(), nullptr);
     EXPECT_EQ(PropertyStates(), "10000000");
     // Hide clears the selection and the bar with it.
     window->DeselectAll();
     Select(segment);
-    window->RefreshSelection();
+    window->Measure().RefreshSelection();
     Signal(GeoCmd::kHide, 8);
     EXPECT_FALSE(segment->IsVisible());
     EXPECT_EQ(segment->IsSelected(), 0);
-    EXPECT_EQ(window->CurrentMeasurement(), nullptr);
+    EXPECT_EQ(window->Measure().CurrentMeasurement(), nullptr);
 }
 
 TEST_F(GeoWindowMeasureTest, AttachedAngleNeedsTwoLines) {
@@ -232,21 +232,21 @@ TEST_F(GeoWindowMeasureTest, AttachedAngleNeedsTwoLines) {
 // as a measurement figure with the code's label, and selects it.
 TEST_F(GeoWindowMeasureTest, ChoosingTheCurrentCodeAgainOrAMenuItemMakesAMeasurementFigure) {
     GeoFigure* segment = SelectedSegment();
-    const std::uint32_t middle = window->WorldToPixel(BcdPoint(N(3) / 2, N(2)));
+    const std::uint32_t middle = window->Services().WorldToPixel(BcdPoint(N(3) / 2, N(2)));
     Signal(2070, 8);
     ASSERT_EQ(CountOfType(57), 1);
     GeoMeasureFigure* length = LastMeasureFigure();
     EXPECT_STREQ(length->DisplayText().Text(), "Length: 5");
     EXPECT_NE(length->IsSelected(), 0);
     // The new figure is the selection now: the bar measures it.
-    ASSERT_NE(window->CurrentMeasurement(), nullptr);
-    EXPECT_EQ(window->CurrentMeasurement()->Operand(0), length);
-    ASSERT_NE(window->CodeSelector(), nullptr);
-    EXPECT_NE(window->CodeSelector()->Parent(), nullptr);
+    ASSERT_NE(window->Measure().CurrentMeasurement(), nullptr);
+    EXPECT_EQ(window->Measure().CurrentMeasurement()->Operand(0), length);
+    ASSERT_NE(window->Measure().CodeSelector(), nullptr);
+    EXPECT_NE(window->Measure().CodeSelector()->Parent(), nullptr);
 
     GeoFigure* picked = nullptr;
     window->DeselectAll();
-    window->PickFigure(middle, true, &picked);
+    window->Services().PickFigure(middle, true, &picked);
     ASSERT_EQ(picked, segment);
     Signal(GeoCmd::kFirstMeasureItem + 19, 8);  // Slope
     ASSERT_EQ(CountOfType(57), 2);
@@ -272,9 +272,9 @@ TEST_F(GeoWindowMeasureTest, AttachedAngleOnTwoSegmentsMakesTheMarkAndTheValue) 
     // Select All takes the points too: only the two segments stay selected.
     for (GeoFigure* f : window->Doc().Store().List2().Visible())
         if (f->TypeCode() != 10) f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() & ~kGeoBSelected));
-    window->RefreshSelection();
-    ASSERT_NE(window->CurrentMeasurement(), nullptr);
-    ASSERT_EQ(window->CurrentMeasurement()->Kind(), 17);
+    window->Measure().RefreshSelection();
+    ASSERT_NE(window->Measure().CurrentMeasurement(), nullptr);
+    ASSERT_EQ(window->Measure().CurrentMeasurement()->Kind(), 17);
     Signal(GeoCmd::kAttachedAngle, 8);
     EXPECT_EQ(window->PromptText(), "");
     ASSERT_EQ(CountOfType(57), 2);
@@ -302,7 +302,7 @@ TEST_F(GeoWindowMeasureTest, TheHalvesOfAnAttachedAngleAreSelectedTogether) {
     Signal(GeoCmd::kSelectAll, 8);
     for (GeoFigure* f : window->Doc().Store().List2().Visible())
         if (f->TypeCode() != 10) f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() & ~kGeoBSelected));
-    window->RefreshSelection();
+    window->Measure().RefreshSelection();
     Signal(GeoCmd::kAttachedAngle, 8);
     GeoMeasureFigure* mark = nullptr;
     GeoMeasureFigure* value = nullptr;
@@ -316,7 +316,7 @@ TEST_F(GeoWindowMeasureTest, TheHalvesOfAnAttachedAngleAreSelectedTogether) {
     auto at = [this](const GeoMeasureFigure* f) {
         const ViewBox& b = f->TextBox();
         EXPECT_NE(b.valid, 0);
-        return window->WorldToPixel(BcdPoint((b.xmin + b.xmax) / 2, (b.ymin + b.ymax) / 2));
+        return window->Services().WorldToPixel(BcdPoint((b.xmin + b.xmax) / 2, (b.ymin + b.ymax) / 2));
     };
     auto press = [this](std::uint32_t packed) {
         GuiEvent e;
@@ -334,7 +334,7 @@ TEST_F(GeoWindowMeasureTest, TheHalvesOfAnAttachedAngleAreSelectedTogether) {
         window->DeselectAll();
         ASSERT_EQ(selected(), "00");
         GeoFigure* picked = nullptr;
-        window->PickFigure(at(half), true, &picked);
+        window->Services().PickFigure(at(half), true, &picked);
         EXPECT_EQ(picked, half);
         EXPECT_EQ(selected(), "11");
         Tap(-3, -3);
@@ -354,8 +354,8 @@ TEST_F(GeoWindowMeasureTest, PinWithNothingSelectedPinsEveryTextAndUnpinFreesThe
     auto* b = new GeoTextFigure(BcdPoint(N(2), N(-2)));
     window->Doc().Store().Add(a);
     window->Doc().Store().Add(b);
-    window->RefreshSelection();
-    ASSERT_EQ(window->CurrentMeasurement(), nullptr);
+    window->Measure().RefreshSelection();
+    ASSERT_EQ(window->Measure().CurrentMeasurement(), nullptr);
     ASSERT_FALSE(a->IsPinned());
     Signal(GeoCmd::kPin, 8);
     EXPECT_TRUE(a->IsPinned());
@@ -370,7 +370,7 @@ TEST_F(GeoWindowMeasureTest, PinWithNothingSelectedPinsEveryTextAndUnpinFreesThe
 // that carries one.
 TEST_F(GeoWindowMeasureTest, NumberFormatOfTheSelectionIsReportedAndSet) {
     GeoFigure* segment = SelectedSegment();
-    const std::uint32_t middle = window->WorldToPixel(BcdPoint(N(3) / 2, N(2)));
+    const std::uint32_t middle = window->Services().WorldToPixel(BcdPoint(N(3) / 2, N(2)));
     Signal(2070, 8);
     Signal(GeoCmd::kSelectAll, 8);
     GeoDocument& doc = window->Doc();
@@ -388,7 +388,7 @@ TEST_F(GeoWindowMeasureTest, NumberFormatOfTheSelectionIsReportedAndSet) {
     // A second figure in another format: the formats differ.
     GeoFigure* picked = nullptr;
     window->DeselectAll();
-    window->PickFigure(middle, true, &picked);
+    window->Services().PickFigure(middle, true, &picked);
     ASSERT_EQ(picked, segment);
     Signal(2076, 8);
     Signal(2076, 8);
@@ -401,15 +401,15 @@ TEST_F(GeoWindowMeasureTest, EmptyingAMathTextsContentsDeletesIt) {
     auto* math = new GeoMathTextFigure(BcdPoint(N(1), N(1)), RefHandle(MthTextBox::FromString(MbString("x+1"))));
     window->Doc().Store().Add(math);
     Select(math);
-    window->RefreshSelection();
-    ASSERT_NE(window->CurrentMeasurement(), nullptr);
-    ASSERT_EQ(window->CurrentMeasurement()->Kind(), 24);
+    window->Measure().RefreshSelection();
+    ASSERT_NE(window->Measure().CurrentMeasurement(), nullptr);
+    ASSERT_EQ(window->Measure().CurrentMeasurement()->Kind(), 24);
     EXPECT_EQ(Box(), "x+1");
     Type("x+2");
     EXPECT_EQ(CountOfType(59), 1);
     Type("  ");
     EXPECT_EQ(CountOfType(59), 0);
-    EXPECT_EQ(window->CurrentMeasurement(), nullptr);
+    EXPECT_EQ(window->Measure().CurrentMeasurement(), nullptr);
 }
 
 GeoPenRecord Pen(int x, int y) {
@@ -430,9 +430,9 @@ TEST_F(GeoWindowMeasureTest, ShadeStoresAPolygonsRegionOrShadesACircle) {
                           doc.DrawSegment(Pen(0, 3), Pen(0, 0))};
     doc.Store().Rebuild();
     for (GeoFigure* f : sides) Select(f);
-    window->RefreshSelection();
-    ASSERT_NE(window->CurrentMeasurement(), nullptr);
-    ASSERT_EQ(window->CurrentMeasurement()->Kind(), 6);
+    window->Measure().RefreshSelection();
+    ASSERT_NE(window->Measure().CurrentMeasurement(), nullptr);
+    ASSERT_EQ(window->Measure().CurrentMeasurement()->Kind(), 6);
     Signal(GeoCmd::kShade, 8);
     EXPECT_EQ(CountOfType(8), 1);
     Signal(GeoCmd::kShade, 8);
@@ -441,8 +441,8 @@ TEST_F(GeoWindowMeasureTest, ShadeStoresAPolygonsRegionOrShadesACircle) {
     GeoFigure* circle = doc.DrawCircle(Pen(10, 10), Pen(12, 10));
     window->DeselectAll();
     Select(circle);
-    window->RefreshSelection();
-    ASSERT_EQ(window->CurrentMeasurement()->Kind(), 4);
+    window->Measure().RefreshSelection();
+    ASSERT_EQ(window->Measure().CurrentMeasurement()->Kind(), 4);
     Signal(GeoCmd::kShade, 8);
     EXPECT_NE(circle->FlagsC() & kGeoCAreaShown, 0);
     EXPECT_EQ(CountOfType(8), 0);
@@ -475,8 +475,8 @@ TEST_F(GeoWindowMeasureTest, NumberFormatRunsTheDialogOnTheCommonFormat) {
     EXPECT_EQ(digits, 3);
     // A selected segment carries no format while measured: nothing opens.
     window->DeselectAll();
-    window->PickFigure(window->WorldToPixel(BcdPoint(N(3) / 2, N(2))), true, nullptr);
-    ASSERT_NE(window->CurrentMeasurement(), nullptr);
+    window->Services().PickFigure(window->Services().WorldToPixel(BcdPoint(N(3) / 2, N(2))), true, nullptr);
+    ASSERT_NE(window->Measure().CurrentMeasurement(), nullptr);
     Signal(GeoCmd::kNumberFormat, 8);
     EXPECT_EQ(seen.calls, 1);
     GeoFiguresGlobals().measureHooks.numberFormatDialog = nullptr;
@@ -503,9 +503,9 @@ TEST_F(GeoWindowMeasureTest, ARefusedDefinitionShowsItsErrorBox) {
     window->Doc().Store().Add(f);
     window->Doc().Store().Rebuild();
     Select(f);
-    window->RefreshSelection();
-    ASSERT_NE(window->CodeSelector(), nullptr);
-    ASSERT_GE(window->CodeSelector()->FindIndex(2064), 0);
+    window->Measure().RefreshSelection();
+    ASSERT_NE(window->Measure().CodeSelector(), nullptr);
+    ASSERT_GE(window->Measure().CodeSelector()->FindIndex(2064), 0);
     Signal(2064, 8);
     ASSERT_EQ(boxes.seen.size(), 1u);
     EXPECT_EQ(boxes.seen[0], "ERROR!|Domain");
@@ -539,7 +539,7 @@ TEST_F(GeoWindowMeasureTest, NameAndThicknessCommandsReachEveryFigureWhenNothing
 
     window->DeselectAll();
     Select(first);
-    window->RefreshSelection();
+    window->Measure().RefreshSelection();
     Signal(GeoCmd::kThicker, 8);
     EXPECT_EQ(style(first), std::min(before + 2, 4u));
     EXPECT_EQ(style(second), before);
@@ -550,7 +550,7 @@ TEST_F(GeoWindowMeasureTest, NameAndThicknessCommandsReachEveryFigureWhenNothing
     EXPECT_EQ(named(), pointNames);
 
     window->DeselectAll();
-    window->RefreshSelection();
+    window->Measure().RefreshSelection();
     ASSERT_EQ(PropertyStates(), "01111111");
     Signal(GeoCmd::kThinner, 8);
     EXPECT_EQ(style(first), std::max(std::min(before + 2, 4u) - 2, 1u));
@@ -573,14 +573,14 @@ TEST_F(GeoWindowMeasureTest, ValueWidgetsShowWhileAnExpressionIsTyped) {
     Signal(2070, 8);
     GeoMeasureFigure* length = LastMeasureFigure();
     ASSERT_NE(length, nullptr);
-    EXPECT_TRUE(window->ValueWidgets().empty());
+    EXPECT_TRUE(window->Widgets().ValueWidgets().empty());
     Signal(GeoCmd::kExpression, 8);
-    ASSERT_TRUE(window->TypingExpression());
-    ASSERT_EQ(window->ValueWidgets().size(), 2u);
+    ASSERT_TRUE(window->Widgets().TypingExpression());
+    ASSERT_EQ(window->Widgets().ValueWidgets().size(), 2u);
     PlotCanvas* canvas = window->View()->Canvas();
     auto widgetOf = [&](GeoFigure* f) -> GuiPrompt* {
-        const GuiPoint at = GeoWindow::WidgetPlace(*canvas, *static_cast<GeoTextFigure*>(f));
-        for (GuiPrompt* w : window->ValueWidgets())
+        const GuiPoint at = GeoValueWidgets::WidgetPlace(*canvas, *static_cast<GeoTextFigure*>(f));
+        for (GuiPrompt* w : window->Widgets().ValueWidgets())
             if (w->Frame().left == at.x && w->Frame().top == at.y) return w;
         return nullptr;
     };
@@ -606,17 +606,17 @@ TEST_F(GeoWindowMeasureTest, ValueWidgetsShowWhileAnExpressionIsTyped) {
     box.xmin = box.xmin + N(2);
     box.xmax = box.xmax + N(2);
     window->View()->SetViewBox(box);
-    window->ValueWidgetsAfterDraw();
-    ASSERT_EQ(window->ValueWidgets().size(), 2u);
+    window->Widgets().ValueWidgetsAfterDraw();
+    ASSERT_EQ(window->Widgets().ValueWidgets().size(), 2u);
     ASSERT_NE(widgetOf(length), nullptr);
     EXPECT_NE(widgetOf(length)->Frame().left, shownLeft);
 
     // A selection that measures something else clears them.
     GeoFigure* picked = nullptr;
-    window->PickFigure(window->WorldToPixel(BcdPoint(N(3) / 2, N(2))), true, &picked);
+    window->Services().PickFigure(window->Services().WorldToPixel(BcdPoint(N(3) / 2, N(2))), true, &picked);
     ASSERT_NE(picked, nullptr);
-    EXPECT_FALSE(window->TypingExpression());
-    EXPECT_TRUE(window->ValueWidgets().empty());
+    EXPECT_FALSE(window->Widgets().TypingExpression());
+    EXPECT_TRUE(window->Widgets().ValueWidgets().empty());
 }
 
 // An object of another window that offers a text while the pen drags it.
@@ -665,7 +665,7 @@ TEST_F(GeoWindowMeasureTest, TheIdleToolStandsInWhileTheWindowIsWithoutTheFocus)
     EXPECT_TRUE(idle->HighlightShown());
     const int figures = window->Doc().Store().Count();
     GuiEvent up;
-    up.point = window->WorldToPixel(BcdPoint(N(-3), N(-3)));
+    up.point = window->Services().WorldToPixel(BcdPoint(N(-3), N(-3)));
     idle->PenUp(up);
     EXPECT_FALSE(idle->HighlightShown());
     EXPECT_EQ(source->asked, 2);

@@ -74,7 +74,7 @@ TEST_F(GeoWindowSheetTest, TheSheetWaitsInGSaveBetweenRunsOnly) {
     GeoWindow* first = Start();
     first->Doc().BeginOperation();
     first->Doc().DrawSegment(Pen(0, 0), Pen(2, 1));
-    first->NoteSheetChanged();
+    first->Files().NoteSheetChanged();
     const int figures = first->Doc().Store().Count();
     ASSERT_EQ(figures, 5) << "two ends, the segment and the links of its ends";
     delete first;
@@ -100,7 +100,7 @@ TEST_F(GeoWindowSheetTest, ASheetThatFailsToReadIsKept) {
     GeoWindow* first = Start();
     EXPECT_EQ(Boxes(), 1) << "the read error is shown";
     EXPECT_TRUE(Exists("GSave"));
-    EXPECT_TRUE(first->KeepsFailedSheet());
+    EXPECT_TRUE(first->Files().KeepsFailedSheet());
     EXPECT_EQ(first->Doc().Store().Count(), 0);
     delete first;
     // Still the junk: the next start fails the same way.
@@ -108,7 +108,7 @@ TEST_F(GeoWindowSheetTest, ASheetThatFailsToReadIsKept) {
     EXPECT_EQ(Boxes(), 2);
     second->Doc().BeginOperation();
     second->Doc().DrawPoint(Pen(1, 1));
-    second->NoteSheetChanged();
+    second->Files().NoteSheetChanged();
     delete second;
     GeoWindow* third = Start();
     EXPECT_EQ(Boxes(), 2);
@@ -123,7 +123,7 @@ TEST_F(GeoWindowSheetTest, AFailedSaveOnClosingIsLeftForTheApplicationToReport) 
     GeoWindow* window = Start();
     window->Doc().BeginOperation();
     window->Doc().DrawSegment(Pen(0, 0), Pen(2, 1));
-    window->NoteSheetChanged();
+    window->Files().NoteSheetChanged();
     const std::uint32_t free = McsGetDataArea(nullptr);
     ASSERT_EQ(McsStoreVar("main", "big", 4, free - 40, nullptr), 0);
     OsClearPendingSaveError();
@@ -153,21 +153,21 @@ TEST_F(GeoWindowSheetTest, AFocusGainAfterAMemoryChangeDeselects) {
     window->Message(focus);
     for (bool changed : {false, true}) {
         segment->SetFlagsB(static_cast<std::uint16_t>(segment->FlagsB() | kGeoBSelected));
-        window->RefreshSelection();
-        ASSERT_NE(window->CurrentMeasurement(), nullptr);
+        window->Measure().RefreshSelection();
+        ASSERT_NE(window->Measure().CurrentMeasurement(), nullptr);
         window->Redraw();
         if (changed) McsMarkAllChanged();
         window->Message(focus);
-        EXPECT_EQ(window->CurrentMeasurement() == nullptr, changed) << changed;
+        EXPECT_EQ(window->Measure().CurrentMeasurement() == nullptr, changed) << changed;
     }
 }
 
 TEST_F(GeoWindowSheetTest, ANameForSaveIsRefusedPastEighteenCharactersBeforeItIsParsed) {
-    EXPECT_EQ(GeoWindow::CheckFileName("abcdefgh", "abcdefgh"), 0);    // 17
+    EXPECT_EQ(GeoSheetFiles::CheckFileName("abcdefgh", "abcdefgh"), 0);    // 17
     // The parser would call both of these a bad name (38): only the
     // shorter one reaches it.
-    EXPECT_EQ(GeoWindow::CheckFileName("1bcdefgh", "abcdefghi"), 38);   // 18
-    EXPECT_EQ(GeoWindow::CheckFileName("1bcdefgh", "abcdefghij"), 39);  // 19
+    EXPECT_EQ(GeoSheetFiles::CheckFileName("1bcdefgh", "abcdefghi"), 38);   // 18
+    EXPECT_EQ(GeoSheetFiles::CheckFileName("1bcdefgh", "abcdefghij"), 39);  // 19
 }
 
 }  // namespace
@@ -196,17 +196,17 @@ TEST_F(GeoWindowSheetTest, EveryReadIsToldToThePartnerWindow) {
     app->AddLowerWindow(partner, false);
     {
         VarOutStream out("good", "main", 84);
-        window->WriteDocument(out);
+        window->Files().WriteDocument(out);
         out.Close();
     }
     VarInStream good("good", "main", 84);
-    EXPECT_TRUE(window->ReadDocument(good));
+    EXPECT_TRUE(window->Files().ReadDocument(good));
     good.Close();
     ASSERT_EQ(partner->senders.size(), 1u);
     EXPECT_EQ(partner->senders[0], window);
     WriteJunk();
     VarInStream bad("GSave", "system", 84);
-    EXPECT_FALSE(window->ReadDocument(bad));
+    EXPECT_FALSE(window->Files().ReadDocument(bad));
     bad.Close();
     EXPECT_EQ(partner->senders.size(), 2u) << "a failed read is told too";
 }

@@ -83,26 +83,26 @@ protected:
 // Rectangles include their right column: the bar's widgets meet without
 // sharing one, so that no redraw wipes a neighbour's edge.
 TEST_F(GeoWindowTest, TheTableButtonTakesTheValueBoxsRightEndWhileTheSheetHasAnimations) {
-    ASSERT_NE(window->ValueBox(), nullptr);
-    ASSERT_NE(window->LockBox(), nullptr);
-    EXPECT_EQ(window->TableButton(), nullptr);
-    ExpectRect(InParent(window->ValueBox()), 31, 0, 131, 14);
-    ExpectRect(InParent(window->LockBox()), 132, 0, 147, 14);
+    ASSERT_NE(window->Measure().ValueBox(), nullptr);
+    ASSERT_NE(window->Measure().LockBox(), nullptr);
+    EXPECT_EQ(window->Measure().TableButton(), nullptr);
+    ExpectRect(InParent(window->Measure().ValueBox()), 31, 0, 131, 14);
+    ExpectRect(InParent(window->Measure().LockBox()), 132, 0, 147, 14);
     window->Doc().Animation().Append(new GeoPoint(N(1), N(2)));
-    window->LayOutToolBarRight();
-    ASSERT_NE(window->TableButton(), nullptr);
-    ExpectRect(InParent(window->TableButton()), 112, 0, 131, 14);
-    ExpectRect(InParent(window->ValueBox()), 31, 0, 111, 14);
-    ExpectRect(InParent(window->LockBox()), 132, 0, 147, 14);
-    const GuiObject* bar[] = {window->ValueBox(), window->TableButton(), window->LockBox()};
+    window->Measure().LayOutToolBarRight();
+    ASSERT_NE(window->Measure().TableButton(), nullptr);
+    ExpectRect(InParent(window->Measure().TableButton()), 112, 0, 131, 14);
+    ExpectRect(InParent(window->Measure().ValueBox()), 31, 0, 111, 14);
+    ExpectRect(InParent(window->Measure().LockBox()), 132, 0, 147, 14);
+    const GuiObject* bar[] = {window->Measure().ValueBox(), window->Measure().TableButton(), window->Measure().LockBox()};
     for (const GuiObject* a : bar)
         for (const GuiObject* b : bar)
             EXPECT_TRUE(a == b || !GuiRect::Overlaps(a->Frame(), b->Frame()));
     window->Doc().Animation().ClearAll();
-    window->LayOutToolBarRight();
-    EXPECT_EQ(window->TableButton(), nullptr);
-    ExpectRect(InParent(window->ValueBox()), 31, 0, 131, 14);
-    EXPECT_FALSE(GuiRect::Overlaps(window->ValueBox()->Frame(), window->LockBox()->Frame()));
+    window->Measure().LayOutToolBarRight();
+    EXPECT_EQ(window->Measure().TableButton(), nullptr);
+    ExpectRect(InParent(window->Measure().ValueBox()), 31, 0, 131, 14);
+    EXPECT_FALSE(GuiRect::Overlaps(window->Measure().ValueBox()->Frame(), window->Measure().LockBox()->Frame()));
 }
 
 // Go (once) with two steps: the start, the end at the first timer message,
@@ -110,7 +110,7 @@ TEST_F(GeoWindowTest, TheTableButtonTakesTheValueBoxsRightEndWhileTheSheetHasAni
 TEST_F(GeoWindowTest, GoOnceMovesThePointAlongItsCurveOneTimerMessageAtATime) {
     GeoDocument& doc = window->Doc();
     Signal(2010);
-    EXPECT_FALSE(window->AnimationRunning());
+    EXPECT_FALSE(window->Runner().Running());
     auto* circle = new GeoCircle(N(0), N(0), N(2));
     doc.Store().Insert(circle);
     GeoFigure* point = doc.DrawPoint(Pen(5, 5));
@@ -127,24 +127,24 @@ TEST_F(GeoWindowTest, GoOnceMovesThePointAlongItsCurveOneTimerMessageAtATime) {
     const auto timer = [this] {
         GuiMessage m;
         m.type = GuiMsg::kTimer;
-        m.data = GeoWindow::kAnimationTimer;
+        m.data = GeoAnimationRunner::kTimer;
         m.target = window;
         window->Message(m);
     };
     Signal(2010);
-    ASSERT_TRUE(window->AnimationRunning());
+    ASSERT_TRUE(window->Runner().Running());
     const BcdValue start = x();
     timer();
-    EXPECT_TRUE(window->AnimationRunning());
+    EXPECT_TRUE(window->Runner().Running());
     const BcdValue end = x();
     EXPECT_FALSE(BcdValIsTiny(end - start));
     timer();
-    EXPECT_FALSE(window->AnimationRunning());
+    EXPECT_FALSE(window->Runner().Running());
     EXPECT_TRUE(BcdValIsTiny(x() - end));
     Signal(2010);
     EXPECT_TRUE(BcdValIsTiny(x() - start));
     Signal(2014);
-    EXPECT_FALSE(window->AnimationRunning());
+    EXPECT_FALSE(window->Runner().Running());
 }
 
 // Undo while a run goes on stops it and takes the sheet back to before Go:
@@ -169,13 +169,13 @@ TEST_F(GeoWindowTest, UndoAfterAnAnimationStepGivesBackThePointAndItsParameter) 
     Signal(2010);
     GuiMessage m;
     m.type = GuiMsg::kTimer;
-    m.data = GeoWindow::kAnimationTimer;
+    m.data = GeoAnimationRunner::kTimer;
     m.target = window;
     window->Message(m);
-    ASSERT_TRUE(window->AnimationRunning());
+    ASSERT_TRUE(window->Runner().Running());
     ASSERT_FALSE(BcdValIsTiny(y() - startY)) << "a step on";
     window->UndoLastOperation();
-    EXPECT_FALSE(window->AnimationRunning());
+    EXPECT_FALSE(window->Runner().Running());
     EXPECT_TRUE(BcdValIsTiny(relation->Initial() - startParameter));
     EXPECT_TRUE(BcdValIsTiny(y() - startY));
     doc.Store().MarkChanged();
@@ -195,24 +195,24 @@ TEST_F(GeoWindowTest, ABreakKeyDuringARunStopsIt) {
     ASSERT_EQ(doc.Store().Add(relation), nullptr);
     doc.Animation().AddAnimated(relation);
     Signal(2011);
-    ASSERT_TRUE(window->AnimationRunning());
+    ASSERT_TRUE(window->Runner().Running());
     const bool hadHost = HostInstalled();
     HostServices* before = hadHost ? &HostCurrent() : nullptr;
     test::BreakAfterHost breaking(1);
     HostSetCurrent(&breaking);
     GuiMessage m;
     m.type = GuiMsg::kTimer;
-    m.data = GeoWindow::kAnimationTimer;
+    m.data = GeoAnimationRunner::kTimer;
     m.target = window;
     window->Message(m);
-    EXPECT_TRUE(window->AnimationRunning());
+    EXPECT_TRUE(window->Runner().Running());
     const BcdValue at = relation->Current();
     window->Message(m);
     if (hadHost)
         HostSetCurrent(before);
     else
         HostResetCurrent();
-    EXPECT_FALSE(window->AnimationRunning());
+    EXPECT_FALSE(window->Runner().Running());
     EXPECT_TRUE(BcdValIsTiny(relation->Current() - at)) << "no step taken after the break";
 }
 
@@ -247,7 +247,7 @@ TEST_F(GeoWindowTest, ATimerStepIsMarkedWhileItRunsAndLeavesTheSheetToBeSaved) {
     HostSetCurrent(&host);
     GuiMessage m;
     m.type = GuiMsg::kTimer;
-    m.data = GeoWindow::kAnimationTimer;
+    m.data = GeoAnimationRunner::kTimer;
     m.target = window;
     const struct {
         const char* step;
@@ -255,10 +255,10 @@ TEST_F(GeoWindowTest, ATimerStepIsMarkedWhileItRunsAndLeavesTheSheetToBeSaved) {
         bool runningAfter;
     } steps[] = {{"a step", false, true}, {"the end of a run once", false, false}, {"a break", true, false}};
     for (const auto& s : steps) {
-        if (!window->AnimationRunning()) Signal(2010);
-        ASSERT_TRUE(window->AnimationRunning()) << s.step;
-        ASSERT_EQ(window->SaveSheet(), 0) << s.step;
-        ASSERT_TRUE(window->SheetSaved()) << s.step;
+        if (!window->Runner().Running()) Signal(2010);
+        ASSERT_TRUE(window->Runner().Running()) << s.step;
+        ASSERT_EQ(window->Files().SaveSheet(), 0) << s.step;
+        ASSERT_TRUE(window->Files().SheetSaved()) << s.step;
         host.breakNow = s.breakNow;
         host.seen.clear();
         EXPECT_FALSE(GeoAnimationTickActive());
@@ -266,8 +266,8 @@ TEST_F(GeoWindowTest, ATimerStepIsMarkedWhileItRunsAndLeavesTheSheetToBeSaved) {
         ASSERT_FALSE(host.seen.empty()) << s.step;
         EXPECT_EQ(host.seen, std::vector<bool>(host.seen.size(), true)) << s.step;
         EXPECT_FALSE(GeoAnimationTickActive()) << s.step;
-        EXPECT_EQ(window->AnimationRunning(), s.runningAfter) << s.step;
-        EXPECT_FALSE(window->SheetSaved()) << s.step;
+        EXPECT_EQ(window->Runner().Running(), s.runningAfter) << s.step;
+        EXPECT_FALSE(window->Files().SheetSaved()) << s.step;
     }
     if (hadHost)
         HostSetCurrent(before);
@@ -275,11 +275,11 @@ TEST_F(GeoWindowTest, ATimerStepIsMarkedWhileItRunsAndLeavesTheSheetToBeSaved) {
         HostResetCurrent();
 
     Signal(GeoCmd::kAnimationUi);
-    ASSERT_NE(window->Slider(), nullptr);
-    ASSERT_EQ(window->SaveSheet(), 0);
-    window->Slider()->SetValue(1, false);
+    ASSERT_NE(window->AnimationBar().Slider(), nullptr);
+    ASSERT_EQ(window->Files().SaveSheet(), 0);
+    window->AnimationBar().Slider()->SetValue(1, false);
     Signal(GeoCmd::kAnimationSlider);
-    EXPECT_FALSE(window->SheetSaved()) << "a slider move";
+    EXPECT_FALSE(window->Files().SheetSaved()) << "a slider move";
     EXPECT_FALSE(GeoAnimationTickActive()) << "a slider move is no timer step";
 }
 
@@ -319,45 +319,45 @@ TEST_F(GeoWindowTest, AddAndReplaceAnimationTakeTheSelectedPointAndCurve) {
 // Animation UI puts the bar in place of the value and lock boxes and takes
 // it out again; every showing makes new widgets and deletes the old ones.
 TEST_F(GeoWindowTest, TheAnimationBarReplacesTheMeasurementBarAndIsMadeAnewEachTime) {
-    GuiObject* holder = window->ValueBox()->Parent();
+    GuiObject* holder = window->Measure().ValueBox()->Parent();
     ASSERT_NE(holder, nullptr);
     ASSERT_TRUE(window->Doc().Animation().SetSteps(6));
     Signal(GeoCmd::kAnimationUi);
-    ASSERT_TRUE(window->AnimationBarShown());
-    EXPECT_EQ(window->ValueBox()->Parent(), nullptr);
-    EXPECT_EQ(window->LockBox()->Parent(), nullptr);
-    ASSERT_NE(window->Slider(), nullptr);
-    ExpectRect(InParent(window->AnimationCommandsButton()), 0, 0, 28, 14);
-    ExpectRect(InParent(window->AnimationCloseButton()), 127, 0, 147, 14);
-    ExpectRect(InParent(window->Slider()), 29, 5, 126, 15);
-    EXPECT_EQ(window->Slider()->Maximum(), 5);
-    EXPECT_EQ(window->AnimationCommandsButton()->FindIndex(2012), 5);
-    const GuiWatch oldSlider(window->Slider());
-    const GuiWatch oldCommands(window->AnimationCommandsButton());
+    ASSERT_TRUE(window->AnimationBar().AnimationBarShown());
+    EXPECT_EQ(window->Measure().ValueBox()->Parent(), nullptr);
+    EXPECT_EQ(window->Measure().LockBox()->Parent(), nullptr);
+    ASSERT_NE(window->AnimationBar().Slider(), nullptr);
+    ExpectRect(InParent(window->AnimationBar().AnimationCommandsButton()), 0, 0, 28, 14);
+    ExpectRect(InParent(window->AnimationBar().AnimationCloseButton()), 127, 0, 147, 14);
+    ExpectRect(InParent(window->AnimationBar().Slider()), 29, 5, 126, 15);
+    EXPECT_EQ(window->AnimationBar().Slider()->Maximum(), 5);
+    EXPECT_EQ(window->AnimationBar().AnimationCommandsButton()->FindIndex(2012), 5);
+    const GuiWatch oldSlider(window->AnimationBar().Slider());
+    const GuiWatch oldCommands(window->AnimationBar().AnimationCommandsButton());
 
     Signal(GeoCmd::kAnimationUi);
-    EXPECT_FALSE(window->AnimationBarShown());
-    EXPECT_EQ(window->ValueBox()->Parent(), holder);
-    EXPECT_EQ(window->LockBox()->Parent(), holder);
-    EXPECT_EQ(window->Slider()->Parent(), nullptr);
-    ExpectRect(InParent(window->ValueBox()), 31, 0, 131, 14);
+    EXPECT_FALSE(window->AnimationBar().AnimationBarShown());
+    EXPECT_EQ(window->Measure().ValueBox()->Parent(), holder);
+    EXPECT_EQ(window->Measure().LockBox()->Parent(), holder);
+    EXPECT_EQ(window->AnimationBar().Slider()->Parent(), nullptr);
+    ExpectRect(InParent(window->Measure().ValueBox()), 31, 0, 131, 14);
 
     Signal(GeoCmd::kAnimationUi);
-    ASSERT_TRUE(window->AnimationBarShown());
+    ASSERT_TRUE(window->AnimationBar().AnimationBarShown());
     EXPECT_FALSE(oldSlider) << "the old slider is deleted";
     EXPECT_FALSE(oldCommands);
-    ASSERT_NE(window->Slider(), nullptr);
-    EXPECT_EQ(window->Slider()->Parent(), holder);
+    ASSERT_NE(window->AnimationBar().Slider(), nullptr);
+    EXPECT_EQ(window->AnimationBar().Slider()->Parent(), holder);
     // Steps changed elsewhere reach the slider when the window takes the focus.
     ASSERT_TRUE(window->Doc().Animation().SetSteps(9));
     GuiMessage focus;
     focus.type = GuiMsg::kGainFocus;
     focus.target = window;
     window->Message(focus);
-    EXPECT_EQ(window->Slider()->Maximum(), 9);
+    EXPECT_EQ(window->AnimationBar().Slider()->Maximum(), 9);
     // The close button hides the bar.
     Signal(GeoCmd::kAnimationUi);
-    EXPECT_FALSE(window->AnimationBarShown());
+    EXPECT_FALSE(window->AnimationBar().AnimationBarShown());
 }
 
 // While a to-and-fro run goes backwards the slider shows the position along
@@ -375,17 +375,17 @@ TEST_F(GeoWindowTest, TheSliderFollowsARunAndMovingItBackwardsSetsTheMirroredSte
     Signal(2012);
     GuiMessage m;
     m.type = GuiMsg::kTimer;
-    m.data = GeoWindow::kAnimationTimer;
+    m.data = GeoAnimationRunner::kTimer;
     m.target = window;
     window->Message(m);
     window->Message(m);
-    EXPECT_EQ(window->Slider()->Maximum(), 5);
-    EXPECT_EQ(window->Slider()->Value(), 2);
+    EXPECT_EQ(window->AnimationBar().Slider()->Maximum(), 5);
+    EXPECT_EQ(window->AnimationBar().Slider()->Value(), 2);
     for (int i = 0; i < 3; ++i) window->Message(m);
     ASSERT_EQ(doc.Animation().Direction(), -1);
-    const std::int32_t shown = window->Slider()->Value();
+    const std::int32_t shown = window->AnimationBar().Slider()->Value();
     EXPECT_EQ(shown, 5 - doc.Animation().Step());
-    window->Slider()->SetValue(1, false);
+    window->AnimationBar().Slider()->SetValue(1, false);
     Signal(GeoCmd::kAnimationSlider);
     EXPECT_EQ(doc.Animation().Step(), 4);
     // Position 1 of 0 .. 4 along the range 0 .. 1.
@@ -546,17 +546,17 @@ TEST_F(GeoWindowTest, APressOnNothingDeselectsAndOneSelectedPointGivesAWidenedRe
     GeoDocument& doc = window->Doc();
     doc.BeginOperation();
     GeoFigure* point = doc.DrawPoint(Pen(1, 1));
-    const std::uint32_t at = window->WorldToPixel(BcdPoint(N(1), N(1)));
+    const std::uint32_t at = window->Services().WorldToPixel(BcdPoint(N(1), N(1)));
     GeoFigure* picked = nullptr;
-    EXPECT_FALSE(window->PickFigure(at, true, &picked));
+    EXPECT_FALSE(window->Services().PickFigure(at, true, &picked));
     EXPECT_EQ(picked, point);
     EXPECT_NE(point->IsSelected(), 0);
-    const GuiRect r = window->SelectionScreenRect();
+    const GuiRect r = window->Services().SelectionScreenRect();
     EXPECT_EQ(r.right - r.left, 6);
     EXPECT_EQ(r.bottom - r.top, 6);
     // Seven pixels away along x is outside the pick square.
     const std::uint32_t away = GuiPackPoint(static_cast<std::int16_t>(GuiPackedX(at) + 7), GuiPackedY(at));
-    EXPECT_FALSE(window->PickFigure(away, true, &picked));
+    EXPECT_FALSE(window->Services().PickFigure(away, true, &picked));
     EXPECT_EQ(picked, nullptr);
     EXPECT_EQ(point->IsSelected(), 0);
 }
@@ -566,13 +566,13 @@ TEST_F(GeoWindowTest, ThePenStatusNamesTheSnapTarget) {
     doc.BeginOperation();
     doc.DrawLine(Pen(-4, -4), Pen(4, 4));
     doc.DrawLine(Pen(-4, 4), Pen(4, -4));
-    const std::uint32_t cross = window->WorldToPixel(BcdPoint(N(0), N(0)));
-    window->TrackSnapTarget(cross);
-    window->ShowPenStatus(cross);
+    const std::uint32_t cross = window->Services().WorldToPixel(BcdPoint(N(0), N(0)));
+    window->Services().TrackSnapTarget(cross);
+    window->Services().ShowPenStatus(cross);
     EXPECT_EQ(window->PromptText(), "Snap to Intersection");
-    const std::uint32_t off = window->WorldToPixel(BcdPoint(N(2), N(-3)));
-    window->TrackSnapTarget(off);
-    window->ShowPenStatus(off);
+    const std::uint32_t off = window->Services().WorldToPixel(BcdPoint(N(2), N(-3)));
+    window->Services().TrackSnapTarget(off);
+    window->Services().ShowPenStatus(off);
     EXPECT_EQ(window->PromptText().front(), '(');
     window->ClearPrompt();
     EXPECT_EQ(window->PromptText(), "");

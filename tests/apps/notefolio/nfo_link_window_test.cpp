@@ -226,20 +226,20 @@ TEST_F(NfoLinkWindowTest, AnAnimationStepInTheGeometryStripUpdatesALinkedRow) {
     const std::string shownBefore = editor->GetText(false).Text();
     ASSERT_FALSE(before.empty());
 
-    geometry->GoAnimation(0);
-    ASSERT_TRUE(geometry->AnimationRunning());
+    geometry->Runner().Go(0);
+    ASSERT_TRUE(geometry->Runner().Running());
     ASSERT_STREQ(editor->Value()->GetText().Text(), before.c_str()) << "Go alone moves nothing";
     GuiMessage tick;
     tick.type = GuiMsg::kTimer;
-    tick.data = GeoWindow::kAnimationTimer;
+    tick.data = GeoAnimationRunner::kTimer;
     tick.target = geometry;
     geometry->Message(tick);
-    ASSERT_TRUE(geometry->AnimationRunning());
+    ASSERT_TRUE(geometry->Runner().Running());
     Drain();
     EXPECT_STRNE(editor->Value()->GetText().Text(), before.c_str());
     EXPECT_TRUE(editor->ShowsValue()) << "the row shows the step";
     EXPECT_NE(editor->GetText(false).Text(), shownBefore);
-    geometry->StopAnimation();
+    geometry->Runner().Stop();
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST_F(NfoStripWindowTest, AGeometryStripOpensBelowOverItsOwnSheet) {
     EXPECT_TRUE(strip->IsOpen());
     EXPECT_EQ(&geometry->Doc(), sheet);
     EXPECT_EQ(strip->StripData(), sheet) << "the strip keeps its sheet";
-    EXPECT_TRUE(geometry->NoSheet());
+    EXPECT_TRUE(geometry->Files().NoSheet());
     EXPECT_EQ(geometry->Doc().Store().Count(), 1);
     ASSERT_EQ(window->Strips().Open(strip), 0);
     Drain();

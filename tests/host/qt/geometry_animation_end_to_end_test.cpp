@@ -110,13 +110,13 @@ protected:
             const BcdSegment ends = static_cast<GeoEndedLine*>(segment)->GetEndPoints();
             const BcdValue two = BcdValue::BcdValFromInt(2);
             const BcdPoint middle((ends.start.x + ends.end.x) / two, (ends.start.y + ends.end.y) / two);
-            const std::uint32_t at = w->WorldToPixel(middle);
+            const std::uint32_t at = w->Services().WorldToPixel(middle);
             const GuiRect& view = w->View()->Client();
             Tap(view.left + GuiPackedX(at), view.top + GuiPackedY(at));
         });
-        Then([] { ASSERT_NE(Window()->CurrentMeasurement(), nullptr); });
+        Then([] { ASSERT_NE(Window()->Measure().CurrentMeasurement(), nullptr); });
         Tap(153, 23);
-        TapOn([] { return static_cast<GuiObject*>(Window()->TableButton()); });
+        TapOn([] { return static_cast<GuiObject*>(Window()->Measure().TableButton()); });
     }
     // A base figure drawn with the tool, a circle, a point on it, what
     // `more` draws, and the perpendicular through the point to the base
@@ -166,7 +166,7 @@ TEST_F(GeometryAnimationEndToEnd, APointRunsOnceAroundItsCircle) {
     });
     TapMenu({"Edit", "Animate", "Go (once)"});
     Then([] {
-        EXPECT_TRUE(Window()->AnimationRunning());
+        EXPECT_TRUE(Window()->Runner().Running());
         EXPECT_EQ(Turn(), 0);
     });
     ExpectScreen("geometry_animation_start");
@@ -178,11 +178,11 @@ TEST_F(GeometryAnimationEndToEnd, APointRunsOnceAroundItsCircle) {
     Tick(9);
     Then([] {
         EXPECT_EQ(Turn(), 1000);
-        EXPECT_TRUE(Window()->AnimationRunning());
+        EXPECT_TRUE(Window()->Runner().Running());
     });
     Tick(9);
     Then([] {
-        EXPECT_FALSE(Window()->AnimationRunning());
+        EXPECT_FALSE(Window()->Runner().Running());
         EXPECT_EQ(Turn(), 1000) << "the run ends where its last step stood";
     });
     ASSERT_TRUE(Run());
@@ -196,26 +196,26 @@ TEST_F(GeometryAnimationEndToEnd, TheAnimationBarsSliderFollowsARunAndMovesThePo
     Animate();
     TapMenu({"View", "Animation UI"});
     Then([] {
-        ASSERT_TRUE(Window()->AnimationBarShown());
-        ASSERT_NE(Window()->Slider(), nullptr);
+        ASSERT_TRUE(Window()->AnimationBar().AnimationBarShown());
+        ASSERT_NE(Window()->AnimationBar().Slider(), nullptr);
     });
     TapMenu({"Edit", "Animate", "Go (once)"});
     Tick(9);
     Then([] {
         EXPECT_EQ(Turn(), 500);
-        EXPECT_EQ(Window()->Slider()->Value(), 1);
+        EXPECT_EQ(Window()->AnimationBar().Slider()->Value(), 1);
     });
     ExpectScreen("geometry_animation_bar");
     Tick(18);
-    Then([] { EXPECT_FALSE(Window()->AnimationRunning()); });
-    TapOn([] { return static_cast<GuiObject*>(Window()->Slider()); });
+    Then([] { EXPECT_FALSE(Window()->Runner().Running()); });
+    TapOn([] { return static_cast<GuiObject*>(Window()->AnimationBar().Slider()); });
     Then([] { EXPECT_EQ(Turn(), 500) << "the slider's middle is the middle step"; });
     Then([this] {
-        const GuiRect r = Window()->Slider()->Frame();
+        const GuiRect r = Window()->AnimationBar().Slider()->Frame();
         Tap(r.left + 1, (r.top + r.bottom) / 2);
     });
     Then([] {
-        EXPECT_EQ(Window()->Slider()->Value(), 0);
+        EXPECT_EQ(Window()->AnimationBar().Slider()->Value(), 0);
         EXPECT_EQ(Turn(), 0);
     });
     ASSERT_TRUE(Run());
@@ -317,13 +317,13 @@ TEST_F(GeometryAnimationEndToEnd, AnAnimatedPointMovesOnlyWhatDependsOnIt) {
     for (int frame = 0; frame < 3; ++frame) {
         Tick(9);
         Then([&length, frame] {
-            EXPECT_TRUE(Window()->AnimationRunning());
+            EXPECT_TRUE(Window()->Runner().Running());
             EXPECT_NEAR(SegmentLength(), length, 1e-6) << "frame " << frame;
         });
     }
     ExpectScreen("geometry_animation_free_segment");
     Key(Qt::Key_Escape);
-    Then([] { EXPECT_FALSE(Window()->AnimationRunning()); });
+    Then([] { EXPECT_FALSE(Window()->Runner().Running()); });
     ASSERT_TRUE(Run());
 }
 

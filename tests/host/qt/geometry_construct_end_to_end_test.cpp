@@ -250,7 +250,7 @@ TEST_F(GeometryConstructEndToEnd, AFunctionFromTheFunctionDialog) {
         const std::vector<GeoFigure*> made = OfType(17);
         ASSERT_EQ(made.size(), 1u);
         EXPECT_TRUE(made.front()->IsVisible());
-        EXPECT_EQ(Window()->LastFunctionKind(), 17);
+        EXPECT_EQ(Window()->Construction().LastFunctionKind(), 17);
     });
     ExpectScreen("geometry_function_x2");
     ASSERT_TRUE(Run());

@@ -77,8 +77,8 @@ TEST_F(GeometryDropEndToEnd, ASegmentCarriedToTheOtherSheetLandsAtThePen) {
         ASSERT_NE(SegmentOf(Upper()), nullptr);
         EXPECT_TRUE(SegmentOf(Upper())->IsSelected());
         const BcdSegment ends = SegmentOf(Upper())->GetEndPoints();
-        before[0] = Upper()->WorldToPixel(ends.start);
-        before[1] = Upper()->WorldToPixel(ends.end);
+        before[0] = Upper()->Services().WorldToPixel(ends.start);
+        before[1] = Upper()->Services().WorldToPixel(ends.end);
     });
     PenPress(60, 80);
     PenMoveTo(62, 90);
@@ -92,8 +92,8 @@ TEST_F(GeometryDropEndToEnd, ASegmentCarriedToTheOtherSheetLandsAtThePen) {
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(CountOfType(Lower(), 7), 2) << "the copy came with its ends";
         const BcdSegment ends = copy->GetEndPoints();
-        const std::uint32_t a = Lower()->WorldToPixel(ends.start);
-        const std::uint32_t b = Lower()->WorldToPixel(ends.end);
+        const std::uint32_t a = Lower()->Services().WorldToPixel(ends.start);
+        const std::uint32_t b = Lower()->Services().WorldToPixel(ends.end);
         // The copy's middle under the pen, in the lower view's pixels.
         const GuiRect& view = Lower()->View()->Client();
         EXPECT_LE(std::abs((GuiPackedX(a) + GuiPackedX(b)) / 2 - (81 - view.left)), 1);
@@ -107,8 +107,8 @@ TEST_F(GeometryDropEndToEnd, ASegmentCarriedToTheOtherSheetLandsAtThePen) {
         EXPECT_TRUE(link->IsCurrent());
 
         const BcdSegment still = SegmentOf(Upper())->GetEndPoints();
-        EXPECT_EQ(Upper()->WorldToPixel(still.start), before[0]) << "the dragged segment did not move";
-        EXPECT_EQ(Upper()->WorldToPixel(still.end), before[1]);
+        EXPECT_EQ(Upper()->Services().WorldToPixel(still.start), before[0]) << "the dragged segment did not move";
+        EXPECT_EQ(Upper()->Services().WorldToPixel(still.end), before[1]);
         EXPECT_EQ(CountOfType(Upper(), 10), 1);
     });
     ExpectScreen("geometry_drop_landed");

@@ -136,11 +136,11 @@ TEST_F(GeometryEditEndToEnd, SelectAndDragAPoint) {
         GeoWindow* w = Window();
         BcdPoint at;
         Named("A")->GetPoint(at);
-        const std::uint32_t pixel = w->WorldToPixel(at);
+        const std::uint32_t pixel = w->Services().WorldToPixel(at);
         const GuiRect& c = w->View()->Client();
         EXPECT_NEAR(GuiPackedX(pixel) + c.left, 100, 1);
         EXPECT_NEAR(GuiPackedY(pixel) + c.top, 140, 1);
-        EXPECT_EQ(w->CurrentToolCommand(), GeoCmd::kSelect);
+        EXPECT_EQ(w->Tools().CurrentToolCommand(), GeoCmd::kSelect);
     });
     ExpectScreen("geometry_dragged_point");
     Tap(20, 200);
@@ -213,7 +213,7 @@ TEST_F(GeometryEditEndToEnd, DilateAPointAboutAnother) {
         Named("B")->GetPoint(b);
         made->GetPoint(image);
         EXPECT_TRUE(BcdValIsTiny(image.x - a.x - (b.x - a.x) * 3)) << "three times as far from the centre";
-        EXPECT_EQ(Window()->CurrentToolCommand(), GeoCmd::kSelect);
+        EXPECT_EQ(Window()->Tools().CurrentToolCommand(), GeoCmd::kSelect);
     });
     ExpectScreen("geometry_dilated_point");
     ASSERT_TRUE(Run());
@@ -241,7 +241,7 @@ TEST_F(GeometryEditEndToEnd, DragARectanglesBox) {
         Named("D")->GetPoint(d);
         EXPECT_TRUE(BcdValIsTiny(a.x - b.x) && BcdValIsTiny(b.y - c.y) && BcdValIsTiny(c.x - d.x) &&
                     BcdValIsTiny(d.y - a.y));
-        EXPECT_EQ(Window()->CurrentToolCommand(), GeoCmd::kSelect) << "the shape tool is one-shot";
+        EXPECT_EQ(Window()->Tools().CurrentToolCommand(), GeoCmd::kSelect) << "the shape tool is one-shot";
     });
     ExpectScreen("geometry_rectangle");
     ASSERT_TRUE(Run());
@@ -265,8 +265,8 @@ TEST_F(GeometryEditEndToEnd, ATappedRectangleFillsTheViewLessAMargin) {
         BcdPoint a, c2;
         Named("A")->GetPoint(a);
         Named("C")->GetPoint(c2);
-        const std::uint32_t lowLeft = w->WorldToPixel(a);
-        const std::uint32_t upRight = w->WorldToPixel(c2);
+        const std::uint32_t lowLeft = w->Services().WorldToPixel(a);
+        const std::uint32_t upRight = w->Services().WorldToPixel(c2);
         EXPECT_NEAR(GuiPackedX(lowLeft), 10, 1);
         EXPECT_NEAR(GuiPackedY(lowLeft), c.bottom - c.top - 10, 1);
         EXPECT_NEAR(GuiPackedX(upRight), c.right - c.left - 10, 1);

@@ -130,9 +130,9 @@ TEST_F(GeometryEndToEnd, DrawsASegmentACircleAndAPolygonAndZoomsToFit) {
     ExpectScreen("geometry_empty");
     Then([] {
         GeoWindow* w = Window();
-        ASSERT_NE(w->LockBox(), nullptr);
-        ASSERT_NE(w->ValueBox(), nullptr);
-        EXPECT_EQ(w->TableButton(), nullptr) << "no animations, no table button";
+        ASSERT_NE(w->Measure().LockBox(), nullptr);
+        ASSERT_NE(w->Measure().ValueBox(), nullptr);
+        EXPECT_EQ(w->Measure().TableButton(), nullptr) << "no animations, no table button";
     });
     DrawThreeFigures();
     ExpectScreen("geometry_drawn");
@@ -161,7 +161,7 @@ TEST_F(GeometryEndToEnd, APointGoesWhereThePenLiftsAndKeysWaitForTheConstruction
         for (GeoFigure* f : w->Doc().Store().List1().Visible()) point = f;
         BcdPoint at;
         point->GetPoint(at);
-        const std::uint32_t pixel = w->WorldToPixel(at);
+        const std::uint32_t pixel = w->Services().WorldToPixel(at);
         const GuiRect& c = w->View()->Client();
         EXPECT_NEAR(GuiPackedX(pixel) + c.left, 90, 1);
         EXPECT_NEAR(GuiPackedY(pixel) + c.top, 110, 1);
@@ -224,8 +224,8 @@ TEST_F(GeometryEndToEnd, TheSelectionsBoxFollowsThePenWhileTheSelectionMoves) {
         const auto* ends = static_cast<const GeoEndedLine*>(segment);
         ends->EndA()->GetPoint(a);
         ends->EndB()->GetPoint(b);
-        const std::uint32_t pa = w->WorldToPixel(a);
-        const std::uint32_t pb = w->WorldToPixel(b);
+        const std::uint32_t pa = w->Services().WorldToPixel(a);
+        const std::uint32_t pb = w->Services().WorldToPixel(b);
         x[0] = GuiPackedX(pa) + c.left;
         x[1] = GuiPackedX(pb) + c.left;
         y[0] = GuiPackedY(pa) + c.top;

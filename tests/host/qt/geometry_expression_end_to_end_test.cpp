@@ -84,8 +84,8 @@ TEST_F(GeometryExpressionEndToEnd, AnExpressionOnAMeasuredLengthShowsItsValue) {
         ASSERT_NE(e, nullptr);
         EXPECT_STREQ(e->LabelText(), "2");
         EXPECT_NE(e->IsSelected(), 0);
-        ASSERT_NE(Window()->CurrentMeasurement(), nullptr);
-        EXPECT_EQ(Window()->CurrentMeasurement()->Property(), GeoProp::Expression);
+        ASSERT_NE(Window()->Measure().CurrentMeasurement(), nullptr);
+        EXPECT_EQ(Window()->Measure().CurrentMeasurement()->Property(), GeoProp::Expression);
     });
     Type("@1*2");
     Key(Qt::Key_Return);
@@ -99,7 +99,7 @@ TEST_F(GeometryExpressionEndToEnd, AnExpressionOnAMeasuredLengthShowsItsValue) {
     });
     ExpectScreen("geometry_expression");
     // "@1+" does not parse: the error box says so, and the text stays.
-    TapOn([] { return static_cast<GuiObject*>(Window()->ValueBox()); });
+    TapOn([] { return static_cast<GuiObject*>(Window()->Measure().ValueBox()); });
     Key(Qt::Key_End);
     for (int i = 0; i < 8; ++i) Key(Qt::Key_Backspace);
     Type("@1+");
@@ -108,7 +108,7 @@ TEST_F(GeometryExpressionEndToEnd, AnExpressionOnAMeasuredLengthShowsItsValue) {
     Key(Qt::Key_Return);
     Then([] {
         EXPECT_EQ(Str(Expression()->PlainText()), "@1*2");
-        EXPECT_STREQ(Window()->ValueBox()->Text(), "@1*2");
+        EXPECT_STREQ(Window()->Measure().ValueBox()->Text(), "@1*2");
     });
     ASSERT_TRUE(Run());
 }

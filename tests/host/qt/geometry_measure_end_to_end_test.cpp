@@ -39,7 +39,7 @@ protected:
         return app ? dynamic_cast<GeoWindow*>(app->WindowOfType(GeoWindow::kWindowType)) : nullptr;
     }
     static std::string Box() {
-        const char* t = Window()->ValueBox()->Text();
+        const char* t = Window()->Measure().ValueBox()->Text();
         return t != nullptr ? t : "";
     }
     // The distance of the sheet's two points.
@@ -71,7 +71,7 @@ protected:
         for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
             if (f->TypeCode() == 10) {
                 const BcdSegment s = static_cast<const GeoEndedLine*>(f)->GetEndPoints();
-                return GuiPackedX(Window()->WorldToPixel(s.end)) - GuiPackedX(Window()->WorldToPixel(s.start));
+                return GuiPackedX(Window()->Services().WorldToPixel(s.end)) - GuiPackedX(Window()->Services().WorldToPixel(s.start));
             }
         return 0;
     }
@@ -80,7 +80,7 @@ protected:
         return item != nullptr && item->IsEnabled();
     }
     void ClearBoxAndType(const std::string& text) {
-        TapOn([] { return static_cast<GuiObject*>(Window()->ValueBox()); });
+        TapOn([] { return static_cast<GuiObject*>(Window()->Measure().ValueBox()); });
         Key(Qt::Key_End);
         for (int i = 0; i < 12; ++i) Key(Qt::Key_Backspace);
         if (!text.empty()) Type(text);
@@ -99,24 +99,24 @@ TEST_F(GeometryMeasureEndToEnd, TheBarShowsTheSelectionsDistanceAndATypedOneMove
     Tap(40, 90);
     Tap(90, 90);
     Then([] {
-        EXPECT_EQ(Window()->CurrentMeasurement(), nullptr);
+        EXPECT_EQ(Window()->Measure().CurrentMeasurement(), nullptr);
         EXPECT_EQ(Box(), "");
     });
     TapMenu({"Edit", "Select All"});
     double before = 0;
     Then([&before] {
-        ASSERT_NE(Window()->CurrentMeasurement(), nullptr);
-        EXPECT_EQ(Window()->CurrentMeasurement()->Kind(), 18);
+        ASSERT_NE(Window()->Measure().CurrentMeasurement(), nullptr);
+        EXPECT_EQ(Window()->Measure().CurrentMeasurement()->Kind(), 18);
         before = Distance();
         EXPECT_GT(before, 0.5);
         EXPECT_NEAR(std::stod(Box()), before, 1e-3);
-        EXPECT_FALSE(Window()->LockBox()->IsChecked());
+        EXPECT_FALSE(Window()->Measure().LockBox()->IsChecked());
     });
     // The bar sits on the tool bar's second page: the page button at the
     // bar's right end shows it.
     Tap(153, 23);
     ExpectScreen("geometry_measure_bar");
-    TapOn([] { return static_cast<GuiObject*>(Window()->ValueBox()); });
+    TapOn([] { return static_cast<GuiObject*>(Window()->Measure().ValueBox()); });
     Key(Qt::Key_End);
     for (int i = 0; i < 12; ++i) Key(Qt::Key_Backspace);
     Type("12");
@@ -125,7 +125,7 @@ TEST_F(GeometryMeasureEndToEnd, TheBarShowsTheSelectionsDistanceAndATypedOneMove
     Then([] {
         EXPECT_NEAR(Distance(), 12.0, 1e-6);
         EXPECT_EQ(Box(), "12");
-        EXPECT_TRUE(Window()->LockBox()->IsChecked());
+        EXPECT_TRUE(Window()->Measure().LockBox()->IsChecked());
     });
     ASSERT_TRUE(Run());
 }
@@ -144,10 +144,10 @@ TEST_F(GeometryMeasureEndToEnd, ASegmentsLengthIsFixedFromTheBoxAndPutOnTheSheet
     double before = 0;
     int pixels = 0;
     Then([&] {
-        ASSERT_NE(Window()->CurrentMeasurement(), nullptr);
-        EXPECT_EQ(Window()->CurrentMeasurement()->Kind(), 1);
-        ASSERT_NE(Window()->CodeSelector(), nullptr);
-        EXPECT_EQ(Window()->CodeSelector()->CurrentId(), 2070);
+        ASSERT_NE(Window()->Measure().CurrentMeasurement(), nullptr);
+        EXPECT_EQ(Window()->Measure().CurrentMeasurement()->Kind(), 1);
+        ASSERT_NE(Window()->Measure().CodeSelector(), nullptr);
+        EXPECT_EQ(Window()->Measure().CodeSelector()->CurrentId(), 2070);
         before = SegmentLength();
         pixels = SegmentPixels();
         EXPECT_NEAR(std::stod(Box()), before, 1e-3);
@@ -160,7 +160,7 @@ TEST_F(GeometryMeasureEndToEnd, ASegmentsLengthIsFixedFromTheBoxAndPutOnTheSheet
     Then([&] {
         EXPECT_NEAR(SegmentLength(), 6.0, 1e-6);
         EXPECT_EQ(Box(), "6");
-        EXPECT_TRUE(Window()->LockBox()->IsChecked());
+        EXPECT_TRUE(Window()->Measure().LockBox()->IsChecked());
         // Without an anchor the whole sheet is scaled and the view with it:
         // the segment keeps its pixels.
         EXPECT_EQ(SegmentPixels(), pixels);
@@ -172,18 +172,18 @@ TEST_F(GeometryMeasureEndToEnd, ASegmentsLengthIsFixedFromTheBoxAndPutOnTheSheet
         EXPECT_EQ(Box(), "6");
     });
     // The code already shown, chosen again: the length goes on the sheet.
-    TapOn([] { return static_cast<GuiObject*>(Window()->CodeSelector()->Face()); });
+    TapOn([] { return static_cast<GuiObject*>(Window()->Measure().CodeSelector()->Face()); });
     Then([] {
         ASSERT_EQ(CountOfType(57), 1);
-        ASSERT_NE(Window()->CodeSelector(), nullptr);
-        EXPECT_TRUE(Window()->CodeSelector()->IsShown());
+        ASSERT_NE(Window()->Measure().CodeSelector(), nullptr);
+        EXPECT_TRUE(Window()->Measure().CodeSelector()->IsShown());
         for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
             if (auto* m = dynamic_cast<GeoMeasureFigure*>(f)) EXPECT_STREQ(m->DisplayText().Text(), "Length: 6.00");
     });
     ExpectScreen("geometry_measure_figure");
     // Nothing selected: Pin takes every text.
     Tap(100, 200);
-    Then([] { EXPECT_EQ(Window()->CurrentMeasurement(), nullptr); });
+    Then([] { EXPECT_EQ(Window()->Measure().CurrentMeasurement(), nullptr); });
     TapMenu({"Edit", "Properties", "Pin"});
     Then([] {
         for (GeoFigure* f : Window()->Doc().Store().List1().Visible())
@@ -205,7 +205,7 @@ TEST_F(GeometryMeasureEndToEnd, PropertiesOfAMixedSelectionAndAnEmptiedMathText)
     Then([] { EXPECT_EQ(CountOfType(59), 1); });
     TapMenu({"Edit", "Select All"});
     Then([] {
-        EXPECT_EQ(Window()->CurrentMeasurement(), nullptr);
+        EXPECT_EQ(Window()->Measure().CurrentMeasurement(), nullptr);
         EXPECT_TRUE(Enabled(GeoCmd::kHide));
         for (std::uint16_t c : {GeoCmd::kShowName, GeoCmd::kHideName, GeoCmd::kThicker, GeoCmd::kThinner,
                                 GeoCmd::kPin, GeoCmd::kUnpin, GeoCmd::kNumberFormat})
@@ -218,9 +218,9 @@ TEST_F(GeometryMeasureEndToEnd, PropertiesOfAMixedSelectionAndAnEmptiedMathText)
     Then([] {
         for (GeoFigure* f : Window()->Doc().Store().List2().Visible())
             if (f->TypeCode() == 7) f->SetFlagsB(static_cast<std::uint16_t>(f->FlagsB() & ~kGeoBSelected));
-        Window()->RefreshSelection();
-        ASSERT_NE(Window()->CurrentMeasurement(), nullptr);
-        EXPECT_EQ(Window()->CurrentMeasurement()->Kind(), 24);
+        Window()->Measure().RefreshSelection();
+        ASSERT_NE(Window()->Measure().CurrentMeasurement(), nullptr);
+        EXPECT_EQ(Window()->Measure().CurrentMeasurement()->Kind(), 24);
         EXPECT_EQ(Box(), "hello");
     });
     Tap(153, 23);
@@ -247,8 +247,8 @@ TEST_F(GeometryMeasureEndToEnd, AnAttachedAngleIsPickedWholeAndPastedAsItsValue)
     Tap(70, 150);
     Tap(40, 125);
     Then([] {
-        ASSERT_NE(Window()->CurrentMeasurement(), nullptr);
-        EXPECT_EQ(Window()->CurrentMeasurement()->Kind(), 17);
+        ASSERT_NE(Window()->Measure().CurrentMeasurement(), nullptr);
+        EXPECT_EQ(Window()->Measure().CurrentMeasurement()->Kind(), 17);
     });
     TapMenu({"Draw", "Attached Angle"});
     Then([] { EXPECT_EQ(CountOfType(57), 2); });
@@ -296,10 +296,10 @@ TEST_F(GeometryMeasureEndToEnd, EachChosenMeasureOfACircleShowsItsOwnValue) {
     Tap(80, 95);
     double radius = 0;
     Then([&radius] {
-        ASSERT_NE(Window()->CurrentMeasurement(), nullptr);
-        ASSERT_EQ(Window()->CurrentMeasurement()->Kind(), 4);
+        ASSERT_NE(Window()->Measure().CurrentMeasurement(), nullptr);
+        ASSERT_EQ(Window()->Measure().CurrentMeasurement()->Kind(), 4);
         BcdValue x, y, r;
-        Window()->CurrentMeasurement()->Operand(0)->GetCircle(x, y, r);
+        Window()->Measure().CurrentMeasurement()->Operand(0)->GetCircle(x, y, r);
         radius = BcdFallbackRealToDouble(r.Real());
         ASSERT_GT(radius, 0.5);
     });
@@ -315,9 +315,9 @@ TEST_F(GeometryMeasureEndToEnd, EachChosenMeasureOfACircleShowsItsOwnValue) {
         {GeoProp::Radius, [](double r, double) { return r; }},
     };
     for (const Case& c : cases) {
-        TapOn([] { return static_cast<GuiObject*>(Window()->CodeSelector()->Arrow()); });
+        TapOn([] { return static_cast<GuiObject*>(Window()->Measure().CodeSelector()->Arrow()); });
         Then([this, c] {
-            GuiIconButton* selector = Window()->CodeSelector();
+            GuiIconButton* selector = Window()->Measure().CodeSelector();
             ASSERT_NE(selector->Grid(), nullptr);
             // The middle of the cell that shows the code.
             const GuiIconGrid& grid = *selector->Grid();
@@ -331,7 +331,7 @@ TEST_F(GeometryMeasureEndToEnd, EachChosenMeasureOfACircleShowsItsOwnValue) {
             Tap(sx / n, sy / n);
         });
         Then([&radius, c, pi] {
-            ASSERT_EQ(Window()->CurrentMeasurement()->Property(), c.code);
+            ASSERT_EQ(Window()->Measure().CurrentMeasurement()->Property(), c.code);
             EXPECT_NEAR(std::stod(Box()), c.value(radius, pi), 0.01) << static_cast<int>(c.code);
         });
         // What the LCD shows in the box, not only what the box holds.
@@ -352,23 +352,23 @@ TEST_F(GeometryMeasureEndToEnd, UndoShowsTheUndoneLengthInTheBar) {
     Tap(60, 120);
     std::string before;
     Then([&before] {
-        ASSERT_NE(Window()->CurrentMeasurement(), nullptr);
+        ASSERT_NE(Window()->Measure().CurrentMeasurement(), nullptr);
         before = Box();
     });
     Tap(153, 23);
     ClearBoxAndType("10");
     Then([] {
         EXPECT_NEAR(SegmentLength(), 10.0, 1e-6);
-        EXPECT_TRUE(Window()->LockBox()->IsChecked());
+        EXPECT_TRUE(Window()->Measure().LockBox()->IsChecked());
     });
     TapMenu({"Edit", "Undo/Redo"});
     Then([&before] {
         EXPECT_NEAR(SegmentLength(), std::stod(before), 1e-3);
         EXPECT_EQ(Box(), before);
-        EXPECT_FALSE(Window()->LockBox()->IsChecked());
+        EXPECT_FALSE(Window()->Measure().LockBox()->IsChecked());
     });
     ExpectScreen("geometry_measure_undone");
-    TapOn([] { return static_cast<GuiObject*>(Window()->ValueBox()); });
+    TapOn([] { return static_cast<GuiObject*>(Window()->Measure().ValueBox()); });
     Key(Qt::Key_Return);
     Then([&before] { EXPECT_NEAR(SegmentLength(), std::stod(before), 1e-3); });
     ASSERT_TRUE(Run());

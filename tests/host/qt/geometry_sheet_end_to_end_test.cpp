@@ -142,14 +142,14 @@ TEST_F(GeometrySheetEndToEnd, NewPutsTheMeasurementBarBack) {
     Open();
     AnimatedPoint();
     TapMenu({"View", "Animation UI"});
-    Then([] { ASSERT_TRUE(Window()->AnimationBarShown()); });
+    Then([] { ASSERT_TRUE(Window()->AnimationBar().AnimationBarShown()); });
     TapMenu({"File", "New"});
     TapOn([] { return ShownOk(); });
     Then([] {
         EXPECT_EQ(Window()->Doc().Store().Count(), 0);
-        EXPECT_FALSE(Window()->AnimationBarShown());
-        ASSERT_NE(Window()->ValueBox(), nullptr);
-        EXPECT_NE(Window()->ValueBox()->Parent(), nullptr);
+        EXPECT_FALSE(Window()->AnimationBar().AnimationBarShown());
+        ASSERT_NE(Window()->Measure().ValueBox(), nullptr);
+        EXPECT_NE(Window()->Measure().ValueBox()->Parent(), nullptr);
     });
     ExpectScreen("geometry_new_after_animation_bar");
     ASSERT_TRUE(Run());
@@ -163,7 +163,7 @@ TEST_F(GeometrySheetEndToEnd, PagingToTheBarWithNothingSelectedAsksForASelection
     Tap(60, 100);
     TapMenu({"View", "Select"});
     Tap(120, 180);
-    Then([] { EXPECT_EQ(Window()->CurrentMeasurement(), nullptr); });
+    Then([] { EXPECT_EQ(Window()->Measure().CurrentMeasurement(), nullptr); });
     Tap(153, 23);
     Then([] { EXPECT_EQ(Window()->PromptText(), "Select an item"); });
     ASSERT_TRUE(Run());

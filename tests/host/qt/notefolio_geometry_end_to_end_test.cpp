@@ -85,7 +85,7 @@ protected:
     }
     // The LCD point of a sheet point.
     static GuiPoint OnLcd(const BcdPoint& p) {
-        const std::uint32_t packed = Sheet()->WorldToPixel(p);
+        const std::uint32_t packed = Sheet()->Services().WorldToPixel(p);
         return GuiPoint{static_cast<std::int16_t>(GuiPackedX(packed)), static_cast<std::int16_t>(GuiPackedY(packed))};
     }
     // A notebook with a Geometry Link row and a Geometry strip open below;

@@ -4,6 +4,7 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_type_codes.h"
+#include "apps/geometry/geo_tool_services.h"
 #include "apps/geometry/geo_window.h"
 #include "plot/views/graph_view.h"
 
@@ -21,35 +22,35 @@ GuiPoint ViewPixel(const GraphView& view, std::uint32_t packed) {
 
 }  // namespace
 
-BcdPoint GeoWindow::PixelToWorld(std::uint32_t packed) const {
-    PlotCanvas* canvas = view_->Canvas();
+BcdPoint GeoToolServices::PixelToWorld(std::uint32_t packed) const {
+    PlotCanvas* canvas = window_.View()->Canvas();
     if (canvas == nullptr) return BcdPoint();
-    return canvas->PixelToWorld(ViewPixel(*view_, packed));
+    return canvas->PixelToWorld(ViewPixel(*window_.View(), packed));
 }
 
-std::uint32_t GeoWindow::WorldToPixel(const BcdPoint& p) const {
-    PlotCanvas* canvas = view_->Canvas();
+std::uint32_t GeoToolServices::WorldToPixel(const BcdPoint& p) const {
+    PlotCanvas* canvas = window_.View()->Canvas();
     if (canvas == nullptr) return 0;
     GuiPoint at = canvas->WorldToPixel(p);
-    const GuiRect& c = view_->Client();
+    const GuiRect& c = window_.View()->Client();
     at.x = static_cast<std::int16_t>(at.x - c.left);
     at.y = static_cast<std::int16_t>(at.y - c.top);
     return at.Packed();
 }
 
-BcdValue GeoWindow::WorldTolerance() const {
-    PlotCanvas* canvas = view_->Canvas();
+BcdValue GeoToolServices::WorldTolerance() const {
+    PlotCanvas* canvas = window_.View()->Canvas();
     if (canvas == nullptr) return BcdValue();
     return BcdValue::BcdValFromInt(hitTolerance_) / canvas->XScale();
 }
 
-BcdValue GeoWindow::WorldPrecision() const {
-    PlotCanvas* canvas = view_->Canvas();
+BcdValue GeoToolServices::WorldPrecision() const {
+    PlotCanvas* canvas = window_.View()->Canvas();
     if (canvas == nullptr) return BcdValue();
     return BcdValue::BcdValFromInt(1) / (canvas->XScale() * 2);
 }
 
-GeoPenRecord GeoWindow::PenAt(std::uint32_t packed) const {
+GeoPenRecord GeoToolServices::PenAt(std::uint32_t packed) const {
     GeoPenRecord pen;
     const BcdPoint p = PixelToWorld(packed);
     pen.x = p.x;
@@ -59,15 +60,15 @@ GeoPenRecord GeoWindow::PenAt(std::uint32_t packed) const {
     return pen;
 }
 
-void GeoWindow::SetHighlight(GeoFigure* figure, bool on) {
+void GeoToolServices::SetHighlight(GeoFigure* figure, bool on) {
     if (figure == nullptr) return;
     const std::uint16_t b = figure->FlagsB();
     figure->SetFlagsB(on ? static_cast<std::uint16_t>(b | kGeoBAlwaysMarks)
                          : static_cast<std::uint16_t>(b & ~kGeoBAlwaysMarks));
 }
 
-bool GeoWindow::PickFigure(std::uint32_t packed, bool select, GeoFigure** out) {
-    GeoFigure* first = Doc().PickAt(PenAt(packed));
+bool GeoToolServices::PickFigure(std::uint32_t packed, bool select, GeoFigure** out) {
+    GeoFigure* first = window_.Doc().PickAt(PenAt(packed));
     if (out != nullptr) *out = first;
     if (first != hover_) {
         ClearSnapHighlight();
@@ -82,17 +83,17 @@ bool GeoWindow::PickFigure(std::uint32_t packed, bool select, GeoFigure** out) {
     const bool wasSelected = first != nullptr && first->IsSelected() != 0;
     if (select) {
         if (first != nullptr) {
-            Doc().SetSelected(first, true);
+            window_.Doc().SetSelected(first, true);
         } else {
-            DeselectAll();
+            window_.DeselectAll();
         }
-        RefreshSelection();
-        Redraw();
+        window_.Measure().RefreshSelection();
+        window_.Redraw();
     }
     return wasSelected;
 }
 
-void GeoWindow::ClearSnapHighlight() {
+void GeoToolServices::ClearSnapHighlight() {
     bool changed = false;
     if (hover_ != nullptr && !hoverMarked_) {
         SetHighlight(hover_, false);
@@ -103,19 +104,19 @@ void GeoWindow::ClearSnapHighlight() {
         changed = true;
     }
     hoverMarked_ = hoverSecondMarked_ = true;
-    if (changed) Redraw();
+    if (changed) window_.Redraw();
 }
 
-void GeoWindow::ClearSnapTargets() {
+void GeoToolServices::ClearSnapTargets() {
     ClearSnapHighlight();
     hover_ = hoverSecond_ = nullptr;
     hoverKind_ = 0;
 }
 
-void GeoWindow::TrackSnapTarget(std::uint32_t packed) {
+void GeoToolServices::TrackSnapTarget(std::uint32_t packed) {
     GeoFigure* first = nullptr;
     GeoFigure* second = nullptr;
-    const int kind = Doc().PickPair(PenAt(packed), first, second);
+    const int kind = window_.Doc().PickPair(PenAt(packed), first, second);
     if (first == hover_ && second == hoverSecond_ && kind == hoverKind_) return;
     ClearSnapHighlight();
     hover_ = first;
@@ -125,12 +126,12 @@ void GeoWindow::TrackSnapTarget(std::uint32_t packed) {
     hoverSecondMarked_ = second != nullptr && (second->FlagsB() & kGeoBAlwaysMarks) != 0;
     SetHighlight(first, true);
     SetHighlight(second, true);
-    if (first != nullptr) Redraw();
+    if (first != nullptr) window_.Redraw();
 }
 
-void GeoWindow::ShowPenStatus(std::uint32_t packed) {
+void GeoToolServices::ShowPenStatus(std::uint32_t packed) {
     if (hoverSecond_ != nullptr) {
-        ShowPrompt(1196);
+        window_.ShowPrompt(1196);
         return;
     }
     if (hover_ != nullptr) {
@@ -139,29 +140,29 @@ void GeoWindow::ShowPenStatus(std::uint32_t packed) {
         hover_->GetSnapText(name);
         text.AppendCStr(" ");
         text.Append(name);
-        ShowPromptText(text);
+        window_.ShowPromptText(text);
         return;
     }
     const GeoPenRecord pen = PenAt(packed);
-    const BcdPoint at = Doc().SnapToGrid(pen.x, pen.y, pen.precision);
+    const BcdPoint at = window_.Doc().SnapToGrid(pen.x, pen.y, pen.precision);
     MbString text("(");
     text.Append(at.x.BcdToMbString());
     text.AppendCStr(",");
     text.Append(at.y.BcdToMbString());
     text.AppendCStr(")");
-    ShowPromptText(text);
+    window_.ShowPromptText(text);
 }
 
-GeoFigure* GeoWindow::PlacePoint(std::uint32_t packed, bool refresh) {
-    GeoDocument& doc = Doc();
+GeoFigure* GeoToolServices::PlacePoint(std::uint32_t packed, bool refresh) {
+    GeoDocument& doc = window_.Doc();
     GeoFigure* point = doc.DrawPoint(PenAt(packed));
     ClearSnapTargets();
-    if (refresh) Refresh();
+    if (refresh) window_.Refresh();
     return point;
 }
 
-GeoFigure* GeoWindow::AddTwoPointFigure(std::uint32_t first, std::uint32_t second, int type) {
-    GeoDocument& doc = Doc();
+GeoFigure* GeoToolServices::AddTwoPointFigure(std::uint32_t first, std::uint32_t second, int type) {
+    GeoDocument& doc = window_.Doc();
     const GeoPenRecord a = PenAt(first);
     const GeoPenRecord b = PenAt(second);
     GeoFigure* made = nullptr;
@@ -180,46 +181,46 @@ GeoFigure* GeoWindow::AddTwoPointFigure(std::uint32_t first, std::uint32_t secon
             break;
     }
     ClearSnapTargets();
-    Refresh();
+    window_.Refresh();
     return made;
 }
 
-GeoFigure* GeoWindow::AddCircle(std::uint32_t centre, std::uint32_t on) {
-    GeoFigure* made = Doc().DrawCircle(PenAt(centre), PenAt(on));
+GeoFigure* GeoToolServices::AddCircle(std::uint32_t centre, std::uint32_t on) {
+    GeoFigure* made = window_.Doc().DrawCircle(PenAt(centre), PenAt(on));
     ClearSnapTargets();
-    Refresh();
+    window_.Refresh();
     return made;
 }
 
-GeoFigure* GeoWindow::AddArc(std::uint32_t centre, std::uint32_t start, std::uint32_t end) {
-    GeoFigure* made = Doc().DrawArc(PenAt(centre), PenAt(start), PenAt(end));
+GeoFigure* GeoToolServices::AddArc(std::uint32_t centre, std::uint32_t start, std::uint32_t end) {
+    GeoFigure* made = window_.Doc().DrawArc(PenAt(centre), PenAt(start), PenAt(end));
     ClearSnapTargets();
-    Refresh();
+    window_.Refresh();
     return made;
 }
 
-GeoFigure* GeoWindow::AddEllipseByAxes(std::uint32_t centre, std::uint32_t first, std::uint32_t second) {
-    GeoFigure* made = Doc().DrawAxisEllipse(PenAt(centre), PenAt(first), PenAt(second));
+GeoFigure* GeoToolServices::AddEllipseByAxes(std::uint32_t centre, std::uint32_t first, std::uint32_t second) {
+    GeoFigure* made = window_.Doc().DrawAxisEllipse(PenAt(centre), PenAt(first), PenAt(second));
     ClearSnapTargets();
-    Refresh();
+    window_.Refresh();
     return made;
 }
 
-GeoFigure* GeoWindow::AddConicByPoints(std::uint32_t a, std::uint32_t b, std::uint32_t c, int variant) {
-    GeoDocument& doc = Doc();
+GeoFigure* GeoToolServices::AddConicByPoints(std::uint32_t a, std::uint32_t b, std::uint32_t c, int variant) {
+    GeoDocument& doc = window_.Doc();
     GeoFigure* made = variant == 2 ? doc.DrawFocalConicFromLine(PenAt(a), PenAt(b), PenAt(c))
                                    : doc.DrawFocalConic(PenAt(a), PenAt(b), PenAt(c), variant);
     ClearSnapTargets();
-    Refresh();
+    window_.Refresh();
     return made;
 }
 
-GuiRect GeoWindow::SelectionScreenRect() const {
+GuiRect GeoToolServices::SelectionScreenRect() const {
     ViewBox box;
-    PlotCanvas* canvas = view_->Canvas();
-    if (canvas == nullptr || !Doc().Store().List1().GetBoundingBox(box, true, 0)) return view_->Frame();
+    PlotCanvas* canvas = window_.View()->Canvas();
+    if (canvas == nullptr || !window_.Doc().Store().List1().GetBoundingBox(box, true, 0)) return window_.View()->Frame();
     GuiRect r = canvas->BoxToPixelRect(box);
-    const GuiRect& c = Client();
+    const GuiRect& c = window_.Client();
     r = GuiRect(static_cast<std::int16_t>(r.left - c.left), static_cast<std::int16_t>(r.top - c.top),
                 static_cast<std::int16_t>(r.right - c.left), static_cast<std::int16_t>(r.bottom - c.top));
     if (static_cast<std::uint16_t>(r.right - r.left - 1) > 32765) {
@@ -231,6 +232,26 @@ GuiRect GeoWindow::SelectionScreenRect() const {
         r.bottom = static_cast<std::int16_t>(r.bottom + 3);
     }
     return r;
+}
+
+void GeoToolServices::DragFigures(std::uint32_t from, std::uint32_t to) {
+    ClearSnapTargets();
+    window_.Doc().MoveSelection(PixelToWorld(from), PixelToWorld(to), WorldPrecision());
+    window_.AfterEdit();
+}
+
+void GeoToolServices::MoveSelectionBy(std::uint32_t from, std::uint32_t to) { DragFigures(from, to); }
+
+void GeoToolServices::ShowMoveVector(std::uint32_t from, std::uint32_t to) {
+    const BcdPoint a = PixelToWorld(from);
+    const BcdPoint b = PixelToWorld(to);
+    const BcdPoint d = window_.Doc().SnapToGrid(b.x - a.x, b.y - a.y, WorldPrecision());
+    MbString text("(");
+    text.Append(d.x.BcdToMbString());
+    text.AppendCStr(",");
+    text.Append(d.y.BcdToMbString());
+    text.AppendCStr(")");
+    window_.ShowPromptText(text);
 }
 
 }  // namespace tl

@@ -5,6 +5,7 @@
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_text_figures.h"
 #include "apps/geometry/geo_figure_store.h"
+#include "apps/geometry/geo_measure_bar.h"
 #include "apps/geometry/geo_window.h"
 
 namespace tl {
@@ -43,27 +44,27 @@ MbString MeasureLabel(std::uint16_t code) {
 
 }  // namespace
 
-GeoFigure* GeoWindow::MakeMeasureFigure(std::uint16_t code, const BcdPoint& at) {
+GeoFigure* GeoMeasureBar::MakeMeasureFigure(std::uint16_t code, const BcdPoint& at) {
     if (!measurement_.IsSet()) return nullptr;
-    GeoFigure* made = Doc().MakeMeasureFigure(measurement_, at, kGeoAttachNone, code, MeasureLabel(code), true);
+    GeoFigure* made = window_.Doc().MakeMeasureFigure(measurement_, at, kGeoAttachNone, code, MeasureLabel(code), true);
     if (made != nullptr) SelectMadeFigure(made);
     return made;
 }
 
-void GeoWindow::MeasurementCommand(std::uint16_t command) {
-    StopAnimation();
-    ClearPrompt();
-    const BcdPoint at = FreeTextPosition();
+void GeoMeasureBar::MeasurementCommand(std::uint16_t command) {
+    window_.Runner().Stop();
+    window_.ClearPrompt();
+    const BcdPoint at = window_.Texts().FreeTextPosition();
     if (command != GeoCmd::kAttachedAngle) {
         MakeMeasureFigure(static_cast<std::uint16_t>(command - GeoCmd::kMeasureItemOffset), at);
         return;
     }
     GeoMeasurement* m = measurement_.Get();
     if (m == nullptr || (m->Kind() != kLinesKind && m->Kind() != kSegmentsKind)) {
-        ShowPrompt(kMsgNeedTwoLines);
+        window_.ShowPrompt(kMsgNeedTwoLines);
         return;
     }
-    GeoDocument& doc = Doc();
+    GeoDocument& doc = window_.Doc();
     const std::uint16_t angle = static_cast<std::uint16_t>(GeoProp::Angle);
     auto* mark = dynamic_cast<GeoMeasureFigure*>(
         doc.MakeMeasureFigure(measurement_, at, kGeoAttachAngleMark, angle, MbString(), true));
@@ -78,20 +79,20 @@ void GeoWindow::MeasurementCommand(std::uint16_t command) {
         doc.Store().DeleteSelection();
         doc.Store().Rebuild();
         RefreshSelection();
-        Redraw();
+        window_.Redraw();
         return;
     }
     GeoLinkAngleFigures(*mark, *value);
     SelectMadeFigure(mark);
 }
 
-void GeoWindow::SelectMadeFigure(GeoFigure* made) {
-    NoteSheetChanged();
-    DeselectAll();
+void GeoMeasureBar::SelectMadeFigure(GeoFigure* made) {
+    window_.Files().NoteSheetChanged();
+    window_.DeselectAll();
     Select(made, true);
     RefreshSelection();
     if (GeoMeasurement* m = measurement_.Get()) FocusValueBoxFor(*m);
-    Redraw();
+    window_.Redraw();
 }
 
 }  // namespace tl

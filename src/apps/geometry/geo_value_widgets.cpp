@@ -9,6 +9,7 @@
 #include "apps/geometry/figures/geo_text_figures.h"
 #include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_figure_store.h"
+#include "apps/geometry/geo_value_widgets.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
@@ -38,7 +39,7 @@ bool ShowsWidget(GeoFigure* f) {
 
 }  // namespace
 
-GuiPoint GeoWindow::WidgetPlace(const PlotCanvas& canvas, const GeoTextFigure& figure) {
+GuiPoint GeoValueWidgets::WidgetPlace(const PlotCanvas& canvas, const GeoTextFigure& figure) {
     // Beside the figure's text, a digit's width away, level with its top;
     // a figure not drawn yet has no text box and gets its position.
     const ViewBox& box = figure.TextBox();
@@ -48,28 +49,28 @@ GuiPoint GeoWindow::WidgetPlace(const PlotCanvas& canvas, const GeoTextFigure& f
     return at;
 }
 
-bool GeoWindow::TypingExpression() const {
-    const GeoMeasurement* m = measurement_.Get();
+bool GeoValueWidgets::TypingExpression() const {
+    const GeoMeasurement* m = window_.Measure().CurrentMeasurement();
     return m != nullptr && m->Property() == GeoProp::Expression;
 }
 
-void GeoWindow::ClearValueWidgets() {
-    const bool shown = !valueWidgets_.empty();
+void GeoValueWidgets::ClearValueWidgets() {
+    const bool shown = !widgets_.empty();
     DropValueWidgets();
     // A removed widget leaves its pixels: the view draws over them.
-    if (shown) Redraw();
+    if (shown) window_.Redraw();
 }
 
-void GeoWindow::DropValueWidgets() {
-    for (GuiPrompt* w : valueWidgets_) {
+void GeoValueWidgets::DropValueWidgets() {
+    for (GuiPrompt* w : widgets_) {
         if (GuiObject* parent = w->Parent()) parent->Remove(w, false);
         delete w;
     }
-    valueWidgets_.clear();
+    widgets_.clear();
 }
 
-void GeoWindow::LayOutValueWidgets() {
-    PlotCanvas* canvas = view_ != nullptr ? view_->Canvas() : nullptr;
+void GeoValueWidgets::LayOutValueWidgets() {
+    PlotCanvas* canvas = window_.View() != nullptr ? window_.View()->Canvas() : nullptr;
     if (canvas == nullptr) {
         DropValueWidgets();
         return;
@@ -81,7 +82,7 @@ void GeoWindow::LayOutValueWidgets() {
         GuiPoint at;
     };
     std::vector<Wanted> wanted;
-    for (GeoFigure* f : Doc().Store().List2().Visible()) {
+    for (GeoFigure* f : window_.Doc().Store().List2().Visible()) {
         if (!ShowsWidget(f)) continue;
         auto* figure = static_cast<GeoTextFigure*>(f);
         figure->RebuildText();
@@ -91,46 +92,46 @@ void GeoWindow::LayOutValueWidgets() {
         if (value.Text() != nullptr) text += value.Text();
         wanted.push_back({std::move(text), WidgetPlace(*canvas, *figure)});
     }
-    bool same = wanted.size() == valueWidgets_.size();
+    bool same = wanted.size() == widgets_.size();
     for (std::size_t i = 0; same && i < wanted.size(); ++i) {
-        const GuiPrompt* w = valueWidgets_[i];
+        const GuiPrompt* w = widgets_[i];
         same = w->Text() != nullptr && wanted[i].text == w->Text() && w->Frame().left == wanted[i].at.x &&
                w->Frame().top == wanted[i].at.y;
     }
     if (!same) {
-        const bool erase = !valueWidgets_.empty();
+        const bool erase = !widgets_.empty();
         DropValueWidgets();
         for (const Wanted& w : wanted) {
             GuiPrompt* widget =
                 GuiPrompt::GuiPromptSized(w.at.x, w.at.y, GuiFontTextWidth(font, w.text.c_str()) + margin,
                                           w.text.c_str(), GeoCmd::kValueWidget, kWidgetStyle, font);
             widget->AddStatus(kWidgetStatus);
-            view_->Add(widget, false);
-            valueWidgets_.push_back(widget);
+            window_.View()->Add(widget, false);
+            widgets_.push_back(widget);
         }
         // Old widgets leave their pixels; the view's drawing covers them,
         // and the next pass finds the widgets as wanted and only draws them.
         if (erase) {
-            Redraw();
+            window_.Redraw();
             return;
         }
     }
-    if (!view_->IsShown()) return;
+    if (!window_.View()->IsShown()) return;
     // The view's own drawing may still be on its way to the screen: the
     // widgets are drawn again after it.
-    for (GuiPrompt* w : valueWidgets_) {
+    for (GuiPrompt* w : widgets_) {
         w->Draw();
         GuiPostRedraw(w);
     }
 }
 
-void GeoWindow::ValueWidgetsAfterDraw() {
+void GeoValueWidgets::ValueWidgetsAfterDraw() {
     // Checked after every drawing, not only after a pan or zoom: the values
     // follow the figures that a drag or an entry changed.
-    if (!valueWidgets_.empty()) FollowValueWidgets();
+    if (!widgets_.empty()) FollowValueWidgets();
 }
 
-void GeoWindow::FollowValueWidgets() {
+void GeoValueWidgets::FollowValueWidgets() {
     if (TypingExpression())
         LayOutValueWidgets();
     else

@@ -4,8 +4,11 @@
 
 #include "apps/geometry/geo_animation_edit_window.h"
 #include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_partner_windows.h"
 #include "apps/geometry/geo_value_table.h"
 #include "apps/geometry/geo_value_table_window.h"
+#include "apps/geometry/geo_animation_bar.h"
+#include "apps/geometry/geo_measure_bar.h"
 #include "apps/geometry/geo_window.h"
 #include "os/os_application.h"
 
@@ -46,41 +49,41 @@ void GeoFillTableColumns(GeoDocument& doc, GeoMeasurement& m, GeoValueTable& tab
     if (second != nullptr) table.Append(std::move(second));
 }
 
-void GeoWindow::FillTableColumns(GeoValueTable& table) {
-    if (GeoMeasurement* m = measurement_.Get()) GeoFillTableColumns(Doc(), *m, table);
+void GeoPartnerWindows::FillTableColumns(GeoValueTable& table) {
+    if (GeoMeasurement* m = window_.Measure().CurrentMeasurement()) GeoFillTableColumns(window_.Doc(), *m, table);
 }
 
-void GeoWindow::EditAnimations() {
-    ClearPrompt();
-    OsApplication* app = App();
+void GeoPartnerWindows::EditAnimations() {
+    window_.ClearPrompt();
+    OsApplication* app = window_.App();
     if (app == nullptr) return;
-    auto* window = new GeoAnimationEditWindow(app->PartnerRect(this), app, &Doc());
-    app->ShowWindowInHalf(this, window, true);
+    auto* window = new GeoAnimationEditWindow(app->PartnerRect(&window_), app, &window_.Doc());
+    app->ShowWindowInHalf(&window_, window, true);
 }
 
-void GeoWindow::ShowValueTable() {
-    GeoDocument& doc = Doc();
+void GeoPartnerWindows::ShowValueTable() {
+    GeoDocument& doc = window_.Doc();
     if (doc.Animation().Count() == 0) return;
-    StopAnimation();
-    GeoMeasurement* m = measurement_.Get();
+    window_.Runner().Stop();
+    GeoMeasurement* m = window_.Measure().CurrentMeasurement();
     if (m == nullptr || (!m->IsPair() && !m->IsNumeric())) return;
-    OsApplication* app = App();
+    OsApplication* app = window_.App();
     if (app == nullptr) return;
-    OsAppView* other = app->OtherWindow(this);
+    OsAppView* other = app->OtherWindow(&window_);
     auto* shown = other != nullptr && other->TypeCode() == GeoValueTableWindow::kWindowType
                       ? static_cast<GeoValueTableWindow*>(other)
                       : nullptr;
     if (shown != nullptr) {
         FillTableColumns(shown->Table());
-        Redraw();
+        window_.Redraw();
         shown->Relayout();
         return;
     }
     auto* table = new GeoValueTable;
     FillTableColumns(*table);
-    Redraw();
-    auto* window = new GeoValueTableWindow(app->PartnerRect(this), app, table);
-    app->ShowWindowInHalf(this, window, true);
+    window_.Redraw();
+    auto* window = new GeoValueTableWindow(app->PartnerRect(&window_), app, table);
+    app->ShowWindowInHalf(&window_, window, true);
 }
 
 }  // namespace tl

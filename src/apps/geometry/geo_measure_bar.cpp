@@ -9,8 +9,13 @@
 #include "apps/geometry/figures/geo_selection_measurer.h"
 #include "base/base_state.h"
 #include "apps/geometry/geo_figure_store.h"
+#include "apps/geometry/geo_measure_bar.h"
 #include "apps/geometry/geo_window.h"
+#include "apps/geometry/geo_tool_pictures.h"
+#include "gui/gui_bitmap_button.h"
 #include "gui/gui_button.h"
+#include "gui/gui_edit_line_ex.h"
+#include "os/os_tool_panel.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_message_queue.h"
@@ -45,13 +50,31 @@ void ShowLock(GuiCheckBox& box, bool enabled, bool on) {
 
 constexpr int kMsgErrorTitle = 340;
 
+// Rectangles include their right column: each widget of the measurement bar
+// ends one column before the next one begins, so that a redraw of one never
+// wipes the edge of its neighbour (the lock box's left edge at 132).
+constexpr std::int16_t kLockBoxStart = 132;
+constexpr std::int16_t kValueBoxEnd = kLockBoxStart - 1;
+constexpr std::int16_t kTableButtonStart = 112;
+constexpr int kMsgSelectAnItem = 2214;
+
+GuiRect Shifted(const GuiRect& r, const GuiRect& origin) {
+    return GuiRect(static_cast<std::int16_t>(r.left + origin.left), static_cast<std::int16_t>(r.top + origin.top),
+                   static_cast<std::int16_t>(r.right + origin.left),
+                   static_cast<std::int16_t>(r.bottom + origin.top));
+}
+
+void Take(GuiObject* holder, GuiObject* widget) {
+    if (widget != nullptr && widget->Parent() == holder) holder->Remove(widget, false);
+}
+
 // What a measurement asks of the window while it recomputes for it: the
 // sheet, the Text dialog for a math text, a redraw, a new selector.
 class GeoBarMeasureWindow : public GeoMeasureWindow {
 public:
     explicit GeoBarMeasureWindow(GeoWindow& window) : window_(window) {}
     GeoSheetServices* Sheet() override { return &window_.Doc().Store(); }
-    int EditMathBox(RefHandle& box) override { return window_.TextDialog(box); }
+    int EditMathBox(RefHandle& box) override { return window_.Texts().TextDialog(box); }
     void Redraw() override { window_.Redraw(); }
     void RemakePropertyButton() override { remake = true; }
     bool remake = false;
@@ -62,11 +85,102 @@ private:
 
 }  // namespace
 
-void GeoWindow::RecomputeMeasurement() {
+GuiObject* GeoMeasureBar::BarHolder() const {
+    OsAppToolPanel* panel = window_.IconPanel();
+    if (panel == nullptr) return nullptr;
+    OsToolPage* page = panel->Page2();
+    return page != nullptr ? static_cast<GuiObject*>(page) : static_cast<GuiObject*>(panel);
+}
+
+void GeoMeasureBar::MakeWidgets(GuiObject* holder) {
+    const GuiRect origin = holder->Client();
+    lockBox_ = new GuiCheckBox(Shifted(GuiRect(kLockBoxStart, 0, 147, 14), origin), "", GeoCmd::kLockBox, 64);
+    // Made editable, so that it can take the focus and signal an entry;
+    // the bar greys it while there is nothing to measure.
+    valueBox_ = new GuiEditLineEx(Shifted(GuiRect(31, 0, kValueBoxEnd, 14), origin), "", GeoCmd::kValueBox,
+                                  GuiEditLine::kEditable, -1);
+    holder->Add(valueBox_, false);
+    holder->Add(lockBox_, false);
+    LayOutToolBarRight();
+    UpdateMeasureBar(false);
+}
+
+void GeoMeasureBar::ForgetWidgets() {
+    for (GuiObject* widget : {static_cast<GuiObject*>(valueBox_), static_cast<GuiObject*>(lockBox_),
+                              static_cast<GuiObject*>(tableButton_), static_cast<GuiObject*>(selector_)})
+        if (widget != nullptr && widget->Parent() == nullptr) delete widget;
+    axesParked_ = false;
+    selector_ = nullptr;
+    valueBox_ = nullptr;
+    lockBox_ = nullptr;
+    tableButton_ = nullptr;
+}
+
+void GeoMeasureBar::LeaveHolder(GuiObject* holder) {
+    if (!valueBox_->OwnsCopy()) {
+        valueBox_->SetText(" ");
+        valueBox_->MakeOwnCopy();
+    }
+    valueBox_->SetText("");
+    // The code selector goes while the animation bar is shown.
+    PlaceCodeSelector();
+    Take(holder, valueBox_);
+    Take(holder, lockBox_);
+    if (tableButton_ != nullptr) {
+        Take(holder, tableButton_);
+        delete tableButton_;
+        tableButton_ = nullptr;
+    }
+}
+
+void GeoMeasureBar::ReturnToHolder(GuiObject* holder) {
+    holder->Add(valueBox_, false);
+    holder->Add(lockBox_, false);
+}
+
+void GeoMeasureBar::LayOutToolBarRight() {
+    if (window_.AnimationBar().AnimationBarShown() || valueBox_ == nullptr) return;
+    GuiObject* holder = valueBox_->Parent();
+    if (holder == nullptr) return;
+    const GuiRect origin = holder->Client();
+    if (window_.Doc().Animation().Count() == 0) {
+        if (tableButton_ != nullptr) {
+            holder->Remove(tableButton_, false);
+            delete tableButton_;
+            tableButton_ = nullptr;
+        }
+        valueBox_->Resize(Shifted(GuiRect(31, 0, kValueBoxEnd, 14), origin));
+    } else {
+        if (tableButton_ == nullptr) {
+            tableButton_ = new GuiBitmapButton(Shifted(GuiRect(kTableButtonStart, 0, kValueBoxEnd, 14), origin), GeoToolPicture(GeoCmd::kTable),
+                                               GeoCmd::kTable, 0x8000, GuiType::kToolBarButton, true);
+            holder->Add(tableButton_, false);
+        }
+        valueBox_->Resize(Shifted(GuiRect(31, 0, kTableButtonStart - 1, 14), origin));
+    }
+    if (lockBox_ != nullptr) lockBox_->Resize(Shifted(GuiRect(kLockBoxStart, 0, 147, 14), origin));
+}
+
+void GeoMeasureBar::ToolBarPageShown() {
+    // The page holds the animation controls instead.
+    if (window_.AnimationBar().AnimationBarShown()) return;
+    window_.Tools().RestoreTool();
+    RefreshSelection();
+    window_.Widgets().FollowValueWidgets();
+    LayOutToolBarRight();
+    GeoMeasurement* m = measurement_.Get();
+    if (m == nullptr) {
+        window_.ShowPrompt(kMsgSelectAnItem);
+        return;
+    }
+    FocusValueBoxFor(*m);
+}
+
+void GeoMeasureBar::RecomputeMeasurement() {
     GeoMeasurement* m = measurement_.Get();
     if (m == nullptr) return;
-    const bool wasInternal = internalFocus_;
-    GeoBarMeasureWindow host(*this);
+    const bool wasInternal = window_.InternalFocus();
+    GeoBarMeasureWindow host(window_);
     MbString error;
     m->EditInDialog(host, error);
     if (error.ByteLength() != 0) {
@@ -74,21 +188,21 @@ void GeoWindow::RecomputeMeasurement() {
             const MbString title = GeoMessage(kMsgErrorTitle);
             box(title.Text() != nullptr ? title.Text() : "", error.Text(), 1);
         }
-        if (wasInternal) internalFocus_ = true;
+        if (wasInternal) window_.SetInternalFocus(true);
     }
     // A figure the dialog changed may leave figures marked for deletion.
     constexpr std::uint8_t kReported = OsRefObject::kChanged | OsRefObject::kSettled;
     if (GeoFigure* measured = m->Operand(0); measured != nullptr && (measured->BaseFlags() & kReported) != 0) {
-        Doc().Store().PropagateDeletion();
-        Doc().Store().Rebuild();
-        Redraw();
+        window_.Doc().Store().PropagateDeletion();
+        window_.Doc().Store().Rebuild();
+        window_.Redraw();
     }
     if (host.remake) PlaceCodeSelector();
 }
 
-void GeoWindow::RefreshSelection() {
+void GeoMeasureBar::RefreshSelection() {
     measurement_.Release();
-    GeoSelectionMeasurer measurer(&Doc().Store().List1(), kGeoPickAll);
+    GeoSelectionMeasurer measurer(&window_.Doc().Store().List1(), kGeoPickAll);
     if (GeoMeasurement* made = measurer.GeoMakeMeasurementForSelection()) {
         PlotObjectRef held;
         held.Attach(made);
@@ -103,14 +217,14 @@ void GeoWindow::RefreshSelection() {
     PlaceCodeSelector();
     UpdateMeasureBar(false);
     // A selection that types no expression has no use for the widgets.
-    if (!TypingExpression()) ClearValueWidgets();
+    if (!window_.Widgets().TypingExpression()) window_.Widgets().ClearValueWidgets();
 }
 
-void GeoWindow::PlaceCodeSelector() {
+void GeoMeasureBar::PlaceCodeSelector() {
     GuiObject* holder = valueBox_ != nullptr ? BarHolder() : nullptr;
     GuiIconButton* made = nullptr;
     GeoMeasurement* m = measurement_.Get();
-    if (holder != nullptr && m != nullptr && !animationBarShown_) made = m->MakePropertyButton();
+    if (holder != nullptr && m != nullptr && !window_.AnimationBar().AnimationBarShown()) made = m->MakePropertyButton();
     if (made != nullptr) {
         const int index = made->FindIndex(static_cast<std::uint16_t>(m->Property()));
         if (index >= 0) made->ClampIndex(index);
@@ -131,14 +245,14 @@ void GeoWindow::PlaceCodeSelector() {
     }
     // The axes button shares the selector's place on the bar's page: it
     // steps aside while a selector is shown.
-    if (axesButton_ != nullptr && holder != nullptr) {
-        const GuiRect a = axesButton_->Frame();
+    if (GuiBitmapButton* axes = window_.Tools().AxesButton(); axes != nullptr && holder != nullptr) {
+        const GuiRect a = axes->Frame();
         const bool overlaps = made != nullptr && GuiRect::Overlaps(a, made->Frame());
-        if (overlaps && axesButton_->Parent() == holder) {
-            holder->Remove(axesButton_, false);
+        if (overlaps && axes->Parent() == holder) {
+            holder->Remove(axes, false);
             axesParked_ = true;
         } else if (!overlaps && axesParked_) {
-            holder->Add(axesButton_, false);
+            holder->Add(axes, false);
             axesParked_ = false;
         }
     }
@@ -152,21 +266,21 @@ void GeoWindow::PlaceCodeSelector() {
     EnableMeasurementItems();
 }
 
-void GeoWindow::EnableMeasurementItems() {
+void GeoMeasureBar::EnableMeasurementItems() {
     for (std::uint16_t item = GeoCmd::kFirstMeasureItem; item <= GeoCmd::kLastMeasureItem; ++item) {
         const auto code = static_cast<std::uint16_t>(item - GeoCmd::kMeasureItemOffset);
-        SetMenuItemState(item, selector_ != nullptr && selector_->FindIndex(code) >= 0);
+        window_.SetMenuItemState(item, selector_ != nullptr && selector_->FindIndex(code) >= 0);
     }
 }
 
-void GeoWindow::ShowSelectionText() {
+void GeoMeasureBar::ShowSelectionText() {
     MbString text;
     if (GeoMeasurement* m = measurement_.Get()) m->Caption(text, m->Property());
-    ShowPromptText(text);
-    if (!TypingExpression()) ClearValueWidgets();
+    window_.ShowPromptText(text);
+    if (!window_.Widgets().TypingExpression()) window_.Widgets().ClearValueWidgets();
 }
 
-void GeoWindow::UpdateMeasureBar(bool apply) {
+void GeoMeasureBar::UpdateMeasureBar(bool apply) {
     if (valueBox_ == nullptr || lockBox_ == nullptr || barUpdateGuard_) return;
     barUpdateGuard_ = true;
     if (apply) RecomputeMeasurement();
@@ -187,9 +301,9 @@ void GeoWindow::UpdateMeasureBar(bool apply) {
         valueBox_->MakeOwnCopy();
     }
     valueBox_->SetText(text.Text() != nullptr ? text.Text() : "");
-    ShowLock(*lockBox_, live, live && m->IsFixed(Doc().Store()));
-    TakeInputHandler();
-    UpdatePropertiesMenu();
+    ShowLock(*lockBox_, live, live && m->IsFixed(window_.Doc().Store()));
+    window_.TakeInputHandler();
+    window_.Properties().UpdatePropertiesMenu();
     GuiObject* drawn[] = {selector_, valueBox_, tableButton_, lockBox_};
     for (GuiObject* o : drawn)
         if (o != nullptr && o->IsShown()) o->Draw();
@@ -199,47 +313,47 @@ void GeoWindow::UpdateMeasureBar(bool apply) {
     barUpdateGuard_ = false;
 }
 
-void GeoWindow::ApplyValueText(const MbString& text, bool begin) {
+void GeoMeasureBar::ApplyValueText(const MbString& text, bool begin) {
     GeoMeasurement* m = measurement_.Get();
     if (m == nullptr) {
         UpdateMeasureBar(false);
         return;
     }
     if (ApplyExpressionText(text, begin)) return;
-    GeoDocument& doc = Doc();
+    GeoDocument& doc = window_.Doc();
     if (begin) doc.BeginOperation();
     if (m->Apply(doc.Store(), text)) {
-        NoteSheetChanged();
-        Redraw();
+        window_.Files().NoteSheetChanged();
+        window_.Redraw();
         ShowSelectionText();
         if (m->Kind() == kPointKind && m->Property() == GeoProp::Name) doc.Animation().MarkChanged();
         if (m->Kind() == kMathTextKind && m->Property() == GeoProp::Contents && IsBlank(text)) {
             // Emptying a math text's contents deletes the math text.
             doc.Store().DeleteSelection();
-            DeselectAll();
+            window_.DeselectAll();
             doc.Store().Rebuild();
             RefreshSelection();
-            Redraw();
+            window_.Redraw();
         }
-        NotifyDocument();
+        window_.NotifyDocument();
     }
     // A refused text leaves the figures as they were; the box shows their
     // value again.
     UpdateMeasureBar(false);
-    TakeInputHandler();
+    window_.TakeInputHandler();
 }
 
-void GeoWindow::CodeChosen(std::uint16_t code) {
+void GeoMeasureBar::CodeChosen(std::uint16_t code) {
     GeoMeasurement* m = measurement_.Get();
     if (m == nullptr) return;
     if (static_cast<std::uint16_t>(m->Property()) == code) {
-        MakeMeasureFigure(code, FreeTextPosition());
+        MakeMeasureFigure(code, window_.Texts().FreeTextPosition());
         return;
     }
     m->SetProperty(static_cast<GeoProp>(code));
     ShowSelectionText();
     UpdateMeasureBar(true);
-    FollowValueWidgets();
+    window_.Widgets().FollowValueWidgets();
     FocusValueBoxFor(*m);
     // The selector's pop-up closes around this choice and puts the box back
     // on the screen as it stood before it: the box is drawn again after
@@ -248,20 +362,20 @@ void GeoWindow::CodeChosen(std::uint16_t code) {
     if (selector_ != nullptr && selector_->IsShown()) GuiPostRedraw(selector_);
 }
 
-void GeoWindow::FocusValueBoxFor(GeoMeasurement& m) {
+void GeoMeasureBar::FocusValueBoxFor(GeoMeasurement& m) {
     if (valueBox_ == nullptr) return;
-    if (m.Property() == GeoProp::Expression || m.Property() == GeoProp::Name) SetFocusChild(valueBox_);
+    if (m.Property() == GeoProp::Expression || m.Property() == GeoProp::Name) window_.SetFocusChild(valueBox_);
 }
 
-void GeoWindow::ValueEntered() {
-    ClearPrompt();
+void GeoMeasureBar::ValueEntered() {
+    window_.ClearPrompt();
     if (valueBox_ == nullptr) return;
     const MbString text(valueBox_->Text() != nullptr ? valueBox_->Text() : "");
     GeoMeasurement* m = measurement_.Get();
-    if (m != nullptr && m->IsFixed(Doc().Store())) {
+    if (m != nullptr && m->IsFixed(window_.Doc().Store())) {
         // The old lock goes in the same operation as the new value.
-        Doc().BeginOperation();
-        m->Unfix(Doc().Store());
+        window_.Doc().BeginOperation();
+        m->Unfix(window_.Doc().Store());
         if (lockBox_ != nullptr) ShowLock(*lockBox_, true, true);
         ApplyValueText(text, false);
         return;
@@ -270,7 +384,7 @@ void GeoWindow::ValueEntered() {
     ApplyValueText(text, true);
 }
 
-void GeoWindow::LockBoxChanged(bool on) {
+void GeoMeasureBar::LockBoxChanged(bool on) {
     if (on) {
         ApplyValueText(MbString(valueBox_ != nullptr && valueBox_->Text() != nullptr ? valueBox_->Text() : ""), true);
         return;
@@ -280,12 +394,12 @@ void GeoWindow::LockBoxChanged(bool on) {
         UpdateMeasureBar(false);
         return;
     }
-    Doc().BeginOperation();
-    m->Unfix(Doc().Store());
-    Doc().Store().Rebuild();
-    Redraw();
+    window_.Doc().BeginOperation();
+    m->Unfix(window_.Doc().Store());
+    window_.Doc().Store().Rebuild();
+    window_.Redraw();
     UpdateMeasureBar(false);
-    TakeInputHandler();
+    window_.TakeInputHandler();
 }
 
 }  // namespace tl

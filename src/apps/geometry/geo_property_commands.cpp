@@ -8,6 +8,7 @@
 #include "apps/geometry/figures/geo_text_figures.h"
 #include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_figure_store.h"
+#include "apps/geometry/geo_property_commands.h"
 #include "apps/geometry/geo_window.h"
 #include "plot/views/graph_view.h"
 
@@ -53,16 +54,16 @@ bool IsGeometric(const GeoFigure* f) {
 
 }  // namespace
 
-bool GeoWindow::AnySelected() const {
-    for (GeoFigure* f : Doc().Store().List2().Visible())
+bool GeoPropertyCommands::AnySelected() const {
+    for (GeoFigure* f : window_.Doc().Store().List2().Visible())
         if (f->IsSelected() != 0) return true;
     return false;
 }
 
-void GeoWindow::UpdatePropertiesMenu() {
-    if (MenuBar() == nullptr) return;
+void GeoPropertyCommands::UpdatePropertiesMenu() {
+    if (window_.MenuBar() == nullptr) return;
     int texts = 0, numbers = 0, geometric = 0, selected = 0;
-    for (GeoFigure* f : Doc().Store().List2().Visible()) {
+    for (GeoFigure* f : window_.Doc().Store().List2().Visible()) {
         if (f->IsSelected() == 0) continue;
         ++selected;
         if (IsTextLike(f)) ++texts;
@@ -70,7 +71,7 @@ void GeoWindow::UpdatePropertiesMenu() {
         if (IsGeometric(f)) ++geometric;
     }
     bool hide = true;
-    if (measurement_.Get() == nullptr) {
+    if (window_.Measure().CurrentMeasurement() == nullptr) {
         if (texts != 0 || numbers != 0 || geometric != 0) {
             // Without a measurement a class's commands apply only when every
             // selected figure is of that class.
@@ -83,90 +84,90 @@ void GeoWindow::UpdatePropertiesMenu() {
             hide = false;
         }
     }
-    SetMenuItemState(GeoCmd::kHide, hide);
-    SetMenuItemState(GeoCmd::kPin, texts != 0);
-    SetMenuItemState(GeoCmd::kUnpin, texts != 0);
-    SetMenuItemState(GeoCmd::kNumberFormat, numbers != 0);
+    window_.SetMenuItemState(GeoCmd::kHide, hide);
+    window_.SetMenuItemState(GeoCmd::kPin, texts != 0);
+    window_.SetMenuItemState(GeoCmd::kUnpin, texts != 0);
+    window_.SetMenuItemState(GeoCmd::kNumberFormat, numbers != 0);
     for (std::uint16_t id : {GeoCmd::kShowName, GeoCmd::kHideName, GeoCmd::kThicker, GeoCmd::kThinner})
-        SetMenuItemState(id, geometric != 0);
+        window_.SetMenuItemState(id, geometric != 0);
 }
 
-bool GeoWindow::PropertiesCommand(std::uint16_t command) {
-    GeoDocument& doc = Doc();
-    GeoMeasurement* m = measurement_.Get();
+bool GeoPropertyCommands::PropertiesCommand(std::uint16_t command) {
+    GeoDocument& doc = window_.Doc();
+    GeoMeasurement* m = window_.Measure().CurrentMeasurement();
     switch (command) {
         case GeoCmd::kHide:
-            ClearPrompt();
+            window_.ClearPrompt();
             doc.SetSelectedShown(false);
             doc.SelectAll(false);
-            NoteSheetChanged();
+            window_.Files().NoteSheetChanged();
             doc.Store().Rebuild();
-            RefreshSelection();
-            Redraw();
-            NotifyDocument();
-            TakeInputHandler();
+            window_.Measure().RefreshSelection();
+            window_.Redraw();
+            window_.NotifyDocument();
+            window_.TakeInputHandler();
             return true;
         case GeoCmd::kShowName:
         case GeoCmd::kHideName:
             // Every figure when nothing is selected (or for the shaded area's
             // total); a mixed selection reaches only itself.
-            ClearPrompt();
+            window_.ClearPrompt();
             doc.SetNameShown(command == GeoCmd::kShowName,
                              !AnySelected() || (m != nullptr && m->Kind() == kGroupAreaKind));
-            NoteSheetChanged();
-            Redraw();
-            TakeInputHandler();
+            window_.Files().NoteSheetChanged();
+            window_.Redraw();
+            window_.TakeInputHandler();
             return true;
         case GeoCmd::kThicker:
         case GeoCmd::kThinner:
-            ClearPrompt();
+            window_.ClearPrompt();
             doc.ChangeThickness(command == GeoCmd::kThicker ? 1 : -1, !AnySelected());
-            NoteSheetChanged();
-            Redraw();
-            TakeInputHandler();
+            window_.Files().NoteSheetChanged();
+            window_.Redraw();
+            window_.TakeInputHandler();
             return true;
         case GeoCmd::kPin:
         case GeoCmd::kUnpin:
-            ClearPrompt();
+            window_.ClearPrompt();
             PinFigures(command == GeoCmd::kPin);
             return true;
         case GeoCmd::kNumberFormat:
-            ClearPrompt();
+            window_.ClearPrompt();
             RunNumberFormat();
             return true;
         case GeoCmd::kShade:
-            ClearPrompt();
+            window_.ClearPrompt();
             if (Shade()) {
-                NoteSheetChanged();
-                Redraw();
-                TakeInputHandler();
+                window_.Files().NoteSheetChanged();
+                window_.Redraw();
+                window_.TakeInputHandler();
             }
             return true;
         case GeoCmd::kShowAll:
-            ClearPrompt();
+            window_.ClearPrompt();
             doc.ShowAll();
-            AfterEdit();
+            window_.AfterEdit();
             return true;
         case GeoCmd::kClearConstraints:
-            StopAnimation();
+            window_.Runner().Stop();
             doc.ClearConstraints();
-            LayOutToolBarRight();
-            NoteSheetChanged();
+            window_.Measure().LayOutToolBarRight();
+            window_.Files().NoteSheetChanged();
             doc.Store().Rebuild();
-            RefreshSelection();
-            Redraw();
-            NotifyDocument();
-            TakeInputHandler();
-            ClearPrompt();
+            window_.Measure().RefreshSelection();
+            window_.Redraw();
+            window_.NotifyDocument();
+            window_.TakeInputHandler();
+            window_.ClearPrompt();
             return true;
         default:
             return false;
     }
 }
 
-bool GeoWindow::Shade() {
-    GeoDocument& doc = Doc();
-    GeoMeasurement* m = measurement_.Get();
+bool GeoPropertyCommands::Shade() {
+    GeoDocument& doc = window_.Doc();
+    GeoMeasurement* m = window_.Measure().CurrentMeasurement();
     if (m == nullptr) return false;
     if (m->Kind() == kPolygonKind) return ToggleRegion(static_cast<GeoMeasurePolygon&>(*m));
     if (m->Kind() == kCircleKind) {
@@ -175,24 +176,24 @@ bool GeoWindow::Shade() {
         // An arc's sector: the region of its centre and ends, measured as a
         // polygon of its own; the arc is the selection again afterwards.
         GeoFigure* related[] = {arc->Figure(0), arc->StartPoint(), arc->EndPoint()};
-        DeselectAll();
+        window_.DeselectAll();
         for (GeoFigure* f : related)
             if (f != nullptr) SetSelectedBit(f, true);
-        RefreshSelection();
+        window_.Measure().RefreshSelection();
         bool changed = false;
-        if (GeoMeasurement* sector = measurement_.Get(); sector != nullptr && sector->Kind() == kPolygonKind)
+        if (GeoMeasurement* sector = window_.Measure().CurrentMeasurement(); sector != nullptr && sector->Kind() == kPolygonKind)
             changed = ToggleRegion(static_cast<GeoMeasurePolygon&>(*sector));
-        DeselectAll();
+        window_.DeselectAll();
         SetSelectedBit(arc, true);
-        RefreshSelection();
+        window_.Measure().RefreshSelection();
         return changed;
     }
     if (m->Kind() == kConicKind) return doc.ToggleShade() != 0;
     return false;
 }
 
-bool GeoWindow::ToggleRegion(GeoMeasurePolygon& polygon) {
-    GeoDocument& doc = Doc();
+bool GeoPropertyCommands::ToggleRegion(GeoMeasurePolygon& polygon) {
+    GeoDocument& doc = window_.Doc();
     doc.BeginOperation();
     if (GeoFigure* stored = polygon.FindStoredPolygon(doc.Store().List2())) {
         doc.Store().DeleteFigure(stored);
@@ -207,36 +208,36 @@ bool GeoWindow::ToggleRegion(GeoMeasurePolygon& polygon) {
     return true;
 }
 
-void GeoWindow::PinFigures(bool on) {
-    PlotCanvas* canvas = view_ != nullptr ? view_->Canvas() : nullptr;
+void GeoPropertyCommands::PinFigures(bool on) {
+    PlotCanvas* canvas = window_.View() != nullptr ? window_.View()->Canvas() : nullptr;
     if (canvas == nullptr) return;
     // With no measurement (nothing or a mixed selection) every figure goes.
-    const bool all = measurement_.Get() == nullptr;
-    for (GeoFigure* f : Doc().Store().List2().Visible())
+    const bool all = window_.Measure().CurrentMeasurement() == nullptr;
+    for (GeoFigure* f : window_.Doc().Store().List2().Visible())
         if (all || f->IsSelected() != 0) f->SetPinned(*canvas, on);
-    NoteSheetChanged();
-    Redraw();
-    TakeInputHandler();
+    window_.Files().NoteSheetChanged();
+    window_.Redraw();
+    window_.TakeInputHandler();
 }
 
-void GeoWindow::RunNumberFormat() {
-    GeoDocument& doc = Doc();
+void GeoPropertyCommands::RunNumberFormat() {
+    GeoDocument& doc = window_.Doc();
     doc.BeginOperation();
     int kind = kNoFormat, digits = kNoFormat;
     bool same = true;
     const int carrying = doc.SelectionNumberFormat(kind, digits, same, false);
-    if (carrying == 0 && measurement_.Get() != nullptr) return;
+    if (carrying == 0 && window_.Measure().CurrentMeasurement() != nullptr) return;
     if (carrying == 0 || !same) kind = digits = kNoFormat;
     const GeoNumberFormatDialogFn dialog = GeoFiguresGlobals().measureHooks.numberFormatDialog;
     if (dialog == nullptr) return;
-    dialogOpen_ = true;
+    window_.SetDialogOpen(true);
     const int ok = dialog(kind, digits);
-    dialogOpen_ = false;
+    window_.SetDialogOpen(false);
     if (ok != 0) {
-        if (doc.SetSelectionNumberFormat(kind, digits, !AnySelected())) NoteSheetChanged();
-        Redraw();
+        if (doc.SetSelectionNumberFormat(kind, digits, !AnySelected())) window_.Files().NoteSheetChanged();
+        window_.Redraw();
     }
-    TakeInputHandler();
+    window_.TakeInputHandler();
 }
 
 }  // namespace tl

@@ -4,6 +4,9 @@
 #include <string>
 
 #include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_sheet_files.h"
+#include "apps/geometry/geo_animation_bar.h"
+#include "apps/geometry/geo_measure_bar.h"
 #include "apps/geometry/geo_window.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
@@ -57,12 +60,12 @@ std::string TextOf(const MbString& s) { return s.Text() != nullptr ? s.Text() : 
 
 }  // namespace
 
-void GeoWindow::NoteSheetChanged() {
+void GeoSheetFiles::NoteSheetChanged() {
     sheetSaved_ = false;
     keepFailedSheet_ = false;
 }
 
-std::int32_t GeoWindow::SaveSheet() {
+std::int32_t GeoSheetFiles::SaveSheet() {
     if (noSheet_ || sheetSaved_ || keepFailedSheet_) return 0;
     VarOutStream out(kSheetName, kSheetFolder, kSheetType);
     WriteDocument(out);
@@ -72,7 +75,7 @@ std::int32_t GeoWindow::SaveSheet() {
     return error;
 }
 
-void GeoWindow::LoadSheet() {
+void GeoSheetFiles::LoadSheet() {
     if (noSheet_ || sheetLoadTried_) return;
     sheetLoadTried_ = true;
     const char* lastFolder = GuiLastFolderName();
@@ -103,10 +106,10 @@ void GeoWindow::LoadSheet() {
     }
 }
 
-void GeoWindow::WriteDocument(DataOutStream& out) {
-    GeoDocument& doc = Doc();
-    doc.SetAxesMode(view_->AxesMode());
-    StoreViewBox();
+void GeoSheetFiles::WriteDocument(DataOutStream& out) {
+    GeoDocument& doc = window_.Doc();
+    doc.SetAxesMode(window_.View()->AxesMode());
+    window_.StoreViewBox();
     doc.SetWriteMembers(false);
     out.WriteObject(&doc);
     out.Finish();
@@ -116,18 +119,18 @@ void GeoWindow::WriteDocument(DataOutStream& out) {
 
 // The application hears of every read, so that a window holding this one's
 // document (a notebook strip) takes the document now shown.
-void GeoWindow::TellApplicationRead(DataInStream& in) {
-    OsApplication* app = App();
+void GeoSheetFiles::TellApplicationRead(DataInStream& in) {
+    OsApplication* app = window_.App();
     if (app == nullptr) return;
     GuiMessage m;
     m.type = OsMsg::kToPartner;
     m.target = app;
-    m.source = this;
+    m.source = &window_;
     m.SetPointer0(&in);
     app->Message(m);
 }
 
-bool GeoWindow::ReadDocument(DataInStream& in) {
+bool GeoSheetFiles::ReadDocument(DataInStream& in) {
     if (!in.IsGood() || in.TargetExists() == 0) return false;
     ObjectRegistry registry;
     registry.Add(new GeoSheetFactory);
@@ -139,48 +142,48 @@ bool GeoWindow::ReadDocument(DataInStream& in) {
     if (read == nullptr || !in.IsGood()) {
         delete object;
         in.ShowError();
-        ResetSheet();
-        Redraw();
+        window_.ResetSheet();
+        window_.Redraw();
         TellApplicationRead(in);
         return false;
     }
-    ClearSnapTargets();
-    SetDocument(read);
-    DeselectAll();
-    Doc().Store().InvalidateCurves();
-    Doc().Store().RebuildSettled();
-    Redraw();
-    ClearPrompt();
+    window_.Services().ClearSnapTargets();
+    window_.SetDocument(read);
+    window_.DeselectAll();
+    window_.Doc().Store().InvalidateCurves();
+    window_.Doc().Store().RebuildSettled();
+    window_.Redraw();
+    window_.ClearPrompt();
     TellApplicationRead(in);
     return true;
 }
 
-void GeoWindow::ClearSheet() {
-    StopAnimation();
+void GeoSheetFiles::ClearSheet() {
+    window_.Runner().Stop();
     // Edit Animations and the table belong to the sheet that goes.
-    if (OsApplication* app = App()) app->CloseDependentPartner(this);
-    ClearSnapTargets();
-    Doc().ClearAll();
-    LayOutToolBarRight();
-    DeselectAll();
-    Redraw();
-    ClearPrompt();
+    if (OsApplication* app = window_.App()) app->CloseDependentPartner(&window_);
+    window_.Services().ClearSnapTargets();
+    window_.Doc().ClearAll();
+    window_.Measure().LayOutToolBarRight();
+    window_.DeselectAll();
+    window_.Redraw();
+    window_.ClearPrompt();
     NoteSheetChanged();
     // The animation bar drives animations that are gone.
-    HideAnimationBar();
+    window_.AnimationBar().HideAnimationBar();
 }
 
-void GeoWindow::NewSheet() {
-    StopAnimation();
-    if (Doc().Store().Count() > 0 && OsConfirmClearAll() != kOk) return;
+void GeoSheetFiles::NewSheet() {
+    window_.Runner().Stop();
+    if (window_.Doc().Store().Count() > 0 && OsConfirmClearAll() != kOk) return;
     ClearSheet();
-    Doc().Reset();
-    ApplyViewSettings();
-    Redraw();
-    RestoreTool();
+    window_.Doc().Reset();
+    window_.ApplyViewSettings();
+    window_.Redraw();
+    window_.Tools().RestoreTool();
 }
 
-int GeoWindow::CheckFileName(const std::string& folder, const std::string& name) {
+int GeoSheetFiles::CheckFileName(const std::string& folder, const std::string& name) {
     const std::string path = folder + "\\" + name;
     if (path.size() > kLongestPath) return kErrNameTooLong;
     // Each part must be a name the variable store takes.
@@ -192,18 +195,18 @@ int GeoWindow::CheckFileName(const std::string& folder, const std::string& name)
     return 0;
 }
 
-std::uint16_t GeoWindow::RunFileDialog(std::int32_t mode, MbString& name, MbString& folder) {
+std::uint16_t GeoSheetFiles::RunFileDialog(std::int32_t mode, MbString& name, MbString& folder) {
     // Made on the heap: the toolkit may delete a dialog it closes.
     auto* dialog = new OsFileDialog(&name, &folder, mode, static_cast<std::uint8_t>(kSheetType), kMsgGeometry);
-    dialogOpen_ = true;
+    window_.SetDialogOpen(true);
     const std::uint16_t result = dialog->RunModal();
-    dialogOpen_ = false;
+    window_.SetDialogOpen(false);
     delete dialog;
     return result;
 }
 
-void GeoWindow::SaveFile() {
-    StopAnimation();
+void GeoSheetFiles::SaveFile() {
+    window_.Runner().Stop();
     MbString name("");
     MbString folder("");
     const std::uint16_t result = RunFileDialog(kSaveMode, name, folder);
@@ -214,7 +217,7 @@ void GeoWindow::SaveFile() {
         OsErrorBox(status, false);
         return;
     }
-    if (OsApplication* app = App())
+    if (OsApplication* app = window_.App())
         if (OsClientHook* handler = app->InputHandlerObject()) app->ClearInputHandler(handler);
     VarOutStream out(chosenName.c_str(), chosenFolder.c_str(), static_cast<std::uint8_t>(kSheetType));
     WriteDocument(out);
@@ -224,22 +227,22 @@ void GeoWindow::SaveFile() {
     if (error == 0) OsWriteBackOpenedFile(chosenFolder.c_str(), chosenName.c_str(), kWriteBackKind);
 }
 
-void GeoWindow::OpenFile() {
-    StopAnimation();
+void GeoSheetFiles::OpenFile() {
+    window_.Runner().Stop();
     MbString name("");
     MbString folder("");
     const std::uint16_t result = RunFileDialog(kOpenMode, name, folder);
     const std::string chosenName = TextOf(name);
     const std::string chosenFolder = TextOf(folder);
     if (result != kOk || chosenName.empty() || chosenFolder.empty()) return;
-    if (Doc().Store().Count() > 0 && OsConfirmClearAll() != kOk) return;
+    if (window_.Doc().Store().Count() > 0 && OsConfirmClearAll() != kOk) return;
     // Edit Animations and the table belong to the sheet that goes.
-    if (OsApplication* app = App()) app->CloseDependentPartner(this);
+    if (OsApplication* app = window_.App()) app->CloseDependentPartner(&window_);
     VarInStream in(chosenName.c_str(), chosenFolder.c_str(), static_cast<std::uint8_t>(kSheetType));
     if (ReadDocument(in)) NoteSheetChanged();
     in.Close();
-    RestoreTool();
-    RefreshSelection();
+    window_.Tools().RestoreTool();
+    window_.Measure().RefreshSelection();
 }
 
 }  // namespace tl

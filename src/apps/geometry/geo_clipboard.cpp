@@ -8,9 +8,11 @@
 #include "apps/geometry/geo_clip_data.h"
 #include "apps/geometry/geo_figure_link.h"
 #include "apps/geometry/geo_tools.h"
+#include "apps/geometry/geo_clipboard.h"
 #include "apps/geometry/geo_window.h"
 #include "base/os_clip_data.h"
 #include "gui/gui_dragged_clip.h"
+#include "os/os_application.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_message.h"
 #include "gui/gui_presentation_manager.h"
@@ -43,53 +45,47 @@ DragOffer AskDragSource(GuiObject* asker) {
 
 }  // namespace
 
-void GeoWindow::RestInIdleTool() {
-    GuiToolRef current;
-    view_->GetTool(current);
-    if (current && dynamic_cast<GeoIdleTool*>(current.Get()) != nullptr) return;
-    toolBeforeIdle_.Assign(current.Get());
-    promptBeforeIdle_ = prompt_;
-    view_->SetTool(new GeoIdleTool(this));
+void GeoClipboard::CopySelection() {
+    if (OsApplication* app = window_.App()) app->SetClipboard(window_.Doc().CopySelection());
 }
 
-void GeoWindow::LeaveIdleTool() {
-    GuiToolRef current;
-    view_->PeekTool(current);
-    // A command chosen meanwhile installed a tool of its own.
-    const bool resting = (!current || dynamic_cast<GeoIdleTool*>(current.Get()) != nullptr) &&
-                         view_->PendingTool() == nullptr;
-    if (resting && toolBeforeIdle_) {
-        view_->SetTool(toolBeforeIdle_.Get());
-        // The tool still waits for what its prompt asked: a command that
-        // emptied the status line meanwhile (Edit Animations) took the
-        // question away, not the tool.
-        if (prompt_.empty()) ShowPromptText(MbString(promptBeforeIdle_.c_str()));
-    } else if (resting) {
-        // Nothing to bring back (the window's first focus): the tool of the
-        // current tool command, so that the pen selects and drags at once.
-        RestoreTool();
-    }
-    toolBeforeIdle_.Drop();
-    promptBeforeIdle_.clear();
+void GeoClipboard::CutSelection() {
+    CopySelection();
+    window_.DeleteSelection();
 }
 
-bool GeoWindow::IsDragOffered() {
-    const DragOffer offer = AskDragSource(this);
+void GeoClipboard::PasteClipboard() {
+    OsApplication* app = window_.App();
+    const OsClipData* clip = app != nullptr ? app->GetClipboard() : nullptr;
+    if (clip == nullptr || clip->IsKind(GeoClipKind::kNotPasted)) return;
+    PlotCanvas* canvas = window_.View()->Canvas();
+    const BcdValue d = window_.Doc().IntegerGrid() || canvas == nullptr ? BcdValue::BcdValFromInt(1)
+                                                                : BcdValue::BcdValFromInt(10) / canvas->XScale();
+    const BcdValue minusD = BcdValue() - d;
+    window_.DeselectAll();
+    window_.Runner().Stop();
+    window_.Doc().Paste(clip, BcdPoint(d, minusD), canvas != nullptr ? canvas->GetViewBox() : window_.Doc().View());
+    window_.AfterEdit();
+    window_.Widgets().FollowValueWidgets();
+}
+
+bool GeoClipboard::IsDragOffered() {
+    const DragOffer offer = AskDragSource(&window_);
     return offer.data != nullptr;
 }
 
-void GeoWindow::ToggleDropHighlight() {
+void GeoClipboard::ToggleDropHighlight() {
     GuiScreen* s = GuiGetScreen();
-    if (s == nullptr || view_ == nullptr || !view_->IsShown()) return;
-    const GuiRect frame = view_->Frame();
-    s->BeginDraw(view_);
+    if (s == nullptr || window_.View() == nullptr || !window_.View()->IsShown()) return;
+    const GuiRect frame = window_.View()->Frame();
+    s->BeginDraw(window_.View());
     s->Invalidate(frame);
-    s->DrawRectangle(view_, frame, GuiPen{}, 1, kGuiModeInvert);
+    s->DrawRectangle(window_.View(), frame, GuiPen{}, 1, kGuiModeInvert);
     s->EndDraw();
 }
 
-std::unique_ptr<OsClipData> GeoWindow::AnswerDragRequest() {
-    GeoDocument& doc = Doc();
+std::unique_ptr<OsClipData> GeoClipboard::AnswerDragRequest() {
+    GeoDocument& doc = window_.Doc();
     std::unique_ptr<GeoClipData> figures = doc.CopySelection();
     GeoFigure* only = nullptr;
     GeoFigure* second = nullptr;
@@ -101,9 +97,9 @@ std::unique_ptr<OsClipData> GeoWindow::AnswerDragRequest() {
     return std::make_unique<GeoClipData>(&doc, figures->TakeFigures(), std::make_unique<OsRefAttached>(std::move(port)));
 }
 
-bool GeoWindow::DropLinkedFigure(std::unique_ptr<OsClipData> data, std::uint32_t pen) {
+bool GeoClipboard::DropLinkedFigure(std::unique_ptr<OsClipData> data, std::uint32_t pen) {
     auto* dropped = dynamic_cast<GeoClipData*>(data.get());
-    GeoDocument& doc = Doc();
+    GeoDocument& doc = window_.Doc();
     if (dropped == nullptr || dropped->Source() == &doc) return false;
     std::unique_ptr<OsRefObject> taken = OsTakeOfferedObject(*dropped);
     auto* port = dynamic_cast<GeoFigureLink*>(taken.get());
@@ -117,11 +113,11 @@ bool GeoWindow::DropLinkedFigure(std::unique_ptr<OsClipData> data, std::uint32_t
     ViewBox box;
     if (exported->Figures().GetBoundingBox(box, true, 0)) {
         const BcdValue two = BcdValue::BcdValFromInt(2);
-        const BcdPoint at = PixelToWorld(pen);
+        const BcdPoint at = window_.Services().PixelToWorld(pen);
         offset = BcdPoint(at.x - (box.xmin + box.xmax) / two, at.y - (box.ymin + box.ymax) / two);
     }
-    StopAnimation();
-    DeselectAll();
+    window_.Runner().Stop();
+    window_.DeselectAll();
     if (!doc.PasteFigures(exported->Figures(), true, offset)) return false;
     // The pasted copies come selected; the dragged figure's copy is the
     // newest of its type among them.
@@ -136,20 +132,21 @@ bool GeoWindow::DropLinkedFigure(std::unique_ptr<OsClipData> data, std::uint32_t
         if (placed != nullptr) link->SetSource(std::shared_ptr<const OsClipData>(std::move(placed)));
         if (doc.AddMember(link.get())) link.release();
     }
-    AfterEdit();
+    window_.AfterEdit();
     return true;
 }
 
-bool GeoWindow::DropAt(std::uint32_t packed) {
-    DragOffer offer = AskDragSource(this);
+bool GeoClipboard::DropAt(std::uint32_t packed) {
+    DragOffer offer = AskDragSource(&window_);
     if (offer.data == nullptr) return false;
     if (DropLinkedFigure(std::move(offer.data), packed)) return true;
     // A value dragged out of the value box becomes a measurement figure of
     // the current code where it is dropped.
-    GeoMeasurement* m = measurement_.Get();
-    if (offer.source == valueBox_ && valueBox_ != nullptr && m != nullptr && m->Property() != GeoProp::None) {
-        StopAnimation();
-        return MakeMeasureFigure(static_cast<std::uint16_t>(m->Property()), PixelToWorld(packed)) != nullptr;
+    GeoMeasurement* m = window_.Measure().CurrentMeasurement();
+    GuiEditLine* valueBox = window_.Measure().ValueBox();
+    if (offer.source == valueBox && valueBox != nullptr && m != nullptr && m->Property() != GeoProp::None) {
+        window_.Runner().Stop();
+        return window_.Measure().MakeMeasureFigure(static_cast<std::uint16_t>(m->Property()), window_.Services().PixelToWorld(packed)) != nullptr;
     }
     return false;
 }

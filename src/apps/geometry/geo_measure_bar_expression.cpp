@@ -3,6 +3,7 @@
 #include "apps/geometry/figures/geo_expression_figure.h"
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_measure_kinds.h"
+#include "apps/geometry/geo_measure_bar.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_presentation_manager.h"
@@ -14,43 +15,43 @@ namespace {
 constexpr int kMsgErrorTitle = 340;
 }  // namespace
 
-void GeoWindow::ExpressionCommand() {
-    StopAnimation();
-    GeoFigure* made = Doc().MakeExpressionFigure(FreeTextPosition());
+void GeoMeasureBar::ExpressionCommand() {
+    window_.Runner().Stop();
+    GeoFigure* made = window_.Doc().MakeExpressionFigure(window_.Texts().FreeTextPosition());
     if (made == nullptr) return;
-    NoteSheetChanged();
-    DeselectAll();
+    window_.Files().NoteSheetChanged();
+    window_.DeselectAll();
     made->SetFlagsB(static_cast<std::uint16_t>(made->FlagsB() | kGeoBSelected));
     RefreshSelection();
     if (GeoMeasurement* m = measurement_.Get(); m != nullptr) {
         m->SetProperty(GeoProp::Expression);
         UpdateMeasureBar(false);
     }
-    FollowValueWidgets();
+    window_.Widgets().FollowValueWidgets();
     if (valueBox_ != nullptr && valueBox_->IsShown()) {
-        internalFocus_ = true;
+        window_.SetInternalFocus(true);
         GuiSetFocus(valueBox_);
     }
-    Redraw();
+    window_.Redraw();
 }
 
-bool GeoWindow::ApplyExpressionText(const MbString& text, bool begin) {
+bool GeoMeasureBar::ApplyExpressionText(const MbString& text, bool begin) {
     auto* m = dynamic_cast<GeoMeasureFormulaFigure*>(measurement_.Get());
     if (m == nullptr || m->Property() != GeoProp::Expression) return false;
     auto* expression = dynamic_cast<GeoExpressionFigure*>(m->Figure());
     if (expression == nullptr) return false;
-    if (begin) Doc().BeginOperation();
+    if (begin) window_.Doc().BeginOperation();
     MbString error;
-    if (expression->SetText(Doc().Store().List1(), text, error) >= 0) {
+    if (expression->SetText(window_.Doc().Store().List1(), text, error) >= 0) {
         const MbString title = GeoMessage(kMsgErrorTitle);
         OsMessageBox(title.Text(), error.Text(), true);
     } else {
-        NoteSheetChanged();
+        window_.Files().NoteSheetChanged();
     }
-    Redraw();
-    FollowValueWidgets();
+    window_.Redraw();
+    window_.Widgets().FollowValueWidgets();
     UpdateMeasureBar(false);
-    TakeInputHandler();
+    window_.TakeInputHandler();
     return true;
 }
 

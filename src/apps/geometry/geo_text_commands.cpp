@@ -3,6 +3,7 @@
 // covers.
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_type_codes.h"
+#include "apps/geometry/geo_text_commands.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_container.h"
 #include "gui/gui_message.h"
@@ -61,8 +62,8 @@ private:
 
 }  // namespace
 
-std::uint16_t GeoWindow::TextDialog(RefHandle& box) {
-    dialogOpen_ = true;
+std::uint16_t GeoTextCommands::TextDialog(RefHandle& box) {
+    window_.SetDialogOpen(true);
     const MbString title = GeoMessage(kMsgTextTitle);
     auto* edit = new MthEditBox(GuiPoint{0, 0}, GuiPoint{kBoxWidth, kBoxHeight}, 0, kTextBoxId, 0, false, 0,
                                 kMthFieldTextLimit, kMthFieldTextLimit);
@@ -73,45 +74,45 @@ std::uint16_t GeoWindow::TextDialog(RefHandle& box) {
     const std::uint16_t result = dialog->Execute(true, false);
     if (result == GuiButtonId::kOk && edit->GetEditor() != nullptr) box = edit->GetEditor()->GetContent();
     delete dialog;
-    dialogOpen_ = false;
+    window_.SetDialogOpen(false);
     return result;
 }
 
-void GeoWindow::TextCommand() {
-    StopAnimation();
+void GeoTextCommands::TextCommand() {
+    window_.Runner().Stop();
     RefHandle box(MthTextBox::FromString(MbString()));
     if (TextDialog(box) != GuiButtonId::kOk) {
-        RestoreTool();
+        window_.Tools().RestoreTool();
         return;
     }
     const MthBox* typed = MthBoxOf(box);
     if (typed == nullptr || !HasText(typed->GetLinearText(nullptr))) {
-        RestoreTool();
+        window_.Tools().RestoreTool();
         return;
     }
-    if (Doc().MakeMathTextFigure(FreeTextPosition(), box) == nullptr) return;
-    NoteSheetChanged();
-    DeselectAll();
-    RefreshSelection();
-    Redraw();
-    TakeInputHandler();
+    if (window_.Doc().MakeMathTextFigure(FreeTextPosition(), box) == nullptr) return;
+    window_.Files().NoteSheetChanged();
+    window_.DeselectAll();
+    window_.Measure().RefreshSelection();
+    window_.Redraw();
+    window_.TakeInputHandler();
 }
 
-BcdPoint GeoWindow::FreeTextPosition() const {
+BcdPoint GeoTextCommands::FreeTextPosition() const {
     int w = 0, h = 0;
     GuiMeasureText(MbString("X"), &w, &h, nullptr);
     const int rowHeight = h + 2;
-    const GuiRect& client = view_->Client();
+    const GuiRect& client = window_.View()->Client();
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
     const auto at = [this](int x, int y) {
-        return PixelToWorld(GuiPackPoint(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)));
+        return window_.Services().PixelToWorld(GuiPackPoint(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)));
     };
     for (int top = kRowTop; top + rowHeight <= height; top += rowHeight) {
         ViewBox row;
         row.SetFromCorners(at(kRowLeft, top), at(width, top + rowHeight - 1));
         bool taken = false;
-        for (GeoFigure* f : Doc().Store().List1().Visible()) {
+        for (GeoFigure* f : window_.Doc().Store().List1().Visible()) {
             if (ShowsText(f) && f->IsVisible() && f->IntersectsView(row, 0) != 0) {
                 taken = true;
                 break;

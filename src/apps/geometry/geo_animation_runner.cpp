@@ -1,4 +1,4 @@
-// The Geometry window's side of an animation run: Go starts the timer, each
+// The runner of the Geometry window's animations: Go starts the timer, each
 // timer message moves the animated points one position, Stop and the break
 // key end the run.
 #include <vector>
@@ -8,6 +8,9 @@
 #include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_animation_state.h"
 #include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_animation_runner.h"
+#include "apps/geometry/geo_animation_bar.h"
+#include "apps/geometry/geo_measure_bar.h"
 #include "apps/geometry/geo_window.h"
 #include "plot/views/graph_view.h"
 #include "plot/views/plot_canvas.h"
@@ -34,9 +37,9 @@ bool IsCurve(const GeoFigure* f) { return GeoType::IsCurve(f->TypeCode()); }
 
 }  // namespace
 
-void GeoWindow::AddAnimation(bool replace) {
-    StopAnimation();
-    GeoDocument& doc = Doc();
+void GeoAnimationRunner::Add(bool replace) {
+    Stop();
+    GeoDocument& doc = window_.Doc();
     doc.BeginOperation();
     GeoFigure* point = nullptr;
     GeoFigure* curve = nullptr;
@@ -57,13 +60,13 @@ void GeoWindow::AddAnimation(bool replace) {
     if (curve == nullptr) curve = segment;
     if (curve == nullptr) curve = line;
     if (point == nullptr || curve == nullptr) {
-        ShowPrompt(kMsgNeedPointAndCurve);
-        LayOutToolBarRight();
+        window_.ShowPrompt(kMsgNeedPointAndCurve);
+        window_.Measure().LayOutToolBarRight();
         return;
     }
     if (replace) {
         doc.Animation().RemoveAllAnimated(doc.Store());
-        NotifyDocument();
+        window_.NotifyDocument();
         // The removed relations go for good, or the planner would still see
         // them beside the new one on the same point.
         doc.BeginOperation();
@@ -80,63 +83,63 @@ void GeoWindow::AddAnimation(bool replace) {
     }
     for (GeoFigure* f : holds) doc.Store().DeleteFigure(f);
     ViewBox view;
-    const bool inView = view_ != nullptr && view_->Canvas() != nullptr;
-    if (inView) view = view_->Canvas()->GetViewBox();
+    const bool inView = window_.View() != nullptr && window_.View()->Canvas() != nullptr;
+    if (inView) view = window_.View()->Canvas()->GetViewBox();
     auto* relation =
         static_cast<GeoDependent53*>(doc.NewCurveParameter(point, curve, inView ? &view : nullptr));
     if (doc.Store().Add(relation) != nullptr) {
         // The sheet animates this point on this curve already.
         delete relation;
-        ShowPrompt(kMsgCannotAddAnimation);
+        window_.ShowPrompt(kMsgCannotAddAnimation);
         return;
     }
     if (doc.Store().Rebuild() != 0) {
         doc.Store().DeleteFigureNowAndPurge(relation);
         doc.Store().Rebuild();
-        ShowPrompt(kMsgCannotAddAnimation);
+        window_.ShowPrompt(kMsgCannotAddAnimation);
         return;
     }
     doc.Animation().AddAnimated(relation);
     doc.Store().Rebuild();
-    NotifyDocument();
-    ShowPrompt(kMsgAnimationAdded);
-    Redraw();
-    LayOutToolBarRight();
+    window_.NotifyDocument();
+    window_.ShowPrompt(kMsgAnimationAdded);
+    window_.Redraw();
+    window_.Measure().LayOutToolBarRight();
 }
 
-void GeoWindow::TraceSelectedPoints() {
-    GeoDocument& doc = Doc();
+void GeoAnimationRunner::TraceSelectedPoints() {
+    GeoDocument& doc = window_.Doc();
     doc.BeginOperation();
     std::vector<GeoFigure*> points;
     for (GeoFigure* f : doc.Store().List1().Visible())
         if (f->IsSelected() != 0 && f->TypeCode() == GeoType::kPoint) points.push_back(f);
     if (points.empty()) {
-        ShowPrompt(kMsgNeedPoints);
+        window_.ShowPrompt(kMsgNeedPoints);
         return;
     }
     doc.Animation().RemoveAllTraces(doc.Store());
     for (GeoFigure* f : points) doc.Animation().AddTrace(f, &doc.Store());
-    NotifyDocument();
-    Redraw();
+    window_.NotifyDocument();
+    window_.Redraw();
 }
 
-void GeoWindow::GoAnimation(std::int32_t playMode) {
-    StopAnimation();
-    Doc().BeginOperation();
-    GeoAnimation& animation = Doc().Animation();
+void GeoAnimationRunner::Go(std::int32_t playMode) {
+    Stop();
+    window_.Doc().BeginOperation();
+    GeoAnimation& animation = window_.Doc().Animation();
     if (animation.Count() == 0) return;
-    DeselectAll();
-    RestoreTool();
-    animation.Start(Doc().Store());
+    window_.DeselectAll();
+    window_.Tools().RestoreTool();
+    animation.Start(window_.Doc().Store());
     animation.SetPlayMode(playMode);
     // New trace curves, or animations added since the last plan, need a
     // fresh one.
-    Doc().Store().MarkChanged();
-    Doc().Store().Rebuild();
-    Redraw();
+    window_.Doc().Store().MarkChanged();
+    window_.Doc().Store().Rebuild();
+    window_.Redraw();
     if (GuiMessageQueue* queue = GuiGetMessageQueue())
-        queue->SetTimer(this, kAnimationTimer, kAnimationTicks, kAnimationTicks);
-    animationRunning_ = true;
+        queue->SetTimer(&window_, kTimer, kAnimationTicks, kAnimationTicks);
+    running_ = true;
 }
 
 namespace {
@@ -155,25 +158,41 @@ private:
 
 }  // namespace
 
-void GeoWindow::AnimationStep() {
-    if (!animationRunning_) return;
+void GeoAnimationRunner::Step() {
+    if (!running_) return;
     const AnimationTickScope tick;
     if (HostPollBreak() != 0) {
-        StopAnimation();
+        Stop();
         CasResetAll();
-        RestoreTool();
-    } else if (!Doc().Animation().Tick()) {
-        StopAnimation();
-        RestoreTool();
+        window_.Tools().RestoreTool();
+    } else if (!window_.Doc().Animation().Tick()) {
+        Stop();
+        window_.Tools().RestoreTool();
     } else {
-        Doc().Store().Rebuild();
-        Redraw();
+        window_.Doc().Store().Rebuild();
+        window_.Redraw();
     }
     // The points moved: the stored sheet is out of date, and what is linked
     // to its figures follows each step.
-    NoteSheetChanged();
-    NotifyDocument();
-    UpdateSlider();
+    window_.Files().NoteSheetChanged();
+    window_.NotifyDocument();
+    window_.AnimationBar().UpdateSlider();
+}
+
+void GeoAnimationRunner::Stop() {
+    if (!running_) return;
+    Halt();
+    // A later Go continues from where the points stand.
+    window_.Doc().Animation().StepFromFractions();
+    window_.Doc().Store().Rebuild();
+    window_.Redraw();
+    window_.Files().NoteSheetChanged();
+    window_.NotifyDocument();
+}
+
+void GeoAnimationRunner::Halt() {
+    if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(&window_, kTimer);
+    running_ = false;
 }
 
 }  // namespace tl

@@ -8,6 +8,7 @@
 #include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_figures_state.h"
 #include "apps/geometry/figures/geo_function_figure.h"
+#include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_measure_kinds.h"
 #include "apps/geometry/figures/geo_transform_figure.h"
 #include "apps/geometry/figures/geo_type_codes.h"
@@ -15,10 +16,13 @@
 #include "apps/geometry/figures/os_ref_object.h"
 #include "apps/geometry/geo_construct_tools.h"
 #include "apps/geometry/geo_transform_entry.h"
+#include "apps/geometry/geo_construct_commands.h"
 #include "apps/geometry/geo_window.h"
 #include "base/base_state.h"
 #include "base/scope_exit.h"
 #include "base/setup_flags.h"
+#include "numbers/bcd_constants.h"
+#include "numbers/bcd_fallback.h"
 #include "gui/gui_button.h"
 #include "gui/gui_edit_keys.h"
 #include "gui/gui_message_queue.h"
@@ -39,6 +43,18 @@ namespace tl {
 namespace {
 
 constexpr int kMsgGeometry = 9;
+constexpr int kMsgNgon = 1178;
+constexpr int kMsgSidesLabel = 1179;
+// What a construction asks to have selected.
+constexpr int kMsgNeedTwoLines = 1176;
+constexpr int kMsgNeedSegment = 1177;
+constexpr int kMsgNeedPointAndLine = 2213;
+
+BcdValue HalfPi() {
+    BcdReal r;
+    BcdMakeHalfPi(r);
+    return BcdValue(r);
+}
 constexpr int kMsgTransform = 1199;
 constexpr int kMsgRotationScale = 1193;
 constexpr int kMsgTranslation = 1200;
@@ -139,11 +155,96 @@ int UnusableMessage(const GeoFigure* figure) {
 
 }  // namespace
 
+// --- constructions and transforms of the selection ---------------------------------------------
+
+void GeoConstructCommands::Construct(std::uint16_t command) {
+    window_.Runner().Stop();
+    GeoDocument& doc = window_.Doc();
+    bool made = false;
+    int need = kMsgNeedSegment;
+    switch (command) {
+        case GeoCmd::kPerpBisector:
+            made = doc.ConstructPerpBisector();
+            break;
+        case GeoCmd::kMidpoint:
+            made = doc.ConstructMidpoint();
+            break;
+        case GeoCmd::kParallel:
+        case GeoCmd::kPerpendicular:
+            made = doc.ConstructLineAtAngle(command == GeoCmd::kParallel ? BcdValue() : HalfPi());
+            need = kMsgNeedPointAndLine;
+            break;
+        case GeoCmd::kAngleBisector:
+            made = doc.ConstructAngleBisector();
+            need = kMsgNeedTwoLines;
+            break;
+        default:
+            made = doc.ConstructIntersection();
+            need = kMsgNeedTwoLines;
+            break;
+    }
+    if (!made) {
+        window_.ShowPrompt(need);
+        window_.Tools().RestoreTool();
+        return;
+    }
+    window_.DeselectAll();
+    window_.AfterEdit();
+    window_.Tools().RestoreTool();
+}
+
+std::uint16_t GeoConstructCommands::InputValue(int titleId, int labelId, BcdValue& value, const BcdValue* lowest,
+                                    const BcdValue* highest) {
+    window_.SetDialogOpen(true);
+    const MbString title = GeoMessage(titleId);
+    auto* dialog = new GuiSettingsDialog(0, 0, title.Text() != nullptr ? title.Text() : "", 0);
+    GuiValueField* field = GuiValueField::GuiValueFieldFrom(80, value.Real(), 70);
+    if (lowest != nullptr && highest != nullptr) field->SetValueRange(lowest->Real(), highest->Real());
+    dialog->Rows()->AddRowById(labelId, field, 0);
+    dialog->Rows()->AttachWithButtonsFocus();
+    const std::uint16_t result = dialog->Execute(true, false);
+    if (result == GuiButtonId::kOk) value = BcdValue(field->Value());
+    delete dialog;
+    window_.SetDialogOpen(false);
+    return result;
+}
+
+int GeoConstructCommands::AskSides() {
+    BcdValue sides = BcdValue::BcdValFromInt(6);
+    const BcdValue lowest = BcdValue::BcdValFromInt(3);
+    const BcdValue highest = BcdValue::BcdValFromInt(20);
+    if (InputValue(kMsgNgon, kMsgSidesLabel, sides, &lowest, &highest) != GuiButtonId::kOk) return -1;
+    return static_cast<int>(BcdFallbackRealToDouble(sides.Real()));
+}
+
+void GeoConstructCommands::DilateSelection(GeoFigure* centre, const BcdValue& factor) {
+    GeoDocument& doc = window_.Doc();
+    doc.TransformSelection(doc.Store().MakeDilation(centre, factor), centre);
+    window_.DeselectAll();
+    window_.AfterEdit();
+}
+
+void GeoConstructCommands::RotateSelection(GeoFigure* centre, const BcdValue& radians) {
+    GeoDocument& doc = window_.Doc();
+    doc.TransformSelection(doc.Store().MakeRotation(centre, radians), centre);
+    window_.DeselectAll();
+    window_.AfterEdit();
+}
+
+void GeoConstructCommands::ReflectSelection(GeoFigure* axis) {
+    GeoDocument& doc = window_.Doc();
+    doc.BeginOperation();
+    GeoFigure* reflection = doc.MakeReflection(axis);
+    doc.TransformSelection(reflection, axis);
+    window_.DeselectAll();
+    window_.AfterEdit();
+}
+
 // --- the dialogs -------------------------------------------------------------------------------
 
-std::uint16_t GeoWindow::TranslationDialog(BcdPoint& vector) {
-    dialogOpen_ = true;
-    const ScopeExit closed([this] { dialogOpen_ = false; });
+std::uint16_t GeoConstructCommands::TranslationDialog(BcdPoint& vector) {
+    window_.SetDialogOpen(true);
+    const ScopeExit closed([this] { window_.SetDialogOpen(false); });
     const GeometryAngleUnit unit;
     auto* dialog = new GeoMatrixDialog(kMsgTranslation);
     const BcdValue entries[2] = {vector.x, vector.y};
@@ -162,9 +263,9 @@ std::uint16_t GeoWindow::TranslationDialog(BcdPoint& vector) {
     return result;
 }
 
-std::uint16_t GeoWindow::GeneralTransformDialog(GeoMatrix3& transform) {
-    dialogOpen_ = true;
-    const ScopeExit closed([this] { dialogOpen_ = false; });
+std::uint16_t GeoConstructCommands::GeneralTransformDialog(GeoMatrix3& transform) {
+    window_.SetDialogOpen(true);
+    const ScopeExit closed([this] { window_.SetDialogOpen(false); });
     const GeometryAngleUnit unit;
     auto* dialog = new GeoMatrixDialog(kMsgTransform);
     // The prompts side by side above the two editors.
@@ -195,30 +296,30 @@ std::uint16_t GeoWindow::GeneralTransformDialog(GeoMatrix3& transform) {
 
 // --- the commands --------------------------------------------------------------------------------
 
-void GeoWindow::ViewWindowCommand() {
-    ClearPrompt();
-    PlotCanvas* canvas = view_->Canvas();
+void GeoConstructCommands::ViewWindowCommand() {
+    window_.ClearPrompt();
+    PlotCanvas* canvas = window_.View()->Canvas();
     if (canvas == nullptr) return;
     const GeometryAngleUnit unit;
     const ViewBox old = canvas->GetViewBox();
     const BcdValue two = BcdValue::BcdValFromInt(2);
     BcdValue values[3] = {old.xmin, old.xmax, (old.ymax + old.ymin) / two};
-    dialogOpen_ = true;
+    window_.SetDialogOpen(true);
     auto* dialog = new GeoViewWindowDialog(kMsgGeometry, values);
     const std::uint16_t result = dialog->Execute(true, false);
     for (int i = 0; i < 3 && result == GuiButtonId::kOk; ++i) values[i] = dialog->Value(i);
     delete dialog;
-    dialogOpen_ = false;
+    window_.SetDialogOpen(false);
     if (result != GuiButtonId::kOk) return;
     // The height follows the width, so the sheet keeps its proportions.
     const BcdValue h = (old.ymax - old.ymin) * (values[1] - values[0]) / (old.xmax - old.xmin) / two;
-    view_->SetViewBox(ViewBox(values[0], values[2] - h, values[1], values[2] + h));
-    StoreViewBox();
-    Redraw();
+    window_.View()->SetViewBox(ViewBox(values[0], values[2] - h, values[1], values[2] + h));
+    window_.StoreViewBox();
+    window_.Redraw();
 }
 
-int GeoWindow::TranslationCommand() {
-    StopAnimation();
+int GeoConstructCommands::TranslationCommand() {
+    window_.Runner().Stop();
     BcdPoint vector;
     const std::uint16_t result = TranslationDialog(vector);
     if (result == GuiButtonId::kOk) {
@@ -227,53 +328,53 @@ int GeoWindow::TranslationCommand() {
         StartVectorPick();
         return result - 1000;
     }
-    RestoreTool();
+    window_.Tools().RestoreTool();
     return result - 1000;
 }
 
-void GeoWindow::GeneralTransformCommand() {
-    StopAnimation();
+void GeoConstructCommands::GeneralTransformCommand() {
+    window_.Runner().Stop();
     GeoMatrix3 transform = GeoMatrix3::Identity();
     if (GeneralTransformDialog(transform) == GuiButtonId::kOk) TransformByMatrix(transform, false);
-    RestoreTool();
+    window_.Tools().RestoreTool();
 }
 
-void GeoWindow::TransformByMatrix(const GeoMatrix3& transform, bool translation) {
-    GeoDocument& doc = Doc();
+void GeoConstructCommands::TransformByMatrix(const GeoMatrix3& transform, bool translation) {
+    GeoDocument& doc = window_.Doc();
     doc.BeginOperation();
     auto* figure = new GeoTransformFigure(translation ? 1 : 0);
     figure->SetCurrent(transform);
     doc.Store().Insert(figure);
     doc.TransformSelection(figure, nullptr);
-    DeselectAll();
-    AfterEdit();
+    window_.DeselectAll();
+    window_.AfterEdit();
 }
 
-void GeoWindow::TranslateSelectionByVector(GeoFigure* vector) {
-    dialogOpen_ = false;
-    GeoDocument& doc = Doc();
+void GeoConstructCommands::TranslateSelectionByVector(GeoFigure* vector) {
+    window_.SetDialogOpen(false);
+    GeoDocument& doc = window_.Doc();
     doc.BeginOperation();
     doc.TransformSelection(doc.Store().MakeTranslation(vector), vector);
-    DeselectAll();
-    AfterEdit();
+    window_.DeselectAll();
+    window_.AfterEdit();
 }
 
-void GeoWindow::StartVectorPick() {
-    ClearSnapTargets();
+void GeoConstructCommands::StartVectorPick() {
+    window_.Services().ClearSnapTargets();
     // Until a vector is picked the focus changes belong to the dialog.
-    dialogOpen_ = true;
-    InstallTool(new GeoTranslationTool(this), toolCommand_);
-    ShowPrompt(kMsgSelectVector);
+    window_.SetDialogOpen(true);
+    window_.Tools().InstallTool(new GeoTranslationTool(&window_), window_.Tools().CurrentToolCommand());
+    window_.ShowPrompt(kMsgSelectVector);
 }
 
-void GeoWindow::EndVectorPick() { dialogOpen_ = false; }
+void GeoConstructCommands::EndVectorPick() { window_.SetDialogOpen(false); }
 
-bool GeoWindow::TakesTangent(int type) { return GeoType::IsCurve(type) || type == GeoType::kOutsideCurve; }
+bool GeoConstructCommands::TakesTangent(int type) { return GeoType::IsCurve(type) || type == GeoType::kOutsideCurve; }
 
-void GeoWindow::AddTangent(GeoFigure* curve, std::uint32_t packed) {
+void GeoConstructCommands::AddTangent(GeoFigure* curve, std::uint32_t packed) {
     if (curve == nullptr) return;
-    GeoDocument& doc = Doc();
-    const GeoPenRecord pen = PenAt(packed);
+    GeoDocument& doc = window_.Doc();
+    const GeoPenRecord pen = window_.Services().PenAt(packed);
     const int type = curve->TypeCode();
     // Circles and arcs hold the point and the line themselves; other curves
     // through the tangent relation.
@@ -282,37 +383,37 @@ void GeoWindow::AddTangent(GeoFigure* curve, std::uint32_t packed) {
             ? doc.DrawTangentAt(curve, pen)
             : doc.TangentToCurveAt(curve, pen);
     if (line == nullptr) return;
-    DeselectAll();
-    AfterEdit();
+    window_.DeselectAll();
+    window_.AfterEdit();
 }
 
-bool GeoWindow::FunctionCommand(int type) {
-    StopAnimation();
-    ResetInteraction();
+bool GeoConstructCommands::FunctionCommand(int type) {
+    window_.Runner().Stop();
+    window_.ResetInteraction();
     const GeoNewFunctionDialogFn ask = GeoFiguresGlobals().measureHooks.newFunctionDialog;
     if (ask == nullptr) return false;
     lastFunctionKind_ = type;
-    dialogOpen_ = true;
+    window_.SetDialogOpen(true);
     GeoFigure* figure = ask(type);
-    dialogOpen_ = false;
+    window_.SetDialogOpen(false);
     if (figure == nullptr) {
-        RestoreTool();
+        window_.Tools().RestoreTool();
         return true;
     }
     OsRefHandle hold(figure);
     if (const int message = UnusableMessage(figure); message != 0) {
         ErrorBox(message);
-        RestoreTool();
+        window_.Tools().RestoreTool();
         return true;
     }
     // The dialog's figure is made hidden; the sheet shows it.
     figure->SetFlagsB(static_cast<std::uint16_t>(figure->FlagsB() | kGeoBVisible));
-    GeoDocument& doc = Doc();
+    GeoDocument& doc = window_.Doc();
     doc.BeginOperation();
     doc.Store().Add(figure);
     lastFunctionKind_ = figure->TypeCode();
-    AfterEdit();
-    RestoreTool();
+    window_.AfterEdit();
+    window_.Tools().RestoreTool();
     return true;
 }
 
