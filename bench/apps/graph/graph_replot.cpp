@@ -44,8 +44,8 @@ void BM_ReplotVsDoubleLoop(benchmark::State& state) {
             state, "vs_double",
             [&] {
                 view->ClearLayers();
-                for (const int code : {c.PlotFunctionOfX(sine, 0), c.PlotFunctionOfX(square, 0),
-                                       c.PlotParametric(rose, 0)})
+                for (const int code : {c.Sweeps().PlotFunctionOfX(sine, 0), c.Sweeps().PlotFunctionOfX(square, 0),
+                                       c.Sweeps().PlotParametric(rose, 0)})
                     if (code != 0 && failed == 0) failed = code;
             },
             [&] {

@@ -90,11 +90,11 @@ void BM_GSolveVsDoubleSearch(benchmark::State& state) {
                     s.Item1 = i;
                     s.Item2 = line;
                     s.ItemFlags = c.Items[i]->Flags;
-                    BcdReal cursor = c.SearchBound(command, 608), last{};
+                    BcdReal cursor = c.Solver().SearchBound(command, 608), last{};
                     BcdMakeError(3, last);
                     const int code =
-                        command == 3061 ? c.ScanExtremum(command, 609, cursor, last)
-                                        : c.SolveRootScan(609, BcdReal{}, cursor, last, command);
+                        command == 3061 ? c.Solver().ScanExtremum(command, 609, cursor, last)
+                                        : c.Solver().RootScan(609, BcdReal{}, cursor, last, command);
                     if (code != 0) failed = command;
                     ++searches;
                 }

@@ -58,7 +58,7 @@ struct Scene {
 
 void BM_TraceStepVsDouble(benchmark::State& state) {
     Scene s;
-    if (s.code == 0) s.code = s.c->StartTrace(GrfCommand::kTrace, 0);
+    if (s.code == 0) s.code = s.c->Tracer().StartTrace(GrfCommand::kTrace, 0);
     if (s.code != 0) {
         state.SkipWithError(("the trace does not start: " + std::to_string(s.code)).c_str());
         return;
@@ -70,7 +70,7 @@ void BM_TraceStepVsDouble(benchmark::State& state) {
         state, "vs_double",
         [&] {
             for (const int key : {609, 608})
-                if (const int r = s.c->TraceKey(key); r != 0 && !failed) failed = r;
+                if (const int r = s.c->Tracer().TraceKey(key); r != 0 && !failed) failed = r;
         },
         [&] {
             for (const double x : {0.1, 0.0}) sink += x * x - 2;
@@ -83,7 +83,7 @@ BENCHMARK(BM_TraceStepVsDouble)->Unit(benchmark::kMicrosecond);
 void BM_ModifyStepVsDouble(benchmark::State& state) {
     Scene s;
     GrfWriteCodeNumber(0xE428, GrfRealInt(1));  // the Modify step
-    if (s.code == 0) s.code = s.c->ModifyStart();
+    if (s.code == 0) s.code = s.c->Modifier().ModifyStart();
     if (s.code != 0) {
         state.SkipWithError(("Modify does not start: " + std::to_string(s.code)).c_str());
         return;
@@ -95,7 +95,7 @@ void BM_ModifyStepVsDouble(benchmark::State& state) {
         [&] {
             // Back and forth keeps the formula from growing.
             s.window.line.SetText("2");
-            if (const int r = s.c->ModifyKey(609); r != 0 && !failed) failed = r;
+            if (const int r = s.c->Modifier().ModifyKey(609); r != 0 && !failed) failed = r;
         },
         [&] {
             for (int i = 0; i < 155; ++i) {

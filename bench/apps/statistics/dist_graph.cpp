@@ -114,13 +114,13 @@ void BM_ChiCdCurveAndShadeVsEngine(benchmark::State& state) {
     };
     s.plot = [&](const std::string& formula) {
         GraphItem item(GrfGraphTypeToItemFlags(3123), bench::Tokens(formula).c_str(), 1, 0);
-        const int code = c.PlotFunctionOfX(item, 0);
+        const int code = c.Sweeps().PlotFunctionOfX(item, 0);
         if (code && !failed) failed = code;
         return code;
     };
     s.shade = [&](const std::string& relation, const BcdReal& lower, const BcdReal& upper) {
         GraphItem item(0xA008u, bench::Tokens(relation).c_str(), 0, lower, upper);
-        const int code = c.PlotShadeType(item);
+        const int code = c.Sweeps().PlotShadeType(item);
         if (code && !failed) failed = code;
         return code;
     };

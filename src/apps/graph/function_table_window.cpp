@@ -263,7 +263,7 @@ int FunctionTableWindow::ComputeRowValues(const BcdReal& x, std::vector<BcdReal>
                 if (DerivativeAt(d.first, x, variable, dx) && DerivativeAt(d.second, x, variable, dy)) {
                     out[c0 + 2] = dx;
                     out[c0 + 3] = dy;
-                    out[c0 + 4] = GrfDiv(dy, dx);
+                    out[c0 + 4] = num::Div(dy, dx);
                     if (!GrfIsFinite(dx) || !GrfIsFinite(dy)) BcdSetUndefined(out[c0 + 4]);
                     continue;
                 }
@@ -333,10 +333,10 @@ int FunctionTableWindow::Generate() {
         // A step of the wrong sign is turned round, in main memory too.
         if ((GrfGreater(start, end) && GrfIsPositive(step)) ||
             (GrfLess(start, end) && GrfIsNegative(step))) {
-            step = GrfSub(GrfRealInt(0), step);
+            step = num::Sub(GrfRealInt(0), step);
             GrfWriteCodeNumber(kStepCode, step);
         }
-        const BcdReal n = GrfDiv(GrfSub(end, start), step);
+        const BcdReal n = num::Div(num::Sub(end, start), step);
         std::int32_t whole = 0;
         if (!GrfIsFinite(n) || GrfIsNegative(n) || GrfGreater(n, GrfRealInt(32766)) ||
             BcdToIntChecked(n, whole) != 0)
@@ -350,7 +350,7 @@ int FunctionTableWindow::Generate() {
             return kErrMemory;
         const int stepExponent = BcdGetExponent(step);
         for (int i = 0; i < rows; ++i) {
-            BcdReal x = GrfChecked(GrfAdd(GrfMul(GrfRealInt(i), step), start));
+            BcdReal x = GrfChecked(num::Add(num::Mul(GrfRealInt(i), step), start));
             // A sum that should be zero keeps no rounding dust.
             if (i > 0 && !GrfIsZero(x) && BcdGetExponent(x) < stepExponent - 8) x = GrfRealInt(0);
             if (const int code = TableComputeRow(x, i + 1)) return code;

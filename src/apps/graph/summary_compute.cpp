@@ -101,7 +101,7 @@ BcdReal ScaleOf(const BcdReal& dot) {
     const int e = BcdGetExponent(dot);
     if (!GrfIsFinite(dot) || GrfIsZero(dot) || e == 5000) return GrfRealInt(1);
     std::int32_t lead = 0;
-    BcdToIntChecked(GrfDiv(dot, GrfPow10(GrfRealInt(e))), lead);
+    BcdToIntChecked(num::Div(dot, GrfPow10(GrfRealInt(e))), lead);
     return GrfPow10(GrfRealInt(lead <= 1 ? e + 1 : e + 2));
 }
 
@@ -121,7 +121,7 @@ int SetViewFrom(const std::string& f, const BcdReal& p, const BcdReal& q) {
     if (GrfCheckRealMagnitude(p) != 0 || GrfCheckRealMagnitude(q) != 0) return kOutOfRange;
     block[kGrfXMin] = p;
     block[kGrfXMax] = q;
-    block[kGrfXDot] = GrfDiv(GrfSub(q, p), GrfRealInt(GrfPlotWidth()));
+    block[kGrfXDot] = num::Div(num::Sub(q, p), GrfRealInt(GrfPlotWidth()));
     block[kGrfXScl] = ScaleOf(block[kGrfXDot]);
     if (const int code = GrfAutoYRange(f, block)) return code;
     if (HalfLayout()) GrfFitViewToPlotHeight(block, GrfGetViewYLog() != 0, true);
@@ -174,7 +174,7 @@ int SummaryFindRealBoundary(const std::string& f, BcdReal& a, BcdReal& b, int si
     bool found = false;
     BcdReal lastReal{};
     for (int i = 0; i < kHalvings; ++i) {
-        const BcdReal m = GrfDiv(GrfAdd(a, b), GrfRealInt(2));
+        const BcdReal m = num::Div(num::Add(a, b), GrfRealInt(2));
         const bool real = SummaryIsRealAt(f, NumberText(m)) != 0;
         if (real) {
             found = true;
@@ -192,9 +192,9 @@ int SummaryFindRealBoundary(const std::string& f, BcdReal& a, BcdReal& b, int si
 int SummaryFindRealPoint(const std::string& f, const BcdReal& a, const BcdReal& b, BcdReal& x) {
     // The midpoint, the quarters, then the eighths; then the points between
     // consecutive eighths.
-    const BcdReal width = GrfSub(b, a);
+    const BcdReal width = num::Sub(b, a);
     auto at = [&](int numerator, int denominator) {
-        return GrfAdd(a, GrfDiv(GrfMul(width, GrfRealInt(numerator)), GrfRealInt(denominator)));
+        return num::Add(a, num::Div(num::Mul(width, GrfRealInt(numerator)), GrfRealInt(denominator)));
     };
     static constexpr int kProbes[][2] = {{1, 2}, {1, 4}, {3, 4}, {1, 8}, {3, 8}, {5, 8}, {7, 8},
                                          {1, 16}, {3, 16}, {5, 16}, {7, 16}, {9, 16}, {11, 16},
@@ -219,7 +219,7 @@ int GrfAutoYRange(const std::string& f, GrfViewBlock& block) {
     bool any = false;
     BcdReal low{}, high{};
     for (int k = 0; k <= GrfPlotWidth(); ++k) {
-        const BcdReal x = GrfAdd(block[kGrfXMin], GrfMul(GrfRealInt(k), block[kGrfXDot]));
+        const BcdReal x = num::Add(block[kGrfXMin], num::Mul(GrfRealInt(k), block[kGrfXDot]));
         BcdReal y{};
         GraphItem::EvalStored(y, x, 0, item.Stored.get(), "x");
         if (!GrfIsFinite(y) || GrfCheckRealMagnitude(y) != 0) continue;
@@ -229,18 +229,18 @@ int GrfAutoYRange(const std::string& f, GrfViewBlock& block) {
     }
     if (!any) return 0;
     if (GrfEqual(low, high)) {
-        const BcdReal half = GrfDiv(GrfSub(block[kGrfYMax], block[kGrfYMin]), GrfRealInt(2));
-        block[kGrfYMin] = GrfSub(low, half);
-        block[kGrfYMax] = GrfAdd(low, half);
+        const BcdReal half = num::Div(num::Sub(block[kGrfYMax], block[kGrfYMin]), GrfRealInt(2));
+        block[kGrfYMin] = num::Sub(low, half);
+        block[kGrfYMax] = num::Add(low, half);
     } else {
-        const BcdReal margin = GrfDiv(GrfSub(high, low), GrfRealInt(8));
-        block[kGrfYMin] = GrfSub(low, margin);
-        block[kGrfYMax] = GrfAdd(high, margin);
+        const BcdReal margin = num::Div(num::Sub(high, low), GrfRealInt(8));
+        block[kGrfYMin] = num::Sub(low, margin);
+        block[kGrfYMax] = num::Add(high, margin);
     }
     if (GrfCheckRealMagnitude(block[kGrfYMin]) != 0 || GrfCheckRealMagnitude(block[kGrfYMax]) != 0)
         return kOutOfRange;
     const int height = HalfLayout() ? GrfHalfPlotHeight() : GrfFullPlotHeight();
-    block[kGrfYDot] = GrfDiv(GrfSub(block[kGrfYMax], block[kGrfYMin]), GrfRealInt(height));
+    block[kGrfYDot] = num::Div(num::Sub(block[kGrfYMax], block[kGrfYMin]), GrfRealInt(height));
     block[kGrfYScl] = ScaleOf(block[kGrfYDot]);
     return 0;
 }
@@ -387,14 +387,14 @@ int SummaryTableCompute(const std::string& fIn, bool second, SummaryPoints& out)
         if (points.empty()) return kCantSolve;
         if (points.size() >= 2) {
             const BcdReal first = points.front().first, last = points.back().first;
-            const BcdReal d = GrfDiv(GrfSub(last, first), GrfRealInt(int(points.size()) - 1));
-            out.p = GrfSub(first, d);
-            out.q = GrfAdd(last, d);
+            const BcdReal d = num::Div(num::Sub(last, first), GrfRealInt(int(points.size()) - 1));
+            out.p = num::Sub(first, d);
+            out.q = num::Add(last, d);
         } else {
             const BcdReal x0 = points.front().first;
             const BcdReal halfWidth = GrfReal("7.7");
-            out.p = GrfSub(x0, halfWidth);
-            out.q = GrfAdd(x0, halfWidth);
+            out.p = num::Sub(x0, halfWidth);
+            out.q = num::Add(x0, halfWidth);
             if (!SummaryIsRealAt(f, NumberText(out.p))) {
                 BcdReal a = out.p, b = x0;
                 if (!SummaryFindRealBoundary(f, a, b, 1)) return kCantSolve;
@@ -520,12 +520,12 @@ int SummaryFill(const std::string& f, bool second, SummaryPoints& out) {
     const int fRow = rows - 1;
     int column = 1;
     auto interval = [&](const BcdReal& from, const BcdReal& to) -> int {
-        BcdReal m = GrfDiv(GrfAdd(from, to), GrfRealInt(2));
+        BcdReal m = num::Div(num::Add(from, to), GrfRealInt(2));
         if (SetCell(0, column, "", &m)) return kMemory;
         int s1 = SignAt(out.d1, m);
         bool retried = false;
         if (out.d1 == "0" && s1 == 3) {
-            m = GrfAdd(from, GrfDiv(GrfSub(to, from), GrfRealInt(3)));
+            m = num::Add(from, num::Div(num::Sub(to, from), GrfRealInt(3)));
             s1 = SignAt(out.d1, m);
             retried = true;
         }

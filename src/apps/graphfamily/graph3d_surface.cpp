@@ -46,14 +46,14 @@ int ErrorCode(const BcdReal& v) {
 void Graph3DAxis::Set(const BcdReal& lo, const BcdReal& hi) {
     min = lo;
     max = hi;
-    const BcdReal range = GrfSub(hi, lo);
-    unit = GrfDiv(range, GrfRealInt(2 * kGraph3DHalfSpan));
-    centre = GrfDiv(GrfAdd(lo, hi), GrfRealInt(2));
+    const BcdReal range = num::Sub(hi, lo);
+    unit = num::Div(range, GrfRealInt(2 * kGraph3DHalfSpan));
+    centre = num::Div(num::Add(lo, hi), GrfRealInt(2));
 }
 
 bool Graph3DAxis::ToInt(const BcdReal& v, std::int16_t& out) const {
     if (!GrfIsFinite(v)) return false;
-    const BcdReal scaled = GrfDiv(GrfSub(v, centre), unit);
+    const BcdReal scaled = num::Div(num::Sub(v, centre), unit);
     std::int32_t n = 0;
     if (BcdToIntChecked(scaled, n) != 0) return false;
     // A signed 16-bit coordinate: 32768 does not fit.
@@ -273,7 +273,7 @@ void Graph3DSetupMesh(Graph3DMesh& mesh, const Graph3DView& view, int kind) {
             hi = v[g == 0 ? G3View::kXMax : G3View::kYMax];
         }
         mesh.gridMin[g] = lo;
-        mesh.step[g] = GrfDiv(GrfSub(hi, lo), GrfRealInt(counts[g] - 1));
+        mesh.step[g] = num::Div(num::Sub(hi, lo), GrfRealInt(counts[g] - 1));
     }
     for (int a = 0; a < 3; ++a) {
         const Graph3DAxis& axis = a == 0 ? mesh.ax : a == 1 ? mesh.ay : mesh.az;
@@ -297,13 +297,13 @@ int Graph3DComputeMesh(Graph3DMesh& mesh, const Graph3DView& view, const Graph3D
         if (code != 0) return code;
     }
     for (int i = 0; i < mesh.xCount; ++i) {
-        const BcdReal a = GrfAdd(GrfMul(GrfRealInt(i), mesh.step[0]), mesh.gridMin[0]);
+        const BcdReal a = num::Add(num::Mul(GrfRealInt(i), mesh.step[0]), mesh.gridMin[0]);
         if (progress) progress(i * 100 / mesh.xCount);
         std::int16_t ix = 0;
         const bool xOk = param || mesh.ax.ToInt(a, ix);
         eval.SetRow(a);
         for (int j = 0; j < mesh.yCount; ++j) {
-            const BcdReal b = GrfAdd(GrfMul(GrfRealInt(j), mesh.step[1]), mesh.gridMin[1]);
+            const BcdReal b = num::Add(num::Mul(GrfRealInt(j), mesh.step[1]), mesh.gridMin[1]);
             Graph3DMeshPoint& p = mesh.At(i, j);
             p.invalid = 1;
             if (HostPollBreak() != 0) return kBreak;

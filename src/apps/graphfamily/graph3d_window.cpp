@@ -603,7 +603,7 @@ void Graph3DWindow::ShowReadouts() {
     std::vector<Line> lines;
     const bool param = function_.kind == kGraph3DParamType;
     if (OsGetSetupFlag(kFlagReadout) == 1) {
-        BcdReal r = GrfAdd(GrfMul(trace_.x, trace_.x), GrfMul(trace_.y, trace_.y));
+        BcdReal r = num::Add(num::Mul(trace_.x, trace_.x), num::Mul(trace_.y, trace_.y));
         BcdSqrt(r);
         BcdReal angle = trace_.x, y = trace_.y;
         BcdAngleOf(angle, y, OsGetSetupFlag(kFlagAngleUnit));
@@ -664,8 +664,8 @@ int Graph3DWindow::EvalPoint(const BcdReal& a, const BcdReal& b) {
 }
 
 int Graph3DWindow::TraceAtGridPoint(int i, int j) {
-    const BcdReal a = GrfAdd(GrfMul(GrfRealInt(i), mesh_->step[0]), mesh_->gridMin[0]);
-    const BcdReal b = GrfAdd(GrfMul(GrfRealInt(j), mesh_->step[1]), mesh_->gridMin[1]);
+    const BcdReal a = num::Add(num::Mul(GrfRealInt(i), mesh_->step[0]), mesh_->gridMin[0]);
+    const BcdReal b = num::Add(num::Mul(GrfRealInt(j), mesh_->step[1]), mesh_->gridMin[1]);
     if (const int code = EvalPoint(a, b)) {
         OsErrorBox(code, false);
         return code;
@@ -704,14 +704,14 @@ int Graph3DWindow::TraceTo(const BcdReal& a, const BcdReal& b) {
     const int counts[2] = {mesh_->xCount, mesh_->yCount};
     int index[2] = {};
     for (int g = 0; g < 2; ++g) {
-        const BcdReal top = GrfAdd(mesh_->gridMin[g],
-                                   GrfMul(GrfRealInt(counts[g] - 1), mesh_->step[g]));
+        const BcdReal top = num::Add(mesh_->gridMin[g],
+                                   num::Mul(GrfRealInt(counts[g] - 1), mesh_->step[g]));
         std::int32_t n = 0;
         if (GrfLess(values[g], mesh_->gridMin[g]))
             n = 0;
         else if (GrfGreater(values[g], top))
             n = counts[g] - 1;
-        else if (BcdToIntChecked(GrfDiv(GrfSub(values[g], mesh_->gridMin[g]), mesh_->step[g]), n))
+        else if (BcdToIntChecked(num::Div(num::Sub(values[g], mesh_->gridMin[g]), mesh_->step[g]), n))
             n = 0;
         index[g] = std::min(std::max(int(n), 0), counts[g] - 1);
     }

@@ -257,7 +257,7 @@ int NumSolveRun(const std::string& equation, const std::string& name, const BcdR
     if (outcome.code == 0 || outcome.code == 29) {
         char a[kBcdTextCapacity] = {}, b[kBcdTextCapacity] = {};
         // Nine digits: the sign takes a place of its own.
-        const BcdReal residual = GrfSub(outcome.left, outcome.right);
+        const BcdReal residual = num::Sub(outcome.left, outcome.right);
         BcdToTextFullZ(outcome.root, a, kResultDigits + (GrfIsNegative(outcome.root) ? 1 : 0),
                        kBcdModeNormal1, 0);
         BcdToTextFullZ(residual, b, kResultDigits + (GrfIsNegative(residual) ? 1 : 0),

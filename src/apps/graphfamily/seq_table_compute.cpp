@@ -146,7 +146,7 @@ bool RangeValid(int type, const BcdReal& start, const BcdReal& end) {
 }
 
 int RowCount(const BcdReal& start, const BcdReal& end, int& rows) {
-    const BcdReal span = GrfSub(end, start);
+    const BcdReal span = num::Sub(end, start);
     std::int32_t whole = 0;
     if (GrfGreater(span, GrfRealInt(32766)) || BcdToIntChecked(GrfChecked(span), whole) != 0)
         return kErrTableInput;
@@ -175,7 +175,7 @@ int WriteInitialState(int type) {
         if (SeqIsTwoStep(type)) {
             const BcdReal next = SeqRecVariableRead(SeqDefinitionCode(type, s, first + 2));
             if (SeqRecVariableAccess(SeqNextTermCode(s), next) != 0) return kErrMemory;
-            sum = GrfAdd(sum, next);
+            sum = num::Add(sum, next);
         }
         if (SeqRecVariableAccess(SeqRec::kSumA + s - 1, sum) != 0) return kErrMemory;
         if (SeqRecVariableAccess(SeqRec::kExplicitSumA + s - 1, Zero()) != 0) return kErrMemory;
@@ -310,13 +310,13 @@ int Generate(int derived, bool sums) {
                 } else {
                     const BcdReal& p = previous[j];
                     BcdReal v{};
-                    if (run.derived == 1) v = GrfSub(t, p);
-                    if (run.derived == 2) v = GrfDiv(t, p);
-                    if (run.derived == 4) v = GrfAdd(t, p);
+                    if (run.derived == 1) v = num::Sub(t, p);
+                    if (run.derived == 2) v = num::Div(t, p);
+                    if (run.derived == 4) v = num::Add(t, p);
                     if (run.derived == 3) {
-                        const BcdReal diff = GrfSub(t, p);
+                        const BcdReal diff = num::Sub(t, p);
                         if (WriteCell(row, h - 1, diff)) return kErrMemory;
-                        v = row == 1 ? Undefined() : GrfDiv(diff, previousDiff[j]);
+                        v = row == 1 ? Undefined() : num::Div(diff, previousDiff[j]);
                         previousDiff[j] = diff;
                     }
                     if (WriteCell(row, h, v)) return kErrMemory;
@@ -375,7 +375,7 @@ int SeqComputeStep(const SeqTableRun& run, SeqStepRow& row) {
     GrfReadCodeNumber(kSeqStartCode, &start);
     const BcdReal recN = SeqRecVariableRead(SeqRec::kNextN);
     const bool store = !GrfLess(recN, start);
-    GrfWriteCodeNumber(kSeqStepCode, GrfSub(recN, GrfRealInt(Order(run.type))));
+    GrfWriteCodeNumber(kSeqStepCode, num::Sub(recN, GrfRealInt(Order(run.type))));
     row = SeqStepRow{};
     row.n = recN;
     std::array<bool, kSlots> computed{};
@@ -392,7 +392,7 @@ int SeqComputeStep(const SeqTableRun& run, SeqStepRow& row) {
     for (int slot = 0; slot < kSlots; ++slot) {
         if (!computed[std::size_t(slot)]) continue;
         const BcdReal sum =
-            GrfAdd(SeqRecVariableRead(SeqRec::kSumA + slot), row.term[std::size_t(slot)]);
+            num::Add(SeqRecVariableRead(SeqRec::kSumA + slot), row.term[std::size_t(slot)]);
         row.sum[std::size_t(slot)] = sum;
         SeqRecVariableAccess(SeqRec::kSumA + slot, sum);
         if (IsExplicitSlot(slot)) continue;
@@ -404,7 +404,7 @@ int SeqComputeStep(const SeqTableRun& run, SeqStepRow& row) {
             SeqRecVariableAccess(SeqCurrentTermCode(s), row.term[std::size_t(slot)]);
         }
     }
-    SeqRecVariableAccess(SeqRec::kNextN, GrfAdd(recN, GrfRealInt(1)));
+    SeqRecVariableAccess(SeqRec::kNextN, num::Add(recN, GrfRealInt(1)));
     return store ? 1 : 0;
 }
 
@@ -435,7 +435,7 @@ int SeqSumTerms(int sequence, BcdReal& sum, int first, int last, int type) {
     if (WriteInitialState(type) != 0) return kErrMemory;
     BcdReal total = Zero();
     const RowSink sink = [&](const SeqRow& r) -> int {
-        total = GrfAdd(total, r.term[std::size_t(slot)]);
+        total = num::Add(total, r.term[std::size_t(slot)]);
         return 0;
     };
     int written = 0;

@@ -25,7 +25,7 @@ inline ExprNode* FloorOfNumber(ExprNode* node) {
     if (CasNodeToReal(CasNthArg(node, 0), &v) != 0) return node;
     BcdReal whole = v;
     BcdIntPart(whole);
-    if (GrfLess(v, whole)) whole = GrfSub(whole, GrfRealInt(1));
+    if (GrfLess(v, whole)) whole = num::Sub(whole, GrfRealInt(1));
     int status = 0;
     ExprNode* out = CasNodeFromNumber(whole, &status);
     return status == 0 ? out : node;

@@ -235,7 +235,7 @@ TEST_F(GraphReadoutsTest, SlopesOfPolarAndParametricGraphsByCentralDifferences) 
     ASSERT_EQ(cusp.ParamSlope(session, 0, 0), 0);
     // Central differences of step 1E-8 keep some eight digits.
     auto near = [](const BcdReal& v, const char* want) {
-        const BcdReal d = GrfSub(v, Real(want));
+        const BcdReal d = num::Sub(v, Real(want));
         return GrfLess(d, Real("1E-6")) && GrfGreater(d, Real("-1E-6"));
     };
     EXPECT_TRUE(near(session.LastX, "2")) << Text(session.LastX);

@@ -192,7 +192,7 @@ TEST_F(GraphSharedTest, The3DViewValuesAreWrittenWithTheirAngleUnit) {
     SetAngle(1);
     GrfRead3DViewVariables(back);
     const auto near = [](const BcdReal& a, const char* b) {
-        BcdReal d = GrfSub(a, Real(b));
+        BcdReal d = num::Sub(a, Real(b));
         BcdAbs(d);
         return GrfLess(d, Real("1E-12"));
     };

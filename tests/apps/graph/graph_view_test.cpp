@@ -107,10 +107,10 @@ TEST_F(GraphViewTest, OutCodesSayWhereAPointFallsWithoutOverflowing) {
 
     // The wide forms give 100 pixels of room: x = 10 + 100 dots is the edge.
     const BcdReal dot = c.View[kGrfXDot];
-    const BcdReal edge = GrfAdd(Real("10"), GrfMul(Real("100"), dot));
+    const BcdReal edge = num::Add(Real("10"), num::Mul(Real("100"), dot));
     EXPECT_EQ(c.WorldXToPixelWide(column, edge), 0);
     EXPECT_EQ(column, 255);
-    EXPECT_EQ(c.WorldXToPixelWide(column, GrfAdd(edge, dot)), GrfOutCode::kRight);
+    EXPECT_EQ(c.WorldXToPixelWide(column, num::Add(edge, dot)), GrfOutCode::kRight);
     EXPECT_EQ(c.WorldXToPixel(column, edge), GrfOutCode::kRight);
     EXPECT_EQ(c.WorldYToPixelWide(row, Real("13.8")), 0);  // 100 rows above the top
     EXPECT_EQ(c.WorldYToPixelWide(row, Real("13.9")), GrfOutCode::kAbove);
@@ -387,10 +387,10 @@ TEST_F(GraphViewTest, FittingToThePlotHeightKeepsTheCentreAndTheRowHeight) {
     GrfViewBlock logs = b;
     logs[kGrfYMin] = GrfLog10(b[kGrfYMin]);
     logs[kGrfYMax] = GrfLog10(b[kGrfYMax]);
-    EXPECT_EQ(Text(GrfSub(logs[kGrfYMax], logs[kGrfYMin])).substr(0, 8), "9.263157");  // 4 x 176/76
+    EXPECT_EQ(Text(num::Sub(logs[kGrfYMax], logs[kGrfYMin])).substr(0, 8), "9.263157");  // 4 x 176/76
     GrfFitViewToPlotHeight(b, true, true);
-    EXPECT_TRUE(GrfLess(GrfAbs(GrfSub(b[kGrfYMin], Real("1"))), Real("1E-9")));
-    EXPECT_TRUE(GrfLess(GrfAbs(GrfSub(b[kGrfYMax], Real("10000"))), Real("1E-5")));
+    EXPECT_TRUE(GrfLess(GrfAbs(num::Sub(b[kGrfYMin], Real("1"))), Real("1E-9")));
+    EXPECT_TRUE(GrfLess(GrfAbs(num::Sub(b[kGrfYMax], Real("10000"))), Real("1E-5")));
     // Narrowing never leaves a bound the view check refuses.
     b[kGrfYMin] = Real("-1E999");
     b[kGrfYMax] = Real("9E999");

@@ -226,7 +226,7 @@ TEST_F(ViewWindowDialogTest, AnInvalidRowShowsItsErrorAndKeepsTheFocus) {
     GrfViewWindowDialog* again = Open(0);
     EXPECT_EQ(again->CheckRow(Real("1E998"), kGrfXMin), 84);
     EXPECT_EQ(again->CheckRow(Real("-10"), kGrfXMin), 0);
-    EXPECT_TRUE(GrfSameBytes(again->Value(kGrfXDot), GrfDiv(Real("17.7"), GrfRealInt(154))));
+    EXPECT_TRUE(GrfSameBytes(again->Value(kGrfXDot), num::Div(Real("17.7"), GrfRealInt(154))));
     delete again;
 }
 

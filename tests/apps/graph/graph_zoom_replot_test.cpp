@@ -37,10 +37,10 @@ protected:
     }
     std::string V(int index) const { return Text(controller->View[index]); }
     std::string Width() const {
-        return Text(GrfSub(controller->View[kGrfXMax], controller->View[kGrfXMin]));
+        return Text(num::Sub(controller->View[kGrfXMax], controller->View[kGrfXMin]));
     }
     std::string Height() const {
-        return Text(GrfSub(controller->View[kGrfYMax], controller->View[kGrfYMin]));
+        return Text(num::Sub(controller->View[kGrfYMax], controller->View[kGrfYMin]));
     }
     // The editor's rows, served through its hook.
     void Rows(std::vector<GrfSheetRow> rows) {
@@ -66,7 +66,7 @@ TEST_F(GraphZoomReplotTest, ZoomCommandsBuildTheirViews) {
     Add("3");
     EXPECT_EQ(controller->Zoom().Command(3039), 0);  // Auto on y = 3
     EXPECT_EQ(Height(), height);
-    EXPECT_EQ(Text(GrfDiv(GrfAdd(controller->View[kGrfYMin], controller->View[kGrfYMax]),
+    EXPECT_EQ(Text(num::Div(num::Add(controller->View[kGrfYMin], controller->View[kGrfYMax]),
                           GrfRealInt(2))),
               "3");
     EXPECT_EQ(Width(), "15.4");
@@ -98,7 +98,7 @@ TEST_F(GraphZoomReplotTest, SquareMatchesTheDotsAndPresetsReplaceTheView) {
     EXPECT_NE(V(kGrfXDot), V(kGrfYDot));
     EXPECT_EQ(controller->Zoom().Command(3041), 0);
     EXPECT_EQ(V(kGrfXDot), V(kGrfYDot));
-    EXPECT_EQ(Text(GrfAdd(controller->View[kGrfXMin], controller->View[kGrfXMax])), "0");
+    EXPECT_EQ(Text(num::Add(controller->View[kGrfXMin], controller->View[kGrfXMax])), "0");
 
     EXPECT_EQ(controller->Zoom().Command(3051), 0);  // Quick Standard
     EXPECT_EQ(V(kGrfXMin), "-10");

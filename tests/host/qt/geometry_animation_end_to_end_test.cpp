@@ -350,7 +350,7 @@ TEST_F(GeometryAnimationEndToEnd, ThePerpendicularsBaseSegmentKeepsItsEndsWhileT
     for (int frame = 0; frame < 6; ++frame) {
         Tick(9);
         Then([&before, &lastTurn, ends, frame] {
-            EXPECT_TRUE(Window()->AnimationRunning());
+            EXPECT_TRUE(Window()->Runner().Running());
             // The forward pass; the turn shows its end twice.
             if (frame < 3) EXPECT_NE(Turn(), lastTurn) << "the point moves at frame " << frame;
             lastTurn = Turn();
@@ -362,7 +362,7 @@ TEST_F(GeometryAnimationEndToEnd, ThePerpendicularsBaseSegmentKeepsItsEndsWhileT
         });
     }
     Key(Qt::Key_Escape);
-    Then([] { EXPECT_FALSE(Window()->AnimationRunning()); });
+    Then([] { EXPECT_FALSE(Window()->Runner().Running()); });
     ASSERT_TRUE(Run());
 }
 

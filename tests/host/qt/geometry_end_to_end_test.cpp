@@ -90,7 +90,7 @@ TEST_F(GeometryEndToEnd, TheUsersToolComesBackWithTheFocus) {
     Open();
     Then([] {
         EXPECT_NE(SelectTool(), nullptr) << "the sheet takes the pen at once";
-        EXPECT_EQ(Window()->CurrentToolCommand(), 2114);
+        EXPECT_EQ(Window()->Tools().CurrentToolCommand(), GeoCmd::kSelect);
     });
     TapMenu({"Draw", "Line Segment"});
     Tap(20, 150);
@@ -115,7 +115,7 @@ TEST_F(GeometryEndToEnd, TheUsersToolComesBackWithTheFocus) {
             if (f->TypeCode() != 10 || f->IsSelected() != 0) continue;
             const BcdSegment ends = static_cast<GeoEndedLine*>(f)->GetEndPoints();
             const BcdValue two = BcdValue::BcdValFromInt(2);
-            const std::uint32_t at = Window()->WorldToPixel(
+            const std::uint32_t at = Window()->Services().WorldToPixel(
                 BcdPoint((ends.start.x + ends.end.x) / two, (ends.start.y + ends.end.y) / two));
             const GuiRect& view = Window()->View()->Client();
             Tap(view.left + GuiPackedX(at), view.top + GuiPackedY(at));

@@ -41,13 +41,13 @@ bool LostToRounding(const BcdReal& min, const BcdReal& max, const BcdReal& range
     const int e = BcdGetExponent(range);
     if (BcdGetExponent(max) - e <= kPrecisionDigits || BcdGetExponent(min) - e <= kPrecisionDigits)
         return false;
-    return GrfEqual(GrfAdd(min, scale), max);
+    return GrfEqual(num::Add(min, scale), max);
 }
 
 // The scale of a log axis: a tick per decade below 20 decades, -1 below half
 // the pixels, else no ticks.
 BcdReal LogScale(const BcdReal& min, const BcdReal& max, int pixels) {
-    const BcdReal decades = GrfSub(max, min);
+    const BcdReal decades = num::Sub(max, min);
     if (GrfLess(decades, GrfRealInt(20))) return GrfRealInt(1);
     if (GrfLess(decades, GrfRealInt(pixels / 2))) return GrfRealInt(-1);
     BcdReal none{};
@@ -120,8 +120,8 @@ int GraphController::PrepareView(GrfViewBlock& out, bool fullHeight) {
         v[kGrfXMin] = GrfLog10(v[kGrfXMin]);
         v[kGrfXMax] = GrfLog10(v[kGrfXMax]);
     }
-    BcdReal range = GrfSub(v[kGrfXMax], v[kGrfXMin]);
-    v[kGrfXDot] = GrfDiv(range, GrfRealInt(GrfPlotWidth()));
+    BcdReal range = num::Sub(v[kGrfXMax], v[kGrfXMin]);
+    v[kGrfXDot] = num::Div(range, GrfRealInt(GrfPlotWidth()));
     if (!GrfIsPositive(v[kGrfXDot]))
         return GrfLess(v[kGrfXMin], v[kGrfXMax]) ? GrfViewError::kOutOfRange
                                                  : GrfViewError::kMinAboveMax;
@@ -132,10 +132,10 @@ int GraphController::PrepareView(GrfViewBlock& out, bool fullHeight) {
         v[kGrfYMin] = GrfLog10(v[kGrfYMin]);
         v[kGrfYMax] = GrfLog10(v[kGrfYMax]);
     }
-    range = GrfSub(v[kGrfYMax], v[kGrfYMin]);
+    range = num::Sub(v[kGrfYMax], v[kGrfYMin]);
     // The half-screen height, also in the full-screen window: the widening
     // below keeps the row height.
-    v[kGrfYDot] = GrfDiv(range, GrfRealInt(GrfHalfPlotHeight()));
+    v[kGrfYDot] = num::Div(range, GrfRealInt(GrfHalfPlotHeight()));
     if (!GrfIsPositive(v[kGrfYDot]))
         return GrfLess(v[kGrfYMin], v[kGrfYMax]) ? GrfViewError::kOutOfRange
                                                  : GrfViewError::kMinAboveMax;
@@ -166,7 +166,7 @@ int GraphController::PrepareView(GrfViewBlock& out, bool fullHeight) {
 
 int GraphController::ToColumn(int& column, const BcdReal& x, int margin) const {
     BcdReal v = (Format & GrfFormat::kXLog) ? GrfLog10(x) : x;
-    v = CheckedStep(GrfDiv(GrfSub(v, View[kGrfXMin]), View[kGrfXDot]));
+    v = CheckedStep(num::Div(num::Sub(v, View[kGrfXMin]), View[kGrfXDot]));
     if (!GrfIsFinite(v)) return GrfOutCode::kXNotNumber;
     std::int32_t n = 0;
     if (!RoundToInt(v, n)) return GrfIsPositive(v) ? GrfOutCode::kRight : GrfOutCode::kLeft;
@@ -179,7 +179,7 @@ int GraphController::ToColumn(int& column, const BcdReal& x, int margin) const {
 
 int GraphController::ToRow(int& row, const BcdReal& y, int margin) const {
     BcdReal v = (Format & GrfFormat::kYLog) ? GrfLog10(y) : y;
-    v = CheckedStep(GrfDiv(GrfSub(v, View[kGrfYMin]), View[kGrfYDot]));
+    v = CheckedStep(num::Div(num::Sub(v, View[kGrfYMin]), View[kGrfYDot]));
     if (!GrfIsFinite(v)) return GrfOutCode::kYNotNumber;
     std::int32_t n = 0;
     if (!RoundToInt(v, n)) return GrfIsNegative(v) ? GrfOutCode::kBelow : GrfOutCode::kAbove;
@@ -211,8 +211,8 @@ namespace {
 // steps x dot + min, each step checked, snapped to 0 near it; a power of ten
 // on a log axis.
 BcdReal PixelToWorld(int steps, const BcdReal& dot, const BcdReal& min, bool log) {
-    BcdReal v = CheckedStep(GrfMul(GrfRealInt(static_cast<std::int16_t>(steps)), dot));
-    v = CheckedStep(GrfAdd(v, min));
+    BcdReal v = CheckedStep(num::Mul(GrfRealInt(static_cast<std::int16_t>(steps)), dot));
+    v = CheckedStep(num::Add(v, min));
     if (BcdGetExponent(v) < BcdGetExponent(dot) - kSnapDigits) BcdMakeZero(v);
     return log ? GrfPow10(v) : v;
 }

@@ -35,9 +35,9 @@ void PollBreak() {
 
 // The smallest multiple of the scale not below the minimum.
 BcdReal FirstTick(const BcdReal& min, const BcdReal& scale) {
-    BcdReal k = GrfSub(GrfRealInt(0), GrfDiv(min, scale));
+    BcdReal k = num::Sub(GrfRealInt(0), num::Div(min, scale));
     BcdIntFloor(k);
-    return GrfMul(GrfSub(GrfRealInt(0), k), scale);
+    return num::Mul(num::Sub(GrfRealInt(0), k), scale);
 }
 
 // A tick of a logarithmic axis: its value and whether it starts a decade.
@@ -55,24 +55,24 @@ std::vector<LogTick> LogTicks(const BcdReal& min, const BcdReal& scale, bool pol
     std::vector<LogTick> out;
     const BcdReal start = GrfPow10(min);
     if (!GrfIsFinite(start)) return out;
-    BcdReal t = GrfMul(start, GrfRealInt(100));
+    BcdReal t = num::Mul(start, GrfRealInt(100));
     BcdRoundInt(t);
-    t = GrfDiv(t, GrfRealInt(100));
+    t = num::Div(t, GrfRealInt(100));
     if (GrfIsZero(t)) {
         // Two decimals lose a minimum below 0.005 (every tick below 1 would
         // go): round to its leading digit, as two decimals do from 0.01 up.
         t = start;
         BcdRoundSignificant(t, 2);
     }
-    if (GrfLess(t, start)) t = GrfAdd(t, GrfPow10(GrfRealInt(BcdGetExponent(t))));
+    if (GrfLess(t, start)) t = num::Add(t, GrfPow10(GrfRealInt(BcdGetExponent(t))));
     const int step = GrfIsPositive(scale) ? 0 : 1;
     for (;;) {
         if (poll) PollBreak();
         if (!GrfIsPositive(t) || !inside(t)) break;
         const int e = BcdGetExponent(t);
         const BcdReal decade = GrfPow10(GrfRealInt(e));
-        out.push_back({t, GrfLess(t, GrfMul(decade, GrfRealInt(2)))});
-        t = GrfAdd(t, GrfPow10(GrfRealInt(e + step)));
+        out.push_back({t, GrfLess(t, num::Mul(decade, GrfRealInt(2)))});
+        t = num::Add(t, GrfPow10(GrfRealInt(e + step)));
     }
     return out;
 }
@@ -129,7 +129,7 @@ std::string GraphController::FormatAxisLabel(const BcdReal& value) {
         BcdReal rounded = value;
         BcdRoundSignificant(rounded, 3);  // keeps n - 1 digits
         BcdToTextNormalZ(rounded, out);
-    } else if (GrfLess(GrfSub(GrfRealInt(0), GrfRealInt(1000)), whole) &&
+    } else if (GrfLess(num::Sub(GrfRealInt(0), GrfRealInt(1000)), whole) &&
                GrfLess(whole, GrfRealInt(1000))) {
         BcdToTextNormalZ(whole, out);
     } else {
@@ -216,7 +216,7 @@ int GraphController::DrawAxesAndGrid() {
     auto xTickColumns = [&] {
         std::vector<int> out;
         if (!GrfIsPositive(xscl)) return out;
-        for (BcdReal t = FirstTick(View[kGrfXMin], xscl);; t = GrfAdd(t, xscl)) {
+        for (BcdReal t = FirstTick(View[kGrfXMin], xscl);; t = num::Add(t, xscl)) {
             PollBreak();
             int column = 0;
             if (WorldXToPixel(column, t) != 0 || (!out.empty() && out.back() == column)) break;
@@ -227,7 +227,7 @@ int GraphController::DrawAxesAndGrid() {
     auto yTickRows = [&] {
         std::vector<int> out;
         if (!GrfIsPositive(yscl)) return out;
-        for (BcdReal t = FirstTick(View[kGrfYMin], yscl);; t = GrfAdd(t, yscl)) {
+        for (BcdReal t = FirstTick(View[kGrfYMin], yscl);; t = num::Add(t, yscl)) {
             PollBreak();
             int row = 0;
             if (WorldYToPixel(row, t) != 0) break;

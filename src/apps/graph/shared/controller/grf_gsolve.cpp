@@ -91,7 +91,7 @@ void GraphController::EndSession() {
 void GrfGSolve::RefreshSolveView() {
     GrfReadViewVariables(c_.View);
     c_.View[kGrfXDot] =
-        GrfDiv(GrfSub(c_.View[kGrfXMax], c_.View[kGrfXMin]), GrfRealInt(GrfPlotWidth()));
+        num::Div(num::Sub(c_.View[kGrfXMax], c_.View[kGrfXMin]), GrfRealInt(GrfPlotWidth()));
 }
 
 void GrfGSolve::RestorePlotView() {

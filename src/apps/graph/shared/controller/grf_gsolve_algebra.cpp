@@ -207,7 +207,7 @@ int GrfAlgebraSolver::Inflection(int direction, BcdReal& result, bool firstSearc
             return Evaluate(d2 + "|x=" + GrfCommandNumberText(v), t, nullptr, false) == 0 &&
                    GrfTextToRealResult(out, t.c_str()) == 0;
         };
-        if (at(GrfSub(x, d), below) && at(GrfAdd(x, d), above) &&
+        if (at(num::Sub(x, d), below) && at(num::Add(x, d), above) &&
             ((GrfIsNegative(below) && GrfIsPositive(above)) ||
              (GrfIsPositive(below) && GrfIsNegative(above)))) {
             result = x;
@@ -223,10 +223,10 @@ int GrfAlgebraSolver::Extremum(int command, int direction, BcdReal& cursor, BcdR
     const bool ofX = (item.Flags & GrfItemFlag::kVarX) != 0;
     const BcdReal limit = direction == 0 ? c_.View[ofX ? kGrfXMax : kGrfTMax]
                                          : c_.Solver().SearchBound(command, direction);
-    const BcdReal halfDot = GrfDiv(c_.View[kGrfXDot], GrfRealInt(2));
+    const BcdReal halfDot = num::Div(c_.View[kGrfXDot], GrfRealInt(2));
     BcdReal working = cursor;
-    if (direction == EditKey::kRight) working = GrfAdd(working, halfDot);
-    if (direction == EditKey::kLeft) working = GrfSub(working, halfDot);
+    if (direction == EditKey::kRight) working = num::Add(working, halfDot);
+    if (direction == EditKey::kLeft) working = num::Sub(working, halfDot);
     const std::string text =
         GrfExtremumText(command, GrfDisplayText(item.Text), c_.View[kGrfXMin], c_.View[kGrfXMax]);
     CasSetCallContext(1);
@@ -279,10 +279,10 @@ int GrfAlgebraSolver::Extremum(int command, int direction, BcdReal& cursor, BcdR
     const bool left = direction == EditKey::kLeft;
     for (int guard = 0; guard < 1 << 16; ++guard) {
         if (left ? GrfLess(cursor, result) : GrfGreater(cursor, result)) break;
-        cursor = left ? GrfSub(cursor, halfDot) : GrfAdd(cursor, halfDot);
+        cursor = left ? num::Sub(cursor, halfDot) : num::Add(cursor, halfDot);
     }
     if (left ? GrfLess(cursor, limit) : GrfGreater(cursor, limit))
-        cursor = left ? GrfAdd(cursor, halfDot) : GrfSub(cursor, halfDot);
+        cursor = left ? num::Add(cursor, halfDot) : num::Sub(cursor, halfDot);
     return 0;
 }
 

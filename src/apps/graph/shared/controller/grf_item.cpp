@@ -130,8 +130,8 @@ void GrfPolarToXY(BcdReal& x, BcdReal& y, const BcdReal& r, const BcdReal& theta
     BcdReal s = theta;
     BcdCos(c, unit);
     BcdSin(s, unit);
-    x = GrfMul(c, r);
-    y = GrfMul(s, r);
+    x = num::Mul(c, r);
+    y = num::Mul(s, r);
 }
 
 void GrfExprDivide(ExprRef& out, const ExprRef& a, const ExprRef& b) {
@@ -290,8 +290,8 @@ struct SlopePoints {
 int SlopePointsAt(GraphItem& item, const BcdReal& t, int listIndex, SlopePoints& p) {
     p.h = GrfNumericDelta(t);
     if (!GrfIsFinite(p.h)) return 3;
-    if (const int code = item.EvalPoint(p.xp, p.yp, p.rp, GrfAdd(t, p.h), listIndex)) return code;
-    return item.EvalPoint(p.xm, p.ym, p.rm, GrfSub(t, p.h), listIndex);
+    if (const int code = item.EvalPoint(p.xp, p.yp, p.rp, num::Add(t, p.h), listIndex)) return code;
+    return item.EvalPoint(p.xm, p.ym, p.rm, num::Sub(t, p.h), listIndex);
 }
 
 bool SlopeCodeSucceeds(int code) {
@@ -309,11 +309,11 @@ int GraphItem::PolarSlope(GrfPlotSession& s, int listIndex, int) {
                !GrfIsFinite(p.xm) || !GrfIsFinite(p.ym) || !GrfIsFinite(p.rm)) {
         for (BcdReal* slope : {&s.LastX, &s.Aux, &s.InvSlope}) BcdSetUndefined(*slope);
     } else {
-        const BcdReal dx = GrfSub(p.xp, p.xm);
-        const BcdReal dy = GrfSub(p.yp, p.ym);
-        s.LastX = GrfDiv(GrfSub(p.rp, p.rm), GrfMul(GrfRealInt(2), p.h));
-        s.Aux = GrfDiv(dy, dx);
-        s.InvSlope = GrfDiv(dx, dy);
+        const BcdReal dx = num::Sub(p.xp, p.xm);
+        const BcdReal dy = num::Sub(p.yp, p.ym);
+        s.LastX = num::Div(num::Sub(p.rp, p.rm), num::Mul(GrfRealInt(2), p.h));
+        s.Aux = num::Div(dy, dx);
+        s.InvSlope = num::Div(dx, dy);
     }
     GrfWriteCodeNumber(GrfSysVar::kXc, s.X);
     GrfWriteCodeNumber(GrfSysVar::kYc, s.Y);
@@ -332,13 +332,13 @@ int GraphItem::ParamSlope(GrfPlotSession& s, int listIndex, int) {
                !GrfIsFinite(p.ym)) {
         for (BcdReal* slope : {&s.LastX, &s.CursorX, &s.Aux, &s.InvSlope}) BcdSetUndefined(*slope);
     } else {
-        const BcdReal twoH = GrfMul(GrfRealInt(2), p.h);
-        const BcdReal dx = GrfSub(p.xp, p.xm);
-        const BcdReal dy = GrfSub(p.yp, p.ym);
-        s.LastX = GrfDiv(dx, twoH);
-        s.CursorX = GrfDiv(dy, twoH);
-        s.Aux = GrfDiv(dy, dx);
-        s.InvSlope = GrfDiv(dx, dy);
+        const BcdReal twoH = num::Mul(GrfRealInt(2), p.h);
+        const BcdReal dx = num::Sub(p.xp, p.xm);
+        const BcdReal dy = num::Sub(p.yp, p.ym);
+        s.LastX = num::Div(dx, twoH);
+        s.CursorX = num::Div(dy, twoH);
+        s.Aux = num::Div(dy, dx);
+        s.InvSlope = num::Div(dx, dy);
     }
     GrfWriteCodeNumber(GrfSysVar::kTc, s.T);
     GrfWriteCodeNumber(GrfSysVar::kXc, s.X);

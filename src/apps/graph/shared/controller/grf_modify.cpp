@@ -314,8 +314,8 @@ int GrfModifier::DynamicStart() {
         return 2;
     }
     // A step pointing away from the end is turned round and kept.
-    if (GrfIsNegative(wstep)) GrfWriteCodeNumber(kWStep, GrfSub(GrfRealInt(0), wstep));
-    if (GrfIsNegative(hstep)) GrfWriteCodeNumber(kHStep, GrfSub(GrfRealInt(0), hstep));
+    if (GrfIsNegative(wstep)) GrfWriteCodeNumber(kWStep, num::Sub(GrfRealInt(0), wstep));
+    if (GrfIsNegative(hstep)) GrfWriteCodeNumber(kHStep, num::Sub(GrfRealInt(0), hstep));
     GrfPlotSession& s = c_.BeginSession(3089);
     s.X = ws;
     s.Y = hs;
@@ -351,7 +351,7 @@ int GrfModifier::DynamicStep(bool first, bool up, bool manual, BcdReal& step, in
     GrfReadCodeNumber(first ? kWStart : kHStart, &start);
     GrfReadCodeNumber(first ? kWEnd : kHEnd, &end);
     BcdReal& value = first ? s.X : s.Y;
-    BcdReal next = up ? GrfAdd(value, step) : GrfSub(value, step);
+    BcdReal next = up ? num::Add(value, step) : num::Sub(value, step);
     bool stop = false;
     if (manual) {
         if (GrfGreater(next, end)) next = start;
@@ -365,7 +365,7 @@ int GrfModifier::DynamicStep(bool first, bool up, bool manual, BcdReal& step, in
             return 1;
         }
         next = atEnd ? end : start;
-        step = GrfSub(GrfRealInt(0), step);
+        step = num::Sub(GrfRealInt(0), step);
         stop = up && passes >= 4;
     }
     value = next;

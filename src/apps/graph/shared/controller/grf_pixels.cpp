@@ -308,8 +308,8 @@ void GrfPixels::AreaShadeColumn(int column, int row, int code, GraphItem& item) 
     const bool atLow = lowCode == 0 && lowColumn == column;
     int highCode = c_.WorldXToPixel(highColumn, item.ShadeUpper);
     // Bounds closer than two columns share the lower bound's column.
-    if (bounds == 0x30 && GrfLess(GrfSub(item.ShadeUpper, item.ShadeLower),
-                                  GrfMul(GrfRealInt(2), c_.View[kGrfXDot]))) {
+    if (bounds == 0x30 && GrfLess(num::Sub(item.ShadeUpper, item.ShadeLower),
+                                  num::Mul(GrfRealInt(2), c_.View[kGrfXDot]))) {
         highColumn = lowColumn;
         highCode = 0;
     }

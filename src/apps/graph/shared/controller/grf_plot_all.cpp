@@ -274,12 +274,12 @@ int GraphController::PlotDataItem(int index) {
             if (Measurable(x) && Measurable(y)) Sweeps().UpdateAutoBounds(x, y, 0);
             continue;
         }
-        if (shifted) x = GrfAdd(x, width);
+        if (shifted) x = num::Add(x, width);
         int column = 0, row = 0;
         const int code = WorldXToPixel(column, x) | WorldYToPixel(row, y);
         if (histogram) {
             int right = 0;
-            const int rightCode = WorldXToPixel(right, GrfAdd(x, GrfAdd(width, width)));
+            const int rightCode = WorldXToPixel(right, num::Add(x, num::Add(width, width)));
             DrawBar(column, row, code, right, rightCode);
             continue;
         }

@@ -24,26 +24,6 @@ BcdReal GrfRealInt(std::int32_t n) {
     return r;
 }
 
-BcdReal GrfAdd(BcdReal a, const BcdReal& b) {
-    BcdAdd(a, b);
-    return a;
-}
-
-BcdReal GrfSub(BcdReal a, const BcdReal& b) {
-    BcdSub(a, b);
-    return a;
-}
-
-BcdReal GrfMul(BcdReal a, const BcdReal& b) {
-    BcdMul(a, b);
-    return a;
-}
-
-BcdReal GrfDiv(BcdReal a, const BcdReal& b) {
-    BcdDiv(a, b);
-    return a;
-}
-
 BcdReal GrfLog10(BcdReal a) {
     BcdLog10(a);
     return a;

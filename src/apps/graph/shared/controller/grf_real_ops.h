@@ -1,11 +1,12 @@
-// Small by-value helpers on decimal reals for the graph code: arithmetic
-// that leaves its operands alone, the tests the view checks use, and the
-// 12 bytes of a system number.
+// Small by-value helpers on decimal reals for the graph code (the arithmetic
+// on copies is num::Add and the like, numbers/bcd_value_ops.h): number texts,
+// the tests the view checks use, and the 12 bytes of a system number.
 #pragma once
 
 #include <cstdint>
 
 #include "numbers/bcd_types.h"
+#include "numbers/bcd_value_ops.h"
 
 namespace tl {
 
@@ -13,10 +14,6 @@ namespace tl {
 BcdReal GrfReal(const char* text);
 BcdReal GrfRealInt(std::int32_t n);
 
-BcdReal GrfAdd(BcdReal a, const BcdReal& b);
-BcdReal GrfSub(BcdReal a, const BcdReal& b);
-BcdReal GrfMul(BcdReal a, const BcdReal& b);
-BcdReal GrfDiv(BcdReal a, const BcdReal& b);
 BcdReal GrfLog10(BcdReal a);
 BcdReal GrfPow10(BcdReal a);
 // BcdCheck on a copy: a finite value tidied, anything else as the check leaves it.

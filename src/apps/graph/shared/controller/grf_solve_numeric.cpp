@@ -43,7 +43,7 @@ BcdReal Abs(BcdReal a) {
 }
 
 BcdReal Half(const BcdReal& a) {
-    return GrfDiv(a, GrfRealInt(2));
+    return num::Div(a, GrfRealInt(2));
 }
 
 // 10^n.
@@ -74,7 +74,7 @@ BcdReal RoundedTo(BcdReal x, int digits) {
 }
 
 BcdReal Step(const BcdReal& start, std::int64_t k, const BcdReal& step) {
-    return GrfAdd(start, GrfMul(GrfRealInt(std::int32_t(k)), step));
+    return num::Add(start, num::Mul(GrfRealInt(std::int32_t(k)), step));
 }
 
 // The item's formula in its compiled form, compiled once when it has none:
@@ -119,9 +119,9 @@ public:
         if (command_ == kIntersect) {
             BcdReal g2{};
             if (const int code = EvalGraph(*item2_, compiled2_, list2_, v, g2)) return code;
-            g = GrfSub(g, g2);
+            g = num::Sub(g, g2);
         } else if (command_ == kXCal) {
-            g = GrfSub(g, target_);
+            g = num::Sub(g, target_);
         }
         return 0;
     }
@@ -155,13 +155,13 @@ int CentralSlope(const GrfSolveFunction& g, const BcdReal& x, BcdReal& slope) {
         return 0;
     }
     BcdReal p{}, m{};
-    if (const int code = g.At(GrfAdd(x, d), p)) return code;
-    if (const int code = g.At(GrfSub(x, d), m)) return code;
+    if (const int code = g.At(num::Add(x, d), p)) return code;
+    if (const int code = g.At(num::Sub(x, d), m)) return code;
     if (!GrfIsFinite(p) || !GrfIsFinite(m)) {
         slope = Undefined();
         return 0;
     }
-    slope = GrfDiv(GrfSub(p, m), GrfMul(GrfRealInt(2), d));
+    slope = num::Div(num::Sub(p, m), num::Mul(GrfRealInt(2), d));
     return 0;
 }
 
@@ -182,7 +182,7 @@ BcdReal GrfNumericSolver::SearchBound(int command, int direction) const {
 bool GrfNumericSolver::SameResult(const BcdReal& a, const BcdReal& b) {
     if (!GrfIsFinite(a) || !GrfIsFinite(b)) return false;
     if (GrfIsZero(a)) return GrfIsZero(b);
-    return GrfLess(Abs(GrfDiv(GrfSub(a, b), a)), Pow10(-6));
+    return GrfLess(Abs(num::Div(num::Sub(a, b), a)), Pow10(-6));
 }
 
 namespace {
@@ -283,10 +283,10 @@ int GrfNumericSolver::RefineRoot(int direction, const BcdReal& start, const BcdR
     const BcdReal step = ofX ? c_.View[kGrfXDot] : c_.View[kGrfTStep];
     const ScanSense sense = SenseOf(direction, step);
     const BcdReal width = Abs(step);
-    const BcdReal lo = sense.larger ? start : GrfSub(start, width);
-    const BcdReal hi = sense.larger ? GrfAdd(start, width) : start;
-    const BcdReal signedStep = direction == EditKey::kRight ? step : GrfSub(GrfRealInt(0), step);
-    const BcdReal starts[3] = {start, GrfAdd(start, Half(signedStep)), GrfAdd(start, signedStep)};
+    const BcdReal lo = sense.larger ? start : num::Sub(start, width);
+    const BcdReal hi = sense.larger ? num::Add(start, width) : start;
+    const BcdReal signedStep = direction == EditKey::kRight ? step : num::Sub(GrfRealInt(0), step);
+    const BcdReal starts[3] = {start, num::Add(start, Half(signedStep)), num::Add(start, signedStep)};
     for (const BcdReal& from : starts) {
         BcdReal x = from;
         const int code = Newton(lo, hi, x, target, command, compiled1, compiled2);
@@ -325,7 +325,7 @@ int GrfNumericSolver::Newton(const BcdReal& lo, const BcdReal& hi, BcdReal& x,
         return slopeAt(x0, s0);
     };
     for (int iteration = 0; !done && iteration < kNewtonIterations; ++iteration) {
-        BcdReal x1 = GrfSub(x0, GrfDiv(g0, s0)), g1{};
+        BcdReal x1 = num::Sub(x0, num::Div(g0, s0)), g1{};
         if (const int code = g.At(x1, g1)) return code;
         if (!GrfIsFinite(g1) && GrfIsFinite(x1)) {
             if (++halvings > kHalvings) {
@@ -333,7 +333,7 @@ int GrfNumericSolver::Newton(const BcdReal& lo, const BcdReal& hi, BcdReal& x,
                 break;
             }
             for (int i = 0; i < kHalvings && !GrfIsFinite(g1); ++i) {
-                x1 = RoundedTo(Half(GrfAdd(x1, x0)), 5);
+                x1 = RoundedTo(Half(num::Add(x1, x0)), 5);
                 if (const int code = g.At(x1, g1)) return code;
             }
             if (!GrfIsFinite(g1)) {
@@ -355,7 +355,7 @@ int GrfNumericSolver::Newton(const BcdReal& lo, const BcdReal& hi, BcdReal& x,
             break;
         }
         const BcdReal scale = GrfIsZero(x0) ? Pow10(-15) : x0;
-        if (GrfLess(Abs(GrfDiv(GrfSub(x1, x0), scale)), Pow10(-10))) {
+        if (GrfLess(Abs(num::Div(num::Sub(x1, x0), scale)), Pow10(-10))) {
             x0 = x1;
             outcome = 2;
             break;
@@ -383,7 +383,7 @@ int GrfNumericSolver::Newton(const BcdReal& lo, const BcdReal& hi, BcdReal& x,
         }
         bool improved = false;
         for (int i = 0; i < kDampings && !improved; ++i) {
-            x1 = GrfAdd(x0, GrfDiv(GrfSub(x1, x0), GrfRealInt(3)));
+            x1 = num::Add(x0, num::Div(num::Sub(x1, x0), GrfRealInt(3)));
             if (const int code = g.At(x1, g1)) return code;
             improved = less(g1, g0);
         }
@@ -427,7 +427,7 @@ int GrfNumericSolver::Newton(const BcdReal& lo, const BcdReal& hi, BcdReal& x,
         }
     }
     if (!roundingStep && outcome > 0) return inRange(x);
-    BcdReal whole = GrfAdd(x, GrfReal("0.5"));
+    BcdReal whole = num::Add(x, GrfReal("0.5"));
     BcdIntFloor(whole);
     if (const int code = g.At(whole, gv)) return code;
     if (GrfIsZero(gv)) {
@@ -451,10 +451,10 @@ int GrfNumericSolver::IntersectSlope(BcdReal& out, const BcdReal& x, const std::
     if (!GrfIsFinite(a) || !GrfIsFinite(b)) return 0;
     const BcdReal d = GrfNumericDelta(x);
     BcdReal plus{}, minus{};
-    if (const int code = g.At(GrfAdd(x, d), plus)) return errorOk(code, plus);
-    if (const int code = g.At(GrfSub(x, d), minus)) return errorOk(code, minus);
+    if (const int code = g.At(num::Add(x, d), plus)) return errorOk(code, plus);
+    if (const int code = g.At(num::Sub(x, d), minus)) return errorOk(code, minus);
     if (!GrfIsFinite(plus) || !GrfIsFinite(minus)) return 0;
-    out = GrfDiv(GrfSub(plus, minus), GrfMul(GrfRealInt(2), d));
+    out = num::Div(num::Sub(plus, minus), num::Mul(GrfRealInt(2), d));
     return 0;
 }
 
@@ -486,16 +486,16 @@ int GraphItem::ComputeSlope(GrfPlotSession& s, int listIndex) {
     const BcdReal d = GrfNumericDelta(v);
     BcdReal p{}, m{};
     const char* variable = ofY ? "y" : "x";
-    for (auto [at, out] : {std::pair{GrfAdd(v, d), &p}, std::pair{GrfSub(v, d), &m}}) {
+    for (auto [at, out] : {std::pair{num::Add(v, d), &p}, std::pair{num::Sub(v, d), &m}}) {
         if (const int code = EvalStored(*out, at, listIndex, Stored.get(), variable)) {
             s.Aux = *out;
             return publish(code == 3 || code == 17 || code == 29 ? 0 : code);
         }
     }
     if (!GrfIsFinite(p) || !GrfIsFinite(m)) return publish(0);
-    const BcdReal rise = GrfSub(p, m), run = GrfMul(GrfRealInt(2), d);
-    s.Aux = ofY ? GrfDiv(run, rise) : GrfDiv(rise, run);
-    s.InvSlope = ofY ? GrfDiv(rise, run) : GrfDiv(run, rise);
+    const BcdReal rise = num::Sub(p, m), run = num::Mul(GrfRealInt(2), d);
+    s.Aux = ofY ? num::Div(run, rise) : num::Div(rise, run);
+    s.InvSlope = ofY ? num::Div(rise, run) : num::Div(run, rise);
     return publish(0);
 }
 
@@ -570,7 +570,7 @@ int GrfNumericSolver::ScanExtremum(int command, int direction, BcdReal& cursor, 
             return startPair();
         };
         BcdReal lo = xa, mid = xb, hi = xc, ylo = ya, ymid = yb, yhi = yc;
-        BcdReal xab = Half(GrfAdd(lo, mid)), xbc = Half(GrfAdd(mid, hi)), yab{}, ybc{};
+        BcdReal xab = Half(num::Add(lo, mid)), xbc = Half(num::Add(mid, hi)), yab{}, ybc{};
         if (const int code = f(xab, yab)) return code;
         if (const int code = f(xbc, ybc)) return code;
         const bool flat = GrfEqual(yab, ylo) || GrfEqual(ybc, yhi);
@@ -589,8 +589,8 @@ int GrfNumericSolver::ScanExtremum(int command, int direction, BcdReal& cursor, 
             } else {
                 lo = xab, ylo = yab, hi = xbc, yhi = ybc;
             }
-            xab = Half(GrfAdd(lo, mid));
-            xbc = Half(GrfAdd(mid, hi));
+            xab = Half(num::Add(lo, mid));
+            xbc = Half(num::Add(mid, hi));
             if (const int code = f(xab, yab)) return code;
             if (const int code = f(xbc, ybc)) return code;
             finite = GrfIsFinite(yab) && GrfIsFinite(ybc) && GrfIsFinite(ymid);

@@ -268,7 +268,7 @@ constexpr int kEmptyFormula = 2;
 }  // namespace
 
 int GrfSweeper::ParameterSteps(std::int32_t& n, bool allowNegative) const {
-    BcdReal steps = GrfDiv(GrfSub(c_.View[kGrfTMax], c_.View[kGrfTMin]), c_.View[kGrfTStep]);
+    BcdReal steps = num::Div(num::Sub(c_.View[kGrfTMax], c_.View[kGrfTMin]), c_.View[kGrfTStep]);
     const BcdReal floor = allowNegative ? GrfRealInt(-32767) : GrfRealInt(-1);
     if (!GrfLess(floor, steps) || !GrfLess(steps, GrfRealInt(32766))) return kStepCountError;
     BcdIntPart(steps);
@@ -279,7 +279,7 @@ int GrfSweeper::ParameterSteps(std::int32_t& n, bool allowNegative) const {
 
 BcdReal GrfSweeper::ParameterAt(std::int32_t i) const {
     const BcdReal& tstep = c_.View[kGrfTStep];
-    BcdReal t = GrfAdd(GrfMul(GrfRealInt(i), tstep), c_.View[kGrfTMin]);
+    BcdReal t = num::Add(num::Mul(GrfRealInt(i), tstep), c_.View[kGrfTMin]);
     // A sum that cancels to rounding noise is the zero it stands for.
     if (!GrfIsZero(t) && BcdGetExponent(t) < BcdGetExponent(tstep) - 8) t = GrfRealInt(0);
     return t;

@@ -130,7 +130,7 @@ void GrfTracer::FinishTracePoint(bool showBoxes) {
     // A histogram bar's point is its left edge; the cursor stands on its middle.
     BcdReal columnX = s.X;
     if (item.Kind == GrfItemKind::kStatistics && (item.Aux2 == 4 || item.Aux2 == 8) && item.StatData)
-        columnX = GrfAdd(s.X, item.StatData->Width);
+        columnX = num::Add(s.X, item.StatData->Width);
     s.OutCode = c_.WorldXToPixel(column, columnX) | c_.WorldYToPixel(row, s.Y);
     s.PixX = column;
     s.PixY = row;
@@ -419,16 +419,16 @@ int GrfTracer::TraceKeyParameter(GraphItem& item, int key) {
     if (key == EditKey::kLeft || key == EditKey::kRight) {
         const BcdReal step = c_.View[kGrfTStep];
         const bool up = GrfIsPositive(step);
-        const BcdReal grid = GrfAdd(c_.View[kGrfTMin], GrfMul(GrfRealInt(s.PixX2), step));
+        const BcdReal grid = num::Add(c_.View[kGrfTMin], num::Mul(GrfRealInt(s.PixX2), step));
         // "At or beyond" the grid value in the direction of the step.
         const bool atOrBeyond = up ? !GrfLess(s.T, grid) : !GrfGreater(s.T, grid);
         const bool atOrBefore = up ? !GrfGreater(s.T, grid) : !GrfLess(s.T, grid);
         int k = s.PixX2;
         if (key == EditKey::kRight && atOrBeyond) ++k;
         if (key == EditKey::kLeft && atOrBefore) --k;
-        BcdReal t = GrfAdd(c_.View[kGrfTMin], GrfMul(GrfRealInt(k), step));
+        BcdReal t = num::Add(c_.View[kGrfTMin], num::Mul(GrfRealInt(k), step));
         // A parameter a rounding away from zero is zero.
-        const BcdReal ratio = GrfDiv(t, step);
+        const BcdReal ratio = num::Div(t, step);
         if (GrfLess(ratio, GrfReal("1E-10")) && GrfGreater(ratio, GrfReal("-1E-10")))
             t = GrfRealInt(0);
         ClampToParameterRange(&t, low, high);
@@ -639,7 +639,7 @@ int GrfTracer::DrawTangentOrNormal(GrfPlotSession& s) {
             OsErrorBox(kNoSolution, false);
             return 0;
         }
-        const BcdReal m = normal ? GrfDiv(GrfRealInt(-1), s.Aux) : s.Aux;
+        const BcdReal m = normal ? num::Div(GrfRealInt(-1), s.Aux) : s.Aux;
         const std::string mt = "(" + GrfNormalText(m) + ")";
         const std::string text =
             mt + "*x+((" + GrfNormalText(s.Y) + ")-" + mt + "*(" + GrfNormalText(s.X) + "))";
@@ -672,10 +672,10 @@ int GrfTracer::DrawInverse() {
 
 int GrfTracer::TraceStepIndex(const BcdReal& t) const {
     const BcdReal k =
-        GrfAdd(GrfDiv(GrfSub(t, c_.View[kGrfTMin]), c_.View[kGrfTStep]), GrfReal("0.5"));
+        num::Add(num::Div(num::Sub(t, c_.View[kGrfTMin]), c_.View[kGrfTStep]), GrfReal("0.5"));
     BcdReal whole = k;
     BcdIntPart(whole);
-    if (GrfLess(k, whole)) whole = GrfSub(whole, GrfRealInt(1));
+    if (GrfLess(k, whole)) whole = num::Sub(whole, GrfRealInt(1));
     std::int32_t n = 0;
     BcdToIntChecked(whole, n);
     return n;

@@ -174,13 +174,13 @@ void GrfFitViewToPlotHeight(GrfViewBlock& block, bool logFlag, bool toHalf) {
         low = GrfLog10(low);
         high = GrfLog10(high);
         // A stored ydot is no logarithm: the row height comes from the range.
-        dot = GrfDiv(GrfSub(high, low), GrfRealInt(toHalf ? full : half));
+        dot = num::Div(num::Sub(high, low), GrfRealInt(toHalf ? full : half));
     }
     const BcdReal two = GrfRealInt(2);
-    const BcdReal centre = GrfDiv(GrfAdd(low, high), two);
-    const BcdReal reach = GrfDiv(GrfMul(GrfRealInt(toHalf ? half : full), dot), two);
-    low = GrfSub(centre, reach);
-    high = GrfAdd(centre, reach);
+    const BcdReal centre = num::Div(num::Add(low, high), two);
+    const BcdReal reach = num::Div(num::Mul(GrfRealInt(toHalf ? half : full), dot), two);
+    low = num::Sub(centre, reach);
+    high = num::Add(centre, reach);
     if (logFlag) {
         low = GrfPow10(low);
         high = GrfPow10(high);

@@ -26,11 +26,11 @@ constexpr std::uint16_t kXFactorCode = 0xE424;
 constexpr std::uint16_t kYFactorCode = 0xE425;
 
 BcdReal Half(const BcdReal& a) {
-    return GrfDiv(a, GrfRealInt(2));
+    return num::Div(a, GrfRealInt(2));
 }
 
 BcdReal Centre(const BcdReal& a, const BcdReal& b) {
-    return Half(GrfAdd(a, b));
+    return Half(num::Add(a, b));
 }
 
 // Keeps digits significant digits; false when the rounding fails.
@@ -39,8 +39,8 @@ bool RoundTo(BcdReal& v, int digits) {
 }
 
 void SetRange(GrfViewBlock& v, int min, int max, const BcdReal& centre, const BcdReal& half) {
-    v[min] = GrfSub(centre, half);
-    v[max] = GrfAdd(centre, half);
+    v[min] = num::Sub(centre, half);
+    v[max] = num::Add(centre, half);
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ int GrfZoom::Command(int command) {
             auto fit = [&](const BcdReal& lo, const BcdReal& hi, int min, int max) {
                 if (!GrfIsFinite(lo)) return;
                 if (GrfEqual(lo, hi)) {
-                    SetRange(v, min, max, lo, Half(GrfSub(v[max], v[min])));
+                    SetRange(v, min, max, lo, Half(num::Sub(v[max], v[min])));
                 } else {
                     v[min] = lo;
                     v[max] = hi;
@@ -98,17 +98,17 @@ int GrfZoom::Command(int command) {
             break;
         }
         case GrfCommand::kZoomSquare: {
-            const BcdReal ydot = GrfDiv(GrfSub(v[kGrfYMax], v[kGrfYMin]), GrfRealInt(c_.PixHeight));
+            const BcdReal ydot = num::Div(num::Sub(v[kGrfYMax], v[kGrfYMin]), GrfRealInt(c_.PixHeight));
             SetRange(v, kGrfXMin, kGrfXMax, Centre(v[kGrfXMin], v[kGrfXMax]),
-                     GrfMul(ydot, GrfRealInt(c_.PixWidth / 2)));
+                     num::Mul(ydot, GrfRealInt(c_.PixWidth / 2)));
             break;
         }
         case GrfCommand::kZoomRound: {
             auto round = [&](int min, int max, int pixels) {
                 BcdReal centre = Centre(v[min], v[max]);
-                BcdReal dot = GrfDiv(GrfSub(v[max], v[min]), GrfRealInt(pixels));
+                BcdReal dot = num::Div(num::Sub(v[max], v[min]), GrfRealInt(pixels));
                 if (!RoundTo(centre, 5) || !RoundTo(dot, 2) || GrfIsZero(dot)) return false;
-                SetRange(v, min, max, centre, GrfMul(dot, GrfRealInt(pixels / 2)));
+                SetRange(v, min, max, centre, num::Mul(dot, GrfRealInt(pixels / 2)));
                 return true;
             };
             if (!round(kGrfXMin, kGrfXMax, c_.PixWidth) ||
@@ -120,7 +120,7 @@ int GrfZoom::Command(int command) {
         }
         case GrfCommand::kZoomInteger: {
             auto integer = [&](int min, int max, int pixels) {
-                BcdReal centre = GrfAdd(Centre(v[min], v[max]), GrfReal("0.5"));
+                BcdReal centre = num::Add(Centre(v[min], v[max]), GrfReal("0.5"));
                 BcdIntFloor(centre);
                 SetRange(v, min, max, centre, GrfRealInt(pixels / 2));
             };
@@ -144,8 +144,8 @@ int GrfZoom::Command(int command) {
             break;
         default: return 0;
     }
-    v[kGrfXDot] = GrfDiv(GrfSub(v[kGrfXMax], v[kGrfXMin]), GrfRealInt(c_.PixWidth));
-    v[kGrfYDot] = GrfDiv(GrfSub(v[kGrfYMax], v[kGrfYMin]), GrfRealInt(c_.PixHeight));
+    v[kGrfXDot] = num::Div(num::Sub(v[kGrfXMax], v[kGrfXMin]), GrfRealInt(c_.PixWidth));
+    v[kGrfYDot] = num::Div(num::Sub(v[kGrfYMax], v[kGrfYMin]), GrfRealInt(c_.PixHeight));
     if (GrfIsZero(v[kGrfYDot]) || c_.CheckViewBlock(v) != 0) {
         OsErrorBox(kInvalidRange, false);
         return 1;
@@ -157,8 +157,8 @@ int GrfZoom::Command(int command) {
 }
 
 int GrfZoom::TakeView(GrfViewBlock& v) {
-    v[kGrfXDot] = GrfDiv(GrfSub(v[kGrfXMax], v[kGrfXMin]), GrfRealInt(c_.PixWidth));
-    v[kGrfYDot] = GrfDiv(GrfSub(v[kGrfYMax], v[kGrfYMin]), GrfRealInt(c_.PixHeight));
+    v[kGrfXDot] = num::Div(num::Sub(v[kGrfXMax], v[kGrfXMin]), GrfRealInt(c_.PixWidth));
+    v[kGrfYDot] = num::Div(num::Sub(v[kGrfYMax], v[kGrfYMin]), GrfRealInt(c_.PixHeight));
     if (const int code = c_.CheckViewBlock(v)) {
         OsErrorBox(code, false);
         return 1;
@@ -176,7 +176,7 @@ int GrfZoom::ByFactors(const BcdReal& xFactor, const BcdReal& yFactor) {
     }
     auto scale = [&](int min, int max, const BcdReal& factor) {
         SetRange(v, min, max, Centre(v[min], v[max]),
-                 GrfMul(Half(GrfSub(v[max], v[min])), factor));
+                 num::Mul(Half(num::Sub(v[max], v[min])), factor));
     };
     scale(kGrfXMin, kGrfXMax, xFactor);
     scale(kGrfYMin, kGrfYMax, yFactor);
@@ -192,7 +192,7 @@ int GrfZoom::InOrOut(bool in) {
         // A negative factor zooms the other way.
         const bool negative = GrfIsNegative(factors[i]);
         if (negative) BcdAbs(factors[i]);
-        if (in != negative) factors[i] = GrfDiv(GrfRealInt(1), factors[i]);
+        if (in != negative) factors[i] = num::Div(GrfRealInt(1), factors[i]);
     }
     return ByFactors(factors[0], factors[1]);
 }
@@ -217,12 +217,12 @@ int GrfZoom::Box(int c0, int r0, int c1, int r1) {
 
 int GrfZoom::Pan(int columns, int rows, bool replot) {
     GrfViewBlock v = c_.View;
-    const BcdReal dx = GrfMul(GrfRealInt(columns), c_.View[kGrfXDot]);
-    const BcdReal dy = GrfMul(GrfRealInt(rows), c_.View[kGrfYDot]);
-    v[kGrfXMin] = GrfAdd(v[kGrfXMin], dx);
-    v[kGrfXMax] = GrfAdd(v[kGrfXMax], dx);
-    v[kGrfYMin] = GrfAdd(v[kGrfYMin], dy);
-    v[kGrfYMax] = GrfAdd(v[kGrfYMax], dy);
+    const BcdReal dx = num::Mul(GrfRealInt(columns), c_.View[kGrfXDot]);
+    const BcdReal dy = num::Mul(GrfRealInt(rows), c_.View[kGrfYDot]);
+    v[kGrfXMin] = num::Add(v[kGrfXMin], dx);
+    v[kGrfXMax] = num::Add(v[kGrfXMax], dx);
+    v[kGrfYMin] = num::Add(v[kGrfYMin], dy);
+    v[kGrfYMax] = num::Add(v[kGrfYMax], dy);
     if (const int code = c_.CheckViewBlock(v)) {
         OsErrorBox(code, false);
         return 1;

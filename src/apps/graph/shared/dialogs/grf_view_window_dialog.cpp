@@ -339,22 +339,22 @@ int GrfViewWindowDialog::CheckRow(const BcdReal& value, int row) {
     BcdReal* v = values_;
     switch (row) {
         case kGrfXMin:
-            v[kGrfXDot] = GrfChecked(GrfDiv(GrfSub(v[kGrfXMax], value), wp));
+            v[kGrfXDot] = GrfChecked(num::Div(num::Sub(v[kGrfXMax], value), wp));
             break;
         case kGrfXMax:
-            v[kGrfXDot] = GrfChecked(GrfDiv(GrfSub(value, v[kGrfXMin]), wp));
+            v[kGrfXDot] = GrfChecked(num::Div(num::Sub(value, v[kGrfXMin]), wp));
             break;
         case kGrfXDot:
-            v[kGrfXMax] = GrfChecked(GrfAdd(v[kGrfXMin], GrfMul(value, wp)));
+            v[kGrfXMax] = GrfChecked(num::Add(v[kGrfXMin], num::Mul(value, wp)));
             break;
         case kGrfYDot:
-            v[kGrfYMax] = GrfChecked(GrfAdd(v[kGrfYMin], GrfMul(value, hp)));
+            v[kGrfYMax] = GrfChecked(num::Add(v[kGrfYMin], num::Mul(value, hp)));
             break;
         case kGrfYMin:
-            v[kGrfYDot] = GrfChecked(GrfDiv(GrfSub(v[kGrfYMax], value), hp));
+            v[kGrfYDot] = GrfChecked(num::Div(num::Sub(v[kGrfYMax], value), hp));
             break;
         case kGrfYMax:
-            v[kGrfYDot] = GrfChecked(GrfDiv(GrfSub(value, v[kGrfYMin]), hp));
+            v[kGrfYDot] = GrfChecked(num::Div(num::Sub(value, v[kGrfYMin]), hp));
             break;
         case kGrfTMin:
         case kGrfTMax: {

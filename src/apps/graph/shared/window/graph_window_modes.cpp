@@ -65,8 +65,8 @@ int GraphWindow::LayerY(std::uint32_t point) const {
 
 BcdReal GraphWindow::CircleRadius(std::uint32_t pen) const {
     const GraphController& c = *controller_;
-    const BcdReal dx = GrfMul(GrfRealInt(GuiPackedX(pen) - GuiPackedX(start_)), c.View[kGrfXDot]);
-    const BcdReal dy = GrfMul(GrfRealInt(GuiPackedY(pen) - GuiPackedY(start_)), c.View[kGrfYDot]);
+    const BcdReal dx = num::Mul(GrfRealInt(GuiPackedX(pen) - GuiPackedX(start_)), c.View[kGrfXDot]);
+    const BcdReal dy = num::Mul(GrfRealInt(GuiPackedY(pen) - GuiPackedY(start_)), c.View[kGrfYDot]);
     return GrfSketchModulus(dx, dy);
 }
 

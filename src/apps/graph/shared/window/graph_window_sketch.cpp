@@ -43,7 +43,7 @@ std::string Number(const BcdReal& v) {
 
 // r / dot rounded up, within 16 bits.
 bool PixelRadius(const BcdReal& r, const BcdReal& dot, int& out) {
-    BcdReal q = GrfDiv(r, dot);
+    BcdReal q = num::Div(r, dot);
     if (!GrfIsFinite(q)) return false;
     BcdNegate(q);
     if (BcdIntFloor(q) != 0) return false;
@@ -57,7 +57,7 @@ bool PixelRadius(const BcdReal& r, const BcdReal& dot, int& out) {
 }  // namespace
 
 BcdReal GrfSketchModulus(const BcdReal& dx, const BcdReal& dy) {
-    BcdReal sum = GrfAdd(GrfMul(dx, dx), GrfMul(dy, dy));
+    BcdReal sum = num::Add(num::Mul(dx, dx), num::Mul(dy, dy));
     BcdSqrt(sum);
     return sum;
 }
@@ -182,8 +182,8 @@ int GraphWindow::SketchCircleAt(const BcdReal& x, const BcdReal& y, const BcdRea
     if (!GrfIsPositive(r)) return fail;
     int rx = 0, ry = 0;
     std::int32_t ix = 0, iy = 0;
-    if (BcdToIntChecked(GrfDiv(r, controller_->View[kGrfXDot]), ix) != 0 ||
-        BcdToIntChecked(GrfDiv(r, controller_->View[kGrfYDot]), iy) != 0)
+    if (BcdToIntChecked(num::Div(r, controller_->View[kGrfXDot]), ix) != 0 ||
+        BcdToIntChecked(num::Div(r, controller_->View[kGrfYDot]), iy) != 0)
         return fail;
     rx = ix < 0 ? -ix : ix;
     ry = iy < 0 ? -iy : iy;
@@ -280,7 +280,7 @@ void GraphWindow::ShowLineEquation(const BcdReal& x1, const BcdReal& y1, const B
         ShowFormula("x=" + GrfNormalText(x1));
         return;
     }
-    const BcdReal m = GrfDiv(GrfSub(y2, y1), GrfSub(x2, x1));
+    const BcdReal m = num::Div(num::Sub(y2, y1), num::Sub(x2, x1));
     std::string result;
     const std::string text = Number(m) + "*x+(" + Number(y1) + "-" + Number(m) + "*" + Number(x1) + ")";
     if (const int code = GrfEvaluateText(text, result)) {
