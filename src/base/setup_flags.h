@@ -29,10 +29,11 @@ enum OsSetupFlag : int {
     kFlagLabels = 17,
     kFlagLeadingCursor = 18,
     kFlagSimulGraph = 21,
-    kFlagDerivative = 22,
+    kFlagDerivative = 22,  // the tables carry the derivative column
+    kFlagDrawPlot = 25,
     kFlagSketchLine = 26,     // what a finished sketch line shows
-    kFlagRecursionType = 30,  // the sequences' recursion, and the term they start at
-    kFlagRelation = 31,       // the graph type: functions, parametric, polar, sequences...
+    kFlagRecursionType = 30,  // the sequences' recursion; 1 and 3 start at a1
+    kFlagRelation = 31,       // the graph type the editors and tables show
     kFlagTermOrder = 32,
     kFlagQuartiles = 34,
     kFlagAdvanced = 35,

@@ -42,8 +42,6 @@ namespace {
 
 constexpr int kFlagArgumentSource = 8;
 constexpr int kFlagNamedList = 9;
-constexpr int kFlagDerivatives = 22;
-constexpr int kFlagRelation = 31;
 constexpr int kErrBreak = 1;
 constexpr int kErrMemory = 4;
 constexpr int kErrDimension = 9;
@@ -158,7 +156,7 @@ FunctionTableWindow::FunctionTableWindow(const GuiRect& rect, OsApplication* app
     if (TableExists()) {
         LoadItems();
         generatedBy_ = kRegenerate;
-        derivatives_ = OsGetSetupFlag(kFlagDerivatives) != 0;
+        derivatives_ = OsGetSetupFlag(kFlagDerivative) != 0;
         if (!items_.empty()) {
             int rows = 0, columns = 0;
             if (GetTableSize(rows, columns) != 0 || columns != ItemColumns()) {
@@ -317,7 +315,7 @@ int FunctionTableWindow::Generate() {
     for (const auto& item : items_)
         if (item->Flags & kUnevaluable) return kErrArgumentType;
     OsBusyBegin();
-    derivatives_ = OsGetSetupFlag(kFlagDerivatives) != 0;
+    derivatives_ = OsGetSetupFlag(kFlagDerivative) != 0;
     derivativeForms_.clear();
     const int columns = ItemColumns();
     const int source = OsGetSetupFlag(kFlagArgumentSource);
@@ -547,7 +545,7 @@ std::uint16_t FunctionTableWindow::TakePoint(GuiMessage& m) {
         row = rows + 1;
     } else {
         if (LoadItems() != 0 || items_.empty()) return 0;
-        derivatives_ = OsGetSetupFlag(kFlagDerivatives) != 0;
+        derivatives_ = OsGetSetupFlag(kFlagDerivative) != 0;
         char folder[9], name[9];
         std::snprintf(folder, sizeof folder, "%s", folder_);
         std::snprintf(name, sizeof name, "%s", name_);

@@ -37,9 +37,6 @@ namespace {
 
 namespace EditKey = GuiEditKeys::Key;
 
-constexpr int kFlagSecondDerivative = 10;
-constexpr int kFlagDerivatives = 22;
-constexpr int kFlagRelation = 31;
 constexpr int kSummaryColumns = 4;
 constexpr std::uint16_t kCellStyle = 41025;
 constexpr int kCellFont = 21;
@@ -320,7 +317,7 @@ int SummaryTableWindow::Generate() {
     // The function table's rows are written into "FResult" with the
     // function table's columns.
     const bool second = derivatives_;
-    derivatives_ = OsGetSetupFlag(kFlagDerivatives) != 0;
+    derivatives_ = OsGetSetupFlag(kFlagDerivative) != 0;
     SetTableName("system", kGrfTableResultName);
     DeleteTable();
     char folder[9] = "system", name[9] = {};

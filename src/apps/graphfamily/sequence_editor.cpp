@@ -55,8 +55,6 @@ namespace {
 
 using GuiEditKeys::Key::kDown;
 constexpr int kFlagSums = 7;
-constexpr int kFlagSketchEquation = 26;
-constexpr int kFlagRecursionType = 30;
 constexpr std::uint16_t kClearAll = kGrfClearAll;
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr int kErrMemory = 4;
@@ -507,8 +505,9 @@ int SequenceEditorWindow::RunCommand(int command) {
         case 3194:
         case 3195:
         case 3196:
-            OsSetSetupFlag(kFlagSketchEquation,
-                           std::uint8_t(command == 3194 ? 1 : command == 3195 ? 0 : 2));
+            OsSetSetupFlag(kFlagSketchLine, std::uint8_t(command == 3194   ? 1
+                                                         : command == 3195 ? 0
+                                                                           : 2));
             return 0;
         case kDelete: {
             // The tool button took the focus: the box the view remembers.

@@ -32,8 +32,6 @@ constexpr int kDomain = 16;
 constexpr int kNoItemsChecked = 49;
 constexpr int kNoStatGraphs = 50;
 constexpr int kNoSequences = 52;
-constexpr int kFlagTableType = 31;
-constexpr int kFlagSequenceType = 30;
 constexpr std::uint32_t kListInT = 0x2408;
 constexpr std::uint32_t kListInY = 0x2208;
 constexpr std::uint32_t kListInX = 0x2108;
@@ -384,7 +382,7 @@ int GraphController::DrawTableGraphs(bool connect) {
     }
     static constexpr int kTypes[4] = {3123, 3124, 3125, 3126};
     static constexpr std::uint32_t kFlags[4] = {0x908, 0xC09, 0xC0A, 0xA08};
-    const int type = OsGetSetupFlag(kFlagTableType);
+    const int type = OsGetSetupFlag(kFlagRelation);
     if (type < 0 || type > 3) return 1;
     const auto& read = GrfGlobals().editor.readSheetRow;
     const int base = kSheetRows * GrfGetGraph2DSetting0();
@@ -414,7 +412,7 @@ int GraphController::DrawSequenceGraphs(int style, int setting, bool connect, bo
         return 1;
     }
     const int command =
-        GrfGetSequenceSetting0() != 0 ? 3140 : 3136 + OsGetSetupFlag(kFlagSequenceType);
+        GrfGetSequenceSetting0() != 0 ? 3140 : 3136 + OsGetSetupFlag(kFlagRecursionType);
     const auto& read = GrfGlobals().sequences.readSettingForCommand;
     static constexpr std::uint16_t kMarkers[3] = {5, 1, 2};
     int appended = 0;

@@ -46,7 +46,6 @@ constexpr std::uint16_t kPromptLineStyle = 41024;
 constexpr int kCellFont = 21;
 constexpr int kPromptLineFont = 18;
 constexpr int kFlagColumnPattern = 6;
-constexpr int kFlagRelation = 31;
 constexpr std::uint16_t kClearAll = kGrfClearAll;
 constexpr std::uint16_t kDelete = 3113;
 constexpr std::uint16_t kCellSignals = 0x0102;

@@ -47,7 +47,6 @@ constexpr int kNotFound = 16;
 constexpr int kNoFiniteResult = 18;
 constexpr int kOutsideExtents = 8;
 constexpr int kStatDataError = 134;
-constexpr int kFlagSketchLine = 26;
 constexpr int kFlagStatGraphs = 24;
 constexpr std::uint8_t kPictureType = 77;
 const GuiPen kTextPen{1, 0, 1};
