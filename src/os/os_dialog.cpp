@@ -10,6 +10,7 @@
 #include "os/os_app_view.h"
 #include "os/os_application.h"
 #include "os/os_keyboard.h"
+#include "os/os_screen_halves.h"
 #include "os/os_state.h"
 
 namespace tl {
@@ -86,6 +87,18 @@ void BringKeyboardForward(GuiObject* keyboard) {
 std::uint32_t gNoState = 0;
 
 }  // namespace
+
+GuiRect OsCentredDialogFrame(int bottom, bool vertically) {
+    const int dx = OsLcdWidth() / 2 - 80;
+    const int dy = vertically ? OsLcdHeight() / 2 - 120 : 0;
+    return GuiRect(std::int16_t(5 + dx), std::int16_t(dy), std::int16_t(154 + dx),
+                   std::int16_t(bottom + dy));
+}
+
+GuiRect OsClientRect(const GuiRect& client, int left, int top, int right, int bottom) {
+    return GuiRect(std::int16_t(client.left + left), std::int16_t(client.top + top),
+                   std::int16_t(client.left + right), std::int16_t(client.top + bottom));
+}
 
 GuiRect OsDialogFrame(int sizeCode, int placement) {
     int w = 160;
