@@ -37,21 +37,6 @@ constexpr Geometry kGeometry[] = {
 };
 constexpr int kPlacementTwoMargin = 11;
 
-class DrawBracket {
-public:
-    explicit DrawBracket(GuiObject* object) : screen_(GuiGetScreen()) {
-        if (screen_) screen_->BeginDraw(object);
-    }
-    ~DrawBracket() {
-        if (screen_) screen_->EndDraw();
-    }
-    DrawBracket(const DrawBracket&) = delete;
-    DrawBracket& operator=(const DrawBracket&) = delete;
-
-private:
-    GuiScreen* screen_;
-};
-
 void InvalidateOnScreen(const GuiRect& rect) {
     if (GuiScreen* screen = GuiGetScreen()) screen->Invalidate(rect);
 }
@@ -222,7 +207,7 @@ void OsDialog::AttachKeyboard() {
     if (mode_ == OsKeyboardMode::kLeave) return;
 
     GuiPresentationManager* pm = GuiGetPresentationManager();
-    DrawBracket bracket(pm);
+    GuiDrawBracket bracket(pm);
     const bool tabChanged = target != current;
     if (tabChanged) {
         SelectKeyboardTab(target);
@@ -276,7 +261,7 @@ void OsDialog::DetachKeyboard(bool dying) {
             deletionTaken = true;
     }
     if (OsKeyboardIsShown() && StateByte(1) == 0) {
-        DrawBracket bracket(pm);
+        GuiDrawBracket bracket(pm);
         OsKeyboardHide();
         if (pm) {
             pm->InvalidateClient();
@@ -299,14 +284,14 @@ void OsDialog::KeyboardKey() {
     if (ModalCount() == 0) {
         GuiPresentationManager* pm = GuiGetPresentationManager();
         if (OsKeyboardIsShown() && StateByte(1) == 0 && StateByte(0) != 0) {
-            DrawBracket bracket(pm);
+            GuiDrawBracket bracket(pm);
             OsKeyboardHide();
             if (pm) {
                 pm->InvalidateClient();
                 pm->Draw();
             }
         } else if (OsApplication* app = OsCurrentApplication()) {
-            DrawBracket bracket(pm);
+            GuiDrawBracket bracket(pm);
             GuiMessage key;
             key.type = kKeyboardKey;
             key.target = app;
