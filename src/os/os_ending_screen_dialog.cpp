@@ -34,7 +34,6 @@ constexpr std::uint8_t kPictureType = 77;
 constexpr std::uint16_t kTextBoxStyle = 1089;
 constexpr std::uint16_t kTextBoxId = 1000;
 constexpr std::uint16_t kFirstCandidateId = 2;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 13;
 
@@ -105,7 +104,7 @@ OsEndingScreenDialog::OsEndingScreenDialog()
         Add(new GuiTextButton(
                 GuiRect(std::int16_t(b.left), std::int16_t(top),
                         std::int16_t(b.left + kButtonWidth - 1), std::int16_t(bottom)),
-                OsMessageText(b.text), b.id, kButtonStyle),
+                OsMessageText(b.text), b.id, GuiButtonStyle::kDialog),
             false);
 }
 

@@ -19,7 +19,6 @@ namespace {
 constexpr int kOkText = 93;
 constexpr int kFullScreenSize = 3;
 constexpr int kListFoldersForData = 1;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 13;
 constexpr int kFolderBoxHeight = 60;
@@ -56,7 +55,7 @@ VarManagerWindow::VarManagerWindow()
     Add(new GuiTextButton(GuiRect(std::int16_t(left), std::int16_t(buttonTop),
                                   std::int16_t(left + kButtonWidth - 1),
                                   std::int16_t(buttonTop + kButtonHeight - 1)),
-                          OsMessageText(kOkText), GuiButtonId::kOk, kButtonStyle),
+                          OsMessageText(kOkText), GuiButtonId::kOk, GuiButtonStyle::kDialog),
         false);
 
     ListFolders();

@@ -21,15 +21,15 @@ namespace {
 constexpr int kSizeCode = 1;
 constexpr int kPlacement = 1;
 constexpr std::int32_t kAbcKeyboard = OsKeyboardMode::kFirstTab + 1;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr std::uint16_t kPromptStyle = GuiPromptStyle::kOwnText | GuiPromptStyle::kTextLeft;
 constexpr int kButtonWidth = 39;
 constexpr int kPromptFont = 6;
 
 GuiTextButton* AddButton(GuiObject* dialog, int left, int top, int bottom, int text, std::uint16_t id) {
-    auto* b = new GuiTextButton(GuiRect(std::int16_t(left), std::int16_t(top),
-                                        std::int16_t(left + kButtonWidth - 1), std::int16_t(bottom)),
-                                OsFileMessage(text), id, kButtonStyle);
+    auto* b =
+        new GuiTextButton(GuiRect(std::int16_t(left), std::int16_t(top),
+                                  std::int16_t(left + kButtonWidth - 1), std::int16_t(bottom)),
+                          OsFileMessage(text), id, GuiButtonStyle::kDialog);
     dialog->Add(b, false);
     return b;
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "apps/graph/shared/controller/graph_controller.h"
 #include "apps/graph/shared/controller/grf_item.h"
 #include "apps/graph/shared/controller/grf_real_ops.h"
@@ -26,9 +27,6 @@ namespace tl {
 
 namespace {
 
-constexpr int kUndefinedVariable = 65;
-constexpr int kBreak = 1;
-constexpr int kDomain = 16;
 constexpr int kNoItemsChecked = 49;
 constexpr int kNoStatGraphs = 50;
 constexpr int kNoSequences = 52;
@@ -201,12 +199,12 @@ int GraphController::PlotAllItems() {
                     return 0;
                 };
                 code = plot();
-                if (code == kUndefinedVariable && list && (item.Flags & GrfItemFlag::kVarX)) {
+                if (code == kCasUndefinedVariable && list && (item.Flags & GrfItemFlag::kVarX)) {
                     const std::uint32_t high = item.Flags & ~kLowFlags;
                     for (const std::uint32_t retry : {kListInT, kListInY}) {
                         item.Flags = high | retry;
                         code = plot();
-                        if (code != kUndefinedVariable) break;
+                        if (code != kCasUndefinedVariable) break;
                     }
                     item.Flags = high | kListInX;
                 }
@@ -265,7 +263,7 @@ int GraphController::PlotDataItem(int index) {
     const BcdReal width = item.StatData ? item.StatData->Width : BcdReal{};
     int lastColumn = 0, lastRow = 0, lastCode = 1;
     for (int n = 1; n <= item.GraphCount; ++n) {
-        if (n > 1 && HostPollBreak()) return kBreak;
+        if (n > 1 && HostPollBreak()) return kCasBreak;
         BcdReal x{}, y{};
         if (const int code = item.GetPoint(n, x, y, position)) return code;
         if (measuring) {
@@ -377,7 +375,7 @@ int GraphController::DrawAll() {
 int GraphController::DrawTableGraphs(bool connect) {
     ClearItemCache();
     if (!HasVariable(kTableResult)) {
-        OsErrorBox(kDomain, false);
+        OsErrorBox(kCasDomain, false);
         return 1;
     }
     static constexpr int kTypes[4] = {3123, 3124, 3125, 3126};
@@ -408,7 +406,7 @@ int GraphController::DrawTableGraphs(bool connect) {
 int GraphController::DrawSequenceGraphs(int style, int setting, bool connect, bool web) {
     ClearItemCache();
     if (!web && !HasVariable(kSequenceResult)) {
-        OsErrorBox(kDomain, false);
+        OsErrorBox(kCasDomain, false);
         return 1;
     }
     const int command =
