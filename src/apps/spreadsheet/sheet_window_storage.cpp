@@ -29,7 +29,6 @@ namespace tl {
 namespace {
 
 constexpr int kMsgTitle = 1416;
-constexpr int kMsgErrorTitle = 340;
 constexpr int kMsgNotFound = 370;
 constexpr std::uint16_t kCancel = 1003;
 constexpr std::uint16_t kSaveChosen = 1006;
@@ -195,7 +194,7 @@ void SheetWindow::FileCommand(int mode) {
         if (error == 0) OsWriteBackOpenedFile(chosenFolder.c_str(), chosenName.c_str(), kSheetVarType);
     } else if (result == GuiButtonId::kOk && !chosenName.empty()) {
         if (!VarExists(chosenFolder, chosenName)) {
-            OsMessageBox(OsMessageText(kMsgErrorTitle), OsMessageText(kMsgNotFound), false);
+            OsMessageBox(OsMessageText(kOsErrorTitleMessageId), OsMessageText(kMsgNotFound), false);
             return;
         }
         if (Doc().HasData() && OsConfirmClearAll() != GuiButtonId::kOk) return;

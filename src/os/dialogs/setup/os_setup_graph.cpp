@@ -5,6 +5,7 @@
 
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
+#include "base/os_var_services.h"
 #include "base/setup_flags.h"
 #include "gui/gui_button.h"
 #include "gui/gui_list_box.h"
@@ -24,7 +25,6 @@ constexpr const char* kSystem = "system";
 constexpr int kListHeight = 60;
 constexpr int kLongListHeight = 93;
 constexpr std::uint8_t kTypeList = 10;
-constexpr std::uint8_t kTypePicture = 77;
 
 namespace Flag {
 constexpr int kCellWidth = 6;
@@ -210,7 +210,7 @@ void OsSelectDataDialog::FillNames(const char* folder) {
     McsAddr entry = 0;
     if (!folder || !folder[0] || McsFindFolder(folder, &entry, nullptr) != 0) return;
     const McsFolderEntry e = McsReadFolderEntry(entry);
-    const std::uint8_t type = mode_ == kLists ? kTypeList : kTypePicture;
+    const std::uint8_t type = mode_ == kLists ? kTypeList : kOsTypePicture;
     std::uint16_t number = 1;
     for (std::uint32_t k = 0; k < e.count; ++k) {
         const McsVarRecord r = McsReadVarRecord(e.region + k * kMcsRecordBytes);

@@ -45,7 +45,6 @@ namespace EditKey = GuiEditKeys::Key;
 
 constexpr int kInvalidRange = 28;
 constexpr int kNoItemsChecked = 49;
-constexpr std::uint8_t kPictureType = 77;
 constexpr std::uint8_t kRealType = 1;
 constexpr std::uint32_t kTemporaryFlags = 0x108;
 constexpr int kTemporaryStyle = 8;
@@ -101,7 +100,7 @@ int GrfSaveLayerPicture(const GuiBitmap& layer) {
     PutU16(&data[6], layer.alignment);
     if (layer.data) std::memcpy(&data[GuiBitmap::kStoredHeaderSize], layer.data, pixels);
     McsDeleteVar(kWorkFolder, kSavedPicture);
-    return McsStoreVar(kWorkFolder, kSavedPicture, kPictureType, size, data.data());
+    return McsStoreVar(kWorkFolder, kSavedPicture, kOsTypePicture, size, data.data());
 }
 
 int GrfRestoreLayerPicture(GuiBitmap& layer) {

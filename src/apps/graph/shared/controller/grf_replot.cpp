@@ -15,6 +15,7 @@
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
+#include "base/os_var_services.h"
 #include "base/setup_flags.h"
 #include "gui/gui_bitmap_raster.h"
 #include "gui/gui_formula_line.h"
@@ -30,7 +31,6 @@ constexpr std::uint32_t kPolar = 0x40A;
 // Setup flags 19 and 20: a background picture is on, and one was chosen.
 constexpr int kFlagBackground = 19;
 constexpr int kFlagBackgroundChosen = 20;
-constexpr std::uint8_t kPictureType = 77;
 constexpr std::uint32_t kNameBytes = 12;
 
 }  // namespace
@@ -38,7 +38,7 @@ constexpr std::uint32_t kNameBytes = 12;
 int GrfDrawPictureVariable(GuiBitmap& bitmap, const char* folder, const char* name, int mode) {
     std::uint8_t type = 0;
     if (!McsGetStoreBlock() || McsFindVar(folder, name, &type, nullptr, nullptr, nullptr) != 0 ||
-        type != kPictureType)
+        type != kOsTypePicture)
         return 0;
     GuiPicture picture;
     if (!GuiPictureFromVariable(picture, name, folder) || !picture.Bitmap()) return 0;
