@@ -229,13 +229,7 @@ void PrgLoaderWindow::Build() {
 }
 
 void PrgLoaderWindow::FillFolders() {
-    std::uint8_t records[kMainFolderRecords * kMainFolderRecordBytes] = {};
-    const int count = std::min(MainListFolders(records, 1), kMainFolderRecords);
-    folders_.clear();
-    for (int i = 0; i < count; ++i) {
-        const char* n = reinterpret_cast<const char*>(records + i * kMainFolderRecordBytes);
-        if (*n) folders_.emplace_back(n, strnlen(n, kMcsNameBytes));
-    }
+    folders_ = MainFolderNames(1);
     FillList(folderList_, folders_);
     const std::string current = PrgLoaderFolder();
     const auto it = std::find(folders_.begin(), folders_.end(), current);

@@ -82,14 +82,8 @@ std::uint16_t OsFileRenameDialog::Message(GuiMessage& m) {
 
 std::vector<std::string> OsMoveTargetFolders() {
     std::vector<std::string> folders;
-    auto records = std::make_unique<std::uint8_t[]>(kMainFolderRecords * kMainFolderRecordBytes);
-    const int count = MainListFolders(records.get(), 0);
-    for (int i = 0; i < count; ++i) {
-        const char* name = reinterpret_cast<const char*>(records.get() + i * kMainFolderRecordBytes);
-        const std::string folder(name, strnlen(name, kMcsNameBytes));
-        if (folder == "library" || folder == "Nofo") continue;
-        folders.push_back(folder);
-    }
+    for (const std::string& folder : MainFolderNames(0))
+        if (folder != "library" && folder != "Nofo") folders.push_back(folder);
     std::sort(folders.begin(), folders.end());
     return folders;
 }
