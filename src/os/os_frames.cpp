@@ -25,12 +25,6 @@ namespace SettingCmd = OsSettingsCommand;
 
 constexpr uint16_t kOn = GuiMenuFlag::kEnabled;
 
-constexpr GuiMenuEntry Item(int32_t message, uint16_t command) {
-    return GuiMenuEntry{nullptr, message, command, kOn, nullptr};
-}
-constexpr GuiMenuEntry kSeparator{nullptr, -1, 0, GuiMenuFlag::kSeparator, nullptr};
-constexpr GuiMenuEntry kEnd{nullptr, -1, 0, 0, nullptr};
-
 constexpr int32_t kKeyboardText = 984;
 constexpr int32_t kKeyboardTextGraphs = 51;
 constexpr uint16_t kViewWindowModal = 3004;
@@ -44,25 +38,25 @@ constexpr std::array<GuiMenuEntry, N + 18> SettingsItems(const std::array<GuiMen
                                                          uint16_t viewCommand) {
     std::array<GuiMenuEntry, N + 18> out{};
     std::size_t i = 0;
-    out[i++] = Item(40, OsMsg::kCloseWindow);  // Close
-    out[i++] = kSeparator;
-    out[i++] = Item(keyboardText, 46);  // Keyboard
-    out[i++] = kSeparator;
+    out[i++] = GuiMenuItem(40, OsMsg::kCloseWindow);  // Close
+    out[i++] = kGuiMenuSeparator;
+    out[i++] = GuiMenuItem(keyboardText, 46);  // Keyboard
+    out[i++] = kGuiMenuSeparator;
     for (std::size_t k = N; k > 0; --k) out[i++] = windows[k - 1];
-    out[i++] = kSeparator;
-    out[i++] = Item(223, SettingCmd::kResetSetup);        // Default Setup
-    out[i++] = Item(11, SettingCmd::kCommunication);      // Communication
-    out[i++] = Item(10, SettingCmd::kPresentation);       // Presentation
-    out[i++] = Item(1568, SettingCmd::kFinancialFormat);  // Financial Format
-    out[i++] = Item(1631, SettingCmd::kAdvancedFormat);   // Advanced Format
-    out[i++] = Item(1679, SettingCmd::kGeometryFormat);   // Geometry Format
-    out[i++] = Item(222, SettingCmd::k3DFormat);          // 3D Format
-    out[i++] = Item(221, SettingCmd::kGraphFormat);       // Graph Format
-    out[i++] = Item(220, SettingCmd::kBasicFormat);       // Basic Format
-    out[i++] = kSeparator;
-    out[i++] = Item(155, viewCommand);  // View Window
-    out[i++] = Item(154, SettingCmd::kMemoryUsage);  // Variable Manager
-    out[i++] = kEnd;
+    out[i++] = kGuiMenuSeparator;
+    out[i++] = GuiMenuItem(223, SettingCmd::kResetSetup);        // Default Setup
+    out[i++] = GuiMenuItem(11, SettingCmd::kCommunication);      // Communication
+    out[i++] = GuiMenuItem(10, SettingCmd::kPresentation);       // Presentation
+    out[i++] = GuiMenuItem(1568, SettingCmd::kFinancialFormat);  // Financial Format
+    out[i++] = GuiMenuItem(1631, SettingCmd::kAdvancedFormat);   // Advanced Format
+    out[i++] = GuiMenuItem(1679, SettingCmd::kGeometryFormat);   // Geometry Format
+    out[i++] = GuiMenuItem(222, SettingCmd::k3DFormat);          // 3D Format
+    out[i++] = GuiMenuItem(221, SettingCmd::kGraphFormat);       // Graph Format
+    out[i++] = GuiMenuItem(220, SettingCmd::kBasicFormat);       // Basic Format
+    out[i++] = kGuiMenuSeparator;
+    out[i++] = GuiMenuItem(155, viewCommand);               // View Window
+    out[i++] = GuiMenuItem(154, SettingCmd::kMemoryUsage);  // Variable Manager
+    out[i++] = kGuiMenuEnd;
     return out;
 }
 
@@ -72,36 +66,42 @@ constexpr auto Items(const std::array<GuiMenuEntry, N>& windows, int32_t keyboar
     return SettingsItems<N>(windows, keyboardText, viewCommand);
 }
 
-constexpr auto kMainItems = Items<1>({Item(1, 203)}, kKeyboardText);
+constexpr auto kMainItems = Items<1>({GuiMenuItem(1, 203)}, kKeyboardText);
 constexpr auto kSequenceItems =
-    Items<5>({Item(24, 210), Item(21, 3003), Item(19, 3000), Item(30, 216), Item(1, 203)},
+    Items<5>({GuiMenuItem(24, 210), GuiMenuItem(21, 3003), GuiMenuItem(19, 3000),
+              GuiMenuItem(30, 216), GuiMenuItem(1, 203)},
              kKeyboardTextGraphs);
 constexpr auto kNumSolveItems =
-    Items<4>({Item(7, 217), Item(22, 208), Item(23, 209), Item(1, 203)}, kKeyboardTextGraphs);
-constexpr auto kConicsItems =
-    Items<3>({Item(25, 211), Item(19, 3001), Item(1, 203)}, kKeyboardTextGraphs);
-constexpr auto k3DGraphItems =
-    Items<3>({Item(23, 209), Item(20, 207), Item(1, 203)}, kKeyboardTextGraphs, kViewWindowModal);
-constexpr auto kGraphTableItems =
-    Items<5>({Item(22, 208), Item(19, 204), Item(21, 3198), Item(26, 212), Item(1, 203)},
+    Items<4>({GuiMenuItem(7, 217), GuiMenuItem(22, 208), GuiMenuItem(23, 209), GuiMenuItem(1, 203)},
              kKeyboardTextGraphs);
-constexpr auto kStatisticsItems =
-    Items<4>({Item(26, 212), Item(1, 203), Item(19, 204), Item(22, 3204)}, kKeyboardTextGraphs);
+constexpr auto kConicsItems = Items<3>(
+    {GuiMenuItem(25, 211), GuiMenuItem(19, 3001), GuiMenuItem(1, 203)}, kKeyboardTextGraphs);
+constexpr auto k3DGraphItems =
+    Items<3>({GuiMenuItem(23, 209), GuiMenuItem(20, 207), GuiMenuItem(1, 203)}, kKeyboardTextGraphs,
+             kViewWindowModal);
+constexpr auto kGraphTableItems =
+    Items<5>({GuiMenuItem(22, 208), GuiMenuItem(19, 204), GuiMenuItem(21, 3198),
+              GuiMenuItem(26, 212), GuiMenuItem(1, 203)},
+             kKeyboardTextGraphs);
+constexpr auto kStatisticsItems = Items<4>(
+    {GuiMenuItem(26, 212), GuiMenuItem(1, 203), GuiMenuItem(19, 204), GuiMenuItem(22, 3204)},
+    kKeyboardTextGraphs);
 constexpr auto kProgramItems =
-    Items<5>({Item(27, 500), Item(28, 501), Item(29, 502), Item(34, 503), Item(1, 504)},
+    Items<5>({GuiMenuItem(27, 500), GuiMenuItem(28, 501), GuiMenuItem(29, 502),
+              GuiMenuItem(34, 503), GuiMenuItem(1, 504)},
              kKeyboardTextGraphs);
 constexpr auto kPictureItems =
-    Items<3>({Item(1580, 3884), kSeparator, Item(986, 2304)}, kKeyboardText);
-constexpr auto kFinancialItems =
-    Items<3>({Item(1567, 3884), Item(1512, 228), Item(26, 212)}, kKeyboardText);
-constexpr auto kDiffEqItems = Items<1>({Item(1581, 3884)}, kKeyboardText);
-constexpr auto kGeometryItems = Items<1>({Item(9, 3884)}, kKeyboardTextGraphs);
-constexpr auto kSpreadsheetItems = Items<1>({Item(1416, 3884)}, kKeyboardText);
-constexpr auto kNotefolioItems = Items<1>({Item(0, 3884)}, kKeyboardText);
+    Items<3>({GuiMenuItem(1580, 3884), kGuiMenuSeparator, GuiMenuItem(986, 2304)}, kKeyboardText);
+constexpr auto kFinancialItems = Items<3>(
+    {GuiMenuItem(1567, 3884), GuiMenuItem(1512, 228), GuiMenuItem(26, 212)}, kKeyboardText);
+constexpr auto kDiffEqItems = Items<1>({GuiMenuItem(1581, 3884)}, kKeyboardText);
+constexpr auto kGeometryItems = Items<1>({GuiMenuItem(9, 3884)}, kKeyboardTextGraphs);
+constexpr auto kSpreadsheetItems = Items<1>({GuiMenuItem(1416, 3884)}, kKeyboardText);
+constexpr auto kNotefolioItems = Items<1>({GuiMenuItem(0, 3884)}, kKeyboardText);
 
 // The top entry is the settings glyph.
 constexpr std::array<GuiMenuEntry, 2> Top(const GuiMenuEntry* items) {
-    return {GuiMenuEntry{nullptr, 39, 1900, kOn, items}, kEnd};
+    return {GuiMenuEntry{nullptr, 39, 1900, kOn, items}, kGuiMenuEnd};
 }
 
 constexpr auto kMainMenu = Top(kMainItems.data());

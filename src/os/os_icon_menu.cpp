@@ -72,20 +72,18 @@ constexpr std::uint16_t kExeKey = GuiEditKeys::Key::kEnter;
 
 // ---- the pop-up menu, bottom entry first ----
 
-constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
-constexpr GuiMenuEntry kSeparator{nullptr, -1, 0, GuiMenuFlag::kSeparator, nullptr};
 constexpr GuiMenuEntry kPopup[] = {
-    {nullptr, 496, OsIconMenuId::kVersion, kOn, nullptr},
-    kSeparator,
-    {nullptr, 499, OsIconMenuId::kInitialize, kOn, nullptr},
-    kSeparator,
-    {nullptr, 987, OsIconMenuId::kTouchPanel, kOn, nullptr},
-    kSeparator,
-    {nullptr, 493, OsIconMenuId::kDeleteApplication, kOn, nullptr},
-    kSeparator,
-    {nullptr, 491, OsIconMenuId::kSwapIcon, kOn, nullptr},
-    {nullptr, 492, OsIconMenuId::kMoveIcon, kOn, nullptr},
-    {nullptr, -1, 0, 0, nullptr},
+    GuiMenuItem(496, OsIconMenuId::kVersion),
+    kGuiMenuSeparator,
+    GuiMenuItem(499, OsIconMenuId::kInitialize),
+    kGuiMenuSeparator,
+    GuiMenuItem(987, OsIconMenuId::kTouchPanel),
+    kGuiMenuSeparator,
+    GuiMenuItem(493, OsIconMenuId::kDeleteApplication),
+    kGuiMenuSeparator,
+    GuiMenuItem(491, OsIconMenuId::kSwapIcon),
+    GuiMenuItem(492, OsIconMenuId::kMoveIcon),
+    kGuiMenuEnd,
 };
 
 bool IsPopupCommand(std::uint16_t id) {

@@ -11,37 +11,31 @@ namespace {
 namespace SettingCmd = OsSettingsCommand;
 constexpr uint16_t kOn = GuiMenuFlag::kEnabled;
 
-constexpr GuiMenuEntry Item(int32_t message, uint16_t command) {
-    return GuiMenuEntry{nullptr, message, command, kOn, nullptr};
-}
-constexpr GuiMenuEntry kSeparator{nullptr, -1, 0, GuiMenuFlag::kSeparator, nullptr};
-constexpr GuiMenuEntry kEnd{nullptr, -1, 0, 0, nullptr};
-
 // Bottom entry first.
 constexpr GuiMenuEntry kSettingsItems[] = {
-    Item(40, OsMsg::kCloseWindow),  // Close
-    kSeparator,
-    Item(984, 46),  // Keyboard
-    kSeparator,
-    Item(223, SettingCmd::kResetSetup),        // Default Setup
-    Item(11, SettingCmd::kCommunication),      // Communication
-    Item(10, SettingCmd::kPresentation),       // Presentation
-    Item(1568, SettingCmd::kFinancialFormat),  // Financial Format
-    Item(1631, SettingCmd::kAdvancedFormat),   // Advanced Format
-    Item(1679, SettingCmd::kGeometryFormat),   // Geometry Format
-    Item(222, SettingCmd::k3DFormat),          // 3D Format
-    Item(221, SettingCmd::kGraphFormat),       // Graph Format
-    Item(220, SettingCmd::kBasicFormat),       // Basic Format
-    kSeparator,
-    Item(155, SettingCmd::kViewWindow),   // View Window
-    Item(154, SettingCmd::kMemoryUsage),  // Variable Manager
-    kEnd,
+    GuiMenuItem(40, OsMsg::kCloseWindow),  // Close
+    kGuiMenuSeparator,
+    GuiMenuItem(984, 46),  // Keyboard
+    kGuiMenuSeparator,
+    GuiMenuItem(223, SettingCmd::kResetSetup),        // Default Setup
+    GuiMenuItem(11, SettingCmd::kCommunication),      // Communication
+    GuiMenuItem(10, SettingCmd::kPresentation),       // Presentation
+    GuiMenuItem(1568, SettingCmd::kFinancialFormat),  // Financial Format
+    GuiMenuItem(1631, SettingCmd::kAdvancedFormat),   // Advanced Format
+    GuiMenuItem(1679, SettingCmd::kGeometryFormat),   // Geometry Format
+    GuiMenuItem(222, SettingCmd::k3DFormat),          // 3D Format
+    GuiMenuItem(221, SettingCmd::kGraphFormat),       // Graph Format
+    GuiMenuItem(220, SettingCmd::kBasicFormat),       // Basic Format
+    kGuiMenuSeparator,
+    GuiMenuItem(155, SettingCmd::kViewWindow),   // View Window
+    GuiMenuItem(154, SettingCmd::kMemoryUsage),  // Variable Manager
+    kGuiMenuEnd,
 };
 
 // The top entry is the settings glyph.
 constexpr GuiMenuEntry kSettingsMenu[] = {
     {nullptr, 39, 1900, kOn, kSettingsItems},
-    kEnd,
+    kGuiMenuEnd,
 };
 
 }  // namespace
