@@ -45,7 +45,7 @@ struct GuiMenuEntry {
 
 // An enabled entry of the message's text, a separator line, and the
 // entry that ends a menu.
-constexpr GuiMenuEntry GuiMenuItem(int32_t messageId, uint16_t command) {
+constexpr GuiMenuEntry GuiMenuMessageEntry(int32_t messageId, uint16_t command) {
     return GuiMenuEntry{nullptr, messageId, command, GuiMenuFlag::kEnabled, nullptr};
 }
 inline constexpr GuiMenuEntry kGuiMenuSeparator{nullptr, -1, 0, GuiMenuFlag::kSeparator, nullptr};

@@ -38,24 +38,24 @@ constexpr std::array<GuiMenuEntry, N + 18> SettingsItems(const std::array<GuiMen
                                                          uint16_t viewCommand) {
     std::array<GuiMenuEntry, N + 18> out{};
     std::size_t i = 0;
-    out[i++] = GuiMenuItem(40, OsMsg::kCloseWindow);  // Close
+    out[i++] = GuiMenuMessageEntry(40, OsMsg::kCloseWindow);  // Close
     out[i++] = kGuiMenuSeparator;
-    out[i++] = GuiMenuItem(keyboardText, 46);  // Keyboard
+    out[i++] = GuiMenuMessageEntry(keyboardText, 46);  // Keyboard
     out[i++] = kGuiMenuSeparator;
     for (std::size_t k = N; k > 0; --k) out[i++] = windows[k - 1];
     out[i++] = kGuiMenuSeparator;
-    out[i++] = GuiMenuItem(223, SettingCmd::kResetSetup);        // Default Setup
-    out[i++] = GuiMenuItem(11, SettingCmd::kCommunication);      // Communication
-    out[i++] = GuiMenuItem(10, SettingCmd::kPresentation);       // Presentation
-    out[i++] = GuiMenuItem(1568, SettingCmd::kFinancialFormat);  // Financial Format
-    out[i++] = GuiMenuItem(1631, SettingCmd::kAdvancedFormat);   // Advanced Format
-    out[i++] = GuiMenuItem(1679, SettingCmd::kGeometryFormat);   // Geometry Format
-    out[i++] = GuiMenuItem(222, SettingCmd::k3DFormat);          // 3D Format
-    out[i++] = GuiMenuItem(221, SettingCmd::kGraphFormat);       // Graph Format
-    out[i++] = GuiMenuItem(220, SettingCmd::kBasicFormat);       // Basic Format
+    out[i++] = GuiMenuMessageEntry(223, SettingCmd::kResetSetup);        // Default Setup
+    out[i++] = GuiMenuMessageEntry(11, SettingCmd::kCommunication);      // Communication
+    out[i++] = GuiMenuMessageEntry(10, SettingCmd::kPresentation);       // Presentation
+    out[i++] = GuiMenuMessageEntry(1568, SettingCmd::kFinancialFormat);  // Financial Format
+    out[i++] = GuiMenuMessageEntry(1631, SettingCmd::kAdvancedFormat);   // Advanced Format
+    out[i++] = GuiMenuMessageEntry(1679, SettingCmd::kGeometryFormat);   // Geometry Format
+    out[i++] = GuiMenuMessageEntry(222, SettingCmd::k3DFormat);          // 3D Format
+    out[i++] = GuiMenuMessageEntry(221, SettingCmd::kGraphFormat);       // Graph Format
+    out[i++] = GuiMenuMessageEntry(220, SettingCmd::kBasicFormat);       // Basic Format
     out[i++] = kGuiMenuSeparator;
-    out[i++] = GuiMenuItem(155, viewCommand);               // View Window
-    out[i++] = GuiMenuItem(154, SettingCmd::kMemoryUsage);  // Variable Manager
+    out[i++] = GuiMenuMessageEntry(155, viewCommand);               // View Window
+    out[i++] = GuiMenuMessageEntry(154, SettingCmd::kMemoryUsage);  // Variable Manager
     out[i++] = kGuiMenuEnd;
     return out;
 }
@@ -66,38 +66,43 @@ constexpr auto Items(const std::array<GuiMenuEntry, N>& windows, int32_t keyboar
     return SettingsItems<N>(windows, keyboardText, viewCommand);
 }
 
-constexpr auto kMainItems = Items<1>({GuiMenuItem(1, 203)}, kKeyboardText);
-constexpr auto kSequenceItems =
-    Items<5>({GuiMenuItem(24, 210), GuiMenuItem(21, 3003), GuiMenuItem(19, 3000),
-              GuiMenuItem(30, 216), GuiMenuItem(1, 203)},
-             kKeyboardTextGraphs);
+constexpr auto kMainItems = Items<1>({GuiMenuMessageEntry(1, 203)}, kKeyboardText);
+constexpr auto kSequenceItems = Items<5>(
+    {GuiMenuMessageEntry(24, 210), GuiMenuMessageEntry(21, 3003), GuiMenuMessageEntry(19, 3000),
+     GuiMenuMessageEntry(30, 216), GuiMenuMessageEntry(1, 203)},
+    kKeyboardTextGraphs);
 constexpr auto kNumSolveItems =
-    Items<4>({GuiMenuItem(7, 217), GuiMenuItem(22, 208), GuiMenuItem(23, 209), GuiMenuItem(1, 203)},
+    Items<4>({GuiMenuMessageEntry(7, 217), GuiMenuMessageEntry(22, 208),
+              GuiMenuMessageEntry(23, 209), GuiMenuMessageEntry(1, 203)},
              kKeyboardTextGraphs);
 constexpr auto kConicsItems = Items<3>(
-    {GuiMenuItem(25, 211), GuiMenuItem(19, 3001), GuiMenuItem(1, 203)}, kKeyboardTextGraphs);
-constexpr auto k3DGraphItems =
-    Items<3>({GuiMenuItem(23, 209), GuiMenuItem(20, 207), GuiMenuItem(1, 203)}, kKeyboardTextGraphs,
-             kViewWindowModal);
-constexpr auto kGraphTableItems =
-    Items<5>({GuiMenuItem(22, 208), GuiMenuItem(19, 204), GuiMenuItem(21, 3198),
-              GuiMenuItem(26, 212), GuiMenuItem(1, 203)},
-             kKeyboardTextGraphs);
-constexpr auto kStatisticsItems = Items<4>(
-    {GuiMenuItem(26, 212), GuiMenuItem(1, 203), GuiMenuItem(19, 204), GuiMenuItem(22, 3204)},
+    {GuiMenuMessageEntry(25, 211), GuiMenuMessageEntry(19, 3001), GuiMenuMessageEntry(1, 203)},
     kKeyboardTextGraphs);
-constexpr auto kProgramItems =
-    Items<5>({GuiMenuItem(27, 500), GuiMenuItem(28, 501), GuiMenuItem(29, 502),
-              GuiMenuItem(34, 503), GuiMenuItem(1, 504)},
+constexpr auto k3DGraphItems = Items<3>(
+    {GuiMenuMessageEntry(23, 209), GuiMenuMessageEntry(20, 207), GuiMenuMessageEntry(1, 203)},
+    kKeyboardTextGraphs, kViewWindowModal);
+constexpr auto kGraphTableItems = Items<5>(
+    {GuiMenuMessageEntry(22, 208), GuiMenuMessageEntry(19, 204), GuiMenuMessageEntry(21, 3198),
+     GuiMenuMessageEntry(26, 212), GuiMenuMessageEntry(1, 203)},
+    kKeyboardTextGraphs);
+constexpr auto kStatisticsItems =
+    Items<4>({GuiMenuMessageEntry(26, 212), GuiMenuMessageEntry(1, 203),
+              GuiMenuMessageEntry(19, 204), GuiMenuMessageEntry(22, 3204)},
              kKeyboardTextGraphs);
+constexpr auto kProgramItems = Items<5>(
+    {GuiMenuMessageEntry(27, 500), GuiMenuMessageEntry(28, 501), GuiMenuMessageEntry(29, 502),
+     GuiMenuMessageEntry(34, 503), GuiMenuMessageEntry(1, 504)},
+    kKeyboardTextGraphs);
 constexpr auto kPictureItems =
-    Items<3>({GuiMenuItem(1580, 3884), kGuiMenuSeparator, GuiMenuItem(986, 2304)}, kKeyboardText);
+    Items<3>({GuiMenuMessageEntry(1580, 3884), kGuiMenuSeparator, GuiMenuMessageEntry(986, 2304)},
+             kKeyboardText);
 constexpr auto kFinancialItems = Items<3>(
-    {GuiMenuItem(1567, 3884), GuiMenuItem(1512, 228), GuiMenuItem(26, 212)}, kKeyboardText);
-constexpr auto kDiffEqItems = Items<1>({GuiMenuItem(1581, 3884)}, kKeyboardText);
-constexpr auto kGeometryItems = Items<1>({GuiMenuItem(9, 3884)}, kKeyboardTextGraphs);
-constexpr auto kSpreadsheetItems = Items<1>({GuiMenuItem(1416, 3884)}, kKeyboardText);
-constexpr auto kNotefolioItems = Items<1>({GuiMenuItem(0, 3884)}, kKeyboardText);
+    {GuiMenuMessageEntry(1567, 3884), GuiMenuMessageEntry(1512, 228), GuiMenuMessageEntry(26, 212)},
+    kKeyboardText);
+constexpr auto kDiffEqItems = Items<1>({GuiMenuMessageEntry(1581, 3884)}, kKeyboardText);
+constexpr auto kGeometryItems = Items<1>({GuiMenuMessageEntry(9, 3884)}, kKeyboardTextGraphs);
+constexpr auto kSpreadsheetItems = Items<1>({GuiMenuMessageEntry(1416, 3884)}, kKeyboardText);
+constexpr auto kNotefolioItems = Items<1>({GuiMenuMessageEntry(0, 3884)}, kKeyboardText);
 
 // The top entry is the settings glyph.
 constexpr std::array<GuiMenuEntry, 2> Top(const GuiMenuEntry* items) {

@@ -73,16 +73,16 @@ constexpr std::uint16_t kExeKey = GuiEditKeys::Key::kEnter;
 // ---- the pop-up menu, bottom entry first ----
 
 constexpr GuiMenuEntry kPopup[] = {
-    GuiMenuItem(496, OsIconMenuId::kVersion),
+    GuiMenuMessageEntry(496, OsIconMenuId::kVersion),
     kGuiMenuSeparator,
-    GuiMenuItem(499, OsIconMenuId::kInitialize),
+    GuiMenuMessageEntry(499, OsIconMenuId::kInitialize),
     kGuiMenuSeparator,
-    GuiMenuItem(987, OsIconMenuId::kTouchPanel),
+    GuiMenuMessageEntry(987, OsIconMenuId::kTouchPanel),
     kGuiMenuSeparator,
-    GuiMenuItem(493, OsIconMenuId::kDeleteApplication),
+    GuiMenuMessageEntry(493, OsIconMenuId::kDeleteApplication),
     kGuiMenuSeparator,
-    GuiMenuItem(491, OsIconMenuId::kSwapIcon),
-    GuiMenuItem(492, OsIconMenuId::kMoveIcon),
+    GuiMenuMessageEntry(491, OsIconMenuId::kSwapIcon),
+    GuiMenuMessageEntry(492, OsIconMenuId::kMoveIcon),
     kGuiMenuEnd,
 };
 

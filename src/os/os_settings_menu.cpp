@@ -13,22 +13,22 @@ constexpr uint16_t kOn = GuiMenuFlag::kEnabled;
 
 // Bottom entry first.
 constexpr GuiMenuEntry kSettingsItems[] = {
-    GuiMenuItem(40, OsMsg::kCloseWindow),  // Close
+    GuiMenuMessageEntry(40, OsMsg::kCloseWindow),  // Close
     kGuiMenuSeparator,
-    GuiMenuItem(984, 46),  // Keyboard
+    GuiMenuMessageEntry(984, 46),  // Keyboard
     kGuiMenuSeparator,
-    GuiMenuItem(223, SettingCmd::kResetSetup),        // Default Setup
-    GuiMenuItem(11, SettingCmd::kCommunication),      // Communication
-    GuiMenuItem(10, SettingCmd::kPresentation),       // Presentation
-    GuiMenuItem(1568, SettingCmd::kFinancialFormat),  // Financial Format
-    GuiMenuItem(1631, SettingCmd::kAdvancedFormat),   // Advanced Format
-    GuiMenuItem(1679, SettingCmd::kGeometryFormat),   // Geometry Format
-    GuiMenuItem(222, SettingCmd::k3DFormat),          // 3D Format
-    GuiMenuItem(221, SettingCmd::kGraphFormat),       // Graph Format
-    GuiMenuItem(220, SettingCmd::kBasicFormat),       // Basic Format
+    GuiMenuMessageEntry(223, SettingCmd::kResetSetup),        // Default Setup
+    GuiMenuMessageEntry(11, SettingCmd::kCommunication),      // Communication
+    GuiMenuMessageEntry(10, SettingCmd::kPresentation),       // Presentation
+    GuiMenuMessageEntry(1568, SettingCmd::kFinancialFormat),  // Financial Format
+    GuiMenuMessageEntry(1631, SettingCmd::kAdvancedFormat),   // Advanced Format
+    GuiMenuMessageEntry(1679, SettingCmd::kGeometryFormat),   // Geometry Format
+    GuiMenuMessageEntry(222, SettingCmd::k3DFormat),          // 3D Format
+    GuiMenuMessageEntry(221, SettingCmd::kGraphFormat),       // Graph Format
+    GuiMenuMessageEntry(220, SettingCmd::kBasicFormat),       // Basic Format
     kGuiMenuSeparator,
-    GuiMenuItem(155, SettingCmd::kViewWindow),   // View Window
-    GuiMenuItem(154, SettingCmd::kMemoryUsage),  // Variable Manager
+    GuiMenuMessageEntry(155, SettingCmd::kViewWindow),   // View Window
+    GuiMenuMessageEntry(154, SettingCmd::kMemoryUsage),  // Variable Manager
     kGuiMenuEnd,
 };
 
