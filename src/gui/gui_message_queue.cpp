@@ -338,4 +338,15 @@ void GuiPostRedraw(GuiObject* object) {
     queue->PushReplace(m);
 }
 
+void GuiPostTo(GuiObject* target, GuiObject* source, uint16_t type, uint16_t data) {
+    GuiMessageQueue* queue = GuiGetMessageQueue();
+    if (!target || !queue) return;
+    GuiMessage m;
+    m.type = type;
+    m.data = data;
+    m.target = target;
+    m.source = source;
+    queue->Push(m);
+}
+
 }  // namespace tl
