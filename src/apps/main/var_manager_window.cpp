@@ -69,10 +69,7 @@ VarManagerWindow::~VarManagerWindow() = default;
 
 void VarManagerWindow::ListFolders() {
     folders_ = MainFolderNames(kListFoldersForData);
-    std::vector<const char*> pointers;
-    for (const std::string& f : folders_) pointers.push_back(f.c_str());
-    pointers.push_back(nullptr);
-    folderList_->SetItems(pointers.data());
+    folderList_->SetItems(folders_);
 }
 
 void VarManagerWindow::ShowFolder(const std::string& folder) {

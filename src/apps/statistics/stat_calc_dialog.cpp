@@ -73,10 +73,7 @@ StatGraphFuncPicker::StatGraphFuncPicker(const GuiRect& rect, std::uint16_t id)
     : GuiListBox(rect, id, 0) {
     std::vector<std::string> texts{OsMessageText(kOffMessage)};
     for (int n = 1; n <= kFunctions; ++n) texts.push_back("y" + std::to_string(n));
-    std::vector<const char*> items;
-    for (const std::string& t : texts) items.push_back(t.c_str());
-    items.push_back(nullptr);
-    SetItems(items.data());
+    SetItems(texts);
     SelectByIndex(0);
 }
 
