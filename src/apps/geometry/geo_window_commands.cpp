@@ -461,7 +461,7 @@ ToolChoices MakeToolChoices(std::int8_t group) {
     ToolChoices choices{};
     std::size_t n = 0;
     for (const GeoCommandRow& row : kCommands)
-        if (row.toolGroup == group && n + 1 < kMostChoices) choices[n++] = {GeoToolPicture(row.command), row.command};
+        if (row.tool == group && n + 1 < kMostChoices) choices[n++] = {GeoToolPicture(row.command), row.command};
     return choices;
 }
 

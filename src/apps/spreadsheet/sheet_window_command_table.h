@@ -25,7 +25,7 @@ constexpr std::int32_t kListCalc = 1249;
 constexpr std::int32_t kCellCalc = 2244;
 }  // namespace SheetMenuText
 
-using SheetCommandRow = GuiCommandRow<SheetWindow>;
+using SheetCommandRow = GuiCommandRow<void (SheetWindow::*)()>;
 
 namespace SheetCommandTableDetail {
 constexpr std::uint16_t kOff = GuiCommandFlag::kOffWhileEditing;
@@ -42,39 +42,39 @@ inline constexpr SheetCommandRow kSheetCommands[] = {
     {SheetCmd::kOpen, "Open", 143, 0, 0, &SheetWindow::OpenFile},
     {SheetCmd::kSave, "Save", 1194, 0, 0, &SheetWindow::SaveFile},
     {SheetCmd::kFileBoth, "Save As", -1, 0, 0, &SheetWindow::SaveFileAs},
-    {SheetCmd::kImport, "Import", 1613, 0, SheetCommandTableDetail::kOff, nullptr},
-    {SheetCmd::kExport, "Export", 1615, 0, SheetCommandTableDetail::kOff, nullptr},
-    {SheetCmd::kRecalculate, "Recalculate", 1639, 0, SheetCommandTableDetail::kOff, &SheetWindow::Recalculate},
+    {SheetCmd::kImport, "Import", 1613, SheetCommandTableDetail::kOff, 0, nullptr},
+    {SheetCmd::kExport, "Export", 1615, SheetCommandTableDetail::kOff, 0, nullptr},
+    {SheetCmd::kRecalculate, "Recalculate", 1639, SheetCommandTableDetail::kOff, 0, &SheetWindow::Recalculate},
     // Edit
     {SheetCmd::kUndoRedo, "Undo", 42, 0, 0, nullptr},
     {SheetCmd::kCut, kGuiMenuCut.text, kGuiMenuCut.messageId, 0, 0, nullptr},
     {SheetCmd::kCopy, kGuiMenuCopy.text, kGuiMenuCopy.messageId, 0, 0, nullptr},
     {SheetCmd::kPaste, kGuiMenuPaste.text, kGuiMenuPaste.messageId, 0, 0, nullptr},
-    {SheetCmd::kSelectAll, kGuiMenuSelectAll.text, kGuiMenuSelectAll.messageId, 0, SheetCommandTableDetail::kOff,
+    {SheetCmd::kSelectAll, kGuiMenuSelectAll.text, kGuiMenuSelectAll.messageId, SheetCommandTableDetail::kOff, 0,
      &SheetWindow::SelectAllCells},
-    {SheetCmd::kInsertRows, "Rows", 1459, SheetCmd::kInsertRows, SheetCommandTableDetail::kOff,
+    {SheetCmd::kInsertRows, "Rows", 1459, SheetCommandTableDetail::kOff, SheetCmd::kInsertRows,
      &SheetWindow::InsertRows},
-    {SheetCmd::kInsertColumns, "Columns", 1460, SheetCmd::kInsertColumns, SheetCommandTableDetail::kOff,
+    {SheetCmd::kInsertColumns, "Columns", 1460, SheetCommandTableDetail::kOff, SheetCmd::kInsertColumns,
      &SheetWindow::InsertColumns},
-    {SheetCmd::kDeleteRows, "Rows", 1459, SheetCmd::kDeleteRows, SheetCommandTableDetail::kOff,
+    {SheetCmd::kDeleteRows, "Rows", 1459, SheetCommandTableDetail::kOff, SheetCmd::kDeleteRows,
      &SheetWindow::DeleteRows},
-    {SheetCmd::kDeleteColumns, "Columns", 1460, SheetCmd::kDeleteColumns, SheetCommandTableDetail::kOff,
+    {SheetCmd::kDeleteColumns, "Columns", 1460, SheetCommandTableDetail::kOff, SheetCmd::kDeleteColumns,
      &SheetWindow::DeleteColumns},
-    {SheetCmd::kDeleteCells, "Cells", 1461, 0, SheetCommandTableDetail::kOff, &SheetWindow::ClearCells},
-    {SheetCmd::kFillSequence, "Fill Sequence", 1417, 0, SheetCommandTableDetail::kOff, nullptr},
-    {SheetCmd::kFillRange, "Fill Range", 1418, 0, SheetCommandTableDetail::kOff, nullptr},
-    {SheetCmd::kSelectRange, "Select Range", 1419, 0, SheetCommandTableDetail::kOff, nullptr},
-    {SheetCmd::kGotoCell, "Goto Cell", 1420, 0, SheetCommandTableDetail::kOff, nullptr},
-    {SheetCmd::kCellViewer, "Cell Viewer", 1421, SheetCmd::kCellViewer, SheetCommandTableDetail::kOff,
+    {SheetCmd::kDeleteCells, "Cells", 1461, SheetCommandTableDetail::kOff, 0, &SheetWindow::ClearCells},
+    {SheetCmd::kFillSequence, "Fill Sequence", 1417, SheetCommandTableDetail::kOff, 0, nullptr},
+    {SheetCmd::kFillRange, "Fill Range", 1418, SheetCommandTableDetail::kOff, 0, nullptr},
+    {SheetCmd::kSelectRange, "Select Range", 1419, SheetCommandTableDetail::kOff, 0, nullptr},
+    {SheetCmd::kGotoCell, "Goto Cell", 1420, SheetCommandTableDetail::kOff, 0, nullptr},
+    {SheetCmd::kCellViewer, "Cell Viewer", 1421, SheetCommandTableDetail::kOff, SheetCmd::kCellViewer,
      &SheetWindow::ToggleCellViewer},
-    {SheetCmd::kNumberFormat, "Number Format", 1426, 0, SheetCommandTableDetail::kOff, nullptr},
-    {SheetCmd::kColumnWidth, "Column Width", 1427, 0, SheetCommandTableDetail::kOff, nullptr},
-    {SheetCmd::kAutoFit, "AutoFit Selection", 1428, 0, SheetCommandTableDetail::kOff,
+    {SheetCmd::kNumberFormat, "Number Format", 1426, SheetCommandTableDetail::kOff, 0, nullptr},
+    {SheetCmd::kColumnWidth, "Column Width", 1427, SheetCommandTableDetail::kOff, 0, nullptr},
+    {SheetCmd::kAutoFit, "AutoFit Selection", 1428, SheetCommandTableDetail::kOff, 0,
      &SheetWindow::AutoFitSelection},
     {SheetCmd::kOptions, "Options", 1430, 0, 0, nullptr},
     {SheetCmd::kSort, "Sort", 1607, 0, 0, nullptr},
-    {SheetCmd::kSearch, "Search", 146, SheetCmd::kSearch, 0, &SheetWindow::SearchFirst},
-    {SheetCmd::kSearchAgain, "Search Again", 1599, SheetCmd::kSearchAgain, 0, &SheetWindow::SearchAgain},
+    {SheetCmd::kSearch, "Search", 146, 0, SheetCmd::kSearch, &SheetWindow::SearchFirst},
+    {SheetCmd::kSearchAgain, "Search Again", 1599, 0, SheetCmd::kSearchAgain, &SheetWindow::SearchAgain},
     {SheetCmd::kClearAll, "Clear All", 48, 0, 0, &SheetWindow::ClearAll},
     {SheetCmd::kClearAllSystem, "Clear All", -1, 0, 0, &SheetWindow::ClearAll},
     // Graph
@@ -137,22 +137,22 @@ inline constexpr SheetCommandRow kSheetCommands[] = {
     {SheetCmd::kFnDim, "dim", -1, 0, 0, nullptr},
     {SheetCmd::kFnPercentile, "percentile", -1, 0, 0, nullptr},
     // The tool bar's controls
-    {SheetCmd::kDecimalOff, "Decimal Off", -1, SheetCmd::kDecimalOff, 0, nullptr},
-    {SheetCmd::kDecimalOn, "Decimal On", -1, SheetCmd::kDecimalOn, 0, nullptr},
-    {SheetCmd::kFontOff, "Small Font", -1, SheetCmd::kFontOff, 0, nullptr},
-    {SheetCmd::kFontOn, "Large Font", -1, SheetCmd::kFontOn, 0, nullptr},
+    {SheetCmd::kDecimalOff, "Decimal Off", -1, 0, SheetCmd::kDecimalOff, nullptr},
+    {SheetCmd::kDecimalOn, "Decimal On", -1, 0, SheetCmd::kDecimalOn, nullptr},
+    {SheetCmd::kFontOff, "Small Font", -1, 0, SheetCmd::kFontOff, nullptr},
+    {SheetCmd::kFontOn, "Large Font", -1, 0, SheetCmd::kFontOn, nullptr},
     {SheetCmd::kFontToggle, "Font", -1, 0, 0, nullptr},
-    {SheetCmd::kEntryOn, "Expression Entry", -1, SheetCmd::kEntryOn, 0, nullptr},
-    {SheetCmd::kEntryOff, "Text Entry", -1, SheetCmd::kEntryOff, 0, nullptr},
+    {SheetCmd::kEntryOn, "Expression Entry", -1, 0, SheetCmd::kEntryOn, nullptr},
+    {SheetCmd::kEntryOff, "Text Entry", -1, 0, SheetCmd::kEntryOff, nullptr},
     {SheetCmd::kAlignment, "Alignment", -1, 0, 0, nullptr},
-    {SheetCmd::kAlignAuto, "Auto", -1, SheetCmd::kAlignAuto, 0, nullptr},
-    {SheetCmd::kAlignLeft, "Left", -1, SheetCmd::kAlignLeft, 0, nullptr},
-    {SheetCmd::kAlignCentre, "Centre", -1, SheetCmd::kAlignCentre, 0, nullptr},
-    {SheetCmd::kAlignRight, "Right", -1, SheetCmd::kAlignRight, 0, nullptr},
-    {SheetCmd::kChartKind, "Chart", -1, 0, SheetCommandTableDetail::kOff, nullptr},
-    {SheetCmd::kSortAscending, "Sort Ascending", -1, SheetCmd::kSortAscending, SheetCommandTableDetail::kOff,
+    {SheetCmd::kAlignAuto, "Auto", -1, 0, SheetCmd::kAlignAuto, nullptr},
+    {SheetCmd::kAlignLeft, "Left", -1, 0, SheetCmd::kAlignLeft, nullptr},
+    {SheetCmd::kAlignCentre, "Centre", -1, 0, SheetCmd::kAlignCentre, nullptr},
+    {SheetCmd::kAlignRight, "Right", -1, 0, SheetCmd::kAlignRight, nullptr},
+    {SheetCmd::kChartKind, "Chart", -1, SheetCommandTableDetail::kOff, 0, nullptr},
+    {SheetCmd::kSortAscending, "Sort Ascending", -1, SheetCommandTableDetail::kOff, SheetCmd::kSortAscending,
      nullptr},
-    {SheetCmd::kSortDescending, "Sort Descending", -1, SheetCmd::kSortDescending, SheetCommandTableDetail::kOff,
+    {SheetCmd::kSortDescending, "Sort Descending", -1, SheetCommandTableDetail::kOff, SheetCmd::kSortDescending,
      nullptr},
     // Signals of the window's own parts and the settings menu
     {SheetCmd::kViewWindow, "View Window", -1, 0, 0, nullptr},
@@ -170,7 +170,7 @@ constexpr GuiMenuEntry SheetMenuItem(std::uint16_t command, std::uint16_t flags 
 // The tool-bar picture key of a command of the table (0: none).
 constexpr std::uint16_t SheetIconOf(std::uint16_t command) {
     const SheetCommandRow* row = GuiFindCommand(kSheetCommands, command);
-    return row != nullptr ? row->icon : 0;
+    return row != nullptr ? row->tool : 0;
 }
 
 }  // namespace tl

@@ -283,7 +283,7 @@ void Fill(std::vector<GuiMenuEntry>& out, std::span<const MenuRow> rows, const M
 std::vector<GuiIconChoice> Choices(std::span<const std::uint16_t> commands) {
     std::vector<GuiIconChoice> out;
     for (const std::uint16_t command : commands)
-        out.push_back({ChartToolPicture(ChartCommand(command)->icon), command});
+        out.push_back({ChartToolPicture(ChartCommand(command)->tool), command});
     out.push_back({nullptr, 0});
     return out;
 }

@@ -318,7 +318,7 @@ const GuiBitmap* GrfGraphToolIcon(std::uint16_t command) {
     static const GrfPictureSet made = [] {
         GrfPictureSet out(kGrfToolWidth, kGrfToolHeight);
         for (const GraphCommandRow& row : GraphWindowCommands())
-            if (row.icon) out.AddRows(row.command, *row.icon);
+            if (row.tool) out.AddRows(row.command, *row.tool);
         for (const Borrowed& b : kBorrowed) out.AddRows(std::uint16_t(b.command), *b.picture);
         return out;
     }();

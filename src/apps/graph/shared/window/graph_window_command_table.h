@@ -22,12 +22,12 @@ inline constexpr int kGrfToolHeight = 15;
 using GrfToolPicture = std::array<std::string_view, kGrfToolHeight>;
 
 using GraphCommandRun = int (GraphWindow::*)(int command, std::uint32_t value);
-using GraphCommandRow = GuiCommandRowOf<GraphCommandRun, const GrfToolPicture*>;
+using GraphCommandRow = GuiCommandRow<GraphCommandRun, const GrfToolPicture*>;
 
 // The window's own flag bit: the entry is left out of the menus without the
 // algebra's symbolic mode.
 namespace GrfCommandFlag {
-constexpr std::uint16_t kFullOnly = 0x0001;
+constexpr std::uint16_t kFullOnly = 0x0002;
 }  // namespace GrfCommandFlag
 
 // The rows, and the row of a command (null: none).
