@@ -18,6 +18,7 @@
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "gui/gui_text_box.h"
+#include "gui/gui_text_ids.h"
 #include "os/dialogs/kit/gui_dialog_widgets.h"
 #include "os/dialogs/setup/os_setup_bars.h"
 #include "os/os_boxes.h"
@@ -66,7 +67,7 @@ private:
 };
 
 const GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, FinCommand::kClearAll, GuiMenuFlag::kEnabled, nullptr},
+    {"Clear All", GuiText::kClearAll, FinCommand::kClearAll, GuiMenuFlag::kEnabled, nullptr},
     {"Clear Page", -1, FinCommand::kClearPage, GuiMenuFlag::kEnabled, nullptr},
     {"", -1, 0, GuiMenuFlag::kSeparator, nullptr},
     {"Delete Page", -1, FinCommand::kDeletePage, GuiMenuFlag::kEnabled, nullptr},
@@ -94,7 +95,7 @@ const GuiMenuEntry* TopicMenu() {
 const GuiMenuEntry* Menus() {
     static const GuiMenuEntry menus[] = {
         {"Calculations", -1, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, TopicMenu()},
-        {"Edit", 41, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kEditMenu},
+        {"Edit", GuiText::kEdit, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kEditMenu},
         {nullptr, 0, 0, 0, nullptr},
     };
     return menus;

@@ -21,6 +21,7 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_toggle_button.h"
 #include "gui/gui_widget_paint.h"
 #include "mathdisplay/mth_editor.h"
@@ -64,16 +65,16 @@ constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 // Menu tables list their entries bottom first.
 constexpr auto kEditMenu = GrfMenu::EditorEditMenu(kClearAll);
 const GuiMenuEntry kFormMenu[] = {
-    {"Insert Conics Form", 853, kInsertForm, kOn, nullptr},
+    {"Insert Conics Form", GuiText::kInsertConicsForm, kInsertForm, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kFitMenu[] = {
-    {"Fit into Conics Form", 854, kFit, kOn, nullptr},
+    {"Fit into Conics Form", GuiText::kFitIntoConicsForm, kFit, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kBar[] = {
-    {"Fit", 851, 0, kOn, kFitMenu},
-    {"Form", 130, 0, kOn, kFormMenu},
+    {"Fit", GuiText::kFit, 0, kOn, kFitMenu},
+    {"Form", GuiText::kForm, 0, kOn, kFormMenu},
     GrfMenu::kEdit.Over(kEditMenu.data()),
     GrfMenu::kEnd,
 };

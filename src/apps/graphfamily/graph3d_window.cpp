@@ -44,6 +44,7 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_window.h"
 #include "numbers/bcd_elementary.h"
 #include "numbers/bcd_real.h"
@@ -113,8 +114,8 @@ const GuiMenuEntry kSketchMenu[] = {
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kAnalysisMenu[] = {
-    {"z-Cal", 816, GrfCommand::kZCal, kOn, nullptr},
-    {"Sketch", 701, 0, kOn, kSketchMenu},
+    {"z-Cal", GuiText::kZCal, GrfCommand::kZCal, kOn, nullptr},
+    {"Sketch", GuiText::kSketch, 0, kOn, kSketchMenu},
     {"Trace", -1, GrfCommand::kTrace, kOn, nullptr},
     GrfMenu::kEnd,
 };
@@ -129,7 +130,7 @@ const GuiMenuEntry kAppMenu[] = {
     {"ReDraw", -1, GrfCommand::kReDraw, kOn, nullptr},
     {"Recall Picture", -1, GrfCommand::kRecallPicture, kOn, nullptr},
     {"Store Picture", -1, GrfCommand::kStorePicture, kOn, nullptr},
-    {"Rotating", 821, 0, kOn, kRotateMenu},
+    {"Rotating", GuiText::kRotating, 0, kOn, kRotateMenu},
     GrfMenu::kEnd,
 };
 constexpr auto kBar = GrfMenu::PlotBar(kAppMenu, kAnalysisMenu, kZoomMenu);

@@ -25,6 +25,7 @@
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_widget_paint.h"
 #include "os/dialogs/filedialog/os_file_dialog.h"
 #include "os/os_application.h"
@@ -97,7 +98,7 @@ const GuiMenuEntry kEditMenu[] = {
     kSeparator,
     {"Resize", -1, kResize, kOn, nullptr},
     {"Invert Colors", -1, kInvert, kOn, nullptr},
-    {"Rotate 180\xEE\x06", 1689, kRotate180, kOn, nullptr},
+    {"Rotate 180\xEE\x06", GuiText::kRotate180, kRotate180, kOn, nullptr},
     {"Flip Vertical", -1, kFlipVertical, kOn, nullptr},
     {"Flip Horizontal", -1, kFlipHorizontal, kOn, nullptr},
     kSeparator,
@@ -130,10 +131,10 @@ GuiMenuEntry kDrawMenu[] = {
     kEnd,
 };
 const GuiMenuEntry kMenus[] = {
-    {"Draw", 845, kGuiMenuDeferredCommand, kOn, kDrawMenu},
-    {"View", 178, kGuiMenuDeferredCommand, kOn, kViewMenu},
-    {"Edit", 41, kGuiMenuDeferredCommand, kOn, kEditMenu},
-    {"File", 53, kGuiMenuDeferredCommand, kOn, kFileMenu},
+    {"Draw", GuiText::kBitmapDraw, kGuiMenuDeferredCommand, kOn, kDrawMenu},
+    {"View", GuiText::kView, kGuiMenuDeferredCommand, kOn, kViewMenu},
+    {"Edit", GuiText::kEdit, kGuiMenuDeferredCommand, kOn, kEditMenu},
+    {"File", GuiText::kFile, kGuiMenuDeferredCommand, kOn, kFileMenu},
     kEnd,
 };
 
