@@ -41,8 +41,6 @@ constexpr std::uint16_t kBarFieldStyle = 0x40;
 constexpr std::uint16_t kAfterFinancialFormat = 1950;
 constexpr std::uint16_t kAfterSetupReset = OsSettingsCommand::kResetSetup;
 constexpr std::uint16_t kAfterBasicFormat = OsSettingsCommand::kBasicFormat;
-constexpr std::uint16_t kWindowStatistics = 212;
-constexpr std::uint16_t kWindowSpreadsheet = 228;
 constexpr int kAutoCopySetting = 8;
 
 // A setup bar whose fields' texts come from the current page and whose taps
@@ -102,8 +100,8 @@ const GuiMenuEntry* Menus() {
 }
 
 const GuiIconChoice kWindowChoices[] = {
-    {FinToolPicture(kWindowStatistics), kWindowStatistics},
-    {FinToolPicture(kWindowSpreadsheet), kWindowSpreadsheet},
+    {FinToolPicture(FinCommand::kWindowStatistics), FinCommand::kWindowStatistics},
+    {FinToolPicture(FinCommand::kWindowSpreadsheet), FinCommand::kWindowSpreadsheet},
     {nullptr, FinCommand::kWindowButton},
 };
 
@@ -331,7 +329,8 @@ void FinAppWindow::Command(std::uint16_t command, GuiMessage& m) {
             return;
         case FinCommand::kWindowButton: {
             const auto type = std::int16_t(m.Word0());
-            if (type == kWindowStatistics || type == kWindowSpreadsheet) OsOpenWindowOfType(type, 0, 1);
+            if (type == FinCommand::kWindowStatistics || type == FinCommand::kWindowSpreadsheet)
+                OsOpenWindowOfType(type, 0, 1);
             return;
         }
         default:
@@ -377,7 +376,7 @@ std::uint16_t FinAppWindow::Message(GuiMessage& m) {
         // The settings menu's window entries: the Financial frame filters
         // none of them, so the window opens what they name, as its window
         // button does.
-        if (command == kWindowStatistics || command == kWindowSpreadsheet) {
+        if (command == FinCommand::kWindowStatistics || command == FinCommand::kWindowSpreadsheet) {
             OsOpenWindowOfType(std::int16_t(command), 0, 1);
             return 0;
         }
