@@ -7,6 +7,7 @@
 #include "gui/gui_message_window.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "os/os_app_table.h"
 #include "os/os_app_view.h"
 #include "os/os_ending_screen_dialog.h"
@@ -101,7 +102,7 @@ constexpr auto kNotefolioItems = Items<1>({Item(0, 3884)}, kKeyboardText);
 
 // The top entry is the settings glyph.
 constexpr std::array<GuiMenuEntry, 2> Top(const GuiMenuEntry* items) {
-    return {GuiMenuEntry{nullptr, 39, 1900, kOn, items}, kEnd};
+    return {GuiMenuEntry{nullptr, GuiText::kSettingsTitle, OsCommand::kSettings, kOn, items}, kEnd};
 }
 
 constexpr auto kMainMenu = Top(kMainItems.data());

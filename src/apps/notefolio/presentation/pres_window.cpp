@@ -41,7 +41,7 @@ constexpr GuiMenuEntry kSystemItems[] = {
     kEnd,
 };
 constexpr GuiMenuEntry kSystemMenu[] = {
-    {nullptr, 39, 1900, kOn, kSystemItems},
+    {nullptr, GuiText::kSettingsTitle, OsCommand::kSettings, kOn, kSystemItems},
     kEnd,
 };
 

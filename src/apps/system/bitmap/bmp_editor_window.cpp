@@ -61,19 +61,19 @@ const GuiIconChoice kShapeTable[] = {
     {BmpIcon(kCircle), kCircle},     {BmpIcon(kText), kText},       {nullptr, kShapeButton},
 };
 const GuiChoice kWidthTable[] = {
-    {BmpIcon(2267), 2267}, {BmpIcon(2268), 2268}, {BmpIcon(2269), 2269}, {BmpIcon(2270), 2270},
+    {BmpIcon(kWidth1), kWidth1}, {BmpIcon(kWidth2), kWidth2}, {BmpIcon(kWidth3), kWidth3}, {BmpIcon(kWidth4), kWidth4},
     {nullptr, kWidthEnd},
 };
 const GuiChoice kColourTable[] = {
     {BmpIcon(kBlack), kBlack}, {BmpIcon(kWhite), kWhite}, {nullptr, kColourEnd},
 };
 const GuiIconChoice kFullFillTable[] = {
-    {BmpIcon(2275), 2275}, {BmpIcon(2276), 2276}, {BmpIcon(2277), 2277}, {BmpIcon(2278), 2278},
-    {BmpIcon(2279), 2279}, {BmpIcon(2280), 2280}, {BmpIcon(2281), 2281}, {BmpIcon(2282), 2282},
-    {BmpIcon(2283), 2283}, {BmpIcon(2284), 2284}, {nullptr, kFill},
+    {BmpIcon(kFillWhite), kFillWhite}, {BmpIcon(kFillBlack), kFillBlack}, {BmpIcon(kFillPattern1), kFillPattern1}, {BmpIcon(kFillPattern2), kFillPattern2},
+    {BmpIcon(kFillPattern3), kFillPattern3}, {BmpIcon(kFillPattern4), kFillPattern4}, {BmpIcon(kFillPattern5), kFillPattern5}, {BmpIcon(kFillPattern6), kFillPattern6},
+    {BmpIcon(kFillPattern7), kFillPattern7}, {BmpIcon(kFillLast), kFillLast}, {nullptr, kFill},
 };
 const GuiIconChoice kShortFillTable[] = {
-    {BmpIcon(2275), 2275}, {BmpIcon(2276), 2276}, {BmpIcon(2284), 2284}, {nullptr, kFill},
+    {BmpIcon(kFillWhite), kFillWhite}, {BmpIcon(kFillBlack), kFillBlack}, {BmpIcon(kFillLast), kFillLast}, {nullptr, kFill},
 };
 const GuiIconChoice kPaletteTable[] = {
     {BmpIcon(kSelect), kSelect},     {BmpIcon(kHand), kHand},         {BmpIcon(kZoomIn), kZoomIn},
