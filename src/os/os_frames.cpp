@@ -24,6 +24,20 @@ namespace SettingCmd = OsSettingsCommand;
 
 // ---- menus ----
 
+namespace R = OsWindowRequestNumber;
+
+// Commands of the settings menus that open a window of their own.
+namespace Cmd {
+constexpr uint16_t kHandOver = 1913;
+constexpr uint16_t kEndingScreen = 2304;
+constexpr uint16_t kLoader = 500;
+constexpr uint16_t kEditor = 501;
+constexpr uint16_t kOutput = 502;
+constexpr uint16_t kTextFile = 503;
+constexpr uint16_t kMain = 504;
+constexpr uint16_t kEditorCommand = 3001;
+}  // namespace Cmd
+
 constexpr uint16_t kOn = GuiMenuFlag::kEnabled;
 
 constexpr GuiMenuEntry Item(int32_t message, uint16_t command) {
@@ -32,9 +46,9 @@ constexpr GuiMenuEntry Item(int32_t message, uint16_t command) {
 constexpr GuiMenuEntry kSeparator{nullptr, -1, 0, GuiMenuFlag::kSeparator, nullptr};
 constexpr GuiMenuEntry kEnd{nullptr, -1, 0, 0, nullptr};
 
-constexpr int32_t kKeyboardText = 984;
-constexpr int32_t kKeyboardTextGraphs = 51;
-constexpr uint16_t kViewWindowModal = 3004;
+constexpr int32_t kKeyboardText = GuiText::kKeyboard;
+constexpr int32_t kKeyboardTextGraphs = GuiText::kKeyboardGraphs;
+constexpr uint16_t kViewWindowModal = OsWindowRequestNumber::kViewWindow;
 
 // The default settings entries with the window entries (given in display
 // order) between "Default Setup" and "Keyboard", set off by separators.
@@ -45,24 +59,24 @@ constexpr std::array<GuiMenuEntry, N + 18> SettingsItems(const std::array<GuiMen
                                                          uint16_t viewCommand) {
     std::array<GuiMenuEntry, N + 18> out{};
     std::size_t i = 0;
-    out[i++] = Item(40, OsMsg::kCloseWindow);  // Close
+    out[i++] = Item(GuiText::kClose, OsMsg::kCloseWindow);
     out[i++] = kSeparator;
-    out[i++] = Item(keyboardText, 46);  // Keyboard
+    out[i++] = Item(keyboardText, OsCommand::kKeyboard);
     out[i++] = kSeparator;
     for (std::size_t k = N; k > 0; --k) out[i++] = windows[k - 1];
     out[i++] = kSeparator;
-    out[i++] = Item(223, SettingCmd::kResetSetup);        // Default Setup
-    out[i++] = Item(11, SettingCmd::kCommunication);      // Communication
-    out[i++] = Item(10, SettingCmd::kPresentation);       // Presentation
-    out[i++] = Item(1568, SettingCmd::kFinancialFormat);  // Financial Format
-    out[i++] = Item(1631, SettingCmd::kAdvancedFormat);   // Advanced Format
-    out[i++] = Item(1679, SettingCmd::kGeometryFormat);   // Geometry Format
-    out[i++] = Item(222, SettingCmd::k3DFormat);          // 3D Format
-    out[i++] = Item(221, SettingCmd::kGraphFormat);       // Graph Format
-    out[i++] = Item(220, SettingCmd::kBasicFormat);       // Basic Format
+    out[i++] = Item(GuiText::kDefaultSetup, SettingCmd::kResetSetup);
+    out[i++] = Item(GuiText::kCommunication, SettingCmd::kCommunication);
+    out[i++] = Item(GuiText::kPresentation, SettingCmd::kPresentation);
+    out[i++] = Item(GuiText::kFinancialFormat, SettingCmd::kFinancialFormat);
+    out[i++] = Item(GuiText::kAdvancedFormat, SettingCmd::kAdvancedFormat);
+    out[i++] = Item(GuiText::kGeometryFormat, SettingCmd::kGeometryFormat);
+    out[i++] = Item(GuiText::k3DFormat, SettingCmd::k3DFormat);
+    out[i++] = Item(GuiText::kGraphFormat, SettingCmd::kGraphFormat);
+    out[i++] = Item(GuiText::kBasicFormat, SettingCmd::kBasicFormat);
     out[i++] = kSeparator;
-    out[i++] = Item(155, viewCommand);  // View Window
-    out[i++] = Item(154, SettingCmd::kMemoryUsage);  // Variable Manager
+    out[i++] = Item(GuiText::kViewWindow, viewCommand);
+    out[i++] = Item(GuiText::kVariableManager, SettingCmd::kMemoryUsage);
     out[i++] = kEnd;
     return out;
 }
@@ -73,32 +87,54 @@ constexpr auto Items(const std::array<GuiMenuEntry, N>& windows, int32_t keyboar
     return SettingsItems<N>(windows, keyboardText, viewCommand);
 }
 
-constexpr auto kMainItems = Items<1>({Item(1, 203)}, kKeyboardText);
+constexpr auto kMainItems = Items<1>({Item(GuiText::kMain, R::kMain)}, kKeyboardText);
 constexpr auto kSequenceItems =
-    Items<5>({Item(24, 210), Item(21, 3003), Item(19, 3000), Item(30, 216), Item(1, 203)},
+    Items<5>({Item(GuiText::kSequenceEditor, R::kSequenceEditor),
+              Item(GuiText::kTable, R::kSequenceTable), Item(GuiText::kGraph, R::kSequenceGraph),
+              Item(GuiText::kSequenceRun, R::kSequenceRun), Item(GuiText::kMain, R::kMain)},
              kKeyboardTextGraphs);
-constexpr auto kNumSolveItems =
-    Items<4>({Item(7, 217), Item(22, 208), Item(23, 209), Item(1, 203)}, kKeyboardTextGraphs);
+constexpr auto kNumSolveItems = Items<4>(
+    {Item(GuiText::kNumSolve, R::kNumSolve), Item(GuiText::kGraphEditorWindow, R::kGraphEditor),
+     Item(GuiText::k3DGraphEditor, R::kGraph3DEditor), Item(GuiText::kMain, R::kMain)},
+    kKeyboardTextGraphs);
 constexpr auto kConicsItems =
-    Items<3>({Item(25, 211), Item(19, 3001), Item(1, 203)}, kKeyboardTextGraphs);
+    Items<3>({Item(GuiText::kConicsEditor, R::kConicsEditor),
+              Item(GuiText::kGraph, R::kConicsGraph), Item(GuiText::kMain, R::kMain)},
+             kKeyboardTextGraphs);
 constexpr auto k3DGraphItems =
-    Items<3>({Item(23, 209), Item(20, 207), Item(1, 203)}, kKeyboardTextGraphs, kViewWindowModal);
+    Items<3>({Item(GuiText::k3DGraphEditor, R::kGraph3DEditor),
+              Item(GuiText::k3DGraph, R::kGraph3D), Item(GuiText::kMain, R::kMain)},
+             kKeyboardTextGraphs, kViewWindowModal);
 constexpr auto kGraphTableItems =
-    Items<5>({Item(22, 208), Item(19, 204), Item(21, 3198), Item(26, 212), Item(1, 203)},
+    Items<5>({Item(GuiText::kGraphEditorWindow, R::kGraphEditor), Item(GuiText::kGraph, R::kGraph),
+              Item(GuiText::kTable, R::kAnyTable), Item(GuiText::kStatEditor, R::kStatEditor),
+              Item(GuiText::kMain, R::kMain)},
              kKeyboardTextGraphs);
-constexpr auto kStatisticsItems =
-    Items<4>({Item(26, 212), Item(1, 203), Item(19, 204), Item(22, 3204)}, kKeyboardTextGraphs);
-constexpr auto kProgramItems =
-    Items<5>({Item(27, 500), Item(28, 501), Item(29, 502), Item(34, 503), Item(1, 504)},
-             kKeyboardTextGraphs);
+constexpr auto kStatisticsItems = Items<4>(
+    {Item(GuiText::kStatEditor, R::kStatEditor), Item(GuiText::kMain, R::kMain),
+     Item(GuiText::kGraph, R::kGraph), Item(GuiText::kGraphEditorWindow, R::kStatGraphEditor)},
+    kKeyboardTextGraphs);
+constexpr auto kProgramItems = Items<5>(
+    {Item(GuiText::kProgramLoader, Cmd::kLoader), Item(GuiText::kProgramEditor, Cmd::kEditor),
+     Item(GuiText::kProgramOutput, Cmd::kOutput), Item(GuiText::kTextFileContents, Cmd::kTextFile),
+     Item(GuiText::kMain, Cmd::kMain)},
+    kKeyboardTextGraphs);
 constexpr auto kPictureItems =
-    Items<3>({Item(1580, 3884), kSeparator, Item(986, 2304)}, kKeyboardText);
-constexpr auto kFinancialItems =
-    Items<3>({Item(1567, 3884), Item(1512, 228), Item(26, 212)}, kKeyboardText);
-constexpr auto kDiffEqItems = Items<1>({Item(1581, 3884)}, kKeyboardText);
-constexpr auto kGeometryItems = Items<1>({Item(9, 3884)}, kKeyboardTextGraphs);
-constexpr auto kSpreadsheetItems = Items<1>({Item(1416, 3884)}, kKeyboardText);
-constexpr auto kNotefolioItems = Items<1>({Item(0, 3884)}, kKeyboardText);
+    Items<3>({Item(GuiText::kPicture, OsMsg::kBringMainForward), kSeparator,
+              Item(GuiText::kEndingScreen, Cmd::kEndingScreen)},
+             kKeyboardText);
+constexpr auto kFinancialItems = Items<3>({Item(GuiText::kFinancial, OsMsg::kBringMainForward),
+                                           Item(GuiText::kSpreadsheetWindow, R::kSpreadsheet),
+                                           Item(GuiText::kStatEditor, R::kStatEditor)},
+                                          kKeyboardText);
+constexpr auto kDiffEqItems =
+    Items<1>({Item(GuiText::kDiffEqGraph, OsMsg::kBringMainForward)}, kKeyboardText);
+constexpr auto kGeometryItems =
+    Items<1>({Item(GuiText::kGeometry, OsMsg::kBringMainForward)}, kKeyboardTextGraphs);
+constexpr auto kSpreadsheetItems =
+    Items<1>({Item(GuiText::kSpreadsheet, OsMsg::kBringMainForward)}, kKeyboardText);
+constexpr auto kNotefolioItems =
+    Items<1>({Item(GuiText::kNotefolio, OsMsg::kBringMainForward)}, kKeyboardText);
 
 // The top entry is the settings glyph.
 constexpr std::array<GuiMenuEntry, 2> Top(const GuiMenuEntry* items) {
@@ -165,17 +201,6 @@ constexpr int kFrameCount = int(sizeof kFrames / sizeof kFrames[0]);
 const FrameRow& Row(int app) {
     return kFrames[(app > 0 && app < kFrameCount) ? app : 0];
 }
-
-namespace Cmd {
-constexpr uint16_t kHandOver = 1913;
-constexpr uint16_t kEndingScreen = 2304;
-constexpr uint16_t kLoader = 500;
-constexpr uint16_t kEditor = 501;
-constexpr uint16_t kOutput = 502;
-constexpr uint16_t kTextFile = 503;
-constexpr uint16_t kMain = 504;
-constexpr uint16_t kEditorCommand = 3001;
-}  // namespace Cmd
 
 namespace Type {
 constexpr uint8_t kNotefolio = 201;
