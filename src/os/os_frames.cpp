@@ -26,17 +26,7 @@ namespace SettingCmd = OsSettingsCommand;
 
 namespace R = OsWindowRequestNumber;
 
-// Commands of the settings menus that open a window of their own.
-namespace Cmd {
-constexpr uint16_t kHandOver = 1913;
-constexpr uint16_t kEndingScreen = 2304;
-constexpr uint16_t kLoader = 500;
-constexpr uint16_t kEditor = 501;
-constexpr uint16_t kOutput = 502;
-constexpr uint16_t kTextFile = 503;
-constexpr uint16_t kMain = 504;
-constexpr uint16_t kEditorCommand = 3001;
-}  // namespace Cmd
+namespace Cmd = OsFrameCommand;
 
 constexpr uint16_t kOn = GuiMenuFlag::kEnabled;
 

@@ -381,8 +381,8 @@ void NumSolveWindow::Convergence() {
 
 int NumSolveWindow::RunCommand(int command) {
     switch (command) {
-        case 3006:
-        case 3009:
+        case kExecuteCommand:
+        case kExecuteButton:
             RunExecute();
             return 0;
         case 3011:
@@ -419,7 +419,7 @@ int NumSolveWindow::RunCommand(int command) {
             BuildRows(true);
             Redraw();
             return 0;
-        case 3008:
+        case kResetBoundsCommand:
             if (NumSolveResetBounds() != 0) OsErrorBox(4, false);
             if (StoreEquation() == 0) {
                 BuildRows(true);
