@@ -171,17 +171,34 @@ constexpr std::array<std::uint16_t, 8> kNoOpens{};
 // By application number, 0 to 14.
 constexpr FrameRow kFrames[] = {
     {Filter::kNone, kNoOpens, 0, 0, nullptr},
-    {Filter::kOpens, {203}, 0, 0, kMainMenu.data()},
+    {Filter::kOpens, {R::kMain}, 0, 0, kMainMenu.data()},
     {Filter::kNotefolio, kNoOpens, 0, 0, kNotefolioMenu.data()},
-    {Filter::kOpens, {203, 212, 3204, 3200, 3201, 3202, 3211}, 204, 3002, kStatisticsMenu.data()},
+    {Filter::kOpens,
+     {R::kMain, R::kStatEditor, R::kStatGraphEditor, R::kStatTest, R::kStatInterval,
+      R::kStatDistribution, R::kStatInvDistribution},
+     R::kGraph,
+     R::kStatGraph,
+     kStatisticsMenu.data()},
     {Filter::kForward1913, kNoOpens, 0, 0, kSpreadsheetMenu.data()},
-    {Filter::kOpens, {203, 204, 208, 212, 3198}, 0, 0, kGraphTableMenu.data()},
-    {Filter::kOpens, {203, 207, 209}, 0, 0, k3DGraphMenu.data()},
+    {Filter::kOpens,
+     {R::kMain, R::kGraph, R::kGraphEditor, R::kStatEditor, R::kAnyTable},
+     0,
+     0,
+     kGraphTableMenu.data()},
+    {Filter::kOpens, {R::kMain, R::kGraph3D, R::kGraph3DEditor}, 0, 0, k3DGraphMenu.data()},
     {Filter::kGeometry, kNoOpens, 0, 0, kGeometryMenu.data()},
-    {Filter::kOpens, {203, 211, 3001}, 0, 0, kConicsMenu.data()},
+    {Filter::kOpens, {R::kMain, R::kConicsEditor, R::kConicsGraph}, 0, 0, kConicsMenu.data()},
     {Filter::kForward1913, kNoOpens, 0, 0, kDiffEqMenu.data()},
-    {Filter::kOpens, {203, 208, 209, 217}, 0, 0, kNumSolveMenu.data()},
-    {Filter::kOpens, {203, 210, 216, 3000, 3003}, 0, 0, kSequenceMenu.data()},
+    {Filter::kOpens,
+     {R::kMain, R::kGraphEditor, R::kGraph3DEditor, R::kNumSolve},
+     0,
+     0,
+     kNumSolveMenu.data()},
+    {Filter::kOpens,
+     {R::kMain, R::kSequenceEditor, R::kSequenceRun, R::kSequenceGraph, R::kSequenceTable},
+     0,
+     0,
+     kSequenceMenu.data()},
     {Filter::kNone, kNoOpens, 0, 0, kFinancialMenu.data()},
     {Filter::kPicture, kNoOpens, 0, 0, kPictureMenu.data()},
     {Filter::kProgram, kNoOpens, 0, 0, kProgramMenu.data()},
@@ -350,7 +367,7 @@ uint16_t OsFrame::ProgramMessage(GuiMessage& m, uint16_t command, bool& handled)
             return 0;
         }
         case Cmd::kMain:
-            return Open(203);
+            return Open(R::kMain);
         default:
             handled = false;
             return 0;

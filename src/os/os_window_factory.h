@@ -42,9 +42,15 @@ constexpr std::int16_t kSpreadsheet = 228;
 // Variants of the graph and table windows.
 constexpr std::int16_t kSequenceGraph = 3000;
 constexpr std::int16_t kConicsGraph = 3001;
+constexpr std::int16_t kStatGraph = 3002;
 constexpr std::int16_t kSequenceTable = 3003;
 constexpr std::int16_t kAnyTable = 3198;
 constexpr std::int16_t kStatGraphEditor = 3204;
+// The statistics calculation wizard opened on a category.
+constexpr std::int16_t kStatTest = 3200;
+constexpr std::int16_t kStatInterval = 3201;
+constexpr std::int16_t kStatDistribution = 3202;
+constexpr std::int16_t kStatInvDistribution = 3211;
 // Dialogs run modally in place of a window.
 constexpr std::int16_t kViewWindow = 3004;
 constexpr std::int16_t kTableInput = 3005;
