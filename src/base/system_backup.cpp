@@ -19,7 +19,6 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint8_t kTypeAppData = 78;
 constexpr int kBadTrim = 16;
 
 const char* SystemName() {
@@ -168,7 +167,7 @@ int OsBackupSystemFolder(const char* folder, const char* name) {
     if (!SwapRegion(region, sys.count, kMcsSwapToHandheld)) return kOsSystemImageBad;
     const std::uint32_t count = Swap16(sys.count);  // the entry's count as the handheld holds it
 
-    VarOutStream packed(name, folder, kTypeAppData);
+    VarOutStream packed(name, folder, kOsTypeAppData);
     int code = WriteImage(packed, StreamPacker::kModePacked, region, count);
     if (code == 0) {
         VarStreamDevice* device = packed.Device();
@@ -185,7 +184,7 @@ int OsBackupSystemFolder(const char* folder, const char* name) {
     packed.Close();
     if (code == 0) return 0;
     // Packing did not work out: the plain image, whose outcome is the result.
-    VarOutStream plain(name, folder, kTypeAppData);
+    VarOutStream plain(name, folder, kOsTypeAppData);
     return WriteImage(plain, StreamPacker::kModePlain, region, count);
 }
 
@@ -196,7 +195,7 @@ namespace {
 int ReadBackup(const char* folder, const char* name, std::vector<std::uint8_t>& region,
                std::uint32_t& count) {
     if (int r = McsFindVar(folder, name, nullptr, nullptr, nullptr, nullptr)) return r;
-    VarInStream in(name, folder, kTypeAppData);
+    VarInStream in(name, folder, kOsTypeAppData);
     // Opened first, so that a variable of another type reports 51.
     in.OpenDevice(0, 0);
     if (in.HasError()) return in.GetError();

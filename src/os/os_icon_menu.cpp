@@ -6,6 +6,7 @@
 #include "base/host_services.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
+#include "base/os_var_services.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_edit_keys.h"
@@ -34,7 +35,6 @@ namespace {
 
 constexpr const char* kOrderFolder = "@REV3";
 constexpr const char* kOrderName = "ICONMENP";
-constexpr std::uint8_t kAppDataType = 78;
 constexpr std::uint32_t kOrderBytes = 12;
 
 void PutLe32(std::uint8_t* out, std::int32_t value) {
@@ -384,7 +384,7 @@ int OsIconMenu::SaveOrder(const OsIconOrder& order) {
         // A record too short for the three words is made anew.
         if (const int status = McsDeleteVar(kOrderFolder, kOrderName)) return status;
     }
-    return McsStoreVar(kOrderFolder, kOrderName, kAppDataType, kOrderBytes, bytes);
+    return McsStoreVar(kOrderFolder, kOrderName, kOsTypeAppData, kOrderBytes, bytes);
 }
 
 OsIconMenu::OsIconMenu(const GuiRect& rect) : GuiBarWindow(rect, 0) {

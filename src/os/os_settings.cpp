@@ -4,6 +4,7 @@
 
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
+#include "base/os_var_services.h"
 #include "os/os_state.h"
 
 namespace tl {
@@ -11,7 +12,6 @@ namespace tl {
 namespace {
 
 constexpr const char* kFolder = "@REV3";
-constexpr std::uint8_t kAppDataType = 78;
 constexpr std::uint32_t kSettingBytes = 4;
 
 namespace Name {
@@ -59,7 +59,7 @@ int OsStoreSettingByte(const char* name, std::int32_t value) {
     std::uint8_t type = 0;
     if (McsFindVar(kFolder, name, &type, nullptr, nullptr, nullptr) == 0)
         return McsWriteBytes(kFolder, name, 0, kSettingBytes, bytes);
-    return McsStoreVar(kFolder, name, kAppDataType, kSettingBytes, bytes);
+    return McsStoreVar(kFolder, name, kOsTypeAppData, kSettingBytes, bytes);
 }
 
 int OsSetKeyboardLayout(std::int32_t layout) {

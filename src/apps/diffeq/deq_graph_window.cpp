@@ -17,6 +17,7 @@
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "gui/gui_text_ids.h"
+#include "gui/gui_window.h"
 #include "numbers/bcd_backend.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
@@ -31,7 +32,6 @@ namespace {
 
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr std::uint16_t kCheckOn = GuiMenuFlag::kEnabled | GuiMenuFlag::kCheck;
-constexpr std::uint16_t kOk = 1002;
 constexpr std::uint16_t kDeleteKey = GuiEditKeys::Key::kBackspace;
 
 // Menu tables list their entries bottom first.
@@ -266,7 +266,7 @@ void DeqGraphWindow::RenewAfterSetupReset() {
 }
 
 void DeqGraphWindow::ClearAll() {
-    if (OsConfirmClearAll() != kOk) return;
+    if (OsConfirmClearAll() != GuiButtonId::kOk) return;
     DeqDocument* doc = Document();
     if (!doc || !view_) return;
     while (doc->InitialConditionCount() > 0) doc->RemoveInitialCondition(0);

@@ -20,6 +20,7 @@
 #include "gui/gui_tab_panel.h"
 #include "gui/gui_text_ids.h"
 #include "gui/gui_widget_paint.h"
+#include "gui/gui_window.h"
 #include "mathdisplay/mth_edit_box.h"
 #include "mathdisplay/mth_editor.h"
 #include "os/os_application.h"
@@ -36,7 +37,6 @@ namespace tl {
 namespace {
 
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
-constexpr std::uint16_t kOk = 1002;
 constexpr std::uint16_t kTabStyle = 1281;
 constexpr std::uint8_t kTabFlags = 8;
 
@@ -275,7 +275,7 @@ void DeqMainWindow::DeleteLine() {
 }
 
 void DeqMainWindow::ClearAll() {
-    if (OsConfirmClearAll() != kOk) return;
+    if (OsConfirmClearAll() != GuiButtonId::kOk) return;
     DeqSheet* sheet = Sheet();
     if (!sheet) return;
     for (int r = sheet->RowCount(); r >= 1; --r) sheet->ClearField(r, -1);

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/cas_graph_fn.h"
 #include "algebra/text/cas_service_frame.h"
 #include "apps/graph/shared/controller/graph_controller.h"
@@ -38,6 +39,7 @@
 #include "gui/gui_state.h"
 #include "gui/gui_text_ids.h"
 #include "gui/gui_widget_paint.h"
+#include "gui/gui_window.h"
 #include "numbers/bcd_real.h"
 #include "os/os_boxes.h"
 #include "os/os_busy.h"
@@ -57,11 +59,8 @@ constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr std::uint16_t kDraw = 3098;
 constexpr std::uint32_t kConicBit = 0x1000;
 constexpr int kNoItems = 49;
-constexpr int kSyntax = 2;
-constexpr int kNotFound = 21;
 constexpr int kCoordinateDigits = 9;
 constexpr int kDecimalFlag = 4;
-constexpr std::uint16_t kOk = 1002;
 constexpr std::uint16_t kXcCode = 0xE430;
 constexpr std::uint16_t kYcCode = 0xE431;
 
@@ -169,12 +168,12 @@ int ConicsPlotEquation(GraphController& c) {
     std::string tokens;
     if (!ConicsReadEquation(tokens)) return fail(kNoItems);
     const std::string text = GrfDisplayText(tokens);
-    if (text.empty()) return fail(kSyntax);
+    if (text.empty()) return fail(kCasInvalidSyntax);
     std::string list;
     if (const int code = EvaluateExact("conicsForm(" + text + ",0)", list)) return fail(code);
     const std::string kindText = Element(list, 6);
     const int kind = kindText.empty() ? 0 : std::atoi(kindText.c_str());
-    if (kind < 2) return fail(kSyntax);
+    if (kind < 2) return fail(kCasInvalidSyntax);
     const std::string label = Element(list, 7);
     std::string coefficients, forms;
     if (const int code = GrfEvaluateText("subList(" + list + ",1,6)", coefficients))
@@ -185,7 +184,7 @@ int ConicsPlotEquation(GraphController& c) {
     const bool function = (kind >= 2 && kind <= 5) || kind >= 14;
     for (int k = 0; k < (kind == 17 ? 2 : 1); ++k) {
         const std::string first = Element(forms, k);
-        if (first.size() < 3) return fail(kSyntax);
+        if (first.size() < 3) return fail(kCasInvalidSyntax);
         int error = 0;
         const std::string f = Tokens(first.substr(2), error);
         if (error) return fail(error);
@@ -196,7 +195,7 @@ int ConicsPlotEquation(GraphController& c) {
             item->ReadoutClass = 4;
         } else {
             const std::string second = Element(forms, 1);
-            if (second.size() < 3) return fail(kSyntax);
+            if (second.size() < 3) return fail(kCasInvalidSyntax);
             const std::string g = Tokens(second.substr(2), error);
             if (error) return fail(error);
             item = std::make_unique<GraphItem>(0x1409u, f.c_str(), g.c_str(), 0, 0);
@@ -412,7 +411,7 @@ int ConicsGraphWindow::SolveByAlgebra(int command, bool fromCommand, std::string
             OsWindowHolder holder(dialog);
             const std::uint16_t answer = holder.Execute();
             holder.DestroyWindow();
-            if (answer != kOk) return 2;
+            if (answer != GuiButtonId::kOk) return 2;
         } else {
             entered = command == ConicsCommand::kXCal ? pointY_ : pointX_;
         }
@@ -421,7 +420,7 @@ int ConicsGraphWindow::SolveByAlgebra(int command, bool fromCommand, std::string
     std::string result;
     const int code = GrfEvaluateText(ConicsSolveText(command, label, value), result);
     auto notFound = [] {
-        OsErrorBox(kNotFound, false);
+        OsErrorBox(kCasNotFound, false);
         return 2;
     };
     if (code != 0 || result.empty() || result[0] != '{') return notFound();

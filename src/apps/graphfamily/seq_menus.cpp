@@ -46,7 +46,6 @@ constexpr GuiMenuEntry Item(int command) {
     return {kTexts[command - SeqMenuCommand::kFirst], -1, std::uint16_t(command), kOn, nullptr};
 }
 
-constexpr int kFlagRecursionType = 30;
 constexpr int kPictureWidth = 19;
 constexpr int kPictureHeight = 13;
 

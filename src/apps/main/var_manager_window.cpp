@@ -19,7 +19,6 @@ namespace {
 constexpr int kOkText = 93;
 constexpr int kFullScreenSize = 3;
 constexpr int kListFoldersForData = 1;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 13;
 constexpr int kFolderBoxHeight = 60;
@@ -56,7 +55,7 @@ VarManagerWindow::VarManagerWindow()
     Add(new GuiTextButton(GuiRect(std::int16_t(left), std::int16_t(buttonTop),
                                   std::int16_t(left + kButtonWidth - 1),
                                   std::int16_t(buttonTop + kButtonHeight - 1)),
-                          OsMessageText(kOkText), GuiButtonId::kOk, kButtonStyle),
+                          OsMessageText(kOkText), GuiButtonId::kOk, GuiButtonStyle::kDialog),
         false);
 
     ListFolders();
@@ -69,13 +68,7 @@ VarManagerWindow::VarManagerWindow()
 VarManagerWindow::~VarManagerWindow() = default;
 
 void VarManagerWindow::ListFolders() {
-    std::uint8_t records[kMainFolderRecords * kMainFolderRecordBytes] = {};
-    const int count = MainListFolders(records, kListFoldersForData);
-    folders_.clear();
-    for (int i = 0; i < count && i < kMainFolderRecords; ++i) {
-        const char* name = reinterpret_cast<const char*>(records + i * kMainFolderRecordBytes);
-        folders_.emplace_back(name, strnlen(name, 8));
-    }
+    folders_ = MainFolderNames(kListFoldersForData);
     std::vector<const char*> pointers;
     for (const std::string& f : folders_) pointers.push_back(f.c_str());
     pointers.push_back(nullptr);
@@ -85,20 +78,8 @@ void VarManagerWindow::ListFolders() {
 void VarManagerWindow::ShowFolder(const std::string& folder) {
     folder_ = folder;
     variables_.clear();
-    McsAddr entry = 0;
-    int index = 0;
-    std::uint16_t records = 0;
-    std::uint32_t bytes = 0;
-    // Records are read only from a folder whose region checks out.
-    if (McsFindFolder(folder.c_str(), &entry, &index) == 0 &&
-        McsCheckFolder(index, &records, &bytes) == 0) {
-        const McsFolderEntry e = McsReadFolderEntry(entry);
-        for (std::uint32_t k = 0; k < e.count; ++k) {
-            const McsVarRecord r = McsReadVarRecord(e.region + k * kMcsRecordBytes);
-            variables_.push_back(
-                {std::string(r.name, strnlen(r.name, kMcsNameBytes)), r.type, r.size});
-        }
-    }
+    for (const McsVarRecord& r : MainFolderRecords(folder))
+        variables_.push_back({std::string(r.name, strnlen(r.name, kMcsNameBytes)), r.type, r.size});
     std::vector<std::string> texts;
     for (const Variable& v : variables_) texts.push_back(ItemText(v));
     std::vector<const char*> pointers;

@@ -16,7 +16,6 @@ namespace tl {
 namespace {
 
 constexpr int kFullScreenSize = 3;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 13;
 constexpr int kMargin = 2;
@@ -66,7 +65,7 @@ VarPickDialog::VarPickDialog(const char* title, GuiObject* content)
     Add(new GuiTextButton(GuiRect(std::int16_t(left), std::int16_t(buttonTop),
                                   std::int16_t(left + kButtonWidth - 1),
                                   std::int16_t(buttonTop + kButtonHeight - 1)),
-                          OsMessageText(kOkText), GuiButtonId::kOk, kButtonStyle),
+                          OsMessageText(kOkText), GuiButtonId::kOk, GuiButtonStyle::kDialog),
         false);
 }
 

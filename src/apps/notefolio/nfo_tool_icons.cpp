@@ -413,12 +413,7 @@ const GuiBitmap* NfoToolPicture(std::uint16_t value) {
     for (std::size_t i = 0; i < std::size(kEntries); ++i) {
         if (kEntries[i].value != value) continue;
         GuiBitmap& b = pictures[i];
-        if (b.data == nullptr) {
-            b.flags = GuiBitmap::kNotOwned;
-            b.width = 15;
-            b.height = 9;
-            b.data = kEntries[i].bits;
-        }
+        if (b.data == nullptr) b = GuiPictureOver(kEntries[i].bits, 15, 9);
         return &b;
     }
     return nullptr;

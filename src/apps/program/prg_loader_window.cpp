@@ -4,15 +4,16 @@
 #include <cstring>
 #include <string>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/program/prg_call.h"
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_editor_window.h"
+#include "apps/program/prg_loader_access.h"
 #include "apps/program/prg_new_file_dialog.h"
+#include "apps/program/prg_output_window.h"
 #include "apps/program/prg_program.h"
 #include "apps/program/prg_state.h"
-#include "apps/program/prg_output_window.h"
-#include "apps/program/prg_loader_access.h"
 #include "apps/program/prg_tool_bar.h"
 #include "apps/program/prg_writer.h"
 #include "base/mcs_store.h"
@@ -34,8 +35,8 @@
 #include "os/os_messages.h"
 #include "os/os_screen_halves.h"
 #include "os/os_window_command.h"
-#include "os/os_window_registry.h"
 #include "os/os_window_factory.h"
+#include "os/os_window_registry.h"
 
 namespace tl {
 
@@ -43,7 +44,6 @@ namespace {
 
 constexpr std::uint16_t kParameterStyle = 0x2102;
 constexpr int kErrNoFile = 89;
-constexpr int kErrBreak = 1;
 constexpr int kErrCantEdit = 63;
 constexpr int kErrCompressed = 108;
 constexpr int kErrCountChanged = 95;
@@ -230,13 +230,7 @@ void PrgLoaderWindow::Build() {
 }
 
 void PrgLoaderWindow::FillFolders() {
-    std::uint8_t records[kMainFolderRecords * kMainFolderRecordBytes] = {};
-    const int count = std::min(MainListFolders(records, 1), kMainFolderRecords);
-    folders_.clear();
-    for (int i = 0; i < count; ++i) {
-        const char* n = reinterpret_cast<const char*>(records + i * kMainFolderRecordBytes);
-        if (*n) folders_.emplace_back(n, strnlen(n, kMcsNameBytes));
-    }
+    folders_ = MainFolderNames(1);
     FillList(folderList_, folders_);
     const std::string current = PrgLoaderFolder();
     const auto it = std::find(folders_.begin(), folders_.end(), current);
@@ -450,7 +444,8 @@ std::uint16_t PrgLoaderWindow::Message(GuiMessage& message) {
                 PrgAbandonPause();
                 app.paused = false;
                 ranSinceRefill_ = true;
-                if (message.type == GuiMsg::kKeypadCommand || message.type == OsMsg::kMayClose) OsErrorBox(kErrBreak, false);
+                if (message.type == GuiMsg::kKeypadCommand || message.type == OsMsg::kMayClose)
+                    OsErrorBox(kCasBreak, false);
             }
             return OsAppView::Message(message);
         case PrgLoaderMsg::kResume:

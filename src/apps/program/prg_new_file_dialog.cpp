@@ -99,12 +99,7 @@ PrgNewFileDialog::PrgNewFileDialog(const char* title, const char* folder, const 
         fixed(1, folder_.c_str());
     } else {
         folderList_ = list(1, PrgFileDialogId::kFolderList);
-        std::uint8_t records[kMainFolderRecords * kMainFolderRecordBytes] = {};
-        const int count = std::min(MainListFolders(records, 1), kMainFolderRecords);
-        for (int i = 0; i < count; ++i) {
-            const char* n = reinterpret_cast<const char*>(records + i * kMainFolderRecordBytes);
-            if (*n) folders_.emplace_back(n, strnlen(n, kMcsNameBytes));
-        }
+        for (std::string& name : MainFolderNames(1)) folders_.push_back(std::move(name));
         FillList(folderList_, folders_);
         const auto it = std::find(folders_.begin(), folders_.end(), folder_);
         if (it != folders_.end()) folderList_->SelectByIndex(std::uint16_t(it - folders_.begin()));

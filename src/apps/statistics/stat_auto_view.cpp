@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/cas_stored_services.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_tokenize.h"
@@ -33,11 +34,9 @@ namespace tl {
 
 namespace {
 
-constexpr int kMemory = 4;
 constexpr int kZeroRange = 53;
 constexpr int kSetting = 51;
 constexpr int kNoText = 2;
-constexpr int kNotReal = 17;
 constexpr int kDataType = 32;
 
 // The view variables of "system", by their name codes.
@@ -134,7 +133,6 @@ const char* Text(int id) {
 constexpr int kTitleText = 653, kStartText = 654, kStepText = 655;
 constexpr int kOkText = 93, kCancelText = 94;
 constexpr std::uint16_t kLineStyle = 0x206 | GuiEditLine::kEditable;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr std::uint16_t kCommandMessage = 6;
 
 // The value a field opens with: the result variable, else the fallback.
@@ -154,15 +152,15 @@ int StatWriteViewRange(const BcdReal& min, const BcdReal& max, bool isX) {
     const std::uint16_t minCode = isX ? kXMin : kYMin;
     BcdReal old{};
     const bool hadOld = GrfReadCodeNumber(minCode, &old) == 0;
-    if (GrfWriteCodeNumber(minCode, min) != 0) return kMemory;
+    if (GrfWriteCodeNumber(minCode, min) != 0) return kCasInsufficientMemory;
     if (GrfWriteCodeNumber(isX ? kXMax : kYMax, max) != 0) {
         if (hadOld) GrfWriteCodeNumber(minCode, old);
-        return kMemory;
+        return kCasInsufficientMemory;
     }
     BcdReal dot = max;
     StatBcdSub(dot, min);
     StatBcdDiv(dot, Int(isX ? GrfPlotWidth() : GrfHalfPlotHeight()));
-    return GrfWriteCodeNumber(isX ? kXDot : kYDot, dot) != 0 ? kMemory : 0;
+    return GrfWriteCodeNumber(isX ? kXDot : kYDot, dot) != 0 ? kCasInsufficientMemory : 0;
 }
 
 BcdReal StatHistogramDefaultStep(const BcdReal& min, const BcdReal& max) {
@@ -207,10 +205,10 @@ StatIntervalDialog::StatIntervalDialog(bool programFlag)
     Add(GuiPrompt::GuiPromptAt(x + 2, y + 5, Text(kStartText), 0, 0, nullptr), false);
     Add(GuiPrompt::GuiPromptAt(x + 2, y + 20, Text(kStepText), 0, 0, nullptr), false);
     Add(new GuiTextButton(GuiRectOf(x + 30, b - 15, x + 69, b - 3), Text(kOkText), GuiButtonId::kOk,
-                          kButtonStyle),
+                          GuiButtonStyle::kDialog),
         false);
     Add(new GuiTextButton(GuiRectOf(x + 76, b - 15, x + 115, b - 3), Text(kCancelText),
-                          GuiButtonId::kCancel, kButtonStyle),
+                          GuiButtonId::kCancel, GuiButtonStyle::kDialog),
         false);
     const std::uint16_t hstart = StatResultCode(StatResult::kHStart);
     const std::uint16_t hstep = StatResultCode(StatResult::kHStep);
@@ -252,12 +250,12 @@ int StatIntervalDialog::CheckValue(int field, int result, int status, const BcdC
     const int real = BcdComplexIsReal(number);
     // An error value keeps the variable as it is and is not refused.
     if (real == kBcdNotComparable) return 0;
-    if (real != 1) return kNotReal;
+    if (real != 1) return kCasNonReal;
     const BcdReal& value = number.re;
     if (GrfCheckRealMagnitude(value) != 0) return kSetting;
     if (field == 2 && !Less(Int(0), value)) return kSetting;
     const StatResult which = field == 1 ? StatResult::kHStart : StatResult::kHStep;
-    return StatWriteResultVar(StatResultCode(which), value) ? 0 : kMemory;
+    return StatWriteResultVar(StatResultCode(which), value) ? 0 : kCasInsufficientMemory;
 }
 
 std::uint16_t StatIntervalDialog::Message(GuiMessage& m) {

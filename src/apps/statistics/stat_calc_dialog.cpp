@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "apps/statistics/stat_result_page.h"
 #include "base/gui_rect_of.h"
 #include "base/setup_flags.h"
@@ -19,7 +20,6 @@ namespace tl {
 namespace {
 
 constexpr std::uint16_t kPromptStyle = 0x6041;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr int kSizeCode = 1;
 constexpr int kOffMessage = 140;
 constexpr int kOnMessage = 141;
@@ -30,7 +30,6 @@ constexpr int kFormulaMessage = 590;
 constexpr int kResidualMessage = 591;
 constexpr int kOkMessage = 93;
 constexpr int kCancelMessage = 94;
-constexpr int kErrMemory = 4;
 constexpr unsigned kSelectionChanged = 13;
 // `residual` of "system".
 constexpr const char* kResidualName = "\xE4\x63";
@@ -151,10 +150,11 @@ StatCalcDialog::StatCalcDialog(int, int, StatCalcRequest* request)
         residual_ = new StatResidualPicker(ResidualRect(), kResidualId, excluded_);
     }
     Add(new GuiTextButton(GuiRectOf(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
-                          OsMessageText(kOkMessage), GuiButtonId::kOk, kButtonStyle),
+                          OsMessageText(kOkMessage), GuiButtonId::kOk, GuiButtonStyle::kDialog),
         false);
     Add(new GuiTextButton(GuiRectOf(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
-                          OsMessageText(kCancelMessage), GuiButtonId::kCancel, kButtonStyle),
+                          OsMessageText(kCancelMessage), GuiButtonId::kCancel,
+                          GuiButtonStyle::kDialog),
         false);
     // Added last to first: the choices lie over the buttons when open, and
     // the XList choice is the first in the focus order.
@@ -232,7 +232,8 @@ int StatCalcDialog::RunCalculation() {
             if (rc == 0) rc = s.StoreResidualList(kStatSystemFolder, kResidualName);
         }
     }
-    if (rc == 0 && formula_ && !s.CopyFormulaToGraph(formula_->Function())) rc = kErrMemory;
+    if (rc == 0 && formula_ && !s.CopyFormulaToGraph(formula_->Function()))
+        rc = kCasInsufficientMemory;
     s.DeleteWorkCopies();
     lastError_ = rc;
     return rc;

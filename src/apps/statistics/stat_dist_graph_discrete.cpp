@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "apps/statistics/stat_input_page.h"
 #include "apps/statistics/stat_wizard_fields.h"
 #include "base/host_services.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr int kMaxBars = 32;
 constexpr int kMaxElements = 999;
-constexpr int kBreak = 1;
 constexpr int kDiscreteDensityDone = 3008;
 constexpr int kOffMessage = 140;
 
@@ -152,7 +152,7 @@ BcdReal StatDiscreteDistGraph::TemplateValue(const std::string& probability, con
 void StatDiscreteDistGraph::DrawBars() {
     ApplyView();
     if (broken) {
-        OsErrorBox(kBreak, false);
+        OsErrorBox(kCasBreak, false);
         return;
     }
     StatDistGraphServices& s = StatDistGraphGlobals();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "apps/graph/shared/controller/grf_records.h"
 #include "apps/graph/shared/controller/grf_stat_data.h"
 #include "apps/graph/shared/controller/grf_view.h"
@@ -32,8 +33,6 @@ namespace tl {
 
 namespace {
 
-constexpr int kMemory = 4;
-constexpr int kDimension = 9;
 constexpr int kNoGraphs = 50;
 constexpr int kSetting = 51;
 constexpr int kProgramEnded = 134;
@@ -111,7 +110,7 @@ int StatCopyGraphLists(const StatGraphSetting& setting, StatGraphSetting& work) 
         bool empty = nx == 0 || ny == 0;
         if (points && NamesFrequencies(setting.freqName))
             empty = empty || StatListLength(setting.freqFolder, setting.freqName) == 0;
-        if (empty || (paired && nx != ny)) return kDimension;
+        if (empty || (paired && nx != ny)) return kCasInvalidDimension;
     }
     if (type != kStatGraphNPPlot && type >= kStatGraphScatter && type != kStatGraphHistogram &&
         type != kStatGraphMedBox && type != kStatGraphModBox && type != kStatGraphNDist &&
@@ -143,7 +142,7 @@ int StatCopyGraphLists(const StatGraphSetting& setting, StatGraphSetting& work) 
             if (!s.wanted || (std::strcmp(s.folder, workFolder) == 0 && std::strcmp(s.name, s.own) == 0))
                 continue;
             McsDeleteVar(workFolder, s.own);
-            if (McsCopyVar(s.folder, s.name, workFolder, s.own) != 0) return kMemory;
+            if (McsCopyVar(s.folder, s.name, workFolder, s.own) != 0) return kCasInsufficientMemory;
             SetName(s.folder, workFolder);
             SetName(s.name, s.own);
         }
@@ -224,7 +223,7 @@ int StatPrepareGraphData(StatPlotArray& records, bool autoView, int count, bool&
                     return kSetting;
                 if (!StatWriteResultVar(StatResultCode(StatResult::kHStart), startCandidate) ||
                     !StatWriteResultVar(StatResultCode(StatResult::kHStep), stepCandidate))
-                    return kMemory;
+                    return kCasInsufficientMemory;
             }
             const std::uint16_t answer = StatRunIntervalDialog(programFlag);
             if (answer != GuiButtonId::kOk) {
@@ -257,7 +256,7 @@ int StatPrepareGraphData(StatPlotArray& records, bool autoView, int count, bool&
                     BcdReal start{}, step{};
                     if (!StatReadResultVar(StatResultCode(StatResult::kHStart), start) ||
                         !StatReadResultVar(StatResultCode(StatResult::kHStep), step))
-                        return kMemory;
+                        return kCasInsufficientMemory;
                     BcdReal end{};
                     BcdFromInt(bars, end);
                     StatBcdMul(end, step);

@@ -30,7 +30,6 @@ constexpr int kMarkMessage = 629;
 constexpr int kOutliersMessage = 1634;
 constexpr int kFirstMarkMessage = 649;
 constexpr std::uint16_t kCaptionStyle = 0x6041;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 // The Draw choice and Show Outliers are the user's to change.
 constexpr std::uint16_t kControlStyle = GuiButtonStyle::kEnabled;
 constexpr unsigned kCheckedSignal = 9;
@@ -245,10 +244,11 @@ StatGraphSettingsDialog::StatGraphSettingsDialog()
     page_->Bind(&copies_[0]);
     tabs_->SetPage(0, page_);
     Add(new GuiTextButton(GuiRectOf(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
-                          OsMessageText(kSetMessage), GuiButtonId::kOk, kButtonStyle),
+                          OsMessageText(kSetMessage), GuiButtonId::kOk, GuiButtonStyle::kDialog),
         false);
     Add(new GuiTextButton(GuiRectOf(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
-                          OsMessageText(kCancelMessage), GuiButtonId::kCancel, kButtonStyle),
+                          OsMessageText(kCancelMessage), GuiButtonId::kCancel,
+                          GuiButtonStyle::kDialog),
         false);
 }
 

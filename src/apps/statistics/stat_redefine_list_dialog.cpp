@@ -14,7 +14,6 @@ constexpr int kQuestionMessage = 659;
 constexpr int kOkMessage = 93;
 constexpr int kCancelMessage = 94;
 constexpr std::uint16_t kTextBoxStyle = GuiTextBoxStyle::kWordWrap;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 
 }  // namespace
 
@@ -26,10 +25,11 @@ StatRedefineListDialog::StatRedefineListDialog()
         false);
     // The buttons of the editor's dialogs: 40 wide, 15 to 3 above the bottom.
     Add(new GuiTextButton(GuiRectOf(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
-                          OsMessageText(kOkMessage), GuiButtonId::kOk, kButtonStyle),
+                          OsMessageText(kOkMessage), GuiButtonId::kOk, GuiButtonStyle::kDialog),
         false);
     Add(new GuiTextButton(GuiRectOf(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
-                          OsMessageText(kCancelMessage), GuiButtonId::kCancel, kButtonStyle),
+                          OsMessageText(kCancelMessage), GuiButtonId::kCancel,
+                          GuiButtonStyle::kDialog),
         false);
 }
 

@@ -57,7 +57,6 @@ constexpr std::uint16_t kGrfDialogOk = 1002;
 
 namespace {
 
-constexpr int kFlagType = 31;
 constexpr int kFlagInequalityOr = 33;
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr std::uint16_t kCheck = GuiMenuFlag::kEnabled | GuiMenuFlag::kCheck;
@@ -67,7 +66,7 @@ constexpr int kIconHeight = 15;
 constexpr int kChoiceWidth = 19;
 
 int SheetTypeFromFlag() {
-    const int index = OsGetSetupFlag(kFlagType);
+    const int index = OsGetSetupFlag(kFlagRelation);
     return index == 12 ? GrfType::kShade : GrfTypeOfIndex(index >= 0 && index < 12 ? index : 0);
 }
 
@@ -288,7 +287,7 @@ const GuiMenuEntry* GraphEditorWindow::MenuDescription() {
 void GraphEditorWindow::ChooseType(int code) {
     const int index = GrfTypeIndex(code);
     if (index < 0) return;
-    OsSetSetupFlag(kFlagType, std::uint8_t(index));
+    OsSetSetupFlag(kFlagRelation, std::uint8_t(index));
     ShowTypeChoice();
     if (GraphStatusBar* bar = StatusBar()) {
         if (code == GrfType::kShade) {
@@ -361,7 +360,7 @@ int GraphEditorWindow::RunCommand(int command) {
             return panel_->StoreAllRows(true) ? 1 : 0;
         case kGrfClearAll:
             if (OsConfirmClearAll() != GuiButtonId::kOk) return 0;
-            OsSetSetupFlag(kFlagType, 0);
+            OsSetSetupFlag(kFlagRelation, 0);
             ShowTypeChoice();
             GrfSetGraph2DSetting0(0);
             if (GraphStatusBar* bar = StatusBar()) bar->Refresh();
