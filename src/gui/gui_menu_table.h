@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "gui/gui_text_ids.h"
+
 namespace tl {
 
 namespace GuiType {
@@ -60,12 +62,12 @@ constexpr uint16_t kDelete = 1029;
 constexpr uint16_t kSelectAll = 1030;
 }  // namespace GuiEditCommand
 
-inline constexpr GuiMenuEntry kGuiMenuCut{"Cut", 44, GuiEditCommand::kCut, GuiMenuFlag::kEnabled, nullptr};
-inline constexpr GuiMenuEntry kGuiMenuCopy{"Copy", 45, GuiEditCommand::kCopy, GuiMenuFlag::kEnabled, nullptr};
-inline constexpr GuiMenuEntry kGuiMenuPaste{"Paste", 46, GuiEditCommand::kPaste, GuiMenuFlag::kEnabled, nullptr};
-inline constexpr GuiMenuEntry kGuiMenuDelete{"Delete", 123, GuiEditCommand::kDelete, GuiMenuFlag::kEnabled,
+inline constexpr GuiMenuEntry kGuiMenuCut{"Cut", GuiText::kCut, GuiEditCommand::kCut, GuiMenuFlag::kEnabled, nullptr};
+inline constexpr GuiMenuEntry kGuiMenuCopy{"Copy", GuiText::kCopy, GuiEditCommand::kCopy, GuiMenuFlag::kEnabled, nullptr};
+inline constexpr GuiMenuEntry kGuiMenuPaste{"Paste", GuiText::kPaste, GuiEditCommand::kPaste, GuiMenuFlag::kEnabled, nullptr};
+inline constexpr GuiMenuEntry kGuiMenuDelete{"Delete", GuiText::kDelete, GuiEditCommand::kDelete, GuiMenuFlag::kEnabled,
                                              nullptr};
-inline constexpr GuiMenuEntry kGuiMenuSelectAll{"Select All", 47, GuiEditCommand::kSelectAll,
+inline constexpr GuiMenuEntry kGuiMenuSelectAll{"Select All", GuiText::kSelectAll, GuiEditCommand::kSelectAll,
                                                 GuiMenuFlag::kEnabled, nullptr};
 
 // The older form: the text is always the given string.

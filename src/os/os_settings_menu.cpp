@@ -1,5 +1,6 @@
 // The settings menu that every application shows until a window brings its
 // own menus, and that views merge behind theirs.
+#include "gui/gui_text_ids.h"
 #include "os/os_app_view.h"
 #include "os/os_application.h"
 #include "os/os_window_command.h"
@@ -34,7 +35,7 @@ constexpr GuiMenuEntry kSettingsItems[] = {
 
 // The top entry is the settings glyph.
 constexpr GuiMenuEntry kSettingsMenu[] = {
-    {nullptr, 39, 1900, kOn, kSettingsItems},
+    {nullptr, GuiText::kSettingsTitle, OsCommand::kSettings, kOn, kSettingsItems},
     kGuiMenuEnd,
 };
 

@@ -21,6 +21,7 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_toggle_button.h"
 #include "gui/gui_widget_paint.h"
 #include "gui/gui_window.h"
@@ -54,7 +55,7 @@ constexpr int kCantTransform = 72;
 constexpr int kNoMemory = 4;
 constexpr std::uint16_t kDraw = 3098;
 constexpr std::uint16_t kInsertForm = 3099;
-constexpr std::uint16_t kFit = 3100;
+constexpr std::uint16_t kFit = ConicsEditorWindow::kFitCommand;
 constexpr std::uint16_t kReload = 3121;
 constexpr std::uint16_t kClearAll = 3158;
 constexpr std::uint16_t kOpenWindow = 3512;
@@ -64,16 +65,16 @@ constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 // Menu tables list their entries bottom first.
 constexpr auto kEditMenu = GrfMenu::EditorEditMenu(kClearAll);
 const GuiMenuEntry kFormMenu[] = {
-    {"Insert Conics Form", 853, kInsertForm, kOn, nullptr},
+    {"Insert Conics Form", GuiText::kInsertConicsForm, kInsertForm, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kFitMenu[] = {
-    {"Fit into Conics Form", 854, kFit, kOn, nullptr},
+    {"Fit into Conics Form", GuiText::kFitIntoConicsForm, kFit, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kBar[] = {
-    {"Fit", 851, 0, kOn, kFitMenu},
-    {"Form", 130, 0, kOn, kFormMenu},
+    {"Fit", GuiText::kFit, 0, kOn, kFitMenu},
+    {"Form", GuiText::kForm, 0, kOn, kFormMenu},
     GrfMenu::kEdit.Over(kEditMenu.data()),
     GrfMenu::kEnd,
 };

@@ -37,6 +37,7 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_widget_paint.h"
 #include "gui/gui_window.h"
 #include "numbers/bcd_real.h"
@@ -65,38 +66,38 @@ constexpr std::uint16_t kYcCode = 0xE431;
 
 // Menu tables list their entries bottom first.
 const GuiMenuEntry kSketchMenu[] = {
-    {"Horizontal", 695, GrfCommand::kSketchHorizontal, kOn, nullptr}, {"Vertical", 703, GrfCommand::kSketchVertical, kOn, nullptr},
-    {"Circle", 704, GrfCommand::kSketchCircle, kOn, nullptr},     {"Text", 150, GrfCommand::kSketchText, kOn, nullptr},
-    {"Line", 698, GrfCommand::kSketchLine, kOn, nullptr},       {"Plot", 700, GrfCommand::kSketchPlot, kOn, nullptr},
-    {"Cls", 694, GrfCommand::kCls, kOn, nullptr},        GrfMenu::kEnd,
+    {"Horizontal", GuiText::kHorizontal, GrfCommand::kSketchHorizontal, kOn, nullptr}, {"Vertical", GuiText::kVertical, GrfCommand::kSketchVertical, kOn, nullptr},
+    {"Circle", GuiText::kCircle, GrfCommand::kSketchCircle, kOn, nullptr},     {"Text", GuiText::kText, GrfCommand::kSketchText, kOn, nullptr},
+    {"Line", GuiText::kLine, GrfCommand::kSketchLine, kOn, nullptr},       {"Plot", GuiText::kPlot, GrfCommand::kSketchPlot, kOn, nullptr},
+    {"Cls", GuiText::kCls, GrfCommand::kCls, kOn, nullptr},        GrfMenu::kEnd,
 };
 const GuiMenuEntry kSolveMenu[] = {
-    {"y-Cal", 713, GrfCommand::kYCal, kOn, nullptr},
-    {"x-Cal", 712, GrfCommand::kXCal, kOn, nullptr},
-    {"y-Intercept", 714, GrfCommand::kYIntercept, kOn, nullptr},
-    {"x-Intercept", 844, GrfCommand::kConicXIntercept, kOn, nullptr},
-    {"Eccentricity", 843, GrfCommand::kConicEccentricity, kOn, nullptr},
-    {"Asymptotes", 842, GrfCommand::kConicAsymptotes, kOn, nullptr},
-    {"Radius", 841, GrfCommand::kConicRadius, kOn, nullptr},
-    {"Center", 840, GrfCommand::kConicCenter, kOn, nullptr},
-    {"Latus Rectum Length", 846, GrfCommand::kConicLatusRectum, kOn, nullptr},
-    {"Symmetry", 839, GrfCommand::kConicSymmetry, kOn, nullptr},
-    {"Directrix", 838, GrfCommand::kConicDirectrix, kOn, nullptr},
-    {"Vertex", 837, GrfCommand::kConicVertex, kOn, nullptr},
-    {"Focus", 836, GrfCommand::kConicFocus, kOn, nullptr},
+    {"y-Cal", GuiText::kYCal, GrfCommand::kYCal, kOn, nullptr},
+    {"x-Cal", GuiText::kXCal, GrfCommand::kXCal, kOn, nullptr},
+    {"y-Intercept", GuiText::kYIntercept, GrfCommand::kYIntercept, kOn, nullptr},
+    {"x-Intercept", GuiText::kXIntercept, GrfCommand::kConicXIntercept, kOn, nullptr},
+    {"Eccentricity", GuiText::kEccentricity, GrfCommand::kConicEccentricity, kOn, nullptr},
+    {"Asymptotes", GuiText::kAsymptotes, GrfCommand::kConicAsymptotes, kOn, nullptr},
+    {"Radius", GuiText::kRadius, GrfCommand::kConicRadius, kOn, nullptr},
+    {"Center", GuiText::kCenter, GrfCommand::kConicCenter, kOn, nullptr},
+    {"Latus Rectum Length", GuiText::kLatusRectumLength, GrfCommand::kConicLatusRectum, kOn, nullptr},
+    {"Symmetry", GuiText::kSymmetry, GrfCommand::kConicSymmetry, kOn, nullptr},
+    {"Directrix", GuiText::kDirectrix, GrfCommand::kConicDirectrix, kOn, nullptr},
+    {"Vertex", GuiText::kVertex, GrfCommand::kConicVertex, kOn, nullptr},
+    {"Focus", GuiText::kFocus, GrfCommand::kConicFocus, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kAnalysisMenu[] = {
-    {"G-Solve", 706, 0, kOn, kSolveMenu},
-    {"Sketch", 701, 0, kOn, kSketchMenu},
-    {"Trace", 674, GrfCommand::kTrace, kOn, nullptr},
+    {"G-Solve", GuiText::kGSolve, 0, kOn, kSolveMenu},
+    {"Sketch", GuiText::kSketch, 0, kOn, kSketchMenu},
+    {"Trace", GuiText::kTrace, GrfCommand::kTrace, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kToolsMenu[] = {
-    {"ReDraw", 670, kDraw, kOn, nullptr},
+    {"ReDraw", GuiText::kReDraw, kDraw, kOn, nullptr},
     GrfMenu::kSeparator,
-    {"Recall Picture", 669, GrfCommand::kRecallPicture, kOn, nullptr},
-    {"Store Picture", 673, GrfCommand::kStorePicture, kOn, nullptr},
+    {"Recall Picture", GuiText::kRecallPicture, GrfCommand::kRecallPicture, kOn, nullptr},
+    {"Store Picture", GuiText::kStorePicture, GrfCommand::kStorePicture, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const std::array<GuiMenuEntry, 5> kBar = GrfMenu::PlotBar(kToolsMenu, kAnalysisMenu, GrfZoomMenu(false));

@@ -38,6 +38,7 @@
 #include "gui/gui_progress_box.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_widget_paint.h"
 #include "gui/gui_window.h"
 #include "mathdisplay/mth_editor.h"
@@ -95,7 +96,7 @@ const GuiMenuEntry kEditMenu[] = {
     GrfMenu::ClearAll(kClearAll),
     GrfMenu::kClearSheet,
     GrfMenu::kSeparator,
-    {"Delete", 123, SequenceEditorWindow::kDelete, kOn, nullptr},
+    {"Delete", GuiText::kDelete, SequenceEditorWindow::kDelete, kOn, nullptr},
     GrfMenu::kEnd,
 };
 // The bar shows its entries last first: Type, Edit, then the names.

@@ -28,6 +28,7 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "os/main_list_folders.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
@@ -64,20 +65,20 @@ std::uint32_t HeaderKind(const char* folder, const char* name) {
 // reverse.
 constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
 constexpr GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, PrgLoaderCmd::kClearAll, GuiMenuFlag::kEnabled, nullptr},
+    {"Clear All", GuiText::kClearAll, PrgLoaderCmd::kClearAll, GuiMenuFlag::kEnabled, nullptr},
     {"", -1, 0, GuiMenuFlag::kSeparator, nullptr},
-    {"Open File", 1073, PrgLoaderCmd::kOpenFile, GuiMenuFlag::kEnabled, nullptr},
-    {"New File", 1072, PrgLoaderCmd::kNewFile, GuiMenuFlag::kEnabled, nullptr},
-    {"Open Editor", 910, PrgLoaderCmd::kOpenEditor, GuiMenuFlag::kEnabled, nullptr},
+    {"Open File", GuiText::kOpenFile, PrgLoaderCmd::kOpenFile, GuiMenuFlag::kEnabled, nullptr},
+    {"New File", GuiText::kNewFile, PrgLoaderCmd::kNewFile, GuiMenuFlag::kEnabled, nullptr},
+    {"Open Editor", GuiText::kOpenEditor, PrgLoaderCmd::kOpenEditor, GuiMenuFlag::kEnabled, nullptr},
     kEnd,
 };
 constexpr GuiMenuEntry kRunMenu[] = {
-    {"Run Program", 913, PrgLoaderCmd::kRunProgram, GuiMenuFlag::kEnabled, nullptr},
+    {"Run Program", GuiText::kRunProgram, PrgLoaderCmd::kRunProgram, GuiMenuFlag::kEnabled, nullptr},
     kEnd,
 };
 constexpr GuiMenuEntry kLoaderMenus[] = {
-    {"Run", 911, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kRunMenu},
-    {"Edit", 41, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kEditMenu},
+    {"Run", GuiText::kRun, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kRunMenu},
+    {"Edit", GuiText::kEdit, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kEditMenu},
     kEnd,
 };
 

@@ -149,25 +149,25 @@ std::string Entry(const char* folder, int index) {
 // The player's icons: Previous and Next while playing by hand, the page
 // operations and drawing tools (in this order, two to a row) with the tools.
 const PresPlayerCommandRow PresPlayer::kCommands[] = {
-    {PresPlayerCommand::kPrevious, "Previous", -1, PresPlayerCommand::kPrevious, 0, &PresPlayer::Previous},
-    {PresPlayerCommand::kNext, "Next", -1, PresPlayerCommand::kNext, 0, &PresPlayer::Next},
-    {PresPlayerCommand::kMoveEarlier, "Move Earlier", -1, PresPlayerCommand::kMoveEarlier, kToolsOnly,
+    {PresPlayerCommand::kPrevious, "Previous", -1, 0, PresPlayerCommand::kPrevious, &PresPlayer::Previous},
+    {PresPlayerCommand::kNext, "Next", -1, 0, PresPlayerCommand::kNext, &PresPlayer::Next},
+    {PresPlayerCommand::kMoveEarlier, "Move Earlier", -1, kToolsOnly, PresPlayerCommand::kMoveEarlier,
      &PresPlayer::MoveEarlier},
-    {PresPlayerCommand::kMoveLater, "Move Later", -1, PresPlayerCommand::kMoveLater, kToolsOnly,
+    {PresPlayerCommand::kMoveLater, "Move Later", -1, kToolsOnly, PresPlayerCommand::kMoveLater,
      &PresPlayer::MoveLater},
-    {PresPlayerCommand::kDeletePage, "Delete Page", -1, PresPlayerCommand::kDeletePage, kToolsOnly,
+    {PresPlayerCommand::kDeletePage, "Delete Page", -1, kToolsOnly, PresPlayerCommand::kDeletePage,
      &PresPlayer::DeletePage},
-    {PresPlayerCommand::kCopy, "Copy", -1, PresPlayerCommand::kCopy, kToolsOnly, &PresPlayer::CopyPage},
-    {PresPlayerCommand::kInsertCopy, "Insert Copy", -1, PresPlayerCommand::kInsertCopy, kToolsOnly,
+    {PresPlayerCommand::kCopy, "Copy", -1, kToolsOnly, PresPlayerCommand::kCopy, &PresPlayer::CopyPage},
+    {PresPlayerCommand::kInsertCopy, "Insert Copy", -1, kToolsOnly, PresPlayerCommand::kInsertCopy,
      &PresPlayer::InsertCopy},
-    {PresPlayerCommand::kClearLower, "Clear Lower Half", -1, PresPlayerCommand::kClearLower, kToolsOnly,
+    {PresPlayerCommand::kClearLower, "Clear Lower Half", -1, kToolsOnly, PresPlayerCommand::kClearLower,
      &PresPlayer::ClearLower},
-    {PresPlayerCommand::kText, "Text", -1, PresPlayerCommand::kText, kToolsOnly, &PresPlayer::TextTool},
-    {PresPlayerCommand::kLine, "Line", -1, PresPlayerCommand::kLine, kToolsOnly, &PresPlayer::LineTool},
-    {PresPlayerCommand::kArrow, "Arrow", -1, PresPlayerCommand::kArrow, kToolsOnly, &PresPlayer::ArrowTool},
-    {PresPlayerCommand::kEraser, "Eraser", -1, PresPlayerCommand::kEraser, kToolsOnly, &PresPlayer::EraserTool},
-    {PresPlayerCommand::kStore, "Store", -1, PresPlayerCommand::kStore, kToolsOnly, &PresPlayer::ConfirmEdits},
-    {PresPlayerCommand::kClose, "Close", -1, PresPlayerCommand::kClose, kToolsOnly, &PresPlayer::Close},
+    {PresPlayerCommand::kText, "Text", -1, kToolsOnly, PresPlayerCommand::kText, &PresPlayer::TextTool},
+    {PresPlayerCommand::kLine, "Line", -1, kToolsOnly, PresPlayerCommand::kLine, &PresPlayer::LineTool},
+    {PresPlayerCommand::kArrow, "Arrow", -1, kToolsOnly, PresPlayerCommand::kArrow, &PresPlayer::ArrowTool},
+    {PresPlayerCommand::kEraser, "Eraser", -1, kToolsOnly, PresPlayerCommand::kEraser, &PresPlayer::EraserTool},
+    {PresPlayerCommand::kStore, "Store", -1, kToolsOnly, PresPlayerCommand::kStore, &PresPlayer::ConfirmEdits},
+    {PresPlayerCommand::kClose, "Close", -1, kToolsOnly, PresPlayerCommand::kClose, &PresPlayer::Close},
 };
 
 PresPlayer::PresPlayer(int mode)
@@ -181,7 +181,7 @@ PresPlayer::PresPlayer(int mode)
         const int k = tools ? tool++ : 0;
         const int x = tools ? 2 + (k % 2) * 13 : 130;
         const int y = tools ? 2 + (k / 2) * 13 : (row.command == PresPlayerCommand::kPrevious ? 80 : 95);
-        Add(new GuiBitmapButton(x, y, IconOf(row.icon), row.command, GuiButtonStyle::kEnabled, true), false);
+        Add(new GuiBitmapButton(x, y, IconOf(row.tool), row.command, GuiButtonStyle::kEnabled, true), false);
     }
     if (mode_ == kPresAutoPlay) {
         const int period = 4 * OsGetSetupFlag(kIntervalFlag);

@@ -385,7 +385,7 @@ void ChartWindow::BarsBuilt() {
         calcPicker_ = picker(ChartCalcChoices());
         panel->AppendAtRight(
             new GuiBitmapButton(
-                OsDefaultIconSize(), ChartToolPicture(ChartCommand(ChartCmd::kToggleAxes)->icon),
+                OsDefaultIconSize(), ChartToolPicture(ChartCommand(ChartCmd::kToggleAxes)->tool),
                 ChartCmd::kToggleAxes, GuiButtonStyle::kEnabled, GuiType::kToolBarButton, true),
             false);
     }
