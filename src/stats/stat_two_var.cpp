@@ -27,17 +27,6 @@ int FailSum(BcdReal& sum, int code) {
     return 1;
 }
 
-// Both lists checked, of equal counts of 1 to 9999, read.
-int ReadPairs(const StatListRef& x, const StatListRef& y, Values& xs, Values& ys) {
-    if (int code = StatCheckDataKinds(x)) return code;
-    if (int code = StatCheckDataKinds(y)) return code;
-    int n = 0, m = 0;
-    if (StatListCount(x, n) != 0 || StatListCount(y, m) != 0) return kMemory;
-    if (n != m || n < 1 || n > kStatMaxListCount) return kDimension;
-    if (int code = StatLoadReals(x, n, xs, false)) return code;
-    return StatLoadReals(y, n, ys, false);
-}
-
 int SumProducts(const Values& xs, const Values& ys, const Values* w, BcdReal& sum) {
     BcdMakeZero(sum);
     for (std::size_t i = 0; i < xs.size(); ++i) {
@@ -87,7 +76,7 @@ bool FiniteLn(BcdReal& v) {
 int StatSumXY(const StatListRef& x, const StatListRef& y, BcdReal& sum) {
     BaseBusyBegin();
     Values xs, ys;
-    if (int code = ReadPairs(x, y, xs, ys)) return FailSum(sum, code);
+    if (int code = StatLoadListPair(x, y, xs, ys)) return FailSum(sum, code);
     return SumProducts(xs, ys, nullptr, sum);
 }
 
@@ -95,7 +84,7 @@ int StatSumXYFreq(const StatListRef& x, const StatListRef& y, const StatListRef&
                   BcdReal& sum) {
     BaseBusyBegin();
     Values xs, ys, ws;
-    if (int code = ReadPairs(x, y, xs, ys)) return FailSum(sum, code);
+    if (int code = StatLoadListPair(x, y, xs, ys)) return FailSum(sum, code);
     BcdReal total{};
     if (StatListSumChecked(freq, total) != 0) return FailSum(sum, BcdGetErrorCode(total));
     if (StatIsZero(total)) return FailSum(sum, kStatCalc);
