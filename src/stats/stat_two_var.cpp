@@ -109,14 +109,14 @@ int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef&
     int n = 0;
     if (StatListCount(x, n) != 0) return FailFit(values, kMemory);
     if (n < 1 || n > kStatMaxListCount) return FailFit(values, kDimension);
+    // The lists read whole once, for their minima and the sums; a point past
+    // the first unreadable element fails.
     BcdReal xmin{}, ymin{}, unused{};
-    if (int code = StatReadListData(x, xmin, unused)) return FailFit(values, code);
-    if (int code = StatReadListData(y, ymin, unused)) return FailFit(values, code);
-    // The lists read whole; a point past the first unreadable element fails.
     Values xs, ys, ws;
     int readable = n, readableY = n, readableW = n;
-    StatReadElementsAsReal(x, n, xs, &readable);
-    StatReadElementsAsReal(y, n, ys, &readableY);
+    if (int code = StatReadListData(x, xmin, unused, xs, readable)) return FailFit(values, code);
+    if (int code = StatReadListData(y, ymin, unused, ys, readableY)) return FailFit(values, code);
+    if (readable > n) readable = n;
     if (readableY < readable) readable = readableY;
     if (weighted) StatReadElementsAsReal(freq, n, ws, &readableW);
     BcdReal W{}, sx{}, sy{}, sxy{}, sxx{}, syy{};
