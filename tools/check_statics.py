@@ -73,8 +73,6 @@ ALLOWED = [
     (r"apps/graph/shared/controller/grf_view\.cpp$", r"state", "the graph library's state record"),
     (r"apps/financial/engine/fin_number\.cpp$", r"g_finState", "the financial engine's record"),
     (r"apps/financial/fin_page\.cpp$", r"hooks", "the Financial application's hook table"),
-    (r"apps/system/sys_shift_keys\.cpp$", r"cache",
-     "the shift-key cache, loaded and applied through the toolkit's hooks"),
     # Scratch kept for the length of one computation.
     (r"algebra/kernel/cas_poly_gcd\.cpp$", r"factorwiseDepth",
      "recursion depth of one factorwise cancellation, back to 0 when it returns"),

@@ -87,21 +87,22 @@ def shade():
     return ["".join(r) for r in rows]
 
 
-# (type code, name, picture): the chooser's order is the type menu's.
+# (type code, name, picture): the code by the constant that names it; the
+# chooser's order is the type menu's.
 CHOICES = [
-    (3123, "TypeY", compose("y=")),
-    (3125, "TypeR", compose("r=")),
-    (3124, "TypeParam", compose("xt=")),
-    (3126, "TypeX", compose("x=")),
-    (3127, "TypeYGreater", compose("y>")),
-    (3129, "TypeYLess", compose("y<")),
-    (3131, "TypeYGreaterEq", compose("yG")),
-    (3133, "TypeYLessEq", compose("yL")),
-    (3128, "TypeXGreater", compose("x>")),
-    (3130, "TypeXLess", compose("x<")),
-    (3132, "TypeXGreaterEq", compose("xG")),
-    (3134, "TypeXLessEq", compose("xL")),
-    (3199, "TypeShade", shade()),
+    ("GrfType::kY", "TypeY", compose("y=")),
+    ("GrfType::kR", "TypeR", compose("r=")),
+    ("GrfType::kParam", "TypeParam", compose("xt=")),
+    ("GrfType::kX", "TypeX", compose("x=")),
+    ("GrfType::kYGreater", "TypeYGreater", compose("y>")),
+    ("GrfType::kYLess", "TypeYLess", compose("y<")),
+    ("GrfType::kYGreaterEq", "TypeYGreaterEq", compose("yG")),
+    ("GrfType::kYLessEq", "TypeYLessEq", compose("yL")),
+    ("GrfType::kXGreater", "TypeXGreater", compose("x>")),
+    ("GrfType::kXLess", "TypeXLess", compose("x<")),
+    ("GrfType::kXGreaterEq", "TypeXGreaterEq", compose("xG")),
+    ("GrfType::kXLessEq", "TypeXLessEq", compose("xL")),
+    ("GrfType::kShade", "TypeShade", shade()),
 ]
 
 
@@ -136,6 +137,7 @@ def source():
         "#include <cstdint>",
         "#include <iterator>",
         "",
+        '#include "apps/graph/shared/editor/grf_editor_rows.h"',
         '#include "apps/graph/shared/grf_picture_set.h"',
         '#include "base/gui_bitmap.h"',
         "",

@@ -6,13 +6,12 @@
 
 Each picture is 15 x 9 one-bit pixels, 2 bytes a row, top row first, the
 leftmost pixel in the high bit, unused bits clear ('#' is ink). The pictures
-are keyed by the control value they show: the decimal toggle (2615 exact,
-2614 decimal), the run button (2415) and the row-kind choice (82 a
-calculation row, 91 a text row), the save-as button (1038) and
-the text style choice (1035 text, 1036 math), the Notes tool bar's
-Cut (1026), Copy (1027), Paste (1028) and Variable Manager (1904), and the strip
-picker's entries keyed by their window types (204 Graph ... 230 Verify). --compare exits non-zero when the committed
-source differs from a fresh drawing.
+are keyed by the control value they show, written as the constant that names
+it: the decimal toggle, the run button, the row-kind choice, the save-as
+button, the text style choice, the Notes tool bar's Cut, Copy, Paste and
+Variable Manager, and the strip picker's entries by their window types.
+--compare exits non-zero when the committed source differs from a fresh
+drawing.
 """
 import sys
 
@@ -20,40 +19,40 @@ WIDTH, HEIGHT = 15, 9
 ROW_BYTES = (WIDTH + 7) // 8
 
 PICTURES = [
-    (2615, "Exact", ["...#...........", "..##.......#...", "...#......#....", "...#.....#.....",
+    ("NfoCmd::kDecimalOn", "Exact", ["...#...........", "..##.......#...", "...#......#....", "...#.....#.....",
                      "..###...#......", "........#..###.", ".......#......#", "......#.....##.",
                      ".....#.....####"]),
-    (2614, "Decimal", [".###.......###.", "#...#.....#....", "#...#.....###..", "#...#........#.",
+    ("NfoCmd::kDecimalOff", "Decimal", [".###.......###.", "#...#.....#....", "#...#.....###..", "#...#........#.",
                        "#...#........#.", "#...#........#.", "#...#..##..#..#", ".###...##...##.",
                        "..............."]),
-    (2415, "Run", ["....#..........", "....##.........", "....###........", "....####.......",
+    ("NfoCmd::kRun", "Run", ["....#..........", "....##.........", "....###........", "....####.......",
                    "....#####......", "....####.......", "....###........", "....##.........",
                    "....#.........."]),
-    (1038, "SaveAs", ["#########......", "#.#...#.#......", "#.#####.#......", "#.......#...##.",
+    ("NfoCmd::kSaveAs", "SaveAs", ["#########......", "#.#...#.#......", "#.#####.#......", "#.......#...##.",
                       "#.#####.#..#..#", "#.#...#.#...#..", "#.#...#.#..#...", "#########......",
                       "...........#..."]),
-    (1035, "TextStyle", ["...............", "......#........", ".....#.#.......", "....#...#......",
+    ("NfoCmd::kStyleText", "TextStyle", ["...............", "......#........", ".....#.#.......", "....#...#......",
                          "....#####......", "....#...#......", "....#...#......", "...............",
                          "..............."]),
-    (1036, "MathStyle", ["...............", "..#.....###....", ".###...#.......", "..#.....##.....",
+    ("NfoCmd::kStyleMath", "MathStyle", ["...............", "..#.....###....", ".###...#.......", "..#.....##.....",
                          ".......#.......", "........###....", "...............", "...............",
                          "..............."]),
-    (82, "CalcRow", ["###############", "#.............#", "#..#.......#..#", "#.###.....###.#",
+    ("NfoCmd::kKindCalc", "CalcRow", ["###############", "#.............#", "#..#.......#..#", "#.###.....###.#",
                      "#..#.......#..#", "#.......#.....#", "#......#......#", "#.............#",
                      "###############"]),
-    (91, "TextRow", ["###############", "#.............#", "#......#......#", "#.....#.#.....#",
+    ("NfoCmd::kKindText", "TextRow", ["###############", "#.............#", "#......#......#", "#.....#.#.....#",
                      "#....#...#....#", "#....#####....#", "#....#...#....#", "#.............#",
                      "###############"]),
-    (1026, "Cut", ["....#.....#....", "....#.....#....", ".....#...#.....", "......#.#......",
+    ("GuiEditCommand::kCut", "Cut", ["....#.....#....", "....#.....#....", ".....#...#.....", "......#.#......",
                    ".......#.......", "......#.#......", "..###.#.#.###..", ".#...#...#...#.",
                    "..###.....###.."]),
-    (1027, "Copy", ["#####..........", "#...#..........", "#...#####......", "#...#...#......",
+    ("GuiEditCommand::kCopy", "Copy", ["#####..........", "#...#..........", "#...#####......", "#...#...#......",
                     "#####...#......", "....#...#......", "....#####......", "...............",
                     "..............."]),
-    (1028, "Paste", ["...###.........", ".##...##.......", ".#.....#.......", ".#..#####......",
+    ("GuiEditCommand::kPaste", "Paste", ["...###.........", ".##...##.......", ".#.....#.......", ".#..#####......",
                      ".#..#...#......", ".#..#...#......", ".####...#......", "....#####......",
                      "..............."]),
-    (1904, "VarManager", ["###............", "#..#########...", "#...........#..", "#.###.###...#..",
+    ("OsSettingsCommand::kMemoryUsage", "VarManager", ["###............", "#..#########...", "#...........#..", "#.###.###...#..",
                           "#...........#..", "#.###.###...#..", "#...........#..", "#############..",
                           "..............."]),
 ]
@@ -75,11 +74,26 @@ GLYPHS = {
 }
 
 STRIPS = [
-    (204, "Graph", "GR"), (208, "GraphEditor", "GR'"), (207, "Graph3D", "3D"), (209, "Graph3DEditor", "3D'"),
-    (222, "Conics", "CO"), (211, "ConicsEditor", "CO'"), (206, "Geometry", "GEO"), (229, "Spreadsheet", "SS"),
-    (221, "StatGraph", "ST"), (212, "StatEditor", "ST'"), (239, "DiffEq", "DE"), (235, "DiffEqEditor", "DE'"),
-    (236, "Financial", "FIN"), (231, "Probability", "PRB"), (217, "NumSolve", "NUM"), (210, "Sequence", "SEQ"),
-    (232, "Picture", "PIC"), (237, "Notes", "NOT"), (203, "Main", "MAI"), (230, "Verify", "VER"),
+    ("NfoStripType::kGraph", "Graph", "GR"),
+    ("NfoStripType::kGraphEditor", "GraphEditor", "GR'"),
+    ("NfoStripType::kGraph3D", "Graph3D", "3D"),
+    ("NfoStripType::kGraph3DEditor", "Graph3DEditor", "3D'"),
+    ("NfoStripType::kConics", "Conics", "CO"),
+    ("NfoStripType::kConicsEditor", "ConicsEditor", "CO'"),
+    ("NfoStripType::kGeometry", "Geometry", "GEO"),
+    ("NfoStripType::kSpreadsheet", "Spreadsheet", "SS"),
+    ("NfoStripType::kStatGraph", "StatGraph", "ST"),
+    ("NfoStripType::kStatEditor", "StatEditor", "ST'"),
+    ("NfoStripType::kDiffEq", "DiffEq", "DE"),
+    ("NfoStripType::kDiffEqEditor", "DiffEqEditor", "DE'"),
+    ("NfoStripType::kFinancial", "Financial", "FIN"),
+    ("NfoStripType::kProbability", "Probability", "PRB"),
+    ("NfoStripType::kNumSolve", "NumSolve", "NUM"),
+    ("NfoStripType::kSequence", "Sequence", "SEQ"),
+    ("NfoStripType::kPicture", "Picture", "PIC"),
+    ("NfoStripType::kNotes", "Notes", "NOT"),
+    ("NfoStripType::kMain", "Main", "MAI"),
+    ("NfoStripType::kVerify", "Verify", "VER"),
 ]
 
 
@@ -116,7 +130,9 @@ def row_bytes(row):
 def render():
     out = ["// Generated by tools/gen_nfo_tool_icons.py; edit the drawings there.",
            '#include "apps/notefolio/nfo_window.h"', "", "#include <cstdint>", "#include <iterator>", "",
-           '#include "base/gui_bitmap.h"', "", "namespace tl {", "", "namespace {", ""]
+           '#include "apps/notefolio/nfo_commands.h"', '#include "base/gui_bitmap.h"',
+           '#include "gui/gui_menu_table.h"', '#include "os/os_window_command.h"', "", "namespace tl {", "",
+           "namespace {", ""]
     for _, name, rows in PICTURES:
         assert len(rows) == HEIGHT and all(len(r) == WIDTH for r in rows), name
         out.append("std::uint8_t k%s[] = {" % name)
@@ -126,19 +142,14 @@ def render():
     out += ["", "struct Entry {", "    std::uint16_t value;", "    std::uint8_t* bits;", "};", "",
             "const Entry kEntries[] = {"]
     for value, name, _ in PICTURES:
-        out.append("    {%d, k%s}," % (value, name))
+        out.append("    {%s, k%s}," % (value, name))
     out += ["};", "", "}  // namespace", "",
             "const GuiBitmap* NfoToolPicture(std::uint16_t value) {",
             "    static GuiBitmap pictures[std::size(kEntries)];",
             "    for (std::size_t i = 0; i < std::size(kEntries); ++i) {",
             "        if (kEntries[i].value != value) continue;",
             "        GuiBitmap& b = pictures[i];",
-            "        if (b.data == nullptr) {",
-            "            b.flags = GuiBitmap::kNotOwned;",
-            "            b.width = %d;" % WIDTH,
-            "            b.height = %d;" % HEIGHT,
-            "            b.data = kEntries[i].bits;",
-            "        }",
+            "        if (b.data == nullptr) b = GuiPictureOver(kEntries[i].bits, %d, %d);" % (WIDTH, HEIGHT),
             "        return &b;",
             "    }",
             "    return nullptr;",

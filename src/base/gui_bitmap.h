@@ -36,6 +36,19 @@ inline std::uint32_t GuiBitmapDataSize(const GuiBitmap& bitmap) {
     return std::uint32_t{bitmap.height} * ((std::uint32_t{bitmap.width} + 7) / 8);
 }
 
+// A record over rows its caller keeps for as long as the record: nothing
+// frees them, and nothing draws into the constant ones.
+constexpr GuiBitmap GuiPictureOver(const std::uint8_t* rows, int width, int height,
+                                   std::uint32_t colorKey = 0) {
+    GuiBitmap b;
+    b.flags = GuiBitmap::kNotOwned;
+    b.width = std::uint16_t(width);
+    b.height = std::uint16_t(height);
+    b.colorKey = colorKey;
+    b.data = const_cast<std::uint8_t*>(rows);
+    return b;
+}
+
 // Frees a record made by a stream, with its data unless that is not owned.
 inline void GuiBitmapDelete(GuiBitmap* bitmap) {
     if (bitmap == nullptr) return;

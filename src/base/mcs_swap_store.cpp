@@ -6,13 +6,13 @@
 #include "base/mcs_swap.h"
 #include "base/mcs_swap_internal.h"
 #include "base/os_busy_guard.h"
+#include "base/os_var_services.h"
 
 namespace tl {
 
 namespace {
 
 constexpr int kCorrupt = kMcsErrSwapCorrupt;
-constexpr std::uint8_t kTypeAppData = 78;
 constexpr std::uint8_t kTypeContainer = 83;
 constexpr std::uint32_t kStatSysRecordBytes = 60;
 
@@ -85,8 +85,8 @@ int ContainerVar(std::uint8_t* data, std::uint32_t size, int direction) {
         const char* name = reinterpret_cast<const char*>(rec + kMcsRecName);
         const std::uint8_t type = rec[kMcsRecType];
         if (NameIs(name, "summary")) continue;
-        const int r = type == kTypeAppData ? SystemData(name, data + off, len, direction)
-                                           : ByType(data + off, len, type, direction);
+        const int r = type == kOsTypeAppData ? SystemData(name, data + off, len, direction)
+                                             : ByType(data + off, len, type, direction);
         if (r) return r;
     }
     return 0;
@@ -95,7 +95,7 @@ int ContainerVar(std::uint8_t* data, std::uint32_t size, int direction) {
 int VarData(const char* folder, const char* name, std::uint8_t* data, std::uint32_t size, int type,
             int direction) {
     if (NameIs(folder, "system") && NameIs(name, "summary")) return 0;
-    if (type == kTypeAppData) return SystemData(name, data, size, direction);
+    if (type == kOsTypeAppData) return SystemData(name, data, size, direction);
     if (type == kTypeContainer) return ContainerVar(data, size, direction);
     return ByType(data, size, type, direction);
 }

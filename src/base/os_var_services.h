@@ -42,6 +42,7 @@ inline constexpr std::uint32_t kOsRealBytes = 12;
 inline constexpr std::uint32_t kOsComplexBytes = 24;
 inline constexpr std::uint8_t kOsTypeReal = 1;
 inline constexpr std::uint8_t kOsTypeComplex = 2;
+inline constexpr std::uint8_t kOsTypePicture = 77;
 inline constexpr std::uint8_t kOsTypeAppData = 78;
 inline constexpr std::uint8_t kOsTypeContainer = 83;
 

@@ -8,25 +8,24 @@
 #include "base/mcs_status.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
+#include "base/os_var_services.h"
 #include "base/var_stream.h"
+#include "documents/exported_data_services.h"
+#include "documents/flash_paths.h"
+#include "documents/hex_record_file.h"
+#include "documents/variable_copy.h"
 #include "exchange/xch_messages.h"
 #include "exchange/xch_names.h"
 #include "exchange/xch_state.h"
 #include "exchange/xch_text.h"
 #include "gui/gui_app_handover.h"
 #include "gui/gui_os_services.h"
-#include "documents/exported_data_services.h"
-#include "documents/flash_paths.h"
-#include "documents/hex_record_file.h"
-#include "documents/variable_copy.h"
 
 namespace tl {
 
 namespace {
 
 constexpr std::uint8_t kTypeProgram = 71;
-constexpr std::uint8_t kTypePicture = 77;
-constexpr std::uint8_t kTypeAppData = 78;
 constexpr std::uint8_t kTypeGeometry = 84;
 constexpr char kSystemFolder[] = "system";
 constexpr char kFallbackFolder[] = "main";
@@ -239,8 +238,10 @@ int CExportedData::ImportVariable() {
 void CExportedData::SetApplicationForType(std::uint8_t type) {
     switch (type) {
         case kTypeProgram: application_ = kXchAppProgram; break;
-        case kTypePicture: application_ = kXchAppPictureEditor; break;
-        case kTypeAppData:
+        case kOsTypePicture:
+            application_ = kXchAppPictureEditor;
+            break;
+        case kOsTypeAppData:
             if (IsSpreadsheetData()) application_ = kXchAppSpreadsheet;
             break;
         case kTypeGeometry: application_ = kXchAppGeometry; break;
@@ -249,7 +250,7 @@ void CExportedData::SetApplicationForType(std::uint8_t type) {
 }
 
 int CExportedData::IsSpreadsheetData() {
-    VarInStream in(name_.c_str(), folder_.c_str(), kTypeAppData);
+    VarInStream in(name_.c_str(), folder_.c_str(), kOsTypeAppData);
     AppDataHeader header("Spreadsheet", "Sheet", 0, 0);
     header.ReadFrom(in);
     return in.IsGood() ? 1 : 0;

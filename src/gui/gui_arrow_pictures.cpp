@@ -41,20 +41,11 @@ constexpr uint8_t kRightBoxRows[] = {
     0x7F, 0xF0,  // .###########.
 };
 
-constexpr GuiBitmap Picture(const uint8_t* rows, uint16_t width, uint16_t height) {
-    GuiBitmap b;
-    b.flags = GuiBitmap::kNotOwned;
-    b.width = width;
-    b.height = height;
-    b.data = const_cast<uint8_t*>(rows);
-    return b;
-}
-
-constexpr GuiBitmap kDrop = Picture(kDropRows, 7, 4);
-constexpr GuiBitmap kUp = Picture(kUpRows, 7, 4);
-constexpr GuiBitmap kDown = Picture(kDownRows, 7, 4);
-constexpr GuiBitmap kLeftBox = Picture(kLeftBoxRows, 13, 13);
-constexpr GuiBitmap kRightBox = Picture(kRightBoxRows, 13, 13);
+constexpr GuiBitmap kDrop = GuiPictureOver(kDropRows, 7, 4);
+constexpr GuiBitmap kUp = GuiPictureOver(kUpRows, 7, 4);
+constexpr GuiBitmap kDown = GuiPictureOver(kDownRows, 7, 4);
+constexpr GuiBitmap kLeftBox = GuiPictureOver(kLeftBoxRows, 13, 13);
+constexpr GuiBitmap kRightBox = GuiPictureOver(kRightBoxRows, 13, 13);
 
 }  // namespace
 

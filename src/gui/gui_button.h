@@ -31,6 +31,8 @@ constexpr uint16_t kAlwaysPressed = 0x0100;
 constexpr uint16_t kOwnText = 0x2000;
 constexpr uint16_t kInvisible = 0x4000;
 constexpr uint16_t kEnabled = 0x8000;
+// The dialogs' OK, Cancel and other text buttons.
+constexpr uint16_t kDialog = 0x8080;
 }  // namespace GuiButtonStyle
 
 class GuiButton : public GuiObject {

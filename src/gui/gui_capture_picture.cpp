@@ -2,10 +2,11 @@
 
 #include <cstring>
 
+#include "base/os_var_services.h"
 #include "base/setup_flags.h"
 #include "base/stream_packer.h"
-#include "gui/gui_bitmap_raster.h"
 #include "base/var_stream.h"
+#include "gui/gui_bitmap_raster.h"
 #include "gui/gui_picture.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
@@ -15,7 +16,6 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint8_t kPictureType = 77;
 // Rows under the picture: the bottom bar's room.
 constexpr int kBarRows = 11;
 constexpr int kLowerHalfFlag = 41;
@@ -50,12 +50,9 @@ int GuiCaptureScreenToPicture(const char* folder, const char* name, int blank) {
         screen->EndBitmapDraw(nullptr);
     }
 
-    // The sizing pass, then the pass that stores.
-    VarOutStream out(name, folder, kPictureType);
-    picture.Write(out, StreamPacker::kModePacked);
-    out.Finish();
-    picture.Write(out, StreamPacker::kModePacked);
-    return out.GetError();
+    return VarWriteWhole(name, folder, kOsTypePicture, [&picture](DataOutStream& out) {
+        picture.Write(out, StreamPacker::kModePacked);
+    });
 }
 
 std::function<int()>& GuiScreenCaptureCommand() {

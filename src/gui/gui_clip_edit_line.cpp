@@ -29,17 +29,8 @@ constexpr uint8_t kDownRows[] = {
     0x00, 0x00,  // ..........
 };
 
-constexpr GuiBitmap Picture(const uint8_t* rows) {
-    GuiBitmap b;
-    b.flags = GuiBitmap::kNotOwned;
-    b.width = 10;
-    b.height = 7;
-    b.data = const_cast<uint8_t*>(rows);
-    return b;
-}
-
-constexpr GuiBitmap kUp = Picture(kUpRows);
-constexpr GuiBitmap kDown = Picture(kDownRows);
+constexpr GuiBitmap kUp = GuiPictureOver(kUpRows, 10, 7);
+constexpr GuiBitmap kDown = GuiPictureOver(kDownRows, 10, 7);
 
 constexpr uint16_t kCopySignal = GuiSignalType(GuiClipEditLine::kCopyButtonId, 8);
 constexpr uint16_t kPasteSignal = GuiSignalType(GuiClipEditLine::kPasteButtonId, 8);

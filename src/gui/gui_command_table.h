@@ -15,30 +15,25 @@ namespace tl {
 namespace GuiCommandFlag {
 // Off while the window edits a field (its menu item is greyed).
 constexpr std::uint16_t kOffWhileEditing = 0x0001;
-// Bits from 0x0100 up are the window's own.
+// The other bits of the low byte are the window's own; the high byte holds
+// GuiMenuFlag bits of the command's menu entry.
 }  // namespace GuiCommandFlag
 
-template <typename Window>
+// The row of a window's command table.
+//   Run: what carries the command out: a member function of the window, or a
+//     function or member function that takes the command (and answers
+//     whether it took it); null where the window's dispatch has code of its
+//     own for the command.
+//   Icon: where the tool bar shows the command: the key of its picture, the
+//     picture itself, or the tool button whose choices offer it; empty (0,
+//     null, or kGuiNoToolGroup for a group) where it shows nowhere.
+template <class Run, class Icon = std::uint16_t>
 struct GuiCommandRow {
     std::uint16_t command;
-    const char* text;          // the menu text (used when the message id has none)
-    std::int32_t messageId;    // -1: the text is the item's own
-    std::uint16_t icon;        // the tool-bar picture's key; 0: not on the tool bar
-    std::uint16_t flags;       // GuiCommandFlag bits
-    void (Window::*run)();     // none: the window's dispatch has code of its own
-};
-
-// The general row, for a window whose commands run elsewhere than in its own
-// member functions (Run: any callable pointer type) or whose tool-bar pictures
-// are kept as pictures (Icon: null or empty for none). The low byte of the
-// flags is the window's own.
-template <class Run, class Icon>
-struct GuiCommandRowOf {
-    std::uint16_t command;
-    const char* text;        // the menu text when the message has none
-    std::int32_t messageId;  // -1: none
-    std::uint16_t flags;     // GuiMenuFlag bits; the window may use the low byte
-    Icon icon;
+    const char* text;        // the menu text when the message has none; null: no menu entry
+    std::int32_t messageId;  // -1: the text is the entry's own
+    std::uint16_t flags;     // GuiCommandFlag and GuiMenuFlag bits
+    Icon tool;
     Run run;
 
     // The row's menu entry over a submenu (null: none); the low byte of the
@@ -48,23 +43,8 @@ struct GuiCommandRowOf {
     }
 };
 
-// The row of a window whose commands are carried out by handlers that take
-// the window and the command and answer whether they took it, offered on the
-// tool bar by group (kGuiNoToolGroup: on no tool button).
+// The tool group of a command on no tool button.
 inline constexpr std::int8_t kGuiNoToolGroup = -1;
-
-template <class Owner>
-struct GuiCommandHandlerRow {
-    std::uint16_t command;
-    // The menu entry's text and message; a command without a menu entry has
-    // no text.
-    const char* text;
-    std::int32_t messageId;
-    // GuiMenuFlag bits of its menu entry.
-    std::uint16_t flags;
-    std::int8_t toolGroup;
-    bool (*run)(Owner& owner, std::uint16_t command);
-};
 
 // The row of the command; none when the table has no such row.
 template <typename Row, std::size_t N>
@@ -90,14 +70,15 @@ template <class Row, std::size_t N>
 constexpr GuiMenuEntry GuiCommandMenuEntry(const Row (&rows)[N], std::uint16_t command) {
     const Row* row = GuiFindCommand(rows, command);
     if (row == nullptr || row->text == nullptr) throw "a menu entry without a command row";
-    return GuiMenuEntry{row->text, row->messageId, row->command, row->flags, nullptr};
+    return row->Entry();
 }
 
 // Runs the command's member function; false when the table has no function
 // for it (the caller's own code handles it).
-template <typename Window, std::size_t N>
-bool GuiRunCommand(const GuiCommandRow<Window> (&table)[N], Window& window, std::uint16_t command) {
-    const GuiCommandRow<Window>* row = GuiFindCommand(table, command);
+template <typename Window, class Icon, std::size_t N>
+bool GuiRunCommand(const GuiCommandRow<void (Window::*)(), Icon> (&table)[N], Window& window,
+                   std::uint16_t command) {
+    const GuiCommandRow<void (Window::*)(), Icon>* row = GuiFindCommand(table, command);
     if (row == nullptr || row->run == nullptr) return false;
     (window.*(row->run))();
     return true;

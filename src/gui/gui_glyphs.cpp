@@ -29,26 +29,16 @@ constexpr uint8_t kMenuIconRows[] = {
     0xFF, 0xE0,  // ###########
 };
 
-// The records never free their rows, and nothing draws into them.
-constexpr GuiBitmap Glyph(const uint8_t* rows, uint16_t width, uint16_t height) {
-    GuiBitmap b;
-    b.flags = GuiBitmap::kNotOwned;
-    b.width = width;
-    b.height = height;
-    b.data = const_cast<uint8_t*>(rows);
-    return b;
-}
-
 constexpr GuiBitmap kCheckBoxes[2][2] = {
-    {Glyph(kUncheckedDisabledRows, 8, 7), Glyph(kCheckedDisabledRows, 8, 7)},
-    {Glyph(kUncheckedRows, 8, 7), Glyph(kCheckedRows, 8, 7)},
+    {GuiPictureOver(kUncheckedDisabledRows, 8, 7), GuiPictureOver(kCheckedDisabledRows, 8, 7)},
+    {GuiPictureOver(kUncheckedRows, 8, 7), GuiPictureOver(kCheckedRows, 8, 7)},
 };
 constexpr GuiBitmap kCircles[2][2] = {
-    {Glyph(kUnselectedDisabledRows, 7, 7), Glyph(kSelectedDisabledRows, 7, 7)},
-    {Glyph(kUnselectedRows, 7, 7), Glyph(kSelectedRows, 7, 7)},
+    {GuiPictureOver(kUnselectedDisabledRows, 7, 7), GuiPictureOver(kSelectedDisabledRows, 7, 7)},
+    {GuiPictureOver(kUnselectedRows, 7, 7), GuiPictureOver(kSelectedRows, 7, 7)},
 };
-constexpr GuiBitmap kArrow = Glyph(kArrowRows, 5, 7);
-constexpr GuiBitmap kMenuIcon = Glyph(kMenuIconRows, 11, 9);
+constexpr GuiBitmap kArrow = GuiPictureOver(kArrowRows, 5, 7);
+constexpr GuiBitmap kMenuIcon = GuiPictureOver(kMenuIconRows, 11, 9);
 
 }  // namespace
 

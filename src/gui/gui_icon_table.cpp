@@ -16,10 +16,7 @@ const GuiBitmap* GuiIconTableFind(const GuiIconTableEntry* table, GuiBitmap* slo
     if (found == count) return nullptr;
     GuiBitmap& b = slots[found];
     if (b.data == nullptr) {
-        b.flags = GuiBitmap::kNotOwned;
-        b.width = std::uint16_t(width);
-        b.height = std::uint16_t(height);
-        b.data = table[found].rows;
+        b = GuiPictureOver(table[found].rows, width, height);
     }
     return &b;
 }

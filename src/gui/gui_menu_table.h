@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "gui/gui_text_ids.h"
+
 namespace tl {
 
 namespace GuiType {
@@ -43,6 +45,14 @@ struct GuiMenuEntry {
     bool IsTerminator() const { return command == 0 && flags == 0; }
 };
 
+// An enabled entry of the message's text, a separator line, and the
+// entry that ends a menu.
+constexpr GuiMenuEntry GuiMenuMessageEntry(int32_t messageId, uint16_t command) {
+    return GuiMenuEntry{nullptr, messageId, command, GuiMenuFlag::kEnabled, nullptr};
+}
+inline constexpr GuiMenuEntry kGuiMenuSeparator{nullptr, -1, 0, GuiMenuFlag::kSeparator, nullptr};
+inline constexpr GuiMenuEntry kGuiMenuEnd{nullptr, -1, 0, 0, nullptr};
+
 // The edit commands most windows share, and their menu entries.
 namespace GuiEditCommand {
 constexpr uint16_t kCut = 1026;
@@ -52,12 +62,12 @@ constexpr uint16_t kDelete = 1029;
 constexpr uint16_t kSelectAll = 1030;
 }  // namespace GuiEditCommand
 
-inline constexpr GuiMenuEntry kGuiMenuCut{"Cut", 44, GuiEditCommand::kCut, GuiMenuFlag::kEnabled, nullptr};
-inline constexpr GuiMenuEntry kGuiMenuCopy{"Copy", 45, GuiEditCommand::kCopy, GuiMenuFlag::kEnabled, nullptr};
-inline constexpr GuiMenuEntry kGuiMenuPaste{"Paste", 46, GuiEditCommand::kPaste, GuiMenuFlag::kEnabled, nullptr};
-inline constexpr GuiMenuEntry kGuiMenuDelete{"Delete", 123, GuiEditCommand::kDelete, GuiMenuFlag::kEnabled,
+inline constexpr GuiMenuEntry kGuiMenuCut{"Cut", GuiText::kCut, GuiEditCommand::kCut, GuiMenuFlag::kEnabled, nullptr};
+inline constexpr GuiMenuEntry kGuiMenuCopy{"Copy", GuiText::kCopy, GuiEditCommand::kCopy, GuiMenuFlag::kEnabled, nullptr};
+inline constexpr GuiMenuEntry kGuiMenuPaste{"Paste", GuiText::kPaste, GuiEditCommand::kPaste, GuiMenuFlag::kEnabled, nullptr};
+inline constexpr GuiMenuEntry kGuiMenuDelete{"Delete", GuiText::kDelete, GuiEditCommand::kDelete, GuiMenuFlag::kEnabled,
                                              nullptr};
-inline constexpr GuiMenuEntry kGuiMenuSelectAll{"Select All", 47, GuiEditCommand::kSelectAll,
+inline constexpr GuiMenuEntry kGuiMenuSelectAll{"Select All", GuiText::kSelectAll, GuiEditCommand::kSelectAll,
                                                 GuiMenuFlag::kEnabled, nullptr};
 
 // The older form: the text is always the given string.

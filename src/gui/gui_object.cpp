@@ -18,10 +18,8 @@ void InvalidateRect(const GuiRect& r) {
 }
 
 void DrawInSequence(GuiObject* object) {
-    GuiScreen* s = GuiGetScreen();
-    if (s) s->BeginDraw(object);
+    GuiDrawBracket bracket(object);
     object->Draw();
-    if (s) s->EndDraw();
 }
 
 // Rebuilds the clip records of the object's window on the installed screen;

@@ -1,5 +1,6 @@
 // Picture variables: a stored bitmap record and its rows in a type-77
 // variable of the main memory.
+#include "base/os_var_services.h"
 #include "base/stream_packer.h"
 #include "base/var_stream.h"
 #include "gui/gui_picture.h"
@@ -8,12 +9,11 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint8_t kPictureType = 77;
 
 }  // namespace
 
 bool GuiPictureFromVariable(GuiPicture& picture, const char* name, const char* folder) {
-    VarInStream in(name, folder, kPictureType);
+    VarInStream in(name, folder, kOsTypePicture);
     picture.Load(in);
     const bool ok = !in.HasError();
     in.Close();
@@ -22,12 +22,9 @@ bool GuiPictureFromVariable(GuiPicture& picture, const char* name, const char* f
 }
 
 bool GuiPictureToVariable(const GuiPicture& picture, const char* name, const char* folder) {
-    // The sizing pass, then the pass that stores.
-    VarOutStream out(name, folder, kPictureType);
-    picture.Write(out, StreamPacker::kModePacked);
-    out.Finish();
-    picture.Write(out, StreamPacker::kModePacked);
-    return !out.HasError();
+    return VarWriteWhole(name, folder, kOsTypePicture, [&picture](DataOutStream& out) {
+               picture.Write(out, StreamPacker::kModePacked);
+           }) == 0;
 }
 
 }  // namespace tl

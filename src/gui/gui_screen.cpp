@@ -253,4 +253,12 @@ void GrfBeginBitmapDraw(GuiObject* object, GuiBitmap* bitmap) {
     if (GuiScreen* s = GuiGetScreen()) s->BeginBitmapDraw(object, bitmap);
 }
 
+GuiDrawBracket::GuiDrawBracket(GuiObject* object) : screen_(GuiGetScreen()) {
+    if (screen_) screen_->BeginDraw(object);
+}
+
+GuiDrawBracket::~GuiDrawBracket() {
+    if (screen_) screen_->EndDraw();
+}
+
 }  // namespace tl

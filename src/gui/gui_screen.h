@@ -96,4 +96,17 @@ private:
 // The screen singleton's BeginBitmapDraw, for the graph applications.
 void GrfBeginBitmapDraw(GuiObject* object, GuiBitmap* bitmap);
 
+// A drawing sequence on the installed screen for as long as it lives; none
+// when no screen is installed.
+class GuiDrawBracket {
+public:
+    explicit GuiDrawBracket(GuiObject* object);
+    ~GuiDrawBracket();
+    GuiDrawBracket(const GuiDrawBracket&) = delete;
+    GuiDrawBracket& operator=(const GuiDrawBracket&) = delete;
+
+private:
+    GuiScreen* screen_;
+};
+
 }  // namespace tl

@@ -10,6 +10,7 @@
 #include "gui/gui_menu_item.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_widget_paint.h"
 
 namespace tl {
@@ -26,16 +27,16 @@ constexpr int kTextGap = 4;
 
 // The system menu, in reverse display order.
 constexpr GuiMenuEntry kSystemMenuTable[] = {
-    {"Close", 40, GuiTitleId::kClose, GuiMenuFlag::kEnabled, nullptr},
+    {"Close", GuiText::kClose, GuiTitleId::kClose, GuiMenuFlag::kEnabled, nullptr},
     {nullptr, -1, 0, GuiMenuFlag::kSeparator, nullptr},
-    {"Minimize", 170, GuiTitleId::kMinimize, GuiMenuFlag::kEnabled, nullptr},
-    {"Maximize", 171, GuiTitleId::kMaximize, GuiMenuFlag::kEnabled, nullptr},
+    {"Minimize", GuiText::kMinimize, GuiTitleId::kMinimize, GuiMenuFlag::kEnabled, nullptr},
+    {"Maximize", GuiText::kMaximize, GuiTitleId::kMaximize, GuiMenuFlag::kEnabled, nullptr},
     {nullptr, -1, 0, 0, nullptr},
 };
 constexpr const GuiMenuEntry& kCloseEntry = kSystemMenuTable[0];
 constexpr const GuiMenuEntry& kMinimizeEntry = kSystemMenuTable[2];
 constexpr const GuiMenuEntry& kMaximizeEntry = kSystemMenuTable[3];
-constexpr GuiMenuEntry kRestoreEntry = {"Restore", 172, GuiTitleId::kMaximize, 0, nullptr};
+constexpr GuiMenuEntry kRestoreEntry = {"Restore", GuiText::kRestore, GuiTitleId::kMaximize, 0, nullptr};
 
 uint16_t Signal8(uint16_t id) {
     return GuiSignalType(id, 8);

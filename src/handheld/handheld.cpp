@@ -34,6 +34,7 @@
 #include "apps/spreadsheet/sheet_state.h"
 #include "apps/statistics/stat_app_services.h"
 #include "apps/system/sys_services.h"
+#include "apps/system/sys_state.h"
 #include "apps/system/bitmap/bmp_editor_window.h"
 #include "base/base_state.h"
 #include "gui/gui_state.h"

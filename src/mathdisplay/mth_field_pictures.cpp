@@ -34,18 +34,9 @@ constexpr uint8_t kEndRows[] = {
     0xFE,  // #######
 };
 
-constexpr GuiBitmap Picture(const uint8_t* rows, uint16_t width, uint16_t height) {
-    GuiBitmap b;
-    b.flags = GuiBitmap::kNotOwned;
-    b.width = width;
-    b.height = height;
-    b.data = const_cast<uint8_t*>(rows);
-    return b;
-}
-
-constexpr GuiBitmap kLeft = Picture(kLeftRows, 3, 5);
-constexpr GuiBitmap kRight = Picture(kRightRows, 3, 5);
-constexpr GuiBitmap kEnd = Picture(kEndRows, 7, 7);
+constexpr GuiBitmap kLeft = GuiPictureOver(kLeftRows, 3, 5);
+constexpr GuiBitmap kRight = GuiPictureOver(kRightRows, 3, 5);
+constexpr GuiBitmap kEnd = GuiPictureOver(kEndRows, 7, 7);
 
 }  // namespace
 

@@ -4,6 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/mcs_store.h"
 
 namespace tl {
 
@@ -17,5 +21,10 @@ inline constexpr int kMainFolderTextOffset = 9;
 // Fills buffer (kMainFolderRecords records) and answers the number of
 // folders; mode 0 and 1 list the same folders.
 int MainListFolders(std::uint8_t* buffer, int mode);
+// The names of the folders MainListFolders lists, in its order.
+std::vector<std::string> MainFolderNames(int mode);
+// The variable records of the folder, read only from a folder whose region
+// checks out; none for a missing or damaged folder.
+std::vector<McsVarRecord> MainFolderRecords(const std::string& folder);
 
 }  // namespace tl

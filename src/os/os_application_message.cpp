@@ -49,22 +49,6 @@ bool MenuHasCommand(const GuiMenuEntry* menu, uint16_t command) {
     return false;
 }
 
-// A drawing bracket on the screen, when there is one.
-class DrawBracket {
-public:
-    explicit DrawBracket(GuiObject* object) : screen_(GuiGetScreen()) {
-        if (screen_) screen_->BeginDraw(object);
-    }
-    ~DrawBracket() {
-        if (screen_) screen_->EndDraw();
-    }
-    DrawBracket(const DrawBracket&) = delete;
-    DrawBracket& operator=(const DrawBracket&) = delete;
-
-private:
-    GuiScreen* screen_;
-};
-
 // The close command of the settings menus, in signal form.
 constexpr uint16_t kCloseApplicationCommand = 1913;
 // A main window of this type hands the close request to its windows of the two
@@ -153,7 +137,7 @@ uint16_t OsApplication::Message(GuiMessage& m) {
             return 0;
         case OsMsg::kBringMainForward:
         case Signal8(OsMsg::kBringMainForward): {
-            DrawBracket bracket(this);
+            GuiDrawBracket bracket(this);
             BringForward(MainWindow(), true);
             return 0;
         }
@@ -170,7 +154,7 @@ uint16_t OsApplication::Message(GuiMessage& m) {
         case OsMsg::kBottomBarText: {
             OsAppView* active = ActiveWindow();
             if (active && active->BottomBar()) {
-                DrawBracket bracket(this);
+                GuiDrawBracket bracket(this);
                 active->BottomBar()->SetFieldText(1, OsMessageText(m.data));
             }
             return 0;
@@ -232,7 +216,7 @@ void OsApplication::Relay(GuiMessage& m) {
         const uint8_t type = w->TypeCode();
         if (closing && main && main->TypeCode() == kDrawnCloseMainType &&
             (type == kDrawnCloseTypes[0] || type == kDrawnCloseTypes[1])) {
-            DrawBracket bracket(this);
+            GuiDrawBracket bracket(this);
             send(w.Get());
         } else {
             send(w.Get());
@@ -268,7 +252,7 @@ void OsApplication::KeyboardMessage() {
     GuiPresentationManager* pm = GuiGetPresentationManager();
     if (!pm || pm->ModalCount() > 0) return;
     {
-        DrawBracket bracket(this);
+        GuiDrawBracket bracket(this);
         OsKeyboardToggleWrap();
         InvalidateClient();
         pm->Draw();

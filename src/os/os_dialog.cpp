@@ -10,6 +10,7 @@
 #include "os/os_app_view.h"
 #include "os/os_application.h"
 #include "os/os_keyboard.h"
+#include "os/os_screen_halves.h"
 #include "os/os_state.h"
 
 namespace tl {
@@ -35,21 +36,6 @@ constexpr Geometry kGeometry[] = {
     {159, 0, 225, 0},
 };
 constexpr int kPlacementTwoMargin = 11;
-
-class DrawBracket {
-public:
-    explicit DrawBracket(GuiObject* object) : screen_(GuiGetScreen()) {
-        if (screen_) screen_->BeginDraw(object);
-    }
-    ~DrawBracket() {
-        if (screen_) screen_->EndDraw();
-    }
-    DrawBracket(const DrawBracket&) = delete;
-    DrawBracket& operator=(const DrawBracket&) = delete;
-
-private:
-    GuiScreen* screen_;
-};
 
 void InvalidateOnScreen(const GuiRect& rect) {
     if (GuiScreen* screen = GuiGetScreen()) screen->Invalidate(rect);
@@ -86,6 +72,18 @@ void BringKeyboardForward(GuiObject* keyboard) {
 std::uint32_t gNoState = 0;
 
 }  // namespace
+
+GuiRect OsCentredDialogFrame(int bottom, bool vertically) {
+    const int dx = OsLcdWidth() / 2 - 80;
+    const int dy = vertically ? OsLcdHeight() / 2 - 120 : 0;
+    return GuiRect(std::int16_t(5 + dx), std::int16_t(dy), std::int16_t(154 + dx),
+                   std::int16_t(bottom + dy));
+}
+
+GuiRect OsClientRect(const GuiRect& client, int left, int top, int right, int bottom) {
+    return GuiRect(std::int16_t(client.left + left), std::int16_t(client.top + top),
+                   std::int16_t(client.left + right), std::int16_t(client.top + bottom));
+}
 
 GuiRect OsDialogFrame(int sizeCode, int placement) {
     int w = 160;
@@ -209,7 +207,7 @@ void OsDialog::AttachKeyboard() {
     if (mode_ == OsKeyboardMode::kLeave) return;
 
     GuiPresentationManager* pm = GuiGetPresentationManager();
-    DrawBracket bracket(pm);
+    GuiDrawBracket bracket(pm);
     const bool tabChanged = target != current;
     if (tabChanged) {
         SelectKeyboardTab(target);
@@ -263,7 +261,7 @@ void OsDialog::DetachKeyboard(bool dying) {
             deletionTaken = true;
     }
     if (OsKeyboardIsShown() && StateByte(1) == 0) {
-        DrawBracket bracket(pm);
+        GuiDrawBracket bracket(pm);
         OsKeyboardHide();
         if (pm) {
             pm->InvalidateClient();
@@ -286,14 +284,14 @@ void OsDialog::KeyboardKey() {
     if (ModalCount() == 0) {
         GuiPresentationManager* pm = GuiGetPresentationManager();
         if (OsKeyboardIsShown() && StateByte(1) == 0 && StateByte(0) != 0) {
-            DrawBracket bracket(pm);
+            GuiDrawBracket bracket(pm);
             OsKeyboardHide();
             if (pm) {
                 pm->InvalidateClient();
                 pm->Draw();
             }
         } else if (OsApplication* app = OsCurrentApplication()) {
-            DrawBracket bracket(pm);
+            GuiDrawBracket bracket(pm);
             GuiMessage key;
             key.type = kKeyboardKey;
             key.target = app;

@@ -33,6 +33,11 @@ constexpr std::int32_t kFirstTab = 3;  // 3 and up: like 1 on tab mode - 3
 // The frame of the sized constructor: size code 0 to 3, placement 0 to 2, on
 // the presentation manager's screen (160 x 240 without one).
 GuiRect OsDialogFrame(int sizeCode, int placement);
+// The fixed frame (5, 0)-(154, bottom) of the 160 x 240 screen, moved to the
+// middle of a larger one (across always, down when asked).
+GuiRect OsCentredDialogFrame(int bottom, bool vertically);
+// The rectangle (left, top)-(right, bottom) measured from the client's top-left.
+GuiRect OsClientRect(const GuiRect& client, int left, int top, int right, int bottom);
 
 // The nesting count and the state word of a level (0 for levels past 4).
 std::int32_t OsDialogNesting();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/mcs_store.h"
+#include "base/os_var_services.h"
 #include "gui/gui_button.h"
 #include "gui/gui_list_box.h"
 #include "gui/gui_picture.h"
@@ -30,11 +31,9 @@ constexpr int kView = 1022;
 constexpr int kCancel = 94;
 }  // namespace Text
 
-constexpr std::uint8_t kPictureType = 77;
 constexpr std::uint16_t kTextBoxStyle = 1089;
 constexpr std::uint16_t kTextBoxId = 1000;
 constexpr std::uint16_t kFirstCandidateId = 2;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 13;
 
@@ -47,7 +46,7 @@ int FolderPictures(const char* folder, std::vector<OsEndingScreenDialog::Candida
     int count = 0;
     for (std::uint32_t k = 0; k < e.count; ++k) {
         const McsVarRecord r = McsReadVarRecord(e.region + k * kMcsRecordBytes);
-        if (r.type != kPictureType) continue;
+        if (r.type != kOsTypePicture) continue;
         ++count;
         if (!out) continue;
         OsEndingScreenDialog::Candidate c{};
@@ -105,7 +104,7 @@ OsEndingScreenDialog::OsEndingScreenDialog()
         Add(new GuiTextButton(
                 GuiRect(std::int16_t(b.left), std::int16_t(top),
                         std::int16_t(b.left + kButtonWidth - 1), std::int16_t(bottom)),
-                OsMessageText(b.text), b.id, kButtonStyle),
+                OsMessageText(b.text), b.id, GuiButtonStyle::kDialog),
             false);
 }
 

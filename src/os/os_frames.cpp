@@ -7,6 +7,7 @@
 #include "gui/gui_message_window.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "os/os_app_table.h"
 #include "os/os_app_view.h"
 #include "os/os_ending_screen_dialog.h"
@@ -23,17 +24,15 @@ namespace SettingCmd = OsSettingsCommand;
 
 // ---- menus ----
 
+namespace R = OsWindowRequestNumber;
+
+namespace Cmd = OsFrameCommand;
+
 constexpr uint16_t kOn = GuiMenuFlag::kEnabled;
 
-constexpr GuiMenuEntry Item(int32_t message, uint16_t command) {
-    return GuiMenuEntry{nullptr, message, command, kOn, nullptr};
-}
-constexpr GuiMenuEntry kSeparator{nullptr, -1, 0, GuiMenuFlag::kSeparator, nullptr};
-constexpr GuiMenuEntry kEnd{nullptr, -1, 0, 0, nullptr};
-
-constexpr int32_t kKeyboardText = 984;
-constexpr int32_t kKeyboardTextGraphs = 51;
-constexpr uint16_t kViewWindowModal = 3004;
+constexpr int32_t kKeyboardText = GuiText::kKeyboard;
+constexpr int32_t kKeyboardTextGraphs = GuiText::kKeyboardGraphs;
+constexpr uint16_t kViewWindowModal = OsWindowRequestNumber::kViewWindow;
 
 // The default settings entries with the window entries (given in display
 // order) between "Default Setup" and "Keyboard", set off by separators.
@@ -44,25 +43,25 @@ constexpr std::array<GuiMenuEntry, N + 18> SettingsItems(const std::array<GuiMen
                                                          uint16_t viewCommand) {
     std::array<GuiMenuEntry, N + 18> out{};
     std::size_t i = 0;
-    out[i++] = Item(40, OsMsg::kCloseWindow);  // Close
-    out[i++] = kSeparator;
-    out[i++] = Item(keyboardText, 46);  // Keyboard
-    out[i++] = kSeparator;
+    out[i++] = GuiMenuMessageEntry(GuiText::kClose, OsMsg::kCloseWindow);
+    out[i++] = kGuiMenuSeparator;
+    out[i++] = GuiMenuMessageEntry(keyboardText, OsCommand::kKeyboard);
+    out[i++] = kGuiMenuSeparator;
     for (std::size_t k = N; k > 0; --k) out[i++] = windows[k - 1];
-    out[i++] = kSeparator;
-    out[i++] = Item(223, SettingCmd::kResetSetup);        // Default Setup
-    out[i++] = Item(11, SettingCmd::kCommunication);      // Communication
-    out[i++] = Item(10, SettingCmd::kPresentation);       // Presentation
-    out[i++] = Item(1568, SettingCmd::kFinancialFormat);  // Financial Format
-    out[i++] = Item(1631, SettingCmd::kAdvancedFormat);   // Advanced Format
-    out[i++] = Item(1679, SettingCmd::kGeometryFormat);   // Geometry Format
-    out[i++] = Item(222, SettingCmd::k3DFormat);          // 3D Format
-    out[i++] = Item(221, SettingCmd::kGraphFormat);       // Graph Format
-    out[i++] = Item(220, SettingCmd::kBasicFormat);       // Basic Format
-    out[i++] = kSeparator;
-    out[i++] = Item(155, viewCommand);  // View Window
-    out[i++] = Item(154, SettingCmd::kMemoryUsage);  // Variable Manager
-    out[i++] = kEnd;
+    out[i++] = kGuiMenuSeparator;
+    out[i++] = GuiMenuMessageEntry(GuiText::kDefaultSetup, SettingCmd::kResetSetup);
+    out[i++] = GuiMenuMessageEntry(GuiText::kCommunication, SettingCmd::kCommunication);
+    out[i++] = GuiMenuMessageEntry(GuiText::kPresentation, SettingCmd::kPresentation);
+    out[i++] = GuiMenuMessageEntry(GuiText::kFinancialFormat, SettingCmd::kFinancialFormat);
+    out[i++] = GuiMenuMessageEntry(GuiText::kAdvancedFormat, SettingCmd::kAdvancedFormat);
+    out[i++] = GuiMenuMessageEntry(GuiText::kGeometryFormat, SettingCmd::kGeometryFormat);
+    out[i++] = GuiMenuMessageEntry(GuiText::k3DFormat, SettingCmd::k3DFormat);
+    out[i++] = GuiMenuMessageEntry(GuiText::kGraphFormat, SettingCmd::kGraphFormat);
+    out[i++] = GuiMenuMessageEntry(GuiText::kBasicFormat, SettingCmd::kBasicFormat);
+    out[i++] = kGuiMenuSeparator;
+    out[i++] = GuiMenuMessageEntry(GuiText::kViewWindow, viewCommand);
+    out[i++] = GuiMenuMessageEntry(GuiText::kVariableManager, SettingCmd::kMemoryUsage);
+    out[i++] = kGuiMenuEnd;
     return out;
 }
 
@@ -72,36 +71,72 @@ constexpr auto Items(const std::array<GuiMenuEntry, N>& windows, int32_t keyboar
     return SettingsItems<N>(windows, keyboardText, viewCommand);
 }
 
-constexpr auto kMainItems = Items<1>({Item(1, 203)}, kKeyboardText);
+constexpr auto kMainItems =
+    Items<1>({GuiMenuMessageEntry(GuiText::kMain, R::kMain)}, kKeyboardText);
 constexpr auto kSequenceItems =
-    Items<5>({Item(24, 210), Item(21, 3003), Item(19, 3000), Item(30, 216), Item(1, 203)},
+    Items<5>({GuiMenuMessageEntry(GuiText::kSequenceEditor, R::kSequenceEditor),
+              GuiMenuMessageEntry(GuiText::kTable, R::kSequenceTable),
+              GuiMenuMessageEntry(GuiText::kGraph, R::kSequenceGraph),
+              GuiMenuMessageEntry(GuiText::kSequenceRun, R::kSequenceRun),
+              GuiMenuMessageEntry(GuiText::kMain, R::kMain)},
              kKeyboardTextGraphs);
 constexpr auto kNumSolveItems =
-    Items<4>({Item(7, 217), Item(22, 208), Item(23, 209), Item(1, 203)}, kKeyboardTextGraphs);
-constexpr auto kConicsItems =
-    Items<3>({Item(25, 211), Item(19, 3001), Item(1, 203)}, kKeyboardTextGraphs);
-constexpr auto k3DGraphItems =
-    Items<3>({Item(23, 209), Item(20, 207), Item(1, 203)}, kKeyboardTextGraphs, kViewWindowModal);
-constexpr auto kGraphTableItems =
-    Items<5>({Item(22, 208), Item(19, 204), Item(21, 3198), Item(26, 212), Item(1, 203)},
+    Items<4>({GuiMenuMessageEntry(GuiText::kNumSolve, R::kNumSolve),
+              GuiMenuMessageEntry(GuiText::kGraphEditorWindow, R::kGraphEditor),
+              GuiMenuMessageEntry(GuiText::k3DGraphEditor, R::kGraph3DEditor),
+              GuiMenuMessageEntry(GuiText::kMain, R::kMain)},
              kKeyboardTextGraphs);
-constexpr auto kStatisticsItems =
-    Items<4>({Item(26, 212), Item(1, 203), Item(19, 204), Item(22, 3204)}, kKeyboardTextGraphs);
+constexpr auto kConicsItems =
+    Items<3>({GuiMenuMessageEntry(GuiText::kConicsEditor, R::kConicsEditor),
+              GuiMenuMessageEntry(GuiText::kGraph, R::kConicsGraph),
+              GuiMenuMessageEntry(GuiText::kMain, R::kMain)},
+             kKeyboardTextGraphs);
+constexpr auto k3DGraphItems =
+    Items<3>({GuiMenuMessageEntry(GuiText::k3DGraphEditor, R::kGraph3DEditor),
+              GuiMenuMessageEntry(GuiText::k3DGraph, R::kGraph3D),
+              GuiMenuMessageEntry(GuiText::kMain, R::kMain)},
+             kKeyboardTextGraphs, kViewWindowModal);
+constexpr auto kGraphTableItems =
+    Items<5>({GuiMenuMessageEntry(GuiText::kGraphEditorWindow, R::kGraphEditor),
+              GuiMenuMessageEntry(GuiText::kGraph, R::kGraph),
+              GuiMenuMessageEntry(GuiText::kTable, R::kAnyTable),
+              GuiMenuMessageEntry(GuiText::kStatEditor, R::kStatEditor),
+              GuiMenuMessageEntry(GuiText::kMain, R::kMain)},
+             kKeyboardTextGraphs);
+constexpr auto kStatisticsItems = Items<4>(
+    {GuiMenuMessageEntry(GuiText::kStatEditor, R::kStatEditor),
+     GuiMenuMessageEntry(GuiText::kMain, R::kMain), GuiMenuMessageEntry(GuiText::kGraph, R::kGraph),
+     GuiMenuMessageEntry(GuiText::kGraphEditorWindow, R::kStatGraphEditor)},
+    kKeyboardTextGraphs);
 constexpr auto kProgramItems =
-    Items<5>({Item(27, 500), Item(28, 501), Item(29, 502), Item(34, 503), Item(1, 504)},
+    Items<5>({GuiMenuMessageEntry(GuiText::kProgramLoader, Cmd::kLoader),
+              GuiMenuMessageEntry(GuiText::kProgramEditor, Cmd::kEditor),
+              GuiMenuMessageEntry(GuiText::kProgramOutput, Cmd::kOutput),
+              GuiMenuMessageEntry(GuiText::kTextFileContents, Cmd::kTextFile),
+              GuiMenuMessageEntry(GuiText::kMain, Cmd::kMain)},
              kKeyboardTextGraphs);
 constexpr auto kPictureItems =
-    Items<3>({Item(1580, 3884), kSeparator, Item(986, 2304)}, kKeyboardText);
+    Items<3>({GuiMenuMessageEntry(GuiText::kPicture, OsMsg::kBringMainForward), kGuiMenuSeparator,
+              GuiMenuMessageEntry(GuiText::kEndingScreen, Cmd::kEndingScreen)},
+             kKeyboardText);
 constexpr auto kFinancialItems =
-    Items<3>({Item(1567, 3884), Item(1512, 228), Item(26, 212)}, kKeyboardText);
-constexpr auto kDiffEqItems = Items<1>({Item(1581, 3884)}, kKeyboardText);
-constexpr auto kGeometryItems = Items<1>({Item(9, 3884)}, kKeyboardTextGraphs);
-constexpr auto kSpreadsheetItems = Items<1>({Item(1416, 3884)}, kKeyboardText);
-constexpr auto kNotefolioItems = Items<1>({Item(0, 3884)}, kKeyboardText);
+    Items<3>({GuiMenuMessageEntry(GuiText::kFinancial, OsMsg::kBringMainForward),
+              GuiMenuMessageEntry(GuiText::kSpreadsheetWindow, R::kSpreadsheet),
+              GuiMenuMessageEntry(GuiText::kStatEditor, R::kStatEditor)},
+             kKeyboardText);
+constexpr auto kDiffEqItems =
+    Items<1>({GuiMenuMessageEntry(GuiText::kDiffEqGraph, OsMsg::kBringMainForward)}, kKeyboardText);
+constexpr auto kGeometryItems = Items<1>(
+    {GuiMenuMessageEntry(GuiText::kGeometry, OsMsg::kBringMainForward)}, kKeyboardTextGraphs);
+constexpr auto kSpreadsheetItems =
+    Items<1>({GuiMenuMessageEntry(GuiText::kSpreadsheet, OsMsg::kBringMainForward)}, kKeyboardText);
+constexpr auto kNotefolioItems =
+    Items<1>({GuiMenuMessageEntry(GuiText::kNotefolio, OsMsg::kBringMainForward)}, kKeyboardText);
 
 // The top entry is the settings glyph.
 constexpr std::array<GuiMenuEntry, 2> Top(const GuiMenuEntry* items) {
-    return {GuiMenuEntry{nullptr, 39, 1900, kOn, items}, kEnd};
+    return {GuiMenuEntry{nullptr, GuiText::kSettingsTitle, OsCommand::kSettings, kOn, items},
+            kGuiMenuEnd};
 }
 
 constexpr auto kMainMenu = Top(kMainItems.data());
@@ -144,17 +179,34 @@ constexpr std::array<std::uint16_t, 8> kNoOpens{};
 // By application number, 0 to 14.
 constexpr FrameRow kFrames[] = {
     {Filter::kNone, kNoOpens, 0, 0, nullptr},
-    {Filter::kOpens, {203}, 0, 0, kMainMenu.data()},
+    {Filter::kOpens, {R::kMain}, 0, 0, kMainMenu.data()},
     {Filter::kNotefolio, kNoOpens, 0, 0, kNotefolioMenu.data()},
-    {Filter::kOpens, {203, 212, 3204, 3200, 3201, 3202, 3211}, 204, 3002, kStatisticsMenu.data()},
+    {Filter::kOpens,
+     {R::kMain, R::kStatEditor, R::kStatGraphEditor, R::kStatTest, R::kStatInterval,
+      R::kStatDistribution, R::kStatInvDistribution},
+     R::kGraph,
+     R::kStatGraph,
+     kStatisticsMenu.data()},
     {Filter::kForward1913, kNoOpens, 0, 0, kSpreadsheetMenu.data()},
-    {Filter::kOpens, {203, 204, 208, 212, 3198}, 0, 0, kGraphTableMenu.data()},
-    {Filter::kOpens, {203, 207, 209}, 0, 0, k3DGraphMenu.data()},
+    {Filter::kOpens,
+     {R::kMain, R::kGraph, R::kGraphEditor, R::kStatEditor, R::kAnyTable},
+     0,
+     0,
+     kGraphTableMenu.data()},
+    {Filter::kOpens, {R::kMain, R::kGraph3D, R::kGraph3DEditor}, 0, 0, k3DGraphMenu.data()},
     {Filter::kGeometry, kNoOpens, 0, 0, kGeometryMenu.data()},
-    {Filter::kOpens, {203, 211, 3001}, 0, 0, kConicsMenu.data()},
+    {Filter::kOpens, {R::kMain, R::kConicsEditor, R::kConicsGraph}, 0, 0, kConicsMenu.data()},
     {Filter::kForward1913, kNoOpens, 0, 0, kDiffEqMenu.data()},
-    {Filter::kOpens, {203, 208, 209, 217}, 0, 0, kNumSolveMenu.data()},
-    {Filter::kOpens, {203, 210, 216, 3000, 3003}, 0, 0, kSequenceMenu.data()},
+    {Filter::kOpens,
+     {R::kMain, R::kGraphEditor, R::kGraph3DEditor, R::kNumSolve},
+     0,
+     0,
+     kNumSolveMenu.data()},
+    {Filter::kOpens,
+     {R::kMain, R::kSequenceEditor, R::kSequenceRun, R::kSequenceGraph, R::kSequenceTable},
+     0,
+     0,
+     kSequenceMenu.data()},
     {Filter::kNone, kNoOpens, 0, 0, kFinancialMenu.data()},
     {Filter::kPicture, kNoOpens, 0, 0, kPictureMenu.data()},
     {Filter::kProgram, kNoOpens, 0, 0, kProgramMenu.data()},
@@ -164,17 +216,6 @@ constexpr int kFrameCount = int(sizeof kFrames / sizeof kFrames[0]);
 const FrameRow& Row(int app) {
     return kFrames[(app > 0 && app < kFrameCount) ? app : 0];
 }
-
-namespace Cmd {
-constexpr uint16_t kHandOver = 1913;
-constexpr uint16_t kEndingScreen = 2304;
-constexpr uint16_t kLoader = 500;
-constexpr uint16_t kEditor = 501;
-constexpr uint16_t kOutput = 502;
-constexpr uint16_t kTextFile = 503;
-constexpr uint16_t kMain = 504;
-constexpr uint16_t kEditorCommand = 3001;
-}  // namespace Cmd
 
 namespace Type {
 constexpr uint8_t kNotefolio = 201;
@@ -334,7 +375,7 @@ uint16_t OsFrame::ProgramMessage(GuiMessage& m, uint16_t command, bool& handled)
             return 0;
         }
         case Cmd::kMain:
-            return Open(203);
+            return Open(R::kMain);
         default:
             handled = false;
             return 0;

@@ -33,6 +33,19 @@ public:
     explicit NfoApplication(const GuiRect& frame);
 };
 
+// Commands of the settings menus that the frames carry out themselves: the
+// hand-over to Main, the ending screen and the Program application's windows.
+namespace OsFrameCommand {
+constexpr uint16_t kHandOver = 1913;
+constexpr uint16_t kEndingScreen = 2304;
+constexpr uint16_t kLoader = 500;
+constexpr uint16_t kEditor = 501;
+constexpr uint16_t kOutput = 502;
+constexpr uint16_t kTextFile = 503;
+constexpr uint16_t kMain = 504;
+constexpr uint16_t kEditorCommand = 3001;
+}  // namespace OsFrameCommand
+
 // The settings menu of application 1 to 14 (null for others).
 const GuiMenuEntry* OsFrameMenu(int appNumber);
 

@@ -5,6 +5,7 @@
 #include "gui/gui_state.h"
 #include "gui/gui_text_box.h"
 #include "gui/gui_toggle_button.h"
+#include "os/os_dialog.h"
 #include "os/os_messages.h"
 #include "os/os_screen_halves.h"
 #include "os/os_settings.h"
@@ -24,34 +25,22 @@ constexpr int kQwerty = 1;
 constexpr int kAzerty = 2;
 constexpr int kQwertz = 3;
 
-GuiRect DialogFrame() {
-    const int dx = OsLcdWidth() / 2 - 80;
-    const int dy = OsLcdHeight() / 2 - 120;
-    return GuiRect(std::int16_t(5 + dx), std::int16_t(0 + dy), std::int16_t(154 + dx),
-                   std::int16_t(129 + dy));
-}
-
-GuiRect At(const GuiRect& c, int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(c.left + left), std::int16_t(c.top + top),
-                   std::int16_t(c.left + right), std::int16_t(c.top + bottom));
-}
-
 }  // namespace
 
 OsKeyboardLayoutDialog::OsKeyboardLayoutDialog(std::uint8_t sequence)
-    : OsDialog(DialogFrame(), OsMessageText(Text::kTitle), nullptr, GuiBorder::kThin,
-               OsKeyboardMode::kLeave),
+    : OsDialog(OsCentredDialogFrame(129, true), OsMessageText(Text::kTitle), nullptr,
+               GuiBorder::kThin, OsKeyboardMode::kLeave),
       sequence_(sequence) {
     const GuiRect c = Client();
     const int width = c.right - c.left;
     const int height = c.bottom - c.top;
-    auto* text = new GuiTextBox(At(c, 2, 10, width - 2, 35), 0, 0,
+    auto* text = new GuiTextBox(OsClientRect(c, 2, 10, width - 2, 35), 0, 0,
                                 OsMessageText(Text::kExplanation), GuiTextBox::kNoLimit);
     text->RemoveStatus(GuiStatus::kCanFocus);
     Add(text, false);
 
     // The radio buttons of one parent form one group.
-    const GuiRect groupRect = At(c, 15, 40, width - 15, height - 20);
+    const GuiRect groupRect = OsClientRect(c, 15, 40, width - 15, height - 20);
     auto* group = new GuiObject(groupRect, 0, 0);
     Add(group, false);
     const struct {
@@ -71,11 +60,12 @@ OsKeyboardLayoutDialog::OsKeyboardLayoutDialog(std::uint8_t sequence)
     const int checked = current == kAzerty || current == kQwertz ? current : kQwerty;
     buttons_[checked - 1]->Select(true);
 
-    Add(new GuiTextButton(At(c, 30, height - 15, 69, height - 3), OsMessageText(Text::kSet),
-                          GuiButtonId::kOk, GuiButtonStyle::kEnabled),
+    Add(new GuiTextButton(OsClientRect(c, 30, height - 15, 69, height - 3),
+                          OsMessageText(Text::kSet), GuiButtonId::kOk, GuiButtonStyle::kEnabled),
         false);
-    Add(new GuiTextButton(At(c, 76, height - 15, 115, height - 3), OsMessageText(Text::kCancel),
-                          GuiButtonId::kCancel, GuiButtonStyle::kEnabled),
+    Add(new GuiTextButton(OsClientRect(c, 76, height - 15, 115, height - 3),
+                          OsMessageText(Text::kCancel), GuiButtonId::kCancel,
+                          GuiButtonStyle::kEnabled),
         false);
 }
 

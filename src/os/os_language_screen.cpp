@@ -11,6 +11,7 @@
 #include "gui/gui_spinner.h"
 #include "gui/gui_text_box.h"
 #include "gui/gui_toggle_button.h"
+#include "os/os_dialog.h"
 #include "os/os_messages.h"
 #include "os/os_state.h"
 
@@ -30,15 +31,10 @@ constexpr int kRowStep = 36;
 constexpr int kLineHeight = 12;
 constexpr int kMaxIdDigits = 4;
 
-GuiRect At(const GuiRect& c, int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(c.left + left), std::int16_t(c.top + top),
-                   std::int16_t(c.left + right), std::int16_t(c.top + bottom));
-}
-
 GuiTextButton* Button(const GuiRect& c, int left, int top, int width, const char* text,
                       std::uint16_t id) {
-    return new GuiTextButton(At(c, left, top, left + width - 1, top + kLineHeight), text, id,
-                             GuiButtonStyle::kEnabled);
+    return new GuiTextButton(OsClientRect(c, left, top, left + width - 1, top + kLineHeight), text,
+                             id, GuiButtonStyle::kEnabled);
 }
 
 }  // namespace
@@ -50,17 +46,18 @@ OsLanguageScreen::OsLanguageScreen(const GuiRect& rect)
     const GuiRect c = Client();
     const int width = c.right - c.left;
 
-    Add(new GuiPrompt(At(c, 2, 2, 18, 2 + kLineHeight), "No:", 0, GuiPromptStyle::kTextLeft),
+    Add(new GuiPrompt(OsClientRect(c, 2, 2, 18, 2 + kLineHeight), "No:", 0,
+                      GuiPromptStyle::kTextLeft),
         false);
-    idText_ = new GuiEditLine(At(c, 20, 2, 52, 2 + kLineHeight), "1", 0, GuiEditLine::kEditable,
-                              kMaxIdDigits, true);
+    idText_ = new GuiEditLine(OsClientRect(c, 20, 2, 52, 2 + kLineHeight), "1", 0,
+                              GuiEditLine::kEditable, kMaxIdDigits, true);
     Add(idText_, false);
-    Add(GuiSpinner::GuiSpinnerBound(At(c, 54, 2, 66, 2 + kLineHeight), idText_, 1, 9999, 1, kSpinId,
-                                    0),
+    Add(GuiSpinner::GuiSpinnerBound(OsClientRect(c, 54, 2, 66, 2 + kLineHeight), idText_, 1, 9999,
+                                    1, kSpinId, 0),
         false);
     Add(Button(c, width - 28, 2, 26, "ESC", GuiButtonId::kCancel), false);
 
-    entry_ = new GuiEditLine(At(c, 2, 20, 34, 20 + kLineHeight), "", kJumpId,
+    entry_ = new GuiEditLine(OsClientRect(c, 2, 20, 34, 20 + kLineHeight), "", kJumpId,
                              GuiEditLine::kEditable, kMaxIdDigits, true);
     Add(entry_, false);
     Add(Button(c, 36, 20, 28, "Jump", kJumpId), false);
@@ -76,15 +73,16 @@ OsLanguageScreen::OsLanguageScreen(const GuiRect& rect)
 
     for (int i = 0; i < kRows; ++i) {
         const int top = kFirstRowTop + i * kRowStep;
-        Add(new GuiPrompt(At(c, 2, top, 30, top + kLineHeight - 2), kRowLanguages[i].label, 0,
-                          GuiPromptStyle::kTextLeft),
+        Add(new GuiPrompt(OsClientRect(c, 2, top, 30, top + kLineHeight - 2),
+                          kRowLanguages[i].label, 0, GuiPromptStyle::kTextLeft),
             false);
         rows_[i].width =
-            new GuiPrompt(At(c, width - 40, top, width - 2, top + kLineHeight - 2), "dot", 0,
-                          GuiPromptStyle::kTextRight | GuiPromptStyle::kOwnText);
+            new GuiPrompt(OsClientRect(c, width - 40, top, width - 2, top + kLineHeight - 2), "dot",
+                          0, GuiPromptStyle::kTextRight | GuiPromptStyle::kOwnText);
         Add(rows_[i].width, false);
-        rows_[i].field = new GuiTextBox(At(c, 2, top + kLineHeight, width - 2, top + kRowStep - 2),
-                                        0, 0, "", GuiTextBox::kNoLimit);
+        rows_[i].field =
+            new GuiTextBox(OsClientRect(c, 2, top + kLineHeight, width - 2, top + kRowStep - 2), 0,
+                           0, "", GuiTextBox::kNoLimit);
         rows_[i].field->RemoveStatus(GuiStatus::kCanFocus);
         Add(rows_[i].field, false);
     }

@@ -9,6 +9,8 @@ inline constexpr int kOsAddInFirstId = 8000;
 inline constexpr int kOsAddInLastId = 8999;
 // The exception message that error codes without a text of their own show.
 inline constexpr int kOsExceptionMessageId = 415;
+// "ERROR!", the title of the error boxes.
+inline constexpr int kOsErrorTitleMessageId = 340;
 
 // The text of the id in the current language (constant data, never freed), or
 // null: for ids outside the table, slot 2279 and, while no add-in hook is set,

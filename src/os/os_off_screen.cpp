@@ -5,6 +5,7 @@
 
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
+#include "base/os_var_services.h"
 #include "gui/gui_picture.h"
 #include "os/os_ending_picture.h"
 
@@ -15,14 +16,14 @@ namespace {
 constexpr const char* kRecordFolder = "system";
 constexpr const char* kRecordName = "eScreen";
 constexpr std::uint8_t kRecordType = 78;
-constexpr std::uint8_t kPictureType = 77;
 constexpr int kNameBytes = 8;
 constexpr std::uint32_t kRecordBytes = 2 * kNameBytes;
 
 bool IsPicture(const char* folder, const char* name) {
     if (!McsGetStoreBlock()) return false;
     std::uint8_t type = 0;
-    return McsFindVar(folder, name, &type, nullptr, nullptr, nullptr) == 0 && type == kPictureType;
+    return McsFindVar(folder, name, &type, nullptr, nullptr, nullptr) == 0 &&
+           type == kOsTypePicture;
 }
 
 // Loads the picture variable, cut to the screen's size; false when there is

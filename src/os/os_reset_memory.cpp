@@ -5,6 +5,7 @@
 #include "base/host_services.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
+#include "base/os_var_services.h"
 #include "os/os_settings.h"
 
 namespace tl {
@@ -13,7 +14,6 @@ namespace {
 
 constexpr const char* kFolder = "@REV3";
 constexpr const char* kBootIcon = "ICONBOOT";
-constexpr std::uint8_t kAppDataType = 78;
 constexpr std::uint32_t kResetMark = 0x10000011;
 
 }  // namespace
@@ -30,7 +30,7 @@ int OsResetMainMemory() {
         std::uint8_t type = 0;
         if (McsFindVar(kFolder, kBootIcon, &type, nullptr, nullptr, nullptr) == 0)
             McsDeleteVar(kFolder, kBootIcon);
-        McsStoreVar(kFolder, kBootIcon, kAppDataType, kOsBootIconBytes, bootIcon);
+        McsStoreVar(kFolder, kBootIcon, kOsTypeAppData, kOsBootIconBytes, bootIcon);
     }
     OsSetKeyboardLayout(layout);
     OsSetFontSet(fontSet);

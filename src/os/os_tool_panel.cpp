@@ -25,17 +25,9 @@ constexpr uint8_t kToSecondRows[] = {0x20, 0x30, 0x38, 0x3C, 0x38, 0x30, 0x20};
 constexpr uint8_t kToFirstRows[] = {0x08, 0x18, 0x38, 0x78, 0x38, 0x18, 0x08};
 constexpr uint8_t kNoPageRows[] = {0x00, 0x00, 0x00, 0x10, 0x00, 0x00, 0x00};
 
-constexpr GuiBitmap Picture(const uint8_t* rows) {
-    GuiBitmap b;
-    b.flags = GuiBitmap::kNotOwned;
-    b.width = 7;
-    b.height = 7;
-    b.data = const_cast<uint8_t*>(rows);
-    return b;
-}
-
-constexpr GuiBitmap kPictures[] = {Picture(kToSecondRows), Picture(kToFirstRows),
-                                   Picture(kNoPageRows)};
+constexpr GuiBitmap kPictures[] = {GuiPictureOver(kToSecondRows, 7, 7),
+                                   GuiPictureOver(kToFirstRows, 7, 7),
+                                   GuiPictureOver(kNoPageRows, 7, 7)};
 
 bool HasChildren(const GuiObject* o) {
     return o && o->FirstChild();

@@ -5,6 +5,7 @@
 #include "gui/gui_button.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_prompt.h"
+#include "os/os_dialog.h"
 #include "os/os_messages.h"
 #include "os/os_screen_halves.h"
 #include "os/os_settings.h"
@@ -19,18 +20,6 @@ constexpr int kHardware = 506;
 constexpr int kProcessor = 503;
 constexpr int kOk = 93;
 }  // namespace Text
-
-GuiRect DialogFrame() {
-    const int dx = OsLcdWidth() / 2 - 80;
-    const int dy = OsLcdHeight() / 2 - 120;
-    return GuiRect(std::int16_t(5 + dx), std::int16_t(0 + dy), std::int16_t(154 + dx),
-                   std::int16_t(129 + dy));
-}
-
-GuiRect At(const GuiRect& c, int left, int top, int right, int bottom) {
-    return GuiRect(std::int16_t(c.left + left), std::int16_t(c.top + top),
-                   std::int16_t(c.left + right), std::int16_t(c.top + bottom));
-}
 
 }  // namespace
 
@@ -52,27 +41,28 @@ std::unique_ptr<char[]> OsVersionText(const char* hardwareText) {
 }
 
 OsVersionDialog::OsVersionDialog()
-    : OsDialog(DialogFrame(), OsMessageText(Text::kVersion), nullptr, GuiBorder::kThin,
-               OsKeyboardMode::kLeave) {
+    : OsDialog(OsCentredDialogFrame(129, true), OsMessageText(Text::kVersion), nullptr,
+               GuiBorder::kThin, OsKeyboardMode::kLeave) {
     const GuiRect c = Client();
     const int width = c.right - c.left;
     const int height = c.bottom - c.top;
     const GuiFont* small = GuiDefaultSmallFont();
     const int smallHeight = GuiFontTextHeight(small, "A");
 
-    auto* hardware = new GuiPrompt(At(c, 2, 20, width - 2, 20 + smallHeight + 1),
+    auto* hardware = new GuiPrompt(OsClientRect(c, 2, 20, width - 2, 20 + smallHeight + 1),
                                    OsMessageText(Text::kHardware), 0, 0);
     hardware->SetFont(small);
     Add(hardware, false);
 
     const std::unique_ptr<char[]> line = OsVersionText(OsHardwareTypeText(OsHardwareType()));
-    auto* version =
-        new GuiPrompt(At(c, 2, 45, width - 2, 65), line.get(), 0, GuiPromptStyle::kOwnText);
+    auto* version = new GuiPrompt(OsClientRect(c, 2, 45, width - 2, 65), line.get(), 0,
+                                  GuiPromptStyle::kOwnText);
     versionLine_ = version;
     Add(version, false);
-    Add(new GuiPrompt(At(c, 2, 65, width - 2, 85), OsMessageText(Text::kProcessor), 0, 0), false);
-    Add(new GuiTextButton(At(c, 53, height - 15, 92, height - 3), OsMessageText(Text::kOk),
-                          GuiButtonId::kOk, GuiButtonStyle::kEnabled),
+    Add(new GuiPrompt(OsClientRect(c, 2, 65, width - 2, 85), OsMessageText(Text::kProcessor), 0, 0),
+        false);
+    Add(new GuiTextButton(OsClientRect(c, 53, height - 15, 92, height - 3),
+                          OsMessageText(Text::kOk), GuiButtonId::kOk, GuiButtonStyle::kEnabled),
         false);
 }
 

@@ -24,6 +24,34 @@ struct OsWindowRequest {
 };
 
 namespace OsWindowRequestNumber {
+// The window types the settings menus name.
+constexpr std::int16_t kMain = 203;
+constexpr std::int16_t kGraph = 204;
+constexpr std::int16_t kTable = 205;
+constexpr std::int16_t kGraph3D = 207;
+constexpr std::int16_t kGraphEditor = 208;
+constexpr std::int16_t kGraph3DEditor = 209;
+constexpr std::int16_t kSequenceEditor = 210;
+constexpr std::int16_t kConicsEditor = 211;
+constexpr std::int16_t kStatEditor = 212;
+constexpr std::int16_t kProgramLoader = 213;
+constexpr std::int16_t kSequenceRun = 216;
+constexpr std::int16_t kNumSolve = 217;
+constexpr std::int16_t kSummaryTable = 218;
+constexpr std::int16_t kSpreadsheet = 228;
+// Variants of the graph and table windows.
+constexpr std::int16_t kSequenceGraph = 3000;
+constexpr std::int16_t kConicsGraph = 3001;
+constexpr std::int16_t kStatGraph = 3002;
+constexpr std::int16_t kSequenceTable = 3003;
+constexpr std::int16_t kAnyTable = 3198;
+constexpr std::int16_t kStatGraphEditor = 3204;
+// The statistics calculation wizard opened on a category.
+constexpr std::int16_t kStatTest = 3200;
+constexpr std::int16_t kStatInterval = 3201;
+constexpr std::int16_t kStatDistribution = 3202;
+constexpr std::int16_t kStatInvDistribution = 3211;
+// Dialogs run modally in place of a window.
 constexpr std::int16_t kViewWindow = 3004;
 constexpr std::int16_t kTableInput = 3005;
 constexpr std::int16_t kSequenceRange = 3006;

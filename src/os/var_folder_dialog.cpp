@@ -20,7 +20,6 @@ constexpr int kCancel = 94;
 constexpr int kSizeCode = 1;
 constexpr std::uint16_t kTextBoxStyle = 1089;
 constexpr std::uint16_t kTextBoxId = 0;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 13;
 constexpr int kTextHeight = 24;
@@ -53,7 +52,7 @@ VarFolderDialog::VarFolderDialog(const char* title, const char* text, char* resu
         Add(new GuiTextButton(
                 GuiRect(std::int16_t(b.left), std::int16_t(top),
                         std::int16_t(b.left + kButtonWidth - 1), std::int16_t(c.bottom - 3)),
-                OsMessageText(b.text), b.id, kButtonStyle),
+                OsMessageText(b.text), b.id, GuiButtonStyle::kDialog),
             false);
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
@@ -24,8 +25,6 @@ namespace {
 
 constexpr int kNoVariable = 48;
 constexpr int kNoFolder = 64;
-constexpr int kUndefinedVariable = 65;
-constexpr int kWrongType = 43;
 constexpr BcdReal kChiTop = StatLit("1E11");
 constexpr BcdReal kScale = StatLit("1E50");
 
@@ -33,7 +32,7 @@ constexpr BcdReal kScale = StatLit("1E50");
 int CheckTableKinds(const StatListRef& m) {
     std::uint8_t masks = 0;
     if (int r = OsGetMatrixKinds(m.folder, m.name, &masks))
-        return r == kNoVariable || r == kNoFolder ? kUndefinedVariable : kStatMemory;
+        return r == kNoVariable || r == kNoFolder ? kCasUndefinedVariable : kStatMemory;
     if (masks & (kMcsMaskComplex | kMcsMaskStoredExpr)) return kStatDomain;
     if ((masks & (kMcsMaskString | kMcsMaskBytes)) || masks == 0) return kStatNotFinite;
     return 0;
@@ -114,9 +113,9 @@ int ReadCount(const StatListRef& list, int index, BcdReal& out) {
     StatElement e;
     if (StatCopyElement(list, index, e) != 0) return kStatMemory;
     if (e.kind == kMcsKindReal) return StatElementReal(e, out) ? 0 : kStatMemory;
-    if (e.kind != kMcsKindStoredExpr) return kWrongType;
+    if (e.kind != kMcsKindStoredExpr) return kCasWrongArgumentType;
     BcdComplex z{};
-    if (StatEvalElement(e, z) != 0 || BcdComplexIsReal(z) != 1) return kWrongType;
+    if (StatEvalElement(e, z) != 0 || BcdComplexIsReal(z) != 1) return kCasWrongArgumentType;
     out = z.re;
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "base/host_services.h"
 #include "numbers/bcd_real.h"
 #include "stats/stat_bcd.h"
@@ -14,8 +15,6 @@ namespace tl {
 
 namespace {
 
-constexpr int kMemory = 4;
-
 bool Greater(const BcdReal& a, const BcdReal& b) {
     return StatBcdCompare(a, b) == kBcdGreater;
 }
@@ -25,11 +24,11 @@ bool Less(const BcdReal& a, const BcdReal& b) {
 }
 
 int Load(int n, const StatListRef& list, std::vector<BcdReal>& out) {
-    return StatCopyRealElements(list, n < 0 ? 0 : n, out) != 0 ? kMemory : 0;
+    return StatCopyRealElements(list, n < 0 ? 0 : n, out) != 0 ? kCasInsufficientMemory : 0;
 }
 
 int Store(const StatListRef& list, const std::vector<BcdReal>& values) {
-    return StatSetElementReals(list, values) != 0 ? kMemory : 0;
+    return StatSetElementReals(list, values) != 0 ? kCasInsufficientMemory : 0;
 }
 
 // The heap sort counting positions from 1 (a[0] is unused); the companion,
@@ -100,7 +99,7 @@ int StatHeapSortValues(std::vector<BcdReal>& keys, std::vector<BcdReal>* compani
 
 int StatHeapSortList(int n, const StatListRef& list) {
     std::vector<BcdReal> values;
-    if (Load(n, list, values) != 0) return kMemory;
+    if (Load(n, list, values) != 0) return kCasInsufficientMemory;
     values.insert(values.begin(), BcdReal{});
     if (int code = HeapSort(values, nullptr, false)) return code;
     values.erase(values.begin());
@@ -109,7 +108,7 @@ int StatHeapSortList(int n, const StatListRef& list) {
 
 int StatHeapSortPair(int n, const StatListRef& key, const StatListRef& companion, int mode) {
     std::vector<BcdReal> keys, others;
-    if (Load(n, key, keys) != 0 || Load(n, companion, others) != 0) return kMemory;
+    if (Load(n, key, keys) != 0 || Load(n, companion, others) != 0) return kCasInsufficientMemory;
     keys.insert(keys.begin(), BcdReal{});
     others.insert(others.begin(), BcdReal{});
     if (int code = HeapSort(keys, &others, mode == 1)) return code;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
@@ -19,7 +20,6 @@ namespace {
 
 const char* const kSys = kStatSystemFolder;
 constexpr std::uint32_t kColumnBytes = 16;
-constexpr int kMemory = 4;
 constexpr int kNotNumber = 32;
 constexpr int kNotReplaced = 23;
 
@@ -181,13 +181,13 @@ bool StatWriteColumnCell(int c, int r, const StatCellValue& value) {
 
 int StatClearColumnList(int c) {
     const ColumnRef column(c);
-    if (!column.valid) return kMemory;
+    if (!column.valid) return kCasInsufficientMemory;
     return StatClearListVar(column.folder, column.name);
 }
 
 int StatDeleteColumnList(int c) {
     const ColumnRef column(c);
-    if (!column.valid) return kMemory;
+    if (!column.valid) return kCasInsufficientMemory;
     const int code = StatDeleteListVar(column.folder, column.name);
     if (code == 0) StatCloseColumn(c);
     return code;
@@ -196,7 +196,8 @@ int StatDeleteColumnList(int c) {
 int StatEvaluateColumnCell(int c, int r) {
     const ColumnRef column(c);
     StatElement e;
-    if (!column.valid || r < 1 || StatCopyElement(column.Ref(), r - 1, e) != 0) return kMemory;
+    if (!column.valid || r < 1 || StatCopyElement(column.Ref(), r - 1, e) != 0)
+        return kCasInsufficientMemory;
     if (e.kind != kMcsKindStoredExpr) return 0;
     BcdComplex z{};
     if (int code = StatEvalElement(e, z)) return code;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
@@ -13,13 +14,11 @@ namespace tl {
 
 namespace {
 
-constexpr int kMemory = 4;
 constexpr int kEmpty = 9;
 constexpr int kComplexData = 16;
 constexpr int kWriteEvaluated = 23;
 constexpr int kWrongKind = 32;
 constexpr int kNotFinite = 43;
-constexpr int kUndefinedVar = 65;
 
 bool IsFinite(const BcdReal& x) {
     return BcdClassify(x) == kBcdClassFinite;
@@ -28,11 +27,11 @@ bool IsFinite(const BcdReal& x) {
 // One element written into the target as a finite real: 0 or a code.
 int CopyOne(const StatListRef& source, const StatListRef& target, int i) {
     StatElement e;
-    if (StatCopyElement(source, i, e) != 0) return kMemory;
+    if (StatCopyElement(source, i, e) != 0) return kCasInsufficientMemory;
     BcdReal value{};
     if (StatElementReal(e, value)) {
         if (!IsFinite(value)) return kNotFinite;
-        return StatSetElementReal(target, i, value) == 0 ? 0 : kMemory;
+        return StatSetElementReal(target, i, value) == 0 ? 0 : kCasInsufficientMemory;
     }
     if (e.kind == kMcsKindComplex) return kComplexData;
     if (e.kind != kMcsKindStoredExpr) return kWrongKind;
@@ -49,7 +48,8 @@ int CopyOne(const StatListRef& source, const StatListRef& target, int i) {
 int CopyEvaluated(const StatListRef& source, const StatListRef& target, int count, int& copied) {
     McsDeleteVar(target.folder, target.name);
     StatVarName names(target);
-    if (OsCreateList(names.folder, names.name, 12, count, kMcsKindReal) != 0) return kMemory;
+    if (OsCreateList(names.folder, names.name, 12, count, kMcsKindReal) != 0)
+        return kCasInsufficientMemory;
     copied = 1;
     for (int i = 0; i < count; ++i) {
         if (int code = HostPollBreak()) return code;
@@ -65,7 +65,7 @@ int CheckReals(const StatListRef& source, int count) {
     StatCopyRealElements(source, count, values, &readable);
     for (int i = 0; i < count; ++i) {
         if (int code = HostPollBreak()) return code;
-        if (i == readable) return kMemory;
+        if (i == readable) return kCasInsufficientMemory;
         if (!IsFinite(values[std::size_t(i)])) return kNotFinite;
     }
     return 0;
@@ -78,7 +78,7 @@ int StatCopyListVar(const StatListRef& source, const StatListRef& target, int& c
     std::uint8_t type = 0;
     const int found = McsFindVar(source.folder, source.name, &type, nullptr, nullptr, nullptr);
     int count = 0;
-    if (found != 0) return kUndefinedVar;
+    if (found != 0) return kCasUndefinedVariable;
     if (type != kMcsTypeList || StatListCount(source, count) != 0) return kNotFinite;
     return StatCopyListElements(source, target, copied, count);
 }
@@ -90,7 +90,7 @@ int StatCopyListElements(const StatListRef& source, const StatListRef& target, i
     std::uint8_t kinds = 0;
     int code = 0;
     if (OsGetListKinds(source.folder, source.name, &kinds) != 0)
-        code = kUndefinedVar;
+        code = kCasUndefinedVariable;
     else if (kinds & (kMcsMaskComplex | kMcsMaskString | kMcsMaskBytes))
         code = kWrongKind;
     else if (kinds & kMcsMaskStoredExpr)

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
@@ -13,11 +14,7 @@ namespace tl {
 
 namespace {
 
-constexpr int kMemory = 4;
 constexpr int kIncorrect = 8;
-constexpr int kDimension = 9;
-constexpr int kOverflow = 15;
-constexpr int kDomain = 16;
 constexpr int kStatCalc = 53;
 constexpr std::int32_t kMaxCount = 65535;
 
@@ -39,7 +36,7 @@ int Compare(const BcdReal& a, const BcdReal& b) {
 
 int ReadReal(const StatListRef& list, int i, BcdReal& out) {
     StatElement e;
-    return StatCopyElement(list, i, e) == 0 && StatElementReal(e, out) ? 0 : kMemory;
+    return StatCopyElement(list, i, e) == 0 && StatElementReal(e, out) ? 0 : kCasInsufficientMemory;
 }
 
 // The integer of a whole number 0 <= x < 100000 from its decimal digits.
@@ -59,7 +56,7 @@ std::int32_t WholeDigits(const BcdReal& x) {
 int StatCheckDataKinds(const StatListRef& list) {
     std::uint8_t kinds = 0;
     if (int code = StatListKindsOrCode(list, kinds)) return code;
-    if (kinds & kMcsMaskComplex) return kDomain;
+    if (kinds & kMcsMaskComplex) return kCasDomain;
     if ((kinds & (kMcsMaskString | kMcsMaskBytes)) || kinds == 0) return kIncorrect;
     return 0;
 }
@@ -68,17 +65,17 @@ int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max) {
     BaseBusyBegin();
     if (int code = StatCheckDataKinds(list)) return Fail(code, min, max);
     int count = 0;
-    if (StatListCount(list, count) != 0) return Fail(kMemory, min, max);
-    if (count == 0 || count > kStatMaxListCount) return Fail(kDimension, min, max);
+    if (StatListCount(list, count) != 0) return Fail(kCasInsufficientMemory, min, max);
+    if (count == 0 || count > kStatMaxListCount) return Fail(kCasInvalidDimension, min, max);
     // Read in one pass; the scan below stops where a read failed.
     std::vector<BcdReal> values;
     int readable = count;
     StatReadElementsAsReal(list, count, values, &readable);
-    if (readable == 0) return Fail(kMemory, min, max);
+    if (readable == 0) return Fail(kCasInsufficientMemory, min, max);
     min = max = values[0];
     for (int i = 1; i < count; ++i) {
         if (int code = HostPollBreak()) return Fail(code, min, max);
-        if (i == readable) return Fail(kMemory, min, max);
+        if (i == readable) return Fail(kCasInsufficientMemory, min, max);
         const BcdReal& value = values[std::size_t(i)];
         int order = Compare(value, min);
         if (order == kBcdNotComparable) {
@@ -101,25 +98,25 @@ int StatReadListWithFreq(const StatListRef& list, const StatListRef& freq, BcdRe
     BaseBusyBegin();
     if (int code = StatCheckDataKinds(list)) return Fail(code, min, max);
     int count = 0;
-    if (StatListCount(list, count) != 0) return Fail(kMemory, min, max);
+    if (StatListCount(list, count) != 0) return Fail(kCasInsufficientMemory, min, max);
     std::uint8_t kinds = 0;
     if (int code = StatListKindsOrCode(freq, kinds)) return Fail(code, min, max);
-    if (kinds & kMcsMaskComplex) return Fail(kDomain, min, max);
+    if (kinds & kMcsMaskComplex) return Fail(kCasDomain, min, max);
     if (kinds & kMcsMaskString) return Fail(kIncorrect, min, max);
     int freqCount = 0;
-    if (StatListCount(freq, freqCount) != 0) return Fail(kMemory, min, max);
+    if (StatListCount(freq, freqCount) != 0) return Fail(kCasInsufficientMemory, min, max);
     const int n = count < freqCount ? count : freqCount;
-    if (n == 0 || n > kStatMaxListCount) return Fail(kDimension, min, max);
+    if (n == 0 || n > kStatMaxListCount) return Fail(kCasInvalidDimension, min, max);
     bool found = false;
     for (int i = 0; i < n; ++i) {
         if (int code = HostPollBreak()) return Fail(code, min, max);
         BcdReal value{}, f{};
         if (ReadReal(list, i, value) != 0 || ReadReal(freq, i, f) != 0)
-            return Fail(kMemory, min, max);
+            return Fail(kCasInsufficientMemory, min, max);
         const int sign = BcdSignFlags(f);
         if (sign == kBcdSignZero) continue;
         if (sign != kBcdSignPositive) {
-            Fail(kDomain, min, max);
+            Fail(kCasDomain, min, max);
             return kStatCalc;
         }
         if (!found) {
@@ -140,19 +137,19 @@ int StatListSumChecked(const StatListRef& list, BcdReal& sum) {
     };
     if (int code = StatCheckDataKinds(list)) return fail(code);
     int count = 0;
-    if (StatListCount(list, count) != 0) return fail(kMemory);
+    if (StatListCount(list, count) != 0) return fail(kCasInsufficientMemory);
     BaseBusyBegin();
     BcdMakeZero(sum);
     bool nonZero = false;
     for (int i = 0; i < count; ++i) {
         BcdReal value{};
-        if (ReadReal(list, i, value) != 0) return fail(kMemory);
+        if (ReadReal(list, i, value) != 0) return fail(kCasInsufficientMemory);
         BcdReal test = value;
         if (BcdIsZeroTest(test) != kBcdYes) nonZero = true;
         BcdAddExact(sum, value);
         if (int code = HostPollBreak()) return fail(code);
     }
-    if (!nonZero) return fail(kDimension);
+    if (!nonZero) return fail(kCasInvalidDimension);
     return BcdGetErrorCode(sum) != 0 ? 1 : 0;
 }
 
@@ -172,7 +169,7 @@ int StatFreqToCounts(const BcdReal* freqs, BcdReal* counts, int n, std::int32_t&
         }
         const int exponent = BcdGetExponent(f);
         // Negative, below 1 or with a fraction: not a count.
-        if (BcdExpWordIsNegative(f.exp) || exponent < 0 || BcdHasFraction(f)) return kDomain;
+        if (BcdExpWordIsNegative(f.exp) || exponent < 0 || BcdHasFraction(f)) return kCasDomain;
         if (exponent >= 5) return kStatCalc;
         const std::int32_t whole = WholeDigits(f);
         if (whole > kMaxCount) return kStatCalc;
@@ -193,8 +190,8 @@ int StatCheckResult(BcdReal& value) {
             return kStatCalc;
         case kBcdClassPosInf:
         case kBcdClassNegInf:
-            value = ErrorValue(kOverflow);
-            return kOverflow;
+            value = ErrorValue(kCasOverflow);
+            return kCasOverflow;
         case kBcdClassFinite:
             return 0;
         default:

@@ -1,5 +1,6 @@
 #include "stats/stat_norm_prob.h"
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
@@ -13,9 +14,7 @@ namespace tl {
 
 namespace {
 
-constexpr int kMemory = 4;
 constexpr int kIncorrect = 8;
-constexpr int kDomain = 16;
 constexpr int kStatCalc = 53;
 
 // A real from its significant digits (as an integer) and the decimal
@@ -67,11 +66,12 @@ int Compare(const BcdReal& a, const BcdReal& b) {
 int CopySorted(const StatListRef& data, const StatListRef& sorted, int n) {
     McsDeleteVar(sorted.folder, sorted.name);
     StatVarName names(sorted);
-    if (OsCreateList(names.folder, names.name, 12, n, kMcsKindReal) != 0) return kMemory;
+    if (OsCreateList(names.folder, names.name, 12, n, kMcsKindReal) != 0)
+        return kCasInsufficientMemory;
     for (int i = 0; i < n; ++i) {
         BcdReal value{};
-        if (StatReadElementAsReal(data, i, value) != 0) return kMemory;
-        if (StatSetElementReal(sorted, i, value) != 0) return kMemory;
+        if (StatReadElementAsReal(data, i, value) != 0) return kCasInsufficientMemory;
+        if (StatSetElementReal(sorted, i, value) != 0) return kCasInsufficientMemory;
         if (int code = HostPollBreak()) return code;
     }
     return StatHeapSortList(n, sorted);
@@ -83,19 +83,20 @@ int StatNormProbData(const StatListRef& data, const StatListRef& sorted, const S
     BaseBusyBegin();
     std::uint8_t kinds = 0;
     if (OsGetListKinds(data.folder, data.name, &kinds) != 0) return 65;
-    if (kinds & kMcsMaskComplex) return kDomain;
+    if (kinds & kMcsMaskComplex) return kCasDomain;
     if ((kinds & (kMcsMaskString | kMcsMaskBytes)) || kinds == 0) return kIncorrect;
     int n = 0;
-    if (StatListCount(data, n) != 0) return kMemory;
+    if (StatListCount(data, n) != 0) return kCasInsufficientMemory;
     if (int code = CopySorted(data, sorted, n)) return code;
     McsDeleteVar(score.folder, score.name);
     StatVarName names(score);
-    if (OsCreateList(names.folder, names.name, 12, n, kMcsKindReal) != 0) return kMemory;
+    if (OsCreateList(names.folder, names.name, 12, n, kMcsKindReal) != 0)
+        return kCasInsufficientMemory;
     for (int i = 1; i <= n; ++i) {
         BcdReal p{}, z{};
         if (int code = StatPlotPosition(n, i, p)) return code;
         if (int code = StatInvNormClamped(p, z)) return code;
-        if (StatSetElementReal(score, i - 1, z) != 0) return kMemory;
+        if (StatSetElementReal(score, i - 1, z) != 0) return kCasInsufficientMemory;
         if (int code = HostPollBreak()) return code;
     }
     return 0;

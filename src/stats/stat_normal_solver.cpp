@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/solve/cas_poly_mat.h"
 #include "base/busy_hooks.h"
 #include "base/host_services.h"
@@ -17,22 +18,20 @@ namespace tl {
 
 namespace {
 
-constexpr int kMemory = 4;
 constexpr int kNotFinite = 8;
 constexpr int kSingular = 18;
-constexpr int kCantSolve = 27;
 
 // The code a value that failed a comparison carries, or 27.
 int BadValueCode(const BcdReal& x) {
     const int code = BcdGetErrorCode(x);
-    return code ? code : kCantSolve;
+    return code ? code : kCasCantSolve;
 }
 
 // The element kinds of a matrix: 0 real, 1 complex, or the code.
 int MatrixKind(const char* folder, const char* name, bool& complex) {
     std::uint8_t masks = 0;
-    if (OsGetMatrixKinds(folder, name, &masks) != 0) return kMemory;
-    if (masks == 0 || (masks & ~(kMcsMaskReal | kMcsMaskComplex)) != 0) return kCantSolve;
+    if (OsGetMatrixKinds(folder, name, &masks) != 0) return kCasInsufficientMemory;
+    if (masks == 0 || (masks & ~(kMcsMaskReal | kMcsMaskComplex)) != 0) return kCasCantSolve;
     complex = (masks & kMcsMaskComplex) != 0;
     return 0;
 }
@@ -116,7 +115,7 @@ private:
 
     int LoadElement(const char* name, int r, int c, StatComplexFraction& out) {
         BcdComplex z{};
-        if (CasMatrixGetComplex(folder_, name, r, c, &z) != 0) return kMemory;
+        if (CasMatrixGetComplex(folder_, name, r, c, &z) != 0) return kCasInsufficientMemory;
         if (BcdClassify(z.re) != kBcdClassFinite || BcdClassify(z.im) != kBcdClassFinite)
             return kNotFinite;
         StatCFracFromComplex(z, out);
@@ -225,7 +224,7 @@ private:
 };
 
 int Solve(int n, const char* folder, const char* aName, const char* bName, const char* xName) {
-    if (n < 1) return kMemory;
+    if (n < 1) return kCasInsufficientMemory;
     bool complexA = false, complexB = false;
     if (int code = MatrixKind(folder, aName, complexA)) return code;
     if (int code = MatrixKind(folder, bName, complexB)) return code;
@@ -237,8 +236,8 @@ int Solve(int n, const char* folder, const char* aName, const char* bName, const
         BcdComplex z{};
         StatCFracToComplex(x[static_cast<std::size_t>(l)], z);
         if (BcdClassify(z.re) != kBcdClassFinite || BcdClassify(z.im) != kBcdClassFinite)
-            return kCantSolve;
-        if (CasMatrixSetComplex(folder, xName, l, 0, z) != 0) return kMemory;
+            return kCasCantSolve;
+        if (CasMatrixSetComplex(folder, xName, l, 0, z) != 0) return kCasInsufficientMemory;
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/txt_token_table.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_real.h"
@@ -36,7 +37,6 @@ constexpr std::array<const char*, static_cast<int>(R::kCount)> kKeywords = {
     "\xED\x78\xED\xE7", "s\xED\xE7", "s\xED\xE6\xEC\xF1", "s\xED\xE6\xEC\xF2", "sp\xED\xE6",
 };
 
-constexpr int kMemory = 4;
 constexpr int kBadReference = 33;
 
 struct Saved {
@@ -341,12 +341,13 @@ int StatCalcSetup::SaveResultVars() {
     StatWriteCalcState(kind, 0);
     if (kind < kStatKindOneVar || kind > kStatKindLinearAB) return 0;
     for (const Saved& item : SaveSet(kind)) {
-        if (StatStoreResultValue(StatResultCode(item.result), values.Get(item.slot)) != kMemory)
+        if (StatStoreResultValue(StatResultCode(item.result), values.Get(item.slot)) !=
+            kCasInsufficientMemory)
             continue;
         DeleteWorkCopies();
         ClearResultVars();
         valid = 0;
-        return kMemory;
+        return kCasInsufficientMemory;
     }
     if (kind == kStatKindLinear) OsSetSetupFlag(kFlagRegression, 0);
     if (kind == kStatKindLinearAB) OsSetSetupFlag(kFlagRegression, 1);

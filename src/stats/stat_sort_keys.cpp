@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "algebra/kernel/cas_memory.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/cas_stored_services.h"
 #include "base/host_services.h"
 #include "base/mb_text.h"
@@ -14,10 +15,6 @@
 namespace tl {
 
 namespace {
-
-constexpr int kMemory = 4;
-constexpr int kOverflow = 15;
-constexpr int kDomain = 16;
 
 // The text of a stored expression: a string's own text, else its display
 // text. False when it has none.
@@ -69,7 +66,7 @@ int CompareNumbers(const StatSortKey& a, const StatSortKey& b, int& code) {
         if (ca == kBcdClassUndefined) return kBcdGreater;
         if (cb == kBcdClassUndefined) return kBcdLess;
     }
-    code = kDomain;
+    code = kCasDomain;
     return kBcdNotComparable;
 }
 
@@ -84,7 +81,7 @@ StatSortKey StatReadSortKey(const StatListRef& list, int index) {
         key.complex = e.kind == kMcsKindComplex;
         return key;
     }
-    key.code = kDomain;
+    key.code = kCasDomain;
     if (e.kind == kMcsKindString) {
         key.form = StatSortKey::kString;
         key.text.assign(e.bytes.begin(), e.bytes.end());
@@ -92,13 +89,13 @@ StatSortKey StatReadSortKey(const StatListRef& list, int index) {
         return key;
     }
     if (e.kind == kMcsKindReal || e.kind == kMcsKindComplex) {
-        key.code = kMemory;  // too short for its number
+        key.code = kCasInsufficientMemory;  // too short for its number
         return key;
     }
     if (e.kind != kMcsKindStoredExpr) return key;
     const int status = StatEvalElement(e, key.value);
-    if (status == kOverflow) {
-        key.code = kOverflow;
+    if (status == kCasOverflow) {
+        key.code = kCasOverflow;
         return key;
     }
     if (status == 0) {
@@ -133,22 +130,22 @@ int StatCheckSortList(const StatListRef& list, int n) {
     for (int i = 0; i < n; ++i) {
         if (int code = HostPollBreak()) return code;
         StatElement e;
-        if (StatCopyElement(list, i, e) != 0) return kMemory;
+        if (StatCopyElement(list, i, e) != 0) return kCasInsufficientMemory;
         StatSortKey number;
         if (StatElementComplex(e, number.value)) {
             number.complex = e.kind == kMcsKindComplex;
-            if (!Usable(ClassOf(number))) return kDomain;
+            if (!Usable(ClassOf(number))) return kCasDomain;
             continue;
         }
         if (e.kind == kMcsKindString) continue;
-        if (e.kind == kMcsKindReal || e.kind == kMcsKindComplex) return kMemory;
-        if (e.kind != kMcsKindStoredExpr) return kDomain;
+        if (e.kind == kMcsKindReal || e.kind == kMcsKindComplex) return kCasInsufficientMemory;
+        if (e.kind != kMcsKindStoredExpr) return kCasDomain;
         const int status = StatEvalElement(e, number.value);
-        if (status == kOverflow) return kOverflow;
+        if (status == kCasOverflow) return kCasOverflow;
         number.complex = true;
         if (status == 0 && Usable(ClassOf(number))) continue;
         std::string text;
-        if (!ExpressionText(e, text)) return kDomain;
+        if (!ExpressionText(e, text)) return kCasDomain;
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "stats/stat_sort_lists.h"
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
@@ -16,12 +17,8 @@ namespace tl {
 
 namespace {
 
-constexpr int kMemory = 4;
 constexpr int kIncorrect = 8;
-constexpr int kDimension = 9;
-constexpr int kWrongType = 43;
 constexpr int kLocked = 47;
-constexpr int kUndefinedVar = 65;
 constexpr int kInsertionRun = 7;
 constexpr std::uint32_t kStackEntry = 4;
 
@@ -29,10 +26,10 @@ constexpr std::uint32_t kStackEntry = 4;
 int CheckList(const StatListRef& list, int& count) {
     std::uint8_t type = 0;
     const int found = McsFindVar(list.folder, list.name, &type, nullptr, nullptr, nullptr);
-    if (found == kMcsErrNoVar || found == kMcsErrNoFolder) return kUndefinedVar;
-    if (found != 0) return kMemory;
-    if (type != kMcsTypeList) return kWrongType;
-    return StatListCount(list, count) == 0 ? 0 : kMemory;
+    if (found == kMcsErrNoVar || found == kMcsErrNoFolder) return kCasUndefinedVariable;
+    if (found != 0) return kCasInsufficientMemory;
+    if (type != kMcsTypeList) return kCasWrongArgumentType;
+    return StatListCount(list, count) == 0 ? 0 : kCasInsufficientMemory;
 }
 
 bool Guarded(const StatListRef& list) {
@@ -43,7 +40,7 @@ int CheckKey(const StatListRef& key, int& count) {
     if (int code = CheckList(key, count)) return code;
     if (count == 0) return kIncorrect;
     StatElement e;
-    if (StatCopyElement(key, 0, e) != 0) return kMemory;
+    if (StatCopyElement(key, 0, e) != 0) return kCasInsufficientMemory;
     BcdComplex first{};
     if (StatElementComplex(e, first))
         if (int code = BcdGetErrorCode(first.re)) return code;
@@ -60,17 +57,17 @@ public:
         StatVarName& names = work_.Names();
         return OsCreateList(names.folder, names.name, kStackEntry, capacity_, kMcsKindBytes) == 0
                    ? 0
-                   : kMemory;
+                   : kCasInsufficientMemory;
     }
     bool Empty() const { return top_ == 0; }
     int Push(int l, int r) {
-        if (top_ >= capacity_) return kDimension;
+        if (top_ >= capacity_) return kCasInvalidDimension;
         std::uint8_t entry[kStackEntry];
         StatPutLe(entry, static_cast<std::uint32_t>(l), 2);
         StatPutLe(entry + 2, static_cast<std::uint32_t>(r), 2);
         const StatListRef ref = work_.Ref();
         if (OsSetListElement(ref.folder, ref.name, kStackEntry, top_, kMcsKindBytes, entry) != 0)
-            return kMemory;
+            return kCasInsufficientMemory;
         ++top_;
         return 0;
     }
@@ -79,7 +76,7 @@ public:
         int kind = 0;
         const StatListRef ref = work_.Ref();
         if (OsReadListElement(ref.folder, ref.name, kStackEntry, --top_, &kind, entry) != 0)
-            return kMemory;
+            return kCasInsufficientMemory;
         l = static_cast<int>(StatGetLe(entry, 2));
         r = static_cast<int>(StatGetLe(entry + 2, 2));
         return 0;
@@ -192,9 +189,9 @@ private:
 
 int StatSortIndex(const StatListRef& key, std::vector<std::uint16_t>& permutation, int mode) {
     int n = 0;
-    if (StatListCount(key, n) != 0) return kMemory;
+    if (StatListCount(key, n) != 0) return kCasInsufficientMemory;
     RangeStack stack(n + 1);
-    if (stack.Create() != 0) return kMemory;
+    if (stack.Create() != 0) return kCasInsufficientMemory;
     std::vector<StatSortKey> keys;
     keys.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) keys.push_back(StatReadSortKey(key, i));
@@ -209,13 +206,14 @@ int StatSortIndex(const StatListRef& key, std::vector<std::uint16_t>& permutatio
 int StatPermuteList(const StatListRef& list, const std::vector<std::uint16_t>& permutation) {
     StatWorkVar copy("sta_clso");
     const StatListRef old = copy.Ref();
-    if (McsCopyVar(list.folder, list.name, old.folder, old.name) != 0) return kMemory;
+    if (McsCopyVar(list.folder, list.name, old.folder, old.name) != 0)
+        return kCasInsufficientMemory;
     for (std::size_t i = 0; i < permutation.size(); ++i) {
         StatElement e;
-        if (StatCopyElement(old, permutation[i], e) != 0) return kMemory;
+        if (StatCopyElement(old, permutation[i], e) != 0) return kCasInsufficientMemory;
         if (OsSetListElement(list.folder, list.name, static_cast<std::uint32_t>(e.bytes.size()),
                              static_cast<int>(i), e.kind, e.bytes.data()) != 0)
-            return kMemory;
+            return kCasInsufficientMemory;
     }
     return 0;
 }
@@ -231,7 +229,7 @@ int StatSortLists(int count, const StatListRef& key, const StatListRef* others, 
             if (StatSameVar(list, others[earlier])) return kIncorrect;
         int length = 0;
         if (int code = CheckList(list, length)) return code;
-        if (length != n) return kDimension;
+        if (length != n) return kCasInvalidDimension;
         if (Guarded(list)) return kLocked;
     }
     if (int code = HostPollBreak()) return code;

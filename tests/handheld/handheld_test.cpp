@@ -19,6 +19,8 @@
 #include "apps/graphfamily/grf_family_state.h"
 #include "apps/notefolio/nfo_state.h"
 #include "apps/spreadsheet/sheet_state.h"
+#include "apps/system/sys_state.h"
+#include "base/mcs_store.h"
 
 namespace tl {
 namespace {
@@ -105,6 +107,19 @@ TEST_F(HandheldTest, TheListenerSeesAStoreLeftInEachApplicationsRecord) {
         {"GrfFamilyState::angles", [] { GrfFamilyGlobals().angles.phi = 15; }},
         {"SheetState::lastSearch", [] { SheetGlobals().lastSearch.text = "x"; }},
         {"GeoAnimationState::tick", [] { GeoAnimationGlobals().tick = true; }},
+        // The cache holds only what the toolkit loads from "shiftK" in main
+        // memory: load a text the real way, then take everything else back.
+        {"SysState::shiftKeys",
+         [] {
+             HandheldRegisterAll();
+             ASSERT_EQ(McsInit(), 0);
+             ShiftKeyCacheLoad();
+             ASSERT_EQ(ShiftKeySetText(0, "sin("), 0);
+             ShiftKeyCacheLoad();
+             const ShiftKeyCache loaded = ShiftKeyGlobalCache();
+             HandheldResetAll();
+             ShiftKeyGlobalCache() = loaded;
+         }},
     };
     ASSERT_EQ(test::StateLeftBehind(), std::vector<std::string>{});
     for (const Case& c : cases) {

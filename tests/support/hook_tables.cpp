@@ -48,6 +48,7 @@
 #include "apps/statistics/stat_app_state.h"
 #include "apps/statistics/stat_wizard_window.h"
 #include "apps/system/bitmap/bmp_state.h"
+#include "apps/system/sys_state.h"
 #include "exchange/xch_state.h"
 #include "gui/gui_state.h"
 #include "documents/host_state.h"
@@ -1058,6 +1059,17 @@ std::vector<HookTable> ListTables() {
     {
         using T = GeoAnimationState;
         tables.push_back(Table<T>("GeoAnimationState", GeoAnimationGlobals, true).TL_FIELD(tick, kNone).Done());
+    }
+    {
+        using T = SysState;
+        tables.push_back(Table<T>("SysState", SysGlobals, true)
+                             .Field("shiftKeys", &T::shiftKeys, kNone,
+                                    [] {
+                                        for (int n = 0; n < kShiftKeyCount; ++n)
+                                            if (!SysGlobals().shiftKeys.Text(n).empty()) return false;
+                                        return true;
+                                    })
+                             .Done());
     }
     {
         using T = StatWizardHooks;

@@ -16,6 +16,8 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
+#include "gui/gui_window.h"
 #include "numbers/bcd_backend.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
@@ -30,47 +32,46 @@ namespace {
 
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr std::uint16_t kCheckOn = GuiMenuFlag::kEnabled | GuiMenuFlag::kCheck;
-constexpr std::uint16_t kOk = 1002;
 constexpr std::uint16_t kDeleteKey = GuiEditKeys::Key::kBackspace;
 
 // Menu tables list their entries bottom first.
 const GuiMenuEntry kEditorMenu[] = {
-    {"Graph Editor", 1699, DeqCommand::kGraphsTab, kOn, nullptr},
-    {"IC Editor", 1698, DeqCommand::kIcTab, kOn, nullptr},
-    {"DiffEqGraph Editor", 1697, DeqCommand::kDiffEqTab, kOn, nullptr},
+    {"Graph Editor", GuiText::kGraphEditor, DeqCommand::kGraphsTab, kOn, nullptr},
+    {"IC Editor", GuiText::kICEditor, DeqCommand::kIcTab, kOn, nullptr},
+    {"DiffEqGraph Editor", GuiText::kDiffEqGraphEditor, DeqCommand::kDiffEqTab, kOn, nullptr},
     {nullptr, 0, 0, 0, nullptr},
 };
 const GuiMenuEntry kEditMenu[] = {
-    {"ReDraw", 670, DeqCommand::kReDraw, kOn, nullptr},
+    {"ReDraw", GuiText::kReDraw, DeqCommand::kReDraw, kOn, nullptr},
     {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
-    {"Clear All", 48, DeqCommand::kClearAll, kOn, nullptr},
-    {"Editor", 1696, 0, kOn, kEditorMenu},
+    {"Clear All", GuiText::kClearAll, DeqCommand::kClearAll, kOn, nullptr},
+    {"Editor", GuiText::kEditor, 0, kOn, kEditorMenu},
     {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
-    {"Unit Vectors", 1707, DeqCommand::kUnitVectors, kCheckOn, nullptr},
-    {"Arrows", 1708, DeqCommand::kArrows, kCheckOn, nullptr},
+    {"Unit Vectors", GuiText::kUnitVectors, DeqCommand::kUnitVectors, kCheckOn, nullptr},
+    {"Arrows", GuiText::kArrows, DeqCommand::kArrows, kCheckOn, nullptr},
     {nullptr, 0, 0, 0, nullptr},
 };
 const GuiMenuEntry kZoomMenu[] = {
-    {"Quick Initialize", 685, DeqCommand::kQuickInitialize, kOn, nullptr},
-    {"Previous", 679, DeqCommand::kPrevious, kOn, nullptr},
-    {"Square", 681, DeqCommand::kSquare, kOn, nullptr},
-    {"Original", 678, DeqCommand::kOriginal, kOn, nullptr},
-    {"Zoom Out", 684, DeqCommand::kZoomOut, kOn, nullptr},
-    {"Zoom In", 683, DeqCommand::kZoomIn, kOn, nullptr},
-    {"Box", 115, DeqCommand::kZoomBox, kOn, nullptr},
+    {"Quick Initialize", GuiText::kQuickInitialize, DeqCommand::kQuickInitialize, kOn, nullptr},
+    {"Previous", GuiText::kPrevious, DeqCommand::kPrevious, kOn, nullptr},
+    {"Square", GuiText::kSquare, DeqCommand::kSquare, kOn, nullptr},
+    {"Original", GuiText::kOriginal, DeqCommand::kOriginal, kOn, nullptr},
+    {"Zoom Out", GuiText::kZoomOut, DeqCommand::kZoomOut, kOn, nullptr},
+    {"Zoom In", GuiText::kZoomIn, DeqCommand::kZoomIn, kOn, nullptr},
+    {"Box", GuiText::kBox, DeqCommand::kZoomBox, kOn, nullptr},
     {nullptr, 0, 0, 0, nullptr},
 };
 const GuiMenuEntry kAnalysisMenu[] = {
-    {"Modify", 751, DeqCommand::kModify, kOn, nullptr},
-    {"Trace", 674, DeqToolKind::kTrace, kOn, nullptr},
-    {"Select", 1709, DeqToolKind::kSelect, kOn, nullptr},
-    {"Pan", 1710, DeqToolKind::kPan, kOn, nullptr},
+    {"Modify", GuiText::kModify, DeqCommand::kModify, kOn, nullptr},
+    {"Trace", GuiText::kTrace, DeqToolKind::kTrace, kOn, nullptr},
+    {"Select", GuiText::kDeqSelect, DeqToolKind::kSelect, kOn, nullptr},
+    {"Pan", GuiText::kDeqPan, DeqToolKind::kPan, kOn, nullptr},
     {nullptr, 0, 0, 0, nullptr},
 };
 const GuiMenuEntry kBar[] = {
-    {"Analysis", 759, 0, kOn, kAnalysisMenu},
-    {"Zoom", 682, 0, kOn, kZoomMenu},
-    {"Edit", 41, 0, kOn, kEditMenu},
+    {"Analysis", GuiText::kAnalysis, 0, kOn, kAnalysisMenu},
+    {"Zoom", GuiText::kZoom, 0, kOn, kZoomMenu},
+    {"Edit", GuiText::kEdit, 0, kOn, kEditMenu},
     {nullptr, 0, 0, 0, nullptr},
 };
 
@@ -265,7 +266,7 @@ void DeqGraphWindow::RenewAfterSetupReset() {
 }
 
 void DeqGraphWindow::ClearAll() {
-    if (OsConfirmClearAll() != kOk) return;
+    if (OsConfirmClearAll() != GuiButtonId::kOk) return;
     DeqDocument* doc = Document();
     if (!doc || !view_) return;
     while (doc->InitialConditionCount() > 0) doc->RemoveInitialCondition(0);

@@ -18,7 +18,9 @@
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "gui/gui_tab_panel.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_widget_paint.h"
+#include "gui/gui_window.h"
 #include "mathdisplay/mth_edit_box.h"
 #include "mathdisplay/mth_editor.h"
 #include "os/os_application.h"
@@ -35,15 +37,14 @@ namespace tl {
 namespace {
 
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
-constexpr std::uint16_t kOk = 1002;
 constexpr std::uint16_t kTabStyle = 1281;
 constexpr std::uint8_t kTabFlags = 8;
 
 // Menu tables list their entries bottom first.
 const GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, DeqEditorCommand::kClearAll, kOn, nullptr},
+    {"Clear All", GuiText::kClearAll, DeqEditorCommand::kClearAll, kOn, nullptr},
     {"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr},
-    {"Delete Line", 1355, DeqEditorCommand::kDeleteLine, kOn, nullptr},
+    {"Delete Line", GuiText::kDeleteLine, DeqEditorCommand::kDeleteLine, kOn, nullptr},
     kGuiMenuSelectAll,
     kGuiMenuPaste,
     kGuiMenuCopy,
@@ -51,28 +52,28 @@ const GuiMenuEntry kEditMenu[] = {
     {nullptr, 0, 0, 0, nullptr},
 };
 const GuiMenuEntry kOrderMenu[] = {
-    {"Nth (No Field)", 1706, DeqEditorCommand::kType0, kOn, nullptr},
-    {"2nd (Phase Plane)", 1705, DeqEditorCommand::kType2, kOn, nullptr},
-    {"1st (Slope Field)", 1704, DeqEditorCommand::kType1, kOn, nullptr},
+    {"Nth (No Field)", GuiText::kNthNoField, DeqEditorCommand::kType0, kOn, nullptr},
+    {"2nd (Phase Plane)", GuiText::kSecondOrderPhasePlane, DeqEditorCommand::kType2, kOn, nullptr},
+    {"1st (Slope Field)", GuiText::kFirstOrderSlopeField, DeqEditorCommand::kType1, kOn, nullptr},
     {nullptr, 0, 0, 0, nullptr},
 };
 const GuiMenuEntry kGraphTypeMenu[] = {
-    {"Parametric", 1649, DeqEditorCommand::kType0, kOn, nullptr},
-    {"f(x)", 1647, DeqEditorCommand::kType1, kOn, nullptr},
+    {"Parametric", GuiText::kParametric, DeqEditorCommand::kType0, kOn, nullptr},
+    {"f(x)", GuiText::kFX, DeqEditorCommand::kType1, kOn, nullptr},
     {nullptr, 0, 0, 0, nullptr},
 };
 const GuiMenuEntry kDiffEqBar[] = {
-    {"Type", 719, 0, kOn, kOrderMenu},
-    {"Edit", 41, 0, kOn, kEditMenu},
+    {"Type", GuiText::kType, 0, kOn, kOrderMenu},
+    {"Edit", GuiText::kEdit, 0, kOn, kEditMenu},
     {nullptr, 0, 0, 0, nullptr},
 };
 const GuiMenuEntry kIcBar[] = {
-    {"Edit", 41, 0, kOn, kEditMenu},
+    {"Edit", GuiText::kEdit, 0, kOn, kEditMenu},
     {nullptr, 0, 0, 0, nullptr},
 };
 const GuiMenuEntry kGraphsBar[] = {
-    {"Type", 719, 0, kOn, kGraphTypeMenu},
-    {"Edit", 41, 0, kOn, kEditMenu},
+    {"Type", GuiText::kType, 0, kOn, kGraphTypeMenu},
+    {"Edit", GuiText::kEdit, 0, kOn, kEditMenu},
     {nullptr, 0, 0, 0, nullptr},
 };
 
@@ -274,7 +275,7 @@ void DeqMainWindow::DeleteLine() {
 }
 
 void DeqMainWindow::ClearAll() {
-    if (OsConfirmClearAll() != kOk) return;
+    if (OsConfirmClearAll() != GuiButtonId::kOk) return;
     DeqSheet* sheet = Sheet();
     if (!sheet) return;
     for (int r = sheet->RowCount(); r >= 1; --r) sheet->ClearField(r, -1);

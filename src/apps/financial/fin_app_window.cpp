@@ -18,6 +18,7 @@
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "gui/gui_text_box.h"
+#include "gui/gui_text_ids.h"
 #include "os/dialogs/kit/gui_dialog_widgets.h"
 #include "os/dialogs/setup/os_setup_bars.h"
 #include "os/os_boxes.h"
@@ -40,8 +41,6 @@ constexpr std::uint16_t kBarFieldStyle = 0x40;
 constexpr std::uint16_t kAfterFinancialFormat = 1950;
 constexpr std::uint16_t kAfterSetupReset = OsSettingsCommand::kResetSetup;
 constexpr std::uint16_t kAfterBasicFormat = OsSettingsCommand::kBasicFormat;
-constexpr std::uint16_t kWindowStatistics = 212;
-constexpr std::uint16_t kWindowSpreadsheet = 228;
 constexpr int kAutoCopySetting = 8;
 
 // A setup bar whose fields' texts come from the current page and whose taps
@@ -66,7 +65,7 @@ private:
 };
 
 const GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, FinCommand::kClearAll, GuiMenuFlag::kEnabled, nullptr},
+    {"Clear All", GuiText::kClearAll, FinCommand::kClearAll, GuiMenuFlag::kEnabled, nullptr},
     {"Clear Page", -1, FinCommand::kClearPage, GuiMenuFlag::kEnabled, nullptr},
     {"", -1, 0, GuiMenuFlag::kSeparator, nullptr},
     {"Delete Page", -1, FinCommand::kDeletePage, GuiMenuFlag::kEnabled, nullptr},
@@ -94,15 +93,15 @@ const GuiMenuEntry* TopicMenu() {
 const GuiMenuEntry* Menus() {
     static const GuiMenuEntry menus[] = {
         {"Calculations", -1, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, TopicMenu()},
-        {"Edit", 41, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kEditMenu},
+        {"Edit", GuiText::kEdit, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kEditMenu},
         {nullptr, 0, 0, 0, nullptr},
     };
     return menus;
 }
 
 const GuiIconChoice kWindowChoices[] = {
-    {FinToolPicture(kWindowStatistics), kWindowStatistics},
-    {FinToolPicture(kWindowSpreadsheet), kWindowSpreadsheet},
+    {FinToolPicture(FinCommand::kWindowStatistics), FinCommand::kWindowStatistics},
+    {FinToolPicture(FinCommand::kWindowSpreadsheet), FinCommand::kWindowSpreadsheet},
     {nullptr, FinCommand::kWindowButton},
 };
 
@@ -330,7 +329,8 @@ void FinAppWindow::Command(std::uint16_t command, GuiMessage& m) {
             return;
         case FinCommand::kWindowButton: {
             const auto type = std::int16_t(m.Word0());
-            if (type == kWindowStatistics || type == kWindowSpreadsheet) OsOpenWindowOfType(type, 0, 1);
+            if (type == FinCommand::kWindowStatistics || type == FinCommand::kWindowSpreadsheet)
+                OsOpenWindowOfType(type, 0, 1);
             return;
         }
         default:
@@ -376,7 +376,7 @@ std::uint16_t FinAppWindow::Message(GuiMessage& m) {
         // The settings menu's window entries: the Financial frame filters
         // none of them, so the window opens what they name, as its window
         // button does.
-        if (command == kWindowStatistics || command == kWindowSpreadsheet) {
+        if (command == FinCommand::kWindowStatistics || command == FinCommand::kWindowSpreadsheet) {
             OsOpenWindowOfType(std::int16_t(command), 0, 1);
             return 0;
         }

@@ -31,6 +31,9 @@ constexpr std::uint16_t kForward = 1997;
 constexpr std::uint16_t kBack = 1998;
 // The tool bar's window button; its data word is the window type.
 constexpr std::uint16_t kWindowButton = 1999;
+// The window types the window button's choices open.
+constexpr std::uint16_t kWindowStatistics = 212;
+constexpr std::uint16_t kWindowSpreadsheet = 228;
 constexpr std::uint16_t kTopicBase = 2900;
 }  // namespace FinCommand
 

@@ -1,5 +1,6 @@
 #include "apps/financial/fin_page_rules.h"
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "apps/financial/engine/fin_bond.h"
 #include "apps/financial/engine/fin_break_even.h"
 #include "apps/financial/engine/fin_cash_flow.h"
@@ -22,7 +23,6 @@ constexpr std::int32_t kMsgSameSign = 2143;
 constexpr std::int32_t kMsgNForRate = 2144;
 constexpr std::int32_t kMsgRateResult = 2145;
 constexpr std::int32_t kMsgCashSameSign = 2147;
-constexpr int kErrCantSolve = 27;
 constexpr std::int32_t kMsgDepPositive = 2148;
 constexpr std::int32_t kMsgDepN = 2149;
 constexpr std::int32_t kMsgDepJ = 2150;
@@ -322,7 +322,7 @@ int CashFlow(FinPageInputs& in, FinSolveStatus& status, std::int32_t field, BcdR
         BcdReal minus50{};
         FinFromInt(-50, minus50);
         // A rate at or below -50% is no answer the page shows.
-        if (FinCompare(result, minus50) != 4) return Fail(status, OsErrorMessageId(kErrCantSolve));
+        if (FinCompare(result, minus50) != 4) return Fail(status, OsErrorMessageId(kCasCantSolve));
     }
     return Finish(status, code, result);
 }

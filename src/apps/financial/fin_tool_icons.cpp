@@ -6,6 +6,7 @@
 
 #include "base/gui_bitmap.h"
 #include "gui/gui_icon_table.h"
+#include "gui/gui_menu_table.h"
 
 namespace tl {
 
@@ -80,15 +81,15 @@ std::uint8_t kSpreadsheet[] = {
 
 // Variant 1 is the enabled picture, 0 the disabled one.
 const GuiIconTableEntry kEntries[] = {
-    {1998, 1, kBack},
-    {1998, 0, kBackGrey},
-    {1997, 1, kForward},
-    {1997, 0, kForwardGrey},
-    {1026, 1, kGuiCutRows},
-    {1027, 1, kGuiCopyRows},
-    {1028, 1, kGuiPasteRows},
-    {212, 1, kListEditor},
-    {228, 1, kSpreadsheet},
+    {FinCommand::kBack, 1, kBack},
+    {FinCommand::kBack, 0, kBackGrey},
+    {FinCommand::kForward, 1, kForward},
+    {FinCommand::kForward, 0, kForwardGrey},
+    {GuiEditCommand::kCut, 1, kGuiCutRows},
+    {GuiEditCommand::kCopy, 1, kGuiCopyRows},
+    {GuiEditCommand::kPaste, 1, kGuiPasteRows},
+    {FinCommand::kWindowStatistics, 1, kListEditor},
+    {FinCommand::kWindowSpreadsheet, 1, kSpreadsheet},
 };
 
 }  // namespace

@@ -13,7 +13,10 @@ namespace tl {
 class GeoWindow;
 struct GuiIconChoice;
 
-using GeoCommandRow = GuiCommandHandlerRow<GeoWindow>;
+// Carries the command out on the window: true when it took the command.
+using GeoCommandRun = bool (*)(GeoWindow& window, std::uint16_t command);
+// The row's tool is its tool-bar group (GeoToolGroup; kGuiNoToolGroup: none).
+using GeoCommandRow = GuiCommandRow<GeoCommandRun, std::int8_t>;
 
 // The tool-bar groups: the four drop-down tool buttons, then the animation
 // bar's button.

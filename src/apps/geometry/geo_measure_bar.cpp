@@ -7,20 +7,21 @@
 
 #include "apps/geometry/figures/geo_line.h"
 #include "apps/geometry/figures/geo_selection_measurer.h"
-#include "base/base_state.h"
 #include "apps/geometry/geo_figure_store.h"
 #include "apps/geometry/geo_measure_bar.h"
-#include "apps/geometry/geo_window.h"
 #include "apps/geometry/geo_tool_pictures.h"
+#include "apps/geometry/geo_window.h"
+#include "base/base_state.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_button.h"
-#include "gui/gui_edit_line_ex.h"
-#include "os/os_tool_panel.h"
 #include "gui/gui_edit_line.h"
+#include "gui/gui_edit_line_ex.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_toggle_button.h"
+#include "os/os_messages.h"
+#include "os/os_tool_panel.h"
 
 namespace tl {
 
@@ -47,8 +48,6 @@ void ShowLock(GuiCheckBox& box, bool enabled, bool on) {
     if (on) style |= GuiButtonStyle::kPressed;
     box.SetStyle(style);
 }
-
-constexpr int kMsgErrorTitle = 340;
 
 // Rectangles include their right column: each widget of the measurement bar
 // ends one column before the next one begins, so that a redraw of one never
@@ -185,7 +184,7 @@ void GeoMeasureBar::RecomputeMeasurement() {
     m->EditInDialog(host, error);
     if (error.ByteLength() != 0) {
         if (auto box = BaseGlobals().os.messageBox) {
-            const MbString title = GeoMessage(kMsgErrorTitle);
+            const MbString title = GeoMessage(kOsErrorTitleMessageId);
             box(title.Text() != nullptr ? title.Text() : "", error.Text(), 1);
         }
         if (wasInternal) window_.SetInternalFocus(true);

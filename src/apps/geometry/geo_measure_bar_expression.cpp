@@ -8,12 +8,11 @@
 #include "gui/gui_edit_line.h"
 #include "gui/gui_presentation_manager.h"
 #include "os/os_boxes.h"
+#include "os/os_messages.h"
 
 namespace tl {
 
-namespace {
-constexpr int kMsgErrorTitle = 340;
-}  // namespace
+namespace {}  // namespace
 
 void GeoMeasureBar::ExpressionCommand() {
     window_.Runner().Stop();
@@ -43,7 +42,7 @@ bool GeoMeasureBar::ApplyExpressionText(const MbString& text, bool begin) {
     if (begin) window_.Doc().BeginOperation();
     MbString error;
     if (expression->SetText(window_.Doc().Store().List1(), text, error) >= 0) {
-        const MbString title = GeoMessage(kMsgErrorTitle);
+        const MbString title = GeoMessage(kOsErrorTitleMessageId);
         OsMessageBox(title.Text(), error.Text(), true);
     } else {
         window_.Files().NoteSheetChanged();

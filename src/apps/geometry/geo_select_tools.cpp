@@ -14,6 +14,7 @@
 #include "gui/gui_drag_tool.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_tool_view.h"
+#include "gui/gui_window.h"
 #include "numbers/bcd_constants.h"
 
 namespace tl {
@@ -233,7 +234,6 @@ constexpr int kMsgDilation = 1166;
 constexpr int kMsgScale = 1381;
 constexpr int kMsgRotation = 1192;
 constexpr int kMsgAngle = 230;
-constexpr std::uint16_t kOk = 1002;
 
 bool FiniteBelowTenMillion(const BcdValue& v) {
     if (!GeoIsPlainReal(v)) return false;
@@ -273,7 +273,7 @@ void GeoDilationTool::Act(std::uint32_t pen, GeoFigure* figure) {
         const AngleUnitScope unit(OsGetFlag39Mode());
         result = window_->Construction().InputValue(kMsgDilation, kMsgScale, factor);
     }
-    if (result != kOk || !GeoDilationFactorAccepted(factor)) return;
+    if (result != GuiButtonId::kOk || !GeoDilationFactorAccepted(factor)) return;
     GeoFigure* centre = figure;
     if (centre == nullptr) {
         centre = window_->Services().PlacePoint(pen, false);
@@ -300,7 +300,7 @@ void GeoRotationTool::Act(std::uint32_t pen, GeoFigure* figure) {
         result = window_->Construction().InputValue(kMsgRotation, kMsgAngle, angle);
     }
     BcdValue radians;
-    if (result != kOk || !GeoRotationAngleAccepted(angle, radians)) return;
+    if (result != GuiButtonId::kOk || !GeoRotationAngleAccepted(angle, radians)) return;
     GeoFigure* centre = figure;
     if (centre == nullptr) {
         centre = window_->Services().PlacePoint(pen, false);

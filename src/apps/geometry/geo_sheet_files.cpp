@@ -3,10 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "apps/geometry/geo_document.h"
-#include "apps/geometry/geo_sheet_files.h"
 #include "apps/geometry/geo_animation_bar.h"
+#include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_measure_bar.h"
+#include "apps/geometry/geo_sheet_files.h"
 #include "apps/geometry/geo_window.h"
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
@@ -16,6 +16,7 @@
 #include "base/os_var_services.h"
 #include "base/var_stream.h"
 #include "gui/gui_app_handover.h"
+#include "gui/gui_window.h"
 #include "os/dialogs/filedialog/os_file_dialog.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
@@ -28,7 +29,6 @@ namespace {
 
 constexpr const char* kLoadName = "GLoad";
 constexpr int kMsgGeometry = 9;
-constexpr std::uint16_t kOk = 1002;
 constexpr std::uint16_t kSaveChosen = 1006;
 constexpr std::int32_t kOpenMode = 0;
 constexpr std::int32_t kSaveMode = 1;
@@ -78,13 +78,10 @@ std::int32_t GeoSheetFiles::SaveSheet() {
 void GeoSheetFiles::LoadSheet() {
     if (noSheet_ || sheetLoadTried_) return;
     sheetLoadTried_ = true;
-    const char* lastFolder = GuiLastFolderName();
-    const char* lastFile = GuiLastFileName();
-    if (lastFolder != nullptr && *lastFolder != 0 && lastFile != nullptr && *lastFile != 0) {
+    std::string folder;
+    std::string name;
+    if (GuiTakeLastFileNames(folder, name)) {
         // The application was started to open a chosen sheet.
-        const std::string folder = lastFolder;
-        const std::string name = lastFile;
-        GuiSetLastFileNames(nullptr, nullptr);
         VarInStream in(name.c_str(), folder.c_str(), static_cast<std::uint8_t>(kSheetType));
         ReadDocument(in);
         in.Close();
@@ -175,7 +172,7 @@ void GeoSheetFiles::ClearSheet() {
 
 void GeoSheetFiles::NewSheet() {
     window_.Runner().Stop();
-    if (window_.Doc().Store().Count() > 0 && OsConfirmClearAll() != kOk) return;
+    if (window_.Doc().Store().Count() > 0 && OsConfirmClearAll() != GuiButtonId::kOk) return;
     ClearSheet();
     window_.Doc().Reset();
     window_.ApplyViewSettings();
@@ -234,8 +231,8 @@ void GeoSheetFiles::OpenFile() {
     const std::uint16_t result = RunFileDialog(kOpenMode, name, folder);
     const std::string chosenName = TextOf(name);
     const std::string chosenFolder = TextOf(folder);
-    if (result != kOk || chosenName.empty() || chosenFolder.empty()) return;
-    if (window_.Doc().Store().Count() > 0 && OsConfirmClearAll() != kOk) return;
+    if (result != GuiButtonId::kOk || chosenName.empty() || chosenFolder.empty()) return;
+    if (window_.Doc().Store().Count() > 0 && OsConfirmClearAll() != GuiButtonId::kOk) return;
     // Edit Animations and the table belong to the sheet that goes.
     if (OsApplication* app = window_.App()) app->CloseDependentPartner(&window_);
     VarInStream in(chosenName.c_str(), chosenFolder.c_str(), static_cast<std::uint8_t>(kSheetType));

@@ -8,6 +8,7 @@
 #include "gui/gui_message.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_widget_paint.h"
 #include "numbers/bcd_format.h"
 #include "os/os_application.h"
@@ -25,20 +26,20 @@ constexpr int kCellChars = 8;
 
 // Menus list their entries bottom first.
 const GuiMenuEntry kEditMenu[] = {
-    {"Move to Front", 1376, GeoTableCmd::kMoveToFront, kOn, nullptr},
+    {"Move to Front", GuiText::kMoveToFront, GeoTableCmd::kMoveToFront, kOn, nullptr},
     kSeparator,
-    {"Select All", 47, GeoTableCmd::kSelectAll, kOn, nullptr},
+    {"Select All", GuiText::kSelectAll, GeoTableCmd::kSelectAll, kOn, nullptr},
     kGuiMenuPaste,
     kGuiMenuCopy,
     kGuiMenuCut,
     kSeparator,
-    {"Clear", 118, GeoTableCmd::kClear, kOn, nullptr},
+    {"Clear", GuiText::kClear, GeoTableCmd::kClear, kOn, nullptr},
     kGuiMenuDelete,
     kEnd,
 };
 
 const GuiMenuEntry kMenus[] = {
-    {"Edit", 41, 0, kOn, kEditMenu},
+    {"Edit", GuiText::kEdit, 0, kOn, kEditMenu},
     kEnd,
 };
 

@@ -12,6 +12,7 @@
 #include "apps/geometry/geo_tools.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_icon_button.h"
+#include "gui/gui_text_ids.h"
 #include "plot/views/graph_tools.h"
 #include "plot/views/graph_view.h"
 
@@ -29,11 +30,6 @@ using GeoToolGroup::kConstruct;
 using GeoToolGroup::kDraw;
 using GeoToolGroup::kShapes;
 using GeoToolGroup::kView;
-
-constexpr int kMsgSelectAxis = 1386;
-constexpr int kMsgTapCurve = 1385;
-constexpr int kMsgRotationCentre = 1383;
-constexpr int kMsgDilationCentre = 1384;
 
 // A stylus tool in place of the one the view holds.
 bool Draw(GeoWindow& w, std::uint16_t command, GuiTool* tool) {
@@ -109,24 +105,24 @@ bool Function(GeoWindow& w, std::uint16_t command) {
 // Each tool-bar group lists its rows in the order its button offers them.
 constexpr GeoCommandRow kCommands[] = {
     // The View tool button.
-    {GeoCmd::kSelect, "Select", 1493, kOn, kView, SelectTool},
+    {GeoCmd::kSelect, "Select", GuiText::kSelect, kOn, kView, SelectTool},
     {GeoCmd::kToggleSelect, nullptr, 0, 0, kView, SelectTool},
-    {GeoCmd::kZoomBox, "Zoom Box", 1204, kOn, kView,
+    {GeoCmd::kZoomBox, "Zoom Box", GuiText::kZoomBox, kOn, kView,
      [](GeoWindow& w, std::uint16_t) {
          w.ClearPrompt();
          w.Runner().Stop();
          w.View()->SetTool(new GraphZoomBoxTool());
          return true;
      }},
-    {GeoCmd::kPan, "Pan", 1180, kOn, kView,
+    {GeoCmd::kPan, "Pan", GuiText::kPan, kOn, kView,
      [](GeoWindow& w, std::uint16_t) {
          w.ClearPrompt();
          w.View()->CreatePanTool();
          return true;
      }},
-    {GeoCmd::kZoomIn, "Zoom In", 683, kOn, kView, Zoom},
-    {GeoCmd::kZoomOut, "Zoom Out", 684, kOn, kView, Zoom},
-    {GeoCmd::kZoomToFit, "Zoom to Fit", 1206, kOn, kView,
+    {GeoCmd::kZoomIn, "Zoom In", GuiText::kZoomIn, kOn, kView, Zoom},
+    {GeoCmd::kZoomOut, "Zoom Out", GuiText::kZoomOut, kOn, kView, Zoom},
+    {GeoCmd::kZoomToFit, "Zoom to Fit", GuiText::kZoomToFit, kOn, kView,
      [](GeoWindow& w, std::uint16_t) {
          w.ClearPrompt();
          w.View()->RefreshAxes();
@@ -135,96 +131,96 @@ constexpr GeoCommandRow kCommands[] = {
          return true;
      }},
     // The Draw tool button.
-    {GeoCmd::kPoint, "Point", 1186, kOn, kDraw,
+    {GeoCmd::kPoint, "Point", GuiText::kPoint, kOn, kDraw,
      [](GeoWindow& w, std::uint16_t c) { return Draw(w, c, new GeoPointTool(&w)); }},
-    {GeoCmd::kSegment, "Line Segment", 1174, kOn, kDraw,
+    {GeoCmd::kSegment, "Line Segment", GuiText::kLineSegment, kOn, kDraw,
      [](GeoWindow& w, std::uint16_t c) { return Draw(w, c, new GeoLineTool(&w, GeoType::kSegment)); }},
-    {GeoCmd::kInfiniteLine, "Infinite Line", 1171, kOn, kDraw,
+    {GeoCmd::kInfiniteLine, "Infinite Line", GuiText::kInfiniteLine, kOn, kDraw,
      [](GeoWindow& w, std::uint16_t c) { return Draw(w, c, new GeoLineTool(&w, GeoType::kLine)); }},
-    {GeoCmd::kRay, "Ray", 1666, kOn, kDraw,
+    {GeoCmd::kRay, "Ray", GuiText::kRay, kOn, kDraw,
      [](GeoWindow& w, std::uint16_t c) { return Draw(w, c, new GeoLineTool(&w, GeoType::kRay)); }},
-    {GeoCmd::kVector, "Vector", 1203, kOn, kDraw,
+    {GeoCmd::kVector, "Vector", GuiText::kVector, kOn, kDraw,
      [](GeoWindow& w, std::uint16_t c) { return Draw(w, c, new GeoLineTool(&w, GeoType::kVector)); }},
-    {GeoCmd::kCircle, "Circle", 704, kOn, kDraw,
+    {GeoCmd::kCircle, "Circle", GuiText::kCircle, kOn, kDraw,
      [](GeoWindow& w, std::uint16_t c) { return Draw(w, c, new GeoCircleTool(&w)); }},
-    {GeoCmd::kArc, "Arc", 1234, kOn, kDraw,
+    {GeoCmd::kArc, "Arc", GuiText::kArc, kOn, kDraw,
      [](GeoWindow& w, std::uint16_t c) { return Draw(w, c, new GeoArcTool(&w)); }},
-    {GeoCmd::kEllipseAxes, "Axes", 1645, kOn, kDraw,
+    {GeoCmd::kEllipseAxes, "Axes", GuiText::kAxes, kOn, kDraw,
      [](GeoWindow& w, std::uint16_t c) { return Draw(w, c, new GeoEllipseAxesTool(&w)); }},
-    {GeoCmd::kEllipseFoci, "Foci", 1646, kOn, kDraw,
+    {GeoCmd::kEllipseFoci, "Foci", GuiText::kFoci, kOn, kDraw,
      [](GeoWindow& w, std::uint16_t c) { return Draw(w, c, new GeoConicTool(&w, 0)); }},
-    {GeoCmd::kHyperbola, "Hyperbola", 1644, kOn, kDraw,
+    {GeoCmd::kHyperbola, "Hyperbola", GuiText::kHyperbola, kOn, kDraw,
      [](GeoWindow& w, std::uint16_t c) { return Draw(w, c, new GeoConicTool(&w, 1)); }},
-    {GeoCmd::kParabola, "Parabola", 1643, kOn, kDraw,
+    {GeoCmd::kParabola, "Parabola", GuiText::kParabola, kOn, kDraw,
      [](GeoWindow& w, std::uint16_t c) { return Draw(w, c, new GeoConicTool(&w, 2)); }},
     {GeoCmd::kFunction, nullptr, 0, 0, kDraw,
      [](GeoWindow& w, std::uint16_t) {
          return w.Construction().FunctionCommand(w.Construction().LastFunctionKind());
      }},
-    {GeoCmd::kPolygon, "Polygon", 1209, kOn, kDraw,
+    {GeoCmd::kPolygon, "Polygon", GuiText::kPolygon, kOn, kDraw,
      [](GeoWindow& w, std::uint16_t c) { return Draw(w, c, new GeoPolygonTool(&w)); }},
     // The Construct tool button.
-    {GeoCmd::kPerpBisector, "Perp. Bisector", 1184, kOn, kConstruct, Construct},
-    {GeoCmd::kPerpendicular, "Perpendicular", 1185, kOn, kConstruct, Construct},
-    {GeoCmd::kMidpoint, "Midpoint", 1175, kOn, kConstruct, Construct},
-    {GeoCmd::kIntersection, "Intersection", 1391, kOn, kConstruct, Construct},
-    {GeoCmd::kAngleBisector, "Angle Bisector", 1163, kOn, kConstruct, Construct},
-    {GeoCmd::kParallel, "Parallel", 1181, kOn, kConstruct, Construct},
-    {GeoCmd::kTangent, "Tangent to Curve", 1198, kOn, kConstruct, PickTool<GeoTangentTool, kMsgTapCurve>},
-    {GeoCmd::kReflection, "Reflection", 1189, kOn, kConstruct, PickTool<GeoReflectionTool, kMsgSelectAxis>},
-    {GeoCmd::kTranslation, "Translation", 1200, kOn, kConstruct,
+    {GeoCmd::kPerpBisector, "Perp. Bisector", GuiText::kPerpBisector, kOn, kConstruct, Construct},
+    {GeoCmd::kPerpendicular, "Perpendicular", GuiText::kPerpendicular, kOn, kConstruct, Construct},
+    {GeoCmd::kMidpoint, "Midpoint", GuiText::kMidpoint, kOn, kConstruct, Construct},
+    {GeoCmd::kIntersection, "Intersection", GuiText::kIntersection, kOn, kConstruct, Construct},
+    {GeoCmd::kAngleBisector, "Angle Bisector", GuiText::kAngleBisector, kOn, kConstruct, Construct},
+    {GeoCmd::kParallel, "Parallel", GuiText::kParallel, kOn, kConstruct, Construct},
+    {GeoCmd::kTangent, "Tangent to Curve", GuiText::kTangentToCurve, kOn, kConstruct, PickTool<GeoTangentTool, GuiText::kTapFunctionCurve>},
+    {GeoCmd::kReflection, "Reflection", GuiText::kReflection, kOn, kConstruct, PickTool<GeoReflectionTool, GuiText::kSelectAxis>},
+    {GeoCmd::kTranslation, "Translation", GuiText::kTranslation, kOn, kConstruct,
      [](GeoWindow& w, std::uint16_t) {
          w.Construction().TranslationCommand();
          return true;
      }},
-    {GeoCmd::kRotation, "Rotation", 1192, kOn, kConstruct, PickTool<GeoRotationTool, kMsgRotationCentre>},
-    {GeoCmd::kDilation, "Dilation", 1166, kOn, kConstruct, PickTool<GeoDilationTool, kMsgDilationCentre>},
-    {GeoCmd::kGeneralTransform, "General Transform", 1170, kOn, kConstruct,
+    {GeoCmd::kRotation, "Rotation", GuiText::kRotation, kOn, kConstruct, PickTool<GeoRotationTool, GuiText::kTapRotationCenter>},
+    {GeoCmd::kDilation, "Dilation", GuiText::kDilation, kOn, kConstruct, PickTool<GeoDilationTool, GuiText::kTapDilationCenter>},
+    {GeoCmd::kGeneralTransform, "General Transform", GuiText::kGeneralTransform, kOn, kConstruct,
      [](GeoWindow& w, std::uint16_t) {
          w.Construction().GeneralTransformCommand();
          return true;
      }},
     // The Special Shape tool button.
-    {GeoCmd::kTriangle, "Triangle", 1202, kOn, kShapes, Shape},
-    {GeoCmd::kIsoscelesTriangle, "Isosceles Triangle", 1172, kOn, kShapes, Shape},
-    {GeoCmd::kEquilateralTriangle, "Equilateral Triangle", 1168, kOn, kShapes, Shape},
-    {GeoCmd::kTrapezoid, "Trapezoid", 1233, kOn, kShapes, Shape},
-    {GeoCmd::kKite, "Kite", 1173, kOn, kShapes, Shape},
-    {GeoCmd::kParallelogram, "Parallelogram", 1182, kOn, kShapes, Shape},
-    {GeoCmd::kRectangle, "Rectangle", 1188, kOn, kShapes, Shape},
-    {GeoCmd::kRhombus, "Rhombus", 1191, kOn, kShapes, Shape},
-    {GeoCmd::kSquare, "Square", 681, kOn, kShapes, Shape},
-    {GeoCmd::kRegularPolygon, "Regular n-gon", 1190, kOn, kShapes, RegularPolygon},
+    {GeoCmd::kTriangle, "Triangle", GuiText::kTriangle, kOn, kShapes, Shape},
+    {GeoCmd::kIsoscelesTriangle, "Isosceles Triangle", GuiText::kIsoscelesTriangle, kOn, kShapes, Shape},
+    {GeoCmd::kEquilateralTriangle, "Equilateral Triangle", GuiText::kEquilateralTriangle, kOn, kShapes, Shape},
+    {GeoCmd::kTrapezoid, "Trapezoid", GuiText::kTrapezoid, kOn, kShapes, Shape},
+    {GeoCmd::kKite, "Kite", GuiText::kKite, kOn, kShapes, Shape},
+    {GeoCmd::kParallelogram, "Parallelogram", GuiText::kParallelogram, kOn, kShapes, Shape},
+    {GeoCmd::kRectangle, "Rectangle", GuiText::kRectangle, kOn, kShapes, Shape},
+    {GeoCmd::kRhombus, "Rhombus", GuiText::kRhombus, kOn, kShapes, Shape},
+    {GeoCmd::kSquare, "Square", GuiText::kSquare, kOn, kShapes, Shape},
+    {GeoCmd::kRegularPolygon, "Regular n-gon", GuiText::kRegularNGon, kOn, kShapes, RegularPolygon},
     // The animation bar's button, and the Animate menu.
-    {GeoCmd::kAddAnimation, "Add Animation", 1211, kOn, kAnimation,
+    {GeoCmd::kAddAnimation, "Add Animation", GuiText::kAddAnimation, kOn, kAnimation,
      [](GeoWindow& w, std::uint16_t) {
          w.Runner().Add(false);
          return true;
      }},
-    {GeoCmd::kReplaceAnimation, "Replace Animation", 1212, kOn, kAnimation,
+    {GeoCmd::kReplaceAnimation, "Replace Animation", GuiText::kReplaceAnimation, kOn, kAnimation,
      [](GeoWindow& w, std::uint16_t) {
          w.Runner().Add(true);
          return true;
      }},
-    {GeoCmd::kTrace, "Trace", 674, kOn, kAnimation,
+    {GeoCmd::kTrace, "Trace", GuiText::kTrace, kOn, kAnimation,
      [](GeoWindow& w, std::uint16_t) {
          w.Runner().TraceSelectedPoints();
          return true;
      }},
-    {GeoCmd::kGoOnce, "Go (once)", 1214, kOn, kAnimation, Go},
-    {GeoCmd::kGoRepeat, "Go (repeat)", 1215, kOn, kAnimation, Go},
-    {GeoCmd::kGoToAndFro, "Go (to and fro)", 1216, kOn, kAnimation, Go},
-    {GeoCmd::kStop, "Stop", 147, kOn, kAnimation,
+    {GeoCmd::kGoOnce, "Go (once)", GuiText::kGoOnce, kOn, kAnimation, Go},
+    {GeoCmd::kGoRepeat, "Go (repeat)", GuiText::kGoRepeat, kOn, kAnimation, Go},
+    {GeoCmd::kGoToAndFro, "Go (to and fro)", GuiText::kGoToAndFro, kOn, kAnimation, Go},
+    {GeoCmd::kStop, "Stop", GuiText::kStop, kOn, kAnimation,
      [](GeoWindow& w, std::uint16_t) {
          w.Runner().Stop();
          return true;
      }},
-    {GeoCmd::kEditAnimations, "Edit Animations", 1213, kOn, kNoTool,
+    {GeoCmd::kEditAnimations, "Edit Animations", GuiText::kEditAnimations, kOn, kNoTool,
      [](GeoWindow& w, std::uint16_t) {
          w.Partners().EditAnimations();
          return true;
      }},
-    {GeoCmd::kAnimationUi, "Animation UI", 1210, kOn, kNoTool,
+    {GeoCmd::kAnimationUi, "Animation UI", GuiText::kAnimationUI, kOn, kNoTool,
      [](GeoWindow& w, std::uint16_t) {
          w.AnimationBar().ToggleAnimationBar();
          return true;
@@ -240,50 +236,50 @@ constexpr GeoCommandRow kCommands[] = {
          return true;
      }},
     // File.
-    {GeoCmd::kNew, "New", 137, kOn, kNoTool,
+    {GeoCmd::kNew, "New", GuiText::kNew, kOn, kNoTool,
      [](GeoWindow& w, std::uint16_t) {
          w.Files().NewSheet();
          return true;
      }},
-    {GeoCmd::kOpen, "Open", 143, kOn, kNoTool,
+    {GeoCmd::kOpen, "Open", GuiText::kOpen, kOn, kNoTool,
      [](GeoWindow& w, std::uint16_t) {
          w.Files().OpenFile();
          return true;
      }},
-    {GeoCmd::kSave, "Save", 1194, kOn, kNoTool,
+    {GeoCmd::kSave, "Save", GuiText::kSave, kOn, kNoTool,
      [](GeoWindow& w, std::uint16_t) {
          w.Files().SaveFile();
          return true;
      }},
     // Edit. Undo/Redo reaches the sheet through the window's input handler;
     // Cut, Copy and Paste through the window's messages.
-    {GeoCmd::kUndo, "Undo/Redo", 52, kOn, kNoTool, nullptr},
+    {GeoCmd::kUndo, "Undo/Redo", GuiText::kUndoRedo, kOn, kNoTool, nullptr},
     {GeoCmd::kDelete, nullptr, 0, 0, kNoTool,
      [](GeoWindow& w, std::uint16_t) {
          w.DeleteSelection();
          return true;
      }},
-    {GeoCmd::kSelectAll, "Select All", 47, kOn, kNoTool,
+    {GeoCmd::kSelectAll, "Select All", GuiText::kSelectAll, kOn, kNoTool,
      [](GeoWindow& w, std::uint16_t) {
          w.SelectAll();
          return true;
      }},
-    {GeoCmd::kClearAll, "Clear All", 48, kOn, kNoTool,
+    {GeoCmd::kClearAll, "Clear All", GuiText::kClearAll, kOn, kNoTool,
      [](GeoWindow& w, std::uint16_t) {
          w.Files().NewSheet();
          return true;
      }},
-    {GeoCmd::kClearConstraints, "Clear Constraints", 1235, kOn, kNoTool, Property},
-    {GeoCmd::kShowAll, "Show All", 1228, kOn, kNoTool, Property},
-    {GeoCmd::kShade, "Shade On/Off", 1207, kOn, kNoTool, Property},
-    {GeoCmd::kHide, "Hide", 1223, kOn, kNoTool, Property},
-    {GeoCmd::kShowName, "Show Name", 1224, kOn, kNoTool, Property},
-    {GeoCmd::kHideName, "Hide Name", 1225, kOn, kNoTool, Property},
-    {GeoCmd::kThicker, "Thicker", 1226, kOn, kNoTool, Property},
-    {GeoCmd::kThinner, "Thinner", 1227, kOn, kNoTool, Property},
-    {GeoCmd::kPin, "Pin", 1664, kOn, kNoTool, Property},
-    {GeoCmd::kUnpin, "Unpin", 1665, kOn, kNoTool, Property},
-    {GeoCmd::kNumberFormat, "Number Format", 1663, kOn, kNoTool, Property},
+    {GeoCmd::kClearConstraints, "Clear Constraints", GuiText::kClearConstraints, kOn, kNoTool, Property},
+    {GeoCmd::kShowAll, "Show All", GuiText::kShowAll, kOn, kNoTool, Property},
+    {GeoCmd::kShade, "Shade On/Off", GuiText::kShadeOnOff, kOn, kNoTool, Property},
+    {GeoCmd::kHide, "Hide", GuiText::kHide, kOn, kNoTool, Property},
+    {GeoCmd::kShowName, "Show Name", GuiText::kShowName, kOn, kNoTool, Property},
+    {GeoCmd::kHideName, "Hide Name", GuiText::kHideName, kOn, kNoTool, Property},
+    {GeoCmd::kThicker, "Thicker", GuiText::kThicker, kOn, kNoTool, Property},
+    {GeoCmd::kThinner, "Thinner", GuiText::kThinner, kOn, kNoTool, Property},
+    {GeoCmd::kPin, "Pin", GuiText::kPin, kOn, kNoTool, Property},
+    {GeoCmd::kUnpin, "Unpin", GuiText::kUnpin, kOn, kNoTool, Property},
+    {GeoCmd::kNumberFormat, "Number Format", GuiText::kFigureNumberFormat, kOn, kNoTool, Property},
     // View.
     {GeoCmd::kSelectMoving, nullptr, 0, 0, kNoTool, SelectTool},
     {GeoCmd::kViewWindow, nullptr, 0, 0, kNoTool,
@@ -291,43 +287,43 @@ constexpr GeoCommandRow kCommands[] = {
          w.Construction().ViewWindowCommand();
          return true;
      }},
-    {GeoCmd::kToggleAxes, "Toggle Axes", 1379, kOn, kNoTool,
+    {GeoCmd::kToggleAxes, "Toggle Axes", GuiText::kToggleAxes, kOn, kNoTool,
      [](GeoWindow& w, std::uint16_t) {
          w.ToggleAxes();
          return true;
      }},
-    {GeoCmd::kIntegerGrid, "Integer Grid", 1208, kCheck, kNoTool,
+    {GeoCmd::kIntegerGrid, "Integer Grid", GuiText::kIntegerGrid, kCheck, kNoTool,
      [](GeoWindow& w, std::uint16_t) {
          w.SetIntegerGrid(!w.Doc().IntegerGrid());
          return true;
      }},
     // Draw.
-    {GeoCmd::kFunctionXY, "f(x)", 1647, kOn, kNoTool, Function},
-    {GeoCmd::kFunctionPolar, "Polar", 1648, kOn, kNoTool, Function},
-    {GeoCmd::kFunctionParametric, "Parametric", 1649, kOn, kNoTool, Function},
-    {GeoCmd::kText, "Text", 1650, kOn, kNoTool,
+    {GeoCmd::kFunctionXY, "f(x)", GuiText::kFX, kOn, kNoTool, Function},
+    {GeoCmd::kFunctionPolar, "Polar", GuiText::kPolar, kOn, kNoTool, Function},
+    {GeoCmd::kFunctionParametric, "Parametric", GuiText::kParametric, kOn, kNoTool, Function},
+    {GeoCmd::kText, "Text", GuiText::kDrawText, kOn, kNoTool,
      [](GeoWindow& w, std::uint16_t) {
          w.Texts().TextCommand();
          return true;
      }},
-    {GeoCmd::kAttachedAngle, "Attached Angle", 1662, kOn, kNoTool, Measurement},
-    {GeoCmd::kExpression, "Expression", 1642, kOn, kNoTool,
+    {GeoCmd::kAttachedAngle, "Attached Angle", GuiText::kAttachedAngle, kOn, kNoTool, Measurement},
+    {GeoCmd::kExpression, "Expression", GuiText::kExpression, kOn, kNoTool,
      [](GeoWindow& w, std::uint16_t) {
          w.Measure().ExpressionCommand();
          return true;
      }},
     {GeoCmd::kDrawnIgnored, nullptr, 0, 0, kNoTool, [](GeoWindow&, std::uint16_t) { return true; }},
     // The Measurement menu: enabled by the measurement's selector.
-    {GeoCmd::kMeasureAngle, "Angle", 1661, kOff, kNoTool, Measurement},
-    {GeoCmd::kMeasureSupplementaryAngle, "Supplementary Angle", 1652, kOff, kNoTool, Measurement},
-    {GeoCmd::kMeasureArea, "Area", 1660, kOff, kNoTool, Measurement},
-    {GeoCmd::kMeasureCircumference, "Circumference", 1659, kOff, kNoTool, Measurement},
-    {GeoCmd::kMeasureCoordinates, "Coordinates", 1658, kOff, kNoTool, Measurement},
-    {GeoCmd::kMeasureDirection, "Direction", 1657, kOff, kNoTool, Measurement},
-    {GeoCmd::kMeasureEquation, "Equation", 1656, kOff, kNoTool, Measurement},
-    {GeoCmd::kMeasureLength, "Length", 1655, kOff, kNoTool, Measurement},
-    {GeoCmd::kMeasureRadius, "Radius", 1654, kOff, kNoTool, Measurement},
-    {GeoCmd::kMeasureSlope, "Slope", 1653, kOff, kNoTool, Measurement},
+    {GeoCmd::kMeasureAngle, "Angle", GuiText::kAngle, kOff, kNoTool, Measurement},
+    {GeoCmd::kMeasureSupplementaryAngle, "Supplementary Angle", GuiText::kSupplementaryAngle, kOff, kNoTool, Measurement},
+    {GeoCmd::kMeasureArea, "Area", GuiText::kArea, kOff, kNoTool, Measurement},
+    {GeoCmd::kMeasureCircumference, "Circumference", GuiText::kCircumference, kOff, kNoTool, Measurement},
+    {GeoCmd::kMeasureCoordinates, "Coordinates", GuiText::kCoordinates, kOff, kNoTool, Measurement},
+    {GeoCmd::kMeasureDirection, "Direction", GuiText::kDirection, kOff, kNoTool, Measurement},
+    {GeoCmd::kMeasureEquation, "Equation", GuiText::kEquation, kOff, kNoTool, Measurement},
+    {GeoCmd::kMeasureLength, "Length", GuiText::kLength, kOff, kNoTool, Measurement},
+    {GeoCmd::kMeasureRadius, "Radius", GuiText::kMeasureRadius, kOff, kNoTool, Measurement},
+    {GeoCmd::kMeasureSlope, "Slope", GuiText::kSlope, kOff, kNoTool, Measurement},
 };
 
 constexpr GuiMenuEntry Item(std::uint16_t command) { return GuiCommandMenuEntry(kCommands, command); }
@@ -338,19 +334,6 @@ constexpr GuiMenuEntry Submenu(const char* text, int messageId, const GuiMenuEnt
 
 constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
 constexpr GuiMenuEntry kSeparator{"", -1, 0, GuiMenuFlag::kSeparator, nullptr};
-
-// The menus' own texts.
-constexpr int kMsgFile = 53;
-constexpr int kMsgEdit = 41;
-constexpr int kMsgView = 178;
-constexpr int kMsgDraw = 772;
-constexpr int kMsgAnimate = 1380;
-constexpr int kMsgProperties = 1217;
-constexpr int kMsgEllipse = 1167;
-constexpr int kMsgFunction = 904;
-constexpr int kMsgMeasurement = 1651;
-constexpr int kMsgSpecialShape = 1197;
-constexpr int kMsgConstruct = 1165;
 
 // Menus list their entries bottom first.
 constexpr GuiMenuEntry kFileMenu[] = {Item(GeoCmd::kSave), Item(GeoCmd::kOpen), Item(GeoCmd::kNew), kEnd};
@@ -375,8 +358,8 @@ constexpr GuiMenuEntry kEditMenu[] = {
     kGuiMenuCopy,
     kGuiMenuCut,
     kSeparator,
-    Submenu("Animate", kMsgAnimate, kAnimateMenu),
-    Submenu("Properties", kMsgProperties, kPropertiesMenu),
+    Submenu("Animate", GuiText::kAnimate, kAnimateMenu),
+    Submenu("Properties", GuiText::kProperties, kPropertiesMenu),
     Item(GeoCmd::kShade),
     Item(GeoCmd::kShowAll),
     Item(GeoCmd::kClearConstraints),
@@ -421,18 +404,18 @@ constexpr GuiMenuEntry kConstructMenu[] = {
 };
 
 constexpr GuiMenuEntry kDrawMenu[] = {
-    Submenu("Construct", kMsgConstruct, kConstructMenu),
-    Submenu("Special Shape", kMsgSpecialShape, kShapeMenu),
+    Submenu("Construct", GuiText::kConstruct, kConstructMenu),
+    Submenu("Special Shape", GuiText::kSpecialShape, kShapeMenu),
     Item(GeoCmd::kExpression),
-    Submenu("Measurement", kMsgMeasurement, kMeasurementMenu),
+    Submenu("Measurement", GuiText::kMeasurement, kMeasurementMenu),
     Item(GeoCmd::kAttachedAngle),
     Item(GeoCmd::kText),
     kSeparator,
     Item(GeoCmd::kPolygon),
-    Submenu("Function", kMsgFunction, kFunctionMenu),
+    Submenu("Function", GuiText::kFunction, kFunctionMenu),
     Item(GeoCmd::kParabola),
     Item(GeoCmd::kHyperbola),
-    Submenu("Ellipse", kMsgEllipse, kEllipseMenu),
+    Submenu("Ellipse", GuiText::kEllipse, kEllipseMenu),
     Item(GeoCmd::kArc),
     Item(GeoCmd::kCircle),
     Item(GeoCmd::kVector),
@@ -446,10 +429,10 @@ constexpr GuiMenuEntry kDrawMenu[] = {
 // The menus are built with the bar, not when opened, so that the items keep
 // the states the selection gives them.
 constexpr GuiMenuEntry kMenus[] = {
-    Submenu("Draw", kMsgDraw, kDrawMenu),
-    Submenu("View", kMsgView, kViewMenu),
-    Submenu("Edit", kMsgEdit, kEditMenu),
-    Submenu("File", kMsgFile, kFileMenu),
+    Submenu("Draw", GuiText::kDraw, kDrawMenu),
+    Submenu("View", GuiText::kView, kViewMenu),
+    Submenu("Edit", GuiText::kEdit, kEditMenu),
+    Submenu("File", GuiText::kFile, kFileMenu),
     kEnd,
 };
 
@@ -461,7 +444,7 @@ ToolChoices MakeToolChoices(std::int8_t group) {
     ToolChoices choices{};
     std::size_t n = 0;
     for (const GeoCommandRow& row : kCommands)
-        if (row.toolGroup == group && n + 1 < kMostChoices) choices[n++] = {GeoToolPicture(row.command), row.command};
+        if (row.tool == group && n + 1 < kMostChoices) choices[n++] = {GeoToolPicture(row.command), row.command};
     return choices;
 }
 

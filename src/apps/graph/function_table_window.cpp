@@ -5,6 +5,7 @@
 #include <string>
 
 #include "algebra/kernel/cas_memory.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/cas_stored_services.h"
 #include "algebra/text/txt_stored_expr.h"
 #include "apps/graph/shared/controller/graph_controller.h"
@@ -26,6 +27,7 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
+#include "gui/gui_window.h"
 #include "numbers/bcd_complex.h"
 #include "numbers/bcd_real.h"
 #include "numbers/os_real_bytes.h"
@@ -42,17 +44,9 @@ namespace {
 
 constexpr int kFlagArgumentSource = 8;
 constexpr int kFlagNamedList = 9;
-constexpr int kFlagDerivatives = 22;
-constexpr int kFlagRelation = 31;
-constexpr int kErrBreak = 1;
-constexpr int kErrMemory = 4;
-constexpr int kErrDimension = 9;
-constexpr int kErrArgumentType = 43;
 constexpr int kErrNoItems = 49;
-constexpr int kErrUndefinedVariable = 65;
 constexpr int kErrFunctionType = 117;
 constexpr int kErrTableInput = 118;
-constexpr std::uint16_t kOk = 1002;
 constexpr std::uint16_t kGenerate = 3102;
 constexpr std::uint16_t kRegenerate = 3114;
 constexpr std::uint16_t kInsertRow = 3116;
@@ -83,7 +77,7 @@ int ArgumentList(int source, char folder[9], char name[9]) {
     int kind = 0;
     if (OsReadListElement("system", "StupList", kOsRealBytes, 0, &kind, f) != 0 ||
         OsReadListElement("system", "StupList", kOsRealBytes, 1, &kind, n) != 0)
-        return kErrMemory;
+        return kCasInsufficientMemory;
     std::snprintf(folder, 9, "%.8s", reinterpret_cast<const char*>(f));
     std::snprintf(name, 9, "%.8s", reinterpret_cast<const char*>(n));
     return 0;
@@ -97,9 +91,9 @@ int ListElementValue(const char* folder, const char* name, int i, BcdReal& out) 
     std::uint32_t size = 0;
     McsAddr at = 0;
     int kind = 0;
-    if (OsGetListElement(folder, name, i - 1, &size, &at, &kind) != 0) return kErrUndefinedVariable;
+    if (OsGetListElement(folder, name, i - 1, &size, &at, &kind) != 0) return kCasUndefinedVariable;
     const std::uint8_t* p = McsPtr(at, size);
-    if (!p) return kErrUndefinedVariable;
+    if (!p) return kCasUndefinedVariable;
     if (kind == kMcsKindReal && size >= kOsRealBytes) {
         out = OsRealFromBytes(p);
         return 0;
@@ -158,7 +152,7 @@ FunctionTableWindow::FunctionTableWindow(const GuiRect& rect, OsApplication* app
     if (TableExists()) {
         LoadItems();
         generatedBy_ = kRegenerate;
-        derivatives_ = OsGetSetupFlag(kFlagDerivatives) != 0;
+        derivatives_ = OsGetSetupFlag(kFlagDerivative) != 0;
         if (!items_.empty()) {
             int rows = 0, columns = 0;
             if (GetTableSize(rows, columns) != 0 || columns != ItemColumns()) {
@@ -300,7 +294,7 @@ int FunctionTableWindow::WriteRow(int row, const std::vector<BcdReal>& values) {
         std::uint8_t bytes[kOsRealBytes];
         OsRealToBytes(values[c], bytes);
         if (OsSetMatrixElement(folder_, name_, kOsRealBytes, row - 1, int(c), kMcsKindReal, bytes))
-            return kErrMemory;
+            return kCasInsufficientMemory;
     }
     return 0;
 }
@@ -315,9 +309,9 @@ int FunctionTableWindow::TableComputeRow(const BcdReal& x, int row) {
 
 int FunctionTableWindow::Generate() {
     for (const auto& item : items_)
-        if (item->Flags & kUnevaluable) return kErrArgumentType;
+        if (item->Flags & kUnevaluable) return kCasWrongArgumentType;
     OsBusyBegin();
-    derivatives_ = OsGetSetupFlag(kFlagDerivatives) != 0;
+    derivatives_ = OsGetSetupFlag(kFlagDerivative) != 0;
     derivativeForms_.clear();
     const int columns = ItemColumns();
     const int source = OsGetSetupFlag(kFlagArgumentSource);
@@ -347,7 +341,7 @@ int FunctionTableWindow::Generate() {
         std::snprintf(folder, sizeof folder, "%s", folder_);
         std::snprintf(name, sizeof name, "%s", name_);
         if (OsCreateMatrix(folder, name, kOsRealBytes, rows, columns, kMcsKindReal) != 0)
-            return kErrMemory;
+            return kCasInsufficientMemory;
         const int stepExponent = BcdGetExponent(step);
         for (int i = 0; i < rows; ++i) {
             BcdReal x = GrfChecked(num::Add(num::Mul(GrfRealInt(i), step), start));
@@ -363,13 +357,14 @@ int FunctionTableWindow::Generate() {
     McsAddr data = 0, record = 0;
     int count = 0;
     if (!name[0] || OsGetListCount(folder, name, &size, &data, &record, &count) != 0)
-        return kErrUndefinedVariable;
-    if (count <= 0) return kErrDimension;
-    if (count > kMaxRows) return kErrDimension;
+        return kCasUndefinedVariable;
+    if (count <= 0) return kCasInvalidDimension;
+    if (count > kMaxRows) return kCasInvalidDimension;
     char f[9], nm[9];
     std::snprintf(f, sizeof f, "%s", folder_);
     std::snprintf(nm, sizeof nm, "%s", name_);
-    if (OsCreateMatrix(f, nm, kOsRealBytes, count, columns, kMcsKindReal) != 0) return kErrMemory;
+    if (OsCreateMatrix(f, nm, kOsRealBytes, count, columns, kMcsKindReal) != 0)
+        return kCasInsufficientMemory;
     for (int i = 1; i <= count; ++i) {
         BcdReal value{};
         if (const int code = ListElementValue(folder, name, i, value)) {
@@ -400,7 +395,7 @@ std::uint16_t FunctionTableWindow::EnterValue(std::uint16_t key) {
         GrfInputDialog::GrfInputDialogOne(OsGetMessage(86), OsGetMessage(prompt), &value, key));
     const std::uint16_t answer = holder.Execute();
     holder.DestroyWindow();
-    if (answer != kOk) return 0;
+    if (answer != GuiButtonId::kOk) return 0;
     // A value the functions cannot take leaves the table as it was.
     std::vector<BcdReal> values;
     int code = ComputeRowValues(value, values);
@@ -443,7 +438,7 @@ std::uint16_t FunctionTableWindow::RowCommand(int command) {
         BcdReal x{};
         ReadCell(row, 1, x);
         if (OsInsertMatrixRow(folder_, name_, kOsRealBytes, row - 1, kMcsKindReal) != 0) {
-            OsErrorBox(kErrMemory, false);
+            OsErrorBox(kCasInsufficientMemory, false);
             return 0;
         }
         if (const int code = TableComputeRow(x, row)) {
@@ -471,7 +466,7 @@ int FunctionTableWindow::TableColumnToList(const char* folder, const char* name)
     for (int row = 1; row <= rows; ++row) {
         if (HostPollBreak() != 0) {
             McsDeleteVar(folder, name);
-            OsErrorBox(kErrBreak, false);
+            OsErrorBox(kCasBreak, false);
             return 1;
         }
         BcdReal value{};
@@ -482,7 +477,7 @@ int FunctionTableWindow::TableColumnToList(const char* folder, const char* name)
             OsRealToBytes(value, bytes);
             if (OsSetListElement(folder, name, kOsRealBytes, row - 1, kMcsKindReal, bytes) == 0)
                 continue;
-            OsErrorBox(kErrMemory, false);
+            OsErrorBox(kCasInsufficientMemory, false);
             return 1;
         }
         // Anything else goes in as the expression Undefined.
@@ -501,7 +496,7 @@ int FunctionTableWindow::TableColumnToList(const char* folder, const char* name)
         }
         if (stored) CasFree(stored);
         if (!ok) {
-            OsErrorBox(kErrMemory, false);
+            OsErrorBox(kCasInsufficientMemory, false);
             return 1;
         }
     }
@@ -515,12 +510,12 @@ std::uint16_t FunctionTableWindow::StoreColumn() {
         OsGetMessage(89), folder, name, GrfStoreRecallDialog::kKindList));
     const std::uint16_t answer = holder.Execute();
     holder.DestroyWindow();
-    if (answer != kOk) return 0;
+    if (answer != GuiButtonId::kOk) return 0;
     int rows = 0, columns = 0;
     GetTableSize(rows, columns);
     McsDeleteVar(folder, name);
     if (OsCreateList(folder, name, kOsRealBytes, rows, kMcsKindReal) != 0) {
-        OsErrorBox(kErrMemory, false);
+        OsErrorBox(kCasInsufficientMemory, false);
         return 0;
     }
     TableColumnToList(folder, name);
@@ -541,19 +536,19 @@ std::uint16_t FunctionTableWindow::TakePoint(GuiMessage& m) {
         GetTableSize(rows, columns);
         if (rows >= kMaxRows) return 0;
         if (OsInsertMatrixRow(folder_, name_, kOsRealBytes, rows, kMcsKindReal) != 0) {
-            OsErrorBox(kErrMemory, false);
+            OsErrorBox(kCasInsufficientMemory, false);
             return 0;
         }
         row = rows + 1;
     } else {
         if (LoadItems() != 0 || items_.empty()) return 0;
-        derivatives_ = OsGetSetupFlag(kFlagDerivatives) != 0;
+        derivatives_ = OsGetSetupFlag(kFlagDerivative) != 0;
         char folder[9], name[9];
         std::snprintf(folder, sizeof folder, "%s", folder_);
         std::snprintf(name, sizeof name, "%s", name_);
         DeleteTable();
         if (OsCreateMatrix(folder, name, kOsRealBytes, 1, ItemColumns(), kMcsKindReal) != 0) {
-            OsErrorBox(kErrMemory, false);
+            OsErrorBox(kCasInsufficientMemory, false);
             return 0;
         }
     }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/solve/cas_num_solve_core.h"
 #include "apps/graph/shared/controller/graph_controller.h"
 #include "apps/graph/shared/controller/grf_item.h"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr int kFlagXSource = 11;
 constexpr int kFlagNamedList = 12;
-constexpr int kNoSolution = 18;
 constexpr int kNoSolutionToo = 29;
 constexpr int kMinAboveMax = 81;
 constexpr int kOutOfRange = 84;
@@ -81,7 +81,7 @@ int SolveList(const std::string& text, std::string& list, bool numericIsFailure)
         list = result;
         return 0;
     }
-    if (code == kNoSolution || code == kNoSolutionToo) return 0;
+    if (code == kCasNoSolution || code == kNoSolutionToo) return 0;
     return SummaryCode::kCantSolve;
 }
 

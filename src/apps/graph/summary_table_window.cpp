@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "apps/graph/shared/controller/grf_real_ops.h"
 #include "apps/graph/shared/controller/grf_records.h"
 #include "apps/graph/shared/dialogs/grf_text_values.h"
 #include "apps/graph/shared/editor/graph_status_bar.h"
 #include "apps/graph/shared/editor/grf_editor_rows.h"
-#include "apps/graph/summary_compute.h"
 #include "apps/graph/shared/window/grf_dropped_text.h"
+#include "apps/graph/summary_compute.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "base/setup_flags.h"
@@ -37,18 +38,14 @@ namespace {
 
 namespace EditKey = GuiEditKeys::Key;
 
-constexpr int kFlagSecondDerivative = 10;
-constexpr int kFlagDerivatives = 22;
-constexpr int kFlagRelation = 31;
 constexpr int kSummaryColumns = 4;
 constexpr std::uint16_t kCellStyle = 41025;
 constexpr int kCellFont = 21;
 constexpr int kSymbolFont = 1;
+using GuiEditKeys::Key::kEscape;
 using GuiEditKeys::Key::kLeft;
 using GuiEditKeys::Key::kRight;
 using GuiEditKeys::Key::kUp;
-using GuiEditKeys::Key::kEscape;
-constexpr int kErrArgumentType = 43;
 constexpr int kErrNoItems = 49;
 constexpr int kErrFunctionType = 117;
 constexpr int kErrNoTable = 16;
@@ -306,7 +303,7 @@ void SummaryTableWindow::CellClicked(int screenColumn, int screenRow) {
 
 int SummaryTableWindow::Generate() {
     for (const auto& item : items_)
-        if (item->Flags & kUnevaluable) return kErrArgumentType;
+        if (item->Flags & kUnevaluable) return kCasWrongArgumentType;
     int rows = 0, columns = 0;
     if (!TableExists() || GetTableSize(rows, columns) != 0) return kErrNoItems;
     const int points = (autoRange_ ? columns - 2 : columns) / 2;
@@ -320,7 +317,7 @@ int SummaryTableWindow::Generate() {
     // The function table's rows are written into "FResult" with the
     // function table's columns.
     const bool second = derivatives_;
-    derivatives_ = OsGetSetupFlag(kFlagDerivatives) != 0;
+    derivatives_ = OsGetSetupFlag(kFlagDerivative) != 0;
     SetTableName("system", kGrfTableResultName);
     DeleteTable();
     char folder[9] = "system", name[9] = {};

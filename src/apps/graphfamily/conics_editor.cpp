@@ -21,8 +21,10 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_toggle_button.h"
 #include "gui/gui_widget_paint.h"
+#include "gui/gui_window.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_line_field.h"
 #include "os/os_boxes.h"
@@ -53,27 +55,26 @@ constexpr int kCantTransform = 72;
 constexpr int kNoMemory = 4;
 constexpr std::uint16_t kDraw = 3098;
 constexpr std::uint16_t kInsertForm = 3099;
-constexpr std::uint16_t kFit = 3100;
+constexpr std::uint16_t kFit = ConicsEditorWindow::kFitCommand;
 constexpr std::uint16_t kReload = 3121;
 constexpr std::uint16_t kClearAll = 3158;
 constexpr std::uint16_t kOpenWindow = 3512;
-constexpr std::uint16_t kOk = 1002;
 constexpr std::uint16_t kCancel = 1003;
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 
 // Menu tables list their entries bottom first.
 constexpr auto kEditMenu = GrfMenu::EditorEditMenu(kClearAll);
 const GuiMenuEntry kFormMenu[] = {
-    {"Insert Conics Form", 853, kInsertForm, kOn, nullptr},
+    {"Insert Conics Form", GuiText::kInsertConicsForm, kInsertForm, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kFitMenu[] = {
-    {"Fit into Conics Form", 854, kFit, kOn, nullptr},
+    {"Fit into Conics Form", GuiText::kFitIntoConicsForm, kFit, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kBar[] = {
-    {"Fit", 851, 0, kOn, kFitMenu},
-    {"Form", 130, 0, kOn, kFormMenu},
+    {"Fit", GuiText::kFit, 0, kOn, kFitMenu},
+    {"Form", GuiText::kForm, 0, kOn, kFormMenu},
     GrfMenu::kEdit.Over(kEditMenu.data()),
     GrfMenu::kEnd,
 };
@@ -148,7 +149,8 @@ ConicsSelectFormDialog::ConicsSelectFormDialog(int* index)
     : OsDialog(3, 1, "Select Conics Form", 0, 0, 0), index_(index) {
     const GuiRect c = Client();
     const int l = c.left, t = c.top, r = c.right, b = c.bottom;
-    auto* ok = new GuiTextButton(GuiRectOf(l + 30, b - 15, l + 30 + 38, b - 4), "OK", kOk, 0x8080);
+    auto* ok = new GuiTextButton(GuiRectOf(l + 30, b - 15, l + 30 + 38, b - 4), "OK",
+                                 GuiButtonId::kOk, 0x8080);
     Add(ok, false);
     Add(new GuiTextButton(GuiRectOf(l + 76, b - 15, l + 76 + 38, b - 4), "Cancel", kCancel, 0x8080),
         false);
@@ -162,7 +164,7 @@ ConicsSelectFormDialog::ConicsSelectFormDialog(int* index)
 }
 
 std::uint16_t ConicsSelectFormDialog::Message(GuiMessage& m) {
-    if (m.type == GuiSignalType(kOk, 8)) {
+    if (m.type == GuiSignalType(GuiButtonId::kOk, 8)) {
         int chosen = -1;
         for (int k = 0; k < kConicsFormCount && chosen < 0; ++k)
             if (radios_[k] && radios_[k]->IsSelected()) chosen = k;
@@ -292,7 +294,7 @@ int ConicsEditorWindow::RunCommand(int command) {
             OsWindowHolder holder(new ConicsSelectFormDialog(&index));
             const std::uint16_t answer = holder.Execute();
             holder.DestroyWindow();
-            if (answer != kOk) return 0;
+            if (answer != GuiButtonId::kOk) return 0;
             if (editor_) editor_->SetLinearText(MbString(ConicsForms[index]), false, false);
             if (MthEditor* editor = editor_ ? editor_->GetEditor() : nullptr)
                 editor->Caret().PlaceCursorAtEnd();
@@ -306,7 +308,7 @@ int ConicsEditorWindow::RunCommand(int command) {
             OsWindowHolder holder(new ConicsSelectFormDialog(&index));
             const std::uint16_t answer = holder.Execute();
             holder.DestroyWindow();
-            if (answer != kOk) return 0;
+            if (answer != GuiButtonId::kOk) return 0;
             if (const int code = ConicsFitToForm(text, index)) {
                 OsErrorBox(code, false);
                 return 0;
@@ -320,7 +322,7 @@ int ConicsEditorWindow::RunCommand(int command) {
             GuiRepaint(this);
             return 0;
         case kClearAll:
-            if (OsConfirmClearAll() != kOk) return 0;
+            if (OsConfirmClearAll() != GuiButtonId::kOk) return 0;
             Show("");
             GuiRepaint(this);
             return 0;

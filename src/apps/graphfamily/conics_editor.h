@@ -57,6 +57,8 @@ class ConicsEditorWindow : public GrfEditorWindowBase {
 public:
     static constexpr std::uint8_t kWindowType = 211;
     static constexpr std::uint16_t kEditorId = 2500;
+    // Fit into Conics Form: the equation put into its conic's form.
+    static constexpr std::uint16_t kFitCommand = 3100;
 
     ConicsEditorWindow(const GuiRect& rect, OsApplication* app);
     ~ConicsEditorWindow() override;

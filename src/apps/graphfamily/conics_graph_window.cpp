@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/cas_graph_fn.h"
 #include "algebra/text/cas_service_frame.h"
 #include "apps/graph/shared/controller/graph_controller.h"
@@ -36,7 +37,9 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_widget_paint.h"
+#include "gui/gui_window.h"
 #include "numbers/bcd_real.h"
 #include "os/os_boxes.h"
 #include "os/os_busy.h"
@@ -56,48 +59,45 @@ constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr std::uint16_t kDraw = 3098;
 constexpr std::uint32_t kConicBit = 0x1000;
 constexpr int kNoItems = 49;
-constexpr int kSyntax = 2;
-constexpr int kNotFound = 21;
 constexpr int kCoordinateDigits = 9;
 constexpr int kDecimalFlag = 4;
-constexpr std::uint16_t kOk = 1002;
 constexpr std::uint16_t kXcCode = 0xE430;
 constexpr std::uint16_t kYcCode = 0xE431;
 
 // Menu tables list their entries bottom first.
 const GuiMenuEntry kSketchMenu[] = {
-    {"Horizontal", 695, GrfCommand::kSketchHorizontal, kOn, nullptr}, {"Vertical", 703, GrfCommand::kSketchVertical, kOn, nullptr},
-    {"Circle", 704, GrfCommand::kSketchCircle, kOn, nullptr},     {"Text", 150, GrfCommand::kSketchText, kOn, nullptr},
-    {"Line", 698, GrfCommand::kSketchLine, kOn, nullptr},       {"Plot", 700, GrfCommand::kSketchPlot, kOn, nullptr},
-    {"Cls", 694, GrfCommand::kCls, kOn, nullptr},        GrfMenu::kEnd,
+    {"Horizontal", GuiText::kHorizontal, GrfCommand::kSketchHorizontal, kOn, nullptr}, {"Vertical", GuiText::kVertical, GrfCommand::kSketchVertical, kOn, nullptr},
+    {"Circle", GuiText::kCircle, GrfCommand::kSketchCircle, kOn, nullptr},     {"Text", GuiText::kText, GrfCommand::kSketchText, kOn, nullptr},
+    {"Line", GuiText::kLine, GrfCommand::kSketchLine, kOn, nullptr},       {"Plot", GuiText::kPlot, GrfCommand::kSketchPlot, kOn, nullptr},
+    {"Cls", GuiText::kCls, GrfCommand::kCls, kOn, nullptr},        GrfMenu::kEnd,
 };
 const GuiMenuEntry kSolveMenu[] = {
-    {"y-Cal", 713, GrfCommand::kYCal, kOn, nullptr},
-    {"x-Cal", 712, GrfCommand::kXCal, kOn, nullptr},
-    {"y-Intercept", 714, GrfCommand::kYIntercept, kOn, nullptr},
-    {"x-Intercept", 844, GrfCommand::kConicXIntercept, kOn, nullptr},
-    {"Eccentricity", 843, GrfCommand::kConicEccentricity, kOn, nullptr},
-    {"Asymptotes", 842, GrfCommand::kConicAsymptotes, kOn, nullptr},
-    {"Radius", 841, GrfCommand::kConicRadius, kOn, nullptr},
-    {"Center", 840, GrfCommand::kConicCenter, kOn, nullptr},
-    {"Latus Rectum Length", 846, GrfCommand::kConicLatusRectum, kOn, nullptr},
-    {"Symmetry", 839, GrfCommand::kConicSymmetry, kOn, nullptr},
-    {"Directrix", 838, GrfCommand::kConicDirectrix, kOn, nullptr},
-    {"Vertex", 837, GrfCommand::kConicVertex, kOn, nullptr},
-    {"Focus", 836, GrfCommand::kConicFocus, kOn, nullptr},
+    {"y-Cal", GuiText::kYCal, GrfCommand::kYCal, kOn, nullptr},
+    {"x-Cal", GuiText::kXCal, GrfCommand::kXCal, kOn, nullptr},
+    {"y-Intercept", GuiText::kYIntercept, GrfCommand::kYIntercept, kOn, nullptr},
+    {"x-Intercept", GuiText::kXIntercept, GrfCommand::kConicXIntercept, kOn, nullptr},
+    {"Eccentricity", GuiText::kEccentricity, GrfCommand::kConicEccentricity, kOn, nullptr},
+    {"Asymptotes", GuiText::kAsymptotes, GrfCommand::kConicAsymptotes, kOn, nullptr},
+    {"Radius", GuiText::kRadius, GrfCommand::kConicRadius, kOn, nullptr},
+    {"Center", GuiText::kCenter, GrfCommand::kConicCenter, kOn, nullptr},
+    {"Latus Rectum Length", GuiText::kLatusRectumLength, GrfCommand::kConicLatusRectum, kOn, nullptr},
+    {"Symmetry", GuiText::kSymmetry, GrfCommand::kConicSymmetry, kOn, nullptr},
+    {"Directrix", GuiText::kDirectrix, GrfCommand::kConicDirectrix, kOn, nullptr},
+    {"Vertex", GuiText::kVertex, GrfCommand::kConicVertex, kOn, nullptr},
+    {"Focus", GuiText::kFocus, GrfCommand::kConicFocus, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kAnalysisMenu[] = {
-    {"G-Solve", 706, 0, kOn, kSolveMenu},
-    {"Sketch", 701, 0, kOn, kSketchMenu},
-    {"Trace", 674, GrfCommand::kTrace, kOn, nullptr},
+    {"G-Solve", GuiText::kGSolve, 0, kOn, kSolveMenu},
+    {"Sketch", GuiText::kSketch, 0, kOn, kSketchMenu},
+    {"Trace", GuiText::kTrace, GrfCommand::kTrace, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kToolsMenu[] = {
-    {"ReDraw", 670, kDraw, kOn, nullptr},
+    {"ReDraw", GuiText::kReDraw, kDraw, kOn, nullptr},
     GrfMenu::kSeparator,
-    {"Recall Picture", 669, GrfCommand::kRecallPicture, kOn, nullptr},
-    {"Store Picture", 673, GrfCommand::kStorePicture, kOn, nullptr},
+    {"Recall Picture", GuiText::kRecallPicture, GrfCommand::kRecallPicture, kOn, nullptr},
+    {"Store Picture", GuiText::kStorePicture, GrfCommand::kStorePicture, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const std::array<GuiMenuEntry, 5> kBar = GrfMenu::PlotBar(kToolsMenu, kAnalysisMenu, GrfZoomMenu(false));
@@ -168,12 +168,12 @@ int ConicsPlotEquation(GraphController& c) {
     std::string tokens;
     if (!ConicsReadEquation(tokens)) return fail(kNoItems);
     const std::string text = GrfDisplayText(tokens);
-    if (text.empty()) return fail(kSyntax);
+    if (text.empty()) return fail(kCasInvalidSyntax);
     std::string list;
     if (const int code = EvaluateExact("conicsForm(" + text + ",0)", list)) return fail(code);
     const std::string kindText = Element(list, 6);
     const int kind = kindText.empty() ? 0 : std::atoi(kindText.c_str());
-    if (kind < 2) return fail(kSyntax);
+    if (kind < 2) return fail(kCasInvalidSyntax);
     const std::string label = Element(list, 7);
     std::string coefficients, forms;
     if (const int code = GrfEvaluateText("subList(" + list + ",1,6)", coefficients))
@@ -184,7 +184,7 @@ int ConicsPlotEquation(GraphController& c) {
     const bool function = (kind >= 2 && kind <= 5) || kind >= 14;
     for (int k = 0; k < (kind == 17 ? 2 : 1); ++k) {
         const std::string first = Element(forms, k);
-        if (first.size() < 3) return fail(kSyntax);
+        if (first.size() < 3) return fail(kCasInvalidSyntax);
         int error = 0;
         const std::string f = Tokens(first.substr(2), error);
         if (error) return fail(error);
@@ -195,7 +195,7 @@ int ConicsPlotEquation(GraphController& c) {
             item->ReadoutClass = 4;
         } else {
             const std::string second = Element(forms, 1);
-            if (second.size() < 3) return fail(kSyntax);
+            if (second.size() < 3) return fail(kCasInvalidSyntax);
             const std::string g = Tokens(second.substr(2), error);
             if (error) return fail(error);
             item = std::make_unique<GraphItem>(0x1409u, f.c_str(), g.c_str(), 0, 0);
@@ -411,7 +411,7 @@ int ConicsGraphWindow::SolveByAlgebra(int command, bool fromCommand, std::string
             OsWindowHolder holder(dialog);
             const std::uint16_t answer = holder.Execute();
             holder.DestroyWindow();
-            if (answer != kOk) return 2;
+            if (answer != GuiButtonId::kOk) return 2;
         } else {
             entered = command == ConicsCommand::kXCal ? pointY_ : pointX_;
         }
@@ -420,7 +420,7 @@ int ConicsGraphWindow::SolveByAlgebra(int command, bool fromCommand, std::string
     std::string result;
     const int code = GrfEvaluateText(ConicsSolveText(command, label, value), result);
     auto notFound = [] {
-        OsErrorBox(kNotFound, false);
+        OsErrorBox(kCasNotFound, false);
         return 2;
     };
     if (code != 0 || result.empty() || result[0] != '{') return notFound();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "algebra/text/txt_tokenize.h"
+#include "apps/graph/shared/controller/grf_commands.h"
 #include "apps/graph/shared/controller/grf_records.h"
 #include "apps/graph/shared/dialogs/grf_graph_apps.h"
 #include "apps/graph/shared/dialogs/grf_text_values.h"
@@ -24,6 +25,7 @@
 #include "gui/gui_edit_keys.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_icon_button.h"
+#include "gui/gui_menu_table.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_os_services.h"
@@ -387,13 +389,13 @@ void Graph3DEditorWindow::BarsBuilt() {
             const GuiBitmap* picture;
         };
         const Tool tools[] = {
-            {3101, &Graph3DPicture(G3Pic::kDraw3D)},
+            {GrfCommand::kCls3d, &Graph3DPicture(G3Pic::kDraw3D)},
             {0, nullptr},
-            {3004, GrfGraphToolIcon(3005)},
-            {1029, &Graph3DPicture(G3Pic::kDelete)},
-            {203, GrfGraphToolIcon(203)},
-            {3000, &Graph3DPicture(G3Pic::kParamS)},
-            {3001, &Graph3DPicture(G3Pic::kParamT)},
+            {OsWindowRequestNumber::kViewWindow, GrfGraphToolIcon(GrfCommand::kOpenTableInput)},
+            {GuiEditCommand::kDelete, &Graph3DPicture(G3Pic::kDelete)},
+            {GrfWindowType::kMain, GrfGraphToolIcon(GrfWindowType::kMain)},
+            {Graph3DCommand::kTypeS, &Graph3DPicture(G3Pic::kParamS)},
+            {Graph3DCommand::kTypeT, &Graph3DPicture(G3Pic::kParamT)},
         };
         for (const Tool& t : tools) {
             if (t.command == 0) {
@@ -448,10 +450,10 @@ int Graph3DEditorWindow::RunCommand(int command) {
         case Graph3DSheetPanel::kId:
             panel_->TabChanged();
             return 0;
-        case 3000:
+        case Graph3DCommand::kTypeS:
             TypeParameter(kCharS);
             return 0;
-        case 3001:
+        case Graph3DCommand::kTypeT:
             TypeParameter(kCharT);
             return 0;
         case 3101:

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <numbers>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/cas_eval_at.h"
 #include "algebra/text/cas_graph_fn.h"
 #include "algebra/text/cas_service_frame.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int kInvalidView = 48;
 constexpr int kOutOfRange = 84;
 constexpr int kMinAboveMax = 81;
-constexpr int kBreak = 1;
 constexpr int kQ15 = 32768;
 
 // The names of the grid variables: x and y, or the parameters s and t (the
@@ -230,7 +230,7 @@ int Graph3DEvaluator::EvalInRow(int component, const BcdReal& b, BcdReal& out) {
         BcdEvalSetVar(1, param ? kTName : kYName, b);
         out = BcdEvalTree(static_cast<const ExprNode*>(trees_[index]));
         const int code = ErrorCode(out);
-        if (code == kEvalBreak) return kBreak;
+        if (code == kEvalBreak) return kCasBreak;
         // Exact zeros are checked by the full algebra, which can tell a
         // cancelled term from a true zero.
         if (code != kEvalCannot && !GrfIsZero(out)) return Graph3DCheckResult(out);
@@ -306,7 +306,7 @@ int Graph3DComputeMesh(Graph3DMesh& mesh, const Graph3DView& view, const Graph3D
             const BcdReal b = num::Add(num::Mul(GrfRealInt(j), mesh.step[1]), mesh.gridMin[1]);
             Graph3DMeshPoint& p = mesh.At(i, j);
             p.invalid = 1;
-            if (HostPollBreak() != 0) return kBreak;
+            if (HostPollBreak() != 0) return kCasBreak;
             BcdReal values[3];
             bool ok = true;
             const std::uint8_t busy = OsSwapBusyByte(1);

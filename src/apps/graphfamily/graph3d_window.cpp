@@ -44,6 +44,7 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_window.h"
 #include "numbers/bcd_elementary.h"
 #include "numbers/bcd_real.h"
@@ -113,23 +114,23 @@ const GuiMenuEntry kSketchMenu[] = {
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kAnalysisMenu[] = {
-    {"z-Cal", 816, GrfCommand::kZCal, kOn, nullptr},
-    {"Sketch", 701, 0, kOn, kSketchMenu},
+    {"z-Cal", GuiText::kZCal, GrfCommand::kZCal, kOn, nullptr},
+    {"Sketch", GuiText::kSketch, 0, kOn, kSketchMenu},
     {"Trace", -1, GrfCommand::kTrace, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kRotateMenu[] = {
-    {"Bottom" TL_ARROW "Top", -1, 3058, kOn, nullptr},
-    {"Top" TL_ARROW "Bottom", -1, 3057, kOn, nullptr},
-    {"Right" TL_ARROW "Left", -1, 3056, kOn, nullptr},
-    {"Left" TL_ARROW "Right", -1, 3055, kOn, nullptr},
+    {"Bottom" TL_ARROW "Top", -1, Graph3DCommand::kTurnBottomToTop, kOn, nullptr},
+    {"Top" TL_ARROW "Bottom", -1, Graph3DCommand::kTurnTopToBottom, kOn, nullptr},
+    {"Right" TL_ARROW "Left", -1, Graph3DCommand::kTurnRightToLeft, kOn, nullptr},
+    {"Left" TL_ARROW "Right", -1, Graph3DCommand::kTurnLeftToRight, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kAppMenu[] = {
     {"ReDraw", -1, GrfCommand::kReDraw, kOn, nullptr},
     {"Recall Picture", -1, GrfCommand::kRecallPicture, kOn, nullptr},
     {"Store Picture", -1, GrfCommand::kStorePicture, kOn, nullptr},
-    {"Rotating", 821, 0, kOn, kRotateMenu},
+    {"Rotating", GuiText::kRotating, 0, kOn, kRotateMenu},
     GrfMenu::kEnd,
 };
 constexpr auto kBar = GrfMenu::PlotBar(kAppMenu, kAnalysisMenu, kZoomMenu);
@@ -280,12 +281,12 @@ void Graph3DWindow::BarsBuilt() {
         const GuiBitmap* picture;
     };
     const Tool tools[] = {
-        {209, &Graph3DPicture(G3Pic::kEditor3D)},
-        {3004, GrfGraphToolIcon(3005)},
-        {3008, GrfGraphToolIcon(3008)},
-        {3037, &Graph3DPicture(G3Pic::kZoomIn)},
-        {3038, &Graph3DPicture(G3Pic::kZoomOut)},
-        {203, GrfGraphToolIcon(203)},
+        {GrfWindowType::kGraph3DEditor, &Graph3DPicture(G3Pic::kEditor3D)},
+        {OsWindowRequestNumber::kViewWindow, GrfGraphToolIcon(GrfCommand::kOpenTableInput)},
+        {GrfCommand::kTrace, GrfGraphToolIcon(GrfCommand::kTrace)},
+        {GrfCommand::kZoomIn, &Graph3DPicture(G3Pic::kZoomIn)},
+        {GrfCommand::kZoomOut, &Graph3DPicture(G3Pic::kZoomOut)},
+        {GrfWindowType::kMain, GrfGraphToolIcon(GrfWindowType::kMain)},
     };
     for (const Tool& t : tools)
         panel->AppendAtRight(new GuiBitmapButton(GuiRectOf(0, 0, kIconWidth - 1, kIconHeight - 1),
@@ -498,9 +499,9 @@ void Graph3DWindow::Animate(int command) {
         if (HostTickCount() - start >= kAnimationLimitMs) break;
         int theta = theta_, phi = phi_;
         switch (command) {
-            case 3055: theta -= 10; break;
-            case 3056: theta += 10; break;
-            case 3057: phi -= 10; break;
+            case Graph3DCommand::kTurnLeftToRight: theta -= 10; break;
+            case Graph3DCommand::kTurnRightToLeft: theta += 10; break;
+            case Graph3DCommand::kTurnTopToBottom: phi -= 10; break;
             default: phi += 10; break;
         }
         SetAngles(Graph3DWrapTheta(theta), Graph3DWrapPhi(phi), true);
@@ -863,10 +864,10 @@ int Graph3DWindow::RunCommand(int command) {
             }
             SetAngles(theta_, phi_, true);
             return 0;
-        case 3055:
-        case 3056:
-        case 3057:
-        case 3058:
+        case Graph3DCommand::kTurnLeftToRight:
+        case Graph3DCommand::kTurnRightToLeft:
+        case Graph3DCommand::kTurnTopToBottom:
+        case Graph3DCommand::kTurnBottomToTop:
             if (!Loaded()) return 0;
             EndMode(false);
             Animate(command);

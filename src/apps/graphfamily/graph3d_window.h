@@ -29,6 +29,18 @@ struct Graph3DTraceState {
     int i = 0, j = 0;
 };
 
+// The 3D graph's own commands (the others are the graph family's).
+namespace Graph3DCommand {
+// Turning the view in steps until a key is pressed: the Rotate menu.
+constexpr std::uint16_t kTurnLeftToRight = 3055;
+constexpr std::uint16_t kTurnRightToLeft = 3056;
+constexpr std::uint16_t kTurnTopToBottom = 3057;
+constexpr std::uint16_t kTurnBottomToTop = 3058;
+// The editor's buttons that type the parameters s and t.
+constexpr std::uint16_t kTypeS = 3000;
+constexpr std::uint16_t kTypeT = 3001;
+}  // namespace Graph3DCommand
+
 class Graph3DWindow : public GrfPlotWindow {
 public:
     static constexpr std::uint8_t kWindowType = 207;
@@ -62,7 +74,7 @@ public:
     int PlotTypedText(const std::string& text, bool dropped);
     // Draws the current mesh (or only the background) and shows it.
     void Redraw();
-    // The rotation animation of command 3055 to 3058.
+    // The rotation animation of a turning command (Graph3DCommand).
     void Animate(int command);
     void EndMode(bool redraw);
     int StartTrace();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/solve/cas_num_solve_core.h"
 #include "algebra/text/cas_solve_prep.h"
 #include "algebra/text/cas_stored_services.h"
@@ -31,9 +32,6 @@ constexpr const char* kLowerName = "SolveLwr";
 constexpr const char* kUpperName = "SolveUpr";
 constexpr const char* kListName = "num_vlst";
 constexpr std::uint32_t kNameBytes = 8;
-constexpr int kErrSyntax = 2;
-constexpr int kErrMemory = 4;
-constexpr int kErrDomain = 16;
 constexpr int kErrNoVariable = 20;
 constexpr int kErrDataType = 32;
 constexpr int kErrLocked = 47;
@@ -65,7 +63,7 @@ std::string NumberText(const BcdReal& v) {
 int StoreBound(const char* name, const BcdReal& value) {
     std::uint8_t bytes[kOsRealBytes];
     OsRealToBytes(value, bytes);
-    return OsStoreSystemNumber(name, bytes) == 0 ? 0 : kErrMemory;
+    return OsStoreSystemNumber(name, bytes) == 0 ? 0 : kCasInsufficientMemory;
 }
 
 bool ReadBound(const char* name, BcdReal& out) {
@@ -111,7 +109,7 @@ int NumSolveStoreEquation(const std::string& text) {
     return McsStoreVar(kSystem, kEquationName, kCasStoredString, std::uint32_t(bytes.size()),
                        bytes.data()) == 0
                ? 0
-               : kErrMemory;
+               : kCasInsufficientMemory;
 }
 
 int NumSolveListVariables(const std::string& equation, std::vector<std::string>& names) {
@@ -120,7 +118,8 @@ int NumSolveListVariables(const std::string& equation, std::vector<std::string>&
     std::uint32_t size = 0;
     McsAddr data = 0, record = 0;
     int count = 0;
-    if (OsGetListCount(kWork, kListName, &size, &data, &record, &count) != 0) return kErrMemory;
+    if (OsGetListCount(kWork, kListName, &size, &data, &record, &count) != 0)
+        return kCasInsufficientMemory;
     if (count > kNumSolveMaxVariables) return kErrTooMany;
     if (count <= 0) return kErrNoVariable;
     for (int i = 0; i < count; ++i) {
@@ -177,13 +176,14 @@ int NumSolveCommitValue(int row, const std::string& name, const std::string& typ
     }
     std::vector<char> tokens(typed.size() * 2 + 16);
     int length = 0, position = 0;
-    if (TxtToTokens(typed.c_str(), tokens.data(), &length, &position) != 0) return kErrSyntax;
+    if (TxtToTokens(typed.c_str(), tokens.data(), &length, &position) != 0)
+        return kCasInvalidSyntax;
     BcdComplex value{};
     std::uint8_t* stored = nullptr;
     int status = 0;
     // A stored result lives in the algebra's memory.
     const int kind = CasEvalTextToNumberSafe(tokens.data(), &value, &stored, &status, 1);
-    if (kind == kCasEvalFailed) return status != 0 ? status : kErrSyntax;
+    if (kind == kCasEvalFailed) return status != 0 ? status : kCasInvalidSyntax;
     if (kind != kCasEvalNumber || !GrfIsFinite(value.re) ||
         (!GrfIsZero(value.im) && GrfIsFinite(value.im)))
         return kErrDataType;
@@ -195,7 +195,10 @@ int NumSolveCommitValue(int row, const std::string& name, const std::string& typ
         std::uint8_t bytes[kOsRealBytes];
         OsRealToBytes(value.re, bytes);
         const int s = OsStoreNumberVar(n.folder, n.name, bytes);
-        code = s == 0 ? 0 : s == kStatusLocked ? kErrLocked : s == kStatusProtected ? kErrInUse : kErrMemory;
+        code = s == 0                  ? 0
+               : s == kStatusLocked    ? kErrLocked
+               : s == kStatusProtected ? kErrInUse
+                                       : kCasInsufficientMemory;
     }
     if (code == 0) shown = NumberText(value.re);
     return code;
@@ -215,7 +218,7 @@ int NumSolveReadConvergence(const std::string& text, BcdReal& tolerance) {
     int status = 0;
     const std::int32_t n = ProbParseInt(text.c_str(), &status);
     if (status != 0) return status;
-    if (n <= 0 || n >= 14) return kErrDomain;
+    if (n <= 0 || n >= 14) return kCasDomain;
     tolerance = NumSolveTolerance(n);
     return 0;
 }
@@ -230,22 +233,22 @@ int NumSolveRun(const std::string& equation, const std::string& name, const BcdR
     if (OsReadRealVar(n.folder, n.name, bytes) != 0) {
         OsRealToBytes(GrfRealInt(0), bytes);
         Name9 target(name);
-        if (OsStoreNumberVar(target.folder, target.name, bytes) != 0) return kErrMemory;
+        if (OsStoreNumberVar(target.folder, target.name, bytes) != 0) return kCasInsufficientMemory;
     }
     const BcdReal start = OsRealFromBytes(bytes);
     BcdReal lower{}, upper{};
     if (const int code = NumSolveReadBounds(lower, upper)) return code;
     std::vector<char> eq(equation.size() * 2 + 16), var(name.size() * 2 + 16);
     int length = 0, position = 0;
-    if (TxtToTokens(equation.c_str(), eq.data(), &length, &position) != 0) return kErrSyntax;
-    if (TxtToTokens(name.c_str(), var.data(), &length, &position) != 0) return kErrSyntax;
+    if (TxtToTokens(equation.c_str(), eq.data(), &length, &position) != 0) return kCasInvalidSyntax;
+    if (TxtToTokens(name.c_str(), var.data(), &length, &position) != 0) return kCasInvalidSyntax;
     std::uint8_t *left = nullptr, *right = nullptr, *variable = nullptr;
     int code = 0;
     if (CasEquationSidesSafe(eq.data(), var.data(), &left, &right, &variable, &code) != 1) {
         std::free(left);
         std::free(right);
         std::free(variable);
-        return code != 0 ? code : kErrSyntax;
+        return code != 0 ? code : kCasInvalidSyntax;
     }
     CasNumSolveControl control{tolerance};
     outcome.code = CasNumSolveCore(0, left, right, variable, lower, upper,
@@ -267,7 +270,10 @@ int NumSolveRun(const std::string& equation, const std::string& name, const BcdR
         OsRealToBytes(outcome.root, bytes);
         Name9 target(name);
         const int s = OsStoreNumberVar(target.folder, target.name, bytes);
-        storeCode = s == 0 ? 0 : s == kStatusLocked ? kErrLocked : s == kStatusProtected ? kErrInUse : kErrMemory;
+        storeCode = s == 0                  ? 0
+                    : s == kStatusLocked    ? kErrLocked
+                    : s == kStatusProtected ? kErrInUse
+                                            : kCasInsufficientMemory;
     }
     return 0;
 }

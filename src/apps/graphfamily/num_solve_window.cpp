@@ -25,6 +25,7 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_toggle_button.h"
 #include "gui/gui_widget_paint.h"
 #include "mathdisplay/mth_editor.h"
@@ -53,19 +54,19 @@ constexpr std::uint16_t kTools[] = {3009, 204, 207, 203};
 
 constexpr auto kEditMenu = GrfMenu::EditorEditMenu(kClearAll);
 const GuiMenuEntry kSolveMenu[] = {
-    {"Execute", 127, GrfCommand::kOpenSequenceRange, kOn, nullptr},
+    {"Execute", GuiText::kExecute, GrfCommand::kOpenSequenceRange, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kToolsMenu[] = {
-    {"Clear a-z", 119, GrfCommand::kModify, kOn, nullptr},
-    {"Initialize Bound", 871, GrfCommand::kTrace, kOn, nullptr},
-    {"Convergence", 1545, GrfCommand::kLinkSummary, kOn, nullptr},
+    {"Clear a-z", GuiText::kClearAZ, GrfCommand::kModify, kOn, nullptr},
+    {"Initialize Bound", GuiText::kInitializeBound, GrfCommand::kTrace, kOn, nullptr},
+    {"Convergence", GuiText::kConvergence, GrfCommand::kLinkSummary, kOn, nullptr},
     GrfMenu::kEnd,
 };
 // The bar shows its entries last first.
 const GuiMenuEntry kBar[] = {
     GrfMenu::kIcon.Over(kToolsMenu),
-    {"Solve", 870, 0, kOn, kSolveMenu},
+    {"Solve", GuiText::kSolve, 0, kOn, kSolveMenu},
     GrfMenu::kEdit.Over(kEditMenu.data()),
     GrfMenu::kEnd,
 };
@@ -380,8 +381,8 @@ void NumSolveWindow::Convergence() {
 
 int NumSolveWindow::RunCommand(int command) {
     switch (command) {
-        case 3006:
-        case 3009:
+        case kExecuteCommand:
+        case kExecuteButton:
             RunExecute();
             return 0;
         case 3011:
@@ -418,7 +419,7 @@ int NumSolveWindow::RunCommand(int command) {
             BuildRows(true);
             Redraw();
             return 0;
-        case 3008:
+        case kResetBoundsCommand:
             if (NumSolveResetBounds() != 0) OsErrorBox(4, false);
             if (StoreEquation() == 0) {
                 BuildRows(true);

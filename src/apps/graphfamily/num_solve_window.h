@@ -25,6 +25,11 @@ public:
     static constexpr std::uint8_t kWindowType = 217;
     static constexpr std::uint16_t kEquationId = 3000;
     static constexpr std::uint16_t kValueLineId = 3001;
+    // Execute stores the equation and solves it (the tool bar's button sends
+    // the second); Reset Bounds puts the bounds back to their initial values.
+    static constexpr std::uint16_t kExecuteCommand = 3006;
+    static constexpr std::uint16_t kExecuteButton = 3009;
+    static constexpr std::uint16_t kResetBoundsCommand = 3008;
 
     NumSolveWindow(const GuiRect& rect, OsApplication* app);
     ~NumSolveWindow() override;

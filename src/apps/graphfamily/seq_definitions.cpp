@@ -18,7 +18,6 @@ namespace tl {
 namespace {
 
 constexpr const char* kSystem = "system";
-constexpr int kFlagRecursionType = 30;
 constexpr std::uint32_t kSettingBytes = 4;
 constexpr std::uint16_t kFirstInitialCode = 0xE449;
 

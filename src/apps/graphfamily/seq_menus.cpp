@@ -8,6 +8,7 @@
 #include "apps/graph/shared/grf_menus.h"
 #include "apps/graph/shared/grf_picture_set.h"
 #include "apps/graph/shared/window/graph_window.h"
+#include "apps/graphfamily/seq_definitions.h"
 #include "base/gui_bitmap.h"
 #include "base/mb_string.h"
 #include "base/setup_flags.h"
@@ -17,6 +18,7 @@
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_editor.h"
 #include "os/os_tool_panel.h"
+#include "os/os_window_factory.h"
 
 namespace tl {
 
@@ -44,7 +46,6 @@ constexpr GuiMenuEntry Item(int command) {
     return {kTexts[command - SeqMenuCommand::kFirst], -1, std::uint16_t(command), kOn, nullptr};
 }
 
-constexpr int kFlagRecursionType = 30;
 constexpr int kPictureWidth = 19;
 constexpr int kPictureHeight = 13;
 
@@ -97,10 +98,14 @@ const GuiMenuEntry kRunMenu[] = {
 }  // namespace
 
 GuiIconButton* SeqAddDerivedChoice(OsAppToolPanel* panel) {
+    // The derived columns' requests, first to last.
+    constexpr std::uint16_t kDerived0 = OsWindowRequestNumber::kSequenceDerivedFirst;
+    constexpr std::uint16_t kDerivedLast = OsWindowRequestNumber::kSequenceDerivedLast;
+    static_assert(kDerivedLast == kDerived0 + 4);
     static const GuiIconChoice kDerived[] = {
-        {GrfGraphChoiceIcon(3104), 3104}, {GrfGraphChoiceIcon(3105), 3105},
-        {GrfGraphChoiceIcon(3106), 3106}, {GrfGraphChoiceIcon(3107), 3107},
-        {GrfGraphChoiceIcon(3108), 3108}, {nullptr, 0}};
+        {GrfGraphChoiceIcon(kDerived0), kDerived0},         {GrfGraphChoiceIcon(kDerived0 + 1), kDerived0 + 1},
+        {GrfGraphChoiceIcon(kDerived0 + 2), kDerived0 + 2}, {GrfGraphChoiceIcon(kDerived0 + 3), kDerived0 + 3},
+        {GrfGraphChoiceIcon(kDerivedLast), kDerivedLast},   {nullptr, 0}};
     if (!panel) return nullptr;
     GuiIconButton* choice = GuiIconButton::GuiIconButtonSized(0, 0, kDerived, 5, true, kButtonStyle,
                                                              kIconWidth, kIconHeight - 1);
@@ -110,10 +115,10 @@ GuiIconButton* SeqAddDerivedChoice(OsAppToolPanel* panel) {
 }
 
 GuiIconButton* SeqAddTypeChoice(OsAppToolPanel* panel) {
-    static const GuiIconChoice kTypes[] = {{SeqToolPicture(3136), 3136},
-                                           {SeqToolPicture(3137), 3137},
-                                           {SeqToolPicture(3138), 3138},
-                                           {SeqToolPicture(3139), 3139},
+    static const GuiIconChoice kTypes[] = {{SeqToolPicture(SeqType::kNext), SeqType::kNext},
+                                           {SeqToolPicture(SeqType::kNextFromOne), SeqType::kNextFromOne},
+                                           {SeqToolPicture(SeqType::kTwoStep), SeqType::kTwoStep},
+                                           {SeqToolPicture(SeqType::kTwoStepFromOne), SeqType::kTwoStepFromOne},
                                            {nullptr, 0}};
     if (!panel) return nullptr;
     GuiIconButton* choice = GuiIconButton::GuiIconButtonSized(0, 0, kTypes, 4, true, kButtonStyle,

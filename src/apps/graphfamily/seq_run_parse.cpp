@@ -16,8 +16,6 @@ namespace tl {
 
 namespace {
 
-constexpr int kFlagRecursionType = 30;
-
 std::size_t Width(const std::string& t, std::size_t i) {
     return std::uint8_t(t[i]) >= 0x80 && i + 1 < t.size() ? 2 : 1;
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/txt_program_store.h"
 #include "apps/graph/shared/controller/grf_item.h"
 #include "apps/graph/shared/controller/grf_real_ops.h"
@@ -29,8 +30,6 @@ namespace {
 
 constexpr const char* kSystem = "system";
 constexpr const char* kWork = "@APLWORK";
-constexpr int kErrBreak = 1;
-constexpr int kErrMemory = 4;
 constexpr int kErrTableInput = 118;
 constexpr int kMaxRows = 9999;
 constexpr int kSlots = 6;
@@ -163,7 +162,7 @@ using RowSink = std::function<int(const SeqRow&)>;
 int WriteInitialState(int type) {
     if (type == SeqType::kExplicit) {
         for (int code = SeqRec::kExplicitSumA; code < SeqRec::kExplicitSumA + 3; ++code)
-            if (SeqRecVariableAccess(code, Zero()) != 0) return kErrMemory;
+            if (SeqRecVariableAccess(code, Zero()) != 0) return kCasInsufficientMemory;
         return 0;
     }
     const int first = FirstInitial(type);
@@ -171,14 +170,16 @@ int WriteInitialState(int type) {
         // Initial k (1-3) names subscript k - 1: a₀ is initial 1.
         const BcdReal current = SeqRecVariableRead(SeqDefinitionCode(type, s, first + 1));
         BcdReal sum = current;
-        if (SeqRecVariableAccess(SeqCurrentTermCode(s), current) != 0) return kErrMemory;
+        if (SeqRecVariableAccess(SeqCurrentTermCode(s), current) != 0)
+            return kCasInsufficientMemory;
         if (SeqIsTwoStep(type)) {
             const BcdReal next = SeqRecVariableRead(SeqDefinitionCode(type, s, first + 2));
-            if (SeqRecVariableAccess(SeqNextTermCode(s), next) != 0) return kErrMemory;
+            if (SeqRecVariableAccess(SeqNextTermCode(s), next) != 0) return kCasInsufficientMemory;
             sum = num::Add(sum, next);
         }
-        if (SeqRecVariableAccess(SeqRec::kSumA + s - 1, sum) != 0) return kErrMemory;
-        if (SeqRecVariableAccess(SeqRec::kExplicitSumA + s - 1, Zero()) != 0) return kErrMemory;
+        if (SeqRecVariableAccess(SeqRec::kSumA + s - 1, sum) != 0) return kCasInsufficientMemory;
+        if (SeqRecVariableAccess(SeqRec::kExplicitSumA + s - 1, Zero()) != 0)
+            return kCasInsufficientMemory;
     }
     return 0;
 }
@@ -236,7 +237,7 @@ int Evaluate(const std::string& definition, BcdReal& value) {
 // already given).
 int RunSteps(const SeqTableRun& run, int written, const RowSink& sink) {
     while (written < run.rows) {
-        if (HostPollBreak() != 0) return kErrBreak;
+        if (HostPollBreak() != 0) return kCasBreak;
         SeqRow row;
         const int step = SeqComputeStep(run, row);
         if (step < 0) return -step;
@@ -261,7 +262,7 @@ int WriteCell(int row, int column, const BcdReal& value) {
     return OsSetMatrixElement(kSystem, kSeqResultName, kOsRealBytes, row, column, kMcsKindReal,
                               bytes) == 0
                ? 0
-               : kErrMemory;
+               : kCasInsufficientMemory;
 }
 
 BcdReal Undefined() {
@@ -285,28 +286,29 @@ int Generate(int derived, bool sums) {
     for (int slot = 0; slot < kSlots; ++slot)
         if (run.flags & (0x40u << slot)) groups.push_back(slot);
     run.displayed = int(groups.size());
-    if (groups.empty()) return kErrMemory;
+    if (groups.empty()) return kCasInsufficientMemory;
     const int d = SeqGroupWidth(run.derived, sums);
     char folder[9] = "system", name[9] = {};
     std::memcpy(name, kSeqResultName, 3);
     if (OsCreateMatrix(folder, name, kOsRealBytes, run.rows, run.displayed * d + 1, kMcsKindReal) != 0)
-        return kErrMemory;
-    if (WriteInitialState(run.type) != 0) return kErrMemory;
+        return kCasInsufficientMemory;
+    if (WriteInitialState(run.type) != 0) return kCasInsufficientMemory;
     int row = 0;
     std::vector<BcdReal> previous(groups.size()), previousDiff(groups.size());
     const RowSink sink = [&](const SeqRow& r) -> int {
-        if (WriteCell(row, 0, r.n)) return kErrMemory;
+        if (WriteCell(row, 0, r.n)) return kCasInsufficientMemory;
         for (std::size_t j = 0; j < groups.size(); ++j) {
             const auto slot = std::size_t(groups[j]);
             const int base = int(j) * d + 1;
             const int h = d * int(j + 1);
             const BcdReal t = r.term[slot];
-            if (WriteCell(row, base, t)) return kErrMemory;
-            if (sums && WriteCell(row, base + 1, r.sum[slot])) return kErrMemory;
+            if (WriteCell(row, base, t)) return kCasInsufficientMemory;
+            if (sums && WriteCell(row, base + 1, r.sum[slot])) return kCasInsufficientMemory;
             if (run.derived != 0) {
                 if (row == 0) {
-                    if (WriteCell(row, h, Undefined())) return kErrMemory;
-                    if (run.derived == 3 && WriteCell(row, h - 1, Undefined())) return kErrMemory;
+                    if (WriteCell(row, h, Undefined())) return kCasInsufficientMemory;
+                    if (run.derived == 3 && WriteCell(row, h - 1, Undefined()))
+                        return kCasInsufficientMemory;
                 } else {
                     const BcdReal& p = previous[j];
                     BcdReal v{};
@@ -315,11 +317,11 @@ int Generate(int derived, bool sums) {
                     if (run.derived == 4) v = num::Add(t, p);
                     if (run.derived == 3) {
                         const BcdReal diff = num::Sub(t, p);
-                        if (WriteCell(row, h - 1, diff)) return kErrMemory;
+                        if (WriteCell(row, h - 1, diff)) return kCasInsufficientMemory;
                         v = row == 1 ? Undefined() : num::Div(diff, previousDiff[j]);
                         previousDiff[j] = diff;
                     }
-                    if (WriteCell(row, h, v)) return kErrMemory;
+                    if (WriteCell(row, h, v)) return kCasInsufficientMemory;
                 }
             }
             previous[j] = t;
@@ -427,12 +429,12 @@ int SeqSumTerms(int sequence, BcdReal& sum, int first, int last, int type) {
     run.type = type;
     int slot = sequence - 1;
     if (type == SeqType::kExplicit && slot < 3) slot += 3;
-    if (slot < 0 || slot >= kSlots) return kErrMemory;
+    if (slot < 0 || slot >= kSlots) return kCasInsufficientMemory;
     run.flags = DependencyFlags(type, slot);
     if (!(run.flags & (0x40u << slot))) return 52;
     BcdReal start{}, end{};
     if (const int code = PrepareRange(run, start, end)) return code;
-    if (WriteInitialState(type) != 0) return kErrMemory;
+    if (WriteInitialState(type) != 0) return kCasInsufficientMemory;
     BcdReal total = Zero();
     const RowSink sink = [&](const SeqRow& r) -> int {
         total = num::Add(total, r.term[std::size_t(slot)]);

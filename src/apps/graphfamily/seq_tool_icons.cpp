@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "apps/graph/shared/controller/grf_commands.h"
 #include "base/gui_bitmap.h"
 #include "gui/gui_icon_table.h"
 
@@ -31,7 +32,7 @@ std::uint8_t kWebPlot[] = {
 };
 
 const GuiIconTableEntry kEntries[] = {
-    {3189, 0, kWebPlot},
+    {GrfCommand::kWebPlot, 0, kWebPlot},
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/graph/shared/controller/grf_real_ops.h"
 #include "apps/graph/shared/controller/grf_records.h"
@@ -32,11 +33,12 @@
 #include "gui/gui_menu_item.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_meter.h"
-#include "gui/gui_progress_box.h"
 #include "gui/gui_os_services.h"
 #include "gui/gui_presentation_manager.h"
+#include "gui/gui_progress_box.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_widget_paint.h"
 #include "gui/gui_window.h"
 #include "mathdisplay/mth_editor.h"
@@ -55,11 +57,8 @@ namespace {
 
 using GuiEditKeys::Key::kDown;
 constexpr int kFlagSums = 7;
-constexpr int kFlagSketchEquation = 26;
-constexpr int kFlagRecursionType = 30;
 constexpr std::uint16_t kClearAll = kGrfClearAll;
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
-constexpr int kErrMemory = 4;
 constexpr std::uint16_t kSaveTitle = 1194;
 constexpr std::uint16_t kMomentText = 142;
 constexpr std::uint16_t kMeterStyle = 0x1102;
@@ -97,7 +96,7 @@ const GuiMenuEntry kEditMenu[] = {
     GrfMenu::ClearAll(kClearAll),
     GrfMenu::kClearSheet,
     GrfMenu::kSeparator,
-    {"Delete", 123, SequenceEditorWindow::kDelete, kOn, nullptr},
+    {"Delete", GuiText::kDelete, SequenceEditorWindow::kDelete, kOn, nullptr},
     GrfMenu::kEnd,
 };
 // The bar shows its entries last first: Type, Edit, then the names.
@@ -243,7 +242,7 @@ int SequenceRow::Commit(bool report) {
         if (const int code = TxtToTokens(text.c_str(), tokens.data(), &length, &position))
             return fail(code, position);
         SeqClearDefinition(sequence_, type_, false);
-        if (SeqWriteDefinition(sequence_, type_, text) != 0) return fail(kErrMemory, 0);
+        if (SeqWriteDefinition(sequence_, type_, text) != 0) return fail(kCasInsufficientMemory, 0);
         if (report) SeqNotifyGraph();
         return 0;
     }
@@ -251,7 +250,7 @@ int SequenceRow::Commit(bool report) {
     if (!text.empty())
         if (const int code = GrfTextToReal(text.c_str(), value, true)) return fail(code, 0);
     if (GrfWriteCodeNumber(SeqDefinitionCode(type_, sequence_, initial_), value) != 0)
-        return fail(kErrMemory, 0);
+        return fail(kCasInsufficientMemory, 0);
     if (report) {
         char shown[kBcdTextCapacity] = {};
         BcdToTextNormalZ(value, shown);
@@ -507,8 +506,9 @@ int SequenceEditorWindow::RunCommand(int command) {
         case 3194:
         case 3195:
         case 3196:
-            OsSetSetupFlag(kFlagSketchEquation,
-                           std::uint8_t(command == 3194 ? 1 : command == 3195 ? 0 : 2));
+            OsSetSetupFlag(kFlagSketchLine, std::uint8_t(command == 3194   ? 1
+                                                         : command == 3195 ? 0
+                                                                           : 2));
             return 0;
         case kDelete: {
             // The tool button took the focus: the box the view remembers.

@@ -23,7 +23,6 @@ namespace tl {
 namespace {
 
 constexpr int kFlagSums = 7;
-constexpr int kFlagRecursionType = 30;
 constexpr int kErrNoSequence = 52;
 constexpr const char* kSum = "\xEC\x78";
 

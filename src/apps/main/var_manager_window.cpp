@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "apps/main/var_pick_dialog.h"
 #include "base/mcs_store.h"
 #include "base/mcs_type_names.h"
 #include "gui/gui_button.h"
@@ -16,11 +17,8 @@ namespace tl {
 
 namespace {
 
-constexpr int kOkText = 93;
 constexpr int kFullScreenSize = 3;
 constexpr int kListFoldersForData = 1;
-constexpr std::uint16_t kButtonStyle = 0x8080;
-constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 13;
 constexpr int kFolderBoxHeight = 60;
 
@@ -52,12 +50,7 @@ VarManagerWindow::VarManagerWindow()
                 std::int16_t(c.top + 2 + kFolderBoxHeight)),
         kFolderListId, 0);
     Add(folderList_, false);
-    const int left = (c.left + c.right) / 2 - kButtonWidth / 2;
-    Add(new GuiTextButton(GuiRect(std::int16_t(left), std::int16_t(buttonTop),
-                                  std::int16_t(left + kButtonWidth - 1),
-                                  std::int16_t(buttonTop + kButtonHeight - 1)),
-                          OsMessageText(kOkText), GuiButtonId::kOk, kButtonStyle),
-        false);
+    VarAddCentredOk(*this, c, buttonTop);
 
     ListFolders();
     if (!folders_.empty()) {
@@ -69,36 +62,15 @@ VarManagerWindow::VarManagerWindow()
 VarManagerWindow::~VarManagerWindow() = default;
 
 void VarManagerWindow::ListFolders() {
-    std::uint8_t records[kMainFolderRecords * kMainFolderRecordBytes] = {};
-    const int count = MainListFolders(records, kListFoldersForData);
-    folders_.clear();
-    for (int i = 0; i < count && i < kMainFolderRecords; ++i) {
-        const char* name = reinterpret_cast<const char*>(records + i * kMainFolderRecordBytes);
-        folders_.emplace_back(name, strnlen(name, 8));
-    }
-    std::vector<const char*> pointers;
-    for (const std::string& f : folders_) pointers.push_back(f.c_str());
-    pointers.push_back(nullptr);
-    folderList_->SetItems(pointers.data());
+    folders_ = MainFolderNames(kListFoldersForData);
+    folderList_->SetItems(folders_);
 }
 
 void VarManagerWindow::ShowFolder(const std::string& folder) {
     folder_ = folder;
     variables_.clear();
-    McsAddr entry = 0;
-    int index = 0;
-    std::uint16_t records = 0;
-    std::uint32_t bytes = 0;
-    // Records are read only from a folder whose region checks out.
-    if (McsFindFolder(folder.c_str(), &entry, &index) == 0 &&
-        McsCheckFolder(index, &records, &bytes) == 0) {
-        const McsFolderEntry e = McsReadFolderEntry(entry);
-        for (std::uint32_t k = 0; k < e.count; ++k) {
-            const McsVarRecord r = McsReadVarRecord(e.region + k * kMcsRecordBytes);
-            variables_.push_back(
-                {std::string(r.name, strnlen(r.name, kMcsNameBytes)), r.type, r.size});
-        }
-    }
+    for (const McsVarRecord& r : MainFolderRecords(folder))
+        variables_.push_back({std::string(r.name, strnlen(r.name, kMcsNameBytes)), r.type, r.size});
     std::vector<std::string> texts;
     for (const Variable& v : variables_) texts.push_back(ItemText(v));
     std::vector<const char*> pointers;

@@ -37,7 +37,7 @@ constexpr NfoCommandRow kTable[] = {
     {NfoCmd::kNewFromApp, "New", -1, 0, 0, &C::NewFile},
     {NfoCmd::kOpen, "Open", -1, 0, 0, &C::Open},
     {NfoCmd::kSave, "Save", -1, 0, 0, &C::Save},
-    {NfoCmd::kSaveAs, "Save As", -1, NfoCmd::kSaveAs, 0, &C::SaveAs},
+    {NfoCmd::kSaveAs, "Save As", -1, 0, NfoCmd::kSaveAs, &C::SaveAs},
     {NfoCmd::kReload, "Reload", -1, 0, 0, &C::Reload},
     // Edit
     {NfoCmd::kUndoRedo, "Undo/Redo", -1, 0, 0, nullptr},
@@ -55,14 +55,14 @@ constexpr NfoCommandRow kTable[] = {
     {NfoCmd::kAddStripHelp, "Add Strip Help", -1, 0, 0, &C::ToggleStripHelp},
     {NfoCmd::kNotesStrip, "Notes", -1, 0, 0, nullptr},
     // The tool bar
-    {NfoCmd::kDecimalOn, "Exact", -1, NfoCmd::kDecimalOn, 0, &C::ToggleDecimal},
-    {NfoCmd::kDecimalOff, "Decimal", -1, NfoCmd::kDecimalOff, 0, &C::ToggleDecimal},
-    {NfoCmd::kRun, "Run", -1, NfoCmd::kRun, 0, &C::RunRow},
-    {NfoCmd::kStyleText, "Text Style", -1, NfoCmd::kStyleText, 0, &C::ToggleStyleCommand},
-    {NfoCmd::kStyleMath, "Math Style", -1, NfoCmd::kStyleMath, 0, &C::ToggleStyleCommand},
+    {NfoCmd::kDecimalOn, "Exact", -1, 0, NfoCmd::kDecimalOn, &C::ToggleDecimal},
+    {NfoCmd::kDecimalOff, "Decimal", -1, 0, NfoCmd::kDecimalOff, &C::ToggleDecimal},
+    {NfoCmd::kRun, "Run", -1, 0, NfoCmd::kRun, &C::RunRow},
+    {NfoCmd::kStyleText, "Text Style", -1, 0, NfoCmd::kStyleText, &C::ToggleStyleCommand},
+    {NfoCmd::kStyleMath, "Math Style", -1, 0, NfoCmd::kStyleMath, &C::ToggleStyleCommand},
     {NfoCmd::kStyleToggle, "Toggle Style", -1, 0, 0, &C::ToggleStyleCommand},
-    {NfoCmd::kKindCalc, "Calculation Row", -1, NfoCmd::kKindCalc, 0, &C::ConvertToCalcRow},
-    {NfoCmd::kKindText, "Text Row", -1, NfoCmd::kKindText, 0, &C::ConvertToTextRow},
+    {NfoCmd::kKindCalc, "Calculation Row", -1, 0, NfoCmd::kKindCalc, &C::ConvertToCalcRow},
+    {NfoCmd::kKindText, "Text Row", -1, 0, NfoCmd::kKindText, &C::ConvertToTextRow},
     {NfoCmd::kStripPicker, "Strip", -1, 0, 0, nullptr},
     {NfoCmd::kExecute, "Execute", -1, 0, 0, nullptr},
 };
@@ -73,7 +73,7 @@ constexpr GuiMenuEntry Item(std::uint16_t command, std::uint16_t flags = GuiMenu
 
 const GuiBitmap* Picture(std::uint16_t command) {
     const NfoCommandRow* row = GuiFindCommand(kTable, command);
-    return NfoToolPicture(row != nullptr ? row->icon : 0);
+    return NfoToolPicture(row != nullptr ? row->tool : 0);
 }
 
 constexpr NfoStripEntry kFullStrips[] = {

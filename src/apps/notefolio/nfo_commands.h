@@ -109,7 +109,7 @@ struct NfoStripEntry {
 const NfoStripEntry* NfoStripEntries(bool reduced, int* count);
 
 class NfoCommands;
-using NfoCommandRow = GuiCommandRow<NfoCommands>;
+using NfoCommandRow = GuiCommandRow<void (NfoCommands::*)()>;
 
 // The window's commands, menus and tool bar. The window owns one and hands
 // it the commands it receives; the tool bar's controls and the values they

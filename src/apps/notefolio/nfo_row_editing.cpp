@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_result_text.h"
 #include "algebra/kernel/cas_variables.h"
 #include "algebra/text/cas_app_text_services.h"
@@ -11,8 +12,8 @@
 #include "apps/notefolio/nfo_math_expr_editor.h"
 #include "apps/notefolio/nfo_row_fields.h"
 #include "apps/notefolio/nfo_strip_row.h"
-#include "apps/notefolio/nfo_window.h"
 #include "apps/notefolio/nfo_undo.h"
+#include "apps/notefolio/nfo_window.h"
 #include "gui/gui_edit_keys.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
@@ -29,8 +30,6 @@
 namespace tl {
 
 namespace {
-
-constexpr int kInsufficientMemory = 4;
 
 RefHandle ResultBox(const MbString& text) {
     const auto& lineToBox = MthFieldGlobals().services.lineToBox;
@@ -81,7 +80,7 @@ bool NfoRowEditing::SetRowContent(MthEditor* editor, const RefHandle& box) {
                                                   : editor->SetExpression(box, false));
     if (!taken) {
         char buffer[128] = {};
-        CasResultText(buffer, kInsufficientMemory);
+        CasResultText(buffer, kCasInsufficientMemory);
         RefHandle error(MthTextBox::FromString(MbString(buffer)));
         if (field != nullptr)
             field->SetExpression(error, false);
@@ -133,7 +132,7 @@ bool NfoRowEditing::EvaluateRow(GuiObject* input) {
         window_.FocusRow(input, false);
     }
     // A result too large to show: the row says so, and so does the error box.
-    if (!ok) CasShowError(kInsufficientMemory);
+    if (!ok) CasShowError(kCasInsufficientMemory);
     window_.InvalidateClient();
     window_.QueueRedraw();
     return true;

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <iterator>
 
+#include "apps/notefolio/nfo_commands.h"
 #include "base/gui_bitmap.h"
+#include "gui/gui_menu_table.h"
 #include "os/os_window_command.h"
 
 namespace tl {
@@ -370,38 +372,38 @@ struct Entry {
 };
 
 const Entry kEntries[] = {
-    {2615, kExact},
-    {2614, kDecimal},
-    {2415, kRun},
-    {1038, kSaveAs},
-    {1035, kTextStyle},
-    {1036, kMathStyle},
-    {82, kCalcRow},
-    {91, kTextRow},
-    {1026, kCut},
-    {1027, kCopy},
-    {1028, kPaste},
+    {NfoCmd::kDecimalOn, kExact},
+    {NfoCmd::kDecimalOff, kDecimal},
+    {NfoCmd::kRun, kRun},
+    {NfoCmd::kSaveAs, kSaveAs},
+    {NfoCmd::kStyleText, kTextStyle},
+    {NfoCmd::kStyleMath, kMathStyle},
+    {NfoCmd::kKindCalc, kCalcRow},
+    {NfoCmd::kKindText, kTextRow},
+    {GuiEditCommand::kCut, kCut},
+    {GuiEditCommand::kCopy, kCopy},
+    {GuiEditCommand::kPaste, kPaste},
     {OsSettingsCommand::kMemoryUsage, kVarManager},
-    {204, kStripGraph},
-    {208, kStripGraphEditor},
-    {207, kStripGraph3D},
-    {209, kStripGraph3DEditor},
-    {222, kStripConics},
-    {211, kStripConicsEditor},
-    {206, kStripGeometry},
-    {229, kStripSpreadsheet},
-    {221, kStripStatGraph},
-    {212, kStripStatEditor},
-    {239, kStripDiffEq},
-    {235, kStripDiffEqEditor},
-    {236, kStripFinancial},
-    {231, kStripProbability},
-    {217, kStripNumSolve},
-    {210, kStripSequence},
-    {232, kStripPicture},
-    {237, kStripNotes},
-    {203, kStripMain},
-    {230, kStripVerify},
+    {NfoStripType::kGraph, kStripGraph},
+    {NfoStripType::kGraphEditor, kStripGraphEditor},
+    {NfoStripType::kGraph3D, kStripGraph3D},
+    {NfoStripType::kGraph3DEditor, kStripGraph3DEditor},
+    {NfoStripType::kConics, kStripConics},
+    {NfoStripType::kConicsEditor, kStripConicsEditor},
+    {NfoStripType::kGeometry, kStripGeometry},
+    {NfoStripType::kSpreadsheet, kStripSpreadsheet},
+    {NfoStripType::kStatGraph, kStripStatGraph},
+    {NfoStripType::kStatEditor, kStripStatEditor},
+    {NfoStripType::kDiffEq, kStripDiffEq},
+    {NfoStripType::kDiffEqEditor, kStripDiffEqEditor},
+    {NfoStripType::kFinancial, kStripFinancial},
+    {NfoStripType::kProbability, kStripProbability},
+    {NfoStripType::kNumSolve, kStripNumSolve},
+    {NfoStripType::kSequence, kStripSequence},
+    {NfoStripType::kPicture, kStripPicture},
+    {NfoStripType::kNotes, kStripNotes},
+    {NfoStripType::kMain, kStripMain},
+    {NfoStripType::kVerify, kStripVerify},
 };
 
 }  // namespace
@@ -411,12 +413,7 @@ const GuiBitmap* NfoToolPicture(std::uint16_t value) {
     for (std::size_t i = 0; i < std::size(kEntries); ++i) {
         if (kEntries[i].value != value) continue;
         GuiBitmap& b = pictures[i];
-        if (b.data == nullptr) {
-            b.flags = GuiBitmap::kNotOwned;
-            b.width = 15;
-            b.height = 9;
-            b.data = kEntries[i].bits;
-        }
+        if (b.data == nullptr) b = GuiPictureOver(kEntries[i].bits, 15, 9);
         return &b;
     }
     return nullptr;

@@ -24,7 +24,6 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint8_t kTypeAppData = 78;
 constexpr std::uint32_t kMaxCallName = 16;
 
 // Callers' programs kept while their callees run, so that a return does not
@@ -52,7 +51,7 @@ int Status(int status) {
 // The interpreter's own records do not count as changes of main memory.
 int StoreQuietly(const char* folder, const char* name, std::uint32_t size, const std::uint8_t* data) {
     const McsChangeGuard guard;
-    const int status = McsStoreVar(folder, name, kTypeAppData, size, data);
+    const int status = McsStoreVar(folder, name, kOsTypeAppData, size, data);
     guard.Restore();
     return status;
 }

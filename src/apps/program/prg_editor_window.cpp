@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_detokenize.h"
 #include "algebra/text/txt_text_var.h"
@@ -24,10 +25,10 @@
 #include "gui/gui_edit_line.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
-#include "gui/gui_state.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
+#include "gui/gui_state.h"
 #include "gui/gui_text_box.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
@@ -40,7 +41,6 @@ namespace tl {
 namespace {
 
 constexpr int kErrNoWord = 90;
-constexpr int kErrNotFound = 21;
 constexpr int kCompressedMode = 1;
 constexpr std::uint8_t kParkType = 78;
 constexpr unsigned kChangedSignal = 9;
@@ -302,7 +302,7 @@ void PrgEditorWindow::SearchFrom(int from) {
     if (!body_) return;
     const PrgTextPlace found = PrgFindText(BodyText(), from, search_);
     if (found.offset < 0) {
-        OsErrorBox(kErrNotFound, false);
+        OsErrorBox(kCasNotFound, false);
         return;
     }
     body_->SetCursorOffset(found.offset);

@@ -6,6 +6,7 @@
 
 #include "algebra/text/txt_catalog_table.h"
 #include "gui/gui_menu_table.h"
+#include "gui/gui_text_ids.h"
 
 namespace tl {
 
@@ -30,7 +31,7 @@ struct Menu {
 const std::vector<Menu>& KeywordMenus() {
     static const std::vector<Menu> menus = {
         {"Ctrl",
-         1036,
+         GuiText::kCtrl,
          {":", "\xEE\x0F"},
          {{"Jump", -1, {"Lbl", "Goto"}},
           {"If", -1, {"If", "Then", "ElseIf", "Else", "IfEnd"}},
@@ -38,57 +39,57 @@ const std::vector<Menu>& KeywordMenus() {
           {"Do", -1, {"Do", "LpWhile"}},
           {"While", -1, {"While", "WhileEnd"}},
           {"Switch", -1, {"Switch", "Case", "Default", "SwitchEnd"}},
-          {"Control", 1093, {"Skip", "Return", "Break", "Stop", "Wait", "Pause"}},
-          {"Logic", 1132, {"=", "\xEE\x11", "<", ">", "\xEE\x12", "\xEE\x13", "and", "or", "xor", "not"}},
-          {"Misc", 1133, {"'", "\"", "Define"}}}},
+          {"Control", GuiText::kControl, {"Skip", "Return", "Break", "Stop", "Wait", "Pause"}},
+          {"Logic", GuiText::kLogic, {"=", "\xEE\x11", "<", ">", "\xEE\x12", "\xEE\x13", "and", "or", "xor", "not"}},
+          {"Misc", GuiText::kMisc, {"'", "\"", "Define"}}}},
         {"I/O",
-         1034,
+         GuiText::kIO,
          {},
-         {{"Input", 131, {"Input", "InputStr", "InputFunc", "GetKey", "GetPen"}},
-          {"Output", 1108, {"Print", "Locate", "Message", "PrintNatural"}},
-          {"Display", 229,
+         {{"Input", GuiText::kInput, {"Input", "InputStr", "InputFunc", "GetKey", "GetPen"}},
+          {"Output", GuiText::kOutput, {"Print", "Locate", "Message", "PrintNatural"}},
+          {"Display", GuiText::kDisplay,
            {"DispText", "DispFTable", "DispSmryTbl", "DispSeqTbl", "DispDfrTbl", "DispQutTbl",
             "DispDQTbl", "DispFibTbl", "DispListEditor", "DispStat"}},
-          {"Draw", 772,
+          {"Draw", GuiText::kDraw,
            {"DrawGraph", "DrawShade", "DrawFTGCon", "DrawFTGPlot", "DrawSeqCon", "DrawSeqPlt",
             "DrawSeqEtrCon", "DrawSeqEtrPlt", "DrawConics", "Draw3D", "DrawStat"}},
-          {"Sketch", 701,
+          {"Sketch", GuiText::kSketch,
            {"Plot", "PlotChg", "PlotOff", "PlotOn", "plotTest", "PxlChg", "PxlOff", "PxlOn", "pxlTest",
             "Distance", "Line", "Circle", "Horizontal", "Vertical", "TangentLine", "NormalLine",
             "Inverse", "Text"}},
-          {"Clear", 118, {"Cls", "ClrText", "ClrGraph"}},
-          {"Communication", 11,
+          {"Clear", GuiText::kClear, {"Cls", "ClrText", "ClrGraph"}},
+          {"Communication", GuiText::kCommunication,
            {"OpenComPort38k", "CloseComPort38k", "Send38k", "Receive38k", "SendVar38k", "GetVar38k"}}}},
         {"Misc",
-         1133,
+         GuiText::kMisc,
          {},
-         {{"Statistics(1)", 1134,
+         {{"Statistics(1)", GuiText::kStatistics1,
            {"StatGraph", "StatGraphSel", "Scatter", "xyLine", "NPPlot", "Histogram", "MedBox",
             "ModBox", "NDist", "Broken", "LinearR", "MedMed", "QuadR", "CubicR", "QuartR", "LogR",
             "ExpR", "abExpR", "PowerR", "SinR", "LogisticR"}},
-          {"Statistics(2)", 1135, {"Square", "Cross", "Ldot", "Dot", "DefaultListEditor"}},
-          {"Graph&Table(1)", 1140,
+          {"Statistics(2)", GuiText::kStatistics2, {"Square", "Cross", "Ldot", "Dot", "DefaultListEditor"}},
+          {"Graph&Table(1)", GuiText::kGraphTable1,
            {"GraphType", "GTSelOn", "GTSelOff", "SmryTSelOn", "ViewWindow", "LogP", "CallUndef",
             "ZFactor", "ZAuto", "PTCross", "PTDot", "PTNormal", "PTSquare", "PTBrokenThck", "PTThick",
             "SheetActive", "SheetName", "ClearSheet"}},
-          {"Graph&Table(2)", 1141, {"StoGMem", "StoPict", "StoVWin", "RclGMem", "RclPict", "RclVWin"}},
+          {"Graph&Table(2)", GuiText::kGraphTable2, {"StoGMem", "StoPict", "StoVWin", "RclGMem", "RclPict", "RclVWin"}},
           {"Sequence", 4, {"SeqSelOn", "SeqSelOff", "SeqType"}},
           {"3D Graph", 5, {"SelOn3D", "SheetName3D", "SheetActive3D", "ViewWindow3D", "ClearSheet3D"}},
-          {"Variable", 594,
+          {"Variable", GuiText::kVariable,
            {"NewFolder", "DelFolder", "LockFolder", "UnlockFolder", "GetFolder", "SetFolder", "MoveVar",
             "CopyVar", "Rename", "DelVar", "Clear_a_z", "Lock", "Unlock", "GetType", "Local"}},
-          {"String", 1136,
+          {"String", GuiText::kString,
            {"ChrToNum", "ExpToStr", "NumToChr", "NumToStr", "StrJoin", "StrCmp", "StrInv", "StrLeft",
             "StrLen", "StrLwr", "StrMid", "StrRight", "StrRotate", "StrShift", "StrSrc", "strToExp",
             "StrUpr", "#"}},
-          {"Setup(1)", 1137,
+          {"Setup(1)", GuiText::kSetup1,
            {"On", "Off", "DefaultSetup", nullptr, "SetStandard", "SetDecimal", "SetReal", "SetComplex",
             "SetDegree", "SetRadian", "SetGrad", "SetNormal", "SetFix", "SetSci"}},
-          {"Setup(2)", 1138,
+          {"Setup(2)", GuiText::kSetup2,
            {"SetDrawCon", "SetDrawPlt", "SetSimulGraph", "SetDispGCon", "SetAxes", "SetBG", "SetCoord",
             "SetDeriv", "SetFunc", "SetGrid", "SetLabel", "SetLeadCursor", "SetTVariable", "TableInput",
             "SetSmryTable", "VWin", "SetSmryTableQD"}},
-          {"Setup(3)", 1139,
+          {"Setup(3)", GuiText::kSetup3,
            {"SetStatWinAuto", "SetCellWidth", "SetSequence", "StepDisp", "Set\xEC\x78" "disp",
             "SetAxes3D", "Box", "SetCoordOff3D", "SetCoordPol3D", "SetCoordRect3D", "SetLabel3D"}}}},
     };
@@ -105,34 +106,34 @@ struct EditItem {
 constexpr std::uint16_t kModeSubmenu = 1;
 constexpr std::uint16_t kSearchSubmenu = 2;
 const EditItem kEditItems[] = {
-    {"New File", 1072, PrgEditMenu::kNewFile},
-    {"Open File", 1073, PrgEditMenu::kOpenFile},
-    {"Save File", 1074, PrgEditMenu::kSave},
-    {"Save As", 1076, PrgEditMenu::kSaveAs},
-    {"Close File", 1075, PrgEditMenu::kCloseFile},
+    {"New File", GuiText::kNewFile, PrgEditMenu::kNewFile},
+    {"Open File", GuiText::kOpenFile, PrgEditMenu::kOpenFile},
+    {"Save File", GuiText::kSaveFile, PrgEditMenu::kSave},
+    {"Save As", GuiText::kSaveAs, PrgEditMenu::kSaveAs},
+    {"Close File", GuiText::kCloseFile, PrgEditMenu::kCloseFile},
     {nullptr, 0, 0},
-    {"Mode Change", 1078, kModeSubmenu},
-    {"Compress", 1081, PrgEditMenu::kCompress},
+    {"Mode Change", GuiText::kModeChange, kModeSubmenu},
+    {"Compress", GuiText::kCompress, PrgEditMenu::kCompress},
     {nullptr, 0, 0},
-    {"Cut", 44, GuiEditCommand::kCut},
-    {"Copy", 45, GuiEditCommand::kCopy},
-    {"Paste", 46, GuiEditCommand::kPaste},
-    {"Select All", 47, PrgEditMenu::kSelectAll},
+    {"Cut", GuiText::kCut, GuiEditCommand::kCut},
+    {"Copy", GuiText::kCopy, GuiEditCommand::kCopy},
+    {"Paste", GuiText::kPaste, GuiEditCommand::kPaste},
+    {"Select All", GuiText::kSelectAll, PrgEditMenu::kSelectAll},
     {nullptr, 0, 0},
-    {"Search", 146, kSearchSubmenu},
+    {"Search", GuiText::kSearch, kSearchSubmenu},
     {nullptr, 0, 0},
-    {"Clear All", 48, PrgEditMenu::kClearAll},
+    {"Clear All", GuiText::kClearAll, PrgEditMenu::kClearAll},
 };
 const EditItem kModeItems[] = {
-    {"\xEE\x86Normal", 1079, PrgEditMenu::kModeProgram},
-    {"\xEE\x86Text", 1080, PrgEditMenu::kModeText},
+    {"\xEE\x86Normal", GuiText::kKeywordNormal, PrgEditMenu::kModeProgram},
+    {"\xEE\x86Text", GuiText::kKeywordText, PrgEditMenu::kModeText},
 };
 const EditItem kSearchItems[] = {
-    {"New Search", 1086, PrgEditMenu::kNewSearch},
-    {"Search Next", 1087, PrgEditMenu::kSearchNext},
+    {"New Search", GuiText::kNewSearch, PrgEditMenu::kNewSearch},
+    {"Search Next", GuiText::kSearchNext, PrgEditMenu::kSearchNext},
     {nullptr, 0, 0},
-    {"Jump to Top", 133, PrgEditMenu::kTop},
-    {"Jump to Bottom", 132, PrgEditMenu::kBottom},
+    {"Jump to Top", GuiText::kJumpToTop, PrgEditMenu::kTop},
+    {"Jump to Bottom", GuiText::kJumpToBottom, PrgEditMenu::kBottom},
 };
 
 // Every keyword item by command, and the menu tables, built once.
@@ -187,7 +188,7 @@ const Built& TheMenus() {
             else
                 edit.push_back(Item(e.text, e.messageId, e.command));
         }
-        bar.push_back(Sub("Edit", 41, Table(b, edit)));
+        bar.push_back(Sub("Edit", GuiText::kEdit, Table(b, edit)));
         for (const Menu& m : KeywordMenus()) {
             std::vector<GuiMenuEntry> entries;
             for (const char* k : m.items) entries.push_back(Keyword(b, k));

@@ -4,15 +4,16 @@
 #include <cstring>
 #include <string>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/program/prg_call.h"
 #include "apps/program/prg_codes.h"
 #include "apps/program/prg_editor_window.h"
+#include "apps/program/prg_loader_access.h"
 #include "apps/program/prg_new_file_dialog.h"
+#include "apps/program/prg_output_window.h"
 #include "apps/program/prg_program.h"
 #include "apps/program/prg_state.h"
-#include "apps/program/prg_output_window.h"
-#include "apps/program/prg_loader_access.h"
 #include "apps/program/prg_tool_bar.h"
 #include "apps/program/prg_writer.h"
 #include "base/mcs_store.h"
@@ -27,14 +28,15 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "os/main_list_folders.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_messages.h"
 #include "os/os_screen_halves.h"
 #include "os/os_window_command.h"
-#include "os/os_window_registry.h"
 #include "os/os_window_factory.h"
+#include "os/os_window_registry.h"
 
 namespace tl {
 
@@ -42,7 +44,6 @@ namespace {
 
 constexpr std::uint16_t kParameterStyle = 0x2102;
 constexpr int kErrNoFile = 89;
-constexpr int kErrBreak = 1;
 constexpr int kErrCantEdit = 63;
 constexpr int kErrCompressed = 108;
 constexpr int kErrCountChanged = 95;
@@ -64,20 +65,20 @@ std::uint32_t HeaderKind(const char* folder, const char* name) {
 // reverse.
 constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
 constexpr GuiMenuEntry kEditMenu[] = {
-    {"Clear All", 48, PrgLoaderCmd::kClearAll, GuiMenuFlag::kEnabled, nullptr},
+    {"Clear All", GuiText::kClearAll, PrgLoaderCmd::kClearAll, GuiMenuFlag::kEnabled, nullptr},
     {"", -1, 0, GuiMenuFlag::kSeparator, nullptr},
-    {"Open File", 1073, PrgLoaderCmd::kOpenFile, GuiMenuFlag::kEnabled, nullptr},
-    {"New File", 1072, PrgLoaderCmd::kNewFile, GuiMenuFlag::kEnabled, nullptr},
-    {"Open Editor", 910, PrgLoaderCmd::kOpenEditor, GuiMenuFlag::kEnabled, nullptr},
+    {"Open File", GuiText::kOpenFile, PrgLoaderCmd::kOpenFile, GuiMenuFlag::kEnabled, nullptr},
+    {"New File", GuiText::kNewFile, PrgLoaderCmd::kNewFile, GuiMenuFlag::kEnabled, nullptr},
+    {"Open Editor", GuiText::kOpenEditor, PrgLoaderCmd::kOpenEditor, GuiMenuFlag::kEnabled, nullptr},
     kEnd,
 };
 constexpr GuiMenuEntry kRunMenu[] = {
-    {"Run Program", 913, PrgLoaderCmd::kRunProgram, GuiMenuFlag::kEnabled, nullptr},
+    {"Run Program", GuiText::kRunProgram, PrgLoaderCmd::kRunProgram, GuiMenuFlag::kEnabled, nullptr},
     kEnd,
 };
 constexpr GuiMenuEntry kLoaderMenus[] = {
-    {"Run", 911, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kRunMenu},
-    {"Edit", 41, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kEditMenu},
+    {"Run", GuiText::kRun, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kRunMenu},
+    {"Edit", GuiText::kEdit, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kEditMenu},
     kEnd,
 };
 
@@ -91,13 +92,6 @@ bool SharedSettingsCommand(std::uint16_t type) {
           SettingCmd::kBasicFormat, SettingCmd::kCommunication, SettingCmd::kFinancialFormat})
         if (type == GuiSignalType(command, 8)) return true;
     return false;
-}
-
-void FillList(GuiListBox* list, const std::vector<std::string>& items) {
-    std::vector<const char*> texts;
-    for (const std::string& s : items) texts.push_back(s.c_str());
-    texts.push_back(nullptr);
-    list->SetItems(texts.data());
 }
 
 }  // namespace
@@ -229,14 +223,8 @@ void PrgLoaderWindow::Build() {
 }
 
 void PrgLoaderWindow::FillFolders() {
-    std::uint8_t records[kMainFolderRecords * kMainFolderRecordBytes] = {};
-    const int count = std::min(MainListFolders(records, 1), kMainFolderRecords);
-    folders_.clear();
-    for (int i = 0; i < count; ++i) {
-        const char* n = reinterpret_cast<const char*>(records + i * kMainFolderRecordBytes);
-        if (*n) folders_.emplace_back(n, strnlen(n, kMcsNameBytes));
-    }
-    FillList(folderList_, folders_);
+    folders_ = MainFolderNames(1);
+    folderList_->SetItems(folders_);
     const std::string current = PrgLoaderFolder();
     const auto it = std::find(folders_.begin(), folders_.end(), current);
     if (it != folders_.end()) folderList_->SelectByIndex(std::uint16_t(it - folders_.begin()));
@@ -246,7 +234,7 @@ void PrgLoaderWindow::FillNames() {
     const int count = PrgCountNames(PrgLoaderFolder(), kPrgListPrograms);
     names_ = PrgListNames(PrgLoaderFolder(), kPrgListPrograms);
     if (static_cast<int>(names_.size()) != count) OsErrorBox(kErrCountChanged, false);
-    FillList(nameList_, names_);
+    nameList_->SetItems(names_);
     auto it = std::find(names_.begin(), names_.end(), name_);
     if (it == names_.end()) it = names_.begin();
     if (it != names_.end()) {
@@ -449,7 +437,8 @@ std::uint16_t PrgLoaderWindow::Message(GuiMessage& message) {
                 PrgAbandonPause();
                 app.paused = false;
                 ranSinceRefill_ = true;
-                if (message.type == GuiMsg::kKeypadCommand || message.type == OsMsg::kMayClose) OsErrorBox(kErrBreak, false);
+                if (message.type == GuiMsg::kKeypadCommand || message.type == OsMsg::kMayClose)
+                    OsErrorBox(kCasBreak, false);
             }
             return OsAppView::Message(message);
         case PrgLoaderMsg::kResume:

@@ -34,7 +34,6 @@ namespace tl {
 
 namespace {
 
-constexpr int kMsgErrorTitle = 340;
 constexpr int kMsgErrorPrefix = 341;
 constexpr int kMsgIncorrectArgument = 348;
 constexpr int kMsgCircular = 401;
@@ -616,7 +615,7 @@ void SheetShowCellError(int code) {
         CasShowError(code);
         return;
     }
-    OsMessageBox(Message(kMsgErrorTitle).c_str(), Message(code).c_str(), false);
+    OsMessageBox(Message(kOsErrorTitleMessageId).c_str(), Message(code).c_str(), false);
 }
 
 int SheetTreeToTextNormal(const ExprNode* tree, std::string* out) {

@@ -15,6 +15,7 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_toggle_button.h"
 #include "mathdisplay/mth_edit_box.h"
 #include "mathdisplay/mth_editor.h"
@@ -42,7 +43,7 @@ const GuiMenuEntry kViewerEditMenu[] = {
 };
 
 const GuiMenuEntry kViewerMenus[] = {
-    {"Edit", 41, kGuiMenuDeferredCommand, kViewerItemOn, kViewerEditMenu},
+    {"Edit", GuiText::kEdit, kGuiMenuDeferredCommand, kViewerItemOn, kViewerEditMenu},
     kViewerMenuEnd,
 };
 

@@ -27,19 +27,10 @@ constexpr std::uint8_t kTickGreyRows[] = {0x02, 0x00, 0x04, 0x80, 0x08, 0x20, 0x
 constexpr std::uint8_t kCrossRows[] = {0x82, 0x44, 0x28, 0x10, 0x28, 0x44, 0x82};
 constexpr std::uint8_t kCrossGreyRows[] = {0x82, 0x00, 0x28, 0x00, 0x28, 0x00, 0x82};
 
-constexpr GuiBitmap BarPicture(const std::uint8_t* rows) {
-    GuiBitmap b;
-    b.flags = GuiBitmap::kNotOwned;
-    b.width = 7;
-    b.height = 7;
-    b.data = const_cast<std::uint8_t*>(rows);
-    return b;
-}
-
-constexpr GuiBitmap kTick = BarPicture(kTickRows);
-constexpr GuiBitmap kTickGrey = BarPicture(kTickGreyRows);
-constexpr GuiBitmap kCross = BarPicture(kCrossRows);
-constexpr GuiBitmap kCrossGrey = BarPicture(kCrossGreyRows);
+constexpr GuiBitmap kTick = GuiPictureOver(kTickRows, 7, 7);
+constexpr GuiBitmap kTickGrey = GuiPictureOver(kTickGreyRows, 7, 7);
+constexpr GuiBitmap kCross = GuiPictureOver(kCrossRows, 7, 7);
+constexpr GuiBitmap kCrossGrey = GuiPictureOver(kCrossGreyRows, 7, 7);
 
 bool EditBarPrintable(int code) {
     return code >= 32 && code != 127 && !GuiIsKeyCode(unsigned(code));

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "algebra/kernel/cas_memory.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/cas_app_parse_services.h"
 #include "algebra/text/cas_app_text_services.h"
 #include "algebra/text/cas_app_tree_services.h"
@@ -13,6 +14,7 @@
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_parse.h"
 #include "apps/spreadsheet/sheet_ref_keyboard.h"
+#include "base/mb_string.h"
 #include "gui/gui_button.h"
 #include "gui/gui_font.h"
 #include "gui/gui_font_table.h"
@@ -22,10 +24,9 @@
 #include "gui/gui_state.h"
 #include "gui/gui_toggle_button.h"
 #include "gui/gui_window.h"
-#include "os/os_busy.h"
-#include "base/mb_string.h"
 #include "numbers/bcd_real.h"
 #include "os/os_application.h"
+#include "os/os_busy.h"
 #include "os/os_messages.h"
 
 namespace tl {
@@ -45,10 +46,6 @@ constexpr int kStepPrompt = 1443, kStartPrompt = 1444;
 constexpr int kColText = 1608, kKeyPrompt = 1609, kAscending = 1610, kDescending = 1611;
 constexpr int kSearchPrompt = 146, kSearchBy = 1600, kLookIn = 1601, kMatchCase = 1602;
 constexpr int kEntireCell = 1603, kValues = 1604, kFormulas = 1605, kColumns = 1460, kRows = 1459;
-
-constexpr std::uint16_t kInvalidSyntax = 2;
-constexpr std::uint16_t kDomain = 16;
-constexpr std::uint16_t kWrongType = 43;
 
 // "ERROR!" over the text; the field has then said why.
 std::uint16_t Refuse(int messageId) {
@@ -313,26 +310,26 @@ SheetFillSequenceDialog::SheetFillSequenceDialog(const SheetCellRef& start) : Sh
 std::uint16_t SheetFillSequenceDialog::CheckRow(std::uint16_t id, GuiObject*) {
     switch (id) {
         case SheetSeqRow::kExpr:
-            return IsPlainValue(expr_->Expression().GetTree()) ? 0 : kWrongType;
+            return IsPlainValue(expr_->Expression().GetTree()) ? 0 : kCasWrongArgumentType;
         case SheetSeqRow::kVar: {
             const ExprNode* var = var_->Expression().GetTree();
-            if (!var || var->kind != kExprName) return kWrongType;
+            if (!var || var->kind != kExprName) return kCasWrongArgumentType;
             SheetCellRef cell;
-            return SheetReadCellRef(var_->Text(), &cell) == 1 ? kWrongType : 0;
+            return SheetReadCellRef(var_->Text(), &cell) == 1 ? kCasWrongArgumentType : 0;
         }
         case SheetSeqRow::kLow:
         case SheetSeqRow::kHigh: {
             const ExprNode* bound = (id == SheetSeqRow::kLow ? low_ : high_)->Expression().GetTree();
-            if (!bound) return kInvalidSyntax;
-            return IsPlainValue(bound) ? 0 : kWrongType;
+            if (!bound) return kCasInvalidSyntax;
+            return IsPlainValue(bound) ? 0 : kCasWrongArgumentType;
         }
         case SheetSeqRow::kStep: {
             if (step_->IsEmpty()) return 0;
             const ExprNode* step = step_->Expression().GetTree();
-            if (!IsPlainValue(step)) return kWrongType;
+            if (!IsPlainValue(step)) return kCasWrongArgumentType;
             ExprRef value;
             value.SetTree(CasEvaluateCopy(step, std::malloc, std::free));
-            return value.EqualsSmallInt(0) ? kDomain : 0;
+            return value.EqualsSmallInt(0) ? kCasDomain : 0;
         }
         default:
             return 0;

@@ -27,19 +27,10 @@ constexpr std::uint8_t kLeftGreyRows[] = {0x08, 0x00, 0x28, 0x00, 0x28, 0x00, 0x
 constexpr std::uint8_t kRightRows[] = {0x40, 0x60, 0x70, 0x78, 0x70, 0x60, 0x40};
 constexpr std::uint8_t kRightGreyRows[] = {0x40, 0x00, 0x50, 0x00, 0x50, 0x00, 0x40};
 
-constexpr GuiBitmap ArrowPicture(const std::uint8_t* rows) {
-    GuiBitmap b;
-    b.flags = GuiBitmap::kNotOwned;
-    b.width = 7;
-    b.height = 7;
-    b.data = const_cast<std::uint8_t*>(rows);
-    return b;
-}
-
-constexpr GuiBitmap kLeft = ArrowPicture(kLeftRows);
-constexpr GuiBitmap kLeftGrey = ArrowPicture(kLeftGreyRows);
-constexpr GuiBitmap kRight = ArrowPicture(kRightRows);
-constexpr GuiBitmap kRightGrey = ArrowPicture(kRightGreyRows);
+constexpr GuiBitmap kLeft = GuiPictureOver(kLeftRows, 7, 7);
+constexpr GuiBitmap kLeftGrey = GuiPictureOver(kLeftGreyRows, 7, 7);
+constexpr GuiBitmap kRight = GuiPictureOver(kRightRows, 7, 7);
+constexpr GuiBitmap kRightGrey = GuiPictureOver(kRightGreyRows, 7, 7);
 
 }  // namespace
 

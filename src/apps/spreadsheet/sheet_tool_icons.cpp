@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "apps/spreadsheet/sheet_window.h"
 #include "base/gui_bitmap.h"
 #include "gui/gui_icon_table.h"
 
@@ -494,17 +495,17 @@ std::uint8_t kSortDescending[] = {
 };
 
 const GuiIconTableEntry kEntries[] = {
-    {2614, 0, kDecimalOff},
-    {2615, 0, kDecimalOn},
-    {1035, 0, kFontSmall},
-    {1036, 0, kFontLarge},
-    {2631, 0, kEntryOn},
-    {2632, 0, kEntryOff},
-    {2617, 0, kAlignAuto},
-    {2618, 0, kAlignLeft},
-    {2619, 0, kAlignCentre},
-    {2620, 0, kAlignRight},
-    {2630, 0, kCellViewer},
+    {SheetCmd::kDecimalOff, 0, kDecimalOff},
+    {SheetCmd::kDecimalOn, 0, kDecimalOn},
+    {SheetCmd::kFontOff, 0, kFontSmall},
+    {SheetCmd::kFontOn, 0, kFontLarge},
+    {SheetCmd::kEntryOn, 0, kEntryOn},
+    {SheetCmd::kEntryOff, 0, kEntryOff},
+    {SheetCmd::kAlignAuto, 0, kAlignAuto},
+    {SheetCmd::kAlignLeft, 0, kAlignLeft},
+    {SheetCmd::kAlignCentre, 0, kAlignCentre},
+    {SheetCmd::kAlignRight, 0, kAlignRight},
+    {SheetCmd::kCellViewer, 0, kCellViewer},
     {1, 0, kLineClustered},
     {2, 0, kLineStacked},
     {3, 0, kLineFull},
@@ -518,14 +519,14 @@ const GuiIconTableEntry kEntries[] = {
     {4, 0, kScatter},
     {14, 0, kHistogram},
     {13, 0, kBoxWhisker},
-    {2603, 0, kDeleteRows},
-    {2604, 0, kDeleteColumns},
-    {2601, 0, kInsertRows},
-    {2602, 0, kInsertColumns},
-    {2621, 0, kSearch},
-    {2622, 0, kSearchAgain},
-    {2628, 0, kSortAscending},
-    {2629, 0, kSortDescending},
+    {SheetCmd::kDeleteRows, 0, kDeleteRows},
+    {SheetCmd::kDeleteColumns, 0, kDeleteColumns},
+    {SheetCmd::kInsertRows, 0, kInsertRows},
+    {SheetCmd::kInsertColumns, 0, kInsertColumns},
+    {SheetCmd::kSearch, 0, kSearch},
+    {SheetCmd::kSearchAgain, 0, kSearchAgain},
+    {SheetCmd::kSortAscending, 0, kSortAscending},
+    {SheetCmd::kSortDescending, 0, kSortDescending},
 };
 
 }  // namespace

@@ -40,8 +40,6 @@ namespace {
 constexpr int kMsgCannotAdd = 1505;
 constexpr int kMsgNotFoundInRange = 1606;
 constexpr int kMsgInvalidSelection = 1463;
-constexpr int kMsgErrorTitle = 340;
-
 
 }  // namespace
 
@@ -441,7 +439,8 @@ bool SheetWindow::SearchFor(const std::string& text, bool again, const SheetSear
     const int row = std::int16_t(SheetPackedRow(found));
     const int column = std::int16_t(SheetPackedColumn(found));
     if (row == -1 && column == -1) {
-        OsMessageBox(OsMessageText(kMsgErrorTitle), OsMessageText(kMsgNotFoundInRange), false);
+        OsMessageBox(OsMessageText(kOsErrorTitleMessageId), OsMessageText(kMsgNotFoundInRange),
+                     false);
         return false;
     }
     grid_->SelectCell(SheetCellRef::Make(row, column));
@@ -478,7 +477,8 @@ void SheetWindow::MakeChart(int kind) {
     SheetRange range = grid_->SelectedRange();
     const bool reduced = SheetFindDataBounds(Doc(), range);
     if (reduced && Doc().Chart() != nullptr) {
-        OsMessageBox(OsMessageText(kMsgErrorTitle), OsMessageText(kMsgInvalidSelection), false);
+        OsMessageBox(OsMessageText(kOsErrorTitleMessageId), OsMessageText(kMsgInvalidSelection),
+                     false);
         return;
     }
     auto record = std::make_unique<ChartUndoRecord>(*this);

@@ -6,26 +6,11 @@
 
 #include "apps/spreadsheet/sheet_window.h"
 #include "gui/gui_command_table.h"
+#include "gui/gui_text_ids.h"
 
 namespace tl {
 
-// Menu headings (they carry no command).
-namespace SheetMenuText {
-constexpr std::int32_t kCalc = 116;
-constexpr std::int32_t kGraph = 19;
-constexpr std::int32_t kEdit = 41;
-constexpr std::int32_t kFile = 53;
-constexpr std::int32_t kInsert = 754;
-constexpr std::int32_t kDelete = 123;
-constexpr std::int32_t kLine = 698;
-constexpr std::int32_t kColumn = 566;
-constexpr std::int32_t kBar = 1473;
-constexpr std::int32_t kRegressions = 2240;
-constexpr std::int32_t kListCalc = 1249;
-constexpr std::int32_t kCellCalc = 2244;
-}  // namespace SheetMenuText
-
-using SheetCommandRow = GuiCommandRow<SheetWindow>;
+using SheetCommandRow = GuiCommandRow<void (SheetWindow::*)()>;
 
 namespace SheetCommandTableDetail {
 constexpr std::uint16_t kOff = GuiCommandFlag::kOffWhileEditing;
@@ -38,80 +23,80 @@ constexpr std::uint16_t kOff = GuiCommandFlag::kOffWhileEditing;
 
 inline constexpr SheetCommandRow kSheetCommands[] = {
     // File
-    {SheetCmd::kNew, "New", 137, 0, 0, &SheetWindow::NewSheet},
-    {SheetCmd::kOpen, "Open", 143, 0, 0, &SheetWindow::OpenFile},
-    {SheetCmd::kSave, "Save", 1194, 0, 0, &SheetWindow::SaveFile},
+    {SheetCmd::kNew, "New", GuiText::kNew, 0, 0, &SheetWindow::NewSheet},
+    {SheetCmd::kOpen, "Open", GuiText::kOpen, 0, 0, &SheetWindow::OpenFile},
+    {SheetCmd::kSave, "Save", GuiText::kSave, 0, 0, &SheetWindow::SaveFile},
     {SheetCmd::kFileBoth, "Save As", -1, 0, 0, &SheetWindow::SaveFileAs},
-    {SheetCmd::kImport, "Import", 1613, 0, SheetCommandTableDetail::kOff, nullptr},
-    {SheetCmd::kExport, "Export", 1615, 0, SheetCommandTableDetail::kOff, nullptr},
-    {SheetCmd::kRecalculate, "Recalculate", 1639, 0, SheetCommandTableDetail::kOff, &SheetWindow::Recalculate},
+    {SheetCmd::kImport, "Import", GuiText::kImport, SheetCommandTableDetail::kOff, 0, nullptr},
+    {SheetCmd::kExport, "Export", GuiText::kExport, SheetCommandTableDetail::kOff, 0, nullptr},
+    {SheetCmd::kRecalculate, "Recalculate", GuiText::kRecalculate, SheetCommandTableDetail::kOff, 0, &SheetWindow::Recalculate},
     // Edit
-    {SheetCmd::kUndoRedo, "Undo", 42, 0, 0, nullptr},
+    {SheetCmd::kUndoRedo, "Undo", GuiText::kUndo, 0, 0, nullptr},
     {SheetCmd::kCut, kGuiMenuCut.text, kGuiMenuCut.messageId, 0, 0, nullptr},
     {SheetCmd::kCopy, kGuiMenuCopy.text, kGuiMenuCopy.messageId, 0, 0, nullptr},
     {SheetCmd::kPaste, kGuiMenuPaste.text, kGuiMenuPaste.messageId, 0, 0, nullptr},
-    {SheetCmd::kSelectAll, kGuiMenuSelectAll.text, kGuiMenuSelectAll.messageId, 0, SheetCommandTableDetail::kOff,
+    {SheetCmd::kSelectAll, kGuiMenuSelectAll.text, kGuiMenuSelectAll.messageId, SheetCommandTableDetail::kOff, 0,
      &SheetWindow::SelectAllCells},
-    {SheetCmd::kInsertRows, "Rows", 1459, SheetCmd::kInsertRows, SheetCommandTableDetail::kOff,
+    {SheetCmd::kInsertRows, "Rows", GuiText::kRows, SheetCommandTableDetail::kOff, SheetCmd::kInsertRows,
      &SheetWindow::InsertRows},
-    {SheetCmd::kInsertColumns, "Columns", 1460, SheetCmd::kInsertColumns, SheetCommandTableDetail::kOff,
+    {SheetCmd::kInsertColumns, "Columns", GuiText::kColumns, SheetCommandTableDetail::kOff, SheetCmd::kInsertColumns,
      &SheetWindow::InsertColumns},
-    {SheetCmd::kDeleteRows, "Rows", 1459, SheetCmd::kDeleteRows, SheetCommandTableDetail::kOff,
+    {SheetCmd::kDeleteRows, "Rows", GuiText::kRows, SheetCommandTableDetail::kOff, SheetCmd::kDeleteRows,
      &SheetWindow::DeleteRows},
-    {SheetCmd::kDeleteColumns, "Columns", 1460, SheetCmd::kDeleteColumns, SheetCommandTableDetail::kOff,
+    {SheetCmd::kDeleteColumns, "Columns", GuiText::kColumns, SheetCommandTableDetail::kOff, SheetCmd::kDeleteColumns,
      &SheetWindow::DeleteColumns},
-    {SheetCmd::kDeleteCells, "Cells", 1461, 0, SheetCommandTableDetail::kOff, &SheetWindow::ClearCells},
-    {SheetCmd::kFillSequence, "Fill Sequence", 1417, 0, SheetCommandTableDetail::kOff, nullptr},
-    {SheetCmd::kFillRange, "Fill Range", 1418, 0, SheetCommandTableDetail::kOff, nullptr},
-    {SheetCmd::kSelectRange, "Select Range", 1419, 0, SheetCommandTableDetail::kOff, nullptr},
-    {SheetCmd::kGotoCell, "Goto Cell", 1420, 0, SheetCommandTableDetail::kOff, nullptr},
-    {SheetCmd::kCellViewer, "Cell Viewer", 1421, SheetCmd::kCellViewer, SheetCommandTableDetail::kOff,
+    {SheetCmd::kDeleteCells, "Cells", GuiText::kCells, SheetCommandTableDetail::kOff, 0, &SheetWindow::ClearCells},
+    {SheetCmd::kFillSequence, "Fill Sequence", GuiText::kFillSequence, SheetCommandTableDetail::kOff, 0, nullptr},
+    {SheetCmd::kFillRange, "Fill Range", GuiText::kFillRange, SheetCommandTableDetail::kOff, 0, nullptr},
+    {SheetCmd::kSelectRange, "Select Range", GuiText::kSelectRange, SheetCommandTableDetail::kOff, 0, nullptr},
+    {SheetCmd::kGotoCell, "Goto Cell", GuiText::kGotoCell, SheetCommandTableDetail::kOff, 0, nullptr},
+    {SheetCmd::kCellViewer, "Cell Viewer", GuiText::kCellViewer, SheetCommandTableDetail::kOff, SheetCmd::kCellViewer,
      &SheetWindow::ToggleCellViewer},
-    {SheetCmd::kNumberFormat, "Number Format", 1426, 0, SheetCommandTableDetail::kOff, nullptr},
-    {SheetCmd::kColumnWidth, "Column Width", 1427, 0, SheetCommandTableDetail::kOff, nullptr},
-    {SheetCmd::kAutoFit, "AutoFit Selection", 1428, 0, SheetCommandTableDetail::kOff,
+    {SheetCmd::kNumberFormat, "Number Format", GuiText::kNumberFormat, SheetCommandTableDetail::kOff, 0, nullptr},
+    {SheetCmd::kColumnWidth, "Column Width", GuiText::kColumnWidth, SheetCommandTableDetail::kOff, 0, nullptr},
+    {SheetCmd::kAutoFit, "AutoFit Selection", GuiText::kAutoFitSelection, SheetCommandTableDetail::kOff, 0,
      &SheetWindow::AutoFitSelection},
-    {SheetCmd::kOptions, "Options", 1430, 0, 0, nullptr},
-    {SheetCmd::kSort, "Sort", 1607, 0, 0, nullptr},
-    {SheetCmd::kSearch, "Search", 146, SheetCmd::kSearch, 0, &SheetWindow::SearchFirst},
-    {SheetCmd::kSearchAgain, "Search Again", 1599, SheetCmd::kSearchAgain, 0, &SheetWindow::SearchAgain},
-    {SheetCmd::kClearAll, "Clear All", 48, 0, 0, &SheetWindow::ClearAll},
+    {SheetCmd::kOptions, "Options", GuiText::kOptions, 0, 0, nullptr},
+    {SheetCmd::kSort, "Sort", GuiText::kSort, 0, 0, nullptr},
+    {SheetCmd::kSearch, "Search", GuiText::kSearch, 0, SheetCmd::kSearch, &SheetWindow::SearchFirst},
+    {SheetCmd::kSearchAgain, "Search Again", GuiText::kSearchAgain, 0, SheetCmd::kSearchAgain, &SheetWindow::SearchAgain},
+    {SheetCmd::kClearAll, "Clear All", GuiText::kClearAll, 0, 0, &SheetWindow::ClearAll},
     {SheetCmd::kClearAllSystem, "Clear All", -1, 0, 0, &SheetWindow::ClearAll},
     // Graph
-    {SheetCmd::kLineClustered, "Clustered", 1470, 0, 0, nullptr},
-    {SheetCmd::kLineStacked, "Stacked", 1469, 0, 0, nullptr},
-    {SheetCmd::kLineFull, "100% Stacked", 1468, 0, 0, nullptr},
-    {SheetCmd::kColumnClustered, "Clustered", 1470, 0, 0, nullptr},
-    {SheetCmd::kColumnStacked, "Stacked", 1469, 0, 0, nullptr},
-    {SheetCmd::kColumnFull, "100% Stacked", 1468, 0, 0, nullptr},
-    {SheetCmd::kBarClustered, "Clustered", 1470, 0, 0, nullptr},
-    {SheetCmd::kBarStacked, "Stacked", 1469, 0, 0, nullptr},
-    {SheetCmd::kBarFull, "100% Stacked", 1468, 0, 0, nullptr},
-    {SheetCmd::kChartPie, "Pie", 1474, 0, 0, nullptr},
-    {SheetCmd::kChartScatter, "Scatter", 630, 0, 0, nullptr},
-    {SheetCmd::kChartHistogram, "Histogram", 633, 0, 0, nullptr},
-    {SheetCmd::kChartBoxWhisker, "Box Whisker", 1632, 0, 0, nullptr},
-    {SheetCmd::kRowSeries, "Row Series", 1491, 0, 0, &SheetWindow::ShowRowSeries},
-    {SheetCmd::kColumnSeries, "Column Series", 1492, 0, 0, &SheetWindow::ShowColumnSeries},
+    {SheetCmd::kLineClustered, "Clustered", GuiText::kClustered, 0, 0, nullptr},
+    {SheetCmd::kLineStacked, "Stacked", GuiText::kStacked, 0, 0, nullptr},
+    {SheetCmd::kLineFull, "100% Stacked", GuiText::kFullStacked, 0, 0, nullptr},
+    {SheetCmd::kColumnClustered, "Clustered", GuiText::kClustered, 0, 0, nullptr},
+    {SheetCmd::kColumnStacked, "Stacked", GuiText::kStacked, 0, 0, nullptr},
+    {SheetCmd::kColumnFull, "100% Stacked", GuiText::kFullStacked, 0, 0, nullptr},
+    {SheetCmd::kBarClustered, "Clustered", GuiText::kClustered, 0, 0, nullptr},
+    {SheetCmd::kBarStacked, "Stacked", GuiText::kStacked, 0, 0, nullptr},
+    {SheetCmd::kBarFull, "100% Stacked", GuiText::kFullStacked, 0, 0, nullptr},
+    {SheetCmd::kChartPie, "Pie", GuiText::kPie, 0, 0, nullptr},
+    {SheetCmd::kChartScatter, "Scatter", GuiText::kScatter, 0, 0, nullptr},
+    {SheetCmd::kChartHistogram, "Histogram", GuiText::kHistogram, 0, 0, nullptr},
+    {SheetCmd::kChartBoxWhisker, "Box Whisker", GuiText::kBoxWhisker, 0, 0, nullptr},
+    {SheetCmd::kRowSeries, "Row Series", GuiText::kRowSeries, 0, 0, &SheetWindow::ShowRowSeries},
+    {SheetCmd::kColumnSeries, "Column Series", GuiText::kColumnSeries, 0, 0, &SheetWindow::ShowColumnSeries},
     // Calc: statistics
-    {SheetCmd::kOneVariable, "One-Variable", 543, 0, 0, nullptr},
-    {SheetCmd::kTwoVariable, "Two-Variable", 544, 0, 0, nullptr},
-    {SheetCmd::kLinearReg, "Linear Reg", 545, 0, 0, nullptr},
-    {SheetCmd::kMedMedLine, "MedMed Line", 546, 0, 0, nullptr},
-    {SheetCmd::kQuadraticReg, "Quadratic Reg", 547, 0, 0, nullptr},
-    {SheetCmd::kCubicReg, "Cubic Reg", 548, 0, 0, nullptr},
-    {SheetCmd::kQuarticReg, "Quartic Reg", 549, 0, 0, nullptr},
-    {SheetCmd::kLogarithmicReg, "Logarithmic Reg", 550, 0, 0, nullptr},
-    {SheetCmd::kExponentialReg, "Exponential Reg", 551, 0, 0, nullptr},
-    {SheetCmd::kAbExponentialReg, "abExponential Reg", 552, 0, 0, nullptr},
-    {SheetCmd::kPowerReg, "Power Reg", 553, 0, 0, nullptr},
-    {SheetCmd::kSinusoidalReg, "Sinusoidal Reg", 554, 0, 0, nullptr},
-    {SheetCmd::kLogisticReg, "Logistic Reg", 555, 0, 0, nullptr},
-    {SheetCmd::kTest, "Test", 1991, 0, 0, nullptr},
-    {SheetCmd::kInterval, "Interval", 1993, 0, 0, nullptr},
-    {SheetCmd::kDistribution, "Distribution", 1994, 0, 0, nullptr},
-    {SheetCmd::kInvDistribution, "Inv. Distribution", 2239, 0, 0, nullptr},
-    {SheetCmd::kDispStat, "DispStat", 569, 0, 0, nullptr},
+    {SheetCmd::kOneVariable, "One-Variable", GuiText::kOneVariable, 0, 0, nullptr},
+    {SheetCmd::kTwoVariable, "Two-Variable", GuiText::kTwoVariable, 0, 0, nullptr},
+    {SheetCmd::kLinearReg, "Linear Reg", GuiText::kLinearReg, 0, 0, nullptr},
+    {SheetCmd::kMedMedLine, "MedMed Line", GuiText::kMedMedLine, 0, 0, nullptr},
+    {SheetCmd::kQuadraticReg, "Quadratic Reg", GuiText::kQuadraticReg, 0, 0, nullptr},
+    {SheetCmd::kCubicReg, "Cubic Reg", GuiText::kCubicReg, 0, 0, nullptr},
+    {SheetCmd::kQuarticReg, "Quartic Reg", GuiText::kQuarticReg, 0, 0, nullptr},
+    {SheetCmd::kLogarithmicReg, "Logarithmic Reg", GuiText::kLogarithmicReg, 0, 0, nullptr},
+    {SheetCmd::kExponentialReg, "Exponential Reg", GuiText::kExponentialReg, 0, 0, nullptr},
+    {SheetCmd::kAbExponentialReg, "abExponential Reg", GuiText::kAbExponentialReg, 0, 0, nullptr},
+    {SheetCmd::kPowerReg, "Power Reg", GuiText::kPowerReg, 0, 0, nullptr},
+    {SheetCmd::kSinusoidalReg, "Sinusoidal Reg", GuiText::kSinusoidalReg, 0, 0, nullptr},
+    {SheetCmd::kLogisticReg, "Logistic Reg", GuiText::kLogisticReg, 0, 0, nullptr},
+    {SheetCmd::kTest, "Test", GuiText::kTest, 0, 0, nullptr},
+    {SheetCmd::kInterval, "Interval", GuiText::kInterval, 0, 0, nullptr},
+    {SheetCmd::kDistribution, "Distribution", GuiText::kDistribution, 0, 0, nullptr},
+    {SheetCmd::kInvDistribution, "Inv. Distribution", GuiText::kInvDistribution, 0, 0, nullptr},
+    {SheetCmd::kDispStat, "DispStat", GuiText::kDispStat, 0, 0, nullptr},
     // Calc: function names (the text is what goes into the cell)
     {SheetCmd::kFnCol, "col", -1, 0, 0, nullptr},
     {SheetCmd::kFnRow, "row", -1, 0, 0, nullptr},
@@ -137,22 +122,22 @@ inline constexpr SheetCommandRow kSheetCommands[] = {
     {SheetCmd::kFnDim, "dim", -1, 0, 0, nullptr},
     {SheetCmd::kFnPercentile, "percentile", -1, 0, 0, nullptr},
     // The tool bar's controls
-    {SheetCmd::kDecimalOff, "Decimal Off", -1, SheetCmd::kDecimalOff, 0, nullptr},
-    {SheetCmd::kDecimalOn, "Decimal On", -1, SheetCmd::kDecimalOn, 0, nullptr},
-    {SheetCmd::kFontOff, "Small Font", -1, SheetCmd::kFontOff, 0, nullptr},
-    {SheetCmd::kFontOn, "Large Font", -1, SheetCmd::kFontOn, 0, nullptr},
+    {SheetCmd::kDecimalOff, "Decimal Off", -1, 0, SheetCmd::kDecimalOff, nullptr},
+    {SheetCmd::kDecimalOn, "Decimal On", -1, 0, SheetCmd::kDecimalOn, nullptr},
+    {SheetCmd::kFontOff, "Small Font", -1, 0, SheetCmd::kFontOff, nullptr},
+    {SheetCmd::kFontOn, "Large Font", -1, 0, SheetCmd::kFontOn, nullptr},
     {SheetCmd::kFontToggle, "Font", -1, 0, 0, nullptr},
-    {SheetCmd::kEntryOn, "Expression Entry", -1, SheetCmd::kEntryOn, 0, nullptr},
-    {SheetCmd::kEntryOff, "Text Entry", -1, SheetCmd::kEntryOff, 0, nullptr},
+    {SheetCmd::kEntryOn, "Expression Entry", -1, 0, SheetCmd::kEntryOn, nullptr},
+    {SheetCmd::kEntryOff, "Text Entry", -1, 0, SheetCmd::kEntryOff, nullptr},
     {SheetCmd::kAlignment, "Alignment", -1, 0, 0, nullptr},
-    {SheetCmd::kAlignAuto, "Auto", -1, SheetCmd::kAlignAuto, 0, nullptr},
-    {SheetCmd::kAlignLeft, "Left", -1, SheetCmd::kAlignLeft, 0, nullptr},
-    {SheetCmd::kAlignCentre, "Centre", -1, SheetCmd::kAlignCentre, 0, nullptr},
-    {SheetCmd::kAlignRight, "Right", -1, SheetCmd::kAlignRight, 0, nullptr},
-    {SheetCmd::kChartKind, "Chart", -1, 0, SheetCommandTableDetail::kOff, nullptr},
-    {SheetCmd::kSortAscending, "Sort Ascending", -1, SheetCmd::kSortAscending, SheetCommandTableDetail::kOff,
+    {SheetCmd::kAlignAuto, "Auto", -1, 0, SheetCmd::kAlignAuto, nullptr},
+    {SheetCmd::kAlignLeft, "Left", -1, 0, SheetCmd::kAlignLeft, nullptr},
+    {SheetCmd::kAlignCentre, "Centre", -1, 0, SheetCmd::kAlignCentre, nullptr},
+    {SheetCmd::kAlignRight, "Right", -1, 0, SheetCmd::kAlignRight, nullptr},
+    {SheetCmd::kChartKind, "Chart", -1, SheetCommandTableDetail::kOff, 0, nullptr},
+    {SheetCmd::kSortAscending, "Sort Ascending", -1, SheetCommandTableDetail::kOff, SheetCmd::kSortAscending,
      nullptr},
-    {SheetCmd::kSortDescending, "Sort Descending", -1, SheetCmd::kSortDescending, SheetCommandTableDetail::kOff,
+    {SheetCmd::kSortDescending, "Sort Descending", -1, SheetCommandTableDetail::kOff, SheetCmd::kSortDescending,
      nullptr},
     // Signals of the window's own parts and the settings menu
     {SheetCmd::kViewWindow, "View Window", -1, 0, 0, nullptr},
@@ -170,7 +155,7 @@ constexpr GuiMenuEntry SheetMenuItem(std::uint16_t command, std::uint16_t flags 
 // The tool-bar picture key of a command of the table (0: none).
 constexpr std::uint16_t SheetIconOf(std::uint16_t command) {
     const SheetCommandRow* row = GuiFindCommand(kSheetCommands, command);
-    return row != nullptr ? row->icon : 0;
+    return row != nullptr ? row->tool : 0;
 }
 
 }  // namespace tl

@@ -18,6 +18,7 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "os/os_application.h"
 #include "os/os_screen_halves.h"
 #include "os/os_status.h"
@@ -68,8 +69,8 @@ const GuiMenuEntry kEditMenu[] = {
     Item(C::kFillRange),
     Item(C::kFillSequence),
     kSeparator,
-    {"Delete", SheetMenuText::kDelete, 0, kOn, kDeleteMenu},
-    {"Insert", SheetMenuText::kInsert, 0, kOn, kInsertMenu},
+    {"Delete", GuiText::kDelete, 0, kOn, kDeleteMenu},
+    {"Insert", GuiText::kInsert, 0, kOn, kInsertMenu},
     kSeparator,
     Item(C::kSelectAll),
     Item(C::kPaste),
@@ -93,9 +94,9 @@ const GuiMenuEntry kGraphMenu[] = {
     Item(C::kChartHistogram),
     Item(C::kChartScatter),
     Item(C::kChartPie),
-    {"Bar", SheetMenuText::kBar, 0, kOn, kBarMenu},
-    {"Column", SheetMenuText::kColumn, 0, kOn, kColumnMenu},
-    {"Line", SheetMenuText::kLine, 0, kOn, kLineMenu},
+    {"Bar", GuiText::kBar, 0, kOn, kBarMenu},
+    {"Column", GuiText::kColumn, 0, kOn, kColumnMenu},
+    {"Line", GuiText::kLine, 0, kOn, kLineMenu},
     kEnd,
 };
 
@@ -115,8 +116,8 @@ const GuiMenuEntry kListCalcMenu[] = {
 };
 
 const GuiMenuEntry kCalcMenu[] = {
-    {"List-Calculation", SheetMenuText::kListCalc, 0, kOn, kListCalcMenu},
-    {"Cell-Calculation", SheetMenuText::kCellCalc, 0, kOn, kCellCalcMenu},
+    {"List-Calculation", GuiText::kListCalculation, 0, kOn, kListCalcMenu},
+    {"Cell-Calculation", GuiText::kCellCalculation, 0, kOn, kCellCalcMenu},
     kSeparator,
     Item(C::kFnVariance),
     Item(C::kFnStdDev),
@@ -134,7 +135,7 @@ const GuiMenuEntry kCalcMenu[] = {
     Item(C::kInterval),
     Item(C::kTest),
     kSeparator,
-    {"Regressions", SheetMenuText::kRegressions, 0, kOn, kRegressionMenu},
+    {"Regressions", GuiText::kRegressions, 0, kOn, kRegressionMenu},
     Item(C::kTwoVariable),
     Item(C::kOneVariable),
     kEnd,
@@ -150,7 +151,7 @@ const GuiMenuEntry kPlainListCalcMenu[] = {
 };
 
 const GuiMenuEntry kPlainCalcMenu[] = {
-    {"List-Calculation", SheetMenuText::kListCalc, 0, kOn, kPlainListCalcMenu},
+    {"List-Calculation", GuiText::kListCalculation, 0, kOn, kPlainListCalcMenu},
     kSeparator,
     Item(C::kFnCellIf),
     Item(C::kFnCount),
@@ -169,18 +170,18 @@ const GuiMenuEntry kPlainCalcMenu[] = {
 };
 
 const GuiMenuEntry kMenus[] = {
-    {"Calc", SheetMenuText::kCalc, kGuiMenuDeferredCommand, kOn, kCalcMenu},
-    {"Graph", SheetMenuText::kGraph, kGuiMenuDeferredCommand, kOn, kGraphMenu},
-    {"Edit", SheetMenuText::kEdit, kGuiMenuDeferredCommand, kOn, kEditMenu},
-    {"File", SheetMenuText::kFile, kGuiMenuDeferredCommand, kOn, kFileMenu},
+    {"Calc", GuiText::kCalc, kGuiMenuDeferredCommand, kOn, kCalcMenu},
+    {"Graph", GuiText::kGraph, kGuiMenuDeferredCommand, kOn, kGraphMenu},
+    {"Edit", GuiText::kEdit, kGuiMenuDeferredCommand, kOn, kEditMenu},
+    {"File", GuiText::kFile, kGuiMenuDeferredCommand, kOn, kFileMenu},
     kEnd,
 };
 
 const GuiMenuEntry kPlainMenus[] = {
-    {"Calc", SheetMenuText::kCalc, kGuiMenuDeferredCommand, kOn, kPlainCalcMenu},
-    {"Graph", SheetMenuText::kGraph, kGuiMenuDeferredCommand, kOn, kGraphMenu},
-    {"Edit", SheetMenuText::kEdit, kGuiMenuDeferredCommand, kOn, kEditMenu},
-    {"File", SheetMenuText::kFile, kGuiMenuDeferredCommand, kOn, kFileMenu},
+    {"Calc", GuiText::kCalc, kGuiMenuDeferredCommand, kOn, kPlainCalcMenu},
+    {"Graph", GuiText::kGraph, kGuiMenuDeferredCommand, kOn, kGraphMenu},
+    {"Edit", GuiText::kEdit, kGuiMenuDeferredCommand, kOn, kEditMenu},
+    {"File", GuiText::kFile, kGuiMenuDeferredCommand, kOn, kFileMenu},
     kEnd,
 };
 

@@ -16,6 +16,7 @@
 #include "base/var_stream.h"
 #include "gui/gui_app_handover.h"
 #include "gui/gui_edit_line_ex.h"
+#include "gui/gui_window.h"
 #include "os/dialogs/filedialog/os_file_dialog.h"
 #include "os/dialogs/kit/gui_shared_methods.h"
 #include "os/os_application.h"
@@ -28,9 +29,7 @@ namespace tl {
 namespace {
 
 constexpr int kMsgTitle = 1416;
-constexpr int kMsgErrorTitle = 340;
 constexpr int kMsgNotFound = 370;
-constexpr std::uint16_t kOk = 1002;
 constexpr std::uint16_t kCancel = 1003;
 constexpr std::uint16_t kSaveChosen = 1006;
 
@@ -76,13 +75,10 @@ void SheetWindow::TakeOverLegacySheet() {
 }
 
 void SheetWindow::LoadSheet() {
-    const char* lastFolder = GuiLastFolderName();
-    const char* lastFile = GuiLastFileName();
-    if (lastFolder != nullptr && *lastFolder != 0 && lastFile != nullptr && *lastFile != 0) {
+    std::string folder;
+    std::string name;
+    if (GuiTakeLastFileNames(folder, name)) {
         // A sheet chosen for the application from outside.
-        const std::string folder = lastFolder;
-        const std::string name = lastFile;
-        GuiSetLastFileNames(nullptr, nullptr);
         VarInStream in(name.c_str(), folder.c_str(), kSheetVarType);
         ReadSheet(in);
         in.Close();
@@ -193,12 +189,12 @@ void SheetWindow::FileCommand(int mode) {
         if (error != 0) out.ShowError();
         out.Close();
         if (error == 0) OsWriteBackOpenedFile(chosenFolder.c_str(), chosenName.c_str(), kSheetVarType);
-    } else if (result == kOk && !chosenName.empty()) {
+    } else if (result == GuiButtonId::kOk && !chosenName.empty()) {
         if (!VarExists(chosenFolder, chosenName)) {
-            OsMessageBox(OsMessageText(kMsgErrorTitle), OsMessageText(kMsgNotFound), false);
+            OsMessageBox(OsMessageText(kOsErrorTitleMessageId), OsMessageText(kMsgNotFound), false);
             return;
         }
-        if (Doc().HasData() && OsConfirmClearAll() != kOk) return;
+        if (Doc().HasData() && OsConfirmClearAll() != GuiButtonId::kOk) return;
         VarInStream in(chosenName.c_str(), chosenFolder.c_str(), kSheetVarType);
         ReadSheet(in);
         error = in.GetError();
@@ -211,7 +207,7 @@ void SheetWindow::FileCommand(int mode) {
 }
 
 void SheetWindow::NewSheet() {
-    if (Doc().HasData() && OsConfirmClearAll() != kOk) {
+    if (Doc().HasData() && OsConfirmClearAll() != GuiButtonId::kOk) {
         grid_->Redraw();
         return;
     }
@@ -223,7 +219,7 @@ void SheetWindow::NewSheet() {
 }
 
 void SheetWindow::ClearAll() {
-    if (Doc().HasData() && OsConfirmClearAll() != kOk) return;
+    if (Doc().HasData() && OsConfirmClearAll() != GuiButtonId::kOk) return;
     CloseDialogs();
     Doc().ClearAll();
     Doc().SetChart(nullptr);

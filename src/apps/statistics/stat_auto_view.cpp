@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/cas_stored_services.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_tokenize.h"
@@ -11,6 +12,7 @@
 #include "apps/graph/shared/controller/grf_view.h"
 #include "apps/graph/shared/dialogs/grf_dialog_rows.h"
 #include "apps/graph/shared/dialogs/grf_text_values.h"
+#include "apps/statistics/stat_value_range.h"
 #include "base/gui_rect_of.h"
 #include "gui/gui_button.h"
 #include "gui/gui_edit_line.h"
@@ -33,11 +35,9 @@ namespace tl {
 
 namespace {
 
-constexpr int kMemory = 4;
 constexpr int kZeroRange = 53;
 constexpr int kSetting = 51;
 constexpr int kNoText = 2;
-constexpr int kNotReal = 17;
 constexpr int kDataType = 32;
 
 // The view variables of "system", by their name codes.
@@ -50,10 +50,6 @@ BcdReal Int(int n) {
     return r;
 }
 
-bool Less(const BcdReal& a, const BcdReal& b) {
-    return StatBcdCompare(a, b) == kBcdLess;
-}
-
 bool Equal(const BcdReal& a, const BcdReal& b) {
     return StatBcdCompare(a, b) == kBcdEqual;
 }
@@ -61,8 +57,8 @@ bool Equal(const BcdReal& a, const BcdReal& b) {
 // The range stretched to take in 0.
 void StretchToZero(BcdReal& min, BcdReal& max) {
     const BcdReal zero = Int(0);
-    if (Less(zero, min)) min = zero;
-    if (Less(max, zero)) max = zero;
+    if (StatLess(zero, min)) min = zero;
+    if (StatLess(max, zero)) max = zero;
 }
 
 // Widens [min, max] by range / parts on each side.
@@ -74,18 +70,8 @@ void Widen(BcdReal& min, BcdReal& max, int parts) {
     StatBcdAdd(max, margin);
 }
 
-struct Range {
-    bool any = false;
-    BcdReal min{}, max{};
-    void Take(const BcdReal& lo, const BcdReal& hi) {
-        if (!any || Less(lo, min)) min = lo;
-        if (!any || Less(max, hi)) max = hi;
-        any = true;
-    }
-};
-
 // The y range of one record; 0 or the reading's code.
-int RecordYRange(int index, const StatPlotRecord& record, Range& range) {
+int RecordYRange(int index, const StatPlotRecord& record, StatValueRange& range) {
     BcdReal lo{}, hi{};
     switch (record.type) {
         case kStatGraphScatter:
@@ -134,7 +120,6 @@ const char* Text(int id) {
 constexpr int kTitleText = 653, kStartText = 654, kStepText = 655;
 constexpr int kOkText = 93, kCancelText = 94;
 constexpr std::uint16_t kLineStyle = 0x206 | GuiEditLine::kEditable;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr std::uint16_t kCommandMessage = 6;
 
 // The value a field opens with: the result variable, else the fallback.
@@ -154,15 +139,15 @@ int StatWriteViewRange(const BcdReal& min, const BcdReal& max, bool isX) {
     const std::uint16_t minCode = isX ? kXMin : kYMin;
     BcdReal old{};
     const bool hadOld = GrfReadCodeNumber(minCode, &old) == 0;
-    if (GrfWriteCodeNumber(minCode, min) != 0) return kMemory;
+    if (GrfWriteCodeNumber(minCode, min) != 0) return kCasInsufficientMemory;
     if (GrfWriteCodeNumber(isX ? kXMax : kYMax, max) != 0) {
         if (hadOld) GrfWriteCodeNumber(minCode, old);
-        return kMemory;
+        return kCasInsufficientMemory;
     }
     BcdReal dot = max;
     StatBcdSub(dot, min);
     StatBcdDiv(dot, Int(isX ? GrfPlotWidth() : GrfHalfPlotHeight()));
-    return GrfWriteCodeNumber(isX ? kXDot : kYDot, dot) != 0 ? kMemory : 0;
+    return GrfWriteCodeNumber(isX ? kXDot : kYDot, dot) != 0 ? kCasInsufficientMemory : 0;
 }
 
 BcdReal StatHistogramDefaultStep(const BcdReal& min, const BcdReal& max) {
@@ -186,7 +171,7 @@ int StatAutoViewWindow(const BcdReal& xmin, const BcdReal& xmax, const StatPlotA
     Widen(lo, hi, 10);
     if (const int code = StatWriteViewRange(lo, hi, true)) return code;
     if (count < 2) return 0;
-    Range range;
+    StatValueRange range;
     for (int i = 1; i < count && i < kStatPlotRecords; ++i) {
         const StatPlotRecord* record = records[std::size_t(i)].get();
         if (!record || !record->on) continue;
@@ -207,10 +192,10 @@ StatIntervalDialog::StatIntervalDialog(bool programFlag)
     Add(GuiPrompt::GuiPromptAt(x + 2, y + 5, Text(kStartText), 0, 0, nullptr), false);
     Add(GuiPrompt::GuiPromptAt(x + 2, y + 20, Text(kStepText), 0, 0, nullptr), false);
     Add(new GuiTextButton(GuiRectOf(x + 30, b - 15, x + 69, b - 3), Text(kOkText), GuiButtonId::kOk,
-                          kButtonStyle),
+                          GuiButtonStyle::kDialog),
         false);
     Add(new GuiTextButton(GuiRectOf(x + 76, b - 15, x + 115, b - 3), Text(kCancelText),
-                          GuiButtonId::kCancel, kButtonStyle),
+                          GuiButtonId::kCancel, GuiButtonStyle::kDialog),
         false);
     const std::uint16_t hstart = StatResultCode(StatResult::kHStart);
     const std::uint16_t hstep = StatResultCode(StatResult::kHStep);
@@ -252,12 +237,12 @@ int StatIntervalDialog::CheckValue(int field, int result, int status, const BcdC
     const int real = BcdComplexIsReal(number);
     // An error value keeps the variable as it is and is not refused.
     if (real == kBcdNotComparable) return 0;
-    if (real != 1) return kNotReal;
+    if (real != 1) return kCasNonReal;
     const BcdReal& value = number.re;
     if (GrfCheckRealMagnitude(value) != 0) return kSetting;
-    if (field == 2 && !Less(Int(0), value)) return kSetting;
+    if (field == 2 && !StatLess(Int(0), value)) return kSetting;
     const StatResult which = field == 1 ? StatResult::kHStart : StatResult::kHStep;
-    return StatWriteResultVar(StatResultCode(which), value) ? 0 : kMemory;
+    return StatWriteResultVar(StatResultCode(which), value) ? 0 : kCasInsufficientMemory;
 }
 
 std::uint16_t StatIntervalDialog::Message(GuiMessage& m) {

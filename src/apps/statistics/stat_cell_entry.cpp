@@ -5,10 +5,11 @@
 #include <cstring>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/cas_parse_hooks.h"
 #include "algebra/text/cas_stored_services.h"
-#include "algebra/text/txt_token_table.h"
 #include "algebra/text/txt_codes.h"
+#include "algebra/text/txt_token_table.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/statistics/stat_app_state.h"
 #include "apps/statistics/stat_hex_dec_dialog.h"
@@ -27,7 +28,6 @@ namespace tl {
 
 namespace {
 
-constexpr int kErrMemory = 4;
 constexpr int kErrDataType = 32;
 constexpr int kErrReference = 33;
 constexpr int kErrLocked = 47;
@@ -96,7 +96,7 @@ StatCellEntryResult EnterName(int c, const char* text) {
         }
         if (!Exists(folder, name, &type)) {
             if (std::strcmp(folder, "system") == 0 || !StatCreateEmptyList(folder, name))
-                return Fail(kErrMemory);
+                return Fail(kCasInsufficientMemory);
         } else if (type != kMcsTypeList) {
             std::uint8_t flags = 0;
             McsGetVarFlags(folder, name, &flags);
@@ -108,10 +108,10 @@ StatCellEntryResult EnterName(int c, const char* text) {
                 return r;
             }
             if (McsDeleteVar(folder, name) != 0 || !StatCreateEmptyList(folder, name))
-                return Fail(kErrMemory);
+                return Fail(kCasInsufficientMemory);
         }
     }
-    if (!StatSetColumnList(c, folder, name)) return Fail(kErrMemory);
+    if (!StatSetColumnList(c, folder, name)) return Fail(kCasInsufficientMemory);
     StatSetColumnFormula(c, nullptr);
     return {};
 }
@@ -141,7 +141,7 @@ StatCellEntryResult EnterElement(int c, int r, const char* text) {
     } else {
         return Fail(result == kCasEvalFailed && status != 0 ? status : kErrDataType);
     }
-    if (!StatWriteColumnCell(c, r, cell)) return Fail(kErrMemory);
+    if (!StatWriteColumnCell(c, r, cell)) return Fail(kCasInsufficientMemory);
     return {};
 }
 
@@ -163,7 +163,7 @@ StatCellEntryResult EnterFormula(int c, const char* text) {
     if (CasStoredKind(stored) != kMcsTypeList) return Fail(kErrDataType);
     const int code = CasStoredToListVarSafe(folder, name, stored, decimal);
     if (code != 0) return Fail(code);
-    if (!StatSetColumnFormula(c, text)) return Fail(kErrMemory);
+    if (!StatSetColumnFormula(c, text)) return Fail(kCasInsufficientMemory);
     return {};
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "apps/graph/shared/controller/grf_records.h"
 #include "apps/graph/shared/controller/grf_stat_data.h"
 #include "apps/graph/shared/controller/grf_view.h"
@@ -12,6 +13,7 @@
 #include "apps/statistics/stat_auto_view.h"
 #include "apps/statistics/stat_graph_settings_dialog.h"
 #include "apps/statistics/stat_plot_builders.h"
+#include "apps/statistics/stat_value_range.h"
 #include "base/mb_string.h"
 #include "base/mb_text.h"
 #include "base/mcs_vars.h"
@@ -32,18 +34,12 @@ namespace tl {
 
 namespace {
 
-constexpr int kMemory = 4;
-constexpr int kDimension = 9;
 constexpr int kNoGraphs = 50;
 constexpr int kSetting = 51;
 constexpr int kProgramEnded = 134;
 // Set-up flag 24: 0 is Stat Window Auto.
 constexpr int kFlagStatWindow = 24;
 constexpr int kCaptionBase = 555;
-
-bool Less(const BcdReal& a, const BcdReal& b) {
-    return StatBcdCompare(a, b) == kBcdLess;
-}
 
 bool IsBarType(int type) {
     return type == kStatGraphHistogram || type == kStatGraphBroken;
@@ -71,16 +67,6 @@ int CopyOrRefer(const char* folder, const char* name, char workFolder[9], char w
     }
     return 0;
 }
-
-struct XRange {
-    bool any = false;
-    BcdReal min{}, max{};
-    void Take(const BcdReal& lo, const BcdReal& hi) {
-        if (!any || Less(lo, min)) min = lo;
-        if (!any || Less(max, hi)) max = hi;
-        any = true;
-    }
-};
 
 void ClearRecords(StatPlotArray& records) {
     for (auto& r : records)
@@ -111,7 +97,7 @@ int StatCopyGraphLists(const StatGraphSetting& setting, StatGraphSetting& work) 
         bool empty = nx == 0 || ny == 0;
         if (points && NamesFrequencies(setting.freqName))
             empty = empty || StatListLength(setting.freqFolder, setting.freqName) == 0;
-        if (empty || (paired && nx != ny)) return kDimension;
+        if (empty || (paired && nx != ny)) return kCasInvalidDimension;
     }
     if (type != kStatGraphNPPlot && type >= kStatGraphScatter && type != kStatGraphHistogram &&
         type != kStatGraphMedBox && type != kStatGraphModBox && type != kStatGraphNDist &&
@@ -143,7 +129,7 @@ int StatCopyGraphLists(const StatGraphSetting& setting, StatGraphSetting& work) 
             if (!s.wanted || (std::strcmp(s.folder, workFolder) == 0 && std::strcmp(s.name, s.own) == 0))
                 continue;
             McsDeleteVar(workFolder, s.own);
-            if (McsCopyVar(s.folder, s.name, workFolder, s.own) != 0) return kMemory;
+            if (McsCopyVar(s.folder, s.name, workFolder, s.own) != 0) return kCasInsufficientMemory;
             SetName(s.folder, workFolder);
             SetName(s.name, s.own);
         }
@@ -170,7 +156,7 @@ int StatPrepareGraphData(StatPlotArray& records, bool autoView, int count, bool&
     StatDeletePlotResultVars();
     OsBusyBegin();
 
-    XRange xRange;
+    StatValueRange xRange;
     bool histogramOn = false;
     BcdReal histogramEnd{}, startCandidate{}, stepCandidate{};
     bool built = false;
@@ -209,9 +195,9 @@ int StatPrepareGraphData(StatPlotArray& records, bool autoView, int count, bool&
             if (IsBarType(type)) {
                 const BcdReal floor = Floor(lo);
                 const BcdReal step = StatHistogramDefaultStep(floor, hi);
-                if (!histogramOn || Less(histogramEnd, hi)) histogramEnd = hi;
-                if (!histogramOn || Less(floor, startCandidate)) startCandidate = floor;
-                if (!histogramOn || Less(step, stepCandidate)) stepCandidate = step;
+                if (!histogramOn || StatLess(histogramEnd, hi)) histogramEnd = hi;
+                if (!histogramOn || StatLess(floor, startCandidate)) startCandidate = floor;
+                if (!histogramOn || StatLess(step, stepCandidate)) stepCandidate = step;
                 histogramOn = true;
             } else {
                 xRange.Take(lo, hi);
@@ -224,7 +210,7 @@ int StatPrepareGraphData(StatPlotArray& records, bool autoView, int count, bool&
                     return kSetting;
                 if (!StatWriteResultVar(StatResultCode(StatResult::kHStart), startCandidate) ||
                     !StatWriteResultVar(StatResultCode(StatResult::kHStep), stepCandidate))
-                    return kMemory;
+                    return kCasInsufficientMemory;
             }
             const std::uint16_t answer = StatRunIntervalDialog(programFlag);
             if (answer != GuiButtonId::kOk) {
@@ -257,7 +243,7 @@ int StatPrepareGraphData(StatPlotArray& records, bool autoView, int count, bool&
                     BcdReal start{}, step{};
                     if (!StatReadResultVar(StatResultCode(StatResult::kHStart), start) ||
                         !StatReadResultVar(StatResultCode(StatResult::kHStep), step))
-                        return kMemory;
+                        return kCasInsufficientMemory;
                     BcdReal end{};
                     BcdFromInt(bars, end);
                     StatBcdMul(end, step);
@@ -313,7 +299,7 @@ void StatPrepareGraphsFromSettings(const StatGraphSetting* settings, StatPlotArr
                                    bool autoView, int count) {
     StatDeleteGraphLists();
     StatDeletePlotResultVars();
-    XRange xRange;
+    StatValueRange xRange;
     count = std::min(count, kStatPlotRecords - 1);
     for (int i = 0; i < count; ++i) {
         const StatGraphSetting& setting = settings[i];

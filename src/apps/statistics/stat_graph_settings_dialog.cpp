@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kTitleMessage = 627;
 constexpr int kSetMessage = 100;
-constexpr int kCancelMessage = 94;
 constexpr int kDrawMessage = 628;
 constexpr int kOnMessage = 141;
 constexpr int kOffMessage = 140;
@@ -30,7 +29,6 @@ constexpr int kMarkMessage = 629;
 constexpr int kOutliersMessage = 1634;
 constexpr int kFirstMarkMessage = 649;
 constexpr std::uint16_t kCaptionStyle = 0x6041;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 // The Draw choice and Show Outliers are the user's to change.
 constexpr std::uint16_t kControlStyle = GuiButtonStyle::kEnabled;
 constexpr unsigned kCheckedSignal = 9;
@@ -244,12 +242,7 @@ StatGraphSettingsDialog::StatGraphSettingsDialog()
     page_ = new StatGraphSettingsPage(tabs_->PageArea());
     page_->Bind(&copies_[0]);
     tabs_->SetPage(0, page_);
-    Add(new GuiTextButton(GuiRectOf(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
-                          OsMessageText(kSetMessage), GuiButtonId::kOk, kButtonStyle),
-        false);
-    Add(new GuiTextButton(GuiRectOf(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
-                          OsMessageText(kCancelMessage), GuiButtonId::kCancel, kButtonStyle),
-        false);
+    StatAddDialogButtons(*this, kSetMessage);
 }
 
 void StatGraphSettingsDialog::ShowTab(int index) {

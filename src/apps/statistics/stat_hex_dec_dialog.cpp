@@ -22,7 +22,6 @@ constexpr std::uint16_t kRadioOn = kRadio | GuiMenuFlag::kSelected;
 constexpr std::uint16_t kCaptionStyle = 0x6081;  // small font, centred
 constexpr std::uint16_t kLabelStyle = 0x6041;
 constexpr std::uint16_t kLineStyle = 0x206;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 // The Space and Figure menus' choices, by their offset from the first.
 constexpr std::uint16_t kSpaceNone = 200;
 constexpr std::uint16_t kFigureAuto = 300;
@@ -76,7 +75,8 @@ StatHexDecDialog::StatHexDecDialog()
         false);
     dec_->Select(true);
     Add(new GuiPrompt(GuiRectOf(l, t + 3, l + 149, t + 11), "<Input>", 0, kCaptionStyle), false);
-    letter_ = new GuiTextButton(GuiRectOf(r - 35, t + 2, r - 5, t + 14), "h", kLetterId, kButtonStyle);
+    letter_ = new GuiTextButton(GuiRectOf(r - 35, t + 2, r - 5, t + 14), "h", kLetterId,
+                                GuiButtonStyle::kDialog);
     Add(letter_, false);
     Add(new GuiPrompt(GuiRectOf(l, t + 40, l + 149, t + 48), "<Output>", 0, kCaptionStyle), false);
     Add(new GuiPrompt(GuiRectOf(l + 2, t + 45, l + 51, t + 53), "Decimal", 0, kLabelStyle), false);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/cas_stored_services.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_tokenize.h"
@@ -15,7 +16,6 @@ namespace tl {
 
 namespace {
 
-constexpr int kErrNotReal = 17;
 constexpr int kErrDataType = 32;
 // From 10^13 on the value has no place in 13 hexadecimal digits' worth of
 // decimal exponent.
@@ -87,7 +87,7 @@ StatHexConversion StatHexConvertText(const char* text) {
         return out;
     }
     if (BcdComplexIsReal(value) != 1) {
-        out.error = kErrNotReal;
+        out.error = kCasNonReal;
         return out;
     }
     BcdReal x = value.re;

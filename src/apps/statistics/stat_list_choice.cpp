@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_detokenize.h"
 #include "algebra/text/txt_token_table.h"
@@ -24,16 +25,13 @@ namespace tl {
 namespace {
 
 constexpr int kDefaultLists = 6;
-constexpr int kErrDimension = 9;
 constexpr int kErrLocked = 47;
-constexpr int kOkMessage = 93;
 constexpr int kCancelMessage = 94;
 constexpr int kHowManyMessage = 574;
 constexpr int kSelectListMessage = 575;
 constexpr int kSelectBaseMessage = 576;  // 576 to 581: base, second ... sixth
 constexpr int kAscendingTitle = 541;
 constexpr int kDescendingTitle = 542;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr std::uint16_t kTextBoxStyle = GuiTextBoxStyle::kWordWrap;
 
 void Copy9(char out[9], const std::string& text) {
@@ -60,18 +58,19 @@ std::string NameText(const char* name) {
     return text.data();
 }
 
-// The buttons of the editor's dialogs: 40 wide, 15 to 3 above the bottom.
-void AddButtons(OsDialog& d) {
-    const GuiRect c = d.Client();
-    d.Add(new GuiTextButton(GuiRectOf(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
-                            OsMessageText(kOkMessage), GuiButtonId::kOk, kButtonStyle),
-          false);
-    d.Add(new GuiTextButton(GuiRectOf(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
-                            OsMessageText(kCancelMessage), GuiButtonId::kCancel, kButtonStyle),
-          false);
-}
-
 }  // namespace
+
+void StatAddDialogButtons(OsDialog& dialog, int okMessage) {
+    const GuiRect c = dialog.Client();
+    dialog.Add(
+        new GuiTextButton(GuiRectOf(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
+                          OsMessageText(okMessage), GuiButtonId::kOk, GuiButtonStyle::kDialog),
+        false);
+    dialog.Add(new GuiTextButton(GuiRectOf(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
+                                 OsMessageText(kCancelMessage), GuiButtonId::kCancel,
+                                 GuiButtonStyle::kDialog),
+               false);
+}
 
 std::vector<StatListItem> StatListChoiceItems(const char* folder, const char* name,
                                               const std::vector<int>& leaveOut, bool offerOne,
@@ -149,12 +148,12 @@ int StatListChoice::Chosen(char folder[9], char name[9]) const {
 
 int StatSortChosenLists(bool ascending, const std::vector<std::string>& folders,
                         const std::vector<std::string>& names) {
-    if (folders.empty() || folders.size() != names.size()) return kErrDimension;
+    if (folders.empty() || folders.size() != names.size()) return kCasInvalidDimension;
     const int base = StatListLength(folders[0].c_str(), names[0].c_str());
     for (std::size_t i = 0; i < folders.size(); ++i) {
         if (StatListIsReadOnly(folders[i].c_str(), names[i].c_str())) return kErrLocked;
         const int n = StatListLength(folders[i].c_str(), names[i].c_str());
-        if (n <= 0 || n != base) return kErrDimension;
+        if (n <= 0 || n != base) return kCasInvalidDimension;
     }
     std::vector<StatListRef> others;
     for (std::size_t i = 1; i < folders.size(); ++i)
@@ -179,7 +178,7 @@ StatListSelectDialog::StatListSelectDialog(const char* title, int position,
     choice_ = new StatListChoice(GuiRectOf(c.left + 5, c.top + 27, c.right - 5, c.bottom - 20), kChoiceId,
                                  0, nullptr, nullptr, leaveOut, false, true);
     Add(choice_, false);
-    AddButtons(*this);
+    StatAddDialogButtons(*this);
 }
 
 std::uint16_t StatListSelectDialog::Message(GuiMessage& message) {
@@ -205,7 +204,7 @@ StatSortDialog::StatSortDialog(bool ascending)
     count_->SetItems(kCounts);
     count_->SelectByIndex(0);
     Add(count_, false);
-    AddButtons(*this);
+    StatAddDialogButtons(*this);
 }
 
 int StatRunSort(bool ascending) {
@@ -234,7 +233,7 @@ int StatSortDialog::AskAndSort(int count) {
         const int n = StatListLength(folder.c_str(), name.c_str());
         if (code == 0 && (n <= 0 || (!names.empty() &&
                                      n != StatListLength(folders[0].c_str(), names[0].c_str()))))
-            code = kErrDimension;
+            code = kCasInvalidDimension;
         if (code != 0) {
             OsErrorBox(code, false);
             return code;

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "apps/statistics/stat_formula_text.h"
+#include "apps/statistics/stat_value_range.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
@@ -24,11 +26,7 @@ namespace tl {
 
 namespace {
 
-constexpr int kBreak = 1;
-constexpr int kMemory = 4;
 constexpr int kEmpty = 8;
-constexpr int kDimension = 9;
-constexpr int kDomain = 16;
 constexpr int kUnknownType = 22;
 constexpr int kNoRegression = 33;
 constexpr int kSetting = 51;
@@ -43,10 +41,6 @@ BcdReal Int(int n) {
     BcdReal r{};
     BcdFromInt(n, r);
     return r;
-}
-
-bool Less(const BcdReal& a, const BcdReal& b) {
-    return StatBcdCompare(a, b) == kBcdLess;
 }
 
 StatListRef WorkX(const StatGraphSetting& w) { return {w.xFolder, w.xName}; }
@@ -67,7 +61,7 @@ void SetUpCalc(StatCalcSetup& setup, const StatGraphSetting& work, bool withY, b
 // Every element of a list, as reals.
 int ReadAll(const StatListRef& list, std::vector<BcdReal>& out) {
     const int n = StatListLength(list.folder, list.name);
-    if (n < 0) return kMemory;
+    if (n < 0) return kCasInsufficientMemory;
     int failed = n;
     if (StatCopyRealElements(list, n, out, &failed) == 0) return 0;
     // The element that cannot be read gives its own code.
@@ -77,7 +71,9 @@ int ReadAll(const StatListRef& list, std::vector<BcdReal>& out) {
 int CreateRealList(const StatPlotListName& list, int n) {
     StatVarName names(list.folder, list.name);
     McsDeleteVar(list.folder, list.name);
-    return OsCreateList(names.folder, names.name, 12, n, kMcsKindReal) == 0 ? 0 : kMemory;
+    return OsCreateList(names.folder, names.name, 12, n, kMcsKindReal) == 0
+               ? 0
+               : kCasInsufficientMemory;
 }
 
 int RegressionKind(int type) {
@@ -116,7 +112,7 @@ int BuildRegression(int index, StatPlotRecord& record, const StatGraphSetting& w
         // intercept first.
         if (kind == kStatKindLinearAB) std::swap(coefs[0], coefs[1]);
     }
-    return StatRegressionFormulaText(record.type, coefs, record) ? 0 : kMemory;
+    return StatRegressionFormulaText(record.type, coefs, record) ? 0 : kCasInsufficientMemory;
 }
 
 int BuildBox(StatPlotRecord& record, const StatGraphSetting& work) {
@@ -147,36 +143,37 @@ int StatBuildPointLists(const StatGraphSetting& work, StatPlotRecord& record) {
         McsDeleteVar(record.yList.folder, record.yList.name);
         if (McsMoveVar(work.xFolder, work.xName, record.xList.folder, record.xList.name) != 0 ||
             McsMoveVar(work.yFolder, work.yName, record.yList.folder, record.yList.name) != 0)
-            return kMemory;
+            return kCasInsufficientMemory;
         return 0;
     }
     int n = std::min(nx, ny);
     if (nf >= 0) n = std::min(n, nf);
-    if (n < 0) return kMemory;
-    if (CreateRealList(record.xList, n) || CreateRealList(record.yList, n)) return kMemory;
+    if (n < 0) return kCasInsufficientMemory;
+    if (CreateRealList(record.xList, n) || CreateRealList(record.yList, n))
+        return kCasInsufficientMemory;
     int dropped = 0;
     for (int j = 1; j <= n; ++j) {
         if (nf >= 0) {
             BcdReal f{};
             if (StatReadListElement(work.freqFolder, work.freqName, j, f) != 0 ||
-                BcdClassify(f) != kBcdClassFinite || Less(f, Int(0)))
-                return kDomain;
+                BcdClassify(f) != kBcdClassFinite || StatLess(f, Int(0)))
+                return kCasDomain;
             if (StatBcdCompare(f, Int(0)) == kBcdEqual) {
                 ++dropped;
                 const int last = n - dropped + 1;
                 if (!StatDeleteListElement(record.xList.folder, record.xList.name, last) ||
                     !StatDeleteListElement(record.yList.folder, record.yList.name, last))
-                    return kMemory;
+                    return kCasInsufficientMemory;
                 continue;
             }
         }
         BcdReal x{}, y{};
         if (StatReadListElement(work.xFolder, work.xName, j, x) ||
             StatReadListElement(work.yFolder, work.yName, j, y))
-            return kMemory;
+            return kCasInsufficientMemory;
         if (!StatWriteListReal(record.xList.folder, record.xList.name, j - dropped, x) ||
             !StatWriteListReal(record.yList.folder, record.yList.name, j - dropped, y))
-            return kMemory;
+            return kCasInsufficientMemory;
     }
     return n - dropped == 0 ? kNothing : 0;
 }
@@ -191,7 +188,7 @@ int StatBuildHistogramLists(const StatGraphSetting& work, StatPlotRecord& record
     BcdReal start{}, step{};
     if (!StatReadResultVar(StatResultCode(StatResult::kHStart), start) ||
         !StatReadResultVar(StatResultCode(StatResult::kHStep), step))
-        return kMemory;
+        return kCasInsufficientMemory;
     record.halfBarWidth = step;
     StatBcdDiv(record.halfBarWidth, Int(2));
     BcdReal min{}, max{};
@@ -201,7 +198,7 @@ int StatBuildHistogramLists(const StatGraphSetting& work, StatPlotRecord& record
     const bool withFreq = work.freqName[0] != '\0';
     const int f = withFreq ? StatListLength(work.freqFolder, work.freqName) : n;
     if (n <= 0 || f <= 0) return kEmpty;
-    if (f != n) return kDimension;
+    if (f != n) return kCasInvalidDimension;
     // The data are read once and sorted, so that one sweep fills the bars
     // in order: each bar takes the values from its start up to the next
     // bar's start, which is the same number as its own end.
@@ -212,25 +209,25 @@ int StatBuildHistogramLists(const StatGraphSetting& work, StatPlotRecord& record
     std::vector<std::size_t> order(xs.size());
     for (std::size_t j = 0; j < order.size(); ++j) order[j] = j;
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return Less(xs[a], xs[b]); });
+                     [&](std::size_t a, std::size_t b) { return StatLess(xs[a], xs[b]); });
     std::size_t next = 0;
     OsBusyBegin();
     for (int i = 1;; ++i) {
         if (i > kStatMaxHistogramBars) return kSetting;
-        if (HostPollBreak()) return kBreak;
+        if (HostPollBreak()) return kCasBreak;
         BcdReal lower = step, upper = step;
         StatBcdMul(lower, Int(i - 1));
         StatBcdAdd(lower, start);
         StatBcdMul(upper, Int(i));
         StatBcdAdd(upper, start);
-        while (next < order.size() && Less(xs[order[next]], lower)) ++next;
+        while (next < order.size() && StatLess(xs[order[next]], lower)) ++next;
         BcdReal height = Int(0);
-        for (; next < order.size() && Less(xs[order[next]], upper); ++next)
+        for (; next < order.size() && StatLess(xs[order[next]], upper); ++next)
             StatBcdAdd(height, withFreq ? fs[order[next]] : Int(1));
         if (!StatInsertListReal(record.xList.folder, record.xList.name, i, lower) ||
             !StatInsertListReal(record.yList.folder, record.yList.name, i, height))
-            return kMemory;
-        if (!Less(lower, max)) {
+            return kCasInsufficientMemory;
+        if (!StatLess(lower, max)) {
             barCount = i;
             return 0;
         }
@@ -240,13 +237,13 @@ int StatBuildHistogramLists(const StatGraphSetting& work, StatPlotRecord& record
 int StatInsertOutlier(const StatPlotListName& list, const BcdReal& value, std::int32_t& counter) {
     const int n = StatListLength(list.folder, list.name);
     if (n <= 0) {
-        if (!StatWriteListReal(list.folder, list.name, 1, value)) return kMemory;
+        if (!StatWriteListReal(list.folder, list.name, 1, value)) return kCasInsufficientMemory;
         ++counter;
         return 0;
     }
     int at = n + 1;
     for (int i = 1; i <= n; ++i) {
-        if (HostPollBreak()) return kBreak;
+        if (HostPollBreak()) return kCasBreak;
         BcdReal v{};
         if (const int code = StatReadListElement(list.folder, list.name, i, v)) return code;
         const int order = StatBcdCompare(v, value);
@@ -256,7 +253,7 @@ int StatInsertOutlier(const StatPlotListName& list, const BcdReal& value, std::i
             break;
         }
     }
-    if (!StatInsertListReal(list.folder, list.name, at, value)) return kMemory;
+    if (!StatInsertListReal(list.folder, list.name, at, value)) return kCasInsufficientMemory;
     ++counter;
     return 0;
 }
@@ -271,9 +268,9 @@ int StatCollectOutliers(const StatGraphSetting& work, StatPlotRecord& record) {
     // Every low outlier lies below every high one, so one ascending list
     // keeps the low ones first.
     for (const BcdReal& x : xs) {
-        if (Less(minX, x) && !Less(lowFence, x)) {
+        if (StatLess(minX, x) && !StatLess(lowFence, x)) {
             if (const int code = StatInsertOutlier(record.yList, x, record.lowCount)) return code;
-        } else if (!Less(x, highFence) && Less(x, maxX)) {
+        } else if (!StatLess(x, highFence) && StatLess(x, maxX)) {
             if (const int code = StatInsertOutlier(record.yList, x, record.highCount)) return code;
         }
     }
@@ -297,7 +294,7 @@ int StatBuildBoxList(StatPlotRecord& record) {
     for (int s : slots)
         if (!StatWriteListReal(record.xList.folder, record.xList.name, ++n,
                                record.boxStats[std::size_t(s)]))
-            return kMemory;
+            return kCasInsufficientMemory;
     return 0;
 }
 
@@ -312,10 +309,11 @@ int StatNDistFormulaText(StatCalcSetup& setup, StatPlotRecord& record) {
     BcdReal peak = Int(1);
     StatBcdDiv(peak, root);
     if (BcdClassify(peak) != kBcdClassFinite) return kNothing;
-    if (!StatWriteListReal(record.xList.folder, record.xList.name, 1, peak)) return kMemory;
+    if (!StatWriteListReal(record.xList.folder, record.xList.name, 1, peak))
+        return kCasInsufficientMemory;
     if (BcdClassify(mean) != kBcdClassFinite || BcdClassify(sigma) != kBcdClassFinite) {
         record.SetFormula("");
-        return kMemory;
+        return kCasInsufficientMemory;
     }
     char m[kBcdTextCapacity] = {}, s[kBcdTextCapacity] = {};
     BcdToTextNormalZ(mean, m);

@@ -24,7 +24,6 @@ namespace tl {
 namespace {
 
 constexpr std::uint16_t kPromptStyle = 0x6041;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr std::uint16_t kOwnTextBox = 0x2000;
 // The frame of the tallest dialogs, 149 by 179 pixels.
 constexpr int kPageSize = 2;
@@ -149,7 +148,7 @@ void StatResultPage::BeginPage(int x, int y, const char* title, const char* form
     Add(labelBox_, false);
     Add(valueBox_, false);
     Add(new GuiTextButton(GuiRectOf(c.left + 53, c.bottom - 15, c.left + 92, c.bottom - 3),
-                          OsMessageText(kOkMessage), GuiButtonId::kOk, kButtonStyle),
+                          OsMessageText(kOkMessage), GuiButtonId::kOk, GuiButtonStyle::kDialog),
         false);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "apps/statistics/stat_wizard_window.h"
 #include "base/gui_bitmap.h"
 #include "gui/gui_icon_table.h"
 
@@ -254,22 +255,22 @@ std::uint8_t kLink[] = {
 };
 
 const GuiIconTableEntry kEntries[] = {
-    {2002, 0, kStatGraphs},
-    {2001, 0, kFunctionList},
-    {2000, 0, kMainArea},
-    {2012, 0, kEvaluateCells},
-    {2008, 0, kSettings},
-    {2003, 0, kViewWindow},
-    {2022, 0, kTwoColumns},
-    {2020, 0, kThreeColumns},
-    {2021, 0, kFourColumns},
-    {2009, 0, kDeleteCell},
-    {2010, 0, kDeleteColumn},
-    {2007, 0, kInsertCell},
-    {2005, 0, kSortAscending},
-    {2006, 0, kSortDescending},
-    {3097, 0, kDistGraph},
-    {2630, 0, kLink},
+    {StatCmd::kToolGraphs, 0, kStatGraphs},
+    {StatCmd::kToolFunctions, 0, kFunctionList},
+    {StatCmd::kToolMain, 0, kMainArea},
+    {StatCmd::kToolEvaluate, 0, kEvaluateCells},
+    {StatCmd::kToolSetting, 0, kSettings},
+    {StatCmd::kToolViewWindow, 0, kViewWindow},
+    {StatCmd::kWidth4, 0, kTwoColumns},
+    {StatCmd::kWidth2, 0, kThreeColumns},
+    {StatCmd::kWidth3, 0, kFourColumns},
+    {StatCmd::kToolDeleteCell, 0, kDeleteCell},
+    {StatCmd::kToolDeleteColumn, 0, kDeleteColumn},
+    {StatCmd::kToolInsertCell, 0, kInsertCell},
+    {StatCmd::kToolSortAscending, 0, kSortAscending},
+    {StatCmd::kToolSortDescending, 0, kSortDescending},
+    {StatWizardId::kGraph, 0, kDistGraph},
+    {StatWizardId::kLink, 0, kLink},
 };
 
 }  // namespace

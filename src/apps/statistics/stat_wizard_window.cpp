@@ -30,7 +30,6 @@ namespace tl {
 
 namespace {
 
-constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr std::uint16_t kHelpStyle = 42049;
 constexpr std::uint16_t kHelpLength = 1000;
 constexpr int kOutputMessage = 2248;
@@ -196,16 +195,16 @@ StatWizardWindow::StatWizardWindow(const GuiRect& frame, OsApplication* app, int
     current_ = commandPage_;
     GuiObject::Add(commandPage_, false);
     back_ = GuiTextButton::GuiTextButtonAt(0, 0, StatWizardTextGet(3), StatWizardId::kBack,
-                                           kButtonStyle);
+                                           GuiButtonStyle::kDialog);
     next_ = GuiTextButton::GuiTextButtonAt(0, 0, StatWizardTextGet(2), StatWizardId::kNext,
-                                           kButtonStyle);
+                                           GuiButtonStyle::kDialog);
     GuiObject::Add(next_, false);
     output_ = GuiTextButton::GuiTextButtonAt(0, 0, OsMessageText(kOutputMessage),
-                                             StatWizardId::kOutput, kButtonStyle);
-    paste_ = GuiTextButton::GuiTextButtonAt(0, 0, OsMessageText(kPasteMessage), StatWizardId::kPaste,
-                                            kButtonStyle);
-    close_ = GuiTextButton::GuiTextButtonAt(0, 0, OsMessageText(kCloseMessage), StatWizardId::kClose,
-                                            kButtonStyle);
+                                             StatWizardId::kOutput, GuiButtonStyle::kDialog);
+    paste_ = GuiTextButton::GuiTextButtonAt(0, 0, OsMessageText(kPasteMessage),
+                                            StatWizardId::kPaste, GuiButtonStyle::kDialog);
+    close_ = GuiTextButton::GuiTextButtonAt(0, 0, OsMessageText(kCloseMessage),
+                                            StatWizardId::kClose, GuiButtonStyle::kDialog);
     helpBox_ = GuiCheckBox::GuiCheckBoxAt(0, 0, StatWizardTextGet(46), StatWizardId::kHelp,
                                          GuiButtonStyle::kEnabled);
     GuiObject::Add(helpBox_, false);
@@ -317,14 +316,7 @@ void StatWizardWindow::RefreshHelp() {
 }
 
 void StatWizardWindow::Signal(GuiObject* to, std::uint16_t type, std::uint16_t data) {
-    GuiMessageQueue* queue = GuiGetMessageQueue();
-    if (!to || !queue) return;
-    GuiMessage m;
-    m.type = type;
-    m.data = data;
-    m.target = to;
-    m.source = this;
-    queue->Push(m);
+    GuiPostTo(to, this, type, data);
 }
 
 void StatWizardWindow::OpenHelp() {

@@ -260,12 +260,7 @@ std::uint8_t kDeleted[] = {
 };
 
 const GuiBitmap* Picture(GuiBitmap& b, std::uint8_t* bits, int width, int height) {
-    if (b.data == nullptr) {
-        b.flags = GuiBitmap::kNotOwned;
-        b.width = std::uint16_t(width);
-        b.height = std::uint16_t(height);
-        b.data = bits;
-    }
+    if (b.data == nullptr) b = GuiPictureOver(bits, width, height);
     return &b;
 }
 

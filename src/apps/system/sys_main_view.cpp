@@ -14,6 +14,7 @@
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_tab_panel.h"
+#include "gui/gui_text_ids.h"
 #include "os/os_app_data.h"
 #include "os/os_keyboard_layout_dialog.h"
 #include "os/os_languages.h"
@@ -42,25 +43,25 @@ using namespace SysCommand;
 constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
 // In reverse display order.
 constexpr GuiMenuEntry kSystemMenu[] = {
-    {"Tallimor Name", 2112, kName, kMenuFlags, nullptr},
-    {"Shift Keys", 2124, kShiftKeys, kMenuFlags, nullptr},
-    {"Version(Hardware)", 1024, kHardwareVersion, kMenuFlags, nullptr},
-    {"Version(Software)", 1023, kVersion, kMenuFlags, nullptr},
-    {"Touch Panel Alignment", 987, kTouchPanel, kMenuFlags, nullptr},
-    {"Ending Screen", 986, kEndingScreen, kMenuFlags, nullptr},
-    {"Memory Management", 985, kMemoryManagement, kMenuFlags, nullptr},
-    {"Keyboard", 984, kKeyboard, kMenuFlags, nullptr},
-    {"Font Select", 1517, kFont, kMenuFlags, nullptr},
-    {"Imaginary Unit", 2131, kImaginaryUnit, kMenuFlags, nullptr},
-    {"Language", 983, kLanguage, kMenuFlags, nullptr},
-    {"Power Properties", 982, kPower, kMenuFlags, nullptr},
-    {"Contrast", 964, kContrast, kMenuFlags, nullptr},
-    {"Initialize", 499, kInitialize, kMenuFlags, nullptr},
-    {"Reset", 497, kReset, kMenuFlags, nullptr},
+    {"Tallimor Name", GuiText::kTallimorName, kName, kMenuFlags, nullptr},
+    {"Shift Keys", GuiText::kShiftKeys, kShiftKeys, kMenuFlags, nullptr},
+    {"Version(Hardware)", GuiText::kVersionHardware, kHardwareVersion, kMenuFlags, nullptr},
+    {"Version(Software)", GuiText::kVersionSoftware, kVersion, kMenuFlags, nullptr},
+    {"Touch Panel Alignment", GuiText::kTouchPanelAlignment, kTouchPanel, kMenuFlags, nullptr},
+    {"Ending Screen", GuiText::kEndingScreen, kEndingScreen, kMenuFlags, nullptr},
+    {"Memory Management", GuiText::kMemoryManagement, kMemoryManagement, kMenuFlags, nullptr},
+    {"Keyboard", GuiText::kKeyboard, kKeyboard, kMenuFlags, nullptr},
+    {"Font Select", GuiText::kFontSelect, kFont, kMenuFlags, nullptr},
+    {"Imaginary Unit", GuiText::kImaginaryUnit, kImaginaryUnit, kMenuFlags, nullptr},
+    {"Language", GuiText::kLanguage, kLanguage, kMenuFlags, nullptr},
+    {"Power Properties", GuiText::kPowerProperties, kPower, kMenuFlags, nullptr},
+    {"Contrast", GuiText::kContrast, kContrast, kMenuFlags, nullptr},
+    {"Initialize", GuiText::kInitialize, kInitialize, kMenuFlags, nullptr},
+    {"Reset", GuiText::kReset, kReset, kMenuFlags, nullptr},
     kEnd,
 };
 constexpr GuiMenuEntry kMenus[] = {
-    {"System", 12, kGuiMenuDeferredCommand, kMenuFlags, kSystemMenu},
+    {"System", GuiText::kSystem, kGuiMenuDeferredCommand, kMenuFlags, kSystemMenu},
     kEnd,
 };
 

@@ -28,8 +28,4 @@ void SysRegisterServices() {
     gui.shiftKeyCacheApply = ShiftKeyCacheApply;
 }
 
-void SysResetState() {
-    ShiftKeyResetCache();
-}
-
 }  // namespace tl

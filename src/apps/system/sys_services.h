@@ -5,6 +5,5 @@
 namespace tl {
 
 void SysRegisterServices();
-void SysResetState();
 
 }  // namespace tl

@@ -11,6 +11,7 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_toggle_button.h"
 #include "os/os_boxes.h"
+#include "os/os_dialog.h"
 #include "os/os_language_screen.h"
 #include "os/os_languages.h"
 #include "os/os_messages.h"
@@ -24,14 +25,6 @@ namespace {
 
 constexpr int kChoiceLine = 14;
 constexpr int kLanguageError = 23;
-
-// The fixed frame (5, 0)-(154, bottom), moved to the middle of a larger screen.
-GuiRect CentredFrame(int bottom, bool vertically) {
-    const int dx = OsLcdWidth() / 2 - 80;
-    const int dy = vertically ? OsLcdHeight() / 2 - 120 : 0;
-    return GuiRect(std::int16_t(5 + dx), std::int16_t(dy), std::int16_t(154 + dx),
-                   std::int16_t(bottom + dy));
-}
 
 }  // namespace
 
@@ -97,7 +90,7 @@ GuiRadioButton* SysChoiceDialog::Choice(int n) const {
     return n >= 0 && n < int(choices_.size()) ? choices_[std::size_t(n)] : nullptr;
 }
 
-SysFontDialog::SysFontDialog() : SysChoiceDialog(CentredFrame(129, false), 1517, 1518, 20) {
+SysFontDialog::SysFontDialog() : SysChoiceDialog(OsCentredDialogFrame(129, false), 1517, 1518, 20) {
     AddChoice(OsMessageText(1519), 0);
     AddChoice(OsMessageText(1520), 1, GuiFontId::kBold);
     const bool debug = OsIsDebugMode();
@@ -117,7 +110,8 @@ std::uint16_t SysFontDialog::Message(GuiMessage& m) {
     return SysChoiceDialog::Message(m);
 }
 
-SysLanguageDialog::SysLanguageDialog() : SysChoiceDialog(CentredFrame(179, true), 983, 976, 20) {
+SysLanguageDialog::SysLanguageDialog()
+    : SysChoiceDialog(OsCentredDialogFrame(179, true), 983, 976, 20) {
     OsLanguageList list;
     const int count = OsListLanguages(list);
     for (int position = 0; position < count && position < kOsLanguageCount; ++position) {

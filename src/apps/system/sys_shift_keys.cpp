@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "apps/system/sys_state.h"
 #include "base/mb_char.h"
 #include "base/mcs_list.h"
 #include "base/os_var_services.h"
@@ -145,8 +146,7 @@ int ShiftKeyCache::Apply(const GuiMessage& key, GuiObject* target) const {
 }
 
 ShiftKeyCache& ShiftKeyGlobalCache() {
-    static ShiftKeyCache cache;
-    return cache;
+    return SysGlobals().shiftKeys;
 }
 
 void ShiftKeyCacheLoad() {
@@ -155,10 +155,6 @@ void ShiftKeyCacheLoad() {
 
 int ShiftKeyCacheApply(GuiMessage& key, GuiObject* target) {
     return ShiftKeyGlobalCache().Apply(key, target);
-}
-
-void ShiftKeyResetCache() {
-    ShiftKeyGlobalCache() = ShiftKeyCache{};
 }
 
 }  // namespace tl

@@ -60,9 +60,9 @@ private:
     std::array<std::string, kShiftKeyCount> texts_;
 };
 
+// The cache of the System application's state record.
 ShiftKeyCache& ShiftKeyGlobalCache();
 void ShiftKeyCacheLoad();
 int ShiftKeyCacheApply(GuiMessage& key, GuiObject* target);
-void ShiftKeyResetCache();
 
 }  // namespace tl

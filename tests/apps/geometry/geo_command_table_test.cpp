@@ -29,7 +29,7 @@ TEST(GeoCommandTable, EveryToolGroupOffersAllItsRowsWithPictures) {
     for (std::int8_t group = GeoToolGroup::kView; group <= GeoToolGroup::kAnimation; ++group) {
         std::vector<std::uint16_t> rows;
         for (const GeoCommandRow& row : GeoCommandRows())
-            if (row.toolGroup == group) rows.push_back(row.command);
+            if (row.tool == group) rows.push_back(row.command);
         std::vector<std::uint16_t> offered;
         const GuiIconChoice* choices = GeoToolChoices(group);
         ASSERT_NE(choices, nullptr);

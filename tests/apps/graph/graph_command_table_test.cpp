@@ -69,7 +69,7 @@ TEST(GraphCommandTable, ToolBarCommandsHavePictures) {
         EXPECT_NE(GrfGraphToolIcon(commands[i]), nullptr) << "command " << commands[i];
         const GraphCommandRow* row = GraphWindowCommand(commands[i]);
         ASSERT_NE(row, nullptr) << "command " << commands[i];
-        EXPECT_NE(row->icon, nullptr) << "command " << commands[i];
+        EXPECT_NE(row->tool, nullptr) << "command " << commands[i];
     }
 }
 

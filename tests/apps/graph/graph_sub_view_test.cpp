@@ -43,7 +43,6 @@ public:
     std::vector<std::uint16_t> keys;
 };
 
-constexpr int kFlagLabels = 17;
 constexpr int kFlagGController = 23;
 
 class GraphSubViewTest : public GraphFixture {

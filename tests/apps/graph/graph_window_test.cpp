@@ -35,7 +35,6 @@ constexpr std::uint16_t kEsc = 27;
 constexpr std::uint16_t kExe = 13;
 constexpr std::uint16_t kRight = 609;
 constexpr std::uint16_t kLeft = 608;
-constexpr int kFlagSketchLine = 26;
 
 class GraphWindowTest : public GraphAppFixture {
 protected:

@@ -48,8 +48,8 @@ TEST(ChartCommandTable, IconMenuChoicesHaveTheirRowsPictures) {
         for (; choices->picture != nullptr; ++choices, ++count) {
             const ChartCommandRow* row = ChartCommand(choices->id);
             ASSERT_NE(row, nullptr) << "command " << choices->id;
-            EXPECT_NE(row->icon, 0) << "command " << choices->id;
-            EXPECT_EQ(choices->picture, ChartToolPicture(row->icon)) << "command " << choices->id;
+            EXPECT_NE(row->tool, 0) << "command " << choices->id;
+            EXPECT_EQ(choices->picture, ChartToolPicture(row->tool)) << "command " << choices->id;
         }
         EXPECT_GT(count, 5);
     }

@@ -15,14 +15,24 @@
 #include <string>
 #include <vector>
 
+#include "apps/diffeq/deq_main_window.h"
+#include "apps/financial/fin_app_window.h"
 #include "apps/geometry/geo_commands.h"
 #include "apps/graph/shared/controller/grf_commands.h"
 #include "apps/graph/shared/dialogs/grf_graph_apps.h"
+#include "apps/graph/shared/grf_window_commands.h"
+#include "apps/graphfamily/conics_editor.h"
+#include "apps/graphfamily/graph3d_window.h"
+#include "apps/graphfamily/num_solve_window.h"
 #include "apps/notefolio/nfo_window.h"
+#include "apps/spreadsheet/sheet_cell_viewer.h"
 #include "apps/spreadsheet/sheet_window_command_table.h"
+#include "apps/statistics/stat_app_commands.h"
+#include "apps/system/bitmap/bmp_commands.h"
 #include "gui/gui_menu.h"
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"
+#include "gui/gui_menu_table.h"
 #include "gui/gui_object_watch.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
@@ -31,7 +41,9 @@
 #include "os/os_app_table.h"
 #include "os/os_app_view.h"
 #include "os/os_application.h"
+#include "os/os_frames.h"
 #include "os/os_launcher.h"
+#include "os/os_window_command.h"
 #include "os/os_window_factory.h"
 
 namespace tl {
@@ -48,23 +60,23 @@ struct QuietCommand {
 const QuietCommand kQuiet[] = {
     // The settings menu names the windows of the application; the one shown
     // already stays as it is.
-    {0, 3884, "brings the main window forward: it is in front already"},
-    {OsApp::kMain, 203, "Main is the window shown"},
+    {0, OsMsg::kBringMainForward, "brings the main window forward: it is in front already"},
+    {OsApp::kMain, GrfWindowType::kMain, "Main is the window shown"},
     {OsApp::kGraphTable, GrfWindowType::kGraphEditor, "the Graph Editor is the window shown"},
-    {OsApp::k3DGraph, 209, "the 3D Graph Editor is the window shown"},
-    {OsApp::kConics, 211, "the Conics Editor is the window shown"},
-    {OsApp::kNumSolve, 217, "NumSolve is the window shown"},
-    {OsApp::kSequence, 210, "the Sequence Editor is the window shown"},
-    {OsApp::kProgram, 500, "the Program Loader is the window shown"},
-    {OsApp::kStatistics, 212, "the Stat Editor is the window shown"},
+    {OsApp::k3DGraph, GrfWindowType::kGraph3DEditor, "the 3D Graph Editor is the window shown"},
+    {OsApp::kConics, GrfWindowType::kConicsEditor, "the Conics Editor is the window shown"},
+    {OsApp::kNumSolve, OsWindowRequestNumber::kNumSolve, "NumSolve is the window shown"},
+    {OsApp::kSequence, GrfWindowType::kSequenceEditor, "the Sequence Editor is the window shown"},
+    {OsApp::kProgram, OsFrameCommand::kLoader, "the Program Loader is the window shown"},
+    {OsApp::kStatistics, GrfWindowType::kStatistics, "the Stat Editor is the window shown"},
     {OsApp::kStatistics, GrfCommand::kOpenStatEditor, "the statistics Graph Editor is the window shown"},
     {OsApp::kGraphTable, GrfWindowType::kGraph, "the Graph is the window shown"},
-    {OsApp::k3DGraph, 207, "the 3D Graph is the window shown"},
-    {OsApp::kConics, 3001, "the Conics Graph is the window shown"},
-    // The View Window dialog edits the ranges of a graph window (type 204)
+    {OsApp::k3DGraph, GrfWindowType::kGraph3D, "the 3D Graph is the window shown"},
+    {OsApp::kConics, OsWindowRequestNumber::kConicsGraph, "the Conics Graph is the window shown"},
+    // The View Window dialog edits the ranges of a 2D graph window
     // that is active or beside the active one; with none, nothing opens.
-    {0, 1905, "View Window opens only beside a 2D graph window"},
-    {OsApp::k3DGraph, 3004, "View Window opens only beside a 2D graph window"},
+    {0, OsSettingsCommand::kViewWindow, "View Window opens only beside a 2D graph window"},
+    {OsApp::k3DGraph, OsWindowRequestNumber::kViewWindow, "View Window opens only beside a 2D graph window"},
     // The Spreadsheet starts on an empty sheet.
     {OsApp::kSpreadsheet, SheetCmd::kNew, "a new sheet over the empty one looks the same"},
     {OsApp::kSpreadsheet, SheetCmd::kRecalculate, "the sheet is empty: nothing to recalculate"},
@@ -93,43 +105,43 @@ const QuietCommand kQuiet[] = {
     {OsApp::kNotefolio, NfoCmd::kCut, "the only row is empty: nothing to cut"},
     {OsApp::kNotefolio, NfoCmd::kCopy, "the only row is empty: nothing to copy"},
     {OsApp::kNotefolio, NfoCmd::kPaste, "the clipboard is empty"},
-    {OsApp::kStatistics, 1026, "the cell is empty: nothing to cut"},
-    {OsApp::kStatistics, 1027, "the cell is empty: nothing to copy"},
-    {OsApp::kStatistics, 1028, "the clipboard is empty"},
-    {OsApp::k3DGraph, 1026, "z1 is empty: nothing to cut"},
-    {OsApp::k3DGraph, 1027, "z1 is empty: nothing to copy"},
-    {OsApp::k3DGraph, 1028, "the clipboard is empty"},
-    {OsApp::k3DGraph, 1030, "z1 is empty: nothing to select"},
-    {OsApp::kNumSolve, 1026, "the equation is empty: nothing to cut"},
-    {OsApp::kNumSolve, 1027, "the equation is empty: nothing to copy"},
-    {OsApp::kNumSolve, 1028, "the clipboard is empty"},
-    {OsApp::kNumSolve, 1030, "the equation is empty: nothing to select"},
-    {OsApp::kFinancial, 1026, "the focused field is empty: nothing to cut"},
-    {OsApp::kFinancial, 1027, "the focused field is empty: nothing to copy"},
-    {OsApp::kFinancial, 1028, "the clipboard is empty"},
-    {OsApp::kConics, 1026, "the equation is empty: nothing to cut"},
-    {OsApp::kConics, 1027, "the equation is empty: nothing to copy"},
-    {OsApp::kConics, 1028, "the clipboard is empty"},
-    {OsApp::kConics, 1030, "the equation is empty: nothing to select"},
-    {OsApp::kDiffEqGraph, 1026, "the equation is empty: nothing to cut"},
-    {OsApp::kDiffEqGraph, 1027, "the equation is empty: nothing to copy"},
-    {OsApp::kDiffEqGraph, 1028, "the clipboard is empty"},
-    {OsApp::kDiffEqGraph, 1030, "the equation is empty: nothing to select"},
-    {OsApp::kDiffEqGraph, 1029, "Delete Line empties the only row: it is empty"},
-    {OsApp::k3DGraph, 1029, "Delete empties the focused row: it is empty"},
-    {OsApp::kSequence, 1029, "Delete empties the focused row: it is empty"},
-    {OsApp::kFinancial, 1029, "Delete empties the focused field of a page: the list of calculations shows"},
-    {OsApp::kFinancial, 1995, "no calculation page is open to clear"},
-    {OsApp::kFinancial, 1996, "no calculation page is open to delete"},
+    {OsApp::kStatistics, GuiEditCommand::kCut, "the cell is empty: nothing to cut"},
+    {OsApp::kStatistics, GuiEditCommand::kCopy, "the cell is empty: nothing to copy"},
+    {OsApp::kStatistics, GuiEditCommand::kPaste, "the clipboard is empty"},
+    {OsApp::k3DGraph, GuiEditCommand::kCut, "z1 is empty: nothing to cut"},
+    {OsApp::k3DGraph, GuiEditCommand::kCopy, "z1 is empty: nothing to copy"},
+    {OsApp::k3DGraph, GuiEditCommand::kPaste, "the clipboard is empty"},
+    {OsApp::k3DGraph, GuiEditCommand::kSelectAll, "z1 is empty: nothing to select"},
+    {OsApp::kNumSolve, GuiEditCommand::kCut, "the equation is empty: nothing to cut"},
+    {OsApp::kNumSolve, GuiEditCommand::kCopy, "the equation is empty: nothing to copy"},
+    {OsApp::kNumSolve, GuiEditCommand::kPaste, "the clipboard is empty"},
+    {OsApp::kNumSolve, GuiEditCommand::kSelectAll, "the equation is empty: nothing to select"},
+    {OsApp::kFinancial, GuiEditCommand::kCut, "the focused field is empty: nothing to cut"},
+    {OsApp::kFinancial, GuiEditCommand::kCopy, "the focused field is empty: nothing to copy"},
+    {OsApp::kFinancial, GuiEditCommand::kPaste, "the clipboard is empty"},
+    {OsApp::kConics, GuiEditCommand::kCut, "the equation is empty: nothing to cut"},
+    {OsApp::kConics, GuiEditCommand::kCopy, "the equation is empty: nothing to copy"},
+    {OsApp::kConics, GuiEditCommand::kPaste, "the clipboard is empty"},
+    {OsApp::kConics, GuiEditCommand::kSelectAll, "the equation is empty: nothing to select"},
+    {OsApp::kDiffEqGraph, GuiEditCommand::kCut, "the equation is empty: nothing to cut"},
+    {OsApp::kDiffEqGraph, GuiEditCommand::kCopy, "the equation is empty: nothing to copy"},
+    {OsApp::kDiffEqGraph, GuiEditCommand::kPaste, "the clipboard is empty"},
+    {OsApp::kDiffEqGraph, GuiEditCommand::kSelectAll, "the equation is empty: nothing to select"},
+    {OsApp::kDiffEqGraph, DeqEditorCommand::kDeleteLine, "Delete Line empties the only row: it is empty"},
+    {OsApp::k3DGraph, GuiEditCommand::kDelete, "Delete empties the focused row: it is empty"},
+    {OsApp::kSequence, GuiEditCommand::kDelete, "Delete empties the focused row: it is empty"},
+    {OsApp::kFinancial, FinCommand::kDelete, "Delete empties the focused field of a page: the list of calculations shows"},
+    {OsApp::kFinancial, FinCommand::kClearPage, "no calculation page is open to clear"},
+    {OsApp::kFinancial, FinCommand::kDeletePage, "no calculation page is open to delete"},
     // The Stat Editor, in Statistics and from Main's settings menu.
-    {OsApp::kMain, 1026, "Main's Stat Editor: the cell is empty, nothing to cut"},
-    {OsApp::kMain, 1027, "Main's Stat Editor: the cell is empty, nothing to copy"},
-    {OsApp::kMain, 1028, "Main's Stat Editor: the clipboard is empty"},
-    {OsApp::kStatistics, 1030, "the statistics Graph Editor's focused row is empty: nothing to select"},
-    {0, 1100, "list1 is empty: no list variable to delete"},
-    {0, 1101, "list1 is empty: its column shows the same after Delete"},
-    {0, 1102, "the cell is empty: nothing to delete"},
-    {0, 1109, "list1 is empty: an empty cell inserted looks the same"},
+    {OsApp::kMain, GuiEditCommand::kCut, "Main's Stat Editor: the cell is empty, nothing to cut"},
+    {OsApp::kMain, GuiEditCommand::kCopy, "Main's Stat Editor: the cell is empty, nothing to copy"},
+    {OsApp::kMain, GuiEditCommand::kPaste, "Main's Stat Editor: the clipboard is empty"},
+    {OsApp::kStatistics, GuiEditCommand::kSelectAll, "the statistics Graph Editor's focused row is empty: nothing to select"},
+    {0, StatCmd::kDeleteListVar, "list1 is empty: no list variable to delete"},
+    {0, StatCmd::kDeleteColumn, "list1 is empty: its column shows the same after Delete"},
+    {0, StatCmd::kDeleteCell, "the cell is empty: nothing to delete"},
+    {0, StatCmd::kInsertCell, "list1 is empty: an empty cell inserted looks the same"},
     // The graph windows' pen modes wait for the first tap before they draw.
     {0, GrfCommand::kSketchPlot, "Sketch > Plot waits for a tap"},
     {0, GrfCommand::kSketchLine, "Sketch > Line waits for its first point"},
@@ -142,28 +154,28 @@ const QuietCommand kQuiet[] = {
     {OsApp::kGraphTable, GrfCommand::kInequalityOr, "the inequality plot is of that kind already"},
     // A fresh 3D Graph has no surface selected: its window draws nothing
     // that a view change, a trace or a turn could move.
-    {OsApp::k3DGraph, 3008, "no surface to trace"},
-    {OsApp::k3DGraph, 3068, "no surface to evaluate"},
-    {OsApp::k3DGraph, 3014, "no surface to draw again"},
-    {OsApp::k3DGraph, 3037, "no surface to zoom"},
-    {OsApp::k3DGraph, 3038, "no surface to zoom"},
-    {OsApp::k3DGraph, 3045, "no surface to show from the start view"},
-    {OsApp::k3DGraph, 3052, "no surface to show along x"},
-    {OsApp::k3DGraph, 3053, "no surface to show along y"},
-    {OsApp::k3DGraph, 3054, "no surface to show along z"},
-    {OsApp::k3DGraph, 3055, "no surface to turn"},
-    {OsApp::k3DGraph, 3056, "no surface to turn"},
-    {OsApp::k3DGraph, 3057, "no surface to turn"},
-    {OsApp::k3DGraph, 3058, "no surface to turn"},
-    {OsApp::kPicture, 2293, "acts on the selection: nothing is selected"},
-    {OsApp::kPicture, 2294, "acts on the selection: nothing is selected"},
-    {OsApp::kPicture, 2295, "acts on the selection: nothing is selected"},
-    {OsApp::kPicture, 2297, "acts on the selection: nothing is selected"},
-    {OsApp::kPicture, 3846, "nothing to undo yet"},
+    {OsApp::k3DGraph, GrfCommand::kTrace, "no surface to trace"},
+    {OsApp::k3DGraph, GrfCommand::kZCal, "no surface to evaluate"},
+    {OsApp::k3DGraph, GrfCommand::kReDraw, "no surface to draw again"},
+    {OsApp::k3DGraph, GrfCommand::kZoomIn, "no surface to zoom"},
+    {OsApp::k3DGraph, GrfCommand::kZoomOut, "no surface to zoom"},
+    {OsApp::k3DGraph, GrfCommand::kQuickInitialize, "no surface to show from the start view"},
+    {OsApp::k3DGraph, GrfCommand::kView3dX, "no surface to show along x"},
+    {OsApp::k3DGraph, GrfCommand::kView3dY, "no surface to show along y"},
+    {OsApp::k3DGraph, GrfCommand::kView3dZ, "no surface to show along z"},
+    {OsApp::k3DGraph, Graph3DCommand::kTurnLeftToRight, "no surface to turn"},
+    {OsApp::k3DGraph, Graph3DCommand::kTurnRightToLeft, "no surface to turn"},
+    {OsApp::k3DGraph, Graph3DCommand::kTurnTopToBottom, "no surface to turn"},
+    {OsApp::k3DGraph, Graph3DCommand::kTurnBottomToTop, "no surface to turn"},
+    {OsApp::kPicture, BmpCmd::kInvert, "acts on the selection: nothing is selected"},
+    {OsApp::kPicture, BmpCmd::kFlipVertical, "acts on the selection: nothing is selected"},
+    {OsApp::kPicture, BmpCmd::kFlipHorizontal, "acts on the selection: nothing is selected"},
+    {OsApp::kPicture, BmpCmd::kRotate180, "acts on the selection: nothing is selected"},
+    {OsApp::kPicture, BmpCmd::kUndoRedo, "nothing to undo yet"},
     // Settings that hold their value already.
-    {0, 3123, "the first row is of the y= type already"},
-    {0, 3154, "the sheets have their default names already"},
-    {OsApp::kNumSolve, 3008, "the bounds are at their initial values"},
+    {0, GrfCommand::kTypeY, "the first row is of the y= type already"},
+    {0, GrfSheetCommand::kDefaultName, "the sheets have their default names already"},
+    {OsApp::kNumSolve, NumSolveWindow::kResetBoundsCommand, "the bounds are at their initial values"},
     // A fresh Geometry sheet is empty and shows no axes.
     {OsApp::kGeometry, GeoCmd::kUndo, "nothing to undo yet"},
     {OsApp::kGeometry, GeoCmd::kSelectAll, "the sheet is empty: nothing to select"},
@@ -195,8 +207,8 @@ const QuietCommand kQuiet[] = {
     {OsApp::kGeometry, GeoCmd::kPin, "an empty sheet has no text to pin"},
     {OsApp::kGeometry, GeoCmd::kUnpin, "an empty sheet has no text to unpin"},
     // Commands on an empty equation.
-    {OsApp::kConics, 3100, "Fit does nothing to an empty equation"},
-    {OsApp::kNumSolve, 3006, "Execute with an empty equation only stores it"},
+    {OsApp::kConics, ConicsEditorWindow::kFitCommand, "Fit does nothing to an empty equation"},
+    {OsApp::kNumSolve, NumSolveWindow::kExecuteCommand, "Execute with an empty equation only stores it"},
 };
 
 const char* QuietReason(int app, std::uint16_t command) {
@@ -431,11 +443,11 @@ INSTANTIATE_TEST_SUITE_P(Windows, MenuCommandsOfOtherWindows,
                          ::testing::Values(OtherWindow{OsApp::kGraphTable, GrfWindowType::kGraph},
                                            OtherWindow{OsApp::kStatistics,
                                                        GrfCommand::kOpenStatEditor},
-                                           OtherWindow{OsApp::k3DGraph, 207},
-                                           OtherWindow{OsApp::kConics, 3001},
-                                           OtherWindow{OsApp::kSequence, 3003},
-                                           OtherWindow{OsApp::kMain, 212},
-                                           OtherWindow{OsApp::kSpreadsheet, 229}),
+                                           OtherWindow{OsApp::k3DGraph, GrfWindowType::kGraph3D},
+                                           OtherWindow{OsApp::kConics, OsWindowRequestNumber::kConicsGraph},
+                                           OtherWindow{OsApp::kSequence, OsWindowRequestNumber::kSequenceTable},
+                                           OtherWindow{OsApp::kMain, GrfWindowType::kStatistics},
+                                           OtherWindow{OsApp::kSpreadsheet, SheetCellViewer::kWindowType}),
                          [](const ::testing::TestParamInfo<OtherWindow>& info) {
                              return "App" + std::to_string(info.param.app) + "Window" +
                                     std::to_string(info.param.request);

@@ -12,6 +12,7 @@
 #include "algebra/kernel/cas_number_node.h"
 #include "algebra/kernel/cas_predicates.h"
 #include "algebra/kernel/cas_real.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/text/cas_check_result.h"
 #include "apps/financial/engine/fin_stat_bridge.h"
@@ -21,9 +22,6 @@ namespace tl {
 
 namespace {
 
-constexpr int kDimension = 9;
-constexpr int kDomain = 16;
-constexpr int kWrongType = 43;
 constexpr int kUndefinedResult = 201;
 constexpr int kMaxCashFlows = 80;
 
@@ -64,7 +62,7 @@ int CallSettings(const ExprNode* node, int kind, int sub, FinCallSettings& setti
     settings = FinReadCallSettings(FinState().readSetting);
     if (node->argc < 4) return 0;
     const ExprNode* options = Arg(node, 3);
-    if (options->kind != kExprList) return kWrongType;
+    if (options->kind != kExprList) return kCasWrongArgumentType;
     switch (kind) {
         case 0:
         case 1:
@@ -87,7 +85,7 @@ int CallSettings(const ExprNode* node, int kind, int sub, FinCallSettings& setti
             o.word = Text(option);
         } else {
             CasFreeTree(option);
-            return kWrongType;
+            return kCasWrongArgumentType;
         }
         CasFreeTree(option);
         read.push_back(o);
@@ -107,16 +105,16 @@ int CollectValues(const ExprNode* list, int kind, int sub, std::vector<BcdReal>&
         const ExprNode* lead = Arg(copy, 0);
         if (lead->kind == kExprString) {
             tail = FinParseTailWord(Text(lead));
-            if (tail == 100) status = kWrongType;
+            if (tail == 100) status = kCasWrongArgumentType;
             first = 1;
             if (copy->argc != 4) status = kFinWrongCount;
         } else if (copy->argc == 4) {
             if (lead->kind != kExprReal || !CasRealIsInteger(lead->real)) {
-                status = kWrongType;
+                status = kCasWrongArgumentType;
             } else {
                 std::int32_t t = 0;
                 FinToInt(lead->real, t);
-                if (t < -1 || t > 1) status = kDomain;
+                if (t < -1 || t > 1) status = kCasDomain;
                 tail = t;
             }
             first = 1;
@@ -134,7 +132,7 @@ int CollectValues(const ExprNode* list, int kind, int sub, std::vector<BcdReal>&
         if (slot >= kFinMaxValues) {
             status = kFinWrongCount;
         } else if (slot == 7 && kind != 16) {
-            status = kWrongType;
+            status = kCasWrongArgumentType;
         } else if (kind == kFinKindDistribution && CasIsSignedInfinity(member)) {
             BcdReal inf{};
             if (CasIsPlusInfinity(member)) {
@@ -146,7 +144,7 @@ int CollectValues(const ExprNode* list, int kind, int sub, std::vector<BcdReal>&
         } else if (member->kind == kExprReal) {
             values.push_back(member->real);
         } else {
-            status = kWrongType;
+            status = kCasWrongArgumentType;
         }
     }
     CasFreeTree(copy);
@@ -157,11 +155,11 @@ int CollectValues(const ExprNode* list, int kind, int sub, std::vector<BcdReal>&
 int CollectFlows(const ExprNode* node, std::vector<BcdReal>& flows) {
     if (node->argc < 4) return kFinWrongCount;
     ExprNode* copy = CasApproximate(CasCopyTree(Arg(node, 3)));
-    int status = copy->kind == kExprList ? 0 : kWrongType;
+    int status = copy->kind == kExprList ? 0 : kCasWrongArgumentType;
     for (int i = 0; status == 0 && i < copy->argc; ++i) {
         const ExprNode* member = Arg(copy, i);
         if (member->kind != kExprReal) {
-            status = kWrongType;
+            status = kCasWrongArgumentType;
         } else if (i < kMaxCashFlows) {
             flows.push_back(member->real);
         }
@@ -248,7 +246,7 @@ ExprNode* CasFinCalcOverLists(ExprNode* node, int kind, int sub) {
         const ExprNode* member = Arg(values, k);
         if (member->kind != kExprList) continue;
         if (member->argc == 0 || (length >= 0 && member->argc != length))
-            return Failed(node, kDimension);
+            return Failed(node, kCasInvalidDimension);
         length = member->argc;
     }
     FinCallSettings settings;
@@ -292,14 +290,14 @@ ExprNode* CasFinCalc(ExprNode* node) {
     bool subIsWord = false;
     if (!KindOrSub(node, 0, kind, category, kindIsWord) ||
         !KindOrSub(node, 1, sub, variable, subIsWord)) {
-        return Failed(node, kWrongType);
+        return Failed(node, kCasWrongArgumentType);
     }
     if (kind == -1 || sub == -1)
         FinParseCalcWords(kindIsWord ? &category : nullptr, subIsWord ? &variable : nullptr, kind,
                           sub);
     if (!(kind == kFinKindDistribution || kind == kFinKindInverse || (kind >= 0 && kind <= 16)))
-        return Failed(node, kDomain);
-    if (Arg(node, 2)->kind != kExprList) return Failed(node, kWrongType);
+        return Failed(node, kCasDomain);
+    if (Arg(node, 2)->kind != kExprList) return Failed(node, kCasWrongArgumentType);
     if (FinState().readSetting == nullptr) return node;
     if (kind != 2) return CasFinCalcOverLists(node, kind, sub);
     // Cash flows: the fourth argument is the flows, not options.
@@ -329,7 +327,7 @@ ExprNode* CasGetFinVal(ExprNode* node) {
     if (state.readSetting == nullptr || state.writeSetting == nullptr) return node;
     std::int32_t args[2] = {0, 0};
     for (int i = 0; i < node->argc; ++i) {
-        if (!CasArgToExact(node, i)) return CasAttachError(node, kWrongType);
+        if (!CasArgToExact(node, i)) return CasAttachError(node, kCasWrongArgumentType);
         args[i] = SmallInt(Arg(node, i));
     }
     std::int32_t result = 0;

@@ -4,6 +4,7 @@
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_line_solvers.h"
+#include "apps/geometry/figures/geo_measure_support.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "plot/geo_conic_foci.h"
 #include "plot/geo_distance.h"
@@ -20,12 +21,6 @@ BcdPoint Midpoint(const BcdPoint& a, const BcdPoint& b) {
 
 bool UsableKind(std::int32_t k) {
     return k >= kGeoConicEllipse && k <= kGeoConicParabola;
-}
-
-GeoLineEq LineOf(const GeoFigure* figure) {
-    GeoLineEq line;
-    if (figure != nullptr) figure->GetLine(line);
-    return line;
 }
 
 // The directrix moved parallel so that p lies on the parabola of the focus.
@@ -152,7 +147,7 @@ int ConicMoveFocus::Frame(GeoAffine& out) const {
 }
 
 int ConicFromFocusAndDirectrix::Frame(GeoAffine& out) const {
-    out = GeoAffine::Make(PartnerPosition(0), LineOf(Partner(1)));
+    out = GeoAffine::Make(PartnerPosition(0), GeoLineOf(Partner(1)));
     return 0;
 }
 
@@ -160,7 +155,7 @@ int ConicOnDirectrix::Frame(GeoAffine& out) const {
     BcdPoint focus;
     GeoLineEq directrix;
     CurrentFrame().FocusAndDirectrix(focus, directrix);
-    out = GeoAffine::Make(focus, LineOf(Partner(0)));
+    out = GeoAffine::Make(focus, GeoLineOf(Partner(0)));
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "apps/geometry/figures/geo_construction.h"
 
 #include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_measure_support.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/figures/geo_type_codes.h"
 #include "plot/geo_distance.h"
@@ -18,14 +19,6 @@ BcdValue OffsetOf(const GeoLineEq& line, const BcdPoint& p) {
     BcdValue v = BcdValMul(line.a, p.x);
     v = BcdValAdd(v, BcdValMul(line.b, p.y));
     return BcdValAdd(v, line.c);
-}
-
-BcdPoint CentreOf(const GeoFigure& figure) {
-    BcdValue x;
-    BcdValue y;
-    BcdValue r;
-    figure.GetCircle(x, y, r);
-    return BcdPoint(x, y);
 }
 
 GeoCircleRecord CircleOf(const GeoFigure& figure) {
@@ -215,11 +208,11 @@ int RelationSide(const GeoDependentFigure& relation) {
     if (GeoIsCentred(a) && GeoIsStraight(b)) {
         GeoLineEq line;
         b->GetLine(line);
-        v = OffsetOf(line, CentreOf(*a));
+        v = OffsetOf(line, GeoCentreOf(*a));
     } else if (GeoIsStraight(a) && GeoIsCentred(b)) {
         GeoLineEq line;
         a->GetLine(line);
-        v = OffsetOf(line, CentreOf(*b));
+        v = OffsetOf(line, GeoCentreOf(*b));
     } else if (GeoIsStraight(a) && GeoIsStraight(b)) {
         GeoLineEq la;
         GeoLineEq lb;

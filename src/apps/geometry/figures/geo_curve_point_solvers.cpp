@@ -5,6 +5,7 @@
 #include "apps/geometry/figures/geo_curve_kinds.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_line_solvers.h"
+#include "apps/geometry/figures/geo_measure_support.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/figures/geo_type_codes.h"
@@ -24,12 +25,6 @@ BcdValue Int(int n) {
 
 // 1e-7 of the parameter span is the search's tolerance.
 constexpr BcdReal kToleranceShare{{0x01}, 0x0993};
-
-GeoLineEq LineOf(const GeoFigure& figure) {
-    GeoLineEq line;
-    figure.GetLine(line);
-    return line;
-}
 
 BcdPoint PositionOf(const GeoFigure& figure) {
     BcdPoint p;
@@ -73,7 +68,7 @@ void PointOnLineAndCurve::Recompute() {
         Invalidate();
         return;
     }
-    const GeoLineEq line = LineOf(*lineFigure);
+    const GeoLineEq line = GeoLineOf(*lineFigure);
     // A vertical line meets a graph y = f(x) at x = -c/a: no search, and the
     // point's parameter stays.
     if (curveFigure->TypeCode() == GeoType::kFunction && IsTiny(line.b) && !IsTiny(line.a)) {
@@ -131,7 +126,7 @@ int Crossings(const GeoFigure* lineFigure, const GeoFigure* conic, BcdPoint& x1,
               GeoLineEq& line) {
     GeoAffine frame;
     if (lineFigure == nullptr || !GeoConicFrameOf(conic, frame)) return 0;
-    line = LineOf(*lineFigure);
+    line = GeoLineOf(*lineFigure);
     GeoConicMatrix q;
     frame.ToConicMatrix(q);
     std::uint32_t singular = 0;

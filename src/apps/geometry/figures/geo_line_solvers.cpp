@@ -4,6 +4,7 @@
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_ellipse.h"
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_measure_support.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "plot/geo_circle_intersect.h"
 #include "plot/geo_line_constructions.h"
@@ -17,27 +18,13 @@ BcdValue Pi() {
     return BcdValDegreesToRadians(BcdValue::BcdValFromInt(180));
 }
 
-BcdPoint CentreOf(const GeoFigure& figure) {
-    BcdValue x;
-    BcdValue y;
-    BcdValue r;
-    figure.GetCircle(x, y, r);
-    return BcdPoint(x, y);
-}
-
-GeoLineEq LineOf(const GeoFigure& figure) {
-    GeoLineEq line;
-    figure.GetLine(line);
-    return line;
-}
-
 // The point a line turns about when nothing else fixes one: the middle of a
 // figure with ends, the foot of the origin on an infinite line.
 BcdPoint ReferencePointOf(const GeoFigure& figure) {
     if (const auto* ended = dynamic_cast<const GeoEndedLine*>(&figure))
         return ended->ReferencePoint();
     if (const auto* line = dynamic_cast<const GeoLine*>(&figure)) return line->AnchorPoint();
-    return LineOf(figure).PointNearestOrigin();
+    return GeoLineOf(figure).PointNearestOrigin();
 }
 
 bool Usable(const GeoLineEq& line) {
@@ -56,7 +43,7 @@ void GeoLineSolver::SetTargetLine(const GeoLineEq& line) {
 }
 
 GeoLineEq GeoLineSolver::TargetLine() const {
-    return Target() != nullptr ? LineOf(*Target()) : GeoLineEq();
+    return Target() != nullptr ? GeoLineOf(*Target()) : GeoLineEq();
 }
 
 BcdValue GeoLineSolver::HeldAngle(const GeoDependentFigure& relation, std::int32_t sign) {
@@ -85,7 +72,7 @@ void LineFromTwoDistances::Bind() {
     sideQ_ = RelationSide(*Relation(1));
     const GeoLineEq l0 = TargetLine();
     const GeoLineEq through =
-        GeoLineThroughPoints(CentreOf(*Partner(0)), CentreOf(*Partner(1)), l0.Normal());
+        GeoLineThroughPoints(GeoCentreOf(*Partner(0)), GeoCentreOf(*Partner(1)), l0.Normal());
     orientation_ =
         BcdValLessB(BcdDot(l0.Normal(), through.Normal()), BcdValue::BcdValFromInt(0)) ? -1 : 1;
 }
@@ -98,7 +85,7 @@ bool LineFromTwoDistances::Solve(GeoLineEq& out) const {
     const BcdValue d2 = RelationDistance(*q, sideQ_);
     if (!GeoIsCentred(Partner(0)) || !GeoIsCentred(Partner(1))) return false;
     std::int32_t status = kGeoTangentNone;
-    out = GeoCommonTangent(CentreOf(*Partner(0)), d1, CentreOf(*Partner(1)), d2, orientation_,
+    out = GeoCommonTangent(GeoCentreOf(*Partner(0)), d1, GeoCentreOf(*Partner(1)), d2, orientation_,
                            status, TargetLine());
     return status == kGeoTangentFound && Usable(out);
 }
@@ -135,8 +122,8 @@ void LineFromAngleAndDistance::Recompute() {
     }
     const BcdValue d = RelationDistance(*distance, side_);
     const BcdValue theta = HeldAngle(*angle, angleSign_);
-    SetTargetLine(GeoLineRotatedShifted(LineOf(*Partner(0)).Normal(), BcdValNegate(theta),
-                                        CentreOf(*Partner(1)), d));
+    SetTargetLine(GeoLineRotatedShifted(GeoLineOf(*Partner(0)).Normal(), BcdValNegate(theta),
+                                        GeoCentreOf(*Partner(1)), d));
 }
 
 // --- LineAtAngle -----------------------------------------------------------------------
@@ -153,7 +140,7 @@ void LineAtAngle::Recompute() {
         return;
     }
     const BcdValue theta = HeldAngle(*angle, angleSign_);
-    const GeoLineEq l1 = LineOf(*Partner(0));
+    const GeoLineEq l1 = GeoLineOf(*Partner(0));
     const GeoLineEq l2 = TargetLine();
     // A held angle of 0 or a half turn leaves the lines parallel: the target
     // turns about its own reference point, as the intersection is lost.
@@ -187,7 +174,7 @@ void LineFromDirectionAndDistance::Recompute() {
     const BcdValue d = RelationDistance(*distance, side_);
     BcdPoint dir;
     direction->GetDirection(dir);
-    SetTargetLine(GeoLineAlongShifted(dir, CentreOf(*Partner(1)), d));
+    SetTargetLine(GeoLineAlongShifted(dir, GeoCentreOf(*Partner(1)), d));
 }
 
 // --- LineWithDirection ------------------------------------------------------------------
@@ -221,9 +208,9 @@ void LineAtDistance::Recompute() {
     const BcdValue d = RelationDistance(*relation, side_);
     if (GeoIsCentred(partner)) {
         // The current normal, placed so the partner's centre lies at offset d.
-        SetTargetLine(GeoLineNormalThroughShifted(CentreOf(*partner), d, TargetLine().Normal()));
+        SetTargetLine(GeoLineNormalThroughShifted(GeoCentreOf(*partner), d, TargetLine().Normal()));
     } else if (GeoIsStraight(partner)) {
-        SetTargetLine(GeoLineShift(LineOf(*partner), d));
+        SetTargetLine(GeoLineShift(GeoLineOf(*partner), d));
     } else {
         Invalidate();
     }
@@ -235,7 +222,7 @@ void LineParallelAtDistance::Bind() {
     GeoLinkedConstruction::Bind();
     GeoFigure* partner = Partner(0);
     if (partner == nullptr || Target() == nullptr) return;
-    const GeoLineEq pl = LineOf(*partner);
+    const GeoLineEq pl = GeoLineOf(*partner);
     const GeoLineEq tl = TargetLine();
     // The target's side: the partner's value at the target's foot of the origin.
     const BcdPoint foot = tl.PointNearestOrigin();
@@ -252,7 +239,7 @@ void LineParallelAtDistance::Recompute() {
         Invalidate();
         return;
     }
-    const GeoLineEq pl = LineOf(*partner);
+    const GeoLineEq pl = GeoLineOf(*partner);
     const BcdValue v = BcdValMulByInt(side_, relation->ExtraValue());
     const BcdValue c = BcdValSub(pl.c, v);
     if (orientation_ == 0) {
@@ -292,7 +279,7 @@ std::int32_t LineTangentThroughPoint::SideIndex(const GeoLineEq& line) const {
             frame.FocusAndDirectrix(centre, directrix);
         }
     }
-    const BcdPoint p = Partner(0) != nullptr ? CentreOf(*Partner(0)) : centre;
+    const BcdPoint p = Partner(0) != nullptr ? GeoCentreOf(*Partner(0)) : centre;
     const BcdPoint d(BcdValSub(p.x, centre.x), BcdValSub(p.y, centre.y));
     BcdValue v = BcdDot(d, line.Normal());
     // Read along the line running from the point towards the centre's foot,
@@ -319,7 +306,7 @@ void LineTangentThroughPoint::Recompute() {
     }
     GeoLineEq tangents[2];
     int count = 0;
-    if (!GeoConicTangentsFromPoint(dual, CentreOf(*Partner(0)), tangents, count) || count == 0) {
+    if (!GeoConicTangentsFromPoint(dual, GeoCentreOf(*Partner(0)), tangents, count) || count == 0) {
         Invalidate();
         return;
     }

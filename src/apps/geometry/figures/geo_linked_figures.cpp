@@ -5,6 +5,7 @@
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_dependent_figure.h"
 #include "apps/geometry/figures/geo_line.h"
+#include "apps/geometry/figures/geo_measure_support.h"
 #include "apps/geometry/figures/geo_point_solvers.h"
 #include "apps/geometry/figures/geo_polygon_solvers.h"
 #include "apps/geometry/figures/geo_relation_solvers.h"
@@ -39,17 +40,11 @@ BcdPoint PositionOf(const GeoFigure* f) {
     return p;
 }
 
-GeoLineEq LineOf(const GeoFigure* f) {
-    GeoLineEq line;
-    if (f != nullptr) f->GetLine(line);
-    return line;
-}
-
 // A place on the line: the middle of a segment or ray's ends, else the foot
 // of the perpendicular from the origin.
 BcdPoint ReferencePointOf(const GeoFigure* f) {
     if (auto* ended = dynamic_cast<const GeoEndedLine*>(f)) return ended->ReferencePoint();
-    GeoLineEq line = LineOf(f);
+    GeoLineEq line = GeoLineOf(f);
     line.Normalize();
     return BcdRealTimesPoint(BcdValNegate(line.c), line.Normal());
 }
@@ -214,8 +209,8 @@ GeoAngleBisector::GeoAngleBisector(GeoFigure* a, GeoFigure* b, std::int32_t choi
     const BcdPoint pb = ReferencePointOf(b);
     const BcdPoint m = BcdPointScale(BcdPointAdd(pa, pb), PlotVal(kPlotHalf));
     const BcdValue zero;
-    signA_ = OffsetOf(LineOf(a), m) > zero ? -1 : 1;
-    signB_ = OffsetOf(LineOf(b), m) > zero ? 1 : -1;
+    signA_ = OffsetOf(GeoLineOf(a), m) > zero ? -1 : 1;
+    signB_ = OffsetOf(GeoLineOf(b), m) > zero ? 1 : -1;
     signB_ *= choice < 0 ? -1 : 1;
 }
 
@@ -260,8 +255,8 @@ GeoConstruction* GeoAngleBisector::MakeRelationConstruction() {
 GeoFigure* GeoAngleBisector::MakeMissingPart() {
     if (Parent(0) == nullptr || Parent(1) == nullptr) return nullptr;
     auto* made = new GeoLine;
-    GeoLineEq a = LineOf(Parent(0));
-    GeoLineEq b = LineOf(Parent(1));
+    GeoLineEq a = GeoLineOf(Parent(0));
+    GeoLineEq b = GeoLineOf(Parent(1));
     a.Normalize();
     b.Normalize();
     GeoLineEq line;

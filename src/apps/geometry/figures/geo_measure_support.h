@@ -33,6 +33,16 @@ inline GeoLineEq GeoLineOf(const GeoFigure* f) {
     if (f != nullptr) f->GetLine(l);
     return l;
 }
+inline GeoLineEq GeoLineOf(const GeoFigure& f) {
+    return GeoLineOf(&f);
+}
+inline BcdPoint GeoCentreOf(const GeoFigure& f) {
+    BcdValue x;
+    BcdValue y;
+    BcdValue r;
+    f.GetCircle(x, y, r);
+    return BcdPoint(x, y);
+}
 // The line's direction: its unit normal turned a quarter turn and negated.
 BcdPoint GeoLineDirection(const GeoLineEq& line);
 // The slope dy / dx of the direction: a signed infinity when dx is tiny.

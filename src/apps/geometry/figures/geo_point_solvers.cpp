@@ -1,4 +1,5 @@
 #include "apps/geometry/figures/geo_point_solvers.h"
+#include "apps/geometry/figures/geo_measure_support.h"
 #include "apps/geometry/figures/geo_transform_figure.h"
 
 #include "apps/geometry/figures/geo_dependent_figure.h"
@@ -23,14 +24,6 @@ BcdValue Int(int n) {
     return BcdValue::BcdValFromInt(n);
 }
 
-BcdPoint CentreOf(const GeoFigure& figure) {
-    BcdValue x;
-    BcdValue y;
-    BcdValue r;
-    figure.GetCircle(x, y, r);
-    return BcdPoint(x, y);
-}
-
 BcdValue RadiusOf(const GeoFigure& figure) {
     BcdValue x;
     BcdValue y;
@@ -44,12 +37,6 @@ bool AtDistance(const BcdPoint& centre, const BcdValue& d, const BcdPoint& x) {
     const BcdValue scale = BcdValGreater(BcdValAbs(d), Int(1)) ? BcdValAbs(d) : Int(1);
     const BcdValue off = BcdValAbs(BcdValSub(GeoPointDistance(centre, x), d));
     return !BcdValGreater(off, PlotMul(PlotVal(kPlotTiny), scale));
-}
-
-GeoLineEq LineOf(const GeoFigure& figure) {
-    GeoLineEq line;
-    figure.GetLine(line);
-    return line;
 }
 
 BcdValue HeldValue(const GeoDependentFigure* relation) {
@@ -90,7 +77,7 @@ bool CircleFromThreeDistances::Solve(std::int32_t branch, GeoSolvedCircle& out) 
         const std::int32_t s = RelationRadiusSign(*r, *t, side_[i]);
         if (GeoIsStraight(p)) {
             GeoTangencyLine& l = lines[nl++];
-            l.line = LineOf(*p);
+            l.line = GeoLineOf(*p);
             // offset = side * (r + offset) with side = s, offset = s k; a
             // distance that does not depend on r holds the centre on a parallel.
             l.useR = s != 0 ? 1 : 0;
@@ -101,7 +88,7 @@ bool CircleFromThreeDistances::Solve(std::int32_t branch, GeoSolvedCircle& out) 
             // fits the tangency form.
             if (s == 0) return false;
             GeoTangencyCircle& c = circles[nc++];
-            c.centre = CentreOf(*p);
+            c.centre = GeoCentreOf(*p);
             c.radius = k;
             c.sign = s;
         } else {
@@ -136,7 +123,7 @@ std::int32_t CircleFromThreeDistances::ChooseBranch() {
     for (int i = 0; i < 3; ++i) straight += GeoIsStraight(Partner(i)) ? 1 : 0;
     branch_ = 1;
     if (t == nullptr || straight == 3) return branch_;
-    const BcdPoint centre = CentreOf(*t);
+    const BcdPoint centre = GeoCentreOf(*t);
     const BcdValue radius = RadiusOf(*t);
     GeoSolvedCircle plus;
     GeoSolvedCircle minus;
@@ -181,7 +168,7 @@ std::int32_t PointFromTwoDistances::BranchFor(const BcdPoint& x) const {
     if (c1 && c2) {
         // The side of X across the line from the first centre to the second.
         const GeoLineEq l =
-            GeoLineThroughPoints(CentreOf(*p1), CentreOf(*p2), BcdPoint(Int(1), Int(0)));
+            GeoLineThroughPoints(GeoCentreOf(*p1), GeoCentreOf(*p2), BcdPoint(Int(1), Int(0)));
         return BcdValLessB(GeoLineValueAt(x, l), Int(0)) ? -1 : 1;
     }
     if (c1 != c2) {
@@ -190,8 +177,8 @@ std::int32_t PointFromTwoDistances::BranchFor(const BcdPoint& x) const {
         const GeoFigure& centred = c1 ? *p1 : *p2;
         const GeoFigure& straight = c1 ? *p2 : *p1;
         if (!GeoIsStraight(&straight)) return 1;
-        const BcdPoint u = LineOf(straight).Normal().UnitLeftNormal();
-        return SideAlong(CentreOf(centred), u, x);
+        const BcdPoint u = GeoLineOf(straight).Normal().UnitLeftNormal();
+        return SideAlong(GeoCentreOf(centred), u, x);
     }
     return 1;
 }
@@ -201,9 +188,9 @@ std::int32_t PointFromTwoDistances::ChooseBranch() {
     GeoFigure* third = Partner(2);
     if (Relation(2) != nullptr && third != nullptr) {
         // Away from the third relation's partner.
-        branch_ = -BranchFor(CentreOf(*third));
+        branch_ = -BranchFor(GeoCentreOf(*third));
     } else if (t != nullptr) {
-        branch_ = BranchFor(CentreOf(*t));
+        branch_ = BranchFor(GeoCentreOf(*t));
     }
     return branch_;
 }
@@ -220,21 +207,22 @@ bool PointFromTwoDistances::SolveAt(const BcdValue& d1, const BcdValue& d2, BcdP
     const GeoFigure* p2 = Partner(1);
     const GeoFigure* t = Target();
     if (p1 == nullptr || p2 == nullptr || t == nullptr) return false;
-    const BcdPoint here = CentreOf(*t);
+    const BcdPoint here = GeoCentreOf(*t);
     const bool s1 = GeoIsStraight(p1);
     const bool s2 = GeoIsStraight(p2);
     const bool c1 = GeoIsCentred(p1);
     const bool c2 = GeoIsCentred(p2);
     if (s1 && s2) {
         std::uint32_t status = kGeoLinesMeet;
-        out = GeoIntersectShiftedLines(LineOf(*p1), d1, LineOf(*p2), d2, status, here);
+        out = GeoIntersectShiftedLines(GeoLineOf(*p1), d1, GeoLineOf(*p2), d2, status, here);
         // Parallel loci leave the point where it is.
         if (status == kGeoLinesParallel) out = here;
         return Usable(out);
     }
     if (c1 && c2) {
         std::int32_t status = kGeoCircleNone;
-        out = GeoIntersectCircles(CentreOf(*p1), d1, CentreOf(*p2), d2, branch_, status, here);
+        out =
+            GeoIntersectCircles(GeoCentreOf(*p1), d1, GeoCentreOf(*p2), d2, branch_, status, here);
         return status == kGeoCircleFound && Usable(out);
     }
     if ((s1 && c2) || (c1 && s2)) {
@@ -243,8 +231,8 @@ bool PointFromTwoDistances::SolveAt(const BcdValue& d1, const BcdValue& d2, BcdP
         const BcdValue& dc = c1 ? d1 : d2;
         const BcdValue& ds = c1 ? d2 : d1;
         std::int32_t status = kGeoCircleNone;
-        out = GeoIntersectCircleShiftedLine(CentreOf(centred), dc, LineOf(straight), ds, branch_,
-                                            status);
+        out = GeoIntersectCircleShiftedLine(GeoCentreOf(centred), dc, GeoLineOf(straight), ds,
+                                            branch_, status);
         return status == kGeoCircleFound && Usable(out);
     }
     return false;
@@ -307,7 +295,7 @@ bool CircleFromTwoDistances::Solve(GeoSolvedCircle& out) const {
     BcdValue gap;
     bool allCases = true;
     if (c1 && c2) {
-        gap = GeoPointDistance(CentreOf(*p1), CentreOf(*p2));
+        gap = GeoPointDistance(GeoCentreOf(*p1), GeoCentreOf(*p2));
     } else {
         const GeoFigure& centred = c1 ? *p1 : *p2;
         const GeoFigure& straight = c1 ? *p2 : *p1;
@@ -318,7 +306,7 @@ bool CircleFromTwoDistances::Solve(GeoSolvedCircle& out) const {
         }
         const std::int32_t straightSide = c1 ? side_[1] : side_[0];
         ss = -straightSide * (c1 ? s2 : s1);
-        gap = GeoLineValueAt(CentreOf(centred), LineOf(straight));
+        gap = GeoLineValueAt(GeoCentreOf(centred), GeoLineOf(straight));
         allCases = false;
     }
     BcdValue step;
@@ -373,17 +361,17 @@ void PointAtDistance::Recompute() {
     GeoFigure* p = Partner(0);
     if (t == nullptr || r == nullptr || p == nullptr) return;
     const BcdValue d = RelationDistance(*r, side_);
-    BcdPoint x = CentreOf(*t);
+    BcdPoint x = GeoCentreOf(*t);
     BcdPoint placed = x;
     if (GeoIsCentred(p)) {
         // A point already at the distance stays: sent towards the centre
         // again it would move by the rounding of the unit vector alone, and
         // back on the next rebuild, so a sheet read and placed would never
         // come back to the same bytes.
-        const BcdPoint centre = CentreOf(*p);
+        const BcdPoint centre = GeoCentreOf(*p);
         if (!AtDistance(centre, d, x)) placed = GeoPointTowards(centre, d, x);
     } else if (GeoIsStraight(p)) {
-        const GeoLineEq l = LineOf(*p);
+        const GeoLineEq l = GeoLineOf(*p);
         const auto* shape = dynamic_cast<const GeoShapeFigure*>(p);
         if (shape != nullptr && shape->HasPreviousValue() && shape->PreviousValue().kind == kGeoValueLine) {
             const GeoValue& before = shape->PreviousValue();
@@ -423,13 +411,13 @@ void CircleOnCentreAtDistance::Recompute() {
     }
     const BcdValue k = RelationRadiusOffset(*r, *t, *q, side_);
     const BcdValue s = Int(RelationRadiusSign(*r, *t, side_));
-    const BcdPoint o = CentreOf(*centre);
+    const BcdPoint o = GeoCentreOf(*centre);
     BcdValue radius;
     if (GeoIsStraight(q)) {
-        const BcdValue e = BcdValAbs(GeoLineValueAt(o, LineOf(*q)));
+        const BcdValue e = BcdValAbs(GeoLineValueAt(o, GeoLineOf(*q)));
         radius = BcdValMul(BcdValSub(e, k), s);
     } else if (GeoIsCentred(q)) {
-        const BcdValue gap = GeoPointDistance(o, CentreOf(*q));
+        const BcdValue gap = GeoPointDistance(o, GeoCentreOf(*q));
         // The partner's centre inside the circle: the circle reaches round it.
         if (BcdValGreater(RadiusOf(*t), gap))
             radius = BcdValAdd(gap, k);
@@ -451,7 +439,7 @@ void CentreCoincidence::Recompute() {
         Invalidate();
         return;
     }
-    const BcdPoint c = CentreOf(*p);
+    const BcdPoint c = GeoCentreOf(*p);
     t->SetCentre(c.x, c.y);
 }
 
@@ -542,7 +530,7 @@ void TangentLineAtPoint::Recompute() {
     if (const auto* conic = dynamic_cast<const GeoEllipse*>(curve)) {
         tangent = conic->TangentAt(x);
     } else if (curve->ValueKind() == kGeoValueCircle) {
-        BcdPoint n = BcdPointSub(x, CentreOf(*curve));
+        BcdPoint n = BcdPointSub(x, GeoCentreOf(*curve));
         n.Normalize();
         tangent = GeoLineEq::FromNormalAndPoint(n, x);
     } else {

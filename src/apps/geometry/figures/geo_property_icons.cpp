@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "apps/geometry/figures/geo_measurement.h"
 #include "base/gui_bitmap.h"
 #include "gui/gui_icon_table.h"
 
@@ -314,26 +315,26 @@ std::uint8_t kMatrix[] = {
 };
 
 const GuiIconTableEntry kEntries[] = {
-    {2057, 0, kAngle},
-    {2058, 0, kContents},
-    {2059, 0, kArea},
-    {2060, 0, kPerimeter},
-    {2062, 0, kCongruent},
-    {2063, 0, kCoordinates},
-    {2064, 0, kDefinition},
-    {2065, 0, kScaleFactor},
-    {2066, 0, kDirection},
-    {2067, 0, kEquation},
-    {2068, 0, kExpression},
-    {2069, 0, kPointOn},
-    {2070, 0, kLength},
-    {2073, 0, kName},
-    {2074, 0, kRadius},
-    {2075, 0, kRotationAngle},
-    {2076, 0, kSlope},
-    {2077, 0, kSupplementaryAngle},
-    {2078, 0, kTangent},
-    {2079, 0, kMatrix},
+    {std::uint16_t(GeoMeasureProperty::Angle), 0, kAngle},
+    {std::uint16_t(GeoMeasureProperty::Contents), 0, kContents},
+    {std::uint16_t(GeoMeasureProperty::Area), 0, kArea},
+    {std::uint16_t(GeoMeasureProperty::Perimeter), 0, kPerimeter},
+    {std::uint16_t(GeoMeasureProperty::Congruent), 0, kCongruent},
+    {std::uint16_t(GeoMeasureProperty::Coordinates), 0, kCoordinates},
+    {std::uint16_t(GeoMeasureProperty::Definition), 0, kDefinition},
+    {std::uint16_t(GeoMeasureProperty::ScaleFactor), 0, kScaleFactor},
+    {std::uint16_t(GeoMeasureProperty::Direction), 0, kDirection},
+    {std::uint16_t(GeoMeasureProperty::Equation), 0, kEquation},
+    {std::uint16_t(GeoMeasureProperty::Expression), 0, kExpression},
+    {std::uint16_t(GeoMeasureProperty::PointOn), 0, kPointOn},
+    {std::uint16_t(GeoMeasureProperty::Length), 0, kLength},
+    {std::uint16_t(GeoMeasureProperty::Name), 0, kName},
+    {std::uint16_t(GeoMeasureProperty::Radius), 0, kRadius},
+    {std::uint16_t(GeoMeasureProperty::RotationAngle), 0, kRotationAngle},
+    {std::uint16_t(GeoMeasureProperty::Slope), 0, kSlope},
+    {std::uint16_t(GeoMeasureProperty::SupplementaryAngle), 0, kSupplementaryAngle},
+    {std::uint16_t(GeoMeasureProperty::Tangent), 0, kTangent},
+    {std::uint16_t(GeoMeasureProperty::Matrix), 0, kMatrix},
 };
 
 }  // namespace

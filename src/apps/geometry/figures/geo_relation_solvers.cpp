@@ -3,6 +3,7 @@
 #include "apps/geometry/figures/geo_line.h"
 
 #include "apps/geometry/figures/geo_dependent_figure.h"
+#include "apps/geometry/figures/geo_measure_support.h"
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/figures/geo_transform_figure.h"
@@ -22,12 +23,6 @@ BcdPoint PositionOf(const GeoFigure* figure) {
     return p;
 }
 
-GeoLineEq LineOf(const GeoFigure* figure) {
-    GeoLineEq line;
-    figure->GetLine(line);
-    return line;
-}
-
 GeoLineEq Negated(const GeoLineEq& line) { return GeoLineEq(-line.a, -line.b, -line.c); }
 
 // +1 when the normals point to one side, else -1.
@@ -36,7 +31,7 @@ std::int32_t SideOf(const GeoLineEq& line, const GeoLineEq& reference) {
 }
 
 GeoMatrix3 MirrorOf(const GeoFigure* mirror) {
-    GeoLineEq line = LineOf(mirror);
+    GeoLineEq line = GeoLineOf(mirror);
     line.Normalize();
     return GeoMatrix3::ReflectionInLine(line);
 }
@@ -87,8 +82,8 @@ void MidpointOrMirrorPoint::Recompute() {
 void PerpendicularBisectorLine::Recompute() {
     GeoShapeFigure* target = TargetShape();
     if (target == nullptr) return;
-    const GeoLineEq line =
-        GeoPerpendicularBisectorOf(PositionOf(Input(0)), PositionOf(Input(1)), LineOf(target).Normal());
+    const GeoLineEq line = GeoPerpendicularBisectorOf(PositionOf(Input(0)), PositionOf(Input(1)),
+                                                      GeoLineOf(target).Normal());
     target->SetLineValue(line.a, line.b, line.c);
 }
 
@@ -105,8 +100,8 @@ bool GeoAngleBisectorOf(const GeoLineEq& line1, std::int32_t s1, const GeoLineEq
 void AngleBisectorLine::Recompute() {
     GeoShapeFigure* target = TargetShape();
     if (target == nullptr) return;
-    GeoLineEq a = LineOf(Input(0));
-    GeoLineEq b = LineOf(Input(1));
+    GeoLineEq a = GeoLineOf(Input(0));
+    GeoLineEq b = GeoLineOf(Input(1));
     a.Normalize();
     b.Normalize();
     GeoLineEq line;
@@ -122,13 +117,13 @@ void MirrorImage::Recompute() {
     GeoFigure* source = Input(0);
     if (target == nullptr) return;
     if (GeoIsStraight(source)) {
-        GeoLineEq image = MirrorOf(Input(1)).MapLine(LineOf(source));
+        GeoLineEq image = MirrorOf(Input(1)).MapLine(GeoLineOf(source));
         if (orientation_ < 0) image = Negated(image);
         target->SetLineValue(image.a, image.b, image.c);
         return;
     }
     if (source->ValueKind() == kGeoValuePoint) {
-        GeoLineEq mirror = LineOf(Input(1));
+        GeoLineEq mirror = GeoLineOf(Input(1));
         mirror.Normalize();
         const BcdPoint p = GeoReflectPoint(PositionOf(source), mirror);
         target->SetPoint(p.x, p.y);
@@ -141,7 +136,7 @@ void MirrorImage::Bind() {
     orientation_ = 1;
     GeoFigure* source = Input(0);
     if (!GeoIsStraight(source) || Target() == nullptr) return;
-    orientation_ = SideOf(MirrorOf(Input(1)).MapLine(LineOf(source)), LineOf(Target()));
+    orientation_ = SideOf(MirrorOf(Input(1)).MapLine(GeoLineOf(source)), GeoLineOf(Target()));
 }
 
 MeasuredDistancePoint::MeasuredDistancePoint(GeoFigure* target, GeoFigure* a, GeoFigure* b, GeoFigure* c,
@@ -201,7 +196,7 @@ void TransformImage::Bind() {
     GeoTransformFigure* transform = Transform();
     if (!GeoIsStraight(source) || transform == nullptr || Target() == nullptr) return;
     const GeoMatrix3 m = Inverse() ? transform->Current().Inverse() : transform->Current();
-    orientation_ = SideOf(m.MapLine(LineOf(source)), LineOf(Target()));
+    orientation_ = SideOf(m.MapLine(GeoLineOf(source)), GeoLineOf(Target()));
 }
 
 // --- transformations from their defining figures ------------------------------------------
@@ -238,7 +233,7 @@ void ReflectionFromLine::Recompute() {
         Invalidate();
         return;
     }
-    transform->SetMirrorLine(LineOf(Input(0)));
+    transform->SetMirrorLine(GeoLineOf(Input(0)));
     transform->RecomputeMatrix();
 }
 

@@ -9,6 +9,7 @@
 
 #include "apps/graph/shared/grf_window_commands.h"
 #include "gui/gui_menu_table.h"
+#include "gui/gui_text_ids.h"
 
 namespace tl {
 
@@ -18,10 +19,10 @@ constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 
 constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
 constexpr GuiMenuEntry kSeparator{"", -1, 0, GuiMenuFlag::kSeparator | kOn, nullptr};
-constexpr GuiMenuEntry kClearSheet{"Clear Sheet", 758, GrfSheetCommand::kClearSheet, kOn, nullptr};
+constexpr GuiMenuEntry kClearSheet{"Clear Sheet", GuiText::kClearSheet, GrfSheetCommand::kClearSheet, kOn, nullptr};
 
 constexpr GuiMenuEntry ClearAll(std::uint16_t command) {
-    return {"Clear All", 48, command, kOn, nullptr};
+    return {"Clear All", GuiText::kClearAll, command, kOn, nullptr};
 }
 
 // Bar titles, each put over its pop-up. The icon title opens the
@@ -33,8 +34,8 @@ struct BarTitle {
         return {text, messageId, 0, kOn, menu};
     }
 };
-inline constexpr BarTitle kIcon{"\xEE\x83", 110}, kEdit{"Edit", 41}, kAnalysis{"Analysis", 759},
-    kZoom{"Zoom", 682}, kSheet{"Sheet", 672}, kType{"Type", 719};
+inline constexpr BarTitle kIcon{"\xEE\x83", GuiText::kIconTitle}, kEdit{"Edit", GuiText::kEdit}, kAnalysis{"Analysis", GuiText::kAnalysis},
+    kZoom{"Zoom", GuiText::kZoom}, kSheet{"Sheet", GuiText::kSheet}, kType{"Type", GuiText::kType};
 
 // An editor's Edit menu: Cut, Copy, Paste, Select All, then Clear All with
 // the editor's own command.
@@ -58,7 +59,7 @@ inline constexpr GuiMenuEntry kPlotEditMenu[] = {ClearAll(kGrfClearAll), kEnd};
 
 // The sheet editors' Sheet menu: Clear Sheet, Default Name.
 inline constexpr GuiMenuEntry kSheetMenu[] = {
-    {"Default Name", 757, GrfSheetCommand::kDefaultName, kOn, nullptr},
+    {"Default Name", GuiText::kDefaultName, GrfSheetCommand::kDefaultName, kOn, nullptr},
     kClearSheet,
     kEnd,
 };

@@ -3,12 +3,7 @@
 namespace tl {
 
 GuiBitmap GrfPictureOver(int width, int height, std::uint8_t* bits) {
-    GuiBitmap b;
-    b.flags = GuiBitmap::kNotOwned;
-    b.width = std::uint16_t(width);
-    b.height = std::uint16_t(height);
-    b.data = bits;
-    return b;
+    return GuiPictureOver(bits, width, height);
 }
 
 void GrfPictureSet::Add(std::uint16_t command, const Ink& ink) {

@@ -19,8 +19,9 @@
 #include "gui/gui_pen.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
-#include "os/os_application.h"
+#include "os/dialogs/kit/gui_row_picture.h"
 #include "os/os_app_view.h"
+#include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_input_dialog.h"
 #include "os/os_messages.h"
@@ -114,15 +115,8 @@ const GuiBitmap* IconOf(std::uint16_t command) {
     static bool built = false;
     if (!built) {
         for (int i = 0; i < kCount; ++i) {
-            for (int y = 0; y < 9; ++y)
-                for (int x = 0; x < 9; ++x)
-                    if (kIcons[i].rows[y][x] == '#')
-                        made[i].data[y * 2 + x / 8] |= std::uint8_t(0x80 >> (x % 8));
-            made[i].bitmap.flags = GuiBitmap::kNotOwned;
-            made[i].bitmap.bitsPerPixel = 1;
-            made[i].bitmap.width = 9;
-            made[i].bitmap.height = 9;
-            made[i].bitmap.data = made[i].data;
+            GuiInkRows(kIcons[i].rows, 9, 9, made[i].data);
+            made[i].bitmap = GuiPictureOver(made[i].data, 9, 9);
         }
         built = true;
     }
@@ -155,25 +149,25 @@ std::string Entry(const char* folder, int index) {
 // The player's icons: Previous and Next while playing by hand, the page
 // operations and drawing tools (in this order, two to a row) with the tools.
 const PresPlayerCommandRow PresPlayer::kCommands[] = {
-    {PresPlayerCommand::kPrevious, "Previous", -1, PresPlayerCommand::kPrevious, 0, &PresPlayer::Previous},
-    {PresPlayerCommand::kNext, "Next", -1, PresPlayerCommand::kNext, 0, &PresPlayer::Next},
-    {PresPlayerCommand::kMoveEarlier, "Move Earlier", -1, PresPlayerCommand::kMoveEarlier, kToolsOnly,
+    {PresPlayerCommand::kPrevious, "Previous", -1, 0, PresPlayerCommand::kPrevious, &PresPlayer::Previous},
+    {PresPlayerCommand::kNext, "Next", -1, 0, PresPlayerCommand::kNext, &PresPlayer::Next},
+    {PresPlayerCommand::kMoveEarlier, "Move Earlier", -1, kToolsOnly, PresPlayerCommand::kMoveEarlier,
      &PresPlayer::MoveEarlier},
-    {PresPlayerCommand::kMoveLater, "Move Later", -1, PresPlayerCommand::kMoveLater, kToolsOnly,
+    {PresPlayerCommand::kMoveLater, "Move Later", -1, kToolsOnly, PresPlayerCommand::kMoveLater,
      &PresPlayer::MoveLater},
-    {PresPlayerCommand::kDeletePage, "Delete Page", -1, PresPlayerCommand::kDeletePage, kToolsOnly,
+    {PresPlayerCommand::kDeletePage, "Delete Page", -1, kToolsOnly, PresPlayerCommand::kDeletePage,
      &PresPlayer::DeletePage},
-    {PresPlayerCommand::kCopy, "Copy", -1, PresPlayerCommand::kCopy, kToolsOnly, &PresPlayer::CopyPage},
-    {PresPlayerCommand::kInsertCopy, "Insert Copy", -1, PresPlayerCommand::kInsertCopy, kToolsOnly,
+    {PresPlayerCommand::kCopy, "Copy", -1, kToolsOnly, PresPlayerCommand::kCopy, &PresPlayer::CopyPage},
+    {PresPlayerCommand::kInsertCopy, "Insert Copy", -1, kToolsOnly, PresPlayerCommand::kInsertCopy,
      &PresPlayer::InsertCopy},
-    {PresPlayerCommand::kClearLower, "Clear Lower Half", -1, PresPlayerCommand::kClearLower, kToolsOnly,
+    {PresPlayerCommand::kClearLower, "Clear Lower Half", -1, kToolsOnly, PresPlayerCommand::kClearLower,
      &PresPlayer::ClearLower},
-    {PresPlayerCommand::kText, "Text", -1, PresPlayerCommand::kText, kToolsOnly, &PresPlayer::TextTool},
-    {PresPlayerCommand::kLine, "Line", -1, PresPlayerCommand::kLine, kToolsOnly, &PresPlayer::LineTool},
-    {PresPlayerCommand::kArrow, "Arrow", -1, PresPlayerCommand::kArrow, kToolsOnly, &PresPlayer::ArrowTool},
-    {PresPlayerCommand::kEraser, "Eraser", -1, PresPlayerCommand::kEraser, kToolsOnly, &PresPlayer::EraserTool},
-    {PresPlayerCommand::kStore, "Store", -1, PresPlayerCommand::kStore, kToolsOnly, &PresPlayer::ConfirmEdits},
-    {PresPlayerCommand::kClose, "Close", -1, PresPlayerCommand::kClose, kToolsOnly, &PresPlayer::Close},
+    {PresPlayerCommand::kText, "Text", -1, kToolsOnly, PresPlayerCommand::kText, &PresPlayer::TextTool},
+    {PresPlayerCommand::kLine, "Line", -1, kToolsOnly, PresPlayerCommand::kLine, &PresPlayer::LineTool},
+    {PresPlayerCommand::kArrow, "Arrow", -1, kToolsOnly, PresPlayerCommand::kArrow, &PresPlayer::ArrowTool},
+    {PresPlayerCommand::kEraser, "Eraser", -1, kToolsOnly, PresPlayerCommand::kEraser, &PresPlayer::EraserTool},
+    {PresPlayerCommand::kStore, "Store", -1, kToolsOnly, PresPlayerCommand::kStore, &PresPlayer::ConfirmEdits},
+    {PresPlayerCommand::kClose, "Close", -1, kToolsOnly, PresPlayerCommand::kClose, &PresPlayer::Close},
 };
 
 PresPlayer::PresPlayer(int mode)
@@ -187,7 +181,7 @@ PresPlayer::PresPlayer(int mode)
         const int k = tools ? tool++ : 0;
         const int x = tools ? 2 + (k % 2) * 13 : 130;
         const int y = tools ? 2 + (k / 2) * 13 : (row.command == PresPlayerCommand::kPrevious ? 80 : 95);
-        Add(new GuiBitmapButton(x, y, IconOf(row.icon), row.command, GuiButtonStyle::kEnabled, true), false);
+        Add(new GuiBitmapButton(x, y, IconOf(row.tool), row.command, GuiButtonStyle::kEnabled, true), false);
     }
     if (mode_ == kPresAutoPlay) {
         const int period = 4 * OsGetSetupFlag(kIntervalFlag);

@@ -45,7 +45,7 @@ constexpr std::uint16_t kEsc = GuiEditKeys::Key::kEscape;
 inline constexpr std::uint16_t kPresPlayerTimer = 300;
 
 class PresPlayer;
-using PresPlayerCommandRow = GuiCommandRow<PresPlayer>;
+using PresPlayerCommandRow = GuiCommandRow<void (PresPlayer::*)()>;
 
 class PresPlayer : public OsDialog {
 public:
@@ -71,7 +71,7 @@ public:
     // The icons' commands: text, picture, flags and the function of each.
     static const PresPlayerCommandRow kCommands[];
     // Flag of the icons shown only with the tools.
-    static constexpr std::uint16_t kToolsOnly = 0x0100;
+    static constexpr std::uint16_t kToolsOnly = 0x0002;
 
 private:
     void Close();

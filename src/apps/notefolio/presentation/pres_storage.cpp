@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "apps/notefolio/presentation/pres_state.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
@@ -17,8 +18,8 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
-#include "os/os_application.h"
 #include "os/os_app_view.h"
+#include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_busy.h"
 #include "os/os_status.h"
@@ -37,7 +38,6 @@ constexpr int kCaptureFlag = 46;
 constexpr std::uint8_t kFolderMark = 0x02;
 constexpr std::uint16_t kPresWindowType = 220;
 constexpr std::uint16_t kRefreshMessage = 16136;
-constexpr int kNotFound = 21;
 
 bool HasVar(const char* folder, const char* name, std::uint8_t* type, std::uint8_t* flags) {
     McsAddr record = 0;
@@ -182,10 +182,10 @@ static bool SlotListWhole() {
 
 int PresCheckStorage() {
     std::uint8_t type = 0;
-    if (!FolderExists(kRegistry)) return kNotFound;
+    if (!FolderExists(kRegistry)) return kCasNotFound;
     if (!HasVar(kRegistry, kCurrentSlot, &type, nullptr) || type != kPresNumberType)
-        return kNotFound;
-    return SlotListWhole() ? 0 : kNotFound;
+        return kCasNotFound;
+    return SlotListWhole() ? 0 : kCasNotFound;
 }
 
 int PresInitStorage() {

@@ -18,7 +18,9 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_toggle_button.h"
+#include "os/dialogs/kit/gui_row_picture.h"
 #include "os/dialogs/setup/os_setup_graph.h"
 #include "os/os_app_view.h"
 #include "os/os_messages.h"
@@ -35,12 +37,12 @@ constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
 
 // Menus list their entries bottom first.
 constexpr GuiMenuEntry kSystemItems[] = {
-    {"Close", 40, OsMsg::kCloseWindow, kOn, nullptr},
-    {"Keyboard", 984, 46, kOn, nullptr},
+    {"Close", GuiText::kClose, OsMsg::kCloseWindow, kOn, nullptr},
+    {"Keyboard", GuiText::kKeyboard, 46, kOn, nullptr},
     kEnd,
 };
 constexpr GuiMenuEntry kSystemMenu[] = {
-    {nullptr, 39, 1900, kOn, kSystemItems},
+    {nullptr, GuiText::kSettingsTitle, OsCommand::kSettings, kOn, kSystemItems},
     kEnd,
 };
 
@@ -55,12 +57,12 @@ constexpr GuiMenuEntry kPlayMenu[] = {
     kEnd,
 };
 constexpr GuiMenuEntry kEditMenu[] = {
-    {"Delete All", 889, PresCommand::kDeleteAll, kOn, nullptr},
-    {"Delete", 123, PresCommand::kDelete, kOn, nullptr},
+    {"Delete All", GuiText::kDeleteAll, PresCommand::kDeleteAll, kOn, nullptr},
+    {"Delete", GuiText::kDelete, PresCommand::kDelete, kOn, nullptr},
     kEnd,
 };
 constexpr GuiMenuEntry kMenus[] = {
-    {"Edit", 41, kGuiMenuDeferredCommand, kOn, kEditMenu},
+    {"Edit", GuiText::kEdit, kGuiMenuDeferredCommand, kOn, kEditMenu},
     {"Tools", -1, PresCommand::kTools, kOn, nullptr},
     {"Play", -1, kGuiMenuDeferredCommand, kOn, kPlayMenu},
     {"\xEE\x83", -1, kGuiMenuDeferredCommand, kOn, kPageMenu},
@@ -105,15 +107,8 @@ const GuiBitmap* ToolPicture(std::uint16_t command) {
     static bool built = false;
     if (!built) {
         for (int i = 0; i < 3; ++i) {
-            for (int y = 0; y < 9; ++y)
-                for (int x = 0; x < 15; ++x)
-                    if (kToolIcons[i].rows[y][x] == '#')
-                        made[i].data[y * 2 + x / 8] |= std::uint8_t(0x80 >> (x % 8));
-            made[i].bitmap.flags = GuiBitmap::kNotOwned;
-            made[i].bitmap.bitsPerPixel = 1;
-            made[i].bitmap.width = 15;
-            made[i].bitmap.height = 9;
-            made[i].bitmap.data = made[i].data;
+            GuiInkRows(kToolIcons[i].rows, 15, 9, made[i].data);
+            made[i].bitmap = GuiPictureOver(made[i].data, 15, 9);
         }
         built = true;
     }

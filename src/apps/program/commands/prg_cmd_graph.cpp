@@ -38,7 +38,6 @@ namespace {
 constexpr int kMostReals = 5;
 constexpr int kErrNoItems = 49;
 constexpr int kErrWindow = 135;
-constexpr std::uint8_t kPictureType = 77;
 constexpr std::uint16_t kZAutoCommand = 3039;
 constexpr std::uint16_t kStatGraphVariant = 3002;
 constexpr std::uint16_t kConicsRequest = 3001;
@@ -269,7 +268,7 @@ int MemoryCommand(PrgCursor& c) {
             }
         case Memory::kPicture:
             if (Store) {
-                DeleteIfType(folder, name, kPictureType);
+                DeleteIfType(folder, name, kOsTypePicture);
                 return GrfStorePicture(folder, name, GrfGraphWindowForProgram());
             }
             return GrfRecallPicture(folder, name, GrfGraphWindowForProgram());

@@ -31,7 +31,6 @@ constexpr std::uint16_t kList1 = 0xE45D;
 constexpr std::uint16_t kList6 = 0xE462;
 
 constexpr std::uint8_t kTypeList = 10;
-constexpr std::uint8_t kTypePicture = 77;
 constexpr std::uint32_t kNameElementBytes = 12;
 
 enum class After { kNothing, kRepostTable, kRepostSequence };
@@ -122,9 +121,9 @@ struct SourceCommand {
 };
 
 constexpr SourceCommand kSourceCommands[] = {
-    {0xE8E5, kTableInput, true, 8, 7, 9, "StupList", 0, 4, kTypeList},  // SetTVariable
-    {0xE895, kVWin, true, 11, 7, 12, "StupList", 2, 4, kTypeList},      // SetSmryTable
-    {0xE8BE, kOff, false, 19, 1, 20, "StupPict", 0, 2, kTypePicture},   // SetBG
+    {0xE8E5, kTableInput, true, 8, 7, 9, "StupList", 0, 4, kTypeList},   // SetTVariable
+    {0xE895, kVWin, true, 11, 7, 12, "StupList", 2, 4, kTypeList},       // SetSmryTable
+    {0xE8BE, kOff, false, 19, 1, 20, "StupPict", 0, 2, kOsTypePicture},  // SetBG
 };
 
 constexpr std::uint16_t kDefaultSetup = 0xE8E2;

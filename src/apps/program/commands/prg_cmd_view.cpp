@@ -39,7 +39,6 @@ constexpr int kErrSheetNameLength = 79;
 constexpr int kSheetNameChars = 8;
 constexpr std::uint32_t kSheetNameBytes = 16;
 constexpr int kSheetWordElement = 5;
-constexpr int kFlagGraphType = 31;
 constexpr const char* kSystem = "system";
 constexpr std::uint16_t kCallUndef = 0xE82D;
 constexpr std::uint16_t kLogP = 0xE85D;
@@ -351,7 +350,7 @@ int GraphType(PrgCursor& c) {
         if (text == kPlain[k] || text == kItalic[k]) found = k;
     if (text == "x\xED\xB4=" || text == "\xED\xB8t=") found = 1;
     if (found < 0) return kPrgErrSyntax;
-    OsSetSetupFlag(kFlagGraphType, static_cast<std::uint8_t>(found));
+    OsSetSetupFlag(kFlagRelation, static_cast<std::uint8_t>(found));
     GrfNotifyGraphEditors(false);
     return 0;
 }
@@ -483,8 +482,6 @@ int ClearSheet(PrgCursor& c) {
 
 // ---- sequences ----
 
-constexpr int kFlagSequenceType = 30;
-
 // SeqType: a recursive form (flag 30 and the recursive mode) or the
 // explicit one.
 int SeqType(PrgCursor& c) {
@@ -497,7 +494,7 @@ int SeqType(PrgCursor& c) {
         "a\xEC\xFE\xEC\xFA\xEC\xF2" "a\xEC\xF0", "a\xEC\xFE\xEC\xFA\xEC\xF2" "a\xEC\xF1"};
     for (int k = 0; k < 4; ++k)
         if (text == kRecursive[k]) {
-            OsSetSetupFlag(kFlagSequenceType, static_cast<std::uint8_t>(k));
+            OsSetSetupFlag(kFlagRecursionType, static_cast<std::uint8_t>(k));
             GrfSetSequenceSetting0(0);
             GrfNotifyGraphEditors(false);
             return 0;
@@ -572,7 +569,7 @@ int PrgPrepareGraphFunction(int kind, int number, std::uint32_t* word) {
         for (const char* p : {"x", "y", "r"}) drop(p);
         if (kind != 4) drop("xt");
         if (kind != 3) drop("yt");
-        const int g = OsGetSetupFlag(kFlagGraphType);
+        const int g = OsGetSetupFlag(kFlagRelation);
         switch (kind) {
             case 0: type = (g == 5 || g == 7 || g == 9 || g == 11) ? 3123 + g : 3126; break;
             case 1: type = (g == 4 || g == 6 || g == 8 || g == 10) ? 3123 + g : 3123; break;

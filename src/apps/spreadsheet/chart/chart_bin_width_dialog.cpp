@@ -10,7 +10,6 @@ namespace tl {
 
 namespace {
 
-constexpr int kMsgErrorTitle = 340;
 constexpr int kMsgTitle = 1635;        // "Bin Width"
 constexpr int kMsgStartPrompt = 1637;  // "Bin Start"
 constexpr int kMsgWidthPrompt = 1635;  // "Bin Width"
@@ -69,7 +68,7 @@ std::uint16_t ChartBinWidthDialog::BinValidator::ValidateRows() {
     if (const std::uint16_t code = GuiRowValidator::ValidateRows()) return code;
     const int message = ChartCheckBinWidth(dialog_->Start(), dialog_->Width(), dialog_->maximum_);
     if (message == 0) return 0;
-    OsMessageBox(OsMessageText(kMsgErrorTitle), OsMessageText(message), false);
+    OsMessageBox(OsMessageText(kOsErrorTitleMessageId), OsMessageText(message), false);
     return kShownByField;
 }
 

@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <iterator>
 
+#include "apps/spreadsheet/chart/chart_window.h"
 #include "base/gui_bitmap.h"
 #include "gui/gui_icon_table.h"
+#include "os/os_window_command.h"
 
 namespace tl {
 
@@ -344,28 +346,28 @@ std::uint8_t kToggleAxes[] = {
 };
 
 const GuiIconTableEntry kEntries[] = {
-    {2114, 0, kSelect},
-    {1905, 0, kViewWindow},
-    {902, 0, kZoomBox},
-    {914, 0, kPan},
-    {900, 0, kZoomIn},
-    {901, 0, kZoomOut},
-    {2134, 0, kZoomToFit},
-    {2281, 0, kLinear},
-    {2303, 0, kMedMed},
-    {2282, 0, kQuadratic},
-    {2283, 0, kCubic},
-    {2284, 0, kQuartic},
-    {2285, 0, kQuintic},
-    {2286, 0, kExponential},
-    {2288, 0, kLogarithmic},
-    {2304, 0, kAbExponential},
-    {2287, 0, kPower},
-    {2305, 0, kSinusoidal},
-    {2306, 0, kLogistic},
-    {2290, 0, kSeriesColumn},
-    {2289, 0, kSeriesLine},
-    {2016, 0, kToggleAxes},
+    {ChartCmd::kSelect, 0, kSelect},
+    {OsSettingsCommand::kViewWindow, 0, kViewWindow},
+    {ChartCmd::kZoomBox, 0, kZoomBox},
+    {ChartCmd::kPan, 0, kPan},
+    {ChartCmd::kZoomIn, 0, kZoomIn},
+    {ChartCmd::kZoomOut, 0, kZoomOut},
+    {ChartCmd::kZoomFit, 0, kZoomToFit},
+    {ChartCmd::kLinearReg, 0, kLinear},
+    {ChartCmd::kMedMedLine, 0, kMedMed},
+    {ChartCmd::kQuadraticReg, 0, kQuadratic},
+    {ChartCmd::kCubicReg, 0, kCubic},
+    {ChartCmd::kQuarticReg, 0, kQuartic},
+    {ChartCmd::kQuinticReg, 0, kQuintic},
+    {ChartCmd::kExponentialReg, 0, kExponential},
+    {ChartCmd::kLogarithmicReg, 0, kLogarithmic},
+    {ChartCmd::kAbExponentialReg, 0, kAbExponential},
+    {ChartCmd::kPowerReg, 0, kPower},
+    {ChartCmd::kSinusoidalReg, 0, kSinusoidal},
+    {ChartCmd::kLogisticReg, 0, kLogistic},
+    {ChartCmd::kSeriesColumn, 0, kSeriesColumn},
+    {ChartCmd::kSeriesLine, 0, kSeriesLine},
+    {ChartCmd::kToggleAxes, 0, kToggleAxes},
 };
 
 }  // namespace

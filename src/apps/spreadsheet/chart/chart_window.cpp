@@ -46,7 +46,6 @@ namespace tl {
 
 namespace {
 
-constexpr int kMsgErrorTitle = 340;
 // Sent by the window to itself after a change: its undo record is registered.
 constexpr std::uint16_t kRegisterUndo = 3885;
 // After a reset of the set-up the axes are fitted again.
@@ -386,7 +385,7 @@ void ChartWindow::BarsBuilt() {
         calcPicker_ = picker(ChartCalcChoices());
         panel->AppendAtRight(
             new GuiBitmapButton(
-                OsDefaultIconSize(), ChartToolPicture(ChartCommand(ChartCmd::kToggleAxes)->icon),
+                OsDefaultIconSize(), ChartToolPicture(ChartCommand(ChartCmd::kToggleAxes)->tool),
                 ChartCmd::kToggleAxes, GuiButtonStyle::kEnabled, GuiType::kToolBarButton, true),
             false);
     }
@@ -577,7 +576,8 @@ void ChartWindow::ViewWindowCommand() {
         ViewBox scaled = box;
         View()->ScaleViewWindow(scaled);
         if (graph_->ApplyViewWindow(scaled)) break;
-        OsMessageBox(OsMessageText(kMsgErrorTitle), OsMessageText(kMsgInvalidViewWindow), false);
+        OsMessageBox(OsMessageText(kOsErrorTitleMessageId), OsMessageText(kMsgInvalidViewWindow),
+                     false);
     }
     StoreSettings();
 }
@@ -853,7 +853,8 @@ void ChartWindow::RegressionCommand(int model) {
     if (!deleted) BeginUndo(2);
     ChartTrendFigure* trend = view->AddRegression(model, ChartStatDisplayApplies());
     if (trend == nullptr) {
-        OsMessageBox(OsMessageText(kMsgErrorTitle), OsMessageText(kMsgInsufficientData), false);
+        OsMessageBox(OsMessageText(kOsErrorTitleMessageId), OsMessageText(kMsgInsufficientData),
+                     false);
         FinishRegressionCommand();
         return;
     }

@@ -11,6 +11,7 @@
 #include "base/mb_string.h"
 #include "base/os_clip_data.h"
 #include "gui/gui_icon_button.h"
+#include "gui/gui_text_ids.h"
 #include "os/os_application.h"
 #include "plot/views/graph_tools.h"
 
@@ -128,61 +129,61 @@ constexpr ChartCommandRow Plain(std::uint16_t command, ChartCommandRun run,
 // (or, Undo/Redo, by the application).
 constexpr ChartCommandRow kRows[] = {
     // Edit.
-    Menu(C::kClearAll, "Clear All", 48, kOn, &Call<&ChartWindow::ClearAll>),
+    Menu(C::kClearAll, "Clear All", GuiText::kClearAll, kOn, &Call<&ChartWindow::ClearAll>),
     Shared(kGuiMenuDelete, &Call<&ChartWindow::DeleteSelected>),
     Shared(kGuiMenuPaste, &Paste),
     Shared(kGuiMenuCopy, &Call<&ChartWindow::CopySelection>),
     Shared(kGuiMenuCut, &Cut),
-    Menu(C::kUndoRedo, "Undo/Redo", 52, kOn, nullptr),
+    Menu(C::kUndoRedo, "Undo/Redo", GuiText::kUndoRedo, kOn, nullptr),
     // View.
-    Menu(C::kLines, "Lines", 1466, kChecked, &MarkersOrLines),
-    Menu(C::kMarkers, "Markers", 1467, kChecked, &MarkersOrLines),
-    Menu(C::kToggleAxes, "Toggle Axes", 1379, kOn, &ToggleAxes, C::kToggleAxes),
-    Menu(C::kZoomFit, "Zoom to Fit", 1206, kOn, &Call<&ChartWindow::ZoomToFit>, C::kZoomFit),
-    Menu(C::kZoomOut, "Zoom Out", 684, kOn, &Call<&ChartWindow::ZoomOut>, C::kZoomOut),
-    Menu(C::kZoomIn, "Zoom In", 683, kOn, &Call<&ChartWindow::ZoomIn>, C::kZoomIn),
-    Menu(C::kPan, "Pan", 1180, kOn, &Pan, C::kPan),
-    Menu(C::kZoomBox, "Zoom Box", 1204, kOn, &ZoomBox, C::kZoomBox),
-    Menu(C::kViewWindow, "View Window", 155, kOn, &Call<&ChartWindow::ViewWindowCommand>),
+    Menu(C::kLines, "Lines", GuiText::kLines, kChecked, &MarkersOrLines),
+    Menu(C::kMarkers, "Markers", GuiText::kMarkers, kChecked, &MarkersOrLines),
+    Menu(C::kToggleAxes, "Toggle Axes", GuiText::kToggleAxes, kOn, &ToggleAxes, C::kToggleAxes),
+    Menu(C::kZoomFit, "Zoom to Fit", GuiText::kZoomToFit, kOn, &Call<&ChartWindow::ZoomToFit>, C::kZoomFit),
+    Menu(C::kZoomOut, "Zoom Out", GuiText::kZoomOut, kOn, &Call<&ChartWindow::ZoomOut>, C::kZoomOut),
+    Menu(C::kZoomIn, "Zoom In", GuiText::kZoomIn, kOn, &Call<&ChartWindow::ZoomIn>, C::kZoomIn),
+    Menu(C::kPan, "Pan", GuiText::kPan, kOn, &Pan, C::kPan),
+    Menu(C::kZoomBox, "Zoom Box", GuiText::kZoomBox, kOn, &ZoomBox, C::kZoomBox),
+    Menu(C::kViewWindow, "View Window", GuiText::kViewWindow, kOn, &Call<&ChartWindow::ViewWindowCommand>),
     Plain(C::kViewWindowTool, &Call<&ChartWindow::ViewWindowCommand>, C::kViewWindow),
-    Menu(C::kSelect, "Select", 1493, kOn, &Select, C::kSelect),
+    Menu(C::kSelect, "Select", GuiText::kSelect, kOn, &Select, C::kSelect),
     // Type.
-    Menu(C::kLinePercent, "100% Stacked", 1468, kOn, &ChangeType),
-    Menu(C::kLineStacked, "Stacked", 1469, kOn, &ChangeType),
-    Menu(C::kLineClustered, "Clustered", 1470, kOn, &ChangeType),
-    Menu(C::kColumnPercent, "100% Stacked", 1468, kOn, &ChangeType),
-    Menu(C::kColumnStacked, "Stacked", 1469, kOn, &ChangeType),
-    Menu(C::kColumnClustered, "Clustered", 1470, kOn, &ChangeType),
-    Menu(C::kBarPercent, "100% Stacked", 1468, kOn, &ChangeType),
-    Menu(C::kBarStacked, "Stacked", 1469, kOn, &ChangeType),
-    Menu(C::kBarClustered, "Clustered", 1470, kOn, &ChangeType),
-    Menu(C::kColumnSeries, "Column Series", 1492, kRadio | GuiMenuFlag::kSelected, &Orientation),
-    Menu(C::kRowSeries, "Row Series", 1491, kRadio, &Orientation),
-    Menu(C::kBoxWhisker, "Box Whisker", 1632, kOn, &ChangeType),
-    Menu(C::kHistogram, "Histogram", 633, kOn, &ChangeType),
-    Menu(C::kScatter, "Scatter", 630, kOn, &ChangeType),
-    Menu(C::kPie, "Pie", 1474, kOn, &ChangeType),
+    Menu(C::kLinePercent, "100% Stacked", GuiText::kFullStacked, kOn, &ChangeType),
+    Menu(C::kLineStacked, "Stacked", GuiText::kStacked, kOn, &ChangeType),
+    Menu(C::kLineClustered, "Clustered", GuiText::kClustered, kOn, &ChangeType),
+    Menu(C::kColumnPercent, "100% Stacked", GuiText::kFullStacked, kOn, &ChangeType),
+    Menu(C::kColumnStacked, "Stacked", GuiText::kStacked, kOn, &ChangeType),
+    Menu(C::kColumnClustered, "Clustered", GuiText::kClustered, kOn, &ChangeType),
+    Menu(C::kBarPercent, "100% Stacked", GuiText::kFullStacked, kOn, &ChangeType),
+    Menu(C::kBarStacked, "Stacked", GuiText::kStacked, kOn, &ChangeType),
+    Menu(C::kBarClustered, "Clustered", GuiText::kClustered, kOn, &ChangeType),
+    Menu(C::kColumnSeries, "Column Series", GuiText::kColumnSeries, kRadio | GuiMenuFlag::kSelected, &Orientation),
+    Menu(C::kRowSeries, "Row Series", GuiText::kRowSeries, kRadio, &Orientation),
+    Menu(C::kBoxWhisker, "Box Whisker", GuiText::kBoxWhisker, kOn, &ChangeType),
+    Menu(C::kHistogram, "Histogram", GuiText::kHistogram, kOn, &ChangeType),
+    Menu(C::kScatter, "Scatter", GuiText::kScatter, kOn, &ChangeType),
+    Menu(C::kPie, "Pie", GuiText::kPie, kOn, &ChangeType),
     Plain(C::kLine, &ChangeType),
     Plain(C::kColumn, &ChangeType),
     Plain(C::kBar, &ChangeType),
     // Calc.
-    Menu(C::kShowOutliers, "Show Outliers", 1634, kCheck, &Call<&ChartWindow::ToggleShowOutliers>),
-    Menu(C::kBinWidth, "Bin Width", 1635, kOn, &Call<&ChartWindow::BinWidthCommand>),
-    Menu(C::kSeriesColumn, "Column", 1475, kOn, &SeriesKind, C::kSeriesColumn),
-    Menu(C::kSeriesLine, "Line", 1472, kOn, &SeriesKind, C::kSeriesLine),
-    Menu(C::kDispStat, "DispStat", 569, kChecked, nullptr),
-    Menu(C::kLogisticReg, "Logistic Reg", 555, kOn, &Regression, C::kLogisticReg),
-    Menu(C::kSinusoidalReg, "Sinusoidal Reg", 554, kOn, &Regression, C::kSinusoidalReg),
-    Menu(C::kPowerReg, "Power Reg", 553, kOn, &Regression, C::kPowerReg),
-    Menu(C::kAbExponentialReg, "abExponential Reg", 552, kOn, &Regression, C::kAbExponentialReg),
-    Menu(C::kExponentialReg, "Exponential Reg", 551, kOn, &Regression, C::kExponentialReg),
-    Menu(C::kLogarithmicReg, "Logarithmic Reg", 550, kOn, &Regression, C::kLogarithmicReg),
-    Menu(C::kQuinticReg, "Quintic Reg", 1479, kOn, &Regression, C::kQuinticReg),
-    Menu(C::kQuarticReg, "Quartic Reg", 549, kOn, &Regression, C::kQuarticReg),
-    Menu(C::kCubicReg, "Cubic Reg", 548, kOn, &Regression, C::kCubicReg),
-    Menu(C::kQuadraticReg, "Quadratic Reg", 547, kOn, &Regression, C::kQuadraticReg),
-    Menu(C::kMedMedLine, "MedMed Line", 546, kOn, &Regression, C::kMedMedLine),
-    Menu(C::kLinearReg, "Linear Reg", 545, kOn, &Regression, C::kLinearReg),
+    Menu(C::kShowOutliers, "Show Outliers", GuiText::kShowOutliers, kCheck, &Call<&ChartWindow::ToggleShowOutliers>),
+    Menu(C::kBinWidth, "Bin Width", GuiText::kBinWidth, kOn, &Call<&ChartWindow::BinWidthCommand>),
+    Menu(C::kSeriesColumn, "Column", GuiText::kSeriesColumn, kOn, &SeriesKind, C::kSeriesColumn),
+    Menu(C::kSeriesLine, "Line", GuiText::kSeriesLine, kOn, &SeriesKind, C::kSeriesLine),
+    Menu(C::kDispStat, "DispStat", GuiText::kDispStat, kChecked, nullptr),
+    Menu(C::kLogisticReg, "Logistic Reg", GuiText::kLogisticReg, kOn, &Regression, C::kLogisticReg),
+    Menu(C::kSinusoidalReg, "Sinusoidal Reg", GuiText::kSinusoidalReg, kOn, &Regression, C::kSinusoidalReg),
+    Menu(C::kPowerReg, "Power Reg", GuiText::kPowerReg, kOn, &Regression, C::kPowerReg),
+    Menu(C::kAbExponentialReg, "abExponential Reg", GuiText::kAbExponentialReg, kOn, &Regression, C::kAbExponentialReg),
+    Menu(C::kExponentialReg, "Exponential Reg", GuiText::kExponentialReg, kOn, &Regression, C::kExponentialReg),
+    Menu(C::kLogarithmicReg, "Logarithmic Reg", GuiText::kLogarithmicReg, kOn, &Regression, C::kLogarithmicReg),
+    Menu(C::kQuinticReg, "Quintic Reg", GuiText::kQuinticReg, kOn, &Regression, C::kQuinticReg),
+    Menu(C::kQuarticReg, "Quartic Reg", GuiText::kQuarticReg, kOn, &Regression, C::kQuarticReg),
+    Menu(C::kCubicReg, "Cubic Reg", GuiText::kCubicReg, kOn, &Regression, C::kCubicReg),
+    Menu(C::kQuadraticReg, "Quadratic Reg", GuiText::kQuadraticReg, kOn, &Regression, C::kQuadraticReg),
+    Menu(C::kMedMedLine, "MedMed Line", GuiText::kMedMedLine, kOn, &Regression, C::kMedMedLine),
+    Menu(C::kLinearReg, "Linear Reg", GuiText::kLinearReg, kOn, &Regression, C::kLinearReg),
     // Served by the window's own code.
     Plain(C::kMakeClustered, nullptr),
     Plain(C::kMakeStacked, nullptr),
@@ -228,9 +229,9 @@ constexpr MenuRow kTypeRows[] = {
     Cmd(C::kHistogram),
     Cmd(C::kScatter),
     Cmd(C::kPie),
-    {0, "Bar", 1473, kBarSub},
-    {0, "Column", 566, kColumnSub},
-    {0, "Line", 698, kLineSub},
+    {0, "Bar", GuiText::kBar, kBarSub},
+    {0, "Column", GuiText::kColumn, kColumnSub},
+    {0, "Line", GuiText::kLine, kLineSub},
 };
 constexpr MenuRow kCalcRows[] = {
     Cmd(C::kShowOutliers),
@@ -256,10 +257,10 @@ constexpr MenuRow kCalcRows[] = {
 // Built at once (not deferred), so that their checks and greyed entries
 // follow the chart while the menus are closed.
 constexpr MenuRow kBarTitles[] = {
-    {0, "Calc", 116, kCalc},
-    {0, "Type", 719, kType},
-    {0, "View", 178, kView},
-    {0, "Edit", 41, kEdit},
+    {0, "Calc", GuiText::kCalc, kCalc},
+    {0, "Type", GuiText::kType, kType},
+    {0, "View", GuiText::kView, kView},
+    {0, "Edit", GuiText::kEdit, kEdit},
 };
 
 struct MenuSet {
@@ -283,7 +284,7 @@ void Fill(std::vector<GuiMenuEntry>& out, std::span<const MenuRow> rows, const M
 std::vector<GuiIconChoice> Choices(std::span<const std::uint16_t> commands) {
     std::vector<GuiIconChoice> out;
     for (const std::uint16_t command : commands)
-        out.push_back({ChartToolPicture(ChartCommand(command)->icon), command});
+        out.push_back({ChartToolPicture(ChartCommand(command)->tool), command});
     out.push_back({nullptr, 0});
     return out;
 }

@@ -16,7 +16,7 @@ struct GuiIconChoice;
 // Runs the command on the window: true when the window served it.
 using ChartCommandRun = bool (*)(ChartWindow& window, std::uint16_t command, bool on);
 // The icon is the command whose tool picture the row shows (0: none).
-using ChartCommandRow = GuiCommandRowOf<ChartCommandRun, std::uint16_t>;
+using ChartCommandRow = GuiCommandRow<ChartCommandRun, std::uint16_t>;
 
 std::span<const ChartCommandRow> ChartCommands();
 const ChartCommandRow* ChartCommand(std::uint16_t command);

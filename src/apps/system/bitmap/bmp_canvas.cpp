@@ -63,10 +63,7 @@ const GuiBitmap& BmpPatternBitmap(int n) {
     if (index < 0) index = 9;
     GuiBitmap& b = patterns[index];
     if (b.data == nullptr) {
-        b.flags = GuiBitmap::kNotOwned;
-        b.width = 8;
-        b.height = 8;
-        b.data = const_cast<std::uint8_t*>(kPatternRows[index]);
+        b = GuiPictureOver(kPatternRows[index], 8, 8);
     }
     return b;
 }

@@ -25,6 +25,7 @@
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_widget_paint.h"
 #include "os/dialogs/filedialog/os_file_dialog.h"
 #include "os/os_application.h"
@@ -60,19 +61,19 @@ const GuiIconChoice kShapeTable[] = {
     {BmpIcon(kCircle), kCircle},     {BmpIcon(kText), kText},       {nullptr, kShapeButton},
 };
 const GuiChoice kWidthTable[] = {
-    {BmpIcon(2267), 2267}, {BmpIcon(2268), 2268}, {BmpIcon(2269), 2269}, {BmpIcon(2270), 2270},
+    {BmpIcon(kWidth1), kWidth1}, {BmpIcon(kWidth2), kWidth2}, {BmpIcon(kWidth3), kWidth3}, {BmpIcon(kWidth4), kWidth4},
     {nullptr, kWidthEnd},
 };
 const GuiChoice kColourTable[] = {
     {BmpIcon(kBlack), kBlack}, {BmpIcon(kWhite), kWhite}, {nullptr, kColourEnd},
 };
 const GuiIconChoice kFullFillTable[] = {
-    {BmpIcon(2275), 2275}, {BmpIcon(2276), 2276}, {BmpIcon(2277), 2277}, {BmpIcon(2278), 2278},
-    {BmpIcon(2279), 2279}, {BmpIcon(2280), 2280}, {BmpIcon(2281), 2281}, {BmpIcon(2282), 2282},
-    {BmpIcon(2283), 2283}, {BmpIcon(2284), 2284}, {nullptr, kFill},
+    {BmpIcon(kFillWhite), kFillWhite}, {BmpIcon(kFillBlack), kFillBlack}, {BmpIcon(kFillPattern1), kFillPattern1}, {BmpIcon(kFillPattern2), kFillPattern2},
+    {BmpIcon(kFillPattern3), kFillPattern3}, {BmpIcon(kFillPattern4), kFillPattern4}, {BmpIcon(kFillPattern5), kFillPattern5}, {BmpIcon(kFillPattern6), kFillPattern6},
+    {BmpIcon(kFillPattern7), kFillPattern7}, {BmpIcon(kFillLast), kFillLast}, {nullptr, kFill},
 };
 const GuiIconChoice kShortFillTable[] = {
-    {BmpIcon(2275), 2275}, {BmpIcon(2276), 2276}, {BmpIcon(2284), 2284}, {nullptr, kFill},
+    {BmpIcon(kFillWhite), kFillWhite}, {BmpIcon(kFillBlack), kFillBlack}, {BmpIcon(kFillLast), kFillLast}, {nullptr, kFill},
 };
 const GuiIconChoice kPaletteTable[] = {
     {BmpIcon(kSelect), kSelect},     {BmpIcon(kHand), kHand},         {BmpIcon(kZoomIn), kZoomIn},
@@ -97,7 +98,7 @@ const GuiMenuEntry kEditMenu[] = {
     kSeparator,
     {"Resize", -1, kResize, kOn, nullptr},
     {"Invert Colors", -1, kInvert, kOn, nullptr},
-    {"Rotate 180\xEE\x06", 1689, kRotate180, kOn, nullptr},
+    {"Rotate 180\xEE\x06", GuiText::kRotate180, kRotate180, kOn, nullptr},
     {"Flip Vertical", -1, kFlipVertical, kOn, nullptr},
     {"Flip Horizontal", -1, kFlipHorizontal, kOn, nullptr},
     kSeparator,
@@ -130,10 +131,10 @@ GuiMenuEntry kDrawMenu[] = {
     kEnd,
 };
 const GuiMenuEntry kMenus[] = {
-    {"Draw", 845, kGuiMenuDeferredCommand, kOn, kDrawMenu},
-    {"View", 178, kGuiMenuDeferredCommand, kOn, kViewMenu},
-    {"Edit", 41, kGuiMenuDeferredCommand, kOn, kEditMenu},
-    {"File", 53, kGuiMenuDeferredCommand, kOn, kFileMenu},
+    {"Draw", GuiText::kBitmapDraw, kGuiMenuDeferredCommand, kOn, kDrawMenu},
+    {"View", GuiText::kView, kGuiMenuDeferredCommand, kOn, kViewMenu},
+    {"Edit", GuiText::kEdit, kGuiMenuDeferredCommand, kOn, kEditMenu},
+    {"File", GuiText::kFile, kGuiMenuDeferredCommand, kOn, kFileMenu},
     kEnd,
 };
 
@@ -286,12 +287,7 @@ void BmpEditorWindow::ReadPicture(DataInStream& in) {
 void BmpEditorWindow::Load() {
     std::string folder, name;
     PictureLocation(folder, name);
-    const char* lastFolder = GuiLastFolderName();
-    const char* lastFile = GuiLastFileName();
-    if (lastFolder && lastFile && lastFolder[0] && lastFile[0]) {
-        folder_ = lastFolder;
-        name_ = lastFile;
-        GuiSetLastFileNames(nullptr, nullptr);
+    if (GuiTakeLastFileNames(folder_, name_)) {
         folder = folder_;
         name = name_;
     }

@@ -3,7 +3,9 @@
 
 #include <iterator>
 
+#include "apps/system/bitmap/bmp_commands.h"
 #include "gui/gui_icon_table.h"
+#include "gui/gui_menu_table.h"
 
 namespace tl {
 
@@ -363,41 +365,41 @@ std::uint8_t kFill9[] = {
 };
 
 const GuiIconTableEntry kEntries[] = {
-    {2252, 0, kSelect},
-    {2253, 0, kHand},
-    {2299, 0, kZoomIn},
-    {2300, 0, kZoomOut},
-    {2254, 0, kPencil},
-    {2255, 0, kEraser},
-    {2256, 0, kLine},
-    {2257, 0, kVector},
-    {2258, 0, kSnapLine},
-    {2259, 0, kPolygon},
-    {2261, 0, kRectangle},
-    {2262, 0, kSquare},
-    {2263, 0, kEllipse},
-    {2264, 0, kCircle},
-    {2260, 0, kText},
-    {1031, 0, kClearAll},
-    {1026, 0, kGuiCutRows},
-    {1027, 0, kGuiCopyRows},
-    {1028, 0, kGuiPasteRows},
-    {2267, 0, kWidth1},
-    {2268, 0, kWidth2},
-    {2269, 0, kWidth3},
-    {2270, 0, kWidth4},
-    {2273, 0, kBlack},
-    {2272, 0, kWhite},
-    {2275, 0, kFill0},
-    {2276, 0, kFill1},
-    {2277, 0, kFill2},
-    {2278, 0, kFill3},
-    {2279, 0, kFill4},
-    {2280, 0, kFill5},
-    {2281, 0, kFill6},
-    {2282, 0, kFill7},
-    {2283, 0, kFill8},
-    {2284, 0, kFill9},
+    {BmpCmd::kSelect, 0, kSelect},
+    {BmpCmd::kHand, 0, kHand},
+    {BmpCmd::kZoomIn, 0, kZoomIn},
+    {BmpCmd::kZoomOut, 0, kZoomOut},
+    {BmpCmd::kPencil, 0, kPencil},
+    {BmpCmd::kEraser, 0, kEraser},
+    {BmpCmd::kLine, 0, kLine},
+    {BmpCmd::kVector, 0, kVector},
+    {BmpCmd::kSnapLine, 0, kSnapLine},
+    {BmpCmd::kPolygon, 0, kPolygon},
+    {BmpCmd::kRectangle, 0, kRectangle},
+    {BmpCmd::kSquare, 0, kSquare},
+    {BmpCmd::kEllipse, 0, kEllipse},
+    {BmpCmd::kCircle, 0, kCircle},
+    {BmpCmd::kText, 0, kText},
+    {BmpCmd::kClearAll, 0, kClearAll},
+    {GuiEditCommand::kCut, 0, kGuiCutRows},
+    {GuiEditCommand::kCopy, 0, kGuiCopyRows},
+    {GuiEditCommand::kPaste, 0, kGuiPasteRows},
+    {BmpCmd::kWidthEnd + 1, 0, kWidth1},
+    {BmpCmd::kWidthEnd + 2, 0, kWidth2},
+    {BmpCmd::kWidthEnd + 3, 0, kWidth3},
+    {BmpCmd::kWidthEnd + 4, 0, kWidth4},
+    {BmpCmd::kBlack, 0, kBlack},
+    {BmpCmd::kWhite, 0, kWhite},
+    {BmpCmd::kFillWhite + 0, 0, kFill0},
+    {BmpCmd::kFillWhite + 1, 0, kFill1},
+    {BmpCmd::kFillWhite + 2, 0, kFill2},
+    {BmpCmd::kFillWhite + 3, 0, kFill3},
+    {BmpCmd::kFillWhite + 4, 0, kFill4},
+    {BmpCmd::kFillWhite + 5, 0, kFill5},
+    {BmpCmd::kFillWhite + 6, 0, kFill6},
+    {BmpCmd::kFillWhite + 7, 0, kFill7},
+    {BmpCmd::kFillWhite + 8, 0, kFill8},
+    {BmpCmd::kFillWhite + 9, 0, kFill9},
 };
 
 }  // namespace

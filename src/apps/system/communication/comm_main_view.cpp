@@ -13,6 +13,7 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "os/os_messages.h"
 #include "os/os_screen_halves.h"
 #include "os/os_state.h"
@@ -35,28 +36,28 @@ constexpr std::uint8_t kUsb = 2;
 
 constexpr GuiMenuEntry kEnd{nullptr, 0, 0, 0, nullptr};
 constexpr GuiMenuEntry kInstallMenu[] = {
-    {"OS Update", 950, CommCommand::kOsUpdate, GuiMenuFlag::kEnabled, nullptr},
-    {"Add-In", 13, CommCommand::kAddIn, GuiMenuFlag::kEnabled, nullptr},
+    {"OS Update", GuiText::kOSUpdate, CommCommand::kOsUpdate, GuiMenuFlag::kEnabled, nullptr},
+    {"Add-In", GuiText::kAddIn, CommCommand::kAddIn, GuiMenuFlag::kEnabled, nullptr},
     kEnd,
 };
 constexpr GuiMenuEntry kLinkMenu[] = {
-    {"Screen Receive", 930, CommCommand::kScreenReceive, GuiMenuFlag::kEnabled, nullptr},
+    {"Screen Receive", GuiText::kScreenReceive, CommCommand::kScreenReceive, GuiMenuFlag::kEnabled, nullptr},
     {"", -1, 0, GuiMenuFlag::kSeparator, nullptr},
-    {"Install", 949, 0, GuiMenuFlag::kEnabled, kInstallMenu},
+    {"Install", GuiText::kInstall, 0, GuiMenuFlag::kEnabled, kInstallMenu},
     {"", -1, 0, GuiMenuFlag::kSeparator, nullptr},
-    {"Receive", 927, CommCommand::kReceive, GuiMenuFlag::kEnabled, nullptr},
-    {"Transmit", 924, CommCommand::kTransmit, GuiMenuFlag::kEnabled, nullptr},
+    {"Receive", GuiText::kReceive, CommCommand::kReceive, GuiMenuFlag::kEnabled, nullptr},
+    {"Transmit", GuiText::kTransmit, CommCommand::kTransmit, GuiMenuFlag::kEnabled, nullptr},
     kEnd,
 };
 constexpr GuiMenuEntry kSetupMenu[] = {
-    {"Version(Hardware)", 1024, CommCommand::kVersion, GuiMenuFlag::kEnabled, nullptr},
+    {"Version(Hardware)", GuiText::kVersionHardware, CommCommand::kVersion, GuiMenuFlag::kEnabled, nullptr},
     {"", -1, 0, GuiMenuFlag::kSeparator, nullptr},
-    {"Open Setup Menu", 940, CommCommand::kSetup, GuiMenuFlag::kEnabled, nullptr},
+    {"Open Setup Menu", GuiText::kOpenSetupMenu, CommCommand::kSetup, GuiMenuFlag::kEnabled, nullptr},
     kEnd,
 };
 constexpr GuiMenuEntry kMenus[] = {
-    {"Setup", 58, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kSetupMenu},
-    {"Link", 939, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kLinkMenu},
+    {"Setup", GuiText::kSetup, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kSetupMenu},
+    {"Link", GuiText::kCommLink, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kLinkMenu},
     kEnd,
 };
 

@@ -28,7 +28,6 @@ namespace tl {
 namespace {
 
 constexpr std::uint16_t kNameFieldStyle = 0x8102;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr std::uint16_t kToolStyle = 0x8000;
 constexpr int kButtonWidth = 39;
 constexpr std::uint16_t kFolderType = 95;
@@ -213,7 +212,8 @@ void OsFileDialog::Build() {
     nameField_->SetSignalMask(std::uint16_t(nameField_->SignalMask() | (1u << 11) | (1u << 13)));
     Add(nameField_, false);
     auto button = [&](int text, std::uint16_t id) {
-        auto* b = new GuiTextButton(GuiRect(0, 0, kButtonWidth - 1, 12), OsFileMessage(text), id, kButtonStyle);
+        auto* b = new GuiTextButton(GuiRect(0, 0, kButtonWidth - 1, 12), OsFileMessage(text), id,
+                                    GuiButtonStyle::kDialog);
         Add(b, false);
         return b;
     };

@@ -21,15 +21,15 @@ namespace {
 constexpr int kSizeCode = 1;
 constexpr int kPlacement = 1;
 constexpr std::int32_t kAbcKeyboard = OsKeyboardMode::kFirstTab + 1;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr std::uint16_t kPromptStyle = GuiPromptStyle::kOwnText | GuiPromptStyle::kTextLeft;
 constexpr int kButtonWidth = 39;
 constexpr int kPromptFont = 6;
 
 GuiTextButton* AddButton(GuiObject* dialog, int left, int top, int bottom, int text, std::uint16_t id) {
-    auto* b = new GuiTextButton(GuiRect(std::int16_t(left), std::int16_t(top),
-                                        std::int16_t(left + kButtonWidth - 1), std::int16_t(bottom)),
-                                OsFileMessage(text), id, kButtonStyle);
+    auto* b =
+        new GuiTextButton(GuiRect(std::int16_t(left), std::int16_t(top),
+                                  std::int16_t(left + kButtonWidth - 1), std::int16_t(bottom)),
+                          OsFileMessage(text), id, GuiButtonStyle::kDialog);
     dialog->Add(b, false);
     return b;
 }
@@ -82,14 +82,8 @@ std::uint16_t OsFileRenameDialog::Message(GuiMessage& m) {
 
 std::vector<std::string> OsMoveTargetFolders() {
     std::vector<std::string> folders;
-    auto records = std::make_unique<std::uint8_t[]>(kMainFolderRecords * kMainFolderRecordBytes);
-    const int count = MainListFolders(records.get(), 0);
-    for (int i = 0; i < count; ++i) {
-        const char* name = reinterpret_cast<const char*>(records.get() + i * kMainFolderRecordBytes);
-        const std::string folder(name, strnlen(name, kMcsNameBytes));
-        if (folder == "library" || folder == "Nofo") continue;
-        folders.push_back(folder);
-    }
+    for (const std::string& folder : MainFolderNames(0))
+        if (folder != "library" && folder != "Nofo") folders.push_back(folder);
     std::sort(folders.begin(), folders.end());
     return folders;
 }

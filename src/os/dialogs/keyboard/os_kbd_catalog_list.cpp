@@ -31,15 +31,7 @@ bool IsListKey(uint16_t code) {
 constexpr std::uint8_t kDropRows[] = {0x00, 0xF8, 0x70, 0x20, 0x00};
 
 const GuiBitmap* DropArrow() {
-    static const GuiBitmap picture = [] {
-        GuiBitmap b;
-        b.flags = GuiBitmap::kNotOwned;
-        b.width = 5;
-        b.height = 5;
-        b.colorKey = 255;
-        b.data = const_cast<std::uint8_t*>(kDropRows);
-        return b;
-    }();
+    static const GuiBitmap picture = GuiPictureOver(kDropRows, 5, 5, 255);
     return &picture;
 }
 

@@ -32,19 +32,10 @@ constexpr std::uint8_t kLeftEndRows[] = {0x10, 0x20, 0x50, 0xA0, 0x50, 0x20, 0x1
 constexpr std::uint8_t kRightRows[] = {0x80, 0xC0, 0xE0, 0xF0, 0xE0, 0xC0, 0x80};
 constexpr std::uint8_t kRightEndRows[] = {0x80, 0x40, 0xA0, 0x50, 0xA0, 0x40, 0x80};
 
-GuiBitmap ArrowPicture(const std::uint8_t* rows) {
-    GuiBitmap b;
-    b.flags = GuiBitmap::kNotOwned;
-    b.width = 4;
-    b.height = 7;
-    b.colorKey = 255;
-    b.data = const_cast<std::uint8_t*>(rows);
-    return b;
-}
-
 const GuiBitmap* Arrow(bool right, bool active) {
-    static const GuiBitmap pictures[4] = {ArrowPicture(kLeftRows), ArrowPicture(kLeftEndRows),
-                                          ArrowPicture(kRightRows), ArrowPicture(kRightEndRows)};
+    static const GuiBitmap pictures[4] = {
+        GuiPictureOver(kLeftRows, 4, 7, 255), GuiPictureOver(kLeftEndRows, 4, 7, 255),
+        GuiPictureOver(kRightRows, 4, 7, 255), GuiPictureOver(kRightEndRows, 4, 7, 255)};
     return &pictures[(right ? 2 : 0) + (active ? 0 : 1)];
 }
 

@@ -27,19 +27,10 @@ constexpr std::uint8_t kCutRows[] = {0xC1, 0x66, 0x3C, 0x18, 0x3C, 0xE2};
 constexpr std::uint8_t kCopyRows[] = {0x08, 0x1C, 0x3E, 0x08, 0x08, 0xF8};
 constexpr std::uint8_t kPasteRows[] = {0xF8, 0x08, 0x08, 0x3E, 0x1C, 0x08};
 
-GuiBitmap Picture(const std::uint8_t* rows, std::uint16_t width) {
-    GuiBitmap b;
-    b.flags = GuiBitmap::kNotOwned;
-    b.width = width;
-    b.height = 6;
-    b.colorKey = 255;
-    b.data = const_cast<std::uint8_t*>(rows);
-    return b;
-}
-
 const GuiBitmap* ClipPicture(int i) {
-    static const std::array<GuiBitmap, 3> pictures = {Picture(kCutRows, 8), Picture(kCopyRows, 7),
-                                                      Picture(kPasteRows, 7)};
+    static const std::array<GuiBitmap, 3> pictures = {GuiPictureOver(kCutRows, 8, 6, 255),
+                                                      GuiPictureOver(kCopyRows, 7, 6, 255),
+                                                      GuiPictureOver(kPasteRows, 7, 6, 255)};
     return &pictures[std::size_t(i)];
 }
 

@@ -26,7 +26,6 @@ constexpr const char* kCredits[] = {
 };
 
 constexpr std::uint16_t kTextStyle = 0xB002;
-constexpr std::uint16_t kButtonStyle = 0x8080;
 constexpr int kOkText = 93;
 
 }  // namespace
@@ -52,9 +51,9 @@ OsCreditsDialog::OsCreditsDialog()
     Add(box_, false);
     const int left = (c.left + c.right - 39) / 2;
     Add(new GuiTextButton(GuiRect(std::int16_t(left), std::int16_t(c.bottom - 15),
-                                            std::int16_t(left + 39), std::int16_t(c.bottom - 3)),
-                                    GuiOsMessageText(kOkText), GuiButtonId::kOk, kButtonStyle),
-                  false);
+                                  std::int16_t(left + 39), std::int16_t(c.bottom - 3)),
+                          GuiOsMessageText(kOkText), GuiButtonId::kOk, GuiButtonStyle::kDialog),
+        false);
 }
 
 bool OsAccessWordStep(std::uint16_t& state, const char* text) {

@@ -8,6 +8,7 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_state.h"
 #include "gui/gui_toggle_button.h"
+#include "gui/gui_window.h"
 #include "os/dialogs/kit/gui_dialog_widgets.h"
 
 namespace tl {
@@ -44,6 +45,25 @@ void OsSetupTabPanel::Resize(const GuiRect& frame) {
 
 void OsSetupTabPanel::ShiftAll(int dx, int dy) {
     GuiTabPanelShift(this, dx, dy);
+}
+
+OsSetupTabPanel* OsSetupBasicAdvancedPanel(const GuiRect& client, std::uint16_t id,
+                                           GuiWindow* (&pages)[2]) {
+    const GuiRect& c = client;
+    auto* panel =
+        new OsSetupTabPanel(GuiRect(std::int16_t(c.left + 5), std::int16_t(c.top + 5),
+                                    std::int16_t(c.right - 5), std::int16_t(c.bottom - 22)),
+                            std::uint16_t(2 | GuiTabPanelStyle::kTextTabs), 2, 0);
+    panel->SetId(id);
+    panel->SetTabText(0, GuiOsMessageText(268));
+    panel->SetTabText(1, GuiOsMessageText(269));
+    panel->LayoutTabs();
+    const GuiRect area = panel->PageArea();
+    for (GuiWindow*& page : pages) {
+        page = new GuiWindow(area, 0);
+        page->SetScrollMode(GuiScrollMode::kAutoVertical);
+    }
+    return panel;
 }
 
 OsSetupDialog::OsSetupDialog(int sizeClass, std::uint16_t title, int buttonLeft,

@@ -44,6 +44,14 @@ public:
     void ShiftAll(int dx, int dy) override;
 };
 
+class GuiWindow;
+
+// The Basic and Advanced tabs over a full-size dialog's client, above its
+// buttons, with a page for each that scrolls when it holds more than shows;
+// the caller fills the pages, then sets them into the panel.
+OsSetupTabPanel* OsSetupBasicAdvancedPanel(const GuiRect& client, std::uint16_t id,
+                                           GuiWindow* (&pages)[2]);
+
 class OsSetupDialog : public OsDialog {
 public:
     // buttonLeft: the Set button's distance from the client's left edge; a

@@ -5,6 +5,7 @@
 
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
+#include "base/os_var_services.h"
 #include "base/setup_flags.h"
 #include "gui/gui_button.h"
 #include "gui/gui_list_box.h"
@@ -24,7 +25,6 @@ constexpr const char* kSystem = "system";
 constexpr int kListHeight = 60;
 constexpr int kLongListHeight = 93;
 constexpr std::uint8_t kTypeList = 10;
-constexpr std::uint8_t kTypePicture = 77;
 
 namespace Flag {
 constexpr int kCellWidth = 6;
@@ -210,7 +210,7 @@ void OsSelectDataDialog::FillNames(const char* folder) {
     McsAddr entry = 0;
     if (!folder || !folder[0] || McsFindFolder(folder, &entry, nullptr) != 0) return;
     const McsFolderEntry e = McsReadFolderEntry(entry);
-    const std::uint8_t type = mode_ == kLists ? kTypeList : kTypePicture;
+    const std::uint8_t type = mode_ == kLists ? kTypeList : kOsTypePicture;
     std::uint16_t number = 1;
     for (std::uint32_t k = 0; k < e.count; ++k) {
         const McsVarRecord r = McsReadVarRecord(e.region + k * kMcsRecordBytes);
@@ -255,21 +255,10 @@ std::uint16_t OsSelectDataDialog::Message(GuiMessage& m) {
 OsSetupGraphFormatDialog::OsSetupGraphFormatDialog()
     : OsSetupDialog(OsSetupSize::kFull, 221, 10, true) {
     const GuiRect c = Client();
-    panel_ = new OsSetupTabPanel(GuiRect(std::int16_t(c.left + 5), std::int16_t(c.top + 5),
-                                         std::int16_t(c.right - 5), std::int16_t(c.bottom - 22)),
-                                 std::uint16_t(2 | GuiTabPanelStyle::kTextTabs), 2, 0);
-    panel_->SetId(kPanelId);
-    panel_->SetTabText(0, GuiOsMessageText(268));
-    panel_->SetTabText(1, GuiOsMessageText(269));
-    panel_->LayoutTabs();
-    const GuiRect area = panel_->PageArea();
     GuiWindow* pages[2];
-    for (GuiWindow*& page : pages) {
-        page = new GuiWindow(area, 0);
-        page->SetScrollMode(GuiScrollMode::kAutoVertical);
-    }
+    panel_ = OsSetupBasicAdvancedPanel(c, kPanelId, pages);
     const int x = c.left + 10;
-    const int right = area.right - 12;
+    const int right = panel_->PageArea().right - 12;
     const int top = pages[0]->Client().top;
 
     // Basic page.

@@ -297,21 +297,10 @@ void ReadChoices(const FinSettings& settings, int out[kFinSettingCount]) {
 OsSetupFinancialFormatDialog::OsSetupFinancialFormatDialog()
     : OsSetupDialog(OsSetupSize::kFull, 1568, 10, false) {
     const GuiRect c = Client();
-    panel_ = new OsSetupTabPanel(GuiRect(std::int16_t(c.left + 5), std::int16_t(c.top + 5),
-                                         std::int16_t(c.right - 5), std::int16_t(c.bottom - 22)),
-                                 std::uint16_t(2 | GuiTabPanelStyle::kTextTabs), 2, 0);
-    panel_->SetId(kPanelId);
-    panel_->SetTabText(0, GuiOsMessageText(268));
-    panel_->SetTabText(1, GuiOsMessageText(269));
-    panel_->LayoutTabs();
-    const GuiRect area = panel_->PageArea();
     GuiWindow* pages[2];
-    for (GuiWindow*& page : pages) {
-        page = new GuiWindow(area, 0);
-        page->SetScrollMode(GuiScrollMode::kAutoVertical);
-    }
+    panel_ = OsSetupBasicAdvancedPanel(c, kPanelId, pages);
     const int x = c.left + 10;
-    const int right = area.right - 12;
+    const int right = panel_->PageArea().right - 12;
     const int top = pages[0]->Client().top;
     for (int i = 0; i < 8; ++i) {
         const FinRow& row = kFinRows[i];

@@ -5,10 +5,12 @@
 
 #include <memory>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "apps/graph/shared/controller/graph_controller.h"
 #include "apps/graph/shared/controller/grf_item.h"
 #include "apps/graph/shared/controller/grf_real_ops.h"
 #include "apps/graph/shared/controller/grf_session.h"
+#include "apps/graph/shared/dialogs/grf_dialog_rows.h"
 #include "apps/graph/shared/dialogs/grf_input_dialogs.h"
 #include "apps/graph/shared/dialogs/grf_value_label.h"
 #include "apps/graph/shared/window/graph_sub_view.h"
@@ -29,17 +31,7 @@ namespace {
 
 namespace EditKey = GuiEditKeys::Key;
 
-constexpr int kNotFound = 21;
-constexpr int kDomain = 16;
 constexpr int kIntersectSecond = 3065;
-constexpr std::uint16_t kOk = 1002;
-// Message ids of the value dialogs.
-constexpr int kEnterValue = 86;
-constexpr int kYValue = 158;
-constexpr int kRValue = 775;
-constexpr int kXValue = 157;
-constexpr int kTValue = 777;
-constexpr int kThetaValue = 776;
 
 BcdReal ErrorValue() {
     BcdReal r{};
@@ -60,8 +52,8 @@ int ListIndexOf(const GraphItem& item, int subItem) {
 
 // The one-value dialog: 1002 with the value, else cancelled.
 std::uint16_t AskValue(int prompt, BcdReal& value) {
-    auto* dialog = GrfInputDialog::GrfInputDialogOne(OsGetMessage(kEnterValue),
-                                                    OsGetMessage(prompt), &value, 0);
+    auto* dialog = GrfInputDialog::GrfInputDialogOne(OsGetMessage(GrfValueText::kEnterValue),
+                                                     OsGetMessage(prompt), &value, 0);
     OsWindowHolder holder(dialog);
     const std::uint16_t answer = holder.Execute();
     holder.DestroyWindow();
@@ -255,7 +247,7 @@ int GrfGSolve::RunSolveStep(int direction, bool first) {
         code = c_.AlgebraSolver().Inflection(first ? EditKey::kRight : direction, result, first);
     }
     if (code != 0) return code;
-    if (!first && command == 3072 && GrfSameBytes(result, s.LastX)) return kNotFound;
+    if (!first && command == 3072 && GrfSameBytes(result, s.LastX)) return kCasNotFound;
     s.LastX = result;
     if (ofX) {
         s.X = result;
@@ -314,7 +306,8 @@ int GrfGSolve::Dispatch(int command) {
     switch (s.Command) {
         case 3067: {
             BcdReal value{};
-            if (AskValue(ofX ? kYValue : kRValue, value) != kOk) return 2;
+            if (AskValue(ofX ? GrfValueText::kY : GrfValueText::kR, value) != GuiButtonId::kOk)
+                return 2;
             s.Aux = value;
             [[fallthrough]];
         }
@@ -335,7 +328,7 @@ int GrfGSolve::Dispatch(int command) {
             const bool inX = (item.Flags & GrfItemFlag::kVarY) == 0;
             if (!Within(s.X, c_.View[inX ? kGrfXMin : kGrfYMin],
                         c_.View[inX ? kGrfXMax : kGrfYMax]))
-                return fail(kNotFound);
+                return fail(kCasNotFound);
             BcdReal y{};
             if (item.Flags & GrfItemFlag::kVarParameter) {
                 if (const int code = item.EvalPoint(s.X, s.Y, s.R, GrfRealInt(0), listIndex))
@@ -343,26 +336,26 @@ int GrfGSolve::Dispatch(int command) {
                 const bool finite = (item.Flags & GrfItemFlag::kParametric)
                                         ? GrfIsFinite(s.X) && GrfIsFinite(s.Y)
                                         : GrfIsFinite(s.R);
-                if (!finite) return fail(kNotFound);
+                if (!finite) return fail(kCasNotFound);
             } else {
                 if (const int code = item.EvalAt(y, s.X, listIndex)) return fail(code);
-                if (!GrfIsFinite(y)) return fail(kNotFound);
+                if (!GrfIsFinite(y)) return fail(kCasNotFound);
                 s.Y = y;
             }
             break;
         }
         case 3066: {
             const bool param = (item.Flags & GrfItemFlag::kVarParameter) != 0;
-            const int prompt = !param ? kXValue
-                               : (item.Flags & GrfItemFlag::kParametric) ? kTValue
-                                                                         : kThetaValue;
+            const int prompt = !param                                    ? GrfValueText::kX
+                               : (item.Flags & GrfItemFlag::kParametric) ? GrfValueText::kT
+                                                                         : GrfValueText::kTheta;
             BcdReal value{};
             for (;;) {
-                if (AskValue(prompt, value) != kOk) return 2;
+                if (AskValue(prompt, value) != GuiButtonId::kOk) return 2;
                 const bool inside = param ? Within(value, c_.View[kGrfTMin], c_.View[kGrfTMax])
                                           : Within(value, c_.View[kGrfXMin], c_.View[kGrfXMax]);
                 if (inside) break;
-                OsErrorBox(kDomain, false);
+                OsErrorBox(kCasDomain, false);
             }
             if (!param) {
                 s.X = value;
@@ -402,7 +395,7 @@ int GrfGSolve::ResultKey(int key) {
             const GrfPlotSession before = s;
             const int code = RunSolveStep(key, false);
             s.Aux = target;
-            if (code == kNotFound) {
+            if (code == kCasNotFound) {
                 // The shown result stays; the scan position moves on.
                 const BcdReal cursor = s.CursorX;
                 const int sub = s.SubItem;

@@ -10,6 +10,7 @@
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_memory.h"
 #include "algebra/kernel/cas_modes.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/expr_node.h"
 #include "algebra/solve/cas_num_solve_core.h"
 #include "algebra/text/cas_graph_fn.h"
@@ -44,16 +45,6 @@ namespace {
 
 namespace EditKey = GuiEditKeys::Key;
 
-constexpr int kBreak = 1;
-constexpr int kDomain = 16;
-constexpr std::uint16_t kOk = 1002;
-constexpr int kEnterValue = 86;
-constexpr int kLower = 747;
-constexpr int kUpper = 748;
-constexpr int kNoSolution = 18;
-constexpr int kNotFound = 21;
-constexpr int kCantSolve = 27;
-constexpr int kMemory = 4;
 constexpr int kUnavailable = kGrfAlreadyShown;
 constexpr const char* kIntegral = "\xEE\x53";
 constexpr const char* kPi = "\xEE\x04";
@@ -68,7 +59,7 @@ int Evaluate(const std::string& command, std::string& text, ExprRef* ref, bool c
     MbString tokens;
     int code = 0;
     GrfStrTokenize(tokens, MbString(command.c_str()), &code);
-    if (code != 0 || !tokens.Text()) return code ? code : kCantSolve;
+    if (code != 0 || !tokens.Text()) return code ? code : kCasCantSolve;
     CasPrepareVarsXY();
     if (context) CasSetCallContext(1);
     ExprNode* tree = CasEvalTextForApp(tokens.Text(), std::malloc, std::free, &code);
@@ -130,38 +121,39 @@ int GrfEvaluateText(const std::string& text, std::string& result) {
 }
 
 int GrfAlgebraSolver::Inflection(int direction, BcdReal& result, bool firstSearch) {
-    if (!c_.Session) return kNotFound;
+    if (!c_.Session) return kCasNotFound;
     GrfPlotSession& s = *c_.Session;
     OsBusyBegin();
     const GraphItem& item = *c_.Items[s.Item1];
     const std::string f = GrfDisplayText(item.Text);
     std::string d2;
     if (const int code = Evaluate("simplify(diff(" + f + ",x,2))", d2, nullptr, true))
-        return code == kBreak ? kBreak : kCantSolve;
-    if (d2.empty() || StartsWith(d2, "dif")) return kCantSolve;
-    if (d2.find('x') == std::string::npos) return kNotFound;
+        return code == kCasBreak ? kCasBreak : kCasCantSolve;
+    if (d2.empty() || StartsWith(d2, "dif")) return kCasCantSolve;
+    if (d2.find('x') == std::string::npos) return kCasNotFound;
     std::string solutions;
     CasNumSolveFlagClear();
     const int solved = Evaluate("solve(" + d2 + "=0,x)", solutions, nullptr, true);
-    if (CasNumSolveFlag()) return kCantSolve;
-    if (solved == kBreak) return kBreak;
-    if (solved == kNoSolution) return kNotFound;
-    if (solved != 0) return kCantSolve;
-    if (!StartsWith(solutions, "{x=")) return kCantSolve;
+    if (CasNumSolveFlag()) return kCasCantSolve;
+    if (solved == kCasBreak) return kCasBreak;
+    if (solved == kCasNoSolution) return kCasNotFound;
+    if (solved != 0) return kCasCantSolve;
+    if (!StartsWith(solutions, "{x=")) return kCasCantSolve;
     std::string inRange;
     const int appointed =
         Evaluate("rangeAppoint(" + solutions + "," + GrfCommandNumberText(c_.View[kGrfXMin]) + "," +
                      GrfCommandNumberText(c_.View[kGrfXMax]) + ")",
                  inRange, nullptr, false);
-    if (appointed == kBreak) return kBreak;
-    if (appointed == kNoSolution) return kNotFound;
-    if (appointed != 0 || inRange.empty()) return kCantSolve;
+    if (appointed == kCasBreak) return kCasBreak;
+    if (appointed == kCasNoSolution) return kCasNotFound;
+    if (appointed != 0 || inRange.empty()) return kCasCantSolve;
     if (Unevaluated(inRange, "rangeAppoint(")) {
         OsShowUnavailableBox();
         return kUnavailable;
     }
     std::string dim;
-    if (Evaluate("dim(" + inRange + ")", dim, nullptr, false) != 0 || dim.empty()) return kNotFound;
+    if (Evaluate("dim(" + inRange + ")", dim, nullptr, false) != 0 || dim.empty())
+        return kCasNotFound;
     const int n = std::atoi(dim.c_str());
     std::string candidates = "{";
     int count = 0;
@@ -171,7 +163,7 @@ int GrfAlgebraSolver::Inflection(int direction, BcdReal& result, bool firstSearc
         if (Evaluate("subList(" + inRange + "," + index + "," + index + ")", e, nullptr, false) !=
                 0 ||
             e.empty())
-            return kCantSolve;
+            return kCasCantSolve;
         if (e.size() > 3 && StartsWith(e, "{x=") && e[3] != 'x') {
             std::string value = e.substr(3);
             if (!value.empty() && value.back() == '}') value.pop_back();
@@ -185,18 +177,18 @@ int GrfAlgebraSolver::Inflection(int direction, BcdReal& result, bool firstSearc
             if (s.SubItem - 1 < 0) return 0;
             --s.SubItem;
         } else {
-            if (s.SubItem + 1 >= count) return firstSearch ? kNotFound : 0;
+            if (s.SubItem + 1 >= count) return firstSearch ? kCasNotFound : 0;
             ++s.SubItem;
         }
         MbString text;
         GrfListElementText(text, candidates.c_str(), s.SubItem);
-        if (!text.Text() || !*text.Text()) return kNotFound;
+        if (!text.Text() || !*text.Text()) return kCasNotFound;
         BcdReal x{}, y{};
-        if (GrfTextToReal(text.Text(), x, true) != 0) return kCantSolve;
+        if (GrfTextToReal(text.Text(), x, true) != 0) return kCasCantSolve;
         std::string yText;
         if (Evaluate(f + "|x=" + text.Text(), yText, nullptr, false) != 0 ||
             GrfTextToRealResult(y, yText.c_str()) != 0)
-            return kCantSolve;
+            return kCasCantSolve;
         if (!GrfIsFinite(y)) continue;
         // The second derivative changes sign across the candidate.
         const BcdReal d = GrfNumericDelta(x);
@@ -217,7 +209,7 @@ int GrfAlgebraSolver::Inflection(int direction, BcdReal& result, bool firstSearc
 }
 
 int GrfAlgebraSolver::Extremum(int command, int direction, BcdReal& cursor, BcdReal& result) {
-    if (!c_.Session) return kNotFound;
+    if (!c_.Session) return kCasNotFound;
     OsBusyBegin();
     const GraphItem& item = *c_.Items[c_.Session->Item1];
     const bool ofX = (item.Flags & GrfItemFlag::kVarX) != 0;
@@ -236,7 +228,7 @@ int GrfAlgebraSolver::Extremum(int command, int direction, BcdReal& cursor, BcdR
     const int code = Evaluate(text, answer, &ref, false);
     CasEndAppCall();
     CasSetCallContext(0);
-    if (code == kBreak) return kBreak;
+    if (code == kCasBreak) return kCasBreak;
     const ExprNode* tree = code == 0 ? ref.GetTree() : nullptr;
     if (!tree || tree->kind != kExprList) {
         if (code == 0 && (Unevaluated(answer, "fmax(") || Unevaluated(answer, "fmin(") ||
@@ -244,7 +236,7 @@ int GrfAlgebraSolver::Extremum(int command, int direction, BcdReal& cursor, BcdR
             OsShowUnavailableBox();
             return kUnavailable;
         }
-        return kNotFound;
+        return kCasNotFound;
     }
     // The right-hand sides of the answer's equations after the first, which
     // holds the extreme value: the points where it is attained.
@@ -271,7 +263,7 @@ int GrfAlgebraSolver::Extremum(int command, int direction, BcdReal& cursor, BcdR
         for (int i = 1; i < n && !have; ++i)
             if (valueOf(i, chosen) && !GrfLess(chosen, working)) have = true;
     }
-    if (!have) return kNotFound;
+    if (!have) return kCasNotFound;
     result = chosen;
     // The cursor moves past the result in the search direction (the first
     // search starts it at the result).
@@ -302,7 +294,7 @@ int GrfAlgebraSolver::IntegralValue(const BcdReal& lower, const BcdReal& upper,
         OsShowUnavailableBox();
         return kUnavailable;
     }
-    return kCantSolve;
+    return kCasCantSolve;
 }
 
 void GrfAlgebraSolver::ShowIntegral(const BcdReal& lower, const BcdReal& upper,
@@ -344,15 +336,17 @@ int GrfAlgebraSolver::IntegralValueKey(int key) {
     for (;;) {
         BcdReal lower = s.LastX, upper = s.CursorX;
         GrfInputDialog* dialog =
-            first ? new GrfInputDialog(OsGetMessage(kEnterValue), OsGetMessage(kLower), &lower,
-                                       OsGetMessage(kUpper), &upper, false, true, initial)
+            first ? new GrfInputDialog(
+                        OsGetMessage(GrfValueText::kEnterValue), OsGetMessage(GrfValueText::kLower),
+                        &lower, OsGetMessage(GrfValueText::kUpper), &upper, false, true, initial)
                   : GrfInputDialog::GrfInputDialogOne(
-                        OsGetMessage(kEnterValue),
-                        (std::string(OsGetMessage(kUpper)) + ":").c_str(), &upper, initial);
+                        OsGetMessage(GrfValueText::kEnterValue),
+                        (std::string(OsGetMessage(GrfValueText::kUpper)) + ":").c_str(), &upper,
+                        initial);
         OsWindowHolder holder(dialog);
         const std::uint16_t answer = holder.Execute();
         holder.DestroyWindow();
-        if (answer != kOk) return 0;
+        if (answer != GuiButtonId::kOk) return 0;
         initial = 0;
         bool ok = inView(upper) && (!first || inView(lower));
         if (ok && first) {
@@ -368,7 +362,7 @@ int GrfAlgebraSolver::IntegralValueKey(int key) {
             ok = GrfIsFinite(y1) && GrfIsFinite(y2);
         }
         if (!ok) {
-            OsErrorBox(kDomain, false);
+            OsErrorBox(kCasDomain, false);
             continue;
         }
         if (first) s.LastX = lower;
@@ -389,7 +383,7 @@ int GrfAlgebraSolver::IntegralShade(int itemIndex, int subItem) {
     // places nothing is drawn and no item changes.
     const int needed = volume ? 2 : 1;
     if (c_.ItemCount + needed > GraphController::kMaxItems) {
-        OsErrorBox(kMemory, false);
+        OsErrorBox(kCasInsufficientMemory, false);
         return 3;
     }
     const std::string formula = c_.Items[itemIndex]->Text;

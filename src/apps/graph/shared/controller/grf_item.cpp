@@ -50,8 +50,6 @@ std::uint32_t CharacterFlags(const std::string& text) {
 constexpr const char* kSystem = "system";
 constexpr const char* kTableResult = "\xE4\x2F";     // "FResult"
 constexpr const char* kSequenceResult = "\xE4\x47";  // "SqResult"
-// Setup flag 22: the tables carry the derivative column.
-constexpr int kFlagDerivative = 22;
 constexpr std::uint32_t kFlags2Derivative = 0x4;
 constexpr std::uint32_t kFlags2SecondColumn = 0x1;
 constexpr std::uint32_t kFlags2StatMark = 0x2;

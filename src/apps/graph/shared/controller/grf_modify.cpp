@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "apps/graph/shared/controller/graph_controller.h"
 #include "apps/graph/shared/controller/grf_item.h"
 #include "apps/graph/shared/controller/grf_real_ops.h"
@@ -42,16 +43,12 @@ namespace {
 
 namespace EditKey = GuiEditKeys::Key;
 
-constexpr int kInvalidSyntax = 2;
-constexpr int kMemory = 4;
 constexpr int kInvalidRange = 28;
 constexpr int kNoItemsChecked = 49;
-constexpr std::uint8_t kPictureType = 77;
 constexpr std::uint8_t kRealType = 1;
 constexpr std::uint32_t kTemporaryFlags = 0x108;
 constexpr int kTemporaryStyle = 8;
 constexpr std::uint8_t kTemporaryKind = 13;
-constexpr std::uint16_t kOk = 1002;
 constexpr const char* kWorkFolder = "@APLWORK";
 constexpr const char* kSavedPicture = "grp_mdfy";
 
@@ -103,7 +100,7 @@ int GrfSaveLayerPicture(const GuiBitmap& layer) {
     PutU16(&data[6], layer.alignment);
     if (layer.data) std::memcpy(&data[GuiBitmap::kStoredHeaderSize], layer.data, pixels);
     McsDeleteVar(kWorkFolder, kSavedPicture);
-    return McsStoreVar(kWorkFolder, kSavedPicture, kPictureType, size, data.data());
+    return McsStoreVar(kWorkFolder, kSavedPicture, kOsTypePicture, size, data.data());
 }
 
 int GrfRestoreLayerPicture(GuiBitmap& layer) {
@@ -165,7 +162,7 @@ int GrfModifier::ModifyStart() {
     // The temporary graph needs a free item: with a full list nothing is
     // marked, plotted or removed, so no item of the user's can be lost.
     if (c_.ItemCount >= GraphController::kMaxItems) {
-        OsErrorBox(kMemory, false);
+        OsErrorBox(kCasInsufficientMemory, false);
         return 2;
     }
     GrfPlotSession& s = c_.BeginSession(GrfCommand::kModify);
@@ -180,7 +177,7 @@ int GrfModifier::ModifyStart() {
         return 2;
     }
     if (!view || !view->GraphLayer() || GrfSaveLayerPicture(*view->GraphLayer()) != 0) {
-        OsErrorBox(kMemory, false);
+        OsErrorBox(kCasInsufficientMemory, false);
         return 2;
     }
     if (const int code = PlotTemporaryGraph(c_.Items[s.Item]->Text, true)) return code;
@@ -207,12 +204,12 @@ int GrfModifier::ModifyRedraw(const std::string& text) {
     int error = 0;
     GrfStrTokenize(tokens, MbString(text.c_str()), &error);
     if (error != 0 || !tokens.Text()) {
-        OsErrorBox(error ? error : kInvalidSyntax, false);
+        OsErrorBox(error ? error : kCasInvalidSyntax, false);
         c_.ClearItemCache();
         return 3;
     }
     if (c_.ItemCount >= GraphController::kMaxItems) {
-        OsErrorBox(kMemory, false);
+        OsErrorBox(kCasInsufficientMemory, false);
         return 3;
     }
     return PlotTemporaryGraph(tokens.Text(), false);
@@ -270,7 +267,7 @@ int GrfModifier::ModifyKey(int key) {
                                     GrfNormalText(step) + ")";
             const int code = GrfEvaluateText(sum, result);
             if (code != 0 || result.empty() || result[0] == 'E') {
-                OsErrorBox(kInvalidSyntax, false);
+                OsErrorBox(kCasInvalidSyntax, false);
                 c_.ClearItemCache();
                 return 3;
             }
@@ -333,10 +330,10 @@ int GrfModifier::DynamicStart() {
             OsWindowHolder holder(box);
             const std::uint16_t answer = holder.Execute();
             holder.DestroyWindow();
-            if (answer != kOk) return 2;
+            if (answer != GuiButtonId::kOk) return 2;
         }
         if (StoreCoefficient(name, i == 0 ? s.X : s.Y) != 0) {
-            OsErrorBox(kMemory, false);
+            OsErrorBox(kCasInsufficientMemory, false);
             return 2;
         }
     }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "apps/graph/shared/controller/graph_controller.h"
 #include "apps/graph/shared/controller/grf_item.h"
 #include "apps/graph/shared/controller/grf_real_ops.h"
@@ -26,14 +27,9 @@ namespace tl {
 
 namespace {
 
-constexpr int kUndefinedVariable = 65;
-constexpr int kBreak = 1;
-constexpr int kDomain = 16;
 constexpr int kNoItemsChecked = 49;
 constexpr int kNoStatGraphs = 50;
 constexpr int kNoSequences = 52;
-constexpr int kFlagTableType = 31;
-constexpr int kFlagSequenceType = 30;
 constexpr std::uint32_t kListInT = 0x2408;
 constexpr std::uint32_t kListInY = 0x2208;
 constexpr std::uint32_t kListInX = 0x2108;
@@ -203,12 +199,12 @@ int GraphController::PlotAllItems() {
                     return 0;
                 };
                 code = plot();
-                if (code == kUndefinedVariable && list && (item.Flags & GrfItemFlag::kVarX)) {
+                if (code == kCasUndefinedVariable && list && (item.Flags & GrfItemFlag::kVarX)) {
                     const std::uint32_t high = item.Flags & ~kLowFlags;
                     for (const std::uint32_t retry : {kListInT, kListInY}) {
                         item.Flags = high | retry;
                         code = plot();
-                        if (code != kUndefinedVariable) break;
+                        if (code != kCasUndefinedVariable) break;
                     }
                     item.Flags = high | kListInX;
                 }
@@ -267,7 +263,7 @@ int GraphController::PlotDataItem(int index) {
     const BcdReal width = item.StatData ? item.StatData->Width : BcdReal{};
     int lastColumn = 0, lastRow = 0, lastCode = 1;
     for (int n = 1; n <= item.GraphCount; ++n) {
-        if (n > 1 && HostPollBreak()) return kBreak;
+        if (n > 1 && HostPollBreak()) return kCasBreak;
         BcdReal x{}, y{};
         if (const int code = item.GetPoint(n, x, y, position)) return code;
         if (measuring) {
@@ -379,12 +375,12 @@ int GraphController::DrawAll() {
 int GraphController::DrawTableGraphs(bool connect) {
     ClearItemCache();
     if (!HasVariable(kTableResult)) {
-        OsErrorBox(kDomain, false);
+        OsErrorBox(kCasDomain, false);
         return 1;
     }
     static constexpr int kTypes[4] = {3123, 3124, 3125, 3126};
     static constexpr std::uint32_t kFlags[4] = {0x908, 0xC09, 0xC0A, 0xA08};
-    const int type = OsGetSetupFlag(kFlagTableType);
+    const int type = OsGetSetupFlag(kFlagRelation);
     if (type < 0 || type > 3) return 1;
     const auto& read = GrfGlobals().editor.readSheetRow;
     const int base = kSheetRows * GrfGetGraph2DSetting0();
@@ -410,11 +406,11 @@ int GraphController::DrawTableGraphs(bool connect) {
 int GraphController::DrawSequenceGraphs(int style, int setting, bool connect, bool web) {
     ClearItemCache();
     if (!web && !HasVariable(kSequenceResult)) {
-        OsErrorBox(kDomain, false);
+        OsErrorBox(kCasDomain, false);
         return 1;
     }
     const int command =
-        GrfGetSequenceSetting0() != 0 ? 3140 : 3136 + OsGetSetupFlag(kFlagSequenceType);
+        GrfGetSequenceSetting0() != 0 ? 3140 : 3136 + OsGetSetupFlag(kFlagRecursionType);
     const auto& read = GrfGlobals().sequences.readSettingForCommand;
     static constexpr std::uint16_t kMarkers[3] = {5, 1, 2};
     int appended = 0;

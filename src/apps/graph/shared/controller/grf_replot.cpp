@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/cas_graph_fn.h"
 #include "algebra/text/txt_tokenize.h"
 #include "apps/graph/shared/controller/graph_controller.h"
@@ -14,6 +15,7 @@
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
+#include "base/os_var_services.h"
 #include "base/setup_flags.h"
 #include "gui/gui_bitmap_raster.h"
 #include "gui/gui_formula_line.h"
@@ -24,13 +26,11 @@ namespace tl {
 
 namespace {
 
-constexpr int kUndefinedVariable = 65;
 constexpr std::uint32_t kOfY = 0x208;
 constexpr std::uint32_t kPolar = 0x40A;
 // Setup flags 19 and 20: a background picture is on, and one was chosen.
 constexpr int kFlagBackground = 19;
 constexpr int kFlagBackgroundChosen = 20;
-constexpr std::uint8_t kPictureType = 77;
 constexpr std::uint32_t kNameBytes = 12;
 
 }  // namespace
@@ -38,7 +38,7 @@ constexpr std::uint32_t kNameBytes = 12;
 int GrfDrawPictureVariable(GuiBitmap& bitmap, const char* folder, const char* name, int mode) {
     std::uint8_t type = 0;
     if (!McsGetStoreBlock() || McsFindVar(folder, name, &type, nullptr, nullptr, nullptr) != 0 ||
-        type != kPictureType)
+        type != kOsTypePicture)
         return 0;
     GuiPicture picture;
     if (!GuiPictureFromVariable(picture, name, folder) || !picture.Bitmap()) return 0;
@@ -107,7 +107,7 @@ int GraphController::PlotByVariable(GraphItem& item, int listIndex) {
     // A formula in another variable is tried as a function of y, then as
     // a polar one.
     for (const std::uint32_t next : {kOfY, kPolar}) {
-        if (code != kUndefinedVariable) break;
+        if (code != kCasUndefinedVariable) break;
         item.Flags = (item.Flags & ~0xFFFu) | next | list;
         item.Stored.reset();
         code = plot();
@@ -134,9 +134,9 @@ int GraphController::DrawFunctionText(const char* text, std::uint32_t flags, boo
     int graphs = 0;
     int code = item->Stored ? 0 : 2;
     for (const char* variable : {"x", "y", "\xED\x6E"}) {
-        if (code != 0 && code != kUndefinedVariable) break;
+        if (code != 0 && code != kCasUndefinedVariable) break;
         code = CasEvalGraphFunction(item->Stored.get(), variable, &graphs);
-        if (code != kUndefinedVariable) break;
+        if (code != kCasUndefinedVariable) break;
     }
     if (code == 0) {
         if (graphs < 2) {

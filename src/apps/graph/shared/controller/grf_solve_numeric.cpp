@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/cas_graph_fn.h"
 #include "apps/graph/shared/controller/graph_controller.h"
 #include "apps/graph/shared/controller/grf_item.h"
@@ -24,8 +25,6 @@ namespace {
 
 namespace EditKey = GuiEditKeys::Key;
 
-constexpr int kNotFound = 21;
-constexpr int kCantSolve = 27;
 constexpr int kIntersect = 3064;
 constexpr int kXCal = 3067;
 constexpr int kMax = 3061;
@@ -216,9 +215,10 @@ bool InBand(const BcdReal& g, const BcdReal& halfBand) {
 
 int GrfNumericSolver::RootScan(int direction, const BcdReal& target, BcdReal& cursor,
                                BcdReal& lastX, int command) {
-    if (!c_.Session || c_.Session->Item1 < 0 || c_.Session->Item1 >= c_.ItemCount) return kNotFound;
+    if (!c_.Session || c_.Session->Item1 < 0 || c_.Session->Item1 >= c_.ItemCount)
+        return kCasNotFound;
     if (command == kIntersect && (c_.Session->Item2 < 0 || c_.Session->Item2 >= c_.ItemCount))
-        return kNotFound;
+        return kCasNotFound;
     OsBusyBegin();
     int code = 0;
     const std::uint8_t* c1 = CompiledFormOf(*c_.Items[c_.Session->Item1], code);
@@ -235,7 +235,7 @@ int GrfNumericSolver::RootScan(int direction, const BcdReal& target, BcdReal& cu
     const bool right = direction == EditKey::kRight;
     const BcdReal x0 = cursor;
     const BcdReal bound = SearchBound(command, direction);
-    if (command == kIntersect && sense.Beyond(x0, bound)) return kNotFound;
+    if (command == kIntersect && sense.Beyond(x0, bound)) return kCasNotFound;
 
     auto accepts = [&](const BcdReal& x) {
         return !GrfEqual(x, lastX) && sense.Beyond(x, lastX) && !SameResult(x, lastX);
@@ -255,7 +255,7 @@ int GrfNumericSolver::RootScan(int direction, const BcdReal& target, BcdReal& cu
         x = Snap(Step(x0, k, step), step);
         if (sense.Beyond(x, bound)) {
             cursor = xp;
-            return kNotFound;
+            return kCasNotFound;
         }
         if (const int code = g.At(x, gx)) return code;
         if (GrfIsZero(gx) && accepts(x)) {
@@ -268,12 +268,12 @@ int GrfNumericSolver::RootScan(int direction, const BcdReal& target, BcdReal& cu
         s = state;
         if (changed || InBand(gx, halfBand) || InBand(gp, halfBand)) {
             const int refined = RefineRoot(direction, xp, target, lastX, command, c1, c2);
-            if (refined == kNotFound || refined == kCantSolve) continue;
+            if (refined == kCasNotFound || refined == kCasCantSolve) continue;
             if (right) cursor = xp;
             return refined;
         }
     }
-    return kNotFound;
+    return kCasNotFound;
 }
 
 int GrfNumericSolver::RefineRoot(int direction, const BcdReal& start, const BcdReal& target,
@@ -290,14 +290,14 @@ int GrfNumericSolver::RefineRoot(int direction, const BcdReal& start, const BcdR
     for (const BcdReal& from : starts) {
         BcdReal x = from;
         const int code = Newton(lo, hi, x, target, command, compiled1, compiled2);
-        if (code == kNotFound) continue;
+        if (code == kCasNotFound) continue;
         if (code != 0) return code;
         if (sense.Beyond(x, lastX) && !GrfEqual(x, lastX) && !SameResult(x, lastX)) {
             lastX = x;
             return 0;
         }
     }
-    return kNotFound;
+    return kCasNotFound;
 }
 
 int GrfNumericSolver::Newton(const BcdReal& lo, const BcdReal& hi, BcdReal& x,
@@ -345,7 +345,7 @@ int GrfNumericSolver::Newton(const BcdReal& lo, const BcdReal& hi, BcdReal& x,
         }
         if (!GrfIsFinite(x1) || !(GrfLess(lo, x1) || GrfEqual(lo, x1)) ||
             !(GrfLess(x1, hi) || GrfEqual(x1, hi))) {
-            if (GrfIsFinite(x1)) return kNotFound;
+            if (GrfIsFinite(x1)) return kCasNotFound;
             outcome = -1;
             break;
         }
@@ -397,7 +397,7 @@ int GrfNumericSolver::Newton(const BcdReal& lo, const BcdReal& hi, BcdReal& x,
     // Finishing: prefer an exact zero at 0 or at a short rounding of x.
     x = x0;
     auto inRange = [&](const BcdReal& v) {
-        return GrfIsFinite(v) && !GrfLess(v, lo) && !GrfGreater(v, hi) ? 0 : kNotFound;
+        return GrfIsFinite(v) && !GrfLess(v, lo) && !GrfGreater(v, hi) ? 0 : kCasNotFound;
     };
     bool roundingStep = false;
     BcdReal gv{};
@@ -434,7 +434,7 @@ int GrfNumericSolver::Newton(const BcdReal& lo, const BcdReal& hi, BcdReal& x,
         x = whole;
         return inRange(x);
     }
-    return outcome != 0 ? kNotFound : kCantSolve;
+    return outcome != 0 ? kCasNotFound : kCasCantSolve;
 }
 
 int GrfNumericSolver::IntersectSlope(BcdReal& out, const BcdReal& x, const std::uint8_t* compiled1,
@@ -511,7 +511,8 @@ int Better(const BcdReal& a, const BcdReal& b, bool max) {
 }  // namespace
 
 int GrfNumericSolver::ScanExtremum(int command, int direction, BcdReal& cursor, BcdReal& lastX) {
-    if (!c_.Session || c_.Session->Item1 < 0 || c_.Session->Item1 >= c_.ItemCount) return kNotFound;
+    if (!c_.Session || c_.Session->Item1 < 0 || c_.Session->Item1 >= c_.ItemCount)
+        return kCasNotFound;
     OsBusyBegin();
     GraphItem& item = *c_.Items[c_.Session->Item1];
     int compileCode = 0;
@@ -550,7 +551,7 @@ int GrfNumericSolver::ScanExtremum(int command, int direction, BcdReal& cursor, 
         const BcdReal xc = Snap(Step(x0, k, h), xdot);
         if (beyondLimit(xc)) {
             cursor = xb;
-            return kNotFound;
+            return kCasNotFound;
         }
         BcdReal yc{};
         if (const int code = f(xc, yc)) return code;
@@ -637,7 +638,7 @@ int GrfNumericSolver::ScanExtremum(int command, int direction, BcdReal& cursor, 
         }
         if (const int code = skip()) return code;
     }
-    return kNotFound;
+    return kCasNotFound;
 }
 
 }  // namespace tl

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "apps/graph/shared/controller/graph_controller.h"
 #include "apps/graph/shared/controller/grf_item.h"
 #include "apps/graph/shared/controller/grf_real_ops.h"
@@ -32,22 +33,8 @@ namespace {
 
 namespace EditKey = GuiEditKeys::Key;
 
-constexpr int kDomain = 16;
-constexpr int kNoSolution = 18;
-constexpr std::uint16_t kOk = 1002;
-constexpr int kEnterValue = 86;
-constexpr int kXValue = 157;
-constexpr int kYValue = 158;
-constexpr int kTValue = 777;
-constexpr int kThetaValue = 776;
-constexpr int kLowerLabel = 747;
-constexpr int kUpperLabel = 748;
 constexpr int kInverseLabel = 697;
-// Setup flag 26: what a finished sketch line shows.
-constexpr int kFlagSketchLine = 26;
 constexpr std::uint32_t kLineOfX = 0x100;
-// Setup flag 30: the first term of the sequences (1 and 3 start at a1).
-constexpr int kFlagSequenceStart = 30;
 constexpr std::uint16_t kFirstA0 = 0xE449;
 constexpr std::uint16_t kFirstA1 = 0xE44A;
 constexpr std::uint32_t kLineOfY = 0x200;
@@ -201,7 +188,7 @@ int GrfTracer::StartTraceClass() {
     FinishTracePoint(true);
     // The label goes over the read-outs the point just made.
     if ((s.Command == 3070 || s.Command == 3075) && c_.Owner)
-        c_.Owner->GraphShowPrompt(kLowerLabel);
+        c_.Owner->GraphShowPrompt(GrfValueText::kLower);
     return 0;
 }
 
@@ -209,31 +196,31 @@ int GrfTracer::TraceValueDialog(int key, BcdReal& value) {
     const GrfPlotSession& s = *c_.Session;
     const GraphItem& item = *c_.Items[s.Item];
     const TraceClass cls = ClassOf(item.Flags);
-    int prompt = kXValue;
+    int prompt = GrfValueText::kX;
     BcdReal low = c_.View[kGrfXMin], high = c_.View[kGrfXMax];
     if (cls == TraceClass::kOfY) {
-        prompt = kYValue;
+        prompt = GrfValueText::kY;
         low = c_.View[kGrfYMin];
         high = c_.View[kGrfYMax];
     } else if (cls == TraceClass::kParameter) {
-        prompt = (item.Flags & GrfItemFlag::kPolar) ? kThetaValue : kTValue;
+        prompt = (item.Flags & GrfItemFlag::kPolar) ? GrfValueText::kTheta : GrfValueText::kT;
         ClampToParameterRange(nullptr, low, high);
     }
     std::uint16_t initial = std::uint16_t(key);
     for (;;) {
         BcdReal typed{};
         GrfInputDialog* dialog = GrfInputDialog::GrfInputDialogOne(
-            OsGetMessage(kEnterValue), OsGetMessage(prompt), &typed, initial);
+            OsGetMessage(GrfValueText::kEnterValue), OsGetMessage(prompt), &typed, initial);
         OsWindowHolder holder(dialog);
         const std::uint16_t answer = holder.Execute();
         holder.DestroyWindow();
-        if (answer != kOk) return 0;
+        if (answer != GuiButtonId::kOk) return 0;
         initial = 0;
         if (GrfIsFinite(typed) && !GrfLess(typed, low) && !GrfGreater(typed, high)) {
             value = typed;
             return 1;
         }
-        OsErrorBox(kDomain, false);
+        OsErrorBox(kCasDomain, false);
     }
 }
 
@@ -336,7 +323,7 @@ int GrfTracer::TraceCommonKey(int key, bool& handled) {
                 s.LastX = s.X;
                 s.PixX2 = s.PixX;
                 s.Command = s.Command == 3070 ? 3071 : 3076;
-                if (c_.Owner) c_.Owner->GraphShowPrompt(kUpperLabel);
+                if (c_.Owner) c_.Owner->GraphShowPrompt(GrfValueText::kUpper);
                 return 0;
             }
             s.CursorX = s.X;
@@ -493,7 +480,7 @@ int GrfTracer::StartWebTrace() {
     const GraphItem& item = *c_.Items[s.Item];
     // The sequence's first value: a0 (a1 when the sequences start at 1),
     // b and c three and six codes further.
-    const int start = OsGetSetupFlag(kFlagSequenceStart);
+    const int start = OsGetSetupFlag(kFlagRecursionType);
     std::uint16_t code = start == 1 || start == 3 ? kFirstA1 : kFirstA0;
     if (item.Row >= 2 && item.Row <= 3) code = std::uint16_t(code + 3 * (item.Row - 1));
     BcdReal first{};
@@ -624,7 +611,7 @@ int GrfTracer::DrawTangentOrNormal(GrfPlotSession& s) {
     const bool normal = s.Command == GrfCommand::kNormal;
     if (!GrfIsFinite(s.X) || !GrfIsFinite(s.Y) ||
         (!GrfIsFinite(s.Aux) && !GrfIsFinite(s.InvSlope))) {
-        OsErrorBox(kNoSolution, false);
+        OsErrorBox(kCasNoSolution, false);
         return 0;
     }
     const bool vertical = normal ? GrfIsZero(s.Aux) : GrfIsZero(s.InvSlope);
@@ -636,7 +623,7 @@ int GrfTracer::DrawTangentOrNormal(GrfPlotSession& s) {
         rightSide = GrfNormalText(s.Y);
     } else {
         if (!GrfIsFinite(s.Aux)) {
-            OsErrorBox(kNoSolution, false);
+            OsErrorBox(kCasNoSolution, false);
             return 0;
         }
         const BcdReal m = normal ? num::Div(GrfRealInt(-1), s.Aux) : s.Aux;

@@ -13,16 +13,6 @@ namespace {
 
 constexpr int kMaxExponent = 997;
 
-// Setup flags that make the format word.
-constexpr int kFlagGraphFunction = 13;
-constexpr int kFlagCoordinates = 14;
-constexpr int kFlagGridPoints = 15;
-constexpr int kFlagLabels = 17;
-constexpr int kFlagLeadingCursor = 18;
-constexpr int kFlagSimulGraph = 21;
-constexpr int kFlagDerivative = 22;
-constexpr int kFlagDrawPlot = 25;
-
 int EvenDown(int n) {
     return n & ~1;
 }

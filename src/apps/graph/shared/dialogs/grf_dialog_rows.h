@@ -11,6 +11,18 @@
 
 namespace tl {
 
+// Message ids of the value dialogs' titles and row labels.
+namespace GrfValueText {
+constexpr int kEnterValue = 86;
+constexpr int kX = 157;
+constexpr int kY = 158;
+constexpr int kR = 775;
+constexpr int kTheta = 776;
+constexpr int kT = 777;
+constexpr int kLower = 747;
+constexpr int kUpper = 748;
+}  // namespace GrfValueText
+
 class GrfEditLine;
 class GuiTextButton;
 

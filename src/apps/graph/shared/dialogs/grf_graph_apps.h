@@ -7,23 +7,24 @@
 #include <cstdint>
 
 #include "numbers/bcd_types.h"
+#include "os/os_window_factory.h"
 
 namespace tl {
 
 // Window types the graph applications open.
 namespace GrfWindowType {
-constexpr std::uint8_t kMain = 203;
-constexpr std::uint8_t kGraph = 204;
-constexpr std::uint8_t kTable = 205;
-constexpr std::uint8_t kGraph3D = 207;
-constexpr std::uint8_t kGraphEditor = 208;
-constexpr std::uint8_t kGraph3DEditor = 209;
-constexpr std::uint8_t kSequenceEditor = 210;
-constexpr std::uint8_t kConicsEditor = 211;
-constexpr std::uint8_t kStatistics = 212;
-constexpr std::uint8_t kProgramLoader = 213;
-constexpr std::uint8_t kSequenceRun = 216;
-constexpr std::uint8_t kSummaryTable = 218;
+constexpr std::uint8_t kMain = OsWindowRequestNumber::kMain;
+constexpr std::uint8_t kGraph = OsWindowRequestNumber::kGraph;
+constexpr std::uint8_t kTable = OsWindowRequestNumber::kTable;
+constexpr std::uint8_t kGraph3D = OsWindowRequestNumber::kGraph3D;
+constexpr std::uint8_t kGraphEditor = OsWindowRequestNumber::kGraphEditor;
+constexpr std::uint8_t kGraph3DEditor = OsWindowRequestNumber::kGraph3DEditor;
+constexpr std::uint8_t kSequenceEditor = OsWindowRequestNumber::kSequenceEditor;
+constexpr std::uint8_t kConicsEditor = OsWindowRequestNumber::kConicsEditor;
+constexpr std::uint8_t kStatistics = OsWindowRequestNumber::kStatEditor;
+constexpr std::uint8_t kProgramLoader = OsWindowRequestNumber::kProgramLoader;
+constexpr std::uint8_t kSequenceRun = OsWindowRequestNumber::kSequenceRun;
+constexpr std::uint8_t kSummaryTable = OsWindowRequestNumber::kSummaryTable;
 }  // namespace GrfWindowType
 
 // The messages the editors receive: their rows changed (with the flag the

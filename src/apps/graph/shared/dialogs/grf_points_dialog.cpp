@@ -26,15 +26,13 @@ constexpr int kCountBytes = 1;
 constexpr std::uint16_t kEndKey = GuiEditKeys::Key::kEnd;
 constexpr int kOkLeft = 30;
 constexpr int kRowPitch = 15;
-constexpr int kEnterValue = 86;
-
 
 }  // namespace
 
 GrfPointsEntryDialog::GrfPointsEntryDialog(int rows, const char* const* prompts,
                                            BcdReal* const* outputs, int top,
                                            std::uint16_t initialKey)
-    : OsDialog(kMiddleSize, kCentred, OsGetMessage(kEnterValue), 0, GuiBorder::kThin,
+    : OsDialog(kMiddleSize, kCentred, OsGetMessage(GrfValueText::kEnterValue), 0, GuiBorder::kThin,
                kMathKeyboard),
       rows_(std::min(rows, kMaxRows)) {
     const GuiRect c = Client();

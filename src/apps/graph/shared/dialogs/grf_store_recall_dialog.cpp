@@ -130,17 +130,8 @@ void GrfStoreRecallDialog::Build() {
 }
 
 void GrfStoreRecallDialog::FillFolders() {
-    std::uint8_t records[kMainFolderRecords * kMainFolderRecordBytes] = {};
-    const int count = std::min(MainListFolders(records, 1), kMainFolderRecords);
-    folders_.clear();
-    for (int i = 0; i < count; ++i) {
-        const char* n = reinterpret_cast<const char*>(records + i * kMainFolderRecordBytes);
-        if (*n) folders_.emplace_back(n, strnlen(n, kMcsNameBytes));
-    }
-    std::vector<const char*> texts;
-    for (const std::string& f : folders_) texts.push_back(f.c_str());
-    texts.push_back(nullptr);
-    folderList_->SetItems(texts.data());
+    folders_ = MainFolderNames(1);
+    folderList_->SetItems(folders_);
     char current[9] = {};
     McsGetCurrentFolder(current, nullptr, nullptr);
     std::memcpy(folderOut_, current, sizeof current);
@@ -151,22 +142,9 @@ void GrfStoreRecallDialog::FillFolders() {
 void GrfStoreRecallDialog::FillNames(const std::string& folder) {
     names_.clear();
     nameList_->RemoveAllItems();
-    McsAddr entry = 0;
-    int index = 0;
-    std::uint16_t records = 0;
-    std::uint32_t bytes = 0;
-    if (McsFindFolder(folder.c_str(), &entry, &index) == 0 &&
-        McsCheckFolder(index, &records, &bytes) == 0) {
-        const McsFolderEntry e = McsReadFolderEntry(entry);
-        for (std::uint32_t k = 0; k < e.count; ++k) {
-            const McsVarRecord r = McsReadVarRecord(e.region + k * kMcsRecordBytes);
-            if (r.type == kind_) names_.emplace_back(r.name, strnlen(r.name, kMcsNameBytes));
-        }
-    }
-    std::vector<const char*> texts;
-    for (const std::string& n : names_) texts.push_back(n.c_str());
-    texts.push_back(nullptr);
-    nameList_->SetItems(texts.data());
+    for (const McsVarRecord& r : MainFolderRecords(folder))
+        if (r.type == kind_) names_.emplace_back(r.name, strnlen(r.name, kMcsNameBytes));
+    nameList_->SetItems(names_);
 }
 
 std::string GrfStoreRecallDialog::SelectedFolder() const {

@@ -4,16 +4,17 @@
 #include <cstring>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/expr_node.h"
 #include "algebra/text/cas_graph_fn.h"
 #include "algebra/text/cas_service_frame.h"
 #include "algebra/text/cas_stored_services.h"
 #include "algebra/text/txt_codes.h"
 #include "algebra/text/txt_detokenize.h"
-#include "base/mb_string.h"
 #include "algebra/text/txt_tokenize.h"
 #include "algebra/text/txt_tree_copy.h"
 #include "base/mb_char.h"
+#include "base/mb_string.h"
 #include "base/mcs_store.h"
 #include "numbers/bcd_complex.h"
 #include "numbers/bcd_real.h"
@@ -23,10 +24,7 @@ namespace tl {
 
 namespace {
 
-constexpr int kErrSyntax = 2;
-constexpr int kErrNotReal = 17;
 constexpr int kErrDataType = 32;
-constexpr int kErrNoSolution = 18;
 constexpr int kErrUndefined = 106;
 constexpr int kNoNumberKind = 3;
 constexpr int kComplexIsReal = 1;
@@ -48,17 +46,17 @@ int Tokenize(const char* text, std::vector<char>& tokens) {
 int GrfTextToReal(const char* text, BcdReal& out, bool finiteOnly) {
     BcdMakeError(kNoNumberKind, out);
     std::vector<char> tokens;
-    if (Tokenize(text, tokens) != 0) return kErrSyntax;
+    if (Tokenize(text, tokens) != 0) return kCasInvalidSyntax;
     BcdComplex value{};
     std::uint8_t* stored = nullptr;
     int status = 0;
     const int result = CasEvalTextToNumberSafe(tokens.data(), &value, &stored, &status, 1);
     if (result == kCasEvalStored) return kErrDataType;
     if (result == kCasEvalFailed)
-        return status == kErrNoSolution || status == kErrUndefined ? kErrDataType : status;
+        return status == kCasNoSolution || status == kErrUndefined ? kErrDataType : status;
     if (result != kCasEvalNumber) return 0;
     const int real = BcdComplexIsReal(value);
-    if (real == kComplexNotReal) return kErrNotReal;
+    if (real == kComplexNotReal) return kCasNonReal;
     if (real == kBcdNotComparable) return status;
     if (real != kComplexIsReal) return 0;
     if (finiteOnly && BcdClassify(value.re) != kBcdClassFinite) return kErrDataType;

@@ -33,6 +33,7 @@
 #include "gui/gui_os_services.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_widget_paint.h"
 #include "gui/gui_window.h"
 #include "mathdisplay/mth_editor.h"
@@ -56,7 +57,6 @@ constexpr std::uint16_t kGrfDialogOk = 1002;
 
 namespace {
 
-constexpr int kFlagType = 31;
 constexpr int kFlagInequalityOr = 33;
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
 constexpr std::uint16_t kCheck = GuiMenuFlag::kEnabled | GuiMenuFlag::kCheck;
@@ -66,7 +66,7 @@ constexpr int kIconHeight = 15;
 constexpr int kChoiceWidth = 19;
 
 int SheetTypeFromFlag() {
-    const int index = OsGetSetupFlag(kFlagType);
+    const int index = OsGetSetupFlag(kFlagRelation);
     return index == 12 ? GrfType::kShade : GrfTypeOfIndex(index >= 0 && index < 12 ? index : 0);
 }
 
@@ -74,19 +74,19 @@ int SheetTypeFromFlag() {
 
 constexpr auto kEditMenu = GrfMenu::EditorEditMenu(kGrfClearAll);
 const GuiMenuEntry kTypeMenu[] = {
-    {"ShadeType", 1540, GrfCommand::kTypeShade, kOn, nullptr},
-    {"x\xEE\x12Type", 731, GrfCommand::kTypeXLessEq, kOn, nullptr},
-    {"x\xEE\x13Type", 730, GrfCommand::kTypeXGreaterEq, kOn, nullptr},
-    {"x<Type", 729, GrfCommand::kTypeXLess, kOn, nullptr},
-    {"x>Type", 728, GrfCommand::kTypeXGreater, kOn, nullptr},
-    {"y\xEE\x12Type", 727, GrfCommand::kTypeYLessEq, kOn, nullptr},
-    {"y\xEE\x13Type", 726, GrfCommand::kTypeYGreaterEq, kOn, nullptr},
-    {"y<Type", 725, GrfCommand::kTypeYLess, kOn, nullptr},
-    {"y>Type", 724, GrfCommand::kTypeYGreater, kOn, nullptr},
-    {"x=Type", 723, GrfCommand::kTypeX, kOn, nullptr},
-    {"ParamType", 722, GrfCommand::kTypeParam, kOn, nullptr},
-    {"r=Type", 721, GrfCommand::kTypeR, kOn, nullptr},
-    {"y=Type", 720, GrfCommand::kTypeY, kOn, nullptr},
+    {"ShadeType", GuiText::kShadeType, GrfCommand::kTypeShade, kOn, nullptr},
+    {"x\xEE\x12Type", GuiText::kXLessEqType, GrfCommand::kTypeXLessEq, kOn, nullptr},
+    {"x\xEE\x13Type", GuiText::kXGreaterEqType, GrfCommand::kTypeXGreaterEq, kOn, nullptr},
+    {"x<Type", GuiText::kXLessType, GrfCommand::kTypeXLess, kOn, nullptr},
+    {"x>Type", GuiText::kXGreaterType, GrfCommand::kTypeXGreater, kOn, nullptr},
+    {"y\xEE\x12Type", GuiText::kYLessEqType, GrfCommand::kTypeYLessEq, kOn, nullptr},
+    {"y\xEE\x13Type", GuiText::kYGreaterEqType, GrfCommand::kTypeYGreaterEq, kOn, nullptr},
+    {"y<Type", GuiText::kYLessType, GrfCommand::kTypeYLess, kOn, nullptr},
+    {"y>Type", GuiText::kYGreaterType, GrfCommand::kTypeYGreater, kOn, nullptr},
+    {"x=Type", GuiText::kXEqualType, GrfCommand::kTypeX, kOn, nullptr},
+    {"ParamType", GuiText::kParamType, GrfCommand::kTypeParam, kOn, nullptr},
+    {"r=Type", GuiText::kREqualType, GrfCommand::kTypeR, kOn, nullptr},
+    {"y=Type", GuiText::kYEqualType, GrfCommand::kTypeY, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kMemoryMenu[] = {
@@ -95,23 +95,23 @@ const GuiMenuEntry kMemoryMenu[] = {
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kInequalityMenu[] = {
-    {" or ", 1541, GrfCommand::kInequalityOr, kCheck, nullptr},
-    {" and ", 1542, GrfCommand::kInequalityAnd, kCheck, nullptr},
+    {" or ", GuiText::kOr, GrfCommand::kInequalityOr, kCheck, nullptr},
+    {" and ", GuiText::kAnd, GrfCommand::kInequalityAnd, kCheck, nullptr},
     GrfMenu::kEnd,
 };
 // The icon menu and the bar; the reduced ones leave out the trigonometric
 // built-in functions.
 std::array<GuiMenuEntry, 6> AppMenu(bool reduced) {
     return {{GrfMenu::kSheet.Over(GrfMenu::kSheetMenu),
-             {"Inequality Plot", 1543, 0, kOn, kInequalityMenu},
-             {"Built-In", 756, 0, kOn, GrfBuiltInMenu(reduced)},
-             {"Draw Shade", 1534, GrfCommand::kDrawShade, kOn, nullptr},
-             {"Dynamic Graph", 749, GrfCommand::kDynamicGraph, kOn, nullptr},
+             {"Inequality Plot", GuiText::kInequalityPlot, 0, kOn, kInequalityMenu},
+             {"Built-In", GuiText::kBuiltIn, 0, kOn, GrfBuiltInMenu(reduced)},
+             {"Draw Shade", GuiText::kDrawShade, GrfCommand::kDrawShade, kOn, nullptr},
+             {"Dynamic Graph", GuiText::kDynamicGraph, GrfCommand::kDynamicGraph, kOn, nullptr},
              GrfMenu::kEnd}};
 }
 const std::array<GuiMenuEntry, 6> kAppMenu = AppMenu(false);
 const std::array<GuiMenuEntry, 6> kAppMenuNoTrig = AppMenu(true);
-constexpr GuiMenuEntry kMemoryTitle{"GMem", 666, 0, kOn, kMemoryMenu};
+constexpr GuiMenuEntry kMemoryTitle{"GMem", GuiText::kGMem, 0, kOn, kMemoryMenu};
 const GuiMenuEntry kBar[] = {GrfMenu::kIcon.Over(kAppMenu.data()), kMemoryTitle, GrfMenu::kType.Over(kTypeMenu),
                              GrfMenu::kEdit.Over(kEditMenu.data()), GrfMenu::kEnd};
 const GuiMenuEntry kBarNoTrig[] = {GrfMenu::kIcon.Over(kAppMenuNoTrig.data()), kMemoryTitle,
@@ -287,7 +287,7 @@ const GuiMenuEntry* GraphEditorWindow::MenuDescription() {
 void GraphEditorWindow::ChooseType(int code) {
     const int index = GrfTypeIndex(code);
     if (index < 0) return;
-    OsSetSetupFlag(kFlagType, std::uint8_t(index));
+    OsSetSetupFlag(kFlagRelation, std::uint8_t(index));
     ShowTypeChoice();
     if (GraphStatusBar* bar = StatusBar()) {
         if (code == GrfType::kShade) {
@@ -360,7 +360,7 @@ int GraphEditorWindow::RunCommand(int command) {
             return panel_->StoreAllRows(true) ? 1 : 0;
         case kGrfClearAll:
             if (OsConfirmClearAll() != GuiButtonId::kOk) return 0;
-            OsSetSetupFlag(kFlagType, 0);
+            OsSetSetupFlag(kFlagRelation, 0);
             ShowTypeChoice();
             GrfSetGraph2DSetting0(0);
             if (GraphStatusBar* bar = StatusBar()) bar->Refresh();

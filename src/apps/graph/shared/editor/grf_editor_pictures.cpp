@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <iterator>
 
+#include "apps/graph/shared/editor/grf_editor_rows.h"
 #include "apps/graph/shared/grf_picture_set.h"
 #include "base/gui_bitmap.h"
 
@@ -314,19 +315,19 @@ struct Choice {
 };
 
 const Choice kChoices[] = {
-    {3123, kTypeY},
-    {3125, kTypeR},
-    {3124, kTypeParam},
-    {3126, kTypeX},
-    {3127, kTypeYGreater},
-    {3129, kTypeYLess},
-    {3131, kTypeYGreaterEq},
-    {3133, kTypeYLessEq},
-    {3128, kTypeXGreater},
-    {3130, kTypeXLess},
-    {3132, kTypeXGreaterEq},
-    {3134, kTypeXLessEq},
-    {3199, kTypeShade},
+    {GrfType::kY, kTypeY},
+    {GrfType::kR, kTypeR},
+    {GrfType::kParam, kTypeParam},
+    {GrfType::kX, kTypeX},
+    {GrfType::kYGreater, kTypeYGreater},
+    {GrfType::kYLess, kTypeYLess},
+    {GrfType::kYGreaterEq, kTypeYGreaterEq},
+    {GrfType::kYLessEq, kTypeYLessEq},
+    {GrfType::kXGreater, kTypeXGreater},
+    {GrfType::kXLess, kTypeXLess},
+    {GrfType::kXGreaterEq, kTypeXGreaterEq},
+    {GrfType::kXLessEq, kTypeXLessEq},
+    {GrfType::kShade, kTypeShade},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "apps/graph/shared/controller/grf_real_ops.h"
 #include "apps/graph/shared/controller/grf_records.h"
 #include "apps/graph/shared/controller/grf_view.h"
@@ -29,7 +30,6 @@ constexpr const char* kWorkYt = "grmwork2";
 
 constexpr int kInvalidType = 32;
 constexpr int kNoMemory = 4;
-constexpr int kBreak = 1;
 
 void Put32(std::uint8_t* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(v >> (8 * i));
@@ -206,7 +206,7 @@ int GrfRecallGraphMemory(const char* folder, const char* name) {
     OsBusyBegin();
     std::size_t at = L::kHeader;
     for (int n = 1; n <= kGrfFunctionCount; ++n) {
-        if (HostPollBreak()) return kBreak;
+        if (HostPollBreak()) return kCasBreak;
         const std::uint8_t* entry = &data[L::kEntries + L::kEntryBytes * std::uint32_t(n - 1)];
         const std::uint32_t mainSize = Get32(entry + 1);
         const std::uint32_t ytSize = Get32(entry + 5);

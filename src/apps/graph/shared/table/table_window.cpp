@@ -26,6 +26,7 @@
 #include "gui/gui_screen.h"
 #include "gui/gui_scroll_bar.h"
 #include "gui/gui_state.h"
+#include "gui/gui_window.h"
 #include "numbers/bcd_format.h"
 #include "numbers/bcd_real.h"
 #include "numbers/os_real_bytes.h"
@@ -46,11 +47,9 @@ constexpr std::uint16_t kPromptLineStyle = 41024;
 constexpr int kCellFont = 21;
 constexpr int kPromptLineFont = 18;
 constexpr int kFlagColumnPattern = 6;
-constexpr int kFlagRelation = 31;
 constexpr std::uint16_t kClearAll = kGrfClearAll;
 constexpr std::uint16_t kDelete = 3113;
 constexpr std::uint16_t kCellSignals = 0x0102;
-constexpr std::uint16_t kOk = 1002;
 constexpr int kDeleteTitle = 123;
 constexpr int kAreYouSure = 161;
 constexpr std::uint16_t kDeleteBoxStyle = 1058;
@@ -696,12 +695,7 @@ void TableWindow::TableNotifyGraph() {
     OsApplication* app = App();
     OsAppView* graph = app ? app->OtherWindow(this) : nullptr;
     if (!graph || graph->TypeCode() != GraphWindow::kWindowType) return;
-    GuiMessage m;
-    m.type = kNotifyType;
-    m.data = kNotifyCommand;
-    m.target = graph;
-    m.source = this;
-    graph->Message(m);
+    GuiSendTo(graph, this, kNotifyType, kNotifyCommand);
 }
 
 void TableWindow::PostCommand(std::uint16_t command) {
@@ -831,11 +825,11 @@ bool TableWindow::CommonMessage(GuiMessage& m, std::uint16_t& result) {
     }
     if (n != 8) return false;
     if (id == kClearAll) {
-        if (OsConfirmClearAll() == kOk) Reset();
+        if (OsConfirmClearAll() == GuiButtonId::kOk) Reset();
         return true;
     }
     if (id == kDelete) {
-        if (ConfirmDelete() == kOk) Reset();
+        if (ConfirmDelete() == GuiButtonId::kOk) Reset();
         return true;
     }
     if (id == TableGridPanel::kPromptLineId) {

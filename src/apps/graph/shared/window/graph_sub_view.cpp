@@ -17,7 +17,6 @@ namespace tl {
 
 namespace {
 
-constexpr int kFlagLabels = 17;
 constexpr int kFlagGController = 23;
 constexpr std::uint16_t kWindowStyle = GuiBorder::kPlainFrame;
 constexpr std::uint16_t kArrowStyle = GuiButtonStyle::kEnabled | GuiButtonStyle::kBorderless;

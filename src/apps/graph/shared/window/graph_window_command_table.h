@@ -11,6 +11,7 @@
 
 #include "apps/graph/shared/controller/grf_commands.h"
 #include "gui/gui_command_table.h"
+#include "gui/gui_text_ids.h"
 
 namespace tl {
 
@@ -22,12 +23,12 @@ inline constexpr int kGrfToolHeight = 15;
 using GrfToolPicture = std::array<std::string_view, kGrfToolHeight>;
 
 using GraphCommandRun = int (GraphWindow::*)(int command, std::uint32_t value);
-using GraphCommandRow = GuiCommandRowOf<GraphCommandRun, const GrfToolPicture*>;
+using GraphCommandRow = GuiCommandRow<GraphCommandRun, const GrfToolPicture*>;
 
 // The window's own flag bit: the entry is left out of the menus without the
 // algebra's symbolic mode.
 namespace GrfCommandFlag {
-constexpr std::uint16_t kFullOnly = 0x0001;
+constexpr std::uint16_t kFullOnly = 0x0002;
 }  // namespace GrfCommandFlag
 
 // The rows, and the row of a command (null: none).
@@ -40,11 +41,11 @@ struct Text {
     const char* text;
     std::int32_t messageId;
 };
-inline constexpr Text kSketch{"Sketch", 701};
-inline constexpr Text kGSolve{"G-Solve", 706};
-inline constexpr Text kBuiltIn{"Built-In", 756};
-inline constexpr Text kInequality{"Inequality Plot", 1543};
-inline constexpr Text kCalc{"Calc", 116};
+inline constexpr Text kSketch{"Sketch", GuiText::kSketch};
+inline constexpr Text kGSolve{"G-Solve", GuiText::kGSolve};
+inline constexpr Text kBuiltIn{"Built-In", GuiText::kBuiltIn};
+inline constexpr Text kInequality{"Inequality Plot", GuiText::kInequalityPlot};
+inline constexpr Text kCalc{"Calc", GuiText::kCalc};
 }  // namespace GrfTitle
 
 }  // namespace tl

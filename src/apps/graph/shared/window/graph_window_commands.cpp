@@ -44,7 +44,6 @@ namespace tl {
 namespace {
 
 constexpr std::uint16_t kOk = 1002;
-constexpr int kFlagGrid = 15;
 constexpr int kFlagAxesShown = 16;
 constexpr int kFlagSequenceSum = 7;
 constexpr int kTextTitle = 893;
@@ -130,7 +129,7 @@ void GraphWindow::StepAxesAndGrid() {
             break;
         default:
             OsSetSetupFlag(kFlagAxesShown, 2);
-            OsSetSetupFlag(kFlagGrid, OsGetSetupFlag(kFlagGrid) == 1 ? 0 : 1);
+            OsSetSetupFlag(kFlagGridPoints, OsGetSetupFlag(kFlagGridPoints) == 1 ? 0 : 1);
             break;
     }
 }

@@ -28,7 +28,6 @@ namespace EditKey = GuiEditKeys::Key;
 
 constexpr int kPanStep = 12;
 constexpr int kXorMode = 3;
-constexpr int kFlagSketchLine = 26;
 
 bool OneOf(int mode, std::initializer_list<int> modes) {
     for (const int m : modes)

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "apps/graph/shared/controller/graph_controller.h"
 #include "apps/graph/shared/controller/grf_real_ops.h"
 #include "apps/graph/shared/controller/grf_session.h"
@@ -27,13 +28,6 @@
 namespace tl {
 
 namespace {
-
-constexpr int kDomain = 16;
-constexpr int kFlagSketchLine = 26;
-constexpr std::uint16_t kOk = 1002;
-constexpr int kEnterValue = 86;
-constexpr int kXValue = 157;
-constexpr int kYValue = 158;
 
 std::string Number(const BcdReal& v) {
     char out[kBcdTextCapacity] = {};
@@ -125,7 +119,7 @@ bool GraphWindow::ToLayer(const BcdReal& x, const BcdReal& y, int& column, int& 
 int GraphWindow::PlotPixelAt(int column, int row, bool reportOutside, bool erase) {
     GraphController& c = *controller_;
     if (column < c.PixLeft || column > c.PixRight || row < c.PixTop || row > c.PixBottom)
-        return reportOutside ? kDomain : 0;
+        return reportOutside ? kCasDomain : 0;
     if (!fullHeight_) row += GraphSubView::HalfLayoutOffset();
     {
         GrfLayerPen pen(c);
@@ -145,14 +139,14 @@ int GraphWindow::SketchPointAt(const BcdReal& x, const BcdReal& y, bool reportOu
                                bool erase) {
     const GraphController& c = *controller_;
     int column = 0, row = 0;
-    if (c.WorldXToPixel(column, x) | c.WorldYToPixel(row, y)) return reportOutside ? kDomain : 0;
+    if (c.WorldXToPixel(column, x) | c.WorldYToPixel(row, y)) return reportOutside ? kCasDomain : 0;
     return PlotPixelAt(column, row, reportOutside, erase);
 }
 
 int GraphWindow::SketchLineAt(const BcdReal& x1, const BcdReal& y1, const BcdReal& x2,
                               const BcdReal& y2, bool reportOutside) {
     int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
-    if (!ToLayer(x1, y1, c1, r1) || !ToLayer(x2, y2, c2, r2)) return reportOutside ? kDomain : 0;
+    if (!ToLayer(x1, y1, c1, r1) || !ToLayer(x2, y2, c2, r2)) return reportOutside ? kCasDomain : 0;
     {
         GrfLayerPen pen(*controller_);
         pen.Line(c1, r1, c2, r2);
@@ -176,7 +170,7 @@ int GraphWindow::SketchLineAt(const BcdReal& x1, const BcdReal& y1, const BcdRea
 
 int GraphWindow::SketchCircleAt(const BcdReal& x, const BcdReal& y, const BcdReal& r,
                                 bool reportOutside) {
-    const int fail = reportOutside ? kDomain : 0;
+    const int fail = reportOutside ? kCasDomain : 0;
     int column = 0, row = 0;
     if (!ToLayer(x, y, column, row)) return fail;
     if (!GrfIsPositive(r)) return fail;
@@ -210,7 +204,7 @@ int GraphWindow::SketchCircleAt(const BcdReal& x, const BcdReal& y, const BcdRea
 
 int GraphWindow::SketchVerticalAt(const BcdReal& x, bool reportOutside) {
     int column = 0;
-    if (controller_->WorldXToPixel(column, x)) return reportOutside ? kDomain : 0;
+    if (controller_->WorldXToPixel(column, x)) return reportOutside ? kCasDomain : 0;
     {
         GrfLayerPen pen(*controller_);
         pen.Line(column, 0, column, pen.LastRow());
@@ -231,7 +225,7 @@ int GraphWindow::SketchVerticalAt(const BcdReal& x, bool reportOutside) {
 
 int GraphWindow::SketchHorizontalAt(const BcdReal& y, bool reportOutside) {
     int row = 0;
-    if (controller_->WorldYToPixel(row, y)) return reportOutside ? kDomain : 0;
+    if (controller_->WorldYToPixel(row, y)) return reportOutside ? kCasDomain : 0;
     if (!fullHeight_) row += GraphSubView::HalfLayoutOffset();
     {
         GrfLayerPen pen(*controller_);
@@ -254,7 +248,7 @@ int GraphWindow::SketchHorizontalAt(const BcdReal& y, bool reportOutside) {
 int GraphWindow::SketchDistanceAt(const BcdReal& x1, const BcdReal& y1, const BcdReal& x2,
                                   const BcdReal& y2) {
     int c1 = 0, r1 = 0, c2 = 0, r2 = 0;
-    if (!ToLayer(x1, y1, c1, r1) || !ToLayer(x2, y2, c2, r2)) return kDomain;
+    if (!ToLayer(x1, y1, c1, r1) || !ToLayer(x2, y2, c2, r2)) return kCasDomain;
     {
         GrfLayerPen pen(*controller_);
         pen.Cross(c1, r1);
@@ -352,17 +346,20 @@ int GraphWindow::SketchValueEntry(int command, std::uint16_t key) {
     std::uint16_t answer = 0;
     {
         GuiWindow* dialog = nullptr;
-        const char* title = OsGetMessage(kEnterValue);
+        const char* title = OsGetMessage(GrfValueText::kEnterValue);
         switch (command) {
             case 3029:
-                dialog = new GrfInputDialog(title, OsGetMessage(kXValue), &v[0],
-                                            OsGetMessage(kYValue), &v[1], false, false, key);
+                dialog =
+                    new GrfInputDialog(title, OsGetMessage(GrfValueText::kX), &v[0],
+                                       OsGetMessage(GrfValueText::kY), &v[1], false, false, key);
                 break;
             case 3032:
-                dialog = GrfInputDialog::GrfInputDialogOne(title, OsGetMessage(kXValue), &v[0], key);
+                dialog = GrfInputDialog::GrfInputDialogOne(title, OsGetMessage(GrfValueText::kX),
+                                                           &v[0], key);
                 break;
             case 3033:
-                dialog = GrfInputDialog::GrfInputDialogOne(title, OsGetMessage(kYValue), &v[0], key);
+                dialog = GrfInputDialog::GrfInputDialogOne(title, OsGetMessage(GrfValueText::kY),
+                                                           &v[0], key);
                 break;
             case 3031:
                 dialog = GrfMakeCircleEntryDialog(v[0], v[1], v[2], key);
@@ -375,7 +372,7 @@ int GraphWindow::SketchValueEntry(int command, std::uint16_t key) {
         answer = holder.Execute();
         holder.DestroyWindow();
     }
-    if (answer != kOk) return 0;
+    if (answer != GuiButtonId::kOk) return 0;
     EndMode(true);
     int code = 0;
     switch (command) {

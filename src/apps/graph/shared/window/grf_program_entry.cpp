@@ -47,9 +47,7 @@ constexpr int kNotFound = 16;
 constexpr int kNoFiniteResult = 18;
 constexpr int kOutsideExtents = 8;
 constexpr int kStatDataError = 134;
-constexpr int kFlagSketchLine = 26;
 constexpr int kFlagStatGraphs = 24;
-constexpr std::uint8_t kPictureType = 77;
 const GuiPen kTextPen{1, 0, 1};
 
 // Opens (or finds) the window of the request, its queue purged, its mode
@@ -556,7 +554,7 @@ int GrfStorePicture(const char* folder, const char* name, GraphWindow* window) {
     data[5] = std::uint8_t(layer.height >> 8);
     std::copy(bits.begin(), bits.end(), data.begin() + GuiBitmap::kStoredHeaderSize);
     McsDeleteVar(folder, name);
-    const int status = McsStoreVar(folder, name, kPictureType, size, data.data());
+    const int status = McsStoreVar(folder, name, kOsTypePicture, size, data.data());
     if (status == 0) return 0;
     if (status == 50 || status == 53) return 47;
     if (status == 52) return 64;
@@ -565,7 +563,7 @@ int GrfStorePicture(const char* folder, const char* name, GraphWindow* window) {
 
 int GrfRecallPicture(const char* folder, const char* name, GraphWindow* window) {
     std::uint8_t type = 0;
-    if (McsFindVar(folder, name, &type, nullptr, nullptr, nullptr) != 0 || type != kPictureType)
+    if (McsFindVar(folder, name, &type, nullptr, nullptr, nullptr) != 0 || type != kOsTypePicture)
         return kWrongType;
     GraphSubView* view = FindPictureView(window);
     if (!view) {
