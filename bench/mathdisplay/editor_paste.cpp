@@ -51,7 +51,7 @@ void Run(benchmark::State& state, bool fromEditor) {
     GuiResetState();
     MthRegisterServices();
     MthEditor editor(GuiRect(0, 0, 199, 99), false, 1, false, 0, 15360, 15360);
-    editor.SetCursor(MthCursorPos(editor.GetContent(), 0));
+    editor.Caret().SetCursor(MthCursorPos(editor.GetContent(), 0));
     RefHandle tree = Matrix();
     MthEditor source(GuiRect(0, 0, 199, 99), false, 2, false, 0, 15360, 15360);
     if (fromEditor) {
@@ -71,10 +71,12 @@ void Run(benchmark::State& state, bool fromEditor) {
     bool pasted = false;
     // Undo takes the paste out again, so every round pastes into an empty editor.
     auto setup = [&] {
-        if (pasted) editor.Undo();
+        if (pasted) editor.History().Undo();
         pasted = false;
     };
-    auto paste = [&] { pasted = editor.PasteBox(tree) != 0 && editor.Root()->Length() != 0; };
+    auto paste = [&] {
+        pasted = editor.Clipboard().PasteBox(tree) != 0 && editor.Root()->Length() != 0;
+    };
     for (auto _ : state) {
         setup();
         paste();

@@ -59,7 +59,7 @@ void Run(benchmark::State& state, bool wrap) {
     GuiResetState();
     MthRegisterServices();
     MthEditor editor(GuiRect(0, 0, 199, 99), false, 1, false, wrap ? 1 : 0, 15360, 15360);
-    if (wrap) editor.SetWrapWidth(200);
+    if (wrap) editor.Layout().SetWrapWidth(200);
     if (!editor.SetExpression(wrap ? TextContent() : MatrixContent(), false)) {
         state.SkipWithError("the content was refused");
         return;
@@ -72,7 +72,7 @@ void Run(benchmark::State& state, bool wrap) {
         return;
     }
     const int at = wrap ? kLines * kLineChars / 2 : kLineChars / 2;
-    editor.SetCursor(MthCursorPos(target, at));
+    editor.Caret().SetCursor(MthCursorPos(target, at));
     int32_t counts[2] = {0, 0};
     editor.Root()->CountSize(counts);
     if (counts[1] != kLines * kLineChars) {
@@ -83,10 +83,10 @@ void Run(benchmark::State& state, bool wrap) {
     auto setup = [&](int) {
         // Undo takes the last character out again, so every round types
         // into the same content.
-        if (typed) editor.Undo();
+        if (typed) editor.History().Undo();
         typed = false;
     };
-    auto type = [&] { typed = editor.TypeChar('x'); };
+    auto type = [&] { typed = editor.Editing().TypeChar('x'); };
     for (auto _ : state) {
         setup(0);
         type();

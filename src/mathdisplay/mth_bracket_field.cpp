@@ -61,7 +61,7 @@ void MthBracketField::CopyStateFrom(MthEditor& other) {
     MthEditor* editor = GetEditor();
     if (editor == nullptr) return;
     editor->SetId(kCopiedEditorId);
-    editor->Relayout(editor->GetContent());
+    editor->Layout().Relayout(editor->GetContent());
 }
 
 void MthBracketField::Read(DataInStream& in) {

@@ -50,7 +50,7 @@ uint16_t MthDialogView::Message(GuiMessage& message) {
             if (IsShown()) Draw();
             return 0;
         case MthEditorMsg::kCursorMoved:
-            if (editor_->CaretShown()) ShowInClient(editor_->CursorRect());
+            if (editor_->CaretShown()) ShowInClient(editor_->Caret().CursorRect());
             if (IsShown()) Draw();
             return 0;
         case MthEditorMsg::kSelectionChanged: {

@@ -261,7 +261,7 @@ void MthEditBox::UpdateArrows() {
     if (editor == nullptr) return;
     const bool wantLeft = editor->Frame().left < visibleLeft_;
     const bool wantRight = visibleRight_ < editor->Frame().right;
-    if (WrapMode()) editor->SetWrapWidth(ClientWidth());
+    if (WrapMode()) editor->Layout().SetWrapWidth(ClientWidth());
     const bool changed =
         wantLeft != (leftArrow_ != nullptr) || wantRight != (rightArrow_ != nullptr);
     if (!changed) return;
@@ -279,7 +279,7 @@ void MthEditBox::Resize(const GuiRect& frame) {
     GuiScrollContainer::Resize(frame);
     PlaceArrows();
     ReapplyFrame();
-    if (WrapMode()) GetEditor()->SetWrapWidth(ClientWidth());
+    if (WrapMode()) GetEditor()->Layout().SetWrapWidth(ClientWidth());
     if (old.left != frame.left || old.right != frame.right) {
         KeepInView(true);
     } else if (old.top != frame.top || old.bottom != frame.bottom) {
@@ -339,8 +339,8 @@ uint16_t MthEditBox::HandleMessage(GuiMessage& message) {
             return 0;
         case MthEditorMsg::kCursorMoved:
             if (editor != nullptr && editor->CaretShown() &&
-                !client_.ContainsRect(editor->CursorRect())) {
-                GuiCenterInRect(this, editor, editor->CursorRect(), message.data != 0);
+                !client_.ContainsRect(editor->Caret().CursorRect())) {
+                GuiCenterInRect(this, editor, editor->Caret().CursorRect(), message.data != 0);
                 UpdateArrows();
                 Redraw();
             }

@@ -1,7 +1,11 @@
-// The math editor's content edits: deleting, inserting boxes, wrapping the
-// selection, pasting and dropping trees, grid paste and the font toggle.
+// The math editor's content edits: typing, deleting, inserting boxes and
+// wrapping the selection.
+#include "mathdisplay/mth_editor_editing.h"
+
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "gui/gui_caret.h"
@@ -21,120 +25,200 @@
 
 namespace tl {
 
-namespace {
-
-class ReformatAll : public MthVisitor {
-public:
-    int Test(MthBox* box) override {
-        if (box->Kind() == MthKind::kValueText) static_cast<MthValueTextBox*>(box)->Reformat();
-        return 0;
-    }
-};
-
-bool IsWholeStructure(int kind) {
-    return kind == MthKind::kBracket || kind == MthKind::kSimulEq || kind == MthKind::kPiecewise;
-}
-
-}  // namespace
-
 // ---- the shared pieces ----
 
-void MthEditor::ResetToolAfterEdit() {
-    if (IsFocusedEditor()) {
-        SetTool(new MthEditTool());
+void MthEditorEditing::ResetToolAfterEdit() {
+    if (editor_.IsFocusedEditor()) {
+        editor_.SetTool(new MthEditTool());
         model_.SetCaretShown(true);
     } else {
-        SetTool(new MthDropTool());
+        editor_.SetTool(new MthDropTool());
         model_.SetCaretShown(false);
     }
 }
 
-void MthEditor::RemoveSelection() {
-    if (!model_.HasSelection() || Root() == nullptr) return;
-    InvertSelection(0);
+void MthEditorEditing::RemoveSelection() {
+    if (!model_.HasSelection() || model_.Root() == nullptr) return;
+    editor_.Caret().InvertSelection(0);
     model_.RemoveSelection();
+}
+
+// ---- typing ----
+
+bool MthEditorEditing::TypeText(const MbString& text) {
+    if ((editor_.Flags1() & MthEditorFlag1::kReadOnly) || !model_.Tree().IsSet()) return false;
+    MbString typed = text;
+    bool multiLine = false;
+    if (std::strchr(text.Text(), 13) != nullptr) {
+        if (!(editor_.Flags2() & MthEditorFlag2::kWrap)) {
+            std::string kept(text.Text());
+            kept.erase(std::remove(kept.begin(), kept.end(), '\r'), kept.end());
+            typed = MbString(kept.c_str());
+        } else {
+            const int kind = model_.Root()->Kind();
+            multiLine =
+                kind != MthKind::kRow && kind != MthKind::kWrapRow && kind != MthKind::kText;
+        }
+    }
+    if (typed.ByteLength() == 0) return false;
+    // A pending toggle stays in force while the user types.
+    const int toggle = editor_.Fonts().PendingFontToggle();
+    const GuiFont* font = toggle != 0 ? editor_.Fonts().CurrentFont() : nullptr;
+    const bool done = ApplyEdit([&](RefHandle& root, MthCursorPos& cursor) {
+        if (multiLine)
+            root = MthInsertTextLines(root, cursor, typed, font);
+        else if (font != nullptr)
+            root = MthBoxOf(root)->InsertTextInFont(cursor, typed, font);
+        else
+            root = MthBoxOf(root)->InsertText(cursor, typed);
+    });
+    editor_.Fonts().SetFontToggle(toggle);
+    return done;
+}
+
+bool MthEditorEditing::TypeChar(uint16_t code) {
+    char bytes[3] = {0, 0, 0};
+    if (code < 256) {
+        bytes[0] = char(code);
+    } else {
+        bytes[0] = char(code >> 8);
+        bytes[1] = char(code & 0xFF);
+    }
+    return TypeText(MbString(bytes));
+}
+
+bool MthEditorEditing::ApplyEdit(const std::function<void(RefHandle&, MthCursorPos&)>& edit) {
+    if ((editor_.Flags1() & MthEditorFlag1::kReadOnly) || !model_.Tree().IsSet()) return false;
+    editor_.History().SaveUndo();
+    if (model_.HasSelection())
+        editor_.Caret().InvertSelection(0);
+    else if (editor_.Caret().OwnsCaret())
+        GuiGetCaret()->Hide();
+    model_.Edit(edit);
+    if (editor_.History().UndoIfOverLimits() || editor_.History().UndoIfTooLarge(true))
+        return false;
+    editor_.Layout().Refresh(true);
+    if (model_.CaretShown()) editor_.Caret().RecomputeCaretLine();
+    // The edit only invalidated the tree: drawn now (with the caret), or the
+    // next blit would show the invalid area as it was.
+    editor_.Draw();
+    if (model_.CaretShown()) editor_.Notices().NotifyCursor(0);
+    return true;
 }
 
 // ---- deleting ----
 
-void MthEditor::DeleteStep(int direction, uint16_t key, bool notify) {
-    if (IsReadOnly() || Root() == nullptr) return;
-    SaveUndo();
+void MthEditorEditing::DeleteStep(int direction, uint16_t key, bool notify) {
+    if (editor_.IsReadOnly() || model_.Root() == nullptr) return;
+    editor_.History().SaveUndo();
     if (model_.SelectionShown()) {
         DeleteSelection(0);
         return;
     }
     if (!model_.CaretShown()) return;
-    const int toggle = PendingFontToggle();
+    const int toggle = editor_.Fonts().PendingFontToggle();
     // The area the tree covered before the step.
-    const GuiRect oldBounds = Root()->Bounds();
+    const GuiRect oldBounds = model_.Root()->Bounds();
     const MthCursorModel::DeleteOutcome outcome = model_.DeleteStep(direction);
     using Outcome = MthCursorModel::DeleteOutcome;
     if (outcome == Outcome::kBlocked) {
-        ForwardKey(key);
+        editor_.Notices().ForwardKey(key);
         return;
     }
-    if (OwnsCaret()) GuiGetCaret()->Hide();
+    if (editor_.Caret().OwnsCaret()) GuiGetCaret()->Hide();
     switch (outcome) {
         case Outcome::kRemovedEmpty:
         case Outcome::kDeletedText:
-            InvalidateRelative(oldBounds);
-            Refresh();
-            PlaceCursor(model_.Cursor());
-            Draw();
+            editor_.InvalidateRelative(oldBounds);
+            editor_.Layout().Refresh();
+            editor_.Caret().PlaceCursor(model_.Cursor());
+            editor_.Draw();
             break;
         case Outcome::kSelectedNothing:
-            ShowCaret();
+            editor_.Caret().ShowCaret();
             break;
         case Outcome::kSelectedStructure:
-            InvertSelection(0);
-            SetPendingTool(new MthSelectTool());
-            NotifySelection(0);
+            editor_.Caret().InvertSelection(0);
+            editor_.SetPendingTool(new MthSelectTool());
+            editor_.Notices().NotifySelection(0);
             break;
         default:
-            RecomputeCaretLine();
-            NotifyCursor(0);
-            Draw();
+            editor_.Caret().RecomputeCaretLine();
+            editor_.Notices().NotifyCursor(0);
+            editor_.Draw();
             break;
     }
-    SetFontToggle(toggle);
-    if (notify) NotifyCursor(0);
+    editor_.Fonts().SetFontToggle(toggle);
+    if (notify) editor_.Notices().NotifyCursor(0);
 }
 
-
-void MthEditor::DeleteSelection(int mode) {
-    if (IsReadOnly() || Root() == nullptr) return;
-    InvalidateRoot();
+void MthEditorEditing::DeleteSelection(int mode) {
+    if (editor_.IsReadOnly() || model_.Root() == nullptr) return;
+    editor_.Layout().InvalidateRoot();
     if (model_.SelectionShown() && model_.Selection().Box() != nullptr) {
         RemoveSelection();
     } else if (mode == 1) {
         MthCursorPos at = model_.Cursor().Box() != nullptr ? model_.Cursor() : MthCursorPos(model_.Tree(), 0);
-        if (OwnsCaret()) GuiGetCaret()->Hide();
-        model_.Tree() = Root()->ClearAtCursor(at);
+        if (editor_.Caret().OwnsCaret()) GuiGetCaret()->Hide();
+        model_.Tree() = model_.Root()->ClearAtCursor(at);
         model_.Cursor() = at;
         model_.Anchor() = at;
     }
     ResetToolAfterEdit();
-    LayoutRoot();
-    Refresh();
-    if (model_.CaretShown()) PlaceCursor(model_.Cursor());
-    Draw();
+    editor_.Layout().LayoutRoot();
+    editor_.Layout().Refresh();
+    if (model_.CaretShown()) editor_.Caret().PlaceCursor(model_.Cursor());
+    editor_.Draw();
 }
 
-void MthEditor::Clear() {
-    if (IsReadOnly() || Root() == nullptr) return;
-    SaveUndo();
-    if (flags2_ & MthEditorFlag2::kWrap) {
+void MthEditorEditing::Clear() {
+    if (editor_.IsReadOnly() || model_.Root() == nullptr) return;
+    editor_.History().SaveUndo();
+    if (editor_.Flags2() & MthEditorFlag2::kWrap) {
         DeleteSelection(1);
         return;
     }
-    if (!model_.SelectionShown()) SelectAll();
+    if (!model_.SelectionShown()) editor_.Caret().SelectAll();
     DeleteSelection(0);
+}
+
+RefHandle MthEditorEditing::CutToEnd() {
+    MthBox* root = model_.Root();
+    if (root == nullptr || !model_.Cursor().IsIn(root)) return RefHandle();
+    model_.Selection() = MthRange(model_.Tree(), model_.Cursor().Offset(), root->Length());
+    model_.Anchor() = MthCursorPos(model_.Tree(), root->Length());
+    model_.SetSelectionShown(model_.Selection().From() != model_.Selection().To());
+    editor_.History().SaveUndo();
+    RefHandle copy = model_.Selection().CopyContent();
+    MthCursorPos at = model_.Cursor();
+    model_.Tree() = model_.Root()->DeleteRange(model_.Selection(), at);
+    model_.Cursor() = at;
+    model_.Anchor() = at;
+    model_.Selection() = MthRange();
+    model_.SetSelectionShown(false);
+    editor_.Layout().Refresh();
+    return copy;
+}
+
+bool MthEditorEditing::SplitAtSelection(RefHandle& before, RefHandle& middle, RefHandle& after,
+                                        bool word) {
+    MthBox* root = model_.Root();
+    if (root == nullptr) return false;
+    MthRange range;
+    if (model_.SelectionShown() && model_.Selection().Box() == root)
+        range = model_.Selection();
+    else
+        range = word ? root->SelectWordAt(model_.Cursor()) : root->SelectLineAt(model_.Cursor());
+    if (range.Box() != root) return false;
+    before = root->CopyRange(0, range.From());
+    middle = root->CopyRange(range.From(), range.To());
+    after = range.To() < root->Length() ? root->CopyRange(range.To(), root->Length()) : RefHandle();
+    return true;
 }
 
 // ---- inserting ----
 
-bool MthEditor::InsertBox(const RefHandle& box) {
+bool MthEditorEditing::InsertBox(const RefHandle& box) {
     if (!box.IsSet()) return false;
     return ApplyEdit([&](RefHandle& root, MthCursorPos& cursor) {
         RefHandle copy = box;
@@ -143,7 +227,7 @@ bool MthEditor::InsertBox(const RefHandle& box) {
     });
 }
 
-bool MthEditor::InsertBoxKeepCursor(const RefHandle& box) {
+bool MthEditorEditing::InsertBoxKeepCursor(const RefHandle& box) {
     if (!box.IsSet()) return false;
     return ApplyEdit([&](RefHandle& root, MthCursorPos& cursor) {
         // The cursor's box is found again by its place in the walk.
@@ -157,12 +241,13 @@ bool MthEditor::InsertBoxKeepCursor(const RefHandle& box) {
     });
 }
 
-bool MthEditor::WrapSelection(const MbString& before, const MbString& after) {
+bool MthEditorEditing::WrapSelection(const MbString& before, const MbString& after) {
     if (!model_.SelectionShown() || model_.Selection().Box() == nullptr) return false;
     if (before.ByteLength() == 0 && after.ByteLength() == 0) return false;
     // Cells of a slice widen to the whole matrix around the grid.
-    if (model_.Selection().Box()->Kind() == MthKind::kGridSlice && Root() != nullptr) {
-        const MthGridCell found = Root()->FindGridCell(model_.Selection().Box()->SourceGrid());
+    if (model_.Selection().Box()->Kind() == MthKind::kGridSlice && model_.Root() != nullptr) {
+        const MthGridCell found =
+            model_.Root()->FindGridCell(model_.Selection().Box()->SourceGrid());
         if (found.holder != nullptr) model_.Selection() = MthRange(found.holder, 0, found.holder->Length());
     }
     RefHandle content = model_.Selection().CopyContent();
@@ -174,190 +259,6 @@ bool MthEditor::WrapSelection(const MbString& before, const MbString& after) {
         if (after.ByteLength() > 0) content = MthBoxOf(content)->InsertText(inner, after);
         root = MthBoxOf(root)->InsertBox(cursor, content);
     });
-}
-
-// ---- paste, drop and grids ----
-
-void MthEditor::InsertBoxAtCursor(const RefHandle& box) {
-    if (Root() == nullptr || !box.IsSet()) return;
-    {
-        ReformatAll reformat;
-        reformat.Visit(Root());
-        MthCursorPos nowhere;
-        model_.Tree() = Root()->InsertBox(nowhere, RefHandle());
-    }
-    RefHandle tree = box;
-    PrepareTree(tree);
-    if (!(flags2_ & MthEditorFlag2::kWrap) || !Root()->CanTakeLinesAt(model_.Cursor())) {
-        tree.Replace();
-        MthCursorPos scratch(tree, 0);
-        tree = MthBoxOf(tree)->JoinLines(scratch);
-    }
-    MthBox* inserted = MthBoxOf(tree);
-    if (inserted->ContainsGrid() && Root()->IsInGrid(model_.Cursor().Box())) {
-        MthGridBox* source = inserted->AsGrid();
-        const MthGridCell found = Root()->FindGridCell(model_.Cursor().Box());
-        if (source != nullptr && found.grid != nullptr && found.row >= 0)
-            PasteGrid(found.grid, *source, found.row, found.column);
-    } else {
-        MthCursorPos at = model_.Cursor();
-        model_.Tree() = Root()->InsertBox(at, tree);
-        model_.Cursor() = at;
-        model_.Anchor() = at;
-    }
-    NormalizeFonts(model_.Tree());
-}
-
-void MthEditor::PasteGrid(MthGridBox* target, MthGridBox& source, int row, int column) {
-    if (target == nullptr) {
-        RefHandle grid(&source);
-        if (source.Kind() == MthKind::kGridSlice)
-            grid = static_cast<MthGridSliceBox&>(source).ToGrid();
-        InsertBoxAtCursor(RefHandle(new MthBracketBox(grid)));
-        return;
-    }
-    for (int r = row; r < target->RowCount() && r - row < source.RowCount(); ++r) {
-        for (int c = column; c < target->ColumnCount() && c - column < source.ColumnCount(); ++c) {
-            MthBox* old = target->CellAt(r, c);
-            RefHandle cell(source.CellAt(r - row, c - column)->Clone());
-            const bool held =
-                old != nullptr && (old == model_.Cursor().Box() || old->ContainsBox(model_.Cursor().Box()));
-            target->SetCell(r, c, cell);
-            if (held) {
-                MthBox* now = MthBoxOf(cell);
-                model_.Cursor() = MthCursorPos(now, std::min(model_.Cursor().Offset(), now->Length()));
-                model_.Anchor() = model_.Cursor();
-            }
-        }
-    }
-}
-
-int MthEditor::CanInsert(const RefHandle& box) {
-    MthBox* b = MthBoxOf(box);
-    if (b == nullptr || Root() == nullptr) return 0;
-    if (b->ContainsGrid() && model_.Cursor().Box() != nullptr && Root()->IsInGrid(model_.Cursor().Box())) {
-        if (b->AsGrid() == nullptr) return 0;
-        return Root()->FindGridCell(model_.Cursor().Box()).row >= 0 ? 1 : 0;
-    }
-    return b->Kind() == MthKind::kGridSlice ? 1 : 2;
-}
-
-void MthEditor::PasteDetached(RefHandle box, MthGridBox* target) {
-    box.Replace();
-    MthBox* b = MthBoxOf(box);
-    if (b->AsGrid() != nullptr && b->Kind() != MthKind::kSimulEq &&
-        b->Kind() != MthKind::kPiecewise)
-        PasteGrid(target, *b->AsGrid(), 0, 0);
-    else
-        InsertBoxAtCursor(box);
-}
-
-void MthEditor::FinishPaste() {
-    // The display mode goes first, so that the size check's layout is the
-    // one that stands and the tree is measured once.
-    Relayout(model_.Tree());
-    pasteUndone_ = UndoIfOverLimits() || UndoIfTooLarge(true);
-    if (pasteUndone_) return;
-    // Refresh keeps the caret line; the caret is shown by the draw. Showing it
-    // before would blit the invalidated area as it still is, and the draw
-    // after would have nothing left to blit.
-    Refresh(true);
-    NotifyCursor(0);
-    Draw();
-}
-
-int MthEditor::PasteBox(const RefHandle& box) {
-    if (!box.IsSet() || Root() == nullptr || IsReadOnly()) return 0;
-    InvalidateRoot();
-    SaveUndo();
-    MthGridBox* target = nullptr;
-    RefHandle kept;
-    if (model_.SelectionShown() && model_.Selection().Box() != nullptr) {
-        kept = model_.Selection().CopyContent();
-        MthBox* content = MthBoxOf(kept);
-        if (content == nullptr || content->AsGrid() == nullptr ||
-            IsWholeStructure(content->Kind())) {
-            RemoveSelection();
-            ResetToolAfterEdit();
-        } else {
-            // A block of cells: the paste goes into them.
-            target = content->AsGrid();
-            InvertSelection(0);
-            model_.SetSelectionShown(false);
-            model_.Cursor() = MthCursorPos(target->CellAt(0, 0), 0);
-            model_.SetCaretShown(true);
-        }
-    }
-    if (!model_.CaretShown() || model_.Cursor().Box() == nullptr) return 0;
-    if (OwnsCaret()) GuiGetCaret()->Hide();
-    PasteDetached(box, target);
-    FinishPaste();
-    return 1;
-}
-
-// ---- fonts ----
-
-const GuiFont* MthEditor::CurrentFont() {
-    const int toggle = PendingFontToggle();
-    if (toggle == 1) return GuiGetFont(kMthFontId);
-    if (toggle == 2) return GuiGetFont(kMthAltFontId);
-    const GuiFont* font = nullptr;
-    if (MthBox* root = Root()) {
-        if (model_.SelectionShown())
-            root->FontInRange(model_.Selection(), font);
-        else
-            root->FontAtPosition(model_.Cursor(), font);
-    }
-    return font != nullptr ? font : GuiGetFont(kMthFontId);
-}
-
-bool MthEditor::CanTakeFont() {
-    MthBox* root = Root();
-    if (root == nullptr) return false;
-    if (model_.SelectionShown()) return root->IsRangeHere(model_.Selection());
-    if (!model_.CaretShown()) return false;
-    if (model_.Cursor().IsIn(root) && (model_.Cursor().Offset() == 0 || model_.Cursor().Offset() == root->Length()))
-        return true;
-    return root->IsPositionHere(model_.Cursor());
-}
-
-bool MthEditor::IsSecondFontCurrent() {
-    if (model_.SelectionShown() && Root() != nullptr) {
-        const GuiFont* font = nullptr;
-        if (!Root()->FontInRange(model_.Selection(), font)) return true;
-    }
-    return CurrentFont() == GuiGetFont(kMthAltFontId);
-}
-
-void MthEditor::SetSelectionFont(const GuiFont* font) {
-    if (Root() == nullptr || !model_.SelectionShown()) return;
-    InvertSelection(0);
-    MthRange range = model_.Selection();
-    model_.Tree() = Root()->SetFontOverRange(&range, font);
-    model_.Selection() = range;
-    model_.CollapseToMovingEnd();
-    model_.SetSelectionShown(false);
-    Refresh();
-    PlaceCursor(model_.Cursor());
-    Draw();
-}
-
-void MthEditor::ToggleSecondFont() {
-    if (!CanTakeFont()) {
-        ClearFontToggle();
-        return;
-    }
-    const bool second = CurrentFont() == GuiGetFont(kMthAltFontId);
-    if (model_.SelectionShown()) {
-        SaveUndo();
-        SetSelectionFont(GuiGetFont(second ? kMthFontId : kMthAltFontId));
-        return;
-    }
-    SaveUndo();
-    if (PendingFontToggle() == 0)
-        SetFontToggle(second ? 1 : 2);
-    else
-        ClearFontToggle();
 }
 
 }  // namespace tl

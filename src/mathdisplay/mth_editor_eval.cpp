@@ -19,9 +19,9 @@ constexpr int kParseOnly = 0;
 
 }  // namespace
 
-bool MthEditor::EvaluateInPlace(bool reportErrors, bool replace) {
-    if (IsReadOnly()) return true;
-    const MbString text = GetText(false);
+bool MthEditorEditing::EvaluateInPlace(bool reportErrors, bool replace) {
+    if (editor_.IsReadOnly()) return true;
+    const MbString text = editor_.GetText(false);
     int code = kSyntaxError;
     std::int32_t position = 0;
     ExprRef result;
@@ -32,7 +32,7 @@ bool MthEditor::EvaluateInPlace(bool reportErrors, bool replace) {
         // A tree the boxes cannot show raises; that counts as a failure.
         const int raised = CasWithErrorLevel(
             [&] { CasTreeToMathBox(box, const_cast<ExprNode*>(result.GetTree())); });
-        if (raised == 0 && MthBoxOf(box) != nullptr) return SetExpression(box, true);
+        if (raised == 0 && MthBoxOf(box) != nullptr) return editor_.SetExpression(box, true);
         code = raised != 0 ? raised : kSyntaxError;
         position = 0;
     } else if (code == 0) {
@@ -46,9 +46,9 @@ bool MthEditor::EvaluateInPlace(bool reportErrors, bool replace) {
         std::int32_t parsedAt = 0;
         if (parsed.ParseText(text.Text(), kParseOnly, &parsedAt, 1) != 0) position = parsedAt;
     }
-    GuiSetFocus(this);
+    GuiSetFocus(&editor_);
     CasShowError(code);
-    if (position > 0) SetCursorAtTextOffset(position, true);
+    if (position > 0) editor_.Caret().SetCursorAtTextOffset(position, true);
     return false;
 }
 

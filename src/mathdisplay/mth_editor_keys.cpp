@@ -1,4 +1,4 @@
-#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_editor_keys.h"
 
 #include <algorithm>
 #include <cstring>
@@ -15,6 +15,8 @@
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_editor_codes.h"
 #include "mathdisplay/mth_editor_hooks.h"
 #include "mathdisplay/mth_field_state.h"
 #include "mathdisplay/mth_text_box.h"
@@ -22,7 +24,6 @@
 #include "mathdisplay/mth_value_text_box.h"
 #include "mathdisplay/mth_visitor.h"
 #include "mathdisplay/mth_wrap_row_box.h"
-#include "mathdisplay/mth_editor_codes.h"
 
 namespace tl {
 
@@ -52,17 +53,18 @@ uint16_t ToolEvent(GuiTool* tool, uint16_t code) {
 
 }  // namespace
 
-bool MthEditor::AnswerPrefixApplies(uint16_t key, uint32_t word, bool shift) {
-    if (!(flags2_ & MthEditorFlag2::kAnswerPrefix) || (flags1_ & MthEditorFlag1::kReadOnly) ||
-        !model_.CaretShown() || Root() == nullptr || Root()->Length() != 0)
+bool MthEditorKeys::AnswerPrefixApplies(uint16_t key, uint32_t word, bool shift) {
+    if (!(editor_.Flags2() & MthEditorFlag2::kAnswerPrefix) ||
+        (editor_.Flags1() & MthEditorFlag1::kReadOnly) || !model_.CaretShown() ||
+        model_.Root() == nullptr || model_.Root()->Length() != 0)
         return false;
     GuiToolRef tool;
-    PeekTool(tool);
+    editor_.PeekTool(tool);
     if (!tool || tool->Kind() != MthEditTool::kKind) return false;
     return MthKeyMap::IsAnswerOperator(key, word, shift) && EchoAnsOn();
 }
 
-uint16_t MthEditor::HandleKey(GuiMessage& message) {
+uint16_t MthEditorKeys::HandleKey(GuiMessage& message) {
     uint16_t key = message.data;
     const uint32_t word = message.Word0();
     const bool shift = (word & 3u) != 0;
@@ -70,9 +72,9 @@ uint16_t MthEditor::HandleKey(GuiMessage& message) {
     key = MthKeyMap::Shifted(key, shift);
     if (MthKeyMap::StartsSelection(key, shift) && !model_.SelectionShown() &&
         model_.CaretShown()) {
-        SetPendingTool(new MthSelectTool());
+        editor_.SetPendingTool(new MthSelectTool());
         model_.StartSelection();
-        flags1_ &= uint8_t(~MthEditorFlag1::kAllSelected);
+        editor_.Caret().ClearAllSelected();
     }
     if (!collapse && AnswerPrefixApplies(key, word, shift)) {
         MbString text("ans");
@@ -83,41 +85,102 @@ uint16_t MthEditor::HandleKey(GuiMessage& message) {
             bytes[0] = char(key >> 8);
             bytes[1] = char(key & 0xFF);
         }
-        TypeText(MbString((std::string("ans") + bytes).c_str()));
+        editor_.Editing().TypeText(MbString((std::string("ans") + bytes).c_str()));
         return 1;
     }
     if (collapse) {
         model_.SetCaretShown(true);
         model_.CollapseToMovingEnd();
-        SetTool(new MthSelectTool());
+        editor_.SetTool(new MthSelectTool());
     }
     GuiToolRef tool;
-    GetTool(tool);
+    editor_.GetTool(tool);
     return ToolEvent(tool.Get(), key);
 }
 
-uint16_t MthEditor::HandleChar(uint16_t code, bool tapInProgress) {
+uint16_t MthEditorKeys::HandleChar(uint16_t code, bool tapInProgress) {
     if (code == 13) {
-        if ((flags2_ & MthEditorFlag2::kWrap) && !(GetStyle() & 256)) {
-            TypeChar(13);
-        } else if (Parent() != nullptr && Id() != 0 && (GetStyle() & 256) && Parent()->IsShown()) {
-            SendSignal(8);
+        if ((editor_.Flags2() & MthEditorFlag2::kWrap) && !(editor_.GetStyle() & 256)) {
+            editor_.Editing().TypeChar(13);
+        } else if (editor_.Parent() != nullptr && editor_.Id() != 0 && (editor_.GetStyle() & 256) &&
+                   editor_.Parent()->IsShown()) {
+            editor_.SendSignal(8);
         }
         return 1;
     }
     if (code == 27) {
         if (tapInProgress || !model_.SelectionShown()) return 0;
-        PlaceCursor(model_.Anchor());
-        NotifyCursor(0);
+        editor_.Caret().PlaceCursor(model_.Anchor());
+        editor_.Notices().NotifyCursor(0);
         return 1;
     }
     if (code <= 31) return 0;
-    TypeChar(code);
+    editor_.Editing().TypeChar(code);
     return 1;
 }
 
-uint16_t MthEditor::HandleNonCharKey(uint16_t key) {
+uint16_t MthEditorKeys::HandleNonCharKey(uint16_t key) {
     return RunKeyAction(MthKeyMap::ForCaret(key), key);
+}
+
+uint16_t MthEditorKeys::RunKeyAction(const MthKeyAction& action, uint16_t key) {
+    switch (action.kind) {
+        case MthKeyAction::kLineEnd: {
+            const bool home = action.direction == MthDir::kLeft;
+            model_.MoveToEnd(home, (editor_.Flags2() & MthEditorFlag2::kWrap) != 0);
+            editor_.Caret().SetCursor(model_.Cursor());
+            return 1;
+        }
+        case MthKeyAction::kMove: {
+            const bool sideways =
+                action.direction == MthDir::kLeft || action.direction == MthDir::kRight;
+            // Up and down with a shown selection go to the owner.
+            const bool canMove = model_.CaretShown() && model_.Root() != nullptr &&
+                                 (sideways || !model_.SelectionShown());
+            if (!canMove) {
+                if (!sideways) editor_.Notices().ForwardKey(key);
+                return 1;
+            }
+            if (editor_.Caret().OwnsCaret()) GuiGetCaret()->Hide();
+            const int answer = model_.Move(action.direction, sideways);
+            editor_.Caret().RecomputeCaretLine();
+            editor_.Caret().ShowCaret();
+            if (answer == MthMove::kMoved)
+                editor_.Notices().NotifyCursor(0);
+            else
+                editor_.Notices().ForwardKey(key);
+            return 1;
+        }
+        case MthKeyAction::kDelete:
+            if (action.direction == MthDir::kLeft)
+                editor_.Editing().DeleteStep(MthDir::kLeft, 8, true);
+            else
+                editor_.Editing().DeleteStep(MthDir::kRight, 600, false);
+            return 1;
+        case MthKeyAction::kExtend:
+            if (!editor_.Caret().ExtendSelection(action.direction) && action.forwardIfStuck)
+                editor_.Notices().ForwardKey(key);
+            return 1;
+        case MthKeyAction::kCollapse:
+            if (action.direction == MthDir::kLeft)
+                editor_.Caret().PlaceCursorAtStart();
+            else
+                editor_.Caret().PlaceCursorAtEnd();
+            editor_.Notices().NotifyCursor(0);
+            editor_.Draw();
+            editor_.SetPendingTool(new MthEditTool());
+            return 1;
+        default: {
+            GuiObject* owner = editor_.Parent();
+            if (owner == nullptr) return 0;
+            GuiMessage m;
+            m.type = GuiMsg::kKey;
+            m.target = owner;
+            m.source = &editor_;
+            m.SetKeyCode(key);
+            return owner->Message(m);
+        }
+    }
 }
 
 }  // namespace tl

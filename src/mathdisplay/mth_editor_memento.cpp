@@ -35,11 +35,11 @@ void MthEditorViewState::Apply() const {
         return MthCursorPos(box, std::clamp(offset, 0, box->Length()));
     };
     const MthCursorPos cursor = place(cursorIndex, cursorOffset);
-    e->PlaceCursor(cursor);
-    e->NotifyCursor(0);
+    e->Caret().PlaceCursor(cursor);
+    e->Notices().NotifyCursor(0);
     if (selectionShown) {
         const MthCursorPos anchor = place(anchorIndex, anchorOffset);
-        if (!(anchor == cursor) && root->Length() != 0) e->SetAnchor(anchor);
+        if (!(anchor == cursor) && root->Length() != 0) e->Caret().SetAnchor(anchor);
     }
     e->SetFlags2(uint8_t((e->Flags2() & ~MthEditorFlag2::kFontToggleMask) | fontToggle));
     e->Draw();

@@ -1,27 +1,11 @@
-#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_editor_pen.h"
 
-#include <algorithm>
-#include <cstring>
-#include <memory>
-#include <string>
-#include <utility>
-#include "base/mb_char.h"
-#include "base/os_clip_data.h"
 #include "gui/gui_caret.h"
-#include "gui/gui_font_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
-#include "gui/gui_object_watch.h"
 #include "gui/gui_presentation_manager.h"
-#include "gui/gui_screen.h"
 #include "gui/gui_state.h"
-#include "mathdisplay/mth_editor_hooks.h"
-#include "mathdisplay/mth_field_state.h"
-#include "mathdisplay/mth_text_box.h"
-#include "mathdisplay/mth_text_mode.h"
-#include "mathdisplay/mth_value_text_box.h"
-#include "mathdisplay/mth_visitor.h"
-#include "mathdisplay/mth_wrap_row_box.h"
+#include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_editor_codes.h"
 
 namespace tl {
@@ -30,71 +14,75 @@ namespace {
 
 using namespace MthEditorCode;
 
+constexpr uint8_t kScrollRunning = MthEditorFlag1::kScrollLeft | MthEditorFlag1::kScrollRight;
+
 }  // namespace
 
-bool MthEditor::IsFocusedEditor() const {
-    GuiToolRef tool;
-    PeekTool(tool);
-    return tool && tool->Kind() != MthDropTool::kKind;
+bool MthEditorPen::Scrolling() const {
+    return (scroll_ & kScrollRunning) != 0;
 }
 
-bool MthEditor::HoldsPen() const {
+bool MthEditorPen::HoldsPen() const {
     const GuiPresentationManager* pm = GuiGetPresentationManager();
-    return pm != nullptr && pm->TopModal() == this;
+    return pm != nullptr && pm->TopModal() == &editor_;
 }
 
-void MthEditor::TakePen() {
-    if (!HoldsPen()) GuiPushModal(this);
+void MthEditorPen::TakePen() {
+    if (!HoldsPen()) GuiPushModal(&editor_);
 }
 
-void MthEditor::ReleasePen() {
-    if (HoldsPen()) GuiPopModal(this);
+void MthEditorPen::ReleasePen() {
+    if (HoldsPen()) GuiPopModal(&editor_);
 }
 
-void MthEditor::SetCursorFromPoint(GuiPoint point) {
-    if (Root() == nullptr) return;
-    const MthCursorPos pos = Root()->PositionAt(point);
+void MthEditorPen::SetCursorFromPoint(GuiPoint point) {
+    MthBox* root = model_.Root();
+    if (root == nullptr) return;
+    const MthCursorPos pos = root->PositionAt(point);
     if (model_.CaretShown() && pos == model_.Cursor()) return;
-    if (OwnsCaret()) GuiGetCaret()->Hide();
+    MthEditorCaret& caret = editor_.Caret();
+    if (caret.OwnsCaret()) GuiGetCaret()->Hide();
     model_.Cursor() = pos;
     if (model_.SelectionShown() && model_.Selection().ContainsPoint(point)) {
         model_.SetCaretShown(false);
         return;
     }
-    RecomputeCaretLine();
-    ShowCaret();
+    caret.RecomputeCaretLine();
+    caret.ShowCaret();
     model_.SetCaretShown(true);
-    NotifyCursor(1);
+    editor_.Notices().NotifyCursor(1);
     // The window directly under the application hears of the tap a little
     // later (timer 1011).
-    GuiObject* top = this;
+    GuiObject* top = &editor_;
     const GuiObject* manager = GuiGetPresentationManager();
     while (top->Parent() != nullptr && top->Parent() != manager) top = top->Parent();
     GuiMessageQueue* queue = GuiGetMessageQueue();
-    if (queue != nullptr && top != this && top->Parent() == manager)
-        queue->SetTimer(top, kTapTimer, kScrollTicks, 4);
+    if (queue != nullptr && top != &editor_ && top->Parent() == manager)
+        queue->SetTimer(top, kTapTimer, MthEditor::kScrollTicks, 4);
 }
 
-void MthEditor::ExtendSelectionToPoint(GuiPoint point) {
-    if (!model_.CaretShown() || Root() == nullptr) return;
-    const MthCursorPos pos = Root()->PositionAt(point);
+void MthEditorPen::ExtendSelectionToPoint(GuiPoint point) {
+    if (!model_.CaretShown() || model_.Root() == nullptr) return;
+    const MthCursorPos pos = model_.Root()->PositionAt(point);
+    MthEditorCaret& caret = editor_.Caret();
     if (model_.SelectionShown()) {
         if (model_.SpanOf(pos, model_.Cursor()) == model_.Selection()) {
             model_.Anchor() = pos;
             return;
         }
-        InvertSelection(0);
-        SetAnchor(pos);
+        caret.InvertSelection(0);
+        caret.SetAnchor(pos);
         return;
     }
-    if (OwnsCaret()) GuiGetCaret()->Hide();
-    SetAnchor(pos);
+    if (caret.OwnsCaret()) GuiGetCaret()->Hide();
+    caret.SetAnchor(pos);
 }
 
-void MthEditor::AutoScrollOnDrag(GuiPoint screenPoint, bool dragSelect) {
-    GuiObject* owner = Parent();
+void MthEditorPen::AutoScrollOnDrag(GuiPoint screenPoint, bool dragSelect) {
+    GuiObject* owner = editor_.Parent();
     if (owner == nullptr || !HoldsPen()) return;
     const GuiRect& oc = owner->Client();
+    const GuiRect& client = editor_.Client();
     const GuiRect visible = GuiRect::Intersection(oc, owner->Visible());
     const int top = dragSelect ? oc.top - 5 : visible.top;
     const int bottom = dragSelect ? oc.bottom + 5 : visible.bottom;
@@ -109,54 +97,53 @@ void MthEditor::AutoScrollOnDrag(GuiPoint screenPoint, bool dragSelect) {
         }
         return;
     }
-    if (visible.right - visible.left >= client_.right - client_.left) return;
-    if (screenPoint.x < visible.left && client_.left < oc.left) {
+    if (visible.right - visible.left >= client.right - client.left) return;
+    if (screenPoint.x < visible.left && client.left < oc.left) {
         StartAutoScroll(608, dragSelect);
         return;
     }
-    if (screenPoint.x > visible.right && client_.right > oc.right) {
+    if (screenPoint.x > visible.right && client.right > oc.right) {
         StartAutoScroll(609, dragSelect);
         return;
     }
     StopAutoScroll();
 }
 
-void MthEditor::StartAutoScroll(uint16_t direction, bool dragSelect) {
-    const uint8_t running = MthEditorFlag1::kScrollLeft | MthEditorFlag1::kScrollRight;
-    if (!(flags1_ & running)) {
+void MthEditorPen::StartAutoScroll(uint16_t direction, bool dragSelect) {
+    if (!(scroll_ & kScrollRunning)) {
         if (GuiMessageQueue* queue = GuiGetMessageQueue())
-            queue->SetTimer(this, kScrollTimer, kScrollTicks, kScrollTicks);
-        PostToOwner(direction == 608 ? MthEditorMsg::kScrollLeft : MthEditorMsg::kScrollRight);
+            queue->SetTimer(&editor_, MthEditor::kScrollTimer, MthEditor::kScrollTicks,
+                            MthEditor::kScrollTicks);
+        editor_.Notices().PostToOwner(direction == 608 ? MthEditorMsg::kScrollLeft
+                                                       : MthEditorMsg::kScrollRight);
     }
-    flags1_ &= uint8_t(~(running | MthEditorFlag1::kScrollSelects));
-    flags1_ |= direction == 608 ? MthEditorFlag1::kScrollLeft : MthEditorFlag1::kScrollRight;
-    if (dragSelect) flags1_ |= MthEditorFlag1::kScrollSelects;
+    scroll_ = direction == 608 ? MthEditorFlag1::kScrollLeft : MthEditorFlag1::kScrollRight;
+    if (dragSelect) scroll_ |= MthEditorFlag1::kScrollSelects;
 }
 
-void MthEditor::StopAutoScroll() {
-    const uint8_t running = MthEditorFlag1::kScrollLeft | MthEditorFlag1::kScrollRight;
-    if (!(flags1_ & running)) return;
-    if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->KillTimer(this, kScrollTimer);
-    PostToOwner(MthEditorMsg::kScrollStopped);
-    flags1_ &= uint8_t(~running);
+void MthEditorPen::StopAutoScroll() {
+    if (!(scroll_ & kScrollRunning)) return;
+    if (GuiMessageQueue* queue = GuiGetMessageQueue())
+        queue->KillTimer(&editor_, MthEditor::kScrollTimer);
+    editor_.Notices().PostToOwner(MthEditorMsg::kScrollStopped);
+    scroll_ &= uint8_t(~kScrollRunning);
 }
 
-void MthEditor::AutoScrollStep() {
-    GuiObject* owner = Parent();
-    if (owner == nullptr ||
-        !(flags1_ & (MthEditorFlag1::kScrollLeft | MthEditorFlag1::kScrollRight)))
-        return;
+void MthEditorPen::AutoScrollStep() {
+    GuiObject* owner = editor_.Parent();
+    if (owner == nullptr || !(scroll_ & kScrollRunning)) return;
     const GuiRect& oc = owner->Client();
+    const GuiRect& client = editor_.Client();
     const int x =
-        (flags1_ & MthEditorFlag1::kScrollLeft) ? oc.left - kScrollReach : oc.right + kScrollReach;
-    const GuiPoint target{GuiClamp16(x - client_.left),
-                          GuiClamp16((oc.top + oc.bottom) / 2 - client_.top)};
-    if (flags1_ & MthEditorFlag1::kScrollSelects) {
+        (scroll_ & MthEditorFlag1::kScrollLeft) ? oc.left - kScrollReach : oc.right + kScrollReach;
+    const GuiPoint target{GuiClamp16(x - client.left),
+                          GuiClamp16((oc.top + oc.bottom) / 2 - client.top)};
+    if (scroll_ & MthEditorFlag1::kScrollSelects) {
         ExtendSelectionToPoint(target);
-        NotifySelection(1);
+        editor_.Notices().NotifySelection(1);
     } else {
         SetCursorFromPoint(target);
-        NotifyCursor(1);
+        editor_.Notices().NotifyCursor(1);
     }
 }
 

@@ -27,7 +27,7 @@ MthEditorSnapshot& MthEditorSnapshot::operator=(const MthEditorSnapshot& other) 
 }
 
 void MthEditorSnapshot::Apply(MthEditor& editor) const {
-    editor.RestoreState(*this, true, true);
+    editor.History().RestoreState(*this, true, true);
 }
 
 }  // namespace tl

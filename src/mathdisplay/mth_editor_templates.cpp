@@ -96,33 +96,27 @@ std::unique_ptr<MthTemplateBuilder> MthTemplateForCommand(uint16_t command) {
     }
 }
 
-uint16_t MthEditor::InsertTemplateCommand(uint16_t command) {
+uint16_t MthEditorEditing::InsertTemplateCommand(uint16_t command) {
     std::unique_ptr<MthTemplateBuilder> builder = MthTemplateForCommand(command);
     if (!builder) return 0;
     ApplyTemplate(*builder);
     return 1;
 }
 
-uint16_t MthEditor::HandleEvent(const GuiEvent& event) {
-    if (event.type == GuiEventType::kSignal && InsertTemplateCommand(uint16_t(event.code)) != 0)
-        return 1;
-    return GuiToolView::HandleEvent(event);
-}
-
-void MthEditor::ApplyTemplate(MthTemplateBuilder& builder) {
-    if (IsReadOnly() || Root() == nullptr) return;
+void MthEditorEditing::ApplyTemplate(MthTemplateBuilder& builder) {
+    if (editor_.IsReadOnly() || model_.Root() == nullptr) return;
     GuiScreen* screen = GuiGetScreen();
-    if (screen != nullptr) screen->BeginDraw(this);
-    InvalidateRoot();
-    SaveUndo();
+    if (screen != nullptr) screen->BeginDraw(&editor_);
+    editor_.Layout().InvalidateRoot();
+    editor_.History().SaveUndo();
     const MthCursorPos before = model_.Cursor();
     if (model_.SelectionShown())
-        InvertSelection(0);
-    else if (OwnsCaret())
+        editor_.Caret().InvertSelection(0);
+    else if (editor_.Caret().OwnsCaret())
         GuiGetCaret()->Hide();
 
     bool shown = model_.SelectionShown() != 0;
-    builder.Prepare(*Root(), shown, model_.Selection(), model_.Cursor());
+    builder.Prepare(*model_.Root(), shown, model_.Selection(), model_.Cursor());
     RefHandle made;
     MthCursorPos next;
     if (shown && model_.Selection().Box() != nullptr) {
@@ -131,25 +125,25 @@ void MthEditor::ApplyTemplate(MthTemplateBuilder& builder) {
         MthCursorPos scratch(content, 0);
         content = MthBoxOf(content)->JoinLines(scratch);
         MthCursorPos at = model_.Cursor();
-        model_.Tree() = Root()->DeleteRange(model_.Selection(), at);
+        model_.Tree() = model_.Root()->DeleteRange(model_.Selection(), at);
         builder.TakeInput(content);
         made = builder.Build(next);
-        model_.Tree() = Root()->InsertBox(at, made);
+        model_.Tree() = model_.Root()->InsertBox(at, made);
         model_.Selection() = MthRange();
         model_.SetSelectionShown(false);
-        SetTool(new MthEditTool());
+        editor_.SetTool(new MthEditTool());
     } else if (model_.CaretShown() && model_.Cursor().Box() != nullptr) {
         made = builder.Build(next);
         MthCursorPos at = model_.Cursor();
-        model_.Tree() = Root()->InsertBox(at, made);
+        model_.Tree() = model_.Root()->InsertBox(at, made);
     }
     if (made.IsSet()) {
         model_.Cursor() = next;
         model_.Anchor() = next;
         model_.SetCaretShown(true);
-        NormalizeFonts(model_.Tree());
-        if (!UndoIfOverLimits() && !UndoIfTooLarge(true)) {
-            Refresh(true);
+        editor_.Fonts().NormalizeFonts(model_.Tree());
+        if (!editor_.History().UndoIfOverLimits() && !editor_.History().UndoIfTooLarge(true)) {
+            editor_.Layout().Refresh(true);
             // A template that went into a row as several boxes shows by the
             // one that holds the cursor.
             MthBox* shownBox = MthBoxOf(made);
@@ -159,20 +153,22 @@ void MthEditor::ApplyTemplate(MthTemplateBuilder& builder) {
                     if (child == next.Box() || child->ContainsBox(next.Box())) shownBox = child;
                 }
             }
-            if (GuiObject* owner = Parent()) {
+            if (GuiObject* owner = editor_.Parent()) {
                 GuiRect r = shownBox->Bounds();
-                r = GuiRect(GuiClamp16(r.left + client_.left), GuiClamp16(r.top + client_.top),
-                            GuiClamp16(r.right + client_.left), GuiClamp16(r.bottom + client_.top));
+                r = GuiRect(GuiClamp16(r.left + editor_.Client().left),
+                            GuiClamp16(r.top + editor_.Client().top),
+                            GuiClamp16(r.right + editor_.Client().left),
+                            GuiClamp16(r.bottom + editor_.Client().top));
                 GuiMessage m;
                 m.type = MthEditorMsg::kTemplateShown;
                 m.target = owner;
-                m.source = this;
+                m.source = &editor_;
                 m.SetPayloadRect(r);
                 owner->Message(m);
             }
-            PlaceCursor(model_.Cursor());
-            if (!(model_.Cursor() == before)) NotifyCursor(0);
-            Draw();
+            editor_.Caret().PlaceCursor(model_.Cursor());
+            if (!(model_.Cursor() == before)) editor_.Notices().NotifyCursor(0);
+            editor_.Draw();
         }
     }
     if (screen != nullptr) screen->EndDraw();

@@ -21,56 +21,57 @@ using namespace MthEditorCode;
 
 void MthEditTool::DragOver(const GuiEvent&) {
     MthEditor* e = Editor();
-    if (e == nullptr || !penDown || !e->IsFocusedEditor() || e->HoldsPen()) return;
-    e->TakePen();
+    if (e == nullptr || !penDown || !e->IsFocusedEditor() || e->Pen().HoldsPen()) return;
+    e->Pen().TakePen();
 }
 
 void MthEditTool::DragEnd(const GuiEvent& event) {
     MthEditor* e = Editor();
     if (e == nullptr || !penDown) return;
-    e->PostToOwnerAt(MthEditorMsg::kPenPassedOn, GuiPoint{GuiClamp16(event.X() + e->Client().left),
-                                                          GuiClamp16(event.Y() + e->Client().top)});
+    e->Notices().PostToOwnerAt(MthEditorMsg::kPenPassedOn,
+                               GuiPoint{GuiClamp16(event.X() + e->Client().left),
+                                        GuiClamp16(event.Y() + e->Client().top)});
 }
 
 void MthDragTool::PenMove(const GuiEvent& event) {
     MthEditor* e = Editor();
     if (e == nullptr) return;
     const GuiPoint p{event.X(), event.Y()};
-    e->AutoScrollOnDrag(
+    e->Pen().AutoScrollOnDrag(
         GuiPoint{GuiClamp16(p.x + e->Client().left), GuiClamp16(p.y + e->Client().top)}, false);
-    if (e->Flags1() & (MthEditorFlag1::kScrollLeft | MthEditorFlag1::kScrollRight)) return;
-    e->SetCursorFromPoint(p);
+    if (e->Pen().Scrolling()) return;
+    e->Pen().SetCursorFromPoint(p);
 }
 
 void MthDragTool::PenUp(const GuiEvent& event) {
     MthEditor* e = Editor();
     if (e == nullptr) return;
     const GuiPoint p{event.X(), event.Y()};
-    e->StopAutoScroll();
-    e->ReleasePen();
+    e->Pen().StopAutoScroll();
+    e->Pen().ReleasePen();
     if (e->SelectionShown() && e->Selection().ContainsPoint(p)) {
         // Released where it started: no drop, the cursor goes under the pen.
-        e->HideCursor();
-        e->SetCursorAtPoint(p);
+        e->Caret().HideCursor();
+        e->Caret().SetCursorAtPoint(p);
         e->SetPendingTool(new MthEditTool());
         return;
     }
-    e->DropAt(p);
+    e->Clipboard().DropAt(p);
 }
 
 void MthDragTool::TakeDragged(std::unique_ptr<OsClipData>& slot) {
-    if (MthEditor* e = Editor()) e->CopySelectionInto(slot);
+    if (MthEditor* e = Editor()) e->Clipboard().CopySelectionInto(slot);
 }
 
 void MthDropTool::DragOver(const GuiEvent&) {
     MthEditor* e = Editor();
     if (e == nullptr) return;
     std::unique_ptr<OsClipData> offered;
-    if (!e->FetchDragged(offered)) return;
+    if (!e->Clipboard().FetchDragged(offered)) return;
     // The pen comes here until the drop; the focus follows at the drop, so
     // that this tool stays current while the drag goes on.
-    e->TakePen();
-    e->StopAutoScroll();
+    e->Pen().TakePen();
+    e->Pen().StopAutoScroll();
     dragging = 1;
 }
 
@@ -78,27 +79,27 @@ void MthDropTool::PenMove(const GuiEvent& event) {
     MthEditor* e = Editor();
     if (e == nullptr || !dragging) return;
     const GuiPoint p{event.X(), event.Y()};
-    e->AutoScrollOnDrag(
+    e->Pen().AutoScrollOnDrag(
         GuiPoint{GuiClamp16(p.x + e->Client().left), GuiClamp16(p.y + e->Client().top)}, false);
-    if (e->Flags1() & (MthEditorFlag1::kScrollLeft | MthEditorFlag1::kScrollRight)) return;
-    e->SetCursorFromPoint(p);
+    if (e->Pen().Scrolling()) return;
+    e->Pen().SetCursorFromPoint(p);
 }
 
 void MthDropTool::PenUp(const GuiEvent& event) {
     MthEditor* e = Editor();
     if (e == nullptr || !dragging) return;
     dragging = 0;
-    e->StopAutoScroll();
-    e->ReleasePen();
-    e->DropAt(GuiPoint{event.X(), event.Y()});
+    e->Pen().StopAutoScroll();
+    e->Pen().ReleasePen();
+    e->Clipboard().DropAt(GuiPoint{event.X(), event.Y()});
 }
 
 void MthDropTool::DragEnd(const GuiEvent&) {
     MthEditor* e = Editor();
     if (e == nullptr) return;
-    e->HideCaret();
-    e->StopAutoScroll();
-    e->ReleasePen();
+    e->Caret().HideCaret();
+    e->Pen().StopAutoScroll();
+    e->Pen().ReleasePen();
     dragging = 0;
 }
 
@@ -108,17 +109,17 @@ MthEditor* MthEditorTool::Editor() const {
 
 uint16_t MthEditTool::Char(const GuiEvent& event) {
     MthEditor* e = Editor();
-    return e != nullptr ? e->HandleChar(uint16_t(event.code), penDown != 0) : 0;
+    return e != nullptr ? e->Keys().HandleChar(uint16_t(event.code), penDown != 0) : 0;
 }
 
 uint16_t MthEditTool::Key(const GuiEvent& event) {
     MthEditor* e = Editor();
     if (e == nullptr) return 0;
     if (GuiIsDoubleByteChar(event.code)) {
-        e->TypeChar(uint16_t(event.code));
+        e->Editing().TypeChar(uint16_t(event.code));
         return 1;
     }
-    return e->HandleNonCharKey(uint16_t(event.code));
+    return e->Keys().HandleNonCharKey(uint16_t(event.code));
 }
 
 uint16_t MthSelectTool::Char(const GuiEvent& event) {
@@ -135,7 +136,7 @@ uint16_t MthSelectTool::Key(const GuiEvent& event) {
     const bool allSelected = (e->Flags1() & MthEditorFlag1::kAllSelected) != 0;
     const MthKeyAction action = MthKeyMap::ForSelection(key, allSelected);
     if (action.kind == MthKeyAction::kExtend || action.kind == MthKeyAction::kCollapse)
-        return e->RunKeyAction(action, key);
+        return e->Keys().RunKeyAction(action, key);
     return MthEditTool::Key(event);
 }
 
@@ -143,19 +144,19 @@ void MthEditTool::PenDown(const GuiEvent& event) {
     MthEditor* e = Editor();
     if (e == nullptr) return;
     const GuiPoint p{event.X(), event.Y()};
-    e->TakePen();
-    e->StopAutoScroll();
+    e->Pen().TakePen();
+    e->Pen().StopAutoScroll();
     if (penDown && e->SelectionShown()) e->SetPendingTool(new MthSelectTool());
     if (e->SelectionShown() && e->Selection().ContainsPoint(p)) {
         // A press inside the selection starts a drag of a copy of it.
         auto* drag = new MthDragTool();
         drag->dragging = 1;
         e->SetPendingTool(drag);
-        e->ClearCaretShown();
+        e->Caret().ClearCaretShown();
         GuiSetPointerOwner(e);
         return;
     }
-    e->SetCursorAtPoint(p);
+    e->Caret().SetCursorAtPoint(p);
     penDown = 1;
 }
 
@@ -163,26 +164,26 @@ void MthEditTool::PenMove(const GuiEvent& event) {
     MthEditor* e = Editor();
     if (e == nullptr || !penDown) return;
     const GuiPoint p{event.X(), event.Y()};
-    e->AutoScrollOnDrag(
+    e->Pen().AutoScrollOnDrag(
         GuiPoint{GuiClamp16(p.x + e->Client().left), GuiClamp16(p.y + e->Client().top)}, true);
-    if (e->Flags1() & (MthEditorFlag1::kScrollLeft | MthEditorFlag1::kScrollRight)) return;
-    e->ExtendSelectionToPoint(p);
-    if (e->SelectionShown()) e->NotifySelection(0);
+    if (e->Pen().Scrolling()) return;
+    e->Pen().ExtendSelectionToPoint(p);
+    if (e->SelectionShown()) e->Notices().NotifySelection(0);
 }
 
 void MthEditTool::PenUp(const GuiEvent& event) {
     MthEditor* e = Editor();
     if (e == nullptr || !penDown) return;
-    e->ExtendSelectionToPoint(GuiPoint{event.X(), event.Y()});
+    e->Pen().ExtendSelectionToPoint(GuiPoint{event.X(), event.Y()});
     if (e->SelectionShown()) {
-        e->NotifySelection(0);
+        e->Notices().NotifySelection(0);
         e->SetPendingTool(new MthSelectTool());
     } else if (e->Flags1() & MthEditorFlag1::kReadOnly) {
-        e->SelectAll();
+        e->Caret().SelectAll();
     }
     penDown = 0;
-    e->StopAutoScroll();
-    e->ReleasePen();
+    e->Pen().StopAutoScroll();
+    e->Pen().ReleasePen();
 }
 
 }  // namespace tl

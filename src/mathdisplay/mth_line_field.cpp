@@ -84,7 +84,7 @@ void GiveTree(MthEditor& editor, const MthEditor& source) {
     RefHandle content;
     source.GetContent().DetachedCopy(content);
     if (content.IsSet()) editor.SetExpression(content, false);
-    editor.HideCaret();
+    editor.Caret().HideCaret();
 }
 
 }  // namespace
@@ -109,13 +109,13 @@ MthLineField* MthLineField::CreatePrivate(const MthLineField& source) {
             field->CopyViewState(*from, false);
             field->UpdateArrows();
             editor->SetId(kCopiedEditorId);
-            editor->SetSelectionFont(GuiGetFont(kSelectionFont));
+            editor->Fonts().SetSelectionFont(GuiGetFont(kSelectionFont));
             RefHandle content;
             from->GetContent().DetachedCopy(content);
             // A tree the editor refuses leaves the state copy's in place:
             // that case takes the long way.
             if (content.IsSet() && editor->SetExpression(content, false)) {
-                editor->HideCaret();
+                editor->Caret().HideCaret();
                 // The box was made around an empty editor: it takes the
                 // height of the tree now, as the source did (a fraction
                 // is taller than one line).
@@ -134,7 +134,7 @@ void MthLineField::CopyStateFrom(MthEditor& other) {
     MthEditBox::CopyStateFrom(other);
     if (MthEditor* editor = GetEditor()) {
         editor->SetId(kCopiedEditorId);
-        editor->SetSelectionFont(GuiGetFont(25));
+        editor->Fonts().SetSelectionFont(GuiGetFont(25));
     }
 }
 
@@ -226,9 +226,9 @@ bool MthLineField::Evaluate(MbString& result, bool withSelection, bool quietCurs
     if (shown && !(quietCursor && MainNoSave() != 0)) {
         GuiSetFocus(editor);
         if (position > 0)
-            editor->SetCursorAtTextOffset(position, true);
+            editor->Caret().SetCursorAtTextOffset(position, true);
         else if (IsShown())
-            editor->NotifyCursor(0);
+            editor->Notices().NotifyCursor(0);
     }
     if (ResultTextError(code)) {
         std::vector<char> buffer(kResultTextBytes);

@@ -53,7 +53,7 @@ void MthScrollView::Redraw() {
 
 void MthScrollView::Resize(const GuiRect& frame) {
     GuiScrollContainer::Resize(frame);
-    if (WrapMode()) GetEditor()->SetWrapWidth(ClientWidth());
+    if (WrapMode()) GetEditor()->Layout().SetWrapWidth(ClientWidth());
 }
 
 bool MthScrollView::TakeFocus(GuiMessage& message) {
@@ -120,7 +120,7 @@ bool MthScrollView::ShowPoint(GuiPoint point, bool edge) {
 bool MthScrollView::ShowCaret(bool edge) {
     MthEditor* editor = GetEditor();
     if (editor == nullptr || !editor->CaretShown()) return false;
-    return ShowRect(editor->CursorRect(), edge);
+    return ShowRect(editor->Caret().CursorRect(), edge);
 }
 
 void MthScrollView::SetEditor(MthEditor* editor) {
@@ -143,18 +143,18 @@ void MthScrollView::CopyViewState(const MthEditor& other, bool withTree) {
     if (editor->HasContent() && other.HasContent()) {
         if (withTree) {
             MthEditorSnapshot snapshot;
-            other.SaveState(snapshot);
-            if (snapshot.IsValid()) editor->RestoreState(snapshot, true, true);
+            other.History().SaveState(snapshot);
+            if (snapshot.IsValid()) editor->History().RestoreState(snapshot, true, true);
         } else {
-            editor->TakeToolOf(other);
+            editor->History().TakeToolOf(other);
         }
     }
     const bool otherWraps = (other.Flags2() & MthEditorFlag2::kWrap) != 0;
-    if (otherWraps) editor->SetWrapWidth(other.WrapWidth());
-    editor->LayoutRoot();
+    if (otherWraps) editor->Layout().SetWrapWidth(other.Layout().WrapWidth());
+    editor->Layout().LayoutRoot();
     editor->Resize(other.Frame());
     editor->SetReadOnly((other.Flags1() & MthEditorFlag1::kReadOnly) != 0);
-    if (WrapMode()) editor->SetWrapWidth(ClientWidth());
+    if (WrapMode()) editor->Layout().SetWrapWidth(ClientWidth());
 }
 
 bool MthScrollView::SetExpression(const RefHandle& box, bool raise) {

@@ -97,7 +97,8 @@ void MthRegisterServices() {
     OsClipHooks().evalToText = CasEvalToMbString;
     // Catalog insertion types its text into the editor that has the focus.
     OsGlobals().commandText.typeText = [](GuiObject& target, const char* text) {
-        if (auto* editor = dynamic_cast<MthEditor*>(&target)) editor->TypeText(MbString(text));
+        if (auto* editor = dynamic_cast<MthEditor*>(&target))
+            editor->Editing().TypeText(MbString(text));
     };
     // The editor hands its input on as the display text of what it holds.
     MthEditorHooks().evalToText = [](const MbString& line, MbString& result) {

@@ -294,9 +294,9 @@ TEST_F(RtfPictureTest, MathRowPictureEqualsTheCopyGivenItsTreeAfterTheState) {
         pm->Add(row, false);
         row->GetEditor()->SetText(MbString(c.text), false);
         if (c.caret)
-            row->GetEditor()->ShowCaret();
+            row->GetEditor()->Caret().ShowCaret();
         else
-            row->GetEditor()->HideCaret();
+            row->GetEditor()->Caret().HideCaret();
         GuiRunModalLoop(GuiGetMessageQueue());
 
         CRtfWriter written(1, 0, 96, 96);
@@ -308,7 +308,7 @@ TEST_F(RtfPictureTest, MathRowPictureEqualsTheCopyGivenItsTreeAfterTheState) {
         RefHandle content;
         row->GetEditor()->GetContent().DetachedCopy(content);
         copy->GetEditor()->SetExpression(content, false);
-        copy->GetEditor()->HideCaret();
+        copy->GetEditor()->Caret().HideCaret();
         const MthEditor* editor = copy->GetEditor();
         GuiGetMessageQueue()->PurgeMatching([editor](const GuiMessage& m) { return m.target == editor; });
         expected.RenderWindow(copy);

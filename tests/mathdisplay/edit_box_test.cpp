@@ -22,16 +22,16 @@ TEST_F(MthEditBoxTest, ArrowsFollowTheCaretAcrossTheContent) {
     MthLineField* field = NewField(kRow, MthAlign::kLeft);
     Focus(field);
     MthEditor* editor = field->GetEditor();
-    ASSERT_TRUE(editor->TypeText(MbString("abc")));
+    ASSERT_TRUE(editor->Editing().TypeText(MbString("abc")));
     Drain();
     EXPECT_EQ(field->LeftArrow(), nullptr);
     EXPECT_EQ(field->RightArrow(), nullptr);
     EXPECT_EQ(editor->Frame().left, field->VisibleLeft());
 
     // Typing on past the right edge keeps the caret in view.
-    ASSERT_TRUE(editor->TypeText(MbString("defghijklmnop")));
+    ASSERT_TRUE(editor->Editing().TypeText(MbString("defghijklmnop")));
     Drain();
-    EXPECT_TRUE(field->Client().ContainsRect(editor->CursorRect()));
+    EXPECT_TRUE(field->Client().ContainsRect(editor->Caret().CursorRect()));
     ASSERT_NE(field->LeftArrow(), nullptr);
     EXPECT_EQ(field->RightArrow(), nullptr);
     EXPECT_LT(editor->Frame().left, field->VisibleLeft());
@@ -39,9 +39,9 @@ TEST_F(MthEditBoxTest, ArrowsFollowTheCaretAcrossTheContent) {
     EXPECT_EQ(field->Client().left, field->LeftArrow()->Frame().right + 2);
 
     // Back at the start the hidden end is on the right.
-    editor->SetCursorHome();
+    editor->Caret().SetCursorHome();
     Drain();
-    EXPECT_TRUE(field->Client().ContainsRect(editor->CursorRect()));
+    EXPECT_TRUE(field->Client().ContainsRect(editor->Caret().CursorRect()));
     EXPECT_EQ(field->LeftArrow(), nullptr);
     ASSERT_NE(field->RightArrow(), nullptr);
     EXPECT_EQ(editor->Frame().left, field->VisibleLeft());

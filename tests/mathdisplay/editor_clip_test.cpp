@@ -52,7 +52,7 @@ TEST_F(MthEditorClipTest, CutThenPasteInAnotherEditorGivesTheSameTree) {
         MthJoinRow(TextRun("1+"), RefHandle(new MthFractionBox(TextRun("a"), TextRun("b")))),
         false);
     const std::string original = Text(*a);
-    a->SelectAll();
+    a->Caret().SelectAll();
     Send(a, GuiMsg::kCut);
     EXPECT_EQ(Text(*a), "");
     ASSERT_NE(Clip(), nullptr);
@@ -65,7 +65,7 @@ TEST_F(MthEditorClipTest, CutThenPasteInAnotherEditorGivesTheSameTree) {
     EXPECT_EQ(Send(b, 16584), 1);
     EXPECT_EQ(Text(*b), original + original);
     // Copy leaves the content; cut needs a selection.
-    b->SelectAll();
+    b->Caret().SelectAll();
     Send(b, GuiMsg::kCopy);
     EXPECT_EQ(Text(*b), original + original);
     MthEditor* c = Focused("xy", 1);
@@ -79,9 +79,9 @@ TEST_F(MthEditorClipTest, CutThenPasteInAnotherEditorGivesTheSameTree) {
 TEST_F(MthEditorClipTest, ATextClipPastesAsARunInTheFontAtTheCursor) {
     // A text row (wrap mode) keeps its fonts.
     MthEditor* e = Focused("xy", 0, 1);
-    e->SelectAll();
-    e->ToggleSecondFont();
-    e->SetCursor(MthCursorPos(e->GetContent(), 1));
+    e->Caret().SelectAll();
+    e->Fonts().ToggleSecondFont();
+    e->Caret().SetCursor(MthCursorPos(e->GetContent(), 1));
     pm->SetClipboard(std::make_unique<OsClipText>("hi"), false);
     EXPECT_EQ(Send(e, GuiMsg::kPaste), 1);
     EXPECT_EQ(std::string(e->Root()->GetLinearTextPlain().Text()).find("xhiy") != std::string::npos,
@@ -102,14 +102,14 @@ TEST_F(MthEditorClipTest, ARefusedPasteLeavesTheEditorAndTheClipboardAsTheyWere)
     focus.type = GuiMsg::kGainFocus;
     e->Message(focus);
     e->SetText(MbString("abc"), false);
-    e->SetCursor(MthCursorPos(e->GetContent(), 3));
-    ASSERT_FALSE(e->Snapshot().IsValid());
+    e->Caret().SetCursor(MthCursorPos(e->GetContent(), 3));
+    ASSERT_FALSE(e->History().Snapshot().IsValid());
     pm->SetClipboard(std::make_unique<OsClipExpr>(TextRun("xyz")), false);
     OsClipData* clip = Clip();
-    EXPECT_FALSE(e->Paste());
+    EXPECT_FALSE(e->Clipboard().Paste());
     EXPECT_EQ(Text(*e), "abc");
     // The undo state is as it was too.
-    EXPECT_FALSE(e->Snapshot().IsValid());
+    EXPECT_FALSE(e->History().Snapshot().IsValid());
     EXPECT_EQ(Clip(), clip);
     MbString held;
     clip->GetText(held);
@@ -118,18 +118,18 @@ TEST_F(MthEditorClipTest, ARefusedPasteLeavesTheEditorAndTheClipboardAsTheyWere)
     pm->SetClipboard(std::make_unique<OsClipExpr>(
                          RefHandle(new test::TestStructBox({TextRun("q")}, MthKind::kBase))),
                      false);
-    EXPECT_FALSE(e->Paste());
+    EXPECT_FALSE(e->Clipboard().Paste());
     EXPECT_EQ(Text(*e), "abc");
-    EXPECT_FALSE(e->Snapshot().IsValid());
+    EXPECT_FALSE(e->History().Snapshot().IsValid());
     // Within the limits it goes in.
     pm->SetClipboard(std::make_unique<OsClipExpr>(TextRun("de")), false);
-    EXPECT_TRUE(e->Paste());
+    EXPECT_TRUE(e->Clipboard().Paste());
     EXPECT_EQ(Text(*e), "abcde");
 }
 
 TEST_F(MthEditorClipTest, DraggingTheSelectionDropsACopyInAnotherEditor) {
     MthEditor* a = Focused("abc", 1);
-    a->SetAnchor(MthCursorPos(a->GetContent(), 3));
+    a->Caret().SetAnchor(MthCursorPos(a->GetContent(), 3));
     ASSERT_TRUE(a->SelectionShown());
     Send(a, GuiMsg::kPenDown, Screen(a, Middle(a->Selection().GetRect())));
     EXPECT_FALSE(a->CaretShown());
@@ -138,17 +138,17 @@ TEST_F(MthEditorClipTest, DraggingTheSelectionDropsACopyInAnotherEditor) {
     const GuiPoint end = Screen(b, GuiPoint{GuiClamp16(b->Root()->Bounds().right + 2),
                                             GuiClamp16(b->Root()->Bounds().top + 2)});
     Send(b, GuiMsg::kPointerEnter, end);
-    EXPECT_TRUE(b->HoldsPen());
+    EXPECT_TRUE(b->Pen().HoldsPen());
     Send(b, GuiMsg::kPenUp, end);
     EXPECT_EQ(Text(*b), "xybc");
     EXPECT_EQ(Text(*a), "abc");
-    b->Undo();
+    b->History().Undo();
     EXPECT_EQ(Text(*b), "xy");
 }
 
 TEST_F(MthEditorClipTest, DraggingInsideOneEditorCopiesOrPlacesTheCursor) {
     MthEditor* a = Focused("abc", 0);
-    a->SetAnchor(MthCursorPos(a->GetContent(), 2));
+    a->Caret().SetAnchor(MthCursorPos(a->GetContent(), 2));
     const GuiPoint inside = Screen(a, Middle(a->Selection().GetRect()));
     Send(a, GuiMsg::kPenDown, inside);
     // Released inside the selection: no drop, the cursor goes under the pen.
@@ -157,8 +157,8 @@ TEST_F(MthEditorClipTest, DraggingInsideOneEditorCopiesOrPlacesTheCursor) {
     EXPECT_FALSE(a->SelectionShown());
     EXPECT_TRUE(a->CaretShown());
 
-    a->SetCursor(MthCursorPos(a->GetContent(), 0));
-    a->SetAnchor(MthCursorPos(a->GetContent(), 2));
+    a->Caret().SetCursor(MthCursorPos(a->GetContent(), 0));
+    a->Caret().SetAnchor(MthCursorPos(a->GetContent(), 2));
     Send(a, GuiMsg::kPenDown, Screen(a, Middle(a->Selection().GetRect())));
     const GuiPoint end = Screen(a, GuiPoint{GuiClamp16(a->Root()->Bounds().right + 2),
                                             GuiClamp16(a->Root()->Bounds().top + 2)});
@@ -174,7 +174,7 @@ TEST_F(MthEditorClipTest, ADropThatCannotGoInChangesNothing) {
         RefHandle(new MthFourArgBox(RefHandle(new MthBracketBox(RefHandle(new MthGridBox(1, 2)))),
                                     TextRun("k"), TextRun("1"), TextRun("n"))),
         false);
-    a->SelectAll();
+    a->Caret().SelectAll();
     Send(a, GuiMsg::kPenDown, Screen(a, Middle(a->Selection().GetRect())));
 
     MthEditor* b = Unfocused("");
@@ -186,7 +186,7 @@ TEST_F(MthEditorClipTest, ADropThatCannotGoInChangesNothing) {
     Send(b, GuiMsg::kPointerEnter, cell);
     Send(b, GuiMsg::kPenUp, cell);
     EXPECT_EQ(Text(*b), before);
-    EXPECT_FALSE(b->Snapshot().IsValid());
+    EXPECT_FALSE(b->History().Snapshot().IsValid());
 }
 
 TEST_F(MthEditorClipTest, ClipObjectsAsTreesForMathAndForPlainTextRows) {
@@ -197,13 +197,13 @@ TEST_F(MthEditorClipTest, ClipObjectsAsTreesForMathAndForPlainTextRows) {
     ASSERT_TRUE(e->ConvertClipboard(&fraction, out));
     EXPECT_EQ(MthBoxOf(out)->Kind(), MthKind::kFraction);
     // A plain text row takes only rows and runs as trees, else the text.
-    ASSERT_TRUE(e->ConvertClipboardPlain(&fraction, out));
+    ASSERT_TRUE(e->Clipboard().ConvertClipboardPlain(&fraction, out));
     EXPECT_EQ(MthBoxOf(out)->Kind(), MthKind::kText);
     MbString linear;
     fraction.GetText(linear);
     EXPECT_EQ(std::string(MthBoxOf(out)->GetLinearTextPlain().Text()), linear.Text());
     const OsClipExpr lines(MthJoinRow(TextRun("x\r"), TextRun("y")));
-    ASSERT_TRUE(e->ConvertClipboardPlain(&lines, out));
+    ASSERT_TRUE(e->Clipboard().ConvertClipboardPlain(&lines, out));
     // The text-flow reset turns the line break into a blank.
     EXPECT_EQ(std::string(MthBoxOf(out)->GetLinearTextPlain().Text()), "x y");
     // An entry line (wrap mode, style bit 8) refuses content with line breaks.
@@ -232,7 +232,7 @@ TEST_F(MthEditorClipTest, ADragLeavingAnEditorHandsThePenOn) {
     MthEditor* other = Unfocused("q");
     GuiSetPointerOwner(nullptr);
     Send(other, GuiMsg::kPointerEnter, Screen(other, GuiPoint{2, 2}));
-    EXPECT_FALSE(other->HoldsPen());
+    EXPECT_FALSE(other->Pen().HoldsPen());
 }
 
 }  // namespace

@@ -32,12 +32,12 @@ using test::TextRun;
 TEST_F(MthEditorTest, CaretKeepsItsScreenPointAcrossSetExpression) {
     MthEditor* e = NewEditor();
     ASSERT_TRUE(e->SetText(MbString("abcdef"), false));
-    e->SetCursor(MthCursorPos(e->GetContent(), 4));
-    const GuiPoint before = e->GetCaretScreenPos();
+    e->Caret().SetCursor(MthCursorPos(e->GetContent(), 4));
+    const GuiPoint before = e->Caret().GetCaretScreenPos();
     ASSERT_TRUE(e->SetText(MbString("uvwxyz12"), false));
     EXPECT_TRUE(e->Cursor().IsIn(e->Root()));
     EXPECT_EQ(e->Cursor().Offset(), 4);
-    EXPECT_EQ(e->GetCaretScreenPos(), before);
+    EXPECT_EQ(e->Caret().GetCaretScreenPos(), before);
     EXPECT_TRUE(GuiCaretOwnedBy(e));
 }
 
@@ -53,8 +53,8 @@ TEST_F(MthEditorTest, SelectionFromNumeratorToDenominatorTakesTheFraction) {
     ASSERT_NE(frac, nullptr);
     MthBox* num = MthBoxOf(static_cast<MthFractionBox*>(frac)->First());
     MthBox* den = MthBoxOf(static_cast<MthFractionBox*>(frac)->Second());
-    e->SetCursor(MthCursorPos(num, 1));
-    e->SetAnchor(MthCursorPos(den, 1));
+    e->Caret().SetCursor(MthCursorPos(num, 1));
+    e->Caret().SetAnchor(MthCursorPos(den, 1));
     ASSERT_TRUE(e->SelectionShown());
     EXPECT_EQ(e->Selection().Box(), frac);
     EXPECT_EQ(e->Selection().From(), 0);
@@ -65,19 +65,19 @@ TEST_F(MthEditorTest, SelectionFromNumeratorToDenominatorTakesTheFraction) {
 TEST_F(MthEditorTest, CutToEndAndSplitAtSelection) {
     MthEditor* e = NewEditor();
     ASSERT_TRUE(e->SetText(MbString("abcdef"), false));
-    e->SetCursor(MthCursorPos(e->GetContent(), 2));
+    e->Caret().SetCursor(MthCursorPos(e->GetContent(), 2));
     RefHandle before, middle, after;
-    e->SetAnchor(MthCursorPos(e->GetContent(), 4));
-    ASSERT_TRUE(e->SplitAtSelection(before, middle, after, false));
+    e->Caret().SetAnchor(MthCursorPos(e->GetContent(), 4));
+    ASSERT_TRUE(e->Editing().SplitAtSelection(before, middle, after, false));
     EXPECT_EQ(test::TextOf(before), "ab");
     EXPECT_EQ(test::TextOf(middle), "cd");
     EXPECT_EQ(test::TextOf(after), "ef");
 
-    e->SetCursor(MthCursorPos(e->GetContent(), 2));
-    RefHandle tail = e->CutToEnd();
+    e->Caret().SetCursor(MthCursorPos(e->GetContent(), 2));
+    RefHandle tail = e->Editing().CutToEnd();
     EXPECT_EQ(test::TextOf(tail), "cdef");
     EXPECT_EQ(Text(*e), "ab");
-    e->Undo();
+    e->History().Undo();
     EXPECT_EQ(Text(*e), "abcdef");
 }
 

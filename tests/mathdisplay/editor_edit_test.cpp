@@ -90,7 +90,7 @@ protected:
     MthEditor* FocusedOn(const RefHandle& tree, int wrap = 0) {
         MthEditor* e = Focused("", 0, wrap);
         EXPECT_TRUE(e->SetExpression(tree, false));
-        e->SetCursor(MthCursorPos(e->GetContent(), e->Root()->Length()));
+        e->Caret().SetCursor(MthCursorPos(e->GetContent(), e->Root()->Length()));
         return e;
     }
     size_t Count(const std::vector<uint16_t>& messages, uint16_t type) {
@@ -113,7 +113,7 @@ TEST_F(MthEditorEditTest, BackspaceNextToAFractionSelectsItAndASecondDeletesIt) 
     EXPECT_EQ(e->Cursor().Offset(), e->Cursor().Box()->Length());
     // Forward over a fraction the same way.
     MthEditor* f = FocusedOn(MthJoinRow(Fraction("a", "b"), TextRun("1")));
-    f->SetCursor(MthCursorPos(f->GetContent(), 0));
+    f->Caret().SetCursor(MthCursorPos(f->GetContent(), 0));
     Key(f, 600);
     EXPECT_TRUE(f->SelectionShown());
     Key(f, 600);
@@ -124,7 +124,7 @@ TEST_F(MthEditorEditTest, BackspaceInAnEmptyNumeratorDissolvesOrStepsOut) {
     // Over "2": the fraction gives way to "2", the cursor at its end.
     MthEditor* e = FocusedOn(Fraction("", "2"));
     auto* frac = static_cast<MthFractionBox*>(FindKind(e->Root(), MthKind::kFraction));
-    e->SetCursor(MthCursorPos(frac->First(), 0));
+    e->Caret().SetCursor(MthCursorPos(frac->First(), 0));
     Key(e, 8);
     EXPECT_EQ(Text(*e), "2");
     EXPECT_EQ(std::string(e->Cursor().Box()->GetLinearTextPlain().Text()), "2");
@@ -135,7 +135,7 @@ TEST_F(MthEditorEditTest, BackspaceInAnEmptyNumeratorDissolvesOrStepsOut) {
     MthEditor* g = FocusedOn(MthJoinRow(TextRun("1"), Fraction("", "")));
     const std::string before = Text(*g);
     frac = static_cast<MthFractionBox*>(FindKind(g->Root(), MthKind::kFraction));
-    g->SetCursor(MthCursorPos(frac->First(), 0));
+    g->Caret().SetCursor(MthCursorPos(frac->First(), 0));
     Key(g, 8);
     EXPECT_EQ(Text(*g), before);
     ASSERT_NE(FindKind(g->Root(), MthKind::kFraction), nullptr);
@@ -151,13 +151,13 @@ TEST_F(MthEditorEditTest, DeletingPlainTextAndKeysAtTheEdgesGoToTheOwner) {
     EXPECT_EQ(e->Cursor().Offset(), 1);
     Key(e, 600);
     EXPECT_EQ(Text(*e), "ad");
-    e->Undo();
+    e->History().Undo();
     EXPECT_EQ(Text(*e), "acd");
 
     owner->keys.clear();
-    e->SetCursor(MthCursorPos(e->GetContent(), 0));
+    e->Caret().SetCursor(MthCursorPos(e->GetContent(), 0));
     Key(e, 8);
-    e->SetCursor(MthCursorPos(e->GetContent(), e->Root()->Length()));
+    e->Caret().SetCursor(MthCursorPos(e->GetContent(), e->Root()->Length()));
     Key(e, 600);
     EXPECT_EQ(owner->keys, (std::vector<uint16_t>{8, 600}));
     EXPECT_EQ(Text(*e), "acd");
@@ -165,16 +165,16 @@ TEST_F(MthEditorEditTest, DeletingPlainTextAndKeysAtTheEdgesGoToTheOwner) {
 
 TEST_F(MthEditorEditTest, ClearDeletesEverythingOrTheLineInWrapMode) {
     MthEditor* e = Focused("abc", 1);
-    e->Clear();
+    e->Editing().Clear();
     EXPECT_EQ(Text(*e), "");
-    e->Undo();
+    e->History().Undo();
     EXPECT_EQ(Text(*e), "abc");
 
     MthEditor* w = Focused("", 0, 1);
-    w->SetWrapWidth(400);
-    w->TypeText(MbString("one\rtwo"));
-    w->SetCursor(MthCursorPos(w->GetContent(), 1));
-    w->Clear();
+    w->Layout().SetWrapWidth(400);
+    w->Editing().TypeText(MbString("one\rtwo"));
+    w->Caret().SetCursor(MthCursorPos(w->GetContent(), 1));
+    w->Editing().Clear();
     EXPECT_EQ(Text(*w).find("one"), std::string::npos);
     EXPECT_NE(Text(*w).find("two"), std::string::npos);
 }
@@ -183,18 +183,18 @@ TEST_F(MthEditorEditTest, ClearDeletesEverythingOrTheLineInWrapMode) {
 
 TEST_F(MthEditorEditTest, InsertBoxPlacesTheCursorAfterOrKeepsItInFront) {
     MthEditor* e = Focused("ab", 1);
-    EXPECT_TRUE(e->InsertBox(TextRun("XY")));
+    EXPECT_TRUE(e->Editing().InsertBox(TextRun("XY")));
     EXPECT_EQ(Text(*e), "aXYb");
     EXPECT_EQ(e->Cursor().Offset(), 3);
-    EXPECT_TRUE(e->InsertBoxKeepCursor(TextRun("Z")));
+    EXPECT_TRUE(e->Editing().InsertBoxKeepCursor(TextRun("Z")));
     EXPECT_EQ(Text(*e), "aXYZb");
     EXPECT_EQ(e->Cursor().Offset(), 3);
 
     // Wrapping the selection; nothing without one.
     MthEditor* w = Focused("xaby", 1);
-    EXPECT_FALSE(w->WrapSelection(MbString("("), MbString(")")));
-    w->SetAnchor(MthCursorPos(w->GetContent(), 3));
-    EXPECT_TRUE(w->WrapSelection(MbString("("), MbString(")")));
+    EXPECT_FALSE(w->Editing().WrapSelection(MbString("("), MbString(")")));
+    w->Caret().SetAnchor(MthCursorPos(w->GetContent(), 3));
+    EXPECT_TRUE(w->Editing().WrapSelection(MbString("("), MbString(")")));
     EXPECT_EQ(Text(*w), "x(ab)y");
 }
 
@@ -204,17 +204,17 @@ TEST_F(MthEditorEditTest, EditsBreakingALimitAreUndoneSilently) {
     focus.type = GuiMsg::kGainFocus;
     e->Message(focus);
     e->SetText(MbString("abc"), false);
-    e->SetCursor(MthCursorPos(e->GetContent(), 3));
-    EXPECT_FALSE(e->InsertBox(TextRun("xyz")));
+    e->Caret().SetCursor(MthCursorPos(e->GetContent(), 3));
+    EXPECT_FALSE(e->Editing().InsertBox(TextRun("xyz")));
     EXPECT_EQ(Text(*e), "abc");
-    EXPECT_EQ(e->PasteBox(TextRun("xyz")), 1);
+    EXPECT_EQ(e->Clipboard().PasteBox(TextRun("xyz")), 1);
     EXPECT_EQ(Text(*e), "abc");
-    EXPECT_EQ(e->PasteBox(TextRun("de")), 1);
+    EXPECT_EQ(e->Clipboard().PasteBox(TextRun("de")), 1);
     EXPECT_EQ(Text(*e), "abcde");
     // The width an edit may not reach.
     MthEditor* w = Focused("", 0);
     const std::string wide(size_t(CharsForWidth(MthEditor::kMaxEditSize)), 'x');
-    EXPECT_EQ(w->PasteBox(TextRun(wide.c_str())), 1);
+    EXPECT_EQ(w->Clipboard().PasteBox(TextRun(wide.c_str())), 1);
     EXPECT_EQ(Text(*w), "");
 }
 
@@ -247,9 +247,9 @@ TEST_F(MthEditorEditTest, EveryTemplateCommandPutsTheSelectionInItsSlot) {
         SCOPED_TRACE(c.command);
         // With a selection: the content goes into the slot.
         MthEditor* e = Focused("x", 0);
-        e->SelectAll();
+        e->Caret().SelectAll();
         owner->direct.clear();
-        EXPECT_EQ(e->InsertTemplateCommand(c.command), 1);
+        EXPECT_EQ(e->Editing().InsertTemplateCommand(c.command), 1);
         MthBox* made = FindKind(e->Root(), c.kind);
         ASSERT_NE(made, nullptr);
         MthBox* input = FindRun(e->Root(), "x");
@@ -274,7 +274,7 @@ TEST_F(MthEditorEditTest, EveryTemplateCommandPutsTheSelectionInItsSlot) {
         // Without one: the slot is a new empty run and holds the cursor,
         // except where the template names another place.
         MthEditor* bare = Focused("", 0);
-        EXPECT_EQ(bare->InsertTemplateCommand(c.command), 1);
+        EXPECT_EQ(bare->Editing().InsertTemplateCommand(c.command), 1);
         made = FindKind(bare->Root(), c.kind);
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(bare->Cursor().Box()->Length(), 0);
@@ -286,9 +286,9 @@ TEST_F(MthEditorEditTest, EveryTemplateCommandPutsTheSelectionInItsSlot) {
     // The commands between are left to the default handling.
     MthEditor* e = Focused("x", 1);
     for (uint16_t command = 3881; command <= 3889; ++command)
-        EXPECT_EQ(e->InsertTemplateCommand(command), 0) << command;
-    EXPECT_EQ(e->InsertTemplateCommand(3861), 0);
-    EXPECT_EQ(e->InsertTemplateCommand(3900), 0);
+        EXPECT_EQ(e->Editing().InsertTemplateCommand(command), 0) << command;
+    EXPECT_EQ(e->Editing().InsertTemplateCommand(3861), 0);
+    EXPECT_EQ(e->Editing().InsertTemplateCommand(3900), 0);
     EXPECT_EQ(Text(*e), "x");
 }
 
@@ -299,7 +299,7 @@ TEST_F(MthEditorEditTest, TemplatesArriveAsSignalsAndUndoInOneStep) {
     signal.code = 3875;
     EXPECT_EQ(e->HandleEvent(signal), 1);
     ASSERT_NE(FindKind(e->Root(), MthKind::kSqrt), nullptr);
-    e->Undo();
+    e->History().Undo();
     EXPECT_EQ(Text(*e), "ab");
     // The soft keyboard's template keys send the same commands as messages.
     GuiMessage message;
@@ -307,11 +307,11 @@ TEST_F(MthEditorEditTest, TemplatesArriveAsSignalsAndUndoInOneStep) {
     message.data = 3875;
     EXPECT_EQ(e->Message(message), 1);
     ASSERT_NE(FindKind(e->Root(), MthKind::kSqrt), nullptr);
-    e->Undo();
+    e->History().Undo();
     EXPECT_EQ(Text(*e), "ab");
     // A read-only editor takes no template.
     e->SetReadOnly(true);
-    e->InsertTemplateCommand(3875);
+    e->Editing().InsertTemplateCommand(3875);
     EXPECT_EQ(FindKind(e->Root(), MthKind::kSqrt), nullptr);
 }
 
@@ -336,8 +336,8 @@ TEST_F(MthEditorEditTest, GridTemplatesGrowTheMatrixOrSystemHoldingTheCursor) {
         MthEditor* e = FocusedOn(holder);
         MthGridBox* grid = FindKind(e->Root(), MthKind::kGrid)->AsGrid();
         const int cells = grid->RowCount() * grid->ColumnCount();
-        e->SetCursor(MthCursorPos(grid->CellAt(1, 0), 1));
-        EXPECT_EQ(e->InsertTemplateCommand(command), 1);
+        e->Caret().SetCursor(MthCursorPos(grid->CellAt(1, 0), 1));
+        EXPECT_EQ(e->Editing().InsertTemplateCommand(command), 1);
         // Still one matrix or system, not a new one nested in a cell.
         grid = FindKind(e->Root(), MthKind::kGrid)->AsGrid();
         EXPECT_GT(grid->RowCount() * grid->ColumnCount(), cells);
@@ -368,14 +368,14 @@ TEST_F(MthEditorEditTest, GridPasteReplacesTheCellsFromTheCursorOrTheSelectedBlo
                      << c.rows << "x" << c.columns << " <- " << c.srcRows << "x" << c.srcColumns);
         MthEditor* e = FocusedOn(RefHandle(new MthBracketBox(NamedGrid(c.rows, c.columns, 'm'))));
         MthGridBox* grid = FindKind(e->Root(), MthKind::kGrid)->AsGrid();
-        e->SetCursor(MthCursorPos(grid->CellAt(c.row, c.column), 0));
+        e->Caret().SetCursor(MthCursorPos(grid->CellAt(c.row, c.column), 0));
         if (c.blockRows > 0) {
             MthBox* last = grid->CellAt(c.row + c.blockRows - 1, c.column + c.blockColumns - 1);
-            e->SetAnchor(MthCursorPos(last, last->Length()));
+            e->Caret().SetAnchor(MthCursorPos(last, last->Length()));
             ASSERT_TRUE(e->SelectionShown());
             ASSERT_EQ(e->Selection().Box()->Kind(), MthKind::kGridSlice);
         }
-        EXPECT_EQ(e->PasteBox(NamedGrid(c.srcRows, c.srcColumns, 's')), 1);
+        EXPECT_EQ(e->Clipboard().PasteBox(NamedGrid(c.srcRows, c.srcColumns, 's')), 1);
         grid = FindKind(e->Root(), MthKind::kGrid)->AsGrid();
         ASSERT_EQ(grid->RowCount(), c.rows);
         ASSERT_EQ(grid->ColumnCount(), c.columns);
@@ -395,27 +395,27 @@ TEST_F(MthEditorEditTest, GridPasteReplacesTheCellsFromTheCursorOrTheSelectedBlo
 TEST_F(MthEditorEditTest, ABoxHoldingAMatrixIsRefusedInACell) {
     MthEditor* e = FocusedOn(RefHandle(new MthBracketBox(NamedGrid(2, 2, 'm'))));
     MthGridBox* grid = FindKind(e->Root(), MthKind::kGrid)->AsGrid();
-    e->SetCursor(MthCursorPos(grid->CellAt(0, 0), 1));
+    e->Caret().SetCursor(MthCursorPos(grid->CellAt(0, 0), 1));
     const std::string before = Text(*e);
     const RefHandle sum(new MthFourArgBox(RefHandle(new MthBracketBox(NamedGrid(1, 2, 'q'))),
                                           TextRun("k"), TextRun("1"), TextRun("n")));
-    EXPECT_EQ(e->CanInsert(sum), 0);
-    EXPECT_EQ(e->CanInsert(TextRun("z")), 2);
-    EXPECT_EQ(e->CanInsert(RefHandle(new MthBracketBox(NamedGrid(1, 1, 'g')))), 1);
-    e->PasteBox(sum);
+    EXPECT_EQ(e->Clipboard().CanInsert(sum), 0);
+    EXPECT_EQ(e->Clipboard().CanInsert(TextRun("z")), 2);
+    EXPECT_EQ(e->Clipboard().CanInsert(RefHandle(new MthBracketBox(NamedGrid(1, 1, 'g')))), 1);
+    e->Clipboard().PasteBox(sum);
     EXPECT_EQ(Text(*e), before);
     // The snapshot was taken all the same.
-    EXPECT_TRUE(e->Snapshot().IsValid());
+    EXPECT_TRUE(e->History().Snapshot().IsValid());
     // Outside a grid the same box goes in whole.
     MthEditor* plain = Focused("a", 1);
-    EXPECT_EQ(plain->CanInsert(sum), 2);
-    plain->PasteBox(sum);
+    EXPECT_EQ(plain->Clipboard().CanInsert(sum), 2);
+    plain->Clipboard().PasteBox(sum);
     EXPECT_NE(FindKind(plain->Root(), MthKind::kSum), nullptr);
 }
 
 TEST_F(MthEditorEditTest, AGridPastedOutsideAMatrixBecomesAMatrix) {
     MthEditor* e = Focused("a", 1);
-    EXPECT_EQ(e->PasteBox(NamedGrid(2, 2, 'g')), 1);
+    EXPECT_EQ(e->Clipboard().PasteBox(NamedGrid(2, 2, 'g')), 1);
     MthBox* bracket = FindKind(e->Root(), MthKind::kBracket);
     ASSERT_NE(bracket, nullptr);
     EXPECT_EQ(CellText(bracket->AsGrid(), 1, 1), "g11");
@@ -427,29 +427,29 @@ TEST_F(MthEditorEditTest, AGridPastedOutsideAMatrixBecomesAMatrix) {
 TEST_F(MthEditorEditTest, APendingSecondFontStaysWhileTypingUntilTheCursorMoves) {
     const GuiFont* alt = GuiGetFont(kMthAltFontId);
     MthEditor* e = Focused("ab", 2);
-    EXPECT_TRUE(e->CanTakeFont());
-    EXPECT_FALSE(e->IsSecondFontCurrent());
-    e->ToggleSecondFont();
-    EXPECT_EQ(e->PendingFontToggle(), 2);
-    EXPECT_TRUE(e->IsSecondFontCurrent());
+    EXPECT_TRUE(e->Fonts().CanTakeFont());
+    EXPECT_FALSE(e->Fonts().IsSecondFontCurrent());
+    e->Fonts().ToggleSecondFont();
+    EXPECT_EQ(e->Fonts().PendingFontToggle(), 2);
+    EXPECT_TRUE(e->Fonts().IsSecondFontCurrent());
     Key(e, 'c');
     Key(e, 'd');
-    EXPECT_EQ(e->PendingFontToggle(), 2);
+    EXPECT_EQ(e->Fonts().PendingFontToggle(), 2);
     EXPECT_EQ(Text(*e), "abcd");
     const GuiFont* font = nullptr;
     e->Root()->FontAtPosition(e->Cursor(), font);
     EXPECT_EQ(font, alt);
     Key(e, 608);
-    EXPECT_EQ(e->PendingFontToggle(), 0);
+    EXPECT_EQ(e->Fonts().PendingFontToggle(), 0);
     // A second toggle before typing clears the first.
-    e->ToggleSecondFont();
-    e->ToggleSecondFont();
-    EXPECT_EQ(e->PendingFontToggle(), 0);
+    e->Fonts().ToggleSecondFont();
+    e->Fonts().ToggleSecondFont();
+    EXPECT_EQ(e->Fonts().PendingFontToggle(), 0);
 
     // Over a selection the runs take the other font at once.
     MthEditor* s = Focused("xy", 0);
-    s->SetAnchor(MthCursorPos(s->GetContent(), 2));
-    s->ToggleSecondFont();
+    s->Caret().SetAnchor(MthCursorPos(s->GetContent(), 2));
+    s->Fonts().ToggleSecondFont();
     font = nullptr;
     ASSERT_TRUE(s->Root()->FontAtPosition(MthCursorPos(s->GetContent(), 1), font));
     EXPECT_EQ(font, alt);
@@ -458,12 +458,12 @@ TEST_F(MthEditorEditTest, APendingSecondFontStaysWhileTypingUntilTheCursorMoves)
 
 TEST_F(MthEditorEditTest, UndoGivesTheEditorTheFocus) {
     MthEditor* e = Focused("ab", 2);
-    e->TypeText(MbString("c"));
+    e->Editing().TypeText(MbString("c"));
     GuiMessage lose;
     lose.type = GuiMsg::kLoseFocus;
     e->Message(lose);
     ASSERT_FALSE(e->IsFocusedEditor());
-    e->Undo();
+    e->History().Undo();
     EXPECT_EQ(Text(*e), "ab");
     EXPECT_EQ(GuiGetPresentationManager()->KeyOwner(), e);
     EXPECT_TRUE(e->IsFocusedEditor());

@@ -33,7 +33,7 @@ protected:
 
 TEST_F(MthEditorEvalTest, TheResultReplacesTheContentAsATree) {
     MthEditor* e = Focused("1/2+1/3", 7);
-    EXPECT_TRUE(e->EvaluateInPlace(true, true));
+    EXPECT_TRUE(e->Editing().EvaluateInPlace(true, true));
     ASSERT_EQ(e->Root()->Kind(), MthKind::kFraction);
     auto* frac = static_cast<MthFractionBox*>(e->Root());
     EXPECT_EQ(std::string(MthBoxOf(frac->First())->GetLinearTextPlain().Text()), "5");
@@ -41,13 +41,13 @@ TEST_F(MthEditorEvalTest, TheResultReplacesTheContentAsATree) {
     EXPECT_EQ(shownError, -1);
     // Without replace the content stays.
     MthEditor* keep = Focused("2+3", 3);
-    EXPECT_TRUE(keep->EvaluateInPlace(true, false));
+    EXPECT_TRUE(keep->Editing().EvaluateInPlace(true, false));
     EXPECT_EQ(std::string(keep->GetText(false).Text()), "2+3");
 }
 
 TEST_F(MthEditorEvalTest, AnErrorIsShownAndTheCursorGoesToItsPlace) {
     MthEditor* e = Focused("1+", 0);
-    EXPECT_FALSE(e->EvaluateInPlace(true, true));
+    EXPECT_FALSE(e->Editing().EvaluateInPlace(true, true));
     EXPECT_EQ(shownError, 2);
     EXPECT_EQ(std::string(e->GetText(false).Text()), "1+");
     // The operand is missing at the end of the text.
@@ -55,13 +55,13 @@ TEST_F(MthEditorEvalTest, AnErrorIsShownAndTheCursorGoesToItsPlace) {
     // Quietly, and an empty text is a syntax error too.
     shownError = -1;
     MthEditor* empty = Focused("", 0);
-    EXPECT_FALSE(empty->EvaluateInPlace(false, true));
+    EXPECT_FALSE(empty->Editing().EvaluateInPlace(false, true));
     EXPECT_EQ(shownError, -1);
-    EXPECT_FALSE(empty->EvaluateInPlace(true, true));
+    EXPECT_FALSE(empty->Editing().EvaluateInPlace(true, true));
     EXPECT_EQ(shownError, 2);
     // A read-only editor answers at once.
     e->SetReadOnly(true);
-    EXPECT_TRUE(e->EvaluateInPlace(true, true));
+    EXPECT_TRUE(e->Editing().EvaluateInPlace(true, true));
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ protected:
         focus.target = e;
         e->Message(focus);
         EXPECT_TRUE(e->SetText(MbString(text), false));
-        e->SetCursor(MthCursorPos(e->GetContent(), offset));
+        e->Caret().SetCursor(MthCursorPos(e->GetContent(), offset));
         return e;
     }
 

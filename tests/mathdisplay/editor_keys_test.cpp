@@ -87,7 +87,7 @@ TEST_F(MthEditorTest, ShiftKeysSelectAndSelectAllJumps) {
 
     for (const auto& [key, offset] : {std::pair<uint16_t, int>{608, 0}, {609, 4}}) {
         MthEditor* g = Focused("abcd", 2);
-        g->SelectAll();
+        g->Caret().SelectAll();
         Key(g, key);
         EXPECT_EQ(Text(*g), "abcd");
         EXPECT_FALSE(g->SelectionShown());
@@ -115,7 +115,7 @@ TEST_F(MthEditorTest, ExeTypesALineBreakOrSignalsTheOwner) {
 TEST_F(MthEditorTest, EscapeReturnsToTheAnchorOnlyWithASelection) {
     MthEditor* e = Focused("abcd", 3);
     EXPECT_EQ(Key(e, 27), 0);
-    e->SetAnchor(MthCursorPos(e->GetContent(), 1));
+    e->Caret().SetAnchor(MthCursorPos(e->GetContent(), 1));
     ASSERT_TRUE(e->SelectionShown());
     EXPECT_EQ(Key(e, 27), 1);
     EXPECT_FALSE(e->SelectionShown());
@@ -146,7 +146,7 @@ TEST_F(MthEditorTest, TheVisibleAreaQueryAnswersTheCaretInThePayload) {
     ask.target = e;
     ask.SetPayloadRect(e->Client());
     EXPECT_EQ(e->Message(ask), 1);
-    EXPECT_EQ(ask.PayloadRect(), e->CursorRect());
+    EXPECT_EQ(ask.PayloadRect(), e->Caret().CursorRect());
 }
 
 }  // namespace

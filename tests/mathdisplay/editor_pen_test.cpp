@@ -48,7 +48,7 @@ TEST_F(MthEditorTest, PenTapPlacesAndDragSelects) {
     ASSERT_TRUE(e->SelectionShown());
     EXPECT_EQ(e->Selection().From(), start);
     EXPECT_GT(e->Selection().To(), start + 2);
-    EXPECT_FALSE(e->HoldsPen());
+    EXPECT_FALSE(e->Pen().HoldsPen());
     // The next event makes the selection tool current.
     GuiToolRef tool;
     e->GetTool(tool);
@@ -57,7 +57,7 @@ TEST_F(MthEditorTest, PenTapPlacesAndDragSelects) {
 
 TEST_F(MthEditorTest, CursorFromPointTellsTheWindowUnderTheApplication) {
     MthEditor* e = Focused("abcdef", 0);
-    e->SetCursorFromPoint(
+    e->Pen().SetCursorFromPoint(
         GuiPoint{int16_t(test::kCharW * 3 + 2), int16_t(e->Root()->Bounds().top + 3)});
     EXPECT_GT(e->Cursor().Offset(), 0);
     EXPECT_TRUE(e->CaretShown());
@@ -80,7 +80,7 @@ TEST_F(MthEditorTest, DragPastTheOwnersLeftEdgeScrolls) {
     const int y = 3;
     // Down inside the owner's visible part, then out past its left edge.
     e->OnPenDown(Pen(GuiEventType::kPenDown, 80 - e->Client().left, y));
-    ASSERT_TRUE(e->HoldsPen());
+    ASSERT_TRUE(e->Pen().HoldsPen());
     GuiGetMessageQueue()->PurgeTarget(narrow);
     e->OnPenMove(Pen(GuiEventType::kPenMove, 10 - e->Client().left, y));
     const GuiTimer* timer = GuiGetMessageQueue()->Timers();

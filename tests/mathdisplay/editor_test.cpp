@@ -74,7 +74,7 @@ TEST_F(MthEditorTest, ConstructionGivesAnEmptyEditableRun) {
     EXPECT_EQ(e->Root()->Kind(), MthKind::kText);
     EXPECT_EQ(e->Flags1() & (MthEditorFlag1::kReadOnly | MthEditorFlag1::kPlaceholders),
               MthEditorFlag1::kPlaceholders);
-    EXPECT_FALSE(e->Snapshot().IsValid());
+    EXPECT_FALSE(e->History().Snapshot().IsValid());
     EXPECT_EQ(Text(*e), "");
 }
 
@@ -89,16 +89,16 @@ TEST_F(MthEditorTest, TreeAtTheLimitsFitsAndOneMoreIsUndoneSilently) {
     const std::string before = Text(*e);
 
     // One more character.
-    e->SetCursor(MthCursorPos(e->Root()->BoxAtIndex(1), 0));
+    e->Caret().SetCursor(MthCursorPos(e->Root()->BoxAtIndex(1), 0));
     GuiGetMessageQueue()->PurgeTarget(owner);
-    EXPECT_FALSE(e->TypeChar('z'));
+    EXPECT_FALSE(e->Editing().TypeChar('z'));
     EXPECT_EQ(Text(*e), before);
     int32_t after[2] = {0, 0};
     e->Root()->CountSize(after);
     EXPECT_EQ(after[1], 15360);
 
     // One more box, no more characters.
-    EXPECT_FALSE(e->ApplyEdit([](RefHandle& root, MthCursorPos&) {
+    EXPECT_FALSE(e->Editing().ApplyEdit([](RefHandle& root, MthCursorPos&) {
         std::vector<RefHandle> children;
         auto* stack = static_cast<StackBox*>(MthBoxOf(root));
         for (int i = 0; i < stack->ChildCount(); ++i) children.push_back(stack->ChildAt(i));
@@ -108,8 +108,8 @@ TEST_F(MthEditorTest, TreeAtTheLimitsFitsAndOneMoreIsUndoneSilently) {
     after[0] = after[1] = 0;
     e->Root()->CountSize(after);
     EXPECT_EQ(after[0], 15360);
-    EXPECT_EQ(e->BoxLimit(), 15360);
-    EXPECT_EQ(e->TextLimit(), 15360);
+    EXPECT_EQ(e->History().BoxLimit(), 15360);
+    EXPECT_EQ(e->History().TextLimit(), 15360);
 }
 
 TEST_F(MthEditorTest, SetExpressionRefusesOverLimitsUnlessRaised) {
@@ -122,10 +122,10 @@ TEST_F(MthEditorTest, SetExpressionRefusesOverLimitsUnlessRaised) {
         EXPECT_FALSE(e->SetExpression(StackOf(c.boxes, c.chars), false))
             << c.boxes << " " << c.chars;
         EXPECT_EQ(Text(*e), "keep");
-        EXPECT_EQ(e->BoxLimit(), 15360);
+        EXPECT_EQ(e->History().BoxLimit(), 15360);
         EXPECT_TRUE(e->SetExpression(StackOf(c.boxes, c.chars), true));
-        EXPECT_EQ(e->BoxLimit(), std::max(15360, c.boxes));
-        EXPECT_EQ(e->TextLimit(), std::max(15360, c.chars));
+        EXPECT_EQ(e->History().BoxLimit(), std::max(15360, c.boxes));
+        EXPECT_EQ(e->History().TextLimit(), std::max(15360, c.chars));
     }
 }
 
@@ -133,16 +133,16 @@ TEST_F(MthEditorTest, NegativeLimitTurnsBothChecksOff) {
     for (const auto& [boxLimit, textLimit] : {std::pair{-1, 10}, std::pair{10, -1}}) {
         MthEditor* e = NewEditor(boxLimit, textLimit);
         EXPECT_TRUE(e->SetExpression(StackOf(50, 60), false));
-        e->SetCursor(MthCursorPos(e->Root()->BoxAtIndex(1), 0));
-        EXPECT_TRUE(e->TypeText(MbString("more")));
-        EXPECT_EQ(e->BoxLimit(), boxLimit);
+        e->Caret().SetCursor(MthCursorPos(e->Root()->BoxAtIndex(1), 0));
+        EXPECT_TRUE(e->Editing().TypeText(MbString("more")));
+        EXPECT_EQ(e->History().BoxLimit(), boxLimit);
     }
 }
 
 TEST_F(MthEditorTest, SizeLimitsOfSetExpressionAndOfEdits) {
     MthEditor* e = NewEditor(-1, -1);
     ASSERT_TRUE(e->SetText(MbString("keep"), false));
-    e->SetCursorEnd();
+    e->Caret().SetCursorEnd();
     const MthCursorPos cursor = e->Cursor();
     const int tooWide = CharsForWidth(MthEditor::kMaxSetSize);
     ASSERT_GE(RunWidth(tooWide), 32766);
@@ -155,16 +155,16 @@ TEST_F(MthEditorTest, SizeLimitsOfSetExpressionAndOfEdits) {
     // A raise for a tree that is then refused for its size raises nothing.
     MthEditor* limited = NewEditor(10, 10);
     EXPECT_FALSE(limited->SetText(MbString(std::string(size_t(tooWide), 'x').c_str()), true));
-    EXPECT_EQ(limited->TextLimit(), 10);
-    EXPECT_EQ(limited->BoxLimit(), 10);
+    EXPECT_EQ(limited->History().TextLimit(), 10);
+    EXPECT_EQ(limited->History().BoxLimit(), 10);
 
     // An edit reaching 32757 pixels is undone; one staying below stands.
     const int editLimit = CharsForWidth(MthEditor::kMaxEditSize);
     ASSERT_TRUE(e->SetText(MbString(std::string(size_t(editLimit - 2), 'x').c_str()), false));
-    e->SetCursorEnd();
-    EXPECT_TRUE(e->TypeChar('x'));
+    e->Caret().SetCursorEnd();
+    EXPECT_TRUE(e->Editing().TypeChar('x'));
     EXPECT_LT(e->Root()->Bounds().right - e->Root()->Bounds().left, 32757);
-    EXPECT_FALSE(e->TypeChar('x'));
+    EXPECT_FALSE(e->Editing().TypeChar('x'));
     EXPECT_EQ(e->Root()->Length(), editLimit - 1);
 }
 
@@ -176,8 +176,8 @@ TEST_F(MthEditorTest, TextWithAndWithoutTheSelection) {
     EXPECT_EQ(Text(*e), "");
 
     ASSERT_TRUE(e->SetText(MbString("abcd"), false));
-    e->SetCursor(MthCursorPos(e->GetContent(), 1));
-    e->SetAnchor(MthCursorPos(e->GetContent(), 3));
+    e->Caret().SetCursor(MthCursorPos(e->GetContent(), 1));
+    e->Caret().SetAnchor(MthCursorPos(e->GetContent(), 3));
     ASSERT_TRUE(e->SelectionShown());
     EXPECT_EQ(Text(*e), "abcd");
     EXPECT_NE(Text(*e, true).find("select("), std::string::npos);
@@ -202,9 +202,9 @@ TEST_F(MthEditorTest, GetInputTextUsesTheEvaluatorWhenItAnswers) {
 
 TEST_F(MthEditorTest, RefusedSetExpressionInWrapModeLeavesThePositions) {
     MthEditor* e = NewEditor(-1, -1, 1);
-    e->SetWrapWidth(60);
+    e->Layout().SetWrapWidth(60);
     ASSERT_TRUE(e->SetText(MbString("one two three four"), false));
-    e->SetCursor(MthCursorPos(e->GetContent(), 5));
+    e->Caret().SetCursor(MthCursorPos(e->GetContent(), 5));
     const MthCursorPos cursor = e->Cursor();
     ASSERT_TRUE(cursor.IsIn(e->Root()));
     const int tooWide = CharsForWidth(MthEditor::kMaxSetSize);
@@ -248,7 +248,7 @@ public:
 
 TEST_F(MthEditorTest, RewrapAndLayoutFlowsLinesAgainAfterTheirRunsChanged) {
     MthEditor* e = NewEditor(-1, -1, 1);
-    e->SetWrapWidth(60);
+    e->Layout().SetWrapWidth(60);
     ASSERT_TRUE(e->SetText(MbString("one two three four"), false));
     ASSERT_GT(e->Root()->LineCount(), 1);
     // The runs shrink behind the editor's back (as a font change does): the
@@ -260,7 +260,7 @@ TEST_F(MthEditorTest, RewrapAndLayoutFlowsLinesAgainAfterTheirRunsChanged) {
     MthWrapRowBox* wrapped = MthAsWrapRow(e->Root());
     ASSERT_NE(wrapped, nullptr);
     wrapped->InvalidateLines();
-    e->RewrapLayout();
+    e->Layout().RewrapLayout();
     EXPECT_EQ(e->Root()->LineCount(), 1);
     EXPECT_LE(e->Root()->Bounds().right - e->Root()->Bounds().left, 60);
 
@@ -270,7 +270,7 @@ TEST_F(MthEditorTest, RewrapAndLayoutFlowsLinesAgainAfterTheirRunsChanged) {
     const int narrow = plain->Root()->Bounds().right;
     static_cast<MthTextBox*>(FindKind(plain->Root(), MthKind::kText))
         ->SetText(MbString("one two three four"));
-    plain->RewrapLayout();
+    plain->Layout().RewrapLayout();
     EXPECT_EQ(plain->Root()->LineCount(), 1);
     EXPECT_GT(plain->Root()->Bounds().right, narrow);
 }
@@ -290,13 +290,13 @@ TEST_F(MthEditorTest, ValueTextsAreReformattedOnRequest) {
     ASSERT_STREQ(value->Text().Text(), "o");
     const int before = e->Root()->Bounds().right;
 
-    EXPECT_TRUE(e->RefreshValueTexts(false));
+    EXPECT_TRUE(e->Layout().RefreshValueTexts(false));
     EXPECT_STREQ(value->Text().Text(), "0.125");
     EXPECT_EQ(e->Root()->Bounds().right, before) << "no refresh asked";
-    EXPECT_FALSE(e->RefreshValueTexts(true)) << "nothing left to change";
+    EXPECT_FALSE(e->Layout().RefreshValueTexts(true)) << "nothing left to change";
 
     value->SetText(MbString("o"));
-    EXPECT_TRUE(e->RefreshValueTexts(true));
+    EXPECT_TRUE(e->Layout().RefreshValueTexts(true));
     EXPECT_GT(e->Root()->Bounds().right, before) << "refreshed: laid out again";
 }
 
@@ -304,8 +304,8 @@ TEST_F(MthEditorTest, NotificationsReachTheOwner) {
     MthEditor* e = NewEditor();
     GuiGetMessageQueue()->PurgeTarget(owner);
     ASSERT_TRUE(e->SetText(MbString("ab"), false));
-    e->SetCursorEnd();
-    e->SetCursorHome();
+    e->Caret().SetCursorEnd();
+    e->Caret().SetCursorHome();
     const std::vector<uint16_t> queued = Queued();
     // The changed message is appended; the cursor message replaces its twin.
     EXPECT_EQ(std::count(queued.begin(), queued.end(), MthEditorMsg::kChanged), 1);
@@ -334,7 +334,7 @@ TEST_F(MthEditorTest, ViewStateSurvivesARebuildOfTheTree) {
     };
     MthEditor* e = Focused("", 0);
     ASSERT_TRUE(e->SetExpression(build("345"), false));
-    e->SetCursor(MthCursorPos(denominator(e), 2));
+    e->Caret().SetCursor(MthCursorPos(denominator(e), 2));
     // The modal loop's context slot, as GuiWindow::Execute hands it out.
     GuiModalContext* context = nullptr;
     GuiMessage m;
@@ -349,7 +349,7 @@ TEST_F(MthEditorTest, ViewStateSurvivesARebuildOfTheTree) {
 
     // Rebuilt with a shorter denominator: same box, the offset clamped.
     ASSERT_TRUE(e->SetExpression(build("3"), false));
-    e->SetCursorHome();
+    e->Caret().SetCursorHome();
     context->Finish();
     EXPECT_TRUE(e->Cursor().IsIn(denominator(e)));
     EXPECT_EQ(e->Cursor().Offset(), 1);
@@ -357,6 +357,33 @@ TEST_F(MthEditorTest, ViewStateSurvivesARebuildOfTheTree) {
     // An unfocused editor's state restores nothing.
     MthEditor* idle = NewEditor();
     EXPECT_EQ(MthEditorViewState::Capture(*idle).editor, nullptr);
+}
+
+// The pending font toggle lives in the font collaborator; the editor's second
+// flags show it, and a modal loop's memento brings it back after the cursor
+// moved in between (which clears it).
+TEST_F(MthEditorTest, AModalLoopKeepsThePendingFontToggle) {
+    MthEditor* e = Focused("ab", 2);
+    e->Fonts().ToggleSecondFont();
+    ASSERT_EQ(e->Fonts().PendingFontToggle(), 2);
+    EXPECT_EQ(e->Flags2() & MthEditorFlag2::kFontToggleMask, 2 << 3);
+    GuiModalContext* context = nullptr;
+    GuiMessage m;
+    m.type = GuiMsg::kModalStart;
+    m.target = e;
+    m.SetPointer0(&context);
+    e->Message(m);
+    std::unique_ptr<GuiModalContext> owned(context);
+    ASSERT_NE(context, nullptr);
+
+    e->Caret().SetCursorHome();
+    EXPECT_EQ(e->Fonts().PendingFontToggle(), 0);
+    context->Finish();
+    EXPECT_EQ(e->Fonts().PendingFontToggle(), 2);
+    EXPECT_EQ(e->Cursor().Offset(), 2);
+    // Setting the other flags leaves the toggle as it is.
+    e->SetFlags2(uint8_t(e->Flags2() | MthEditorFlag2::kAnswerPrefix));
+    EXPECT_EQ(e->Fonts().PendingFontToggle(), 2);
 }
 
 }  // namespace

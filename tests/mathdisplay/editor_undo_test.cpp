@@ -32,32 +32,32 @@ using test::TextRun;
 TEST_F(MthEditorTest, TwoUndosReturnToTheStateBeforeTheFirst) {
     MthEditor* e = NewEditor();
     ASSERT_TRUE(e->SetText(MbString("ab"), false));
-    e->SetCursorEnd();
-    ASSERT_TRUE(e->TypeChar('c'));
+    e->Caret().SetCursorEnd();
+    ASSERT_TRUE(e->Editing().TypeChar('c'));
     EXPECT_EQ(Text(*e), "abc");
     EXPECT_EQ(e->Cursor().Offset(), 3);
-    e->Undo();
+    e->History().Undo();
     EXPECT_EQ(Text(*e), "ab");
     EXPECT_EQ(e->Cursor().Offset(), 2);
     EXPECT_TRUE(e->Cursor().IsIn(e->Root()));
-    e->Undo();
+    e->History().Undo();
     EXPECT_EQ(Text(*e), "abc");
     EXPECT_EQ(e->Cursor().Offset(), 3);
     EXPECT_TRUE(e->Cursor().IsIn(e->Root()));
     // The application's clear drops the snapshot: nothing more to undo.
     e->Finish();
-    e->Undo();
+    e->History().Undo();
     EXPECT_EQ(Text(*e), "abc");
 }
 
 TEST_F(MthEditorTest, TypingReplacesTheSelectionAndUndoBringsItBack) {
     MthEditor* e = Focused("abcd", 0);
-    e->SelectAll();
-    EXPECT_TRUE(e->IsAllSelected());
+    e->Caret().SelectAll();
+    EXPECT_TRUE(e->Caret().IsAllSelected());
     EXPECT_TRUE(e->Flags1() & MthEditorFlag1::kAllSelected);
-    ASSERT_TRUE(e->TypeChar('z'));
+    ASSERT_TRUE(e->Editing().TypeChar('z'));
     EXPECT_EQ(Text(*e), "z");
-    e->Undo();
+    e->History().Undo();
     EXPECT_EQ(Text(*e), "abcd");
     EXPECT_TRUE(e->SelectionShown());
     EXPECT_EQ(e->Selection().From(), 0);

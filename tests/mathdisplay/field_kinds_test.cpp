@@ -22,7 +22,7 @@ MthLineField* Overflowing(test::FieldFixture& fixture, MthLineField* field) {
     (void)fixture;
     GuiSetFocus(field->GetEditor());
     GuiRunModalLoop(GuiGetMessageQueue());
-    EXPECT_TRUE(field->GetEditor()->TypeText(MbString("abcdefghijklmnopqrst")));
+    EXPECT_TRUE(field->GetEditor()->Editing().TypeText(MbString("abcdefghijklmnopqrst")));
     GuiRunModalLoop(GuiGetMessageQueue());
     return field;
 }
@@ -44,7 +44,7 @@ TEST_F(MthFieldKinds, ArrowSignalsAtOnceThenAfter18AndEvery9Ticks) {
         uint16_t(5), uint16_t(0), false, kMthFieldBoxLimit, kMthFieldTextLimit);
     GuiSetFocus(field->GetEditor());
     Drain();
-    ASSERT_TRUE(field->GetEditor()->TypeText(MbString(std::string(80, 'x').c_str())));
+    ASSERT_TRUE(field->GetEditor()->Editing().TypeText(MbString(std::string(80, 'x').c_str())));
     Drain();
     MthArrowButton* arrow = field->LeftArrow();
     ASSERT_NE(arrow, nullptr);
@@ -128,10 +128,10 @@ TEST_F(MthFieldKinds, DialogViewScrollsItsEditor) {
     EXPECT_EQ(view->HorizontalBar(), nullptr);
     GuiSetFocus(editor);
     Drain();
-    ASSERT_TRUE(editor->TypeText(MbString("abcdefghijklmnopqrstuvwxyz")));
+    ASSERT_TRUE(editor->Editing().TypeText(MbString("abcdefghijklmnopqrstuvwxyz")));
     Drain();
     EXPECT_NE(view->HorizontalBar(), nullptr);
-    EXPECT_TRUE(view->Client().ContainsRect(editor->CursorRect()));
+    EXPECT_TRUE(view->Client().ContainsRect(editor->Caret().CursorRect()));
 }
 
 TEST_F(MthFieldKinds, BracketFieldRecordAndCopy) {

@@ -248,7 +248,7 @@ protected:
         field = NewField(kRow, MthAlign::kLeft);
         Focus(field);
         EXPECT_TRUE(field->GetEditor()->SetText(MbString("solve(x^2=1,x)"), false));
-        field->GetEditor()->SetCursorEnd();
+        field->GetEditor()->Caret().SetCursorEnd();
         Drain();
     }
 
@@ -295,7 +295,7 @@ TEST_F(MthLineFieldEval, ErrorPutsTheCursorAtItsByteOffset) {
     for (const Case& c : {Case{134, 1002, false, 0, false}, Case{40, 1000, false, 0, true},
                           Case{40, 1002, true, 1, true}}) {
         SCOPED_TRACE(c.code);
-        editor->SetCursorEnd();
+        editor->Caret().SetCursorEnd();
         const int end = editor->Cursor().Offset();
         Boxes().clear();
         script.code = c.code;
@@ -389,7 +389,7 @@ TEST_F(MthLineFieldAlgebra, EvaluatesTheLineAndShowsErrorsAtTheirPlace) {
     EXPECT_TRUE(Boxes().empty());
 
     ASSERT_TRUE(editor->SetText(MbString("1+"), false));
-    editor->SetCursorHome();
+    editor->Caret().SetCursorHome();
     EXPECT_FALSE(field->Evaluate(result, false, false));
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].rfind("error ", 0), 0u);

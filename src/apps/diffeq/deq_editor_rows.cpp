@@ -132,8 +132,8 @@ void DeqEditorField::SetText(const char* text) {
     if (text && *text) {
         box_->SetLinearText(MbString(text), false, false);
     } else if (MthEditor* editor = box_->GetEditor()) {
-        editor->SelectAll();
-        editor->Clear();
+        editor->Caret().SelectAll();
+        editor->Editing().Clear();
     }
     Relabel();
 }

@@ -235,11 +235,11 @@ void ConicsEditorWindow::Show(const std::string& tokens) {
     if (!editor_) return;
     MthEditor* editor = editor_->GetEditor();
     if (tokens.empty()) {
-        if (editor) editor->Clear();
+        if (editor) editor->Editing().Clear();
     } else {
         editor_->SetLinearText(MbString(GrfDisplayText(tokens).c_str()), false, false);
     }
-    if (editor) editor->PlaceCursorAtEnd();
+    if (editor) editor->Caret().PlaceCursorAtEnd();
 }
 
 void ConicsEditorWindow::ShowStored() {
@@ -297,7 +297,7 @@ int ConicsEditorWindow::RunCommand(int command) {
             if (answer != GuiButtonId::kOk) return 0;
             if (editor_) editor_->SetLinearText(MbString(ConicsForms[index]), false, false);
             if (MthEditor* editor = editor_ ? editor_->GetEditor() : nullptr)
-                editor->PlaceCursorAtEnd();
+                editor->Caret().PlaceCursorAtEnd();
             GuiRepaint(this);
             return 0;
         }

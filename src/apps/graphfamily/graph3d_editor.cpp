@@ -217,7 +217,7 @@ int Graph3DFunctionRow::CommitBox(int index, bool report) {
         MthLineField* box = boxes_[index];
         GuiSetFocus(box->GetEditor());
         if (MthEditor* editor = box->GetEditor())
-            editor->SetCursorAtTextOffset(position > 0 ? position - 1 : 0, true);
+            editor->Caret().SetCursorAtTextOffset(position > 0 ? position - 1 : 0, true);
         if (IsShown()) GuiRepaint(this);
         return 1;
     }
@@ -264,7 +264,7 @@ void Graph3DFunctionRow::BoxExe(MthLineField* box) {
     if (Parametric() && index < 2) {
         MthLineField* next = boxes_[index + 1];
         GuiSetFocus(next->GetEditor());
-        if (MthEditor* e = next->GetEditor()) e->PlaceCursorAtStart();
+        if (MthEditor* e = next->GetEditor()) e->Caret().PlaceCursorAtStart();
         return;
     }
     if (owner_.exeDone) owner_.exeDone(this);
@@ -299,7 +299,7 @@ void Graph3DFunctionRow::BoxKey(MthLineField* box, std::uint16_t key) {
         const int next = key == kDown ? index + 1 : index - 1;
         if (next >= 0 && next < 3) {
             GuiSetFocus(boxes_[next]->GetEditor());
-            if (MthEditor* e = boxes_[next]->GetEditor()) e->PlaceCursorAtStart();
+            if (MthEditor* e = boxes_[next]->GetEditor()) e->Caret().PlaceCursorAtStart();
             return;
         }
     }

@@ -172,12 +172,12 @@ bool SeqTypeMenuItem(int command, GuiObject* remembered) {
         GuiSetFocus(editor);
     }
     if (command == SeqMenuCommand::kEditorCommand) {
-        editor->InsertTemplateCommand(std::uint16_t(command));
+        editor->Editing().InsertTemplateCommand(std::uint16_t(command));
         return true;
     }
     std::string text = SeqMenuText(command);
     if (command == SeqMenuCommand::kSum) text += "(";
-    editor->TypeText(MbString(text.c_str()));
+    editor->Editing().TypeText(MbString(text.c_str()));
     return true;
 }
 

@@ -230,7 +230,7 @@ int SequenceRow::Commit(bool report) {
         }
         GuiSetFocus(box_->GetEditor());
         if (MthEditor* editor = box_->GetEditor())
-            editor->SetCursorAtTextOffset(position > 0 ? position - 1 : 0, true);
+            editor->Caret().SetCursorAtTextOffset(position > 0 ? position - 1 : 0, true);
         if (IsShown()) GuiRepaint(this);
         return 1;
     };

@@ -157,7 +157,7 @@ void MainWorkArea::LoadHistory() {
         for (MthLineField* field : read) AddRow(field);
         Relayout();
         // Typing goes on at the end of the last entry.
-        Row(RowCount() - 2)->GetEditor()->SetCursorEnd();
+        Row(RowCount() - 2)->GetEditor()->Caret().SetCursorEnd();
         return;
     }
     for (MthLineField* field : read) delete field;
@@ -215,8 +215,8 @@ void MainWorkArea::Exe(int row) {
         const MbString text = field->GetEditor()->GetText(false);
         if (MthLineField* entry = Row(lastEntry)) {
             FocusRow(lastEntry);
-            entry->GetEditor()->SetCursorEnd();
-            entry->GetEditor()->TypeText(text);
+            entry->GetEditor()->Caret().SetCursorEnd();
+            entry->GetEditor()->Editing().TypeText(text);
         }
         return;
     }

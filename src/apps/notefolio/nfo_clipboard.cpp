@@ -263,7 +263,7 @@ void NfoClipboard::WriteTextRowRtf(OsRtfWriter& writer, MthBracketField& row) {
         if (!HasNoContent(line)) {
             GuiObject* part = window_.Column().MakeTextRowAt(row.Frame(), line);
             if (part == nullptr) return;
-            if (MthEditor* e = NfoRowEditor(part)) e->HideCaret();
+            if (MthEditor* e = NfoRowEditor(part)) e->Caret().HideCaret();
             writer.WriteTextRow(*static_cast<MthBracketField*>(part));
             if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->PurgeObject(part);
             delete part;

@@ -263,7 +263,7 @@ void NfoColumn::RemoveRow(GuiObject* row, bool focusNext, bool keepRows, bool un
         if (target != nullptr) {
             window_.FocusRow(target, true);
             if (focusNext)
-                if (MthEditor* editor = NfoRowEditor(target)) editor->SetCursorHome();
+                if (MthEditor* editor = NfoRowEditor(target)) editor->Caret().SetCursorHome();
         }
     }
 }

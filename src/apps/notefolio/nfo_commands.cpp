@@ -315,7 +315,8 @@ void NfoCommands::UpdateStyleChoice(MthEditor* editor) {
     if (row != nullptr && !NfoIsCalcRow(row) && editor->TypeCode() != 89) {
         if (!editor->SelectionShown()) return;
         styleChoice_->SetChoices(kStyleChoices);
-        styleChoice_->SelectValue(editor->IsSecondFontCurrent() ? NfoCmd::kStyleMath : NfoCmd::kStyleText);
+        styleChoice_->SelectValue(editor->Fonts().IsSecondFontCurrent() ? NfoCmd::kStyleMath
+                                                                        : NfoCmd::kStyleText);
         styleChoice_->SetLatched(true);
         return;
     }
@@ -466,7 +467,7 @@ void NfoCommands::ToggleTextStyle() {
     if (editor == nullptr || NfoIsCalcRow(row)) return;
     NfoInUndoGroup(window_, [&] {
         if (window_.Undo().Open() != nullptr) window_.Undo().Add(new NfoEditorUndo(window_, row));
-        editor->ToggleSecondFont();
+        editor->Fonts().ToggleSecondFont();
     });
     window_.MarkModified();
 }

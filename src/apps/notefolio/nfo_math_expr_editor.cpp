@@ -146,7 +146,7 @@ void NfoMathExprEditor::LoadText() {
         loadedText_ = text;
         keepsLoaded_ = true;
     }
-    HideCaret();
+    Caret().HideCaret();
 }
 
 bool NfoMathExprEditor::LinkOffered(const OsClipData& offer) {
@@ -181,7 +181,7 @@ bool NfoMathExprEditor::InsertOrLink(const RefHandle& box) {
     } else if (offer != nullptr && offer->IsKind(kLinkOfferKind)) {
         return false;
     }
-    InsertBox(box);
+    Editing().InsertBox(box);
     return false;
 }
 

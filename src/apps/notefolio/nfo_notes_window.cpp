@@ -94,7 +94,7 @@ NfoNotesPane::NfoNotesPane(const GuiRect& frame) : GuiWindow(frame, 0) {
                      GuiClamp16(client_.top + 100));
     editor_ = new MthEditor(at, true, 0, false, 1, kMthFieldBoxLimit, kMthFieldTextLimit);
     Add(editor_, false);
-    editor_->SetWrapWidth(WrapWidth());
+    editor_->Layout().SetWrapWidth(WrapWidth());
     SetScrollMode(kScrollMode);
     Fit();
 }
@@ -107,7 +107,7 @@ bool NfoNotesPane::SetExpression(const RefHandle& box, bool raise) {
 void NfoNotesPane::Resize(const GuiRect& frame) {
     GuiWindow::Resize(frame);
     if (editor_ == nullptr) return;
-    editor_->SetWrapWidth(WrapWidth());
+    editor_->Layout().SetWrapWidth(WrapWidth());
     Fit();
 }
 
@@ -120,7 +120,8 @@ bool NfoNotesPane::ShowInClient(const GuiRect& rect) {
 }
 
 bool NfoNotesPane::ShowCaret() {
-    return editor_ != nullptr && editor_->CaretShown() && ShowInClient(editor_->CursorRect());
+    return editor_ != nullptr && editor_->CaretShown() &&
+           ShowInClient(editor_->Caret().CursorRect());
 }
 
 void NfoNotesPane::RedrawShown() {
@@ -137,7 +138,7 @@ bool NfoNotesPane::Fit() {
     if (!client_.ContainsRect(editor_->Frame())) changed = ShowCaret();
     if (CheckScrollBars()) {
         changed = true;
-        editor_->SetWrapWidth(WrapWidth());
+        editor_->Layout().SetWrapWidth(WrapWidth());
         // The re-wrapped content gives the bars their ranges.
         CheckScrollBars();
     }
@@ -204,7 +205,7 @@ NfoNotesWindow::NfoNotesWindow(const GuiRect& rect, OsApplication* app, const ch
     Add(pane_, false);
     Load();
     if (MthEditor* editor = Editor()) {
-        editor->SetCursorHome();
+        editor->Caret().SetCursorHome();
         SetFocusChild(editor);
     }
 }
@@ -313,14 +314,15 @@ void NfoNotesWindow::UpdateToolBar() {
     }
     styleChoice_->SetChoices(kStyleBoth);
     styleChoice_->SetLatched(true);
-    styleChoice_->SelectValue(editor->IsSecondFontCurrent() ? NfoCmd::kStyleMath : NfoCmd::kStyleText);
+    styleChoice_->SelectValue(editor->Fonts().IsSecondFontCurrent() ? NfoCmd::kStyleMath
+                                                                    : NfoCmd::kStyleText);
 }
 
 void NfoNotesWindow::Resize(const GuiRect& frame) {
     OsAppView::Resize(frame);
     if (pane_ == nullptr) return;
     pane_->Resize(Client());
-    if (MthEditor* editor = Editor()) editor->SetWrapWidth(pane_->WrapWidth());
+    if (MthEditor* editor = Editor()) editor->Layout().SetWrapWidth(pane_->WrapWidth());
 }
 
 uint16_t NfoNotesWindow::Message(GuiMessage& m) {
@@ -334,7 +336,7 @@ uint16_t NfoNotesWindow::Message(GuiMessage& m) {
                 RefHandle box;
                 clip->GetExpr(box);
                 if (box.IsSet()) {
-                    editor->PasteBox(box);
+                    editor->Clipboard().PasteBox(box);
                     return 0;
                 }
             }
@@ -369,13 +371,13 @@ uint16_t NfoNotesWindow::Message(GuiMessage& m) {
         case Signal(NfoCmd::kStyleText):
         case Signal(NfoCmd::kStyleMath):
         case Signal(NfoCmd::kStyleToggle):
-            if (MthEditor* editor = Editor()) editor->ToggleSecondFont();
+            if (MthEditor* editor = Editor()) editor->Fonts().ToggleSecondFont();
             UpdateToolBar();
             InvalidateClient();
             Draw();
             return 0;
         case Signal(NfoCmd::kSelectAll):
-            if (MthEditor* editor = Editor()) editor->SelectAll();
+            if (MthEditor* editor = Editor()) editor->Caret().SelectAll();
             return 0;
         default:
             break;

@@ -245,7 +245,7 @@ GuiObject* NfoDuplicateRow(GuiObject* row, bool registered, std::int32_t bytes) 
         delete copy;
         return nullptr;
     }
-    editor->HideCaret();
+    editor->Caret().HideCaret();
     if (GuiMessageQueue* queue = GuiGetMessageQueue()) queue->PurgeObject(copy);
     return copy;
 }
@@ -272,7 +272,7 @@ void NfoRowEditing::SplitTextRow(GuiObject* row) {
     }
     window_.Column().ReplaceRow(row, copy, true);
     window_.Column().InsertRowAfter(copy, fresh, true, true);
-    if (MthEditor* e = NfoRowEditor(fresh)) e->SetCursorHome();
+    if (MthEditor* e = NfoRowEditor(fresh)) e->Caret().SetCursorHome();
     window_.QueueRedraw();
 }
 
@@ -299,7 +299,7 @@ GuiObject* NfoRowEditing::SplitForInsertion(GuiObject* row, bool focus, bool* be
     }
     window_.Column().ReplaceRow(row, copy, true);
     window_.Column().InsertRowAfter(copy, fresh, true, false);
-    if (MthEditor* e = NfoRowEditor(fresh)) e->SetCursorHome();
+    if (MthEditor* e = NfoRowEditor(fresh)) e->Caret().SetCursorHome();
     if (focus && window_.FocusIfActive(NfoRowEditor(fresh))) window_.commands_.RefreshMenus();
     return copy;
 }
@@ -338,10 +338,10 @@ bool NfoRowEditing::JoinRows(GuiObject* first, GuiObject* second, bool needCurso
                              : static_cast<GuiObject*>(window_.Column().MakeCalcRowAt(first->Frame(), head));
     if (copy == nullptr) return true;
     MthEditor* copyEditor = NfoRowEditor(copy);
-    copyEditor->SetCursorEnd();
+    copyEditor->Caret().SetCursorEnd();
     const MthCursorPos joinAt = copyEditor->Cursor();
-    if (tail.IsSet()) copyEditor->InsertBoxAtCursor(tail);
-    copyEditor->SetCursor(joinAt);
+    if (tail.IsSet()) copyEditor->Clipboard().InsertBoxAtCursor(tail);
+    copyEditor->Caret().SetCursor(joinAt);
     if (auto* box = dynamic_cast<MthEditBox*>(copy)) asText ? box->FollowParent() : box->FollowEditor();
     // An input row joined with text becomes text: its result goes too.
     if (NfoIsInputRow(first))
@@ -379,7 +379,7 @@ bool NfoRowEditing::LineToCalcRow(GuiObject* row) {
     RefHandle before;
     RefHandle line;
     RefHandle after;
-    if (!editor->SplitAtSelection(before, line, after, false)) return false;
+    if (!editor->Editing().SplitAtSelection(before, line, after, false)) return false;
     GuiObject* anchor = row;
     bool replaced = false;
     if (!IsEmptyBox(before)) {
@@ -400,7 +400,7 @@ bool NfoRowEditing::LineToCalcRow(GuiObject* row) {
     if (!IsEmptyBox(after))
         if (GuiObject* tail = window_.Column().MakeTextRowAt(window_.Column().NewRowRect(), after)) window_.Column().InsertRowAfter(calc, tail, true, false);
     if (window_.FocusIfActive(calc->GetEditor())) window_.commands_.RefreshMenus();
-    calc->GetEditor()->SetCursorEnd();
+    calc->GetEditor()->Caret().SetCursorEnd();
     return true;
 }
 
@@ -412,13 +412,13 @@ void NfoRowEditing::ConvertCurrentRow(std::uint16_t kind) {
         // The selection goes first (cursor to its end): the row that undo
         // brings back shows none.
         if (MthEditor* editor = NfoRowEditor(row); editor && editor->SelectionShown())
-            editor->CollapseSelection(GuiEditKeys::Key::kRight);
+            editor->Caret().CollapseSelection(GuiEditKeys::Key::kRight);
         MthBracketField* copy = window_.Column().CopyAsTextRow(row);
         if (copy == nullptr) return;
         if (GuiObject* result = window_.Partner(row)) window_.Column().RemoveRow(result, false, false, true);
         window_.Column().ReplaceRow(row, copy, true);
         if (window_.FocusIfActive(copy->GetEditor())) window_.commands_.RefreshMenus();
-        copy->GetEditor()->SetCursorEnd();
+        copy->GetEditor()->Caret().SetCursorEnd();
     }
 }
 
@@ -428,7 +428,7 @@ bool NfoRowEditing::DeleteTextLine(GuiObject* row) {
     RefHandle before;
     RefHandle line;
     RefHandle after;
-    if (!editor->SplitAtSelection(before, line, after, false)) return false;
+    if (!editor->Editing().SplitAtSelection(before, line, after, false)) return false;
     const bool hasBefore = !IsEmptyBox(before);
     const bool hasAfter = !IsEmptyBox(after);
     if (!hasBefore && !hasAfter) {
@@ -452,7 +452,8 @@ void NfoRowEditing::DeleteCurrentLine() {
         if (GuiObject* partner = window_.Partner(row)) window_.Column().RemoveRow(partner, false, false, true);
         window_.Column().RemoveRow(row, true, true, true);
     } else if (!DeleteTextLine(row)) {
-        if (MthEditor* editor = NfoRowEditor(row)) editor->ForwardKey(GuiEditKeys::Key::kDelete);
+        if (MthEditor* editor = NfoRowEditor(row))
+            editor->Notices().ForwardKey(GuiEditKeys::Key::kDelete);
     }
     window_.QueueRedraw();
 }
@@ -486,7 +487,7 @@ void NfoRowEditing::EditLinkRow(GuiObject* row, bool undo) {
     window_.Column().EnsureTrailingRow();
     window_.FocusRow(row, true);
     // The entry goes on where it ended.
-    editor->SetCursorEnd();
+    editor->Caret().SetCursorEnd();
 }
 
 void NfoRowEditing::RefitLinkRows() {
@@ -516,13 +517,14 @@ bool NfoRowEditing::MoveToNeighbour(bool upward) {
     if (editor == nullptr || !editor->CaretShown()) return false;
     GuiObject* neighbour = upward ? window_.PreviousRow(row) : window_.NextRow(row);
     if (neighbour == nullptr) return false;
-    const GuiPoint caret = editor->GetCaretScreenPos();
+    const GuiPoint caret = editor->Caret().GetCaretScreenPos();
     window_.FocusRow(neighbour, false);
     if (MthEditor* target = NfoRowEditor(neighbour)) {
         if (NfoIsCalcRow(neighbour))
-            target->SetCursorHome();
+            target->Caret().SetCursorHome();
         else
-            target->HitTest(GuiPoint{caret.x, GuiClamp16((target->Frame().top + target->Frame().bottom) / 2)});
+            target->Caret().HitTest(
+                GuiPoint{caret.x, GuiClamp16((target->Frame().top + target->Frame().bottom) / 2)});
     }
     window_.ScrollToCurrent();
     return true;
@@ -536,9 +538,9 @@ bool NfoRowEditing::MoveToNeighbourEnd(bool backward) {
     window_.FocusRow(neighbour, false);
     if (MthEditor* target = NfoRowEditor(neighbour)) {
         if (NfoIsResultRow(neighbour) || !backward)
-            target->SetCursorHome();
+            target->Caret().SetCursorHome();
         else
-            target->SetCursorEnd();
+            target->Caret().SetCursorEnd();
     }
     window_.ScrollToCurrent();
     return true;
@@ -548,7 +550,7 @@ void NfoRowEditing::MoveByPage(int numerator, int denominator) {
     GuiObject* row = window_.CurrentRow();
     MthEditor* editor = NfoRowEditor(row);
     if (editor == nullptr || !editor->CaretShown() || denominator == 0) return;
-    const GuiPoint caret = editor->GetCaretScreenPos();
+    const GuiPoint caret = editor->Caret().GetCaretScreenPos();
     GuiScrollInfo info;
     window_.VerticalScrollRange(info);
     const int height = window_.Client().bottom - window_.Client().top + 1;
@@ -564,7 +566,7 @@ void NfoRowEditing::MoveByPage(int numerator, int denominator) {
         const int dy = e->Frame().top - (target->Frame().top);
         (void)dy;
         GuiPoint at{caret.x, GuiClamp16(std::clamp<int>(y, e->Frame().top, e->Frame().bottom))};
-        e->HitTest(at);
+        e->Caret().HitTest(at);
     }
 }
 
@@ -572,7 +574,7 @@ void NfoRowEditing::MoveByPage(int numerator, int denominator) {
 
 void NfoRowEditing::SelectAll() {
     if (window_.RowCount() == 1) {
-        if (MthEditor* editor = NfoRowEditor(window_.FirstRow())) editor->SelectAll();
+        if (MthEditor* editor = NfoRowEditor(window_.FirstRow())) editor->Caret().SelectAll();
         return;
     }
     window_.selection_.SelectAll();
@@ -582,7 +584,7 @@ void NfoRowEditing::SelectAll() {
 void NfoRowEditing::ApplyDisplayMode(int mode) {
     std::vector<GuiObject*> inputs;
     for (const NfoRowSpan& span : window_.selection_.Spans()) {
-        if (MthEditor* editor = NfoRowEditor(span.row)) editor->HideCursor();
+        if (MthEditor* editor = NfoRowEditor(span.row)) editor->Caret().HideCursor();
         GuiObject* input = NfoIsResultRow(span.row) ? window_.Partner(span.row) : span.row;
         if (NfoIsInputRow(input) && (inputs.empty() || inputs.back() != input)) inputs.push_back(input);
     }

@@ -84,12 +84,12 @@ void NfoSelectionTool::Highlight(bool on) {
         MthEditor* editor = NfoRowEditor(span.row);
         if (editor == nullptr || editor->Root() == nullptr) continue;
         if (!on) {
-            editor->HideCursor();
+            editor->Caret().HideCursor();
         } else if (span.whole) {
-            editor->SelectAll();
+            editor->Caret().SelectAll();
         } else {
-            editor->SetCursor(MthCursorPos(editor->GetContent(), span.to));
-            editor->SetAnchor(MthCursorPos(editor->GetContent(), span.from));
+            editor->Caret().SetCursor(MthCursorPos(editor->GetContent(), span.to));
+            editor->Caret().SetAnchor(MthCursorPos(editor->GetContent(), span.from));
         }
     }
 }
@@ -182,7 +182,8 @@ void NfoSelectionTool::CollapseTo(GuiPoint point) {
     if (row == nullptr) return;
     window_.FocusRow(row, true);
     if (MthEditor* editor = NfoRowEditor(row)) {
-        editor->SetCursor(MthCursorPos(editor->GetContent(), std::min(OffsetAt(*editor, point), Length(row))));
+        editor->Caret().SetCursor(
+            MthCursorPos(editor->GetContent(), std::min(OffsetAt(*editor, point), Length(row))));
     }
 }
 
@@ -274,8 +275,8 @@ void NfoSelectionTool::Delete() {
                               : static_cast<GuiObject*>(window_.Column().MakeCalcRowAt(span.row->Frame(), head));
         if (copy == nullptr) continue;
         if (MthEditor* editor = NfoRowEditor(copy)) {
-            editor->SetCursorEnd();
-            if (tail.IsSet()) editor->InsertBoxAtCursor(tail);
+            editor->Caret().SetCursorEnd();
+            if (tail.IsSet()) editor->Clipboard().InsertBoxAtCursor(tail);
         }
         window_.Column().ReplaceRow(span.row, copy, undo);
         if (i == 0) {
@@ -291,13 +292,14 @@ void NfoSelectionTool::Delete() {
     if (keptFirst != nullptr && window_.IndexOf(keptFirst) >= 0) {
         window_.FocusRow(keptFirst, true);
         if (MthEditor* editor = NfoRowEditor(keptFirst))
-            editor->SetCursor(MthCursorPos(editor->GetContent(), std::min(joinAt, Length(keptFirst))));
+            editor->Caret().SetCursor(
+                MthCursorPos(editor->GetContent(), std::min(joinAt, Length(keptFirst))));
     } else if (before != nullptr && window_.IndexOf(before) >= 0) {
         window_.FocusRow(before, true);
-        if (MthEditor* editor = NfoRowEditor(before)) editor->SetCursorEnd();
+        if (MthEditor* editor = NfoRowEditor(before)) editor->Caret().SetCursorEnd();
     } else if (after != nullptr && window_.IndexOf(after) >= 0) {
         window_.FocusRow(after, true);
-        if (MthEditor* editor = NfoRowEditor(after)) editor->SetCursorHome();
+        if (MthEditor* editor = NfoRowEditor(after)) editor->Caret().SetCursorHome();
     } else {
         window_.FocusRow(window_.FirstRow(), true);
     }

@@ -124,7 +124,7 @@ void NfoStripRow::SetTitle(const RefHandle& box) {
     MthEditor* editor = TitleEditor();
     if (editor == nullptr || !box.IsSet()) return;
     if (!editor->SetExpression(box, true)) return;
-    editor->HideCaret();
+    editor->Caret().HideCaret();
     title_ = box;
     shownTitle_ = editor->GetText(false);
     if (IsShown()) GuiRepaint(this);

@@ -57,7 +57,7 @@ NfoWindowUndo::Snapshot NfoWindowUndo::Take() const {
     s.frame = window_.Frame();
     if (GuiObject* first = window_.FirstRow()) s.firstTop = first->Frame().top;
     s.focusRow = window_.FocusedRow();
-    if (MthEditor* editor = NfoRowEditor(s.focusRow)) editor->SaveState(s.editor);
+    if (MthEditor* editor = NfoRowEditor(s.focusRow)) editor->History().SaveState(s.editor);
     return s;
 }
 
@@ -71,7 +71,7 @@ void NfoWindowUndo::Restore(const Snapshot& s) {
     if (s.focusRow != nullptr && window_.IndexOf(s.focusRow) >= 0) {
         window_.FocusRow(s.focusRow, false);
         if (MthEditor* editor = NfoRowEditor(s.focusRow))
-            if (s.editor.IsValid()) editor->RestoreState(s.editor, false, false);
+            if (s.editor.IsValid()) editor->History().RestoreState(s.editor, false, false);
     }
 }
 
@@ -89,15 +89,15 @@ void NfoWindowUndo::Run() {
 // ---- one editor ----
 
 NfoEditorUndo::NfoEditorUndo(NfoWindow& window, GuiObject* row) : window_(window), row_(row) {
-    if (MthEditor* editor = NfoRowEditor(row)) editor->SaveState(saved_);
+    if (MthEditor* editor = NfoRowEditor(row)) editor->History().SaveState(saved_);
 }
 
 void NfoEditorUndo::Run() {
     MthEditor* editor = window_.IndexOf(row_) >= 0 ? NfoRowEditor(row_) : nullptr;
     if (editor == nullptr || !saved_.IsValid()) return;
     MthEditorSnapshot now;
-    editor->SaveState(now);
-    editor->RestoreState(saved_, false, true);
+    editor->History().SaveState(now);
+    editor->History().RestoreState(saved_, false, true);
     saved_ = now;
 }
 

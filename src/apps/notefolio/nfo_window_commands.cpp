@@ -78,13 +78,13 @@ void NfoSelectionTool::ApplyStyle(int font) {
         MthEditor* editor = NfoRowEditor(span.row);
         if (editor == nullptr || NfoIsCalcRow(span.row) || span.from == span.to) continue;
         if (span.whole) {
-            editor->SelectAll();
+            editor->Caret().SelectAll();
         } else {
-            editor->SetCursor(MthCursorPos(editor->GetContent(), span.to));
-            editor->SetAnchor(MthCursorPos(editor->GetContent(), span.from));
+            editor->Caret().SetCursor(MthCursorPos(editor->GetContent(), span.to));
+            editor->Caret().SetAnchor(MthCursorPos(editor->GetContent(), span.from));
         }
-        editor->SetSelectionFont(GuiGetFont(font));
-        editor->HideCursor();
+        editor->Fonts().SetSelectionFont(GuiGetFont(font));
+        editor->Caret().HideCursor();
     }
     Cancel();
     window_.MarkModified();
@@ -156,8 +156,8 @@ bool NfoWindow::SelectionMessage(GuiMessage& m, uint16_t* answer) {
         auto* editor = dynamic_cast<MthEditor*>(m.source);
         if (editor == nullptr) editor = NfoRowEditor(FocusedRow());
         if (editor != nullptr && RowOfEditor(editor) != nullptr) {
-            const GuiPoint start = editor->GetCaretScreenPos();
-            editor->ReleasePen();
+            const GuiPoint start = editor->Caret().GetCaretScreenPos();
+            editor->Pen().ReleasePen();
             selection_.Begin(start);
             selection_.TakePen();
             selection_.ExtendTo(GuiPoint::FromPacked(m.Word0()));
@@ -351,9 +351,9 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
             // Inside one row the row's editor copies and cuts.
             if (MthEditor* editor = NfoRowEditor(FocusedRow())) {
                 if (m.type == Signal(NfoCmd::kCopy))
-                    editor->Copy();
+                    editor->Clipboard().Copy();
                 else
-                    editor->Cut();
+                    editor->Clipboard().Cut();
             }
             return 0;
         case GuiMsg::kPaste:

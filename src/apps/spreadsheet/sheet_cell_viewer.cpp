@@ -206,8 +206,10 @@ std::uint16_t SheetCellViewerPane::Message(GuiMessage& m) {
             GuiDrawBracket bracket(this);
             GuiSetFocus(to);
             if (MthEditor* editor = to->GetEditor()) {
-                if (to == formulaField_) editor->PlaceCursorAtStart();
-                else editor->PlaceCursorAtEnd();
+                if (to == formulaField_)
+                    editor->Caret().PlaceCursorAtStart();
+                else
+                    editor->Caret().PlaceCursorAtEnd();
             }
             return 1;
         }

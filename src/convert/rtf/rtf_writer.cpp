@@ -71,7 +71,7 @@ void GivePrivateContent(MthEditor* copy, const MthEditor* source) {
     RefHandle content;
     source->GetContent().DetachedCopy(content);
     if (content.IsSet()) copy->SetExpression(content, false);
-    copy->HideCaret();
+    copy->Caret().HideCaret();
 }
 
 }  // namespace
@@ -326,7 +326,7 @@ void CRtfWriter::WriteTextRow(const MthBracketField& row) {
         AlignAs(row.Alignment());
         MthBracketField* copy = MthBracketField::Create(row);
         if (copy == nullptr) return;
-        if (MthEditor* editor = copy->GetEditor()) editor->HideCaret();
+        if (MthEditor* editor = copy->GetEditor()) editor->Caret().HideCaret();
         FitToCellWidth(copy);
         PurgeEditorMessages(copy->GetEditor());
         RenderWindow(copy);
@@ -358,7 +358,7 @@ void CRtfWriter::WriteGeometryLink(const MthEndField& row) {
         BeginParagraph(RtfText::kGeometryLabel);
         MthBracketField* copy = MthBracketField::CreateInParent(row);
         if (copy == nullptr) return;
-        if (MthEditor* editor = copy->GetEditor()) editor->HideCaret();
+        if (MthEditor* editor = copy->GetEditor()) editor->Caret().HideCaret();
         FitToCellWidth(copy);
         PurgeEditorMessages(copy->GetEditor());
         RenderWindow(copy);

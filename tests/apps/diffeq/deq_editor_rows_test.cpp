@@ -193,11 +193,11 @@ TEST_F(DeqEditorRowsTest, ATitledRowGrowsAndThePageMovesTheRowsBelow) {
 TEST_F(DeqEditorRowsTest, TypingAndExeInTheEditorReachTheFieldAndRow) {
     DeqEditorField* field = page->Row(0)->Field(0);
     MthEditor* editor = field->Box()->GetEditor();
-    editor->TypeText(MbString("x"));
+    editor->Editing().TypeText(MbString("x"));
     GuiRunModalLoop(queue.get());
     EXPECT_EQ(field->Label(), "y1'=");
     EXPECT_EQ(std::string(field->Prompt()->Text()), "y1'=");
-    editor->HandleChar(13, false);
+    editor->Keys().HandleChar(13, false);
     GuiRunModalLoop(queue.get());
     EXPECT_TRUE(page->Saw(DeqEditorMsg::kCommitted, 1));
     EXPECT_TRUE(page->Row(0)->IsChecked());

@@ -58,7 +58,7 @@ TEST_F(NfoLinkRowTest, ATypedLinkRowIsSavedAndShownAgain) {
     NfoMathExprEditor* editor = NfoLinkEditor(row);
     ASSERT_NE(editor, nullptr);
     ASSERT_NE(editor->Value(), nullptr);
-    ASSERT_TRUE(editor->TypeText(MbString("x^2")));
+    ASSERT_TRUE(editor->Editing().TypeText(MbString("x^2")));
     const test::Bytes bytes = Written(document);
     EXPECT_EQ(document.LinkText(row), editor->Value());
     EXPECT_STREQ(editor->Value()->GetText().Text(), "x^2");
@@ -113,7 +113,7 @@ TEST_F(NfoLinkRowTest, ALinkTextSharedWithAGeometryLinkIsWrittenOnceAndReadBackS
     document.AppendRow(row);
     NfoMathExprEditor* editor = NfoLinkEditor(row);
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(editor->TypeText(MbString("q^3")));
+    ASSERT_TRUE(editor->Editing().TypeText(MbString("q^3")));
     editor->StoreValueText();
     ASSERT_TRUE(document.AddMember(new GeoExprTextLink(&document, editor->Value())));
     const test::Bytes bytes = Written(document);
@@ -265,7 +265,7 @@ protected:
 TEST_F(NfoLinkFieldTest, WithoutAnOfferOrWithATextLinkOfferedTheBoxIsInserted) {
     int deaths = 0;
     for (const bool offerTextLink : {false, true}) {
-        editor->Clear();
+        editor->Editing().Clear();
         GeoExprTextValue* before = editor->Value();
         if (offerTextLink)
             Offer(std::make_unique<TextPort>(static_cast<int>(kGeoExprTextLinkKind), "9", &deaths));
@@ -281,7 +281,7 @@ TEST_F(NfoLinkFieldTest, AnOfferedGeometryPortRenewsTheLinkAndDrivesTheField) {
     int deaths = 0;
     NfoDocument sheet;
     GeoExprTextValue* before = editor->Value();
-    ASSERT_TRUE(editor->TypeText(MbString("y")));
+    ASSERT_TRUE(editor->Editing().TypeText(MbString("y")));
     // The old value's links go with it.
     ASSERT_TRUE(document.AddMember(new GeoExprTextLink(&document, before)));
     Offer(std::make_unique<TextPort>(77, "3.5", &deaths, &sheet));
@@ -334,7 +334,7 @@ TEST_F(NfoLinkFieldTest, ADroppedGeometryPortLinksAndTheClipboardsOwnIsLeftAlone
 }
 
 TEST_F(NfoLinkFieldTest, TheFieldOffersItsTextThroughALinkOnItsValue) {
-    ASSERT_TRUE(editor->TypeText(MbString("r^2")));
+    ASSERT_TRUE(editor->Editing().TypeText(MbString("r^2")));
     GuiSetPointerOwner(editor);
     std::unique_ptr<OsClipData> slot;
     GuiMessage request;

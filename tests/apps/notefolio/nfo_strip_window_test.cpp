@@ -501,7 +501,7 @@ TEST_F(NfoNotesTest, ThePaneShowsAVerticalBarForALongPageAndKeepsTheCursorInView
     std::string words;
     for (int i = 0; i < 120; ++i) words += "word ";
     editor->SetText(MbString(words.c_str()), false);
-    editor->SetCursorEnd();
+    editor->Caret().SetCursorEnd();
     changed();
     auto* bar = dynamic_cast<GuiScrollBar*>(pane->VerticalBar());
     ASSERT_NE(bar, nullptr);
@@ -517,7 +517,7 @@ TEST_F(NfoNotesTest, ThePaneShowsAVerticalBarForALongPageAndKeepsTheCursorInView
     EXPECT_EQ(range.step, client.Height() / 10);
     EXPECT_EQ(range.maximum - range.minimum, editor->Frame().Height());
     // The cursor at the end was brought inside.
-    EXPECT_TRUE(client.ContainsRect(editor->CursorRect()));
+    EXPECT_TRUE(client.ContainsRect(editor->Caret().CursorRect()));
     EXPECT_LT(editor->Frame().top, client.top);
 
     // Emptied, the bar goes and the page is back at its start and width.
@@ -561,7 +561,7 @@ TEST_F(NfoStripWindowTest, AStripsTitleIsAFieldThatTakesTypingAndNarrowsForTheNo
     EXPECT_EQ(strip->TitleField()->Frame().right, wide);
     // Untitled it writes an empty run; typed, what was typed.
     EXPECT_STREQ(MthBoxOf(strip->TitleBox())->GetLinearText(nullptr).Text(), "");
-    ASSERT_TRUE(title->TypeText(MbString("rates")));
+    ASSERT_TRUE(title->Editing().TypeText(MbString("rates")));
     EXPECT_STREQ(MthBoxOf(strip->TitleBox())->GetLinearText(nullptr).Text(), "rates");
     // A box set is given back as set while it is shown unchanged, and a copy
     // of the strip keeps it.

@@ -234,7 +234,7 @@ TEST_F(NfoWindowTest, BackspaceAtTheStartOfATextRowAfterAResultRowDoesNothing) {
     ASSERT_TRUE(window->Editing().EvaluateRow(input));
     GuiObject* text = Append('[', "abc");
     Focus(text);
-    NfoRowEditor(text)->SetCursorHome();
+    NfoRowEditor(text)->Caret().SetCursorHome();
     script.Key(8);
     Run();
     EXPECT_EQ(Rows(), (Strings{"[:", "R:4", "=:4", "[:abc"}));
@@ -245,7 +245,7 @@ TEST_F(NfoWindowTest, BackspaceAtTheStartOfATextRowJoinsItWithTheTextRowBefore) 
     NfoRowEditor(Row(0))->SetText(MbString("ab"), false);
     GuiObject* text = Append('[', "cd");
     Focus(text);
-    NfoRowEditor(text)->SetCursorHome();
+    NfoRowEditor(text)->Caret().SetCursorHome();
     script.Key(8);
     Run();
     EXPECT_EQ(Rows(), (Strings{"[:abcd"}));
@@ -274,7 +274,7 @@ TEST_F(NfoWindowTest, PageDownAtTheLastRowStaysAtTheEndOfTheScrollRange) {
     window->VerticalScrollRange(after);
     EXPECT_EQ(after.maximum, before.maximum);
     // The end shows: the last row's caret is inside the window.
-    EXPECT_LE(NfoRowEditor(last)->GetCaretScreenPos().y, window->Client().bottom);
+    EXPECT_LE(NfoRowEditor(last)->Caret().GetCaretScreenPos().y, window->Client().bottom);
     const int top = window->FirstRow()->Frame().top;
     script.Key(605);
     Run();
@@ -290,7 +290,7 @@ TEST_F(NfoWindowTest, DeleteAtTheEndOfATextRowJoinsTheNextRow) {
     NfoRowEditor(Row(0))->SetText(MbString("ab"), false);
     Append('[', "cd");
     Focus(Row(0));
-    NfoRowEditor(Row(0))->SetCursorEnd();
+    NfoRowEditor(Row(0))->Caret().SetCursorEnd();
     script.Key(600);
     Run();
     EXPECT_EQ(Rows(), (Strings{"[:abcd"}));
@@ -317,7 +317,7 @@ TEST_F(NfoWindowTest, ASelectionCollapsesToItsEndBeforeACalculationRowBecomesTex
     GuiObject* input = Append('R', "3+4");
     Focus(input);
     MthEditor* editor = NfoRowEditor(input);
-    editor->SelectAll();
+    editor->Caret().SelectAll();
     ASSERT_TRUE(editor->SelectionShown());
     Send(Signal(NfoCmd::kKindText));
     EXPECT_EQ(Rows(), (Strings{"[:", "[:3+4"}));
@@ -345,7 +345,7 @@ TEST_F(NfoWindowTest, CursorKeysMoveBetweenRows) {
     GuiObject* a = Append('[', "first");
     GuiObject* b = Append('R', "2+2");
     Focus(a);
-    NfoRowEditor(a)->SetCursorEnd();
+    NfoRowEditor(a)->Caret().SetCursorEnd();
     script.Key(607);
     Run();
     EXPECT_EQ(window->FocusedRow(), b);
@@ -360,7 +360,7 @@ TEST_F(NfoWindowTest, AStripPickedInsideATextRowSplitsTheRowAroundTheStrip) {
     GuiObject* text = Row(0);
     NfoRowEditor(text)->SetText(MbString("headtail"), false);
     Focus(text);
-    NfoRowEditor(text)->SetCursorAtTextOffset(4, false);
+    NfoRowEditor(text)->Caret().SetCursorAtTextOffset(4, false);
     Send(Signal(NfoCmd::kStripPicker), 236);
     EXPECT_EQ(Rows(), (Strings{"[:head", "\\:236", "[:tail"}));
 }
@@ -369,7 +369,7 @@ TEST_F(NfoWindowTest, TheTextRowCommandInsideATextRowSplitsItAtTheCursor) {
     GuiObject* text = Row(0);
     NfoRowEditor(text)->SetText(MbString("onetwo"), false);
     Focus(text);
-    NfoRowEditor(text)->SetCursorAtTextOffset(3, false);
+    NfoRowEditor(text)->Caret().SetCursorAtTextOffset(3, false);
     Send(Signal(NfoCmd::kTextRow));
     EXPECT_EQ(Rows(), (Strings{"[:one", "[:two"}));
     EXPECT_EQ(window->FocusedRow(), Row(1));
@@ -379,7 +379,7 @@ TEST_F(NfoWindowTest, InsertingAtTheVeryStartOfTheFirstTextRowPutsTheNewRowFirst
     NfoRowEditor(Row(0))->SetText(MbString("text"), false);
     Append('R', "9");
     Focus(Row(0));
-    NfoRowEditor(Row(0))->SetCursorHome();
+    NfoRowEditor(Row(0))->Caret().SetCursorHome();
     Send(Signal(NfoCmd::kCalcRow));
     EXPECT_EQ(Rows(), (Strings{"R:", "[:text", "R:9"}));
     EXPECT_EQ(window->FocusedRow(), Row(0));
@@ -466,7 +466,7 @@ TEST_F(NfoSelectionTest, ASelectionInsideOneRowIsMadeByTheRowsEditor) {
     EXPECT_FALSE(tool.Active());
     MthEditor* editor = NfoRowEditor(text);
     EXPECT_TRUE(editor->SelectionShown());
-    EXPECT_FALSE(editor->IsAllSelected());
+    EXPECT_FALSE(editor->Caret().IsAllSelected());
     EXPECT_LT(editor->Selection().From(), editor->Selection().To());
 }
 
@@ -535,7 +535,7 @@ TEST_F(NfoSelectionTest, DeletingAcrossRowsJoinsTheKeptPartsAndUndoesAsOne) {
     EXPECT_EQ(tool.Anchor().y, anchor.y);
     EXPECT_EQ(tool.Current().x, current.x);
     EXPECT_EQ(tool.Current().y, current.y);
-    EXPECT_TRUE(NfoRowEditor(Row(1))->IsAllSelected());
+    EXPECT_TRUE(NfoRowEditor(Row(1))->Caret().IsAllSelected());
     // Redone, the rows go again and the selection with them.
     OsCurrentApplication()->InputHandlerObject()->Run();
     EXPECT_EQ(Rows().size(), 1u);
@@ -610,7 +610,7 @@ TEST_F(NfoSelectionTest, PastingCopiedRowsInsertsThemOnce) {
     ASSERT_TRUE(pm->GetClipboard()->IsKind(OsClipKind::kExprWithLineBreak));
     tool.Cancel();
     Focus(second);
-    NfoRowEditor(second)->SetCursorEnd();
+    NfoRowEditor(second)->Caret().SetCursorEnd();
     Send(Signal(NfoCmd::kPaste));
     EXPECT_EQ(Rows(), (Strings{"[:one", "[:two", "[:one", "[:two"}));
 }
@@ -775,8 +775,8 @@ TEST_F(NfoWindowTest, TheTextStyleChoiceTurnsATextRowsSelectionIntoTheMathFontWi
     editor->SetText(MbString("area x+y"), false);
     Focus(row);
     const auto selectTail = [&] {
-        editor->SetCursor(MthCursorPos(editor->GetContent(), 8));
-        editor->SetAnchor(MthCursorPos(editor->GetContent(), 5));
+        editor->Caret().SetCursor(MthCursorPos(editor->GetContent(), 8));
+        editor->Caret().SetAnchor(MthCursorPos(editor->GetContent(), 5));
         window->Commands().UpdateMenus(editor);
     };
     selectTail();
@@ -784,16 +784,16 @@ TEST_F(NfoWindowTest, TheTextStyleChoiceTurnsATextRowsSelectionIntoTheMathFontWi
     GuiChoiceButton* choice = window->Commands().StyleChoice();
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->Id(), NfoCmd::kStyleText);
-    EXPECT_FALSE(editor->IsSecondFontCurrent());
+    EXPECT_FALSE(editor->Fonts().IsSecondFontCurrent());
     Send(Signal(NfoCmd::kStyleMath));
     selectTail();
-    EXPECT_TRUE(editor->IsSecondFontCurrent());
+    EXPECT_TRUE(editor->Fonts().IsSecondFontCurrent());
     EXPECT_EQ(choice->Id(), NfoCmd::kStyleMath);
     EXPECT_TRUE(window->IsModified());
     // Undo/Redo puts the text font back.
     OsCurrentApplication()->InputHandlerObject()->Run();
     selectTail();
-    EXPECT_FALSE(editor->IsSecondFontCurrent());
+    EXPECT_FALSE(editor->Fonts().IsSecondFontCurrent());
     // On a calculation row the choice shows one neutral picture.
     GuiObject* calc = Append('R', "1");
     Focus(calc);
@@ -831,8 +831,8 @@ TEST_F(NfoSelectionTest, SelectedTextDraggedWithThePenIntoAnotherRowIsDroppedThe
     GuiObject* second = Append('[', "12");
     Focus(first);
     Drain();
-    source->SetCursor(MthCursorPos(source->GetContent(), 3));
-    source->SetAnchor(MthCursorPos(source->GetContent(), 0));
+    source->Caret().SetCursor(MthCursorPos(source->GetContent(), 3));
+    source->Caret().SetAnchor(MthCursorPos(source->GetContent(), 0));
     Drain();
     ASSERT_TRUE(source->SelectionShown());
     const GuiPoint from = In(first, 0.05);
@@ -855,7 +855,7 @@ TEST_F(NfoWindowTest, ASplitThenInsertThenDeleteUndoesAndRedoesAsOneGroup) {
     NfoRowEditor(text)->SetText(MbString("abcdef"), false);
     Append('R', "7");
     Focus(text);
-    NfoRowEditor(text)->SetCursorAtTextOffset(3, false);
+    NfoRowEditor(text)->Caret().SetCursorAtTextOffset(3, false);
     window->Undo().Begin();
     window->Editing().SplitTextRow(window->CurrentRow());
     window->Column().NewRow(kNfoCalcRowMarker, false, Row(0));

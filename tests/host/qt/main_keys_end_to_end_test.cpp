@@ -184,7 +184,7 @@ TEST_F(MainKeysEndToEnd, TheEditorsCaretIsTheTwoPixelBlock) {
         EXPECT_EQ(caret->CaretRect().right - caret->CaretRect().left, 1);
         const MthEditor* editor = Area()->Row(0)->GetEditor();
         EXPECT_EQ(GuiGetActiveEdit(), editor);
-        const GuiRect cursor = editor->CursorRect();
+        const GuiRect cursor = editor->Caret().CursorRect();
         EXPECT_EQ(cursor.left, caret->CaretRect().left);
         EXPECT_EQ(cursor.right, caret->CaretRect().right);
     });

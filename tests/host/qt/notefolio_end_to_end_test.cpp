@@ -580,7 +580,8 @@ TEST_F(NotefolioStripEndToEnd, UndoingADeletionAcrossAStripBringsTheSelectionBac
         EXPECT_EQ(RowText(w->IndexOf(w->NextRow(FirstStrip()))), "below");
         EXPECT_TRUE(w->Selection().Active());
         EXPECT_EQ(w->Selection().Spans().size(), 3u);
-        EXPECT_TRUE(NfoRowEditor(w->NextRow(FirstStrip()))->IsAllSelected()) << "the last row highlighted whole";
+        EXPECT_TRUE(NfoRowEditor(w->NextRow(FirstStrip()))->Caret().IsAllSelected())
+            << "the last row highlighted whole";
     });
     ExpectScreen("notefolio_selection_undone");
     Screenshot("notefolio-selection-undone");

@@ -261,7 +261,7 @@ int GraphFunctionRow::CommitBox(MthLineField* box, bool report) {
             selected_ = false;
             GuiSetFocus(box->GetEditor());
             if (MthEditor* editor = box->GetEditor())
-                editor->SetCursorAtTextOffset(position > 0 ? position - 1 : 0, true);
+                editor->Caret().SetCursorAtTextOffset(position > 0 ? position - 1 : 0, true);
             if (IsShown()) GuiRepaint(this);
         }
         return 1;
@@ -307,7 +307,7 @@ void GraphFunctionRow::BoxExe(MthLineField* box) {
     }
     if (box == main_ && Parametric()) {
         GuiSetFocus(yt_->GetEditor());
-        if (MthEditor* e = yt_->GetEditor()) e->PlaceCursorAtStart();
+        if (MthEditor* e = yt_->GetEditor()) e->Caret().PlaceCursorAtStart();
         return;
     }
     if (owner_.exeDone) owner_.exeDone(this);
@@ -316,12 +316,12 @@ void GraphFunctionRow::BoxExe(MthLineField* box) {
 void GraphFunctionRow::BoxKey(MthLineField* box, std::uint16_t key) {
     if (key == kUp && box == yt_) {
         GuiSetFocus(main_->GetEditor());
-        if (MthEditor* e = main_->GetEditor()) e->PlaceCursorAtStart();
+        if (MthEditor* e = main_->GetEditor()) e->Caret().PlaceCursorAtStart();
         return;
     }
     if (key == kDown && box == main_ && Parametric()) {
         GuiSetFocus(yt_->GetEditor());
-        if (MthEditor* e = yt_->GetEditor()) e->PlaceCursorAtStart();
+        if (MthEditor* e = yt_->GetEditor()) e->Caret().PlaceCursorAtStart();
         return;
     }
     if (owner_.move) owner_.move(this, key == kDown);

@@ -19,7 +19,7 @@ namespace tl {
 void GrfSheetPanelBase::FocusRowBox(GuiObject* row, MthLineField* box) {
     OsScrollToObject(*pages_[std::size_t(Sheet())], row);
     GuiSetFocus(box->GetEditor());
-    if (MthEditor* e = box->GetEditor()) e->PlaceCursorAtStart();
+    if (MthEditor* e = box->GetEditor()) e->Caret().PlaceCursorAtStart();
 }
 
 void GrfSheetPanelBase::FocusActiveWindow() {
