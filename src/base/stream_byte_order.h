@@ -20,4 +20,13 @@ bool StreamIsNoSwap();
 void StreamClearByteOrder();
 void StreamSwap32(std::uint32_t& value);
 
+// Four bytes in the main memory's little-endian order, whatever the switch says.
+inline std::uint32_t StreamLe32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
+}
+inline void StreamPutLe32(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
 }  // namespace tl

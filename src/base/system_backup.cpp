@@ -11,6 +11,7 @@
 #include "base/mcs_swap_internal.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
+#include "base/stream_byte_order.h"
 #include "base/stream_packer.h"
 #include "base/stream_storage_state.h"
 #include "base/var_stream.h"
@@ -31,16 +32,9 @@ const char* ScreenVarName() {
     return "eScreen";
 }
 
-std::uint32_t Le32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-           std::uint32_t{p[3]} << 24;
-}
 std::uint32_t Be32(const std::uint8_t* p) {
     return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 |
            std::uint32_t{p[3]};
-}
-void PutLe32(std::uint8_t* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 void PutBe32(std::uint8_t* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (24 - 8 * i));
@@ -58,8 +52,8 @@ std::string RecordName(const std::uint8_t* record) {
 // order) lie inside the region after the record array.
 std::uint8_t* RecordData(std::vector<std::uint8_t>& region, std::uint32_t count, std::uint32_t k) {
     const std::uint8_t* rec = region.data() + kMcsRecordBytes * k;
-    const std::uint64_t offset = Le32(rec + kMcsRecOffset);
-    const std::uint64_t size = Le32(rec + kMcsRecSize);
+    const std::uint64_t offset = StreamLe32(rec + kMcsRecOffset);
+    const std::uint64_t size = StreamLe32(rec + kMcsRecSize);
     if (offset < std::uint64_t{kMcsRecordBytes} * count || offset + size > region.size())
         return nullptr;
     return region.data() + offset;
@@ -77,16 +71,16 @@ bool SwapRegion(std::vector<std::uint8_t>& region, std::uint32_t count, int dire
         std::uint8_t* rec = region.data() + kMcsRecordBytes * k;
         if (direction == kMcsSwapToHandheld) {
             if (std::uint8_t* data = RecordData(region, count, k))
-                McsSwapVarData(SystemName(), RecordName(rec).c_str(), data, Le32(rec + kMcsRecSize),
-                               rec[kMcsRecType], direction);
-            PutBe32(rec + kMcsRecOffset, Le32(rec + kMcsRecOffset));
-            PutBe32(rec + kMcsRecSize, Le32(rec + kMcsRecSize));
+                McsSwapVarData(SystemName(), RecordName(rec).c_str(), data,
+                               StreamLe32(rec + kMcsRecSize), rec[kMcsRecType], direction);
+            PutBe32(rec + kMcsRecOffset, StreamLe32(rec + kMcsRecOffset));
+            PutBe32(rec + kMcsRecSize, StreamLe32(rec + kMcsRecSize));
         } else {
-            PutLe32(rec + kMcsRecOffset, Be32(rec + kMcsRecOffset));
-            PutLe32(rec + kMcsRecSize, Be32(rec + kMcsRecSize));
+            StreamPutLe32(rec + kMcsRecOffset, Be32(rec + kMcsRecOffset));
+            StreamPutLe32(rec + kMcsRecSize, Be32(rec + kMcsRecSize));
             std::uint8_t* data = RecordData(region, count, k);
             if (!data || McsSwapVarData(SystemName(), RecordName(rec).c_str(), data,
-                                        Le32(rec + kMcsRecSize), rec[kMcsRecType], direction))
+                                        StreamLe32(rec + kMcsRecSize), rec[kMcsRecType], direction))
                 return false;
         }
     }
@@ -101,8 +95,8 @@ bool SwapRegionVarsByType(std::uint8_t* region, std::uint64_t length, std::uint3
     for (std::uint32_t k = 0; k < count; ++k) {
         const std::uint8_t* rec = region + kMcsRecordBytes * k;
         if (rec[kMcsRecName] == 0) continue;
-        const std::uint64_t offset = Le32(rec + kMcsRecOffset);
-        const std::uint64_t size = Le32(rec + kMcsRecSize);
+        const std::uint64_t offset = StreamLe32(rec + kMcsRecOffset);
+        const std::uint64_t size = StreamLe32(rec + kMcsRecSize);
         if (offset < std::uint64_t{kMcsRecordBytes} * count || offset + size > length) return false;
         if (McsSwapByType(region + offset, static_cast<std::uint32_t>(size), rec[kMcsRecType],
                           direction))

@@ -18,6 +18,17 @@ VarOutStream::VarOutStream(const char* name, const char* folder, std::uint8_t ty
     SetTarget(name, folder);
 }
 
+std::int32_t VarWriteWhole(const char* name, const char* folder, std::uint8_t type,
+                           const std::function<void(DataOutStream&)>& write) {
+    VarOutStream out(name, folder, type);
+    write(out);
+    out.Finish();
+    write(out);
+    const std::int32_t error = out.GetError();
+    out.Close();
+    return error;
+}
+
 std::int32_t StreamMoveTargetOver(DataStream& stream, const char* name, const char* folder) {
     StreamDevice* device = stream.GetDevice();
     if (!device) return 0;

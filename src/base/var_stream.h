@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
@@ -29,6 +30,12 @@ public:
     // The kind of stream a writer is handed: always 8 for a variable.
     virtual int KindCode() const { return 8; }
 };
+
+// Writes the variable (name, folder) of the type whole: the writer runs for
+// the sizing pass, then again for the pass that stores. Returns the stream's
+// error code, the stream closed.
+std::int32_t VarWriteWhole(const char* name, const char* folder, std::uint8_t type,
+                           const std::function<void(DataOutStream&)>& write);
 
 // Replaces the variable (or file) (name, folder) by the stream's own target:
 // the other one is unlocked and deleted, the own target renamed or moved

@@ -77,4 +77,15 @@ const char* GuiLastFileName() {
     return Text(Handover().lastFile);
 }
 
+bool GuiTakeLastFileNames(std::string& folder, std::string& file) {
+    const char* lastFolder = GuiLastFolderName();
+    const char* lastFile = GuiLastFileName();
+    if (lastFolder == nullptr || *lastFolder == 0 || lastFile == nullptr || *lastFile == 0)
+        return false;
+    folder = lastFolder;
+    file = lastFile;
+    GuiSetLastFileNames(nullptr, nullptr);
+    return true;
+}
+
 }  // namespace tl

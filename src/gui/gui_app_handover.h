@@ -4,6 +4,8 @@
 // opens.
 #pragma once
 
+#include <string>
+
 #include <functional>
 
 namespace tl {
@@ -27,5 +29,9 @@ void GuiSetLastFileNames(const char* folder, const char* file);
 // The stored names, or null.
 const char* GuiLastFolderName();
 const char* GuiLastFileName();
+// The names of the file an application was started to open, taken: true, the
+// names copied out and both slots emptied, when both are there and not empty;
+// otherwise false, and folder and file are left as they were.
+bool GuiTakeLastFileNames(std::string& folder, std::string& file);
 
 }  // namespace tl

@@ -50,12 +50,9 @@ int GuiCaptureScreenToPicture(const char* folder, const char* name, int blank) {
         screen->EndBitmapDraw(nullptr);
     }
 
-    // The sizing pass, then the pass that stores.
-    VarOutStream out(name, folder, kOsTypePicture);
-    picture.Write(out, StreamPacker::kModePacked);
-    out.Finish();
-    picture.Write(out, StreamPacker::kModePacked);
-    return out.GetError();
+    return VarWriteWhole(name, folder, kOsTypePicture, [&picture](DataOutStream& out) {
+        picture.Write(out, StreamPacker::kModePacked);
+    });
 }
 
 std::function<int()>& GuiScreenCaptureCommand() {

@@ -4,6 +4,7 @@
 
 #include "base/host_services.h"
 #include "gui/gui_menu_bar.h"
+#include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
@@ -96,14 +97,7 @@ void GuiDecoratedWindow::DrawSelf(GuiScreen& s) {
 // ---- messages ----
 
 void GuiDecoratedWindow::Notify(uint16_t id) {
-    GuiObject* target = NotifyTarget();
-    if (!target) return;
-    GuiMessage m;
-    m.type = GuiMsg::kDialogClosed;
-    m.data = id;
-    m.target = target;
-    m.source = this;
-    target->Message(m);
+    GuiSendTo(NotifyTarget(), this, GuiMsg::kDialogClosed, id);
 }
 
 void GuiDecoratedWindow::FollowScreenResize() {

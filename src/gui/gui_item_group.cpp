@@ -347,4 +347,9 @@ void GuiItemList::SetItems(const char* const* texts) {
     for (; texts && *texts; ++texts) AppendItem(*texts);
 }
 
+void GuiItemList::SetItems(const std::vector<std::string>& texts) {
+    SetScrollMode(GuiScrollMode::kAutoVertical);
+    for (const std::string& text : texts) AppendItem(text.c_str());
+}
+
 }  // namespace tl

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "gui/gui_window.h"
 
@@ -95,6 +97,7 @@ public:
     // text up to the null, with ids 1, 2, 3...; the list scrolls vertically.
     void SetItemsById(const uint16_t* ids);
     void SetItems(const char* const* texts);
+    void SetItems(const std::vector<std::string>& texts);
 
 private:
     void AppendItem(const char* text);

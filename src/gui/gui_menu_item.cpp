@@ -115,14 +115,7 @@ GuiMenuItem* GuiMenuItem::FindItemByText(const char* text) {
 void GuiMenuItem::PostSignal(unsigned n) {
     if (id_ == 0 || !target_) return;
     if (n != 8 && !(signalMask_ & (1u << n))) return;
-    GuiMessageQueue* queue = GuiGetMessageQueue();
-    if (!queue) return;
-    GuiMessage m;
-    m.type = GuiSignalType(id_, n);
-    m.data = id_;
-    m.target = target_;
-    m.source = this;
-    queue->Push(m);
+    GuiPostTo(target_, this, GuiSignalType(id_, n), id_);
 }
 
 void GuiMenuItem::KeepState() {

@@ -45,6 +45,14 @@ struct GuiMenuEntry {
     bool IsTerminator() const { return command == 0 && flags == 0; }
 };
 
+// An enabled entry of the message's text, a separator line, and the
+// entry that ends a menu.
+constexpr GuiMenuEntry GuiMenuMessageEntry(int32_t messageId, uint16_t command) {
+    return GuiMenuEntry{nullptr, messageId, command, GuiMenuFlag::kEnabled, nullptr};
+}
+inline constexpr GuiMenuEntry kGuiMenuSeparator{nullptr, -1, 0, GuiMenuFlag::kSeparator, nullptr};
+inline constexpr GuiMenuEntry kGuiMenuEnd{nullptr, -1, 0, 0, nullptr};
+
 // The edit commands most windows share, and their menu entries.
 namespace GuiEditCommand {
 constexpr uint16_t kCut = 1026;

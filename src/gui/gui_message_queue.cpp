@@ -338,4 +338,25 @@ void GuiPostRedraw(GuiObject* object) {
     queue->PushReplace(m);
 }
 
+void GuiPostTo(GuiObject* target, GuiObject* source, uint16_t type, uint16_t data) {
+    GuiMessageQueue* queue = GuiGetMessageQueue();
+    if (!target || !queue) return;
+    GuiMessage m;
+    m.type = type;
+    m.data = data;
+    m.target = target;
+    m.source = source;
+    queue->Push(m);
+}
+
+uint16_t GuiSendTo(GuiObject* target, GuiObject* source, uint16_t type, uint16_t data) {
+    if (!target) return 0;
+    GuiMessage m;
+    m.type = type;
+    m.data = data;
+    m.target = target;
+    m.source = source;
+    return target->Message(m);
+}
+
 }  // namespace tl

@@ -104,5 +104,10 @@ uint16_t GuiRunModalLoop(GuiMessageQueue* queue);
 // Posts a redraw (message 14) of the object; repeated requests collapse into one
 // at the end of the queue.
 void GuiPostRedraw(GuiObject* object);
+// Queues a message of the type and data from source to target; nothing without
+// a target or a queue.
+void GuiPostTo(GuiObject* target, GuiObject* source, uint16_t type, uint16_t data);
+// The same message handed to the target at once: its answer, 0 without one.
+uint16_t GuiSendTo(GuiObject* target, GuiObject* source, uint16_t type, uint16_t data);
 
 }  // namespace tl

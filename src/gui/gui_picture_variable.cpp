@@ -22,12 +22,9 @@ bool GuiPictureFromVariable(GuiPicture& picture, const char* name, const char* f
 }
 
 bool GuiPictureToVariable(const GuiPicture& picture, const char* name, const char* folder) {
-    // The sizing pass, then the pass that stores.
-    VarOutStream out(name, folder, kOsTypePicture);
-    picture.Write(out, StreamPacker::kModePacked);
-    out.Finish();
-    picture.Write(out, StreamPacker::kModePacked);
-    return !out.HasError();
+    return VarWriteWhole(name, folder, kOsTypePicture, [&picture](DataOutStream& out) {
+               picture.Write(out, StreamPacker::kModePacked);
+           }) == 0;
 }
 
 }  // namespace tl

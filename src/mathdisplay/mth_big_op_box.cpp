@@ -14,17 +14,8 @@ namespace tl {
 
 namespace {
 
-int Width(const MthBox* box) {
-    return box->Bounds().right - box->Bounds().left;
-}
-int Height(const MthBox* box) {
-    return box->Bounds().bottom - box->Bounds().top;
-}
 int Ascent(const MthBox* box) {
-    return Height(box) - box->Descent();
-}
-GuiPoint Pt(int x, int y) {
-    return GuiPoint{GuiClamp16(x), GuiClamp16(y)};
+    return MthBoxHeight(box) - box->Descent();
 }
 MthCursorPos EndOf(MthBox* box) {
     return MthCursorPos(box, box->Length());
@@ -33,13 +24,13 @@ void Syntax(MthTextWriter& writer, const MthCursorPos& pos, const char* text) {
     writer.WriteSyntax(pos, MbString(text));
 }
 void Line(GuiMathView& view, int x1, int y1, int x2, int y2) {
-    view.DrawLineBetween(Pt(x1, y1), Pt(x2, y2));
+    view.DrawLineBetween(MthPt(x1, y1), MthPt(x2, y2));
 }
 // The place at the point in a box, at the box's own height so that a run
 // answers by x alone.
 MthCursorPos At(MthBox* box, GuiPoint point) {
     const GuiRect& b = box->Bounds();
-    return box->PositionAt(Pt(point.x, (b.top + b.bottom) / 2));
+    return box->PositionAt(MthPt(point.x, (b.top + b.bottom) / 2));
 }
 // A parenthesis box around the child, made anew when the child was replaced.
 MthBox* ParensAround(RefHandle& shown, const RefHandle& child) {
@@ -107,37 +98,38 @@ GuiRect MthFourArgBox::MeasureChildren(MthLayoutContext context) {
     const int he = GuiFontTextHeight(font, "=");
     // The lower line: variable, "=" and lower bound on one baseline.
     const int a = std::max({Ascent(variable), he - 1, Ascent(lower)});
-    const int lineW = Width(variable) + we + Width(lower);
-    GuiPoint v = Pt(0, a - Ascent(variable));
-    GuiPoint e = Pt(Width(variable), a - (he - 1));
-    GuiPoint l = Pt(Width(variable) + we, a - Ascent(lower));
+    const int lineW = MthBoxWidth(variable) + we + MthBoxWidth(lower);
+    GuiPoint v = MthPt(0, a - Ascent(variable));
+    GuiPoint e = MthPt(MthBoxWidth(variable), a - (he - 1));
+    GuiPoint l = MthPt(MthBoxWidth(variable) + we, a - Ascent(lower));
     // The stack: upper bound, the 9 x 12 sign, the lower line, centred.
-    const int hu = Height(upper);
-    const int widest = std::max({Width(upper), 9, lineW});
-    GuiPoint u = Pt((widest - Width(upper)) / 2, 0);
-    GuiPoint sign = Pt((widest - 9) / 2, hu);
-    const GuiPoint lineAt = Pt((widest - lineW) / 2, hu + 12);
+    const int hu = MthBoxHeight(upper);
+    const int widest = std::max({MthBoxWidth(upper), 9, lineW});
+    GuiPoint u = MthPt((widest - MthBoxWidth(upper)) / 2, 0);
+    GuiPoint sign = MthPt((widest - 9) / 2, hu);
+    const GuiPoint lineAt = MthPt((widest - lineW) / 2, hu + 12);
     v = v.Plus(lineAt);
     e = e.Plus(lineAt);
     l = l.Plus(lineAt);
-    GuiPoint op = Pt(widest + 1, 0);
+    GuiPoint op = MthPt(widest + 1, 0);
     // The operand's baseline stands on the sign's bottom edge.
     const int d = hu + 12;
     const int c = Ascent(p);
     if (d > c) {
-        op = op.Plus(Pt(0, d - c));
+        op = op.Plus(MthPt(0, d - c));
     } else {
-        const GuiPoint down = Pt(0, c - d);
+        const GuiPoint down = MthPt(0, c - d);
         u = u.Plus(down), sign = sign.Plus(down), e = e.Plus(down);
         v = v.Plus(down), l = l.Plus(down);
     }
     at_[kOperand] = op, at_[kLower] = l, at_[kUpper] = u, at_[kVariable] = v;
     signAt_ = sign;
     markAt_ = e;
-    const int operandBottom = op.y + Height(p);
-    const int bottom = std::max({operandBottom, l.y + Height(lower), v.y + Height(variable)});
+    const int operandBottom = op.y + MthBoxHeight(p);
+    const int bottom =
+        std::max({operandBottom, l.y + MthBoxHeight(lower), v.y + MthBoxHeight(variable)});
     descent_ = GuiClamp16(p->Descent() + bottom - operandBottom);
-    return GuiRect(bounds_.left, bounds_.top, GuiClamp16(bounds_.left + 1 + op.x + Width(p)),
+    return GuiRect(bounds_.left, bounds_.top, GuiClamp16(bounds_.left + 1 + op.x + MthBoxWidth(p)),
                    GuiClamp16(bounds_.top + bottom));
 }
 
@@ -290,31 +282,32 @@ GuiRect MthIntegralBox::MeasureChildren(MthLayoutContext context) {
     const int wd = MthLetterWidth();
     const int hd = MthLetterHeight();
     // The column: upper bound, the 9 x 20 sign, lower bound, centred.
-    const int hu = Height(upper);
-    const int columnW = std::max({Width(upper), 9, Width(lower)});
-    const int columnH = hu + 20 + Height(lower);
-    const int columnDescent = (20 - hd) / 2 + Height(lower);
+    const int hu = MthBoxHeight(upper);
+    const int columnW = std::max({MthBoxWidth(upper), 9, MthBoxWidth(lower)});
+    const int columnH = hu + 20 + MthBoxHeight(lower);
+    const int columnDescent = (20 - hd) / 2 + MthBoxHeight(lower);
     // The line: column, integrand, "d", variable on one baseline.
     const int a = std::max({columnH - columnDescent, Ascent(integrand), hd, Ascent(variable)});
     const int columnTop = a - (columnH - columnDescent);
-    GuiPoint u = Pt((columnW - Width(upper)) / 2, columnTop);
-    signAt_ = Pt((columnW - 9) / 2, columnTop + hu);
-    GuiPoint l = Pt((columnW - Width(lower)) / 2, columnTop + hu + 20);
-    GuiPoint i = Pt(columnW, a - Ascent(integrand));
-    markAt_ = Pt(columnW + Width(integrand), a - hd);
-    GuiPoint v = Pt(columnW + Width(integrand) + wd, a - Ascent(variable));
+    GuiPoint u = MthPt((columnW - MthBoxWidth(upper)) / 2, columnTop);
+    signAt_ = MthPt((columnW - 9) / 2, columnTop + hu);
+    GuiPoint l = MthPt((columnW - MthBoxWidth(lower)) / 2, columnTop + hu + 20);
+    GuiPoint i = MthPt(columnW, a - Ascent(integrand));
+    markAt_ = MthPt(columnW + MthBoxWidth(integrand), a - hd);
+    GuiPoint v = MthPt(columnW + MthBoxWidth(integrand) + wd, a - Ascent(variable));
     at_[kOperand] = i, at_[kLower] = l, at_[kUpper] = u, at_[kVariable] = v;
     const int descent = std::max({columnDescent, static_cast<int>(integrand->Descent()), 1,
                                   static_cast<int>(variable->Descent())});
     descent_ = GuiClamp16(descent);
-    return GuiRect(bounds_.left, bounds_.top, GuiClamp16(bounds_.left + 1 + v.x + Width(variable)),
+    return GuiRect(bounds_.left, bounds_.top,
+                   GuiClamp16(bounds_.left + 1 + v.x + MthBoxWidth(variable)),
                    GuiClamp16(bounds_.top + a + descent));
 }
 
 MthBox* MthIntegralBox::WiderBound() const {
     MthBox* lower = ChildBox(kLower);
     MthBox* upper = ChildBox(kUpper);
-    return Width(lower) > Width(upper) ? lower : upper;
+    return MthBoxWidth(lower) > MthBoxWidth(upper) ? lower : upper;
 }
 
 MthCursorPos MthIntegralBox::ChildPositionAt(GuiPoint point) {
@@ -381,7 +374,7 @@ void MthIntegralBox::Draw(GuiMathView& view, int fromOffset) const {
     if (fromOffset != 0) return;
     DrawSymbol(view);
     for (int child : {kOperand, kLower, kUpper, kVariable}) ChildBox(child)->Draw(view, 0);
-    view.DrawTextAt(Pt(equalsOrigin_.x, equalsOrigin_.y + 1), MbString("d"), GuiGetFont(18));
+    view.DrawTextAt(MthPt(equalsOrigin_.x, equalsOrigin_.y + 1), MbString("d"), GuiGetFont(18));
 }
 
 void MthIntegralBox::WriteLinearText(MthTextWriter& writer, const MthRange* selection) const {
@@ -448,31 +441,32 @@ GuiRect MthLimitBox::MeasureChildren(MthLayoutContext context) {
     const int hl = GuiFontTextHeight(font, "lim");
     // The lower line: variable, arrow, approach on one baseline.
     const int a = std::max(Ascent(variable), Ascent(approach));
-    GuiPoint v = Pt(0, a - Ascent(variable));
-    GuiPoint ap = Pt(Width(variable) + arrow, a - Ascent(approach));
+    GuiPoint v = MthPt(0, a - Ascent(variable));
+    GuiPoint ap = MthPt(MthBoxWidth(variable) + arrow, a - Ascent(approach));
     const int c0 = 2 * h / 3;
-    GuiPoint arrowAt = Pt(Width(variable), a - c0 / 2 - hl / 2);
-    const int lineW = Width(variable) + arrow + Width(approach);
-    GuiPoint lim = Pt(0, 0);
+    GuiPoint arrowAt = MthPt(MthBoxWidth(variable), a - c0 / 2 - hl / 2);
+    const int lineW = MthBoxWidth(variable) + arrow + MthBoxWidth(approach);
+    GuiPoint lim = MthPt(0, 0);
     const int lineX = lineW < wl ? (wl - lineW) / 2 : 0;
-    if (lineW >= wl) lim = Pt((lineW - wl) / 2, 0);
-    const GuiPoint lineAt = Pt(lineX, hl + 2);
+    if (lineW >= wl) lim = MthPt((lineW - wl) / 2, 0);
+    const GuiPoint lineAt = MthPt(lineX, hl + 2);
     v = v.Plus(lineAt), ap = ap.Plus(lineAt), arrowAt = arrowAt.Plus(lineAt);
     // The expression's baseline lies 1 pixel above the bottom of "lim".
     const int ascent = Ascent(p);
-    GuiPoint op = Pt(std::max(wl, lineW) + 1, hl - 1 - ascent);
+    GuiPoint op = MthPt(std::max(wl, lineW) + 1, hl - 1 - ascent);
     if (ascent > hl - 1) {
         op.y = 0;
-        const GuiPoint down = Pt(0, ascent - hl + 1);
+        const GuiPoint down = MthPt(0, ascent - hl + 1);
         v = v.Plus(down), ap = ap.Plus(down), arrowAt = arrowAt.Plus(down), lim = lim.Plus(down);
     }
     at_[kExpression] = op, at_[kVariable] = v, at_[kApproach] = ap;
     limAt_ = lim;
     arrowAt_ = arrowAt;
-    const int operandBottom = op.y + Height(p);
-    const int bottom = std::max({operandBottom, v.y + Height(variable), ap.y + Height(approach)});
+    const int operandBottom = op.y + MthBoxHeight(p);
+    const int bottom =
+        std::max({operandBottom, v.y + MthBoxHeight(variable), ap.y + MthBoxHeight(approach)});
     descent_ = GuiClamp16(p->Descent() + bottom - operandBottom);
-    return GuiRect(bounds_.left, bounds_.top, GuiClamp16(bounds_.left + 1 + op.x + Width(p)),
+    return GuiRect(bounds_.left, bounds_.top, GuiClamp16(bounds_.left + 1 + op.x + MthBoxWidth(p)),
                    GuiClamp16(bounds_.top + bottom));
 }
 

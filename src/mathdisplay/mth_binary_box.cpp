@@ -12,15 +12,6 @@ namespace tl {
 
 namespace {
 
-int Width(const MthBox* box) {
-    return box->Bounds().right - box->Bounds().left;
-}
-int Height(const MthBox* box) {
-    return box->Bounds().bottom - box->Bounds().top;
-}
-GuiPoint Pt(int x, int y) {
-    return GuiPoint{GuiClamp16(x), GuiClamp16(y)};
-}
 MthCursorPos EndOf(const RefHandle& box) {
     return MthCursorPos(box, MthBoxOf(box)->Length());
 }
@@ -77,7 +68,7 @@ int MthBinaryBox::CrossSideBySide(MthCursorPos& pos, int direction, bool inLeft,
 std::int16_t MthFractionBox::Descent() const {
     // The baseline lies half a text height below the bar.
     return static_cast<std::int16_t>(
-        std::min(32767, Height(SecondBox()) - MthLetterHeight() / 2 + 1));
+        std::min(32767, MthBoxHeight(SecondBox()) - MthLetterHeight() / 2 + 1));
 }
 
 GuiRect MthFractionBox::MeasureChildren(MthLayoutContext context) {
@@ -85,8 +76,8 @@ GuiRect MthFractionBox::MeasureChildren(MthLayoutContext context) {
     MthBox* den = SecondBox();
     num->Layout(context);
     den->Layout(context);
-    const int width = std::max(Width(num), Width(den)) + 2;
-    const int height = Height(num) + Height(den) + 2;
+    const int width = std::max(MthBoxWidth(num), MthBoxWidth(den)) + 2;
+    const int height = MthBoxHeight(num) + MthBoxHeight(den) + 2;
     return GuiRect(bounds_.left, bounds_.top, GuiClamp16(bounds_.left + width),
                    GuiClamp16(bounds_.top + height));
 }
@@ -94,28 +85,29 @@ GuiRect MthFractionBox::MeasureChildren(MthLayoutContext context) {
 void MthFractionBox::PlaceChildren(GuiPoint origin) {
     MthBox* num = FirstBox();
     MthBox* den = SecondBox();
-    const int nw = Width(num);
-    const int dw = Width(den);
-    num->MoveTo(Pt(origin.x + (dw > nw ? (dw - nw) / 2 : 0) + 1, origin.y));
-    den->MoveTo(Pt(origin.x + (nw > dw ? (nw - dw) / 2 : 0) + 1, origin.y + Height(num) + 2));
+    const int nw = MthBoxWidth(num);
+    const int dw = MthBoxWidth(den);
+    num->MoveTo(MthPt(origin.x + (dw > nw ? (dw - nw) / 2 : 0) + 1, origin.y));
+    den->MoveTo(
+        MthPt(origin.x + (nw > dw ? (nw - dw) / 2 : 0) + 1, origin.y + MthBoxHeight(num) + 2));
 }
 
 void MthFractionBox::Draw(GuiMathView& view, int fromOffset) const {
     if (fromOffset != 0) return;
     FirstBox()->Draw(view, 0);
     SecondBox()->Draw(view, 0);
-    const int y = bounds_.top + Height(FirstBox()) + 1;
-    view.DrawLineBetween(Pt(bounds_.left + 2, y), Pt(bounds_.right - 2, y));
+    const int y = bounds_.top + MthBoxHeight(FirstBox()) + 1;
+    view.DrawLineBetween(MthPt(bounds_.left + 2, y), MthPt(bounds_.right - 2, y));
 }
 
 MthCursorPos MthFractionBox::ChildPositionAt(GuiPoint point) {
-    if (point.y < GuiClamp16(bounds_.top + Height(FirstBox())))
+    if (point.y < GuiClamp16(bounds_.top + MthBoxHeight(FirstBox())))
         return FirstBox()->PositionAt(point);
     return SecondBox()->PositionAt(point);
 }
 
 int MthFractionBox::EnterChild(MthCursorPos& pos, int direction) {
-    const RefHandle& wider = Width(SecondBox()) > Width(FirstBox()) ? second_ : first_;
+    const RefHandle& wider = MthBoxWidth(SecondBox()) > MthBoxWidth(FirstBox()) ? second_ : first_;
     return EnterEnds(pos, direction, wider, wider);
 }
 
@@ -168,8 +160,8 @@ void MthFractionBox::WriteLinearText(MthTextWriter& writer, const MthRange* sele
 // ---- n-th root ----
 
 void MthRootBox::Shifts(int& radicandDown, int& indexDown, int& height) const {
-    const int a = Height(FirstBox()) + 5;
-    const int b = Height(SecondBox()) + 8;
+    const int a = MthBoxHeight(FirstBox()) + 5;
+    const int b = MthBoxHeight(SecondBox()) + 8;
     radicandDown = a > b ? 0 : (b - a) / 2;
     indexDown = a > b ? a - b : 0;
     height = std::max(a, b);
@@ -179,7 +171,7 @@ std::int16_t MthRootBox::Descent() const {
     int radicandDown = 0, indexDown = 0, height = 0;
     Shifts(radicandDown, indexDown, height);
     // The root's baseline is the radicand's.
-    const int gap = height - (3 + radicandDown + Height(FirstBox()));
+    const int gap = height - (3 + radicandDown + MthBoxHeight(FirstBox()));
     return GuiClamp16(gap + FirstBox()->Descent());
 }
 
@@ -188,7 +180,7 @@ GuiRect MthRootBox::MeasureChildren(MthLayoutContext context) {
     SecondBox()->Layout(context);
     int radicandDown = 0, indexDown = 0, height = 0;
     Shifts(radicandDown, indexDown, height);
-    const int width = Width(SecondBox()) + Width(FirstBox()) + 10;
+    const int width = MthBoxWidth(SecondBox()) + MthBoxWidth(FirstBox()) + 10;
     return GuiRect(bounds_.left, bounds_.top, GuiClamp16(bounds_.left + width),
                    GuiClamp16(bounds_.top + height));
 }
@@ -196,21 +188,21 @@ GuiRect MthRootBox::MeasureChildren(MthLayoutContext context) {
 void MthRootBox::PlaceChildren(GuiPoint origin) {
     int radicandDown = 0, indexDown = 0, height = 0;
     Shifts(radicandDown, indexDown, height);
-    FirstBox()->MoveTo(Pt(origin.x + Width(SecondBox()) + 5, origin.y + 3 + radicandDown));
-    SecondBox()->MoveTo(Pt(origin.x, origin.y + indexDown));
+    FirstBox()->MoveTo(MthPt(origin.x + MthBoxWidth(SecondBox()) + 5, origin.y + 3 + radicandDown));
+    SecondBox()->MoveTo(MthPt(origin.x, origin.y + indexDown));
 }
 
 void MthRootBox::Draw(GuiMathView& view, int fromOffset) const {
     if (fromOffset != 0) return;
     FirstBox()->Draw(view, 0);
     SecondBox()->Draw(view, 0);
-    const int left = bounds_.left + Width(SecondBox()) - 1;
+    const int left = bounds_.left + MthBoxWidth(SecondBox()) - 1;
     const int top = bounds_.top + 1;
     const int right = bounds_.right;
     const int bottom = bounds_.bottom - 1;
-    view.DrawLineBetween(Pt(left, bottom - 6), Pt(left + 3, bottom));
-    view.DrawLineBetween(Pt(left + 3, bottom), Pt(left + 6, top));
-    view.DrawLineBetween(Pt(left + 6, top), Pt(right - 1, top));
+    view.DrawLineBetween(MthPt(left, bottom - 6), MthPt(left + 3, bottom));
+    view.DrawLineBetween(MthPt(left + 3, bottom), MthPt(left + 6, top));
+    view.DrawLineBetween(MthPt(left + 6, top), MthPt(right - 1, top));
 }
 
 MthCursorPos MthRootBox::ChildPositionAt(GuiPoint point) {
@@ -250,17 +242,17 @@ GuiRect MthSimulEqBox::MeasureChildren(MthLayoutContext context) {
     MthBox* vars = SecondBox();
     eqs->Layout(context);
     vars->Layout(context);
-    const int below = Height(vars) > 8 ? Height(vars) - 6 : 3;
+    const int below = MthBoxHeight(vars) > 8 ? MthBoxHeight(vars) - 6 : 3;
     descent_ = GuiClamp16(below + eqs->Descent());
     return GuiRect(bounds_.left, bounds_.top,
-                   GuiClamp16(bounds_.left + Width(eqs) + Width(vars) + 16),
-                   GuiClamp16(bounds_.top + Height(eqs) + below + 3));
+                   GuiClamp16(bounds_.left + MthBoxWidth(eqs) + MthBoxWidth(vars) + 16),
+                   GuiClamp16(bounds_.top + MthBoxHeight(eqs) + below + 3));
 }
 
 void MthSimulEqBox::PlaceChildren(GuiPoint origin) {
     MthBox* eqs = FirstBox();
-    eqs->MoveTo(Pt(origin.x + 8, origin.y + 3));
-    SecondBox()->MoveTo(Pt(origin.x + 16 + Width(eqs), eqs->Bounds().bottom - 6));
+    eqs->MoveTo(MthPt(origin.x + 8, origin.y + 3));
+    SecondBox()->MoveTo(MthPt(origin.x + 16 + MthBoxWidth(eqs), eqs->Bounds().bottom - 6));
 }
 
 void MthSimulEqBox::Draw(GuiMathView& view, int fromOffset) const {
@@ -269,13 +261,13 @@ void MthSimulEqBox::Draw(GuiMathView& view, int fromOffset) const {
     SecondBox()->Draw(view, 0);
     const int left = bounds_.left + 1;
     const int top = bounds_.top;
-    const int eqHeight = Height(FirstBox());
+    const int eqHeight = MthBoxHeight(FirstBox());
     MthDrawBrace(view,
                  GuiRect(GuiClamp16(left), GuiClamp16(top + 1), GuiClamp16(left + 3),
                          GuiClamp16(top + eqHeight + 5)),
                  true);
-    const int x = left + 12 + Width(FirstBox());
-    view.DrawLineBetween(Pt(x, top + 1), Pt(x, top + eqHeight + 5));
+    const int x = left + 12 + MthBoxWidth(FirstBox());
+    view.DrawLineBetween(MthPt(x, top + 1), MthPt(x, top + eqHeight + 5));
 }
 
 MthCursorPos MthSimulEqBox::ChildPositionAt(GuiPoint point) {

@@ -254,6 +254,18 @@ private:
     std::int16_t length_ = 0;
 };
 
+// A box's width and height, from its bounds, and a point of the view in the
+// 16-bit range its coordinates take.
+inline int MthBoxWidth(const MthBox* box) {
+    return box->Bounds().right - box->Bounds().left;
+}
+inline int MthBoxHeight(const MthBox* box) {
+    return box->Bounds().bottom - box->Bounds().top;
+}
+inline GuiPoint MthPt(int x, int y) {
+    return GuiPoint{GuiClamp16(x), GuiClamp16(y)};
+}
+
 // The box a handle holds, or null for an empty handle.
 inline MthBox* MthBoxOf(const RefHandle& handle) {
     return handle.IsSet() ? static_cast<MthBox*>(handle.Raw()) : nullptr;

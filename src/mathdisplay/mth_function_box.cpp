@@ -12,20 +12,11 @@ namespace tl {
 
 namespace {
 
-int Height(const MthBox* box) {
-    return box->Bounds().bottom - box->Bounds().top;
-}
-int Width(const MthBox* box) {
-    return box->Bounds().right - box->Bounds().left;
-}
 MthCursorPos EndOf(MthBox* box) {
     return MthCursorPos(box, box->Length());
 }
 RefHandle Run(const char* text) {
     return RefHandle(MthTextBox::FromString(MbString(text)));
-}
-GuiPoint Pt(int x, int y) {
-    return GuiPoint{GuiClamp16(x), GuiClamp16(y)};
 }
 
 }  // namespace
@@ -101,8 +92,8 @@ GuiRect MthFunctionBox::MeasureNthDeriv(MthLayoutContext context) {
     MthBoxOf(orderCopy_)->Layout(context);
     const int w = MthLetterWidth();
     const int h = MthLetterHeight();
-    const int ow = Width(order), oh = Height(order);
-    const int vw = Width(variable), vh = Height(variable), vd = variable->Descent();
+    const int ow = MthBoxWidth(order), oh = MthBoxHeight(order);
+    const int vw = MthBoxWidth(variable), vh = MthBoxHeight(variable), vd = variable->Descent();
 
     // "d" with the order: the order at the top, "d" (h + 1 high, descent 1)
     // as far down as the order reaches below its top 6 pixels.
@@ -121,24 +112,25 @@ GuiRect MthFunctionBox::MeasureNthDeriv(MthLayoutContext context) {
     const int lowerH = lowerAscent + lowerDescent;
     const int stackDescent = std::min(32767, lowerH - h / 2 + 1);
     const int stackAscent = stackH - stackDescent;
-    const int parAscent = Height(parens) - parens->Descent();
+    const int parAscent = MthBoxHeight(parens) - parens->Descent();
     const int ascent = std::max(stackAscent, parAscent);
     const int descent = std::max(stackDescent, static_cast<int>(parens->Descent()));
 
     const int top = ascent - stackAscent;
     const int upperX = (stackW - upperW) / 2;
-    upperOrder_ = Pt(upperX + w, top);
-    upperD_ = Pt(upperX, top + rise);
+    upperOrder_ = MthPt(upperX + w, top);
+    upperD_ = MthPt(upperX, top + rise);
     barY_ = GuiClamp16(top + upperH);
     const int lowerTop = barY_ + 1;
     const int lowerX = (stackW - lowerW) / 2;
-    lowerD_ = Pt(lowerX, lowerTop + lowerAscent - h);
+    lowerD_ = MthPt(lowerX, lowerTop + lowerAscent - h);
     // Below the bar "d", the variable and the order raised on it: d x^n.
-    variableAt_ = Pt(lowerX + w, lowerTop + lowerAscent - (vh - vd));
-    lowerOrder_ = Pt(lowerX + w + vw, lowerD_.y - rise);
-    parensAt_ = Pt(stackW, ascent - parAscent);
+    variableAt_ = MthPt(lowerX + w, lowerTop + lowerAscent - (vh - vd));
+    lowerOrder_ = MthPt(lowerX + w + vw, lowerD_.y - rise);
+    parensAt_ = MthPt(stackW, ascent - parAscent);
     descent_ = GuiClamp16(descent);
-    return GuiRect(bounds_.left, bounds_.top, GuiClamp16(bounds_.left + stackW + Width(parens)),
+    return GuiRect(bounds_.left, bounds_.top,
+                   GuiClamp16(bounds_.left + stackW + MthBoxWidth(parens)),
                    GuiClamp16(bounds_.top + ascent + descent));
 }
 
@@ -165,9 +157,9 @@ GuiRect MthFunctionBox::MeasureChildren(MthLayoutContext context) {
     int ascent = 0, descent = 0, width = 0;
     for (MthBox* box : line) {
         box->Layout(context);
-        ascent = std::max(ascent, Height(box) - box->Descent());
+        ascent = std::max(ascent, MthBoxHeight(box) - box->Descent());
         descent = std::max(descent, static_cast<int>(box->Descent()));
-        width += Width(box);
+        width += MthBoxWidth(box);
     }
     descent_ = GuiClamp16(descent);
     return GuiRect(bounds_.left, bounds_.top, GuiClamp16(bounds_.left + 1 + width),
@@ -185,8 +177,9 @@ void MthFunctionBox::PlaceChildren(GuiPoint origin) {
     const int baseline = bounds_.bottom - descent_;
     int x = origin.x;
     auto place = [&](MthBox* box) {
-        box->MoveTo(GuiPoint{GuiClamp16(x), GuiClamp16(baseline - (Height(box) - box->Descent()))});
-        x += Width(box);
+        box->MoveTo(
+            GuiPoint{GuiClamp16(x), GuiClamp16(baseline - (MthBoxHeight(box) - box->Descent()))});
+        x += MthBoxWidth(box);
     };
     place(MthBoxOf(pieces_[0]));
     place(MthBoxOf(pieces_[1]));
@@ -212,7 +205,7 @@ MthCursorPos MthFunctionBox::ChildPositionAt(GuiPoint point) {
         if (overCopy) {
             const GuiRect& copy = MthBoxOf(orderCopy_)->Bounds();
             const GuiRect& real = ChildBox(kOrder)->Bounds();
-            at = Pt(point.x - copy.left + real.left, point.y - copy.top + real.top);
+            at = MthPt(point.x - copy.left + real.left, point.y - copy.top + real.top);
         }
         return ChildBox(kOrder)->PositionAt(at);
     }
@@ -230,12 +223,12 @@ void MthFunctionBox::Draw(GuiMathView& view, int fromOffset) const {
         ChildBox(kVariable)->Draw(view, 0);
         ChildBox(kOrder)->Draw(view, 0);
         if (orderCopy_.IsSet()) MthBoxOf(orderCopy_)->Draw(view, 0);
-        const GuiPoint origin = Pt(bounds_.left + 1, bounds_.top);
+        const GuiPoint origin = MthPt(bounds_.left + 1, bounds_.top);
         const MbString d("d");
         view.DrawTextAt(origin.Plus(upperD_).Plus(GuiPoint{0, 1}), d, nullptr);
         view.DrawTextAt(origin.Plus(lowerD_).Plus(GuiPoint{0, 1}), d, nullptr);
         const int y = bounds_.top + barY_;
-        view.DrawLineBetween(Pt(bounds_.left + 1, y), Pt(bounds_.left + barWidth_ - 1, y));
+        view.DrawLineBetween(MthPt(bounds_.left + 1, y), MthPt(bounds_.left + barWidth_ - 1, y));
         return;
     }
     for (const RefHandle& piece : pieces_) MthBoxOf(piece)->Draw(view, 0);

@@ -15,12 +15,6 @@ namespace tl {
 
 namespace {
 
-int Width(const MthBox* box) {
-    return box->Bounds().right - box->Bounds().left;
-}
-GuiPoint Pt(int x, int y) {
-    return GuiPoint{GuiClamp16(x), GuiClamp16(y)};
-}
 GuiPoint Corner(const MthLayoutItem& item) {
     return GuiPoint{item.rect.left, item.rect.top};
 }
@@ -116,13 +110,13 @@ void MthDerivBox::Draw(GuiMathView& view, int fromOffset) const {
     if (fromOffset != 0) return;
     Parenthesized()->Draw(view, 0);
     SecondBox()->Draw(view, 0);
-    const GuiPoint origin = Pt(bounds_.left + 1, bounds_.top);
+    const GuiPoint origin = MthPt(bounds_.left + 1, bounds_.top);
     const MbString d("d");
     view.DrawTextAt(origin.Plus(numeratorD_).Plus(GuiPoint{0, 1}), d, nullptr);
     view.DrawTextAt(origin.Plus(denominatorD_).Plus(GuiPoint{0, 1}), d, nullptr);
     const int y = bounds_.top + barY_;
-    view.DrawLineBetween(Pt(bounds_.left + 1, y),
-                         Pt(bounds_.left + 1 + MthLetterWidth() + Width(SecondBox()), y));
+    view.DrawLineBetween(MthPt(bounds_.left + 1, y),
+                         MthPt(bounds_.left + 1 + MthLetterWidth() + MthBoxWidth(SecondBox()), y));
 }
 
 MthCursorPos MthDerivBox::ChildPositionAt(GuiPoint point) {
@@ -180,7 +174,7 @@ GuiRect MthLogBaseBox::MeasureChildren(MthLayoutContext context) {
     descent_ = line.descent;
     logItem_ = Corner(log);
     baseItem_ = Corner(baseItem);
-    parensItem_ = Pt(par.rect.left + 1, par.rect.top);
+    parensItem_ = MthPt(par.rect.left + 1, par.rect.top);
     return GuiRect(bounds_.left, bounds_.top, GuiClamp16(bounds_.left + line.Width()),
                    GuiClamp16(bounds_.top + line.Height()));
 }
@@ -188,7 +182,7 @@ GuiRect MthLogBaseBox::MeasureChildren(MthLayoutContext context) {
 void MthLogBaseBox::PlaceChildren(GuiPoint origin) {
     logOrigin_ = origin.Plus(logItem_);
     Parenthesized()->MoveTo(origin.Plus(parensItem_));
-    SecondBox()->MoveTo(Pt(origin.x + baseItem_.x, logOrigin_.y + 4));
+    SecondBox()->MoveTo(MthPt(origin.x + baseItem_.x, logOrigin_.y + 4));
 }
 
 void MthLogBaseBox::Draw(GuiMathView& view, int fromOffset) const {

@@ -17,10 +17,6 @@ bool CanMerge(const MthTextBox& left, const MthTextBox& right) {
            left.Text().ByteLength() + right.Text().ByteLength() <= MbString::kMaxBytes;
 }
 
-int Width(const MthBox* box) {
-    return box->Bounds().right - box->Bounds().left;
-}
-
 // Height above the baseline.
 int Ascent(const MthBox* box) {
     return box->Bounds().bottom - box->Bounds().top - box->Descent();
@@ -239,7 +235,7 @@ void MthRowBox::Layout(MthLayoutContext context) {
     for (const RefHandle& child : children_) {
         MthBox* box = MthBoxOf(child);
         box->LayoutAfter(context, previous);
-        width += Width(box);
+        width += MthBoxWidth(box);
         ascent = std::max(ascent, Ascent(box));
         descent = std::max(descent, static_cast<int>(box->Descent()));
     }
@@ -254,7 +250,7 @@ void MthRowBox::MoveTo(GuiPoint point) {
     for (const RefHandle& child : children_) {
         MthBox* box = MthBoxOf(child);
         box->MoveTo(GuiPoint{GuiClamp16(x), GuiClamp16(point.y + ascent - Ascent(box))});
-        x += Width(box);
+        x += MthBoxWidth(box);
     }
 }
 

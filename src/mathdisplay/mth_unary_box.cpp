@@ -15,19 +15,8 @@ namespace tl {
 
 namespace {
 
-int Width(const MthBox* box) {
-    return box->Bounds().right - box->Bounds().left;
-}
-int Height(const MthBox* box) {
-    return box->Bounds().bottom - box->Bounds().top;
-}
-
-GuiPoint Pt(int x, int y) {
-    return GuiPoint{GuiClamp16(x), GuiClamp16(y)};
-}
-
 void Line(GuiMathView& view, int x0, int y0, int x1, int y1) {
-    view.DrawLineBetween(Pt(x0, y0), Pt(x1, y1));
+    view.DrawLineBetween(MthPt(x0, y0), MthPt(x1, y1));
 }
 
 }  // namespace
@@ -50,18 +39,18 @@ std::int16_t MthUnaryBox::Descent() const {
 GuiRect MthUnaryBox::MeasureChildren(MthLayoutContext context) {
     MthBox* child = MthBoxOf(child_);
     child->Layout(context);
-    int height = Height(child);
+    int height = MthBoxHeight(child);
     // An empty child keeps a usable size.
     if (height <= 1) height = MthLetterHeight() + 1;
     const MthMargins m = Margins();
     return GuiRect(bounds_.left, bounds_.top,
-                   GuiClamp16(bounds_.left + Width(child) + m.left + m.right),
+                   GuiClamp16(bounds_.left + MthBoxWidth(child) + m.left + m.right),
                    GuiClamp16(bounds_.top + height + m.top + m.bottom));
 }
 
 void MthUnaryBox::PlaceChildren(GuiPoint origin) {
     const MthMargins m = Margins();
-    MthBoxOf(child_)->MoveTo(Pt(origin.x + m.left, origin.y + m.top));
+    MthBoxOf(child_)->MoveTo(MthPt(origin.x + m.left, origin.y + m.top));
 }
 
 MthCursorPos MthUnaryBox::ChildPositionAt(GuiPoint point) {
@@ -174,7 +163,7 @@ void MthPowerBox::Layout(MthLayoutContext context) {
 
 void MthPowerBox::LayoutAfter(MthLayoutContext context, RefHandle& previous) {
     const MthBox* base = MthBoxOf(previous);
-    raise_ = base == nullptr ? 0 : GuiClamp16(Height(base) - base->Descent());
+    raise_ = base == nullptr ? 0 : GuiClamp16(MthBoxHeight(base) - base->Descent());
     RefHandle unchanged(previous);
     MthStructBox::LayoutAfter(context, previous);
     previous = unchanged;
@@ -192,9 +181,9 @@ void MthPowerBox::DrawDecoration(GuiMathView& view) const {
     RefHandle mark(MthTextBox::FromString(MbString()));
     MthBox* run = MthBoxOf(mark);
     run->Layout(0);
-    const int ascent = Height(this) - Descent();
-    const int runAscent = Height(run) - run->Descent();
-    run->MoveTo(Pt(bounds_.left, bounds_.top + ascent - runAscent));
+    const int ascent = MthBoxHeight(this) - Descent();
+    const int runAscent = MthBoxHeight(run) - run->Descent();
+    run->MoveTo(MthPt(bounds_.left, bounds_.top + ascent - runAscent));
     run->Draw(view, 0);
 }
 

@@ -15,10 +15,6 @@ namespace tl {
 
 namespace {
 
-int Width(const MthBox* box) {
-    return box->Bounds().right - box->Bounds().left;
-}
-
 int Ascent(const MthBox* box) {
     return box->Bounds().bottom - box->Bounds().top - box->Descent();
 }
@@ -112,7 +108,7 @@ private:
     void PlaceBox(int child) {
         const RefHandle& handle = in_[static_cast<std::size_t>(child)];
         const MthBox* box = MthBoxOf(handle);
-        const int width = Width(box);
+        const int width = MthBoxWidth(box);
         if (!lineEmpty_ && used_ + width > width_) lineEmpty_ = true;
         Emit(handle, box->Length(), width);
         // Wider than a line: it stands alone, what follows starts a new line.
@@ -471,7 +467,7 @@ void MthWrapRowBox::Layout(MthLayoutContext context) {
         for (int i = line.firstChild; i < LineEndChild(l); ++i) {
             MthBox* box = ChildAt(i);
             box->LayoutAfter(context, previous);
-            line.width += Width(box);
+            line.width += MthBoxWidth(box);
             line.ascent = std::max(line.ascent, Ascent(box));
             line.descent = std::max(line.descent, static_cast<int>(box->Descent()));
         }
@@ -491,7 +487,7 @@ void MthWrapRowBox::MoveTo(GuiPoint point) {
         for (int i = line.firstChild; i < LineEndChild(l); ++i) {
             MthBox* box = ChildAt(i);
             box->MoveTo(GuiPoint{GuiClamp16(x), GuiClamp16(baseline - Ascent(box))});
-            x += Width(box);
+            x += MthBoxWidth(box);
         }
     }
 }

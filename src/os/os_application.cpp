@@ -84,11 +84,7 @@ void OsApplication::Detach(OsAppView* window) {
 
 void OsApplication::Announce(OsAppView* window) {
     if (mode_ != OsLayout::kKeyboardLower) Attach(window);
-    GuiMessage m;
-    m.type = OsMsg::kPlaced;
-    m.target = window;
-    m.source = this;
-    window->Message(m);
+    GuiSendTo(window, this, OsMsg::kPlaced, 0);
 }
 
 bool OsApplication::RemoveUpperFromApp() {

@@ -30,12 +30,6 @@ namespace Cmd = OsFrameCommand;
 
 constexpr uint16_t kOn = GuiMenuFlag::kEnabled;
 
-constexpr GuiMenuEntry Item(int32_t message, uint16_t command) {
-    return GuiMenuEntry{nullptr, message, command, kOn, nullptr};
-}
-constexpr GuiMenuEntry kSeparator{nullptr, -1, 0, GuiMenuFlag::kSeparator, nullptr};
-constexpr GuiMenuEntry kEnd{nullptr, -1, 0, 0, nullptr};
-
 constexpr int32_t kKeyboardText = GuiText::kKeyboard;
 constexpr int32_t kKeyboardTextGraphs = GuiText::kKeyboardGraphs;
 constexpr uint16_t kViewWindowModal = OsWindowRequestNumber::kViewWindow;
@@ -49,25 +43,25 @@ constexpr std::array<GuiMenuEntry, N + 18> SettingsItems(const std::array<GuiMen
                                                          uint16_t viewCommand) {
     std::array<GuiMenuEntry, N + 18> out{};
     std::size_t i = 0;
-    out[i++] = Item(GuiText::kClose, OsMsg::kCloseWindow);
-    out[i++] = kSeparator;
-    out[i++] = Item(keyboardText, OsCommand::kKeyboard);
-    out[i++] = kSeparator;
+    out[i++] = GuiMenuMessageEntry(GuiText::kClose, OsMsg::kCloseWindow);
+    out[i++] = kGuiMenuSeparator;
+    out[i++] = GuiMenuMessageEntry(keyboardText, OsCommand::kKeyboard);
+    out[i++] = kGuiMenuSeparator;
     for (std::size_t k = N; k > 0; --k) out[i++] = windows[k - 1];
-    out[i++] = kSeparator;
-    out[i++] = Item(GuiText::kDefaultSetup, SettingCmd::kResetSetup);
-    out[i++] = Item(GuiText::kCommunication, SettingCmd::kCommunication);
-    out[i++] = Item(GuiText::kPresentation, SettingCmd::kPresentation);
-    out[i++] = Item(GuiText::kFinancialFormat, SettingCmd::kFinancialFormat);
-    out[i++] = Item(GuiText::kAdvancedFormat, SettingCmd::kAdvancedFormat);
-    out[i++] = Item(GuiText::kGeometryFormat, SettingCmd::kGeometryFormat);
-    out[i++] = Item(GuiText::k3DFormat, SettingCmd::k3DFormat);
-    out[i++] = Item(GuiText::kGraphFormat, SettingCmd::kGraphFormat);
-    out[i++] = Item(GuiText::kBasicFormat, SettingCmd::kBasicFormat);
-    out[i++] = kSeparator;
-    out[i++] = Item(GuiText::kViewWindow, viewCommand);
-    out[i++] = Item(GuiText::kVariableManager, SettingCmd::kMemoryUsage);
-    out[i++] = kEnd;
+    out[i++] = kGuiMenuSeparator;
+    out[i++] = GuiMenuMessageEntry(GuiText::kDefaultSetup, SettingCmd::kResetSetup);
+    out[i++] = GuiMenuMessageEntry(GuiText::kCommunication, SettingCmd::kCommunication);
+    out[i++] = GuiMenuMessageEntry(GuiText::kPresentation, SettingCmd::kPresentation);
+    out[i++] = GuiMenuMessageEntry(GuiText::kFinancialFormat, SettingCmd::kFinancialFormat);
+    out[i++] = GuiMenuMessageEntry(GuiText::kAdvancedFormat, SettingCmd::kAdvancedFormat);
+    out[i++] = GuiMenuMessageEntry(GuiText::kGeometryFormat, SettingCmd::kGeometryFormat);
+    out[i++] = GuiMenuMessageEntry(GuiText::k3DFormat, SettingCmd::k3DFormat);
+    out[i++] = GuiMenuMessageEntry(GuiText::kGraphFormat, SettingCmd::kGraphFormat);
+    out[i++] = GuiMenuMessageEntry(GuiText::kBasicFormat, SettingCmd::kBasicFormat);
+    out[i++] = kGuiMenuSeparator;
+    out[i++] = GuiMenuMessageEntry(GuiText::kViewWindow, viewCommand);
+    out[i++] = GuiMenuMessageEntry(GuiText::kVariableManager, SettingCmd::kMemoryUsage);
+    out[i++] = kGuiMenuEnd;
     return out;
 }
 
@@ -77,58 +71,72 @@ constexpr auto Items(const std::array<GuiMenuEntry, N>& windows, int32_t keyboar
     return SettingsItems<N>(windows, keyboardText, viewCommand);
 }
 
-constexpr auto kMainItems = Items<1>({Item(GuiText::kMain, R::kMain)}, kKeyboardText);
+constexpr auto kMainItems =
+    Items<1>({GuiMenuMessageEntry(GuiText::kMain, R::kMain)}, kKeyboardText);
 constexpr auto kSequenceItems =
-    Items<5>({Item(GuiText::kSequenceEditor, R::kSequenceEditor),
-              Item(GuiText::kTable, R::kSequenceTable), Item(GuiText::kGraph, R::kSequenceGraph),
-              Item(GuiText::kSequenceRun, R::kSequenceRun), Item(GuiText::kMain, R::kMain)},
+    Items<5>({GuiMenuMessageEntry(GuiText::kSequenceEditor, R::kSequenceEditor),
+              GuiMenuMessageEntry(GuiText::kTable, R::kSequenceTable),
+              GuiMenuMessageEntry(GuiText::kGraph, R::kSequenceGraph),
+              GuiMenuMessageEntry(GuiText::kSequenceRun, R::kSequenceRun),
+              GuiMenuMessageEntry(GuiText::kMain, R::kMain)},
              kKeyboardTextGraphs);
-constexpr auto kNumSolveItems = Items<4>(
-    {Item(GuiText::kNumSolve, R::kNumSolve), Item(GuiText::kGraphEditorWindow, R::kGraphEditor),
-     Item(GuiText::k3DGraphEditor, R::kGraph3DEditor), Item(GuiText::kMain, R::kMain)},
-    kKeyboardTextGraphs);
+constexpr auto kNumSolveItems =
+    Items<4>({GuiMenuMessageEntry(GuiText::kNumSolve, R::kNumSolve),
+              GuiMenuMessageEntry(GuiText::kGraphEditorWindow, R::kGraphEditor),
+              GuiMenuMessageEntry(GuiText::k3DGraphEditor, R::kGraph3DEditor),
+              GuiMenuMessageEntry(GuiText::kMain, R::kMain)},
+             kKeyboardTextGraphs);
 constexpr auto kConicsItems =
-    Items<3>({Item(GuiText::kConicsEditor, R::kConicsEditor),
-              Item(GuiText::kGraph, R::kConicsGraph), Item(GuiText::kMain, R::kMain)},
+    Items<3>({GuiMenuMessageEntry(GuiText::kConicsEditor, R::kConicsEditor),
+              GuiMenuMessageEntry(GuiText::kGraph, R::kConicsGraph),
+              GuiMenuMessageEntry(GuiText::kMain, R::kMain)},
              kKeyboardTextGraphs);
 constexpr auto k3DGraphItems =
-    Items<3>({Item(GuiText::k3DGraphEditor, R::kGraph3DEditor),
-              Item(GuiText::k3DGraph, R::kGraph3D), Item(GuiText::kMain, R::kMain)},
+    Items<3>({GuiMenuMessageEntry(GuiText::k3DGraphEditor, R::kGraph3DEditor),
+              GuiMenuMessageEntry(GuiText::k3DGraph, R::kGraph3D),
+              GuiMenuMessageEntry(GuiText::kMain, R::kMain)},
              kKeyboardTextGraphs, kViewWindowModal);
 constexpr auto kGraphTableItems =
-    Items<5>({Item(GuiText::kGraphEditorWindow, R::kGraphEditor), Item(GuiText::kGraph, R::kGraph),
-              Item(GuiText::kTable, R::kAnyTable), Item(GuiText::kStatEditor, R::kStatEditor),
-              Item(GuiText::kMain, R::kMain)},
+    Items<5>({GuiMenuMessageEntry(GuiText::kGraphEditorWindow, R::kGraphEditor),
+              GuiMenuMessageEntry(GuiText::kGraph, R::kGraph),
+              GuiMenuMessageEntry(GuiText::kTable, R::kAnyTable),
+              GuiMenuMessageEntry(GuiText::kStatEditor, R::kStatEditor),
+              GuiMenuMessageEntry(GuiText::kMain, R::kMain)},
              kKeyboardTextGraphs);
 constexpr auto kStatisticsItems = Items<4>(
-    {Item(GuiText::kStatEditor, R::kStatEditor), Item(GuiText::kMain, R::kMain),
-     Item(GuiText::kGraph, R::kGraph), Item(GuiText::kGraphEditorWindow, R::kStatGraphEditor)},
+    {GuiMenuMessageEntry(GuiText::kStatEditor, R::kStatEditor),
+     GuiMenuMessageEntry(GuiText::kMain, R::kMain), GuiMenuMessageEntry(GuiText::kGraph, R::kGraph),
+     GuiMenuMessageEntry(GuiText::kGraphEditorWindow, R::kStatGraphEditor)},
     kKeyboardTextGraphs);
-constexpr auto kProgramItems = Items<5>(
-    {Item(GuiText::kProgramLoader, Cmd::kLoader), Item(GuiText::kProgramEditor, Cmd::kEditor),
-     Item(GuiText::kProgramOutput, Cmd::kOutput), Item(GuiText::kTextFileContents, Cmd::kTextFile),
-     Item(GuiText::kMain, Cmd::kMain)},
-    kKeyboardTextGraphs);
+constexpr auto kProgramItems =
+    Items<5>({GuiMenuMessageEntry(GuiText::kProgramLoader, Cmd::kLoader),
+              GuiMenuMessageEntry(GuiText::kProgramEditor, Cmd::kEditor),
+              GuiMenuMessageEntry(GuiText::kProgramOutput, Cmd::kOutput),
+              GuiMenuMessageEntry(GuiText::kTextFileContents, Cmd::kTextFile),
+              GuiMenuMessageEntry(GuiText::kMain, Cmd::kMain)},
+             kKeyboardTextGraphs);
 constexpr auto kPictureItems =
-    Items<3>({Item(GuiText::kPicture, OsMsg::kBringMainForward), kSeparator,
-              Item(GuiText::kEndingScreen, Cmd::kEndingScreen)},
+    Items<3>({GuiMenuMessageEntry(GuiText::kPicture, OsMsg::kBringMainForward), kGuiMenuSeparator,
+              GuiMenuMessageEntry(GuiText::kEndingScreen, Cmd::kEndingScreen)},
              kKeyboardText);
-constexpr auto kFinancialItems = Items<3>({Item(GuiText::kFinancial, OsMsg::kBringMainForward),
-                                           Item(GuiText::kSpreadsheetWindow, R::kSpreadsheet),
-                                           Item(GuiText::kStatEditor, R::kStatEditor)},
-                                          kKeyboardText);
+constexpr auto kFinancialItems =
+    Items<3>({GuiMenuMessageEntry(GuiText::kFinancial, OsMsg::kBringMainForward),
+              GuiMenuMessageEntry(GuiText::kSpreadsheetWindow, R::kSpreadsheet),
+              GuiMenuMessageEntry(GuiText::kStatEditor, R::kStatEditor)},
+             kKeyboardText);
 constexpr auto kDiffEqItems =
-    Items<1>({Item(GuiText::kDiffEqGraph, OsMsg::kBringMainForward)}, kKeyboardText);
-constexpr auto kGeometryItems =
-    Items<1>({Item(GuiText::kGeometry, OsMsg::kBringMainForward)}, kKeyboardTextGraphs);
+    Items<1>({GuiMenuMessageEntry(GuiText::kDiffEqGraph, OsMsg::kBringMainForward)}, kKeyboardText);
+constexpr auto kGeometryItems = Items<1>(
+    {GuiMenuMessageEntry(GuiText::kGeometry, OsMsg::kBringMainForward)}, kKeyboardTextGraphs);
 constexpr auto kSpreadsheetItems =
-    Items<1>({Item(GuiText::kSpreadsheet, OsMsg::kBringMainForward)}, kKeyboardText);
+    Items<1>({GuiMenuMessageEntry(GuiText::kSpreadsheet, OsMsg::kBringMainForward)}, kKeyboardText);
 constexpr auto kNotefolioItems =
-    Items<1>({Item(GuiText::kNotefolio, OsMsg::kBringMainForward)}, kKeyboardText);
+    Items<1>({GuiMenuMessageEntry(GuiText::kNotefolio, OsMsg::kBringMainForward)}, kKeyboardText);
 
 // The top entry is the settings glyph.
 constexpr std::array<GuiMenuEntry, 2> Top(const GuiMenuEntry* items) {
-    return {GuiMenuEntry{nullptr, GuiText::kSettingsTitle, OsCommand::kSettings, kOn, items}, kEnd};
+    return {GuiMenuEntry{nullptr, GuiText::kSettingsTitle, OsCommand::kSettings, kOn, items},
+            kGuiMenuEnd};
 }
 
 constexpr auto kMainMenu = Top(kMainItems.data());

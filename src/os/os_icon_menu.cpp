@@ -7,6 +7,7 @@
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
+#include "base/stream_byte_order.h"
 #include "gui/gui_bitmap_button.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_edit_keys.h"
@@ -36,17 +37,6 @@ namespace {
 constexpr const char* kOrderFolder = "@REV3";
 constexpr const char* kOrderName = "ICONMENP";
 constexpr std::uint32_t kOrderBytes = 12;
-
-void PutLe32(std::uint8_t* out, std::int32_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) out[i] = std::uint8_t(v >> (8 * i));
-}
-
-std::int32_t GetLe32(const std::uint8_t* in) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= std::uint32_t{in[i]} << (8 * i);
-    return static_cast<std::int32_t>(v);
-}
 
 // ---- layout ----
 
@@ -82,20 +72,18 @@ constexpr std::uint16_t kExeKey = GuiEditKeys::Key::kEnter;
 
 // ---- the pop-up menu, bottom entry first ----
 
-constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
-constexpr GuiMenuEntry kSeparator{nullptr, -1, 0, GuiMenuFlag::kSeparator, nullptr};
 constexpr GuiMenuEntry kPopup[] = {
-    {nullptr, 496, OsIconMenuId::kVersion, kOn, nullptr},
-    kSeparator,
-    {nullptr, 499, OsIconMenuId::kInitialize, kOn, nullptr},
-    kSeparator,
-    {nullptr, 987, OsIconMenuId::kTouchPanel, kOn, nullptr},
-    kSeparator,
-    {nullptr, 493, OsIconMenuId::kDeleteApplication, kOn, nullptr},
-    kSeparator,
-    {nullptr, 491, OsIconMenuId::kSwapIcon, kOn, nullptr},
-    {nullptr, 492, OsIconMenuId::kMoveIcon, kOn, nullptr},
-    {nullptr, -1, 0, 0, nullptr},
+    GuiMenuMessageEntry(496, OsIconMenuId::kVersion),
+    kGuiMenuSeparator,
+    GuiMenuMessageEntry(499, OsIconMenuId::kInitialize),
+    kGuiMenuSeparator,
+    GuiMenuMessageEntry(987, OsIconMenuId::kTouchPanel),
+    kGuiMenuSeparator,
+    GuiMenuMessageEntry(493, OsIconMenuId::kDeleteApplication),
+    kGuiMenuSeparator,
+    GuiMenuMessageEntry(491, OsIconMenuId::kSwapIcon),
+    GuiMenuMessageEntry(492, OsIconMenuId::kMoveIcon),
+    kGuiMenuEnd,
 };
 
 bool IsPopupCommand(std::uint16_t id) {
@@ -366,16 +354,16 @@ void OsIconMenu::LoadOrder(OsIconOrder& out) {
         return;
     // The grid always opens in its normal mode.
     out.mode = 0;
-    out.scroll = GetLe32(bytes + 4);
-    out.reserved = GetLe32(bytes + 8);
+    out.scroll = static_cast<std::int32_t>(StreamLe32(bytes + 4));
+    out.reserved = static_cast<std::int32_t>(StreamLe32(bytes + 8));
 }
 
 int OsIconMenu::SaveOrder(const OsIconOrder& order) {
     if (!McsGetStoreBlock()) return 0;
     std::uint8_t bytes[kOrderBytes];
-    PutLe32(bytes, order.mode);
-    PutLe32(bytes + 4, order.scroll);
-    PutLe32(bytes + 8, order.reserved);
+    StreamPutLe32(bytes, static_cast<std::uint32_t>(order.mode));
+    StreamPutLe32(bytes + 4, static_cast<std::uint32_t>(order.scroll));
+    StreamPutLe32(bytes + 8, static_cast<std::uint32_t>(order.reserved));
     std::uint8_t type = 0;
     std::uint32_t size = 0;
     if (McsFindVar(kOrderFolder, kOrderName, &type, nullptr, nullptr, &size) == 0) {

@@ -5,6 +5,7 @@
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
+#include "base/stream_byte_order.h"
 #include "os/os_state.h"
 
 namespace tl {
@@ -23,25 +24,13 @@ constexpr const char* kEchoAns = "echoans";
 constexpr const char* kBootIcon = "ICONBOOT";
 }  // namespace Name
 
-// The main memory keeps the handheld's little-endian order.
-void PutLe32(std::uint8_t* out, std::int32_t value) {
-    const auto v = static_cast<std::uint32_t>(value);
-    for (int i = 0; i < 4; ++i) out[i] = std::uint8_t(v >> (8 * i));
-}
-
-std::int32_t GetLe32(const std::uint8_t* in) {
-    std::uint32_t v = 0;
-    for (int i = 0; i < 4; ++i) v |= std::uint32_t{in[i]} << (8 * i);
-    return static_cast<std::int32_t>(v);
-}
-
 // The first word of the variable, or the default when it is missing or too
 // short.
 std::int32_t ReadSetting(const char* name, std::int32_t missing) {
     if (!McsGetStoreBlock()) return missing;
     std::uint8_t bytes[kSettingBytes] = {};
     if (McsReadBytes(kFolder, name, 0, kSettingBytes, bytes) != 0) return missing;
-    return GetLe32(bytes);
+    return static_cast<std::int32_t>(StreamLe32(bytes));
 }
 
 std::int32_t CachedSetting(std::int32_t& cache, const char* name, std::int32_t missing) {
@@ -55,7 +44,7 @@ std::int32_t CachedSetting(std::int32_t& cache, const char* name, std::int32_t m
 
 int OsStoreSettingByte(const char* name, std::int32_t value) {
     std::uint8_t bytes[kSettingBytes];
-    PutLe32(bytes, value);
+    StreamPutLe32(bytes, static_cast<std::uint32_t>(value));
     std::uint8_t type = 0;
     if (McsFindVar(kFolder, name, &type, nullptr, nullptr, nullptr) == 0)
         return McsWriteBytes(kFolder, name, 0, kSettingBytes, bytes);

@@ -37,17 +37,6 @@ int FProb(const StatNum& lower, const StatNum& upper, const StatNum& df1, const 
     return code;
 }
 
-int ReadElement(const StatListRef& list, int index, StatNum& out) {
-    BcdReal v{};
-    if (StatReadListReal(list, index, v) != 0) return kStatMemory;
-    out = StatV(v);
-    return 0;
-}
-
-int WriteElement(const StatListRef& list, int index, const StatNum& v) {
-    return StatSetElementReal(list, index, v.Real()) != 0 ? kStatMemory : 0;
-}
-
 int CreateList(StatWorkVar& var, int count) {
     return OsCreateList(var.Names().folder, var.Names().name, 12, count, kMcsKindReal) != 0
                ? kStatMemory
@@ -63,7 +52,7 @@ int Count(const StatListRef& list, int& count) {
 int FindLevel(const StatListRef& levels, int k, const StatNum& v, int& found) {
     for (found = 0; found < k; ++found) {
         StatNum level;
-        if (int code = ReadElement(levels, found, level)) return code;
+        if (int code = StatReadListNum(levels, found, level)) return code;
         if (level == v) return 0;
     }
     return 0;
@@ -79,25 +68,25 @@ int GatherLevels(const StatOneWayANOVAArgs& args, int n, const StatNum& shift,
         if (int code = HostPollBreak()) return code;
         StatNum level;
         StatNum value;
-        if (int code = ReadElement(args.factor, i, level)) return code;
-        if (int code = ReadElement(args.data, i, value)) return code;
+        if (int code = StatReadListNum(args.factor, i, level)) return code;
+        if (int code = StatReadListNum(args.data, i, value)) return code;
         value = value - shift;
         int at = 0;
         if (int code = FindLevel(levels, k, level, at)) return code;
         if (at == k) {
-            if (int code = WriteElement(levels, k, level)) return code;
-            if (int code = WriteElement(sums, k, StatInt(0))) return code;
-            if (int code = WriteElement(counts, k, StatInt(0))) return code;
+            if (int code = StatWriteListNum(levels, k, level)) return code;
+            if (int code = StatWriteListNum(sums, k, StatInt(0))) return code;
+            if (int code = StatWriteListNum(counts, k, StatInt(0))) return code;
             ++k;
         }
         StatNum sum;
         StatNum count;
-        if (int code = ReadElement(sums, at, sum)) return code;
-        if (int code = ReadElement(counts, at, count)) return code;
+        if (int code = StatReadListNum(sums, at, sum)) return code;
+        if (int code = StatReadListNum(counts, at, count)) return code;
         sum = sum + value;
         if (int code = BcdGetErrorCode(sum.Real())) return code;
-        if (int code = WriteElement(sums, at, sum)) return code;
-        if (int code = WriteElement(counts, at, count + 1)) return code;
+        if (int code = StatWriteListNum(sums, at, sum)) return code;
+        if (int code = StatWriteListNum(counts, at, count + 1)) return code;
         total = total + value;
         if (int code = BcdGetErrorCode(total.Real())) return code;
     }
@@ -119,16 +108,16 @@ int OneWaySums(const StatOneWayANOVAArgs& args, int n, StatNum& ssA, StatNum& ss
     // same amount; measured from the first value, data such as 1E12 + 0.4
     // keep their digits in the sums.
     StatNum shift;
-    if (int code = ReadElement(args.data, 0, shift)) return code;
+    if (int code = StatReadListNum(args.data, 0, shift)) return code;
     StatNum total;
     if (int code = GatherLevels(args, n, shift, levels, means, counts, k, total)) return code;
     const StatNum grand = total / n;
     for (int l = 0; l < k; ++l) {
         StatNum sum;
         StatNum count;
-        if (int code = ReadElement(means, l, sum)) return code;
-        if (int code = ReadElement(counts, l, count)) return code;
-        if (int code = WriteElement(means, l, sum / count)) return code;
+        if (int code = StatReadListNum(means, l, sum)) return code;
+        if (int code = StatReadListNum(counts, l, count)) return code;
+        if (int code = StatWriteListNum(means, l, sum / count)) return code;
     }
     ssErr = StatInt(0);
     for (int i = 0; i < n; ++i) {
@@ -136,11 +125,11 @@ int OneWaySums(const StatOneWayANOVAArgs& args, int n, StatNum& ssA, StatNum& ss
         StatNum level;
         StatNum value;
         StatNum mean;
-        if (int code = ReadElement(args.factor, i, level)) return code;
-        if (int code = ReadElement(args.data, i, value)) return code;
+        if (int code = StatReadListNum(args.factor, i, level)) return code;
+        if (int code = StatReadListNum(args.data, i, value)) return code;
         int at = 0;
         if (int code = FindLevel(levels, k, level, at)) return code;
-        if (int code = ReadElement(means, at, mean)) return code;
+        if (int code = StatReadListNum(means, at, mean)) return code;
         const StatNum d = mean - (value - shift);
         ssErr = ssErr + d * d;
     }
@@ -149,8 +138,8 @@ int OneWaySums(const StatOneWayANOVAArgs& args, int n, StatNum& ssA, StatNum& ss
     for (int l = 0; l < k; ++l) {
         StatNum mean;
         StatNum count;
-        if (int code = ReadElement(means, l, mean)) return code;
-        if (int code = ReadElement(counts, l, count)) return code;
+        if (int code = StatReadListNum(means, l, mean)) return code;
+        if (int code = StatReadListNum(counts, l, count)) return code;
         const StatNum d = mean - grand;
         ssA = ssA + d * d * count;
     }
@@ -237,7 +226,7 @@ int LevelNumbers(const char* name, int n, std::vector<int>& out) {
     const StatListRef list{kStatWorkFolder, name};
     for (int i = 0; i < n; ++i) {
         StatNum v;
-        if (int code = ReadElement(list, i, v)) return code;
+        if (int code = StatReadListNum(list, i, v)) return code;
         out[static_cast<std::size_t>(i)] = BcdValToInt(BcdValCeil(v));
     }
     return 0;
@@ -249,12 +238,12 @@ int LevelNumbers(const char* name, int n, std::vector<int>& out) {
 int ShiftValues(int n) {
     const StatListRef values{kStatWorkFolder, kLevelNames[4]};
     StatNum shift;
-    if (int code = ReadElement(values, 0, shift)) return code;
+    if (int code = StatReadListNum(values, 0, shift)) return code;
     for (int i = 0; i < n; ++i) {
         if (int code = HostPollBreak()) return code;
         StatNum v;
-        if (int code = ReadElement(values, i, v)) return code;
-        if (int code = WriteElement(values, i, v - shift)) return code;
+        if (int code = StatReadListNum(values, i, v)) return code;
+        if (int code = StatWriteListNum(values, i, v - shift)) return code;
     }
     return 0;
 }

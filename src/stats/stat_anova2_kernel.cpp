@@ -48,17 +48,6 @@ int WriteCell(const StatListRef& m, int row, int column, const StatNum& v) {
     return StatWriteMatrixReal(m, row, column, v.Real());
 }
 
-int ReadElement(const StatListRef& list, int index, StatNum& out) {
-    BcdReal v{};
-    if (StatReadListReal(list, index, v) != 0) return kStatMemory;
-    out = StatV(v);
-    return 0;
-}
-
-int WriteElement(const StatListRef& list, int index, const StatNum& v) {
-    return StatSetElementReal(list, index, v.Real()) != 0 ? kStatMemory : 0;
-}
-
 // Rows `from`..m-1 of column `column` (from 0).
 int ReadColumn(const StatListRef& m, int column, int from, int rows, std::vector<StatNum>& out) {
     out.assign(static_cast<std::size_t>(rows), StatNum());
@@ -84,7 +73,8 @@ int Reflect(const StatListRef& m, int step, int rows, const StatListRef& target,
         for (int r = step - 1; r < rows; ++r) {
             if (int code = HostPollBreak()) return code;
             StatNum& v = x[static_cast<std::size_t>(r)];
-            if (int code = list ? ReadElement(target, r, v) : ReadCell(target, r, column - 1, v))
+            if (int code =
+                    list ? StatReadListNum(target, r, v) : ReadCell(target, r, column - 1, v))
                 return code;
             s = s + u[static_cast<std::size_t>(r)] * v;
         }
@@ -94,7 +84,8 @@ int Reflect(const StatListRef& m, int step, int rows, const StatListRef& target,
             if (int code = HostPollBreak()) return code;
             const StatNum v = x[static_cast<std::size_t>(r)] + f * u[static_cast<std::size_t>(r)];
             if (int code = BcdGetErrorCode(v.Real())) return code;
-            if (int code = list ? WriteElement(target, r, v) : WriteCell(target, r, column - 1, v))
+            if (int code =
+                    list ? StatWriteListNum(target, r, v) : WriteCell(target, r, column - 1, v))
                 return code;
         }
     }
@@ -114,8 +105,10 @@ int MergePass(const StatListRef& list, Index& index, int width) {
         while (i < mid && j < end) {
             StatNum a;
             StatNum b;
-            if (int code = ReadElement(list, scratch[static_cast<std::size_t>(i)], a)) return code;
-            if (int code = ReadElement(list, scratch[static_cast<std::size_t>(j)], b)) return code;
+            if (int code = StatReadListNum(list, scratch[static_cast<std::size_t>(i)], a))
+                return code;
+            if (int code = StatReadListNum(list, scratch[static_cast<std::size_t>(j)], b))
+                return code;
             index[static_cast<std::size_t>(k++)] =
                 a <= b ? scratch[static_cast<std::size_t>(i++)] : scratch[static_cast<std::size_t>(j++)];
         }
@@ -137,7 +130,7 @@ int NumberLevels(const StatListRef& factor, const Index& order, std::vector<int>
     for (std::size_t k = 0; k < order.size(); ++k) {
         if (int code = HostPollBreak()) return code;
         StatNum v;
-        if (int code = ReadElement(factor, order[k], v)) return code;
+        if (int code = StatReadListNum(factor, order[k], v)) return code;
         if (k == 0 || v > previous) levels.push_back(v.Real());
         numbers[k] = static_cast<int>(levels.size());
         previous = v;
@@ -163,21 +156,22 @@ int FillLevels(const StatAnova2Data& data, const StatAnova2LevelNames& names, in
     if (int code = NumberLevels(data.factorB, order, numbers, levels)) return code;
     // The A-number list holds each observation's B number for the moment.
     for (std::size_t k = 0; k < order.size(); ++k)
-        if (int code = WriteElement(aNumbers, order[k], StatInt(numbers[k]))) return code;
+        if (int code = StatWriteListNum(aNumbers, order[k], StatInt(numbers[k]))) return code;
     const int b = static_cast<int>(levels.size());
     if (StatStoreWorkList(names.bValues, levels) != 0) return kStatMemory;
     if (int code = StatSortIndexByList(data.factorA, order)) return code;
     for (std::size_t k = 0; k < order.size(); ++k) {
         if (int code = HostPollBreak()) return code;
         StatNum v;
-        if (int code = ReadElement(aNumbers, order[k], v)) return code;
-        if (int code = WriteElement(bNumbers, static_cast<int>(k), v)) return code;
-        if (int code = ReadElement(data.values, order[k], v)) return code;
-        if (int code = WriteElement(sorted, static_cast<int>(k), v)) return code;
+        if (int code = StatReadListNum(aNumbers, order[k], v)) return code;
+        if (int code = StatWriteListNum(bNumbers, static_cast<int>(k), v)) return code;
+        if (int code = StatReadListNum(data.values, order[k], v)) return code;
+        if (int code = StatWriteListNum(sorted, static_cast<int>(k), v)) return code;
     }
     if (int code = NumberLevels(data.factorA, order, numbers, levels)) return code;
     for (std::size_t k = 0; k < order.size(); ++k)
-        if (int code = WriteElement(aNumbers, static_cast<int>(k), StatInt(numbers[k]))) return code;
+        if (int code = StatWriteListNum(aNumbers, static_cast<int>(k), StatInt(numbers[k])))
+            return code;
     const int a = static_cast<int>(levels.size());
     if (StatStoreWorkList(names.aValues, levels) != 0) return kStatMemory;
     int cells = 0;
@@ -186,8 +180,8 @@ int FillLevels(const StatAnova2Data& data, const StatAnova2LevelNames& names, in
     for (int k = 0; k < count; ++k) {
         StatNum i;
         StatNum j;
-        if (int code = ReadElement(aNumbers, k, i)) return code;
-        if (int code = ReadElement(bNumbers, k, j)) return code;
+        if (int code = StatReadListNum(aNumbers, k, i)) return code;
+        if (int code = StatReadListNum(bNumbers, k, j)) return code;
         if (i != lastA || j != lastB) ++cells;
         lastA = i;
         lastB = j;
@@ -197,6 +191,17 @@ int FillLevels(const StatAnova2Data& data, const StatAnova2LevelNames& names, in
 }
 
 }  // namespace
+
+int StatReadListNum(const StatListRef& list, int index, StatNum& out) {
+    BcdReal v{};
+    if (StatReadListReal(list, index, v) != 0) return kStatMemory;
+    out = StatV(v);
+    return 0;
+}
+
+int StatWriteListNum(const StatListRef& list, int index, const StatNum& v) {
+    return StatSetElementReal(list, index, v.Real()) != 0 ? kStatMemory : 0;
+}
 
 int StatAnova2Levels(const StatAnova2Data& data, const StatAnova2LevelNames& names) {
     int counts[3] = {};
@@ -251,7 +256,7 @@ int StatHouseholderQR(const char* matrix, const char* diagonal, int first, int l
         // The sign that avoids cancellation in the first element of u.
         const StatNum diag = q < 0 ? norm : -norm;
         q = q < 0 ? q - norm : q + norm;
-        if (int code = WriteElement(d, p, diag)) return code;
+        if (int code = StatWriteListNum(d, p, diag)) return code;
         if (int code = WriteCell(m, p, p, q)) return code;
         const StatNum scale = 1 / (sqrt2 * BcdValSqrt(norm) * BcdValSqrt(BcdValAbs(q)));
         if (int code = BcdGetErrorCode(scale.Real())) return code;
@@ -279,16 +284,16 @@ int StatLeastSquaresApply(const char* matrix, const char* diagonal, const char* 
         return kStatMemory;
     for (int r = 0; r < rows; ++r) {
         StatNum v;
-        if (int code = ReadElement(source, r, v)) return code;
-        if (int code = WriteElement(y, r, v)) return code;
+        if (int code = StatReadListNum(source, r, v)) return code;
+        if (int code = StatWriteListNum(y, r, v)) return code;
     }
     for (int j = first; j <= last; ++j)
         if (int code = Reflect(m, j, rows, y, 1, 1, true)) return code;
     if (work.copyBack) {
         for (int r = 0; r < rows; ++r) {
             StatNum v;
-            if (int code = ReadElement(y, r, v)) return code;
-            if (int code = WriteElement(source, r, v)) return code;
+            if (int code = StatReadListNum(y, r, v)) return code;
+            if (int code = StatWriteListNum(source, r, v)) return code;
         }
     }
     if (work.solve) {
@@ -297,24 +302,24 @@ int StatLeastSquaresApply(const char* matrix, const char* diagonal, const char* 
             if (int code = HostPollBreak()) return code;
             StatNum yf;
             StatNum df;
-            if (int code = ReadElement(y, f, yf)) return code;
-            if (int code = ReadElement(d, f, df)) return code;
+            if (int code = StatReadListNum(y, f, yf)) return code;
+            if (int code = StatReadListNum(d, f, df)) return code;
             yf = yf / df;
             if (int code = BcdGetErrorCode(yf.Real())) return code;
-            if (int code = WriteElement(y, f, yf)) return code;
+            if (int code = StatWriteListNum(y, f, yf)) return code;
             for (int i = 0; i < f; ++i) {
                 StatNum yi;
                 StatNum aif;
-                if (int code = ReadElement(y, i, yi)) return code;
+                if (int code = StatReadListNum(y, i, yi)) return code;
                 if (int code = ReadCell(m, i, f, aif)) return code;
-                if (int code = WriteElement(y, i, yi - aif * yf)) return code;
+                if (int code = StatWriteListNum(y, i, yi - aif * yf)) return code;
             }
         }
         const StatListRef x = Work(work.solution);
         for (int i = 0; i < last; ++i) {
             StatNum v;
-            if (int code = ReadElement(y, i, v)) return code;
-            if (int code = WriteElement(x, i, v)) return code;
+            if (int code = StatReadListNum(y, i, v)) return code;
+            if (int code = StatWriteListNum(x, i, v)) return code;
         }
     }
     if (work.wantRss && work.rss) {
@@ -322,7 +327,7 @@ int StatLeastSquaresApply(const char* matrix, const char* diagonal, const char* 
         for (int r = last; r < rows; ++r) {
             if (int code = HostPollBreak()) return code;
             StatNum v;
-            if (int code = ReadElement(y, r, v)) return code;
+            if (int code = StatReadListNum(y, r, v)) return code;
             sum = sum + v * v;
         }
         return StatStore(sum, *work.rss);

@@ -11,9 +11,15 @@
 #include <vector>
 
 #include "numbers/bcd_types.h"
+#include "numbers/bcd_value.h"
 #include "stats/stat_list_ref.h"
 
 namespace tl {
+
+// Element `index` (from 0) of a list of reals read and written as numbers of
+// the tests; 4 when the list does not give or take it.
+int StatReadListNum(const StatListRef& list, int index, BcdValue& out);
+int StatWriteListNum(const StatListRef& list, int index, const BcdValue& v);
 
 // The three data lists of a two-way design.
 struct StatAnova2Data {

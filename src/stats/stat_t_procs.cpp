@@ -362,26 +362,8 @@ int StatOneSampleTInt(std::int16_t form, StatOneSampleTIntArgs& args) {
     if (n == 1) return kStatCalcError;
     StatNum ts;
     if (int code = Critical(args.level, n - 1, ts)) return code;
-    const StatNum h = Huge();
-    const StatNum half = StatV(StatLit("0.5"));
-    const StatNum sx = StatV(s.sx);
     const StatNum k = ts / BcdValSqrt(n);
-    if (sx >= 1 && k >= h / sx) {
-        args.lower = StatInfinity(true);
-        args.upper = StatInfinity(false);
-        return 0;
-    }
-    const StatNum e = k * sx;
-    const StatNum x = StatV(s.xbar);
-    if (BcdValAbs(x * half + e * half) >= h * half)
-        args.upper = StatInfinity(false);
-    else if (int code = StatStoreOutput((x + e).Real(), args.upper))
-        return code;
-    if (BcdValAbs(x * half - e * half) >= h * half) {
-        args.lower = StatInfinity(true);
-        return 0;
-    }
-    return StatStoreOutput((x - e).Real(), args.lower);
+    return StatStoreInterval(StatV(s.xbar), k, StatV(s.sx), args.lower, args.upper);
 }
 
 int StatTwoSampleTInt(std::int16_t form, StatTwoSampleTIntArgs& args) {

@@ -154,6 +154,23 @@ int StatStoreOutput(const BcdReal& value, BcdReal& field) {
     return StatCheckResult(field);
 }
 
+int StatStoreInterval(const StatNum& centre, const StatNum& k, const StatNum& spread,
+                      BcdReal& lower, BcdReal& upper) {
+    const StatNum h = Huge();
+    const StatNum half = StatV(kHalf);
+    if (spread >= 1 && k >= h / spread) return Unbounded(lower, upper);
+    const StatNum e = k * spread;
+    if (BcdValAbs(centre * half + e * half) >= h * half)
+        upper = StatInfinity(false);
+    else if (int code = StatStoreOutput((centre + e).Real(), upper))
+        return code;
+    if (BcdValAbs(centre * half - e * half) >= h * half) {
+        lower = StatInfinity(true);
+        return 0;
+    }
+    return StatStoreOutput((centre - e).Real(), lower);
+}
+
 int StatStorePValue(const BcdReal& value, BcdReal& field) {
     if (int code = StatStoreOutput(value, field)) return code;
     if (int code = StatCheckProbability(field)) return code;
@@ -271,22 +288,8 @@ int StatOneSampleZInt(std::int16_t form, StatOneSampleZIntArgs& args) {
     if (int code = StatCheckPositiveInteger(n)) return code;
     StatNum zs;
     if (int code = Critical(args.level, zs)) return code;
-    const StatNum h = Huge();
-    const StatNum half = StatV(kHalf);
-    const StatNum sigma = StatV(args.sigma);
     const StatNum k = zs / BcdValSqrt(StatV(n));
-    if (sigma >= 1 && k >= h / sigma) return Unbounded(args.lower, args.upper);
-    const StatNum e = k * sigma;
-    const StatNum x = StatV(xbar);
-    if (BcdValAbs(x * half + e * half) >= h * half)
-        args.upper = StatInfinity(false);
-    else if (int code = StatStoreOutput((x + e).Real(), args.upper))
-        return code;
-    if (BcdValAbs(x * half - e * half) >= h * half) {
-        args.lower = StatInfinity(true);
-        return 0;
-    }
-    return StatStoreOutput((x - e).Real(), args.lower);
+    return StatStoreInterval(StatV(xbar), k, StatV(args.sigma), args.lower, args.upper);
 }
 
 int StatTwoSampleZInt(std::int16_t form, StatTwoSampleZIntArgs& args) {

@@ -159,6 +159,11 @@ BcdReal StatTestHuge();
 // An output stored and checked: Undefined and logical values become error
 // 53, infinities error 15; the code is returned.
 int StatStoreOutput(const BcdReal& value, BcdReal& field);
+// The interval centre - k * spread to centre + k * spread stored in lower
+// and upper: an end past the huge bound becomes an infinity, and so do both
+// when k * spread itself would pass it.
+int StatStoreInterval(const BcdValue& centre, const BcdValue& k, const BcdValue& spread,
+                      BcdReal& lower, BcdReal& upper);
 // A p value stored, checked, required to lie in 0 to 1 (53) and flushed to
 // 0 below 1E-99.
 int StatStorePValue(const BcdReal& value, BcdReal& field);

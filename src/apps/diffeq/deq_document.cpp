@@ -24,12 +24,6 @@ BcdValue Digits(const char* text) {
     return v;
 }
 
-BcdValue Undefined() {
-    BcdValue v;
-    v.BcdValSetKind(0);
-    return v;
-}
-
 bool IsNonZeroFinite(const BcdValue& v) {
     return !DeqIsNonFinite(v) && !(v == 0);
 }
@@ -392,7 +386,7 @@ int DeqDocument::SetInitialValue(int i, int j, const BcdValue& value) {
     SyncConditions();
     const int count = initialConditions_->Count();
     if (i < 0 || i > count || j < 0) return -1;
-    const BcdValue undefined = Undefined();
+    const BcdValue undefined = DeqUndefined();
     if (i == count &&
         initialConditions_->Add(i, undefined, undefined, undefined, currentList_->Count() + 1) == nullptr)
         return -1;
@@ -412,7 +406,7 @@ int DeqDocument::SetInitialPoint(int i, const BcdValue& x, const BcdValue& y) {
     if (i < 0 || i > count) return -1;
     if (i == count) {
         MarkAllDirty();
-        const BcdValue undefined = Undefined();
+        const BcdValue undefined = DeqUndefined();
         return initialConditions_->Add(i, x, y, undefined, currentList_->Count() + 1) != nullptr ? 1 : -1;
     }
     DeqInitialCondition* c = initialConditions_->At(i);

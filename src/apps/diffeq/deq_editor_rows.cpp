@@ -37,13 +37,7 @@ std::int16_t S16(int v) {
 }
 
 void Send(GuiObject* target, GuiObject* source, std::uint16_t type, std::uint32_t data) {
-    if (!target) return;
-    GuiMessage m;
-    m.type = type;
-    m.data = data;
-    m.target = target;
-    m.source = source;
-    target->Message(m);
+    GuiSendTo(target, source, type, std::uint16_t(data));
 }
 
 void Drain() {

@@ -26,12 +26,6 @@ const BcdValue& DrawLimit() {
     return limit;
 }
 
-BcdValue Undefined() {
-    BcdValue v;
-    v.BcdValSetKind(0);
-    return v;
-}
-
 bool Drawable(const BcdValue& v) {
     return !DeqIsNonFinite(v) && BcdValAbs(v) < DrawLimit();
 }
@@ -58,7 +52,7 @@ BcdValue EvaluateOne(const ExprRef& rhs, const MbString& horizontal, const MbStr
         BcdReal r = value.Real();
         const int code = s.stop == kDeqStopNotReal ? 14 : s.stop;
         if (GrfMapMathErrorToUndefined(code, r) == 0) stop = s.stop;
-        return Undefined();
+        return DeqUndefined();
     }
     return value;
 }
@@ -106,8 +100,8 @@ bool DeqDocument::FieldCacheValid(const PlotCanvas& canvas) {
 void DeqDocument::EvaluateFieldVector(const BcdValue& x, const BcdValue& y, BcdValue& outU, BcdValue& outV) {
     const MbString horizontal = currentList_->HorizontalNameText();
     const MbString vertical = currentList_->VerticalNameText();
-    outU = Undefined();
-    outV = Undefined();
+    outU = DeqUndefined();
+    outV = DeqUndefined();
     if (const DeqEquation* first = currentList_->UsableAt(0))
         outU = EvaluateOne(first->Expression(), horizontal, vertical, x, y, stopCode_);
     if (currentList_->Kind() == 2 && HasSecondEquation())
@@ -152,7 +146,9 @@ bool DeqDocument::ComputeField(PlotCanvas& canvas) {
         for (int r = 0; r < fieldRows_; ++r, ++k) {
             if (stopCode_ != 0) {
                 // A stopped field is never half drawn: every sample is dropped.
-                for (int i = 0; i < n; ++i) fieldU_[static_cast<std::size_t>(i)] = fieldV_[static_cast<std::size_t>(i)] = Undefined();
+                for (int i = 0; i < n; ++i)
+                    fieldU_[static_cast<std::size_t>(i)] = fieldV_[static_cast<std::size_t>(i)] =
+                        DeqUndefined();
                 GuiProgressEnd();
                 return true;
             }

@@ -48,6 +48,12 @@ bool DeqIsNonFinite(const BcdValue& v) {
     return (v.Real().b[0] >> 4) != 0;
 }
 
+BcdValue DeqUndefined() {
+    BcdValue v;
+    v.BcdValSetKind(0);
+    return v;
+}
+
 DeqSolver::DeqSolver()
     : horizontalRange(Int(0), Int(1)), verticalRange(Int(0), Int(1)) {}
 

@@ -84,5 +84,7 @@ int DeqAdaptiveStep(DeqSolver& s, BcdValue htry, const RealArray& yscal, BcdValu
 
 // Not a finite real.
 bool DeqIsNonFinite(const BcdValue& v);
+// The undefined value, which a field or a solution has where it cannot be computed.
+BcdValue DeqUndefined();
 
 }  // namespace tl

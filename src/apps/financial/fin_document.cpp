@@ -135,13 +135,8 @@ void FinDocument::ReadFrom(DataInStream& in) {
 }
 
 std::int32_t FinDocumentSave(FinDocument& doc, const char* name, const char* folder) {
-    VarOutStream out(name, folder, kFinDocumentType);
-    doc.WriteTo(out);
-    out.Finish();
-    doc.WriteTo(out);
-    const std::int32_t error = out.GetError();
-    out.Close();
-    return error;
+    return VarWriteWhole(name, folder, kFinDocumentType,
+                         [&doc](DataOutStream& out) { doc.WriteTo(out); });
 }
 
 std::int32_t FinDocumentLoad(FinDocument& doc, const char* name, const char* folder) {

@@ -22,6 +22,7 @@
 #include "algebra/text/cas_number_services.h"
 #include "algebra/text/cas_service_frame.h"
 #include "algebra/text/txt_tree_copy.h"
+#include "apps/geometry/figures/geo_curve_result.h"
 #include "apps/geometry/figures/geo_internal_names.h"
 #include "base/scope_exit.h"
 #include "base/setup_flags.h"
@@ -48,14 +49,6 @@ private:
     ExprNode* tree_;
 };
 
-const ExprNode* ArgAt(const ExprNode* node, int i) {
-    if (!CasHasArgs(node) || i < 0 || i >= node->argc) return nullptr;
-    if (i == 0) return node->args.first;
-    const ArgCell* cell = node->args.rest;
-    for (int k = 1; k < i && cell != nullptr; ++k) cell = cell->next;
-    return cell != nullptr ? cell->node : nullptr;
-}
-
 // The node's real value, when it stands for a real number.
 bool Number(const ExprNode* node, BcdValue& out) {
     if (node == nullptr) return false;
@@ -70,8 +63,8 @@ ExprNode* Coefficient(const ExprNode* e, const ExprNode* var, int n) {
     Owned list(CasPolyTermList(CasCopyTree(e), var));
     if (!CasIsTermList(list.get())) return nullptr;
     for (int i = 0; i < list.get()->argc; ++i) {
-        const ExprNode* pair = ArgAt(list.get(), i);
-        if (CasIsIntegerN(ArgAt(pair, 0), n)) return CasCopyTree(ArgAt(pair, 1));
+        const ExprNode* pair = GeoExprArg(list.get(), i);
+        if (CasIsIntegerN(GeoExprArg(pair, 0), n)) return CasCopyTree(GeoExprArg(pair, 1));
     }
     return CasZero();
 }
@@ -93,7 +86,7 @@ VarsSeen VariablesOf(const ExprNode* e, const ExprNode* u, const ExprNode* w) {
     Owned list(CasListVariables(e));
     if (list.get() == nullptr) return seen;
     for (int i = 0; i < list.get()->argc; ++i) {
-        const ExprNode* v = ArgAt(list.get(), i);
+        const ExprNode* v = GeoExprArg(list.get(), i);
         ++seen.count;
         if (CasTreeEqual(v, u))
             seen.u = true;
@@ -226,7 +219,7 @@ bool IsName(const ExprNode* node, const char* text) {
 GeoCurveResult MatrixRules(const ExprNode* m) {
     GeoCurveResult r;
     const int rows = m->argc;
-    const ExprNode* first = ArgAt(m, 0);
+    const ExprNode* first = GeoExprArg(m, 0);
     if (rows < 1 || first == nullptr || first->kind != kExprMatrix) return r;
     const int cols = first->argc;
     Owned vars(CasListVariables(m));
@@ -239,7 +232,7 @@ GeoCurveResult MatrixRules(const ExprNode* m) {
                 r.kind = kGeoResultPoint;
             return r;
         }
-        if (varCount == 1 && IsName(ArgAt(vars.get(), 0), kGeoInternalT) &&
+        if (varCount == 1 && IsName(GeoExprArg(vars.get(), 0), kGeoInternalT) &&
             !HasBadParts(m, kExprFinCalc, kExprPiecewise)) {
             r.kind = kGeoResultParametric;
             r.trees[0] = e1.release();
@@ -276,8 +269,8 @@ GeoCurveResult ClassifyOnce(const ExprNode* expression, const ExprNode* u, const
     if (t == nullptr || NoCurveKind(t->kind)) return GeoCurveResult();
     if (t->kind == kExprMatrix) return MatrixRules(t);
     if (t->kind != kExprEqual) return ClassifyTwoVar(t, u, w, false, noForms);
-    const ExprNode* left = ArgAt(t, 0);
-    const ExprNode* right = ArgAt(t, 1);
+    const ExprNode* left = GeoExprArg(t, 0);
+    const ExprNode* right = GeoExprArg(t, 1);
     if (left == nullptr || right == nullptr) return GeoCurveResult();
     if (preferImplicit == 0 && CasTreeEqual(left, w) && CasPolyDegree(right, u) >= 2)
         return FunctionForm(right, u);

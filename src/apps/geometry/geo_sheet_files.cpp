@@ -78,13 +78,10 @@ std::int32_t GeoSheetFiles::SaveSheet() {
 void GeoSheetFiles::LoadSheet() {
     if (noSheet_ || sheetLoadTried_) return;
     sheetLoadTried_ = true;
-    const char* lastFolder = GuiLastFolderName();
-    const char* lastFile = GuiLastFileName();
-    if (lastFolder != nullptr && *lastFolder != 0 && lastFile != nullptr && *lastFile != 0) {
+    std::string folder;
+    std::string name;
+    if (GuiTakeLastFileNames(folder, name)) {
         // The application was started to open a chosen sheet.
-        const std::string folder = lastFolder;
-        const std::string name = lastFile;
-        GuiSetLastFileNames(nullptr, nullptr);
         VarInStream in(name.c_str(), folder.c_str(), static_cast<std::uint8_t>(kSheetType));
         ReadDocument(in);
         in.Close();

@@ -41,13 +41,9 @@ std::uint32_t MainHistoryStoredSize(int rows, const MainRowWriter& write) {
 }
 
 int MainSaveHistory(const char* folder, const char* name, int rows, const MainRowWriter& write) {
-    VarOutStream out(name, folder, kMainHistoryType);
-    MainWriteHistoryRows(out, rows, write);
-    out.Finish();
-    MainWriteHistoryRows(out, rows, write);
-    const int code = out.GetError();
-    out.Close();
-    return code;
+    return VarWriteWhole(name, folder, kMainHistoryType, [rows, &write](DataOutStream& out) {
+        MainWriteHistoryRows(out, rows, write);
+    });
 }
 
 MainHistoryLoad MainLoadHistory(const char* folder, const char* name, const MainRowReader& read) {

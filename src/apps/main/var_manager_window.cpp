@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "apps/main/var_pick_dialog.h"
 #include "base/mcs_store.h"
 #include "base/mcs_type_names.h"
 #include "gui/gui_button.h"
@@ -16,10 +17,8 @@ namespace tl {
 
 namespace {
 
-constexpr int kOkText = 93;
 constexpr int kFullScreenSize = 3;
 constexpr int kListFoldersForData = 1;
-constexpr int kButtonWidth = 40;
 constexpr int kButtonHeight = 13;
 constexpr int kFolderBoxHeight = 60;
 
@@ -51,12 +50,7 @@ VarManagerWindow::VarManagerWindow()
                 std::int16_t(c.top + 2 + kFolderBoxHeight)),
         kFolderListId, 0);
     Add(folderList_, false);
-    const int left = (c.left + c.right) / 2 - kButtonWidth / 2;
-    Add(new GuiTextButton(GuiRect(std::int16_t(left), std::int16_t(buttonTop),
-                                  std::int16_t(left + kButtonWidth - 1),
-                                  std::int16_t(buttonTop + kButtonHeight - 1)),
-                          OsMessageText(kOkText), GuiButtonId::kOk, GuiButtonStyle::kDialog),
-        false);
+    VarAddCentredOk(*this, c, buttonTop);
 
     ListFolders();
     if (!folders_.empty()) {
@@ -69,10 +63,7 @@ VarManagerWindow::~VarManagerWindow() = default;
 
 void VarManagerWindow::ListFolders() {
     folders_ = MainFolderNames(kListFoldersForData);
-    std::vector<const char*> pointers;
-    for (const std::string& f : folders_) pointers.push_back(f.c_str());
-    pointers.push_back(nullptr);
-    folderList_->SetItems(pointers.data());
+    folderList_->SetItems(folders_);
 }
 
 void VarManagerWindow::ShowFolder(const std::string& folder) {

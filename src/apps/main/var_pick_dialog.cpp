@@ -61,12 +61,7 @@ VarPickDialog::VarPickDialog(const char* title, GuiObject* content)
         area_->AddChild(content, false);
         content_ = content;
     }
-    const int left = (c.left + c.right) / 2 - kButtonWidth / 2;
-    Add(new GuiTextButton(GuiRect(std::int16_t(left), std::int16_t(buttonTop),
-                                  std::int16_t(left + kButtonWidth - 1),
-                                  std::int16_t(buttonTop + kButtonHeight - 1)),
-                          OsMessageText(kOkText), GuiButtonId::kOk, GuiButtonStyle::kDialog),
-        false);
+    VarAddCentredOk(*this, c, buttonTop);
 }
 
 namespace {
@@ -103,6 +98,16 @@ void VarPickDialog::Scroll(int dy) {
 VarPickDialog* VarMakePictureView(const GuiBitmap& bitmap, const char* title) {
     const GuiRect size(0, 0, std::int16_t(bitmap.width - 1), std::int16_t(bitmap.height - 1));
     return new VarPickDialog(title, new VarPictureView(size, bitmap));
+}
+
+void VarAddCentredOk(OsDialog& dialog, const GuiRect& client, int top) {
+    const int left = (client.left + client.right) / 2 - kButtonWidth / 2;
+    dialog.Add(
+        new GuiTextButton(
+            GuiRect(std::int16_t(left), std::int16_t(top), std::int16_t(left + kButtonWidth - 1),
+                    std::int16_t(top + kButtonHeight - 1)),
+            OsMessageText(VarPickDialog::kOkText), GuiButtonId::kOk, GuiButtonStyle::kDialog),
+        false);
 }
 
 }  // namespace tl

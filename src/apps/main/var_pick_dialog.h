@@ -55,6 +55,10 @@ private:
     GuiObject* content_ = nullptr;
 };
 
+// The OK button of the variable dialogs, 40 x 13, centred across the client
+// with its top at `top`.
+void VarAddCentredOk(OsDialog& dialog, const GuiRect& client, int top);
+
 // The picture view dialog: the bitmap under the title.
 VarPickDialog* VarMakePictureView(const GuiBitmap& bitmap, const char* title);
 

@@ -94,13 +94,6 @@ bool SharedSettingsCommand(std::uint16_t type) {
     return false;
 }
 
-void FillList(GuiListBox* list, const std::vector<std::string>& items) {
-    std::vector<const char*> texts;
-    for (const std::string& s : items) texts.push_back(s.c_str());
-    texts.push_back(nullptr);
-    list->SetItems(texts.data());
-}
-
 }  // namespace
 
 std::vector<std::string> PrgListNames(const char* folder, int listType) {
@@ -231,7 +224,7 @@ void PrgLoaderWindow::Build() {
 
 void PrgLoaderWindow::FillFolders() {
     folders_ = MainFolderNames(1);
-    FillList(folderList_, folders_);
+    folderList_->SetItems(folders_);
     const std::string current = PrgLoaderFolder();
     const auto it = std::find(folders_.begin(), folders_.end(), current);
     if (it != folders_.end()) folderList_->SelectByIndex(std::uint16_t(it - folders_.begin()));
@@ -241,7 +234,7 @@ void PrgLoaderWindow::FillNames() {
     const int count = PrgCountNames(PrgLoaderFolder(), kPrgListPrograms);
     names_ = PrgListNames(PrgLoaderFolder(), kPrgListPrograms);
     if (static_cast<int>(names_.size()) != count) OsErrorBox(kErrCountChanged, false);
-    FillList(nameList_, names_);
+    nameList_->SetItems(names_);
     auto it = std::find(names_.begin(), names_.end(), name_);
     if (it == names_.end()) it = names_.begin();
     if (it != names_.end()) {

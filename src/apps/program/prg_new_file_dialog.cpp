@@ -37,13 +37,6 @@ int TypeItem(int type) {
     return type == kPrgFileText ? 1 : type == kPrgFileProgram ? 0 : 2;
 }
 
-void FillList(GuiListBox* list, const std::vector<std::string>& items) {
-    std::vector<const char*> texts;
-    for (const std::string& s : items) texts.push_back(s.c_str());
-    texts.push_back(nullptr);
-    list->SetItems(texts.data());
-}
-
 }  // namespace
 
 int PrgEditorTypeOfFileType(int fileType) {
@@ -100,7 +93,7 @@ PrgNewFileDialog::PrgNewFileDialog(const char* title, const char* folder, const 
     } else {
         folderList_ = list(1, PrgFileDialogId::kFolderList);
         for (std::string& name : MainFolderNames(1)) folders_.push_back(std::move(name));
-        FillList(folderList_, folders_);
+        folderList_->SetItems(folders_);
         const auto it = std::find(folders_.begin(), folders_.end(), folder_);
         if (it != folders_.end()) folderList_->SelectByIndex(std::uint16_t(it - folders_.begin()));
     }
@@ -131,7 +124,7 @@ int PrgNewFileDialog::ListType() const {
 void PrgNewFileDialog::FillNames() {
     if (!nameList_) return;
     names_ = PrgListNames(folder_.c_str(), ListType());
-    FillList(nameList_, names_);
+    nameList_->SetItems(names_);
     nameList_->SelectByIndex(GuiItemGroup::kClearIndex);
 }
 

@@ -47,14 +47,9 @@ void SheetOptions::ReadFrom(DataInStream& in) {
 }
 
 std::int32_t SheetOptions::Save() const {
-    VarOutStream out(kSheetOptionsName, kSheetOptionsFolder, kSheetVarType);
     McsUnlockVar(kSheetOptionsFolder, kSheetOptionsName);
-    WriteTo(out);
-    out.Finish();
-    WriteTo(out);
-    const std::int32_t error = out.GetError();
-    out.Close();
-    return error;
+    return VarWriteWhole(kSheetOptionsName, kSheetOptionsFolder, kSheetVarType,
+                         [this](DataOutStream& out) { WriteTo(out); });
 }
 
 void SheetOptions::WriteTo(DataOutStream& out) const {

@@ -316,13 +316,8 @@ SheetDocument* SheetReadStored(DataInStream& in) {
 }
 
 std::int32_t SheetSaveVar(SheetDocument& document, const char* name, const char* folder) {
-    VarOutStream out(name, folder, kSheetVarType);
-    SheetWriteStored(out, document);
-    out.Finish();
-    SheetWriteStored(out, document);
-    const std::int32_t error = out.GetError();
-    out.Close();
-    return error;
+    return VarWriteWhole(name, folder, kSheetVarType,
+                         [&document](DataOutStream& out) { SheetWriteStored(out, document); });
 }
 
 std::int32_t SheetLoadVar(SheetDocument& target, const char* name, const char* folder) {

@@ -75,13 +75,10 @@ void SheetWindow::TakeOverLegacySheet() {
 }
 
 void SheetWindow::LoadSheet() {
-    const char* lastFolder = GuiLastFolderName();
-    const char* lastFile = GuiLastFileName();
-    if (lastFolder != nullptr && *lastFolder != 0 && lastFile != nullptr && *lastFile != 0) {
+    std::string folder;
+    std::string name;
+    if (GuiTakeLastFileNames(folder, name)) {
         // A sheet chosen for the application from outside.
-        const std::string folder = lastFolder;
-        const std::string name = lastFile;
-        GuiSetLastFileNames(nullptr, nullptr);
         VarInStream in(name.c_str(), folder.c_str(), kSheetVarType);
         ReadSheet(in);
         in.Close();

@@ -12,6 +12,7 @@
 #include "apps/graph/shared/controller/grf_view.h"
 #include "apps/graph/shared/dialogs/grf_dialog_rows.h"
 #include "apps/graph/shared/dialogs/grf_text_values.h"
+#include "apps/statistics/stat_value_range.h"
 #include "base/gui_rect_of.h"
 #include "gui/gui_button.h"
 #include "gui/gui_edit_line.h"
@@ -49,10 +50,6 @@ BcdReal Int(int n) {
     return r;
 }
 
-bool Less(const BcdReal& a, const BcdReal& b) {
-    return StatBcdCompare(a, b) == kBcdLess;
-}
-
 bool Equal(const BcdReal& a, const BcdReal& b) {
     return StatBcdCompare(a, b) == kBcdEqual;
 }
@@ -60,8 +57,8 @@ bool Equal(const BcdReal& a, const BcdReal& b) {
 // The range stretched to take in 0.
 void StretchToZero(BcdReal& min, BcdReal& max) {
     const BcdReal zero = Int(0);
-    if (Less(zero, min)) min = zero;
-    if (Less(max, zero)) max = zero;
+    if (StatLess(zero, min)) min = zero;
+    if (StatLess(max, zero)) max = zero;
 }
 
 // Widens [min, max] by range / parts on each side.
@@ -73,18 +70,8 @@ void Widen(BcdReal& min, BcdReal& max, int parts) {
     StatBcdAdd(max, margin);
 }
 
-struct Range {
-    bool any = false;
-    BcdReal min{}, max{};
-    void Take(const BcdReal& lo, const BcdReal& hi) {
-        if (!any || Less(lo, min)) min = lo;
-        if (!any || Less(max, hi)) max = hi;
-        any = true;
-    }
-};
-
 // The y range of one record; 0 or the reading's code.
-int RecordYRange(int index, const StatPlotRecord& record, Range& range) {
+int RecordYRange(int index, const StatPlotRecord& record, StatValueRange& range) {
     BcdReal lo{}, hi{};
     switch (record.type) {
         case kStatGraphScatter:
@@ -184,7 +171,7 @@ int StatAutoViewWindow(const BcdReal& xmin, const BcdReal& xmax, const StatPlotA
     Widen(lo, hi, 10);
     if (const int code = StatWriteViewRange(lo, hi, true)) return code;
     if (count < 2) return 0;
-    Range range;
+    StatValueRange range;
     for (int i = 1; i < count && i < kStatPlotRecords; ++i) {
         const StatPlotRecord* record = records[std::size_t(i)].get();
         if (!record || !record->on) continue;
@@ -253,7 +240,7 @@ int StatIntervalDialog::CheckValue(int field, int result, int status, const BcdC
     if (real != 1) return kCasNonReal;
     const BcdReal& value = number.re;
     if (GrfCheckRealMagnitude(value) != 0) return kSetting;
-    if (field == 2 && !Less(Int(0), value)) return kSetting;
+    if (field == 2 && !StatLess(Int(0), value)) return kSetting;
     const StatResult which = field == 1 ? StatResult::kHStart : StatResult::kHStep;
     return StatWriteResultVar(StatResultCode(which), value) ? 0 : kCasInsufficientMemory;
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "algebra/kernel/cas_result_codes.h"
+#include "apps/statistics/stat_list_choice.h"
 #include "apps/statistics/stat_result_page.h"
 #include "base/gui_rect_of.h"
 #include "base/setup_flags.h"
@@ -28,8 +29,6 @@ constexpr int kYListMessage = 588;
 constexpr int kFreqMessage = 589;
 constexpr int kFormulaMessage = 590;
 constexpr int kResidualMessage = 591;
-constexpr int kOkMessage = 93;
-constexpr int kCancelMessage = 94;
 constexpr unsigned kSelectionChanged = 13;
 // `residual` of "system".
 constexpr const char* kResidualName = "\xE4\x63";
@@ -74,10 +73,7 @@ StatGraphFuncPicker::StatGraphFuncPicker(const GuiRect& rect, std::uint16_t id)
     : GuiListBox(rect, id, 0) {
     std::vector<std::string> texts{OsMessageText(kOffMessage)};
     for (int n = 1; n <= kFunctions; ++n) texts.push_back("y" + std::to_string(n));
-    std::vector<const char*> items;
-    for (const std::string& t : texts) items.push_back(t.c_str());
-    items.push_back(nullptr);
-    SetItems(items.data());
+    SetItems(texts);
     SelectByIndex(0);
 }
 
@@ -149,13 +145,7 @@ StatCalcDialog::StatCalcDialog(int, int, StatCalcRequest* request)
         if (residualItem_ > 0) excluded_.push_back(residualItem_ - 1);
         residual_ = new StatResidualPicker(ResidualRect(), kResidualId, excluded_);
     }
-    Add(new GuiTextButton(GuiRectOf(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
-                          OsMessageText(kOkMessage), GuiButtonId::kOk, GuiButtonStyle::kDialog),
-        false);
-    Add(new GuiTextButton(GuiRectOf(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
-                          OsMessageText(kCancelMessage), GuiButtonId::kCancel,
-                          GuiButtonStyle::kDialog),
-        false);
+    StatAddDialogButtons(*this);
     // Added last to first: the choices lie over the buttons when open, and
     // the XList choice is the first in the focus order.
     if (residual_) Add(residual_, false);

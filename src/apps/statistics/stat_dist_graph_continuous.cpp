@@ -7,6 +7,7 @@
 
 #include "apps/statistics/stat_input_page.h"
 #include "apps/statistics/stat_result_lines.h"
+#include "apps/statistics/stat_value_range.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_text.h"
 #include "stats/stat_bcd.h"
@@ -32,10 +33,6 @@ BcdReal Value(const char* text) {
 }
 
 // Compares as the engine does; false for values that do not compare.
-bool Less(const BcdReal& a, const BcdReal& b) {
-    return StatBcdCompare(a, b) == kBcdLess;
-}
-
 // A range widened by a fraction of its width on each side, written to the
 // view variables with the width of a pixel (154 columns, 76 rows).
 void WriteRange(GrfViewBlock& view, BcdReal min, BcdReal max, bool isX) {
@@ -63,8 +60,8 @@ bool ReadPoints(const std::string& folder, const std::string& name, std::vector<
     for (int i = 1; i <= n; ++i) {
         BcdReal v{};
         if (StatReadListElement(folder.c_str(), name.c_str(), i, v) != 0) return false;
-        if (i == 1 || Less(v, min)) min = v;
-        if (i == 1 || Less(max, v)) max = v;
+        if (i == 1 || StatLess(v, min)) min = v;
+        if (i == 1 || StatLess(max, v)) max = v;
         out.push_back(v);
     }
     return true;
@@ -105,7 +102,7 @@ std::string StatChiDensityText(const std::string& df) {
 
 std::string StatTDensityText(const std::string& df) {
     const std::string kernel = "1/((1+(x^2)/(" + df + "))^(((" + df + ")+1)/2))";
-    const bool large = !Less(StatEvalText(df), Value("100")) &&
+    const bool large = !StatLess(StatEvalText(df), Value("100")) &&
                        StatBcdCompare(StatEvalText(df), Value("100")) != kBcdNotComparable;
     if (large) return "0.397946187*" + kernel;
     return "(1/" +
@@ -277,8 +274,8 @@ void StatTDistGraph::LinRegTTest() {
     // A list that cannot be read leaves that side of the view as it was.
     GrfViewBlock view;
     s.readView(view);
-    if (haveX && Less(xMin, xMax)) WriteRange(view, xMin, xMax, true);
-    if (haveY && Less(yMin, yMax)) WriteRange(view, yMin, yMax, false);
+    if (haveX && StatLess(xMin, xMax)) WriteRange(view, xMin, xMax, true);
+    if (haveY && StatLess(yMin, yMax)) WriteRange(view, yMin, yMax, false);
     s.writeView(view);
     s.showRecords(std::move(records));
 }
@@ -337,8 +334,8 @@ void StatFDistGraph::StatShadeFTails(const std::string& density, int condition) 
             StatShadeBetween(density, f, five);
             break;
         case 0:
-            StatShadeBetween(density, zero, Less(inverse, f) ? inverse : f);
-            StatShadeBetween(density, Less(f, inverse) ? inverse : f, five);
+            StatShadeBetween(density, zero, StatLess(inverse, f) ? inverse : f);
+            StatShadeBetween(density, StatLess(f, inverse) ? inverse : f, five);
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 
 #include "algebra/kernel/cas_result_codes.h"
 #include "apps/statistics/stat_input_page.h"
+#include "apps/statistics/stat_value_range.h"
 #include "apps/statistics/stat_wizard_fields.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
@@ -40,10 +41,6 @@ BcdReal IntReal(std::int32_t n) {
     BcdReal out{};
     BcdFromInt(n, out);
     return out;
-}
-
-bool Less(const BcdReal& a, const BcdReal& b) {
-    return StatBcdCompare(a, b) == kBcdLess;
 }
 
 bool IsError(const BcdReal& v) {
@@ -101,11 +98,11 @@ StatDiscreteDistGraph::StatDiscreteDistGraph(int family, int variant, StatInputP
         first = ToInt(lower_);
         h = point;
         StatBcdSub(h, lower_);
-        if (Less(h, IntReal(0))) h = IntReal(-1);
+        if (StatLess(h, IntReal(0))) h = IntReal(-1);
         if (trialsDefined) {
             BcdReal rest = n_;
             StatBcdSub(rest, lower_);
-            if (Less(h, rest)) h = rest;
+            if (StatLess(h, rest)) h = rest;
         }
     } else {
         const std::int32_t x = ToInt(point);
@@ -115,7 +112,7 @@ StatDiscreteDistGraph::StatDiscreteDistGraph(int family, int variant, StatInputP
             if (first < 0) StatBcdSub(h, IntReal(first));
         } else {
             h = StatEvalText(Paren(StatDisplayText(point)) + "*2");
-            if (Less(h, IntReal(0))) h = IntReal(-1);
+            if (StatLess(h, IntReal(0))) h = IntReal(-1);
         }
     }
     const std::int32_t span = ToInt(h) + 1;
@@ -143,7 +140,7 @@ void StatDiscreteDistGraph::ApplyView() {
 
 BcdReal StatDiscreteDistGraph::TemplateValue(const std::string& probability, const std::string& i) {
     const BcdReal v = StatEvalText(i);
-    if (Less(v, IntReal(0)) || (trialsDefined && Less(n_, v))) return IntReal(0);
+    if (StatLess(v, IntReal(0)) || (trialsDefined && StatLess(n_, v))) return IntReal(0);
     BcdReal out = StatEvalText(StatReplaceChar(probability, '#', Paren(i)));
     if (IsUndefined(out)) out = IntReal(0);
     return out;
@@ -167,7 +164,7 @@ void StatDiscreteDistGraph::ShowTemplate(const std::string& probability) {
     for (int i = first < 0 ? first : 0; i <= count - 1; ++i) {
         const BcdReal v = TemplateValue(probability, StatDisplayText(IntReal(i)));
         if (!IsError(v)) {
-            if (i >= first && i < end && Less(largest, v)) largest = v;
+            if (i >= first && i < end && StatLess(largest, v)) largest = v;
             lists.Append(IntReal(i), v);
         }
         if (HostPollBreak()) {
@@ -184,7 +181,7 @@ void StatDiscreteDistGraph::FillBars(StatDistListPair& lists) {
     largest = IntReal(0);
     for (int i = first; i <= first + count - 1; ++i) {
         const BcdReal v = CumulativeAt(IntReal(i));
-        if (Less(largest, v)) largest = v;
+        if (StatLess(largest, v)) largest = v;
         lists.Append(IntReal(i), v);
         if (HostPollBreak()) {
             broken = true;

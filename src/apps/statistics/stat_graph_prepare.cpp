@@ -13,6 +13,7 @@
 #include "apps/statistics/stat_auto_view.h"
 #include "apps/statistics/stat_graph_settings_dialog.h"
 #include "apps/statistics/stat_plot_builders.h"
+#include "apps/statistics/stat_value_range.h"
 #include "base/mb_string.h"
 #include "base/mb_text.h"
 #include "base/mcs_vars.h"
@@ -40,10 +41,6 @@ constexpr int kProgramEnded = 134;
 constexpr int kFlagStatWindow = 24;
 constexpr int kCaptionBase = 555;
 
-bool Less(const BcdReal& a, const BcdReal& b) {
-    return StatBcdCompare(a, b) == kBcdLess;
-}
-
 bool IsBarType(int type) {
     return type == kStatGraphHistogram || type == kStatGraphBroken;
 }
@@ -70,16 +67,6 @@ int CopyOrRefer(const char* folder, const char* name, char workFolder[9], char w
     }
     return 0;
 }
-
-struct XRange {
-    bool any = false;
-    BcdReal min{}, max{};
-    void Take(const BcdReal& lo, const BcdReal& hi) {
-        if (!any || Less(lo, min)) min = lo;
-        if (!any || Less(max, hi)) max = hi;
-        any = true;
-    }
-};
 
 void ClearRecords(StatPlotArray& records) {
     for (auto& r : records)
@@ -169,7 +156,7 @@ int StatPrepareGraphData(StatPlotArray& records, bool autoView, int count, bool&
     StatDeletePlotResultVars();
     OsBusyBegin();
 
-    XRange xRange;
+    StatValueRange xRange;
     bool histogramOn = false;
     BcdReal histogramEnd{}, startCandidate{}, stepCandidate{};
     bool built = false;
@@ -208,9 +195,9 @@ int StatPrepareGraphData(StatPlotArray& records, bool autoView, int count, bool&
             if (IsBarType(type)) {
                 const BcdReal floor = Floor(lo);
                 const BcdReal step = StatHistogramDefaultStep(floor, hi);
-                if (!histogramOn || Less(histogramEnd, hi)) histogramEnd = hi;
-                if (!histogramOn || Less(floor, startCandidate)) startCandidate = floor;
-                if (!histogramOn || Less(step, stepCandidate)) stepCandidate = step;
+                if (!histogramOn || StatLess(histogramEnd, hi)) histogramEnd = hi;
+                if (!histogramOn || StatLess(floor, startCandidate)) startCandidate = floor;
+                if (!histogramOn || StatLess(step, stepCandidate)) stepCandidate = step;
                 histogramOn = true;
             } else {
                 xRange.Take(lo, hi);
@@ -312,7 +299,7 @@ void StatPrepareGraphsFromSettings(const StatGraphSetting* settings, StatPlotArr
                                    bool autoView, int count) {
     StatDeleteGraphLists();
     StatDeletePlotResultVars();
-    XRange xRange;
+    StatValueRange xRange;
     count = std::min(count, kStatPlotRecords - 1);
     for (int i = 0; i < count; ++i) {
         const StatGraphSetting& setting = settings[i];

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kTitleMessage = 627;
 constexpr int kSetMessage = 100;
-constexpr int kCancelMessage = 94;
 constexpr int kDrawMessage = 628;
 constexpr int kOnMessage = 141;
 constexpr int kOffMessage = 140;
@@ -243,13 +242,7 @@ StatGraphSettingsDialog::StatGraphSettingsDialog()
     page_ = new StatGraphSettingsPage(tabs_->PageArea());
     page_->Bind(&copies_[0]);
     tabs_->SetPage(0, page_);
-    Add(new GuiTextButton(GuiRectOf(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
-                          OsMessageText(kSetMessage), GuiButtonId::kOk, GuiButtonStyle::kDialog),
-        false);
-    Add(new GuiTextButton(GuiRectOf(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
-                          OsMessageText(kCancelMessage), GuiButtonId::kCancel,
-                          GuiButtonStyle::kDialog),
-        false);
+    StatAddDialogButtons(*this, kSetMessage);
 }
 
 void StatGraphSettingsDialog::ShowTab(int index) {

@@ -11,6 +11,7 @@
 #include "gui/gui_edit_line.h"
 #include "gui/gui_list_box.h"
 #include "gui/gui_message.h"
+#include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "numbers/bcd_text.h"
 #include "os/os_messages.h"
@@ -73,12 +74,7 @@ void StatWizardPage::Resize(const GuiRect& frame) {
 }
 
 void StatWizardPage::TellChanged() {
-    if (!Parent()) return;
-    GuiMessage m;
-    m.type = StatWizardMsg::kPageChanged;
-    m.source = this;
-    m.target = Parent();
-    Parent()->Message(m);
+    GuiSendTo(Parent(), this, StatWizardMsg::kPageChanged, 0);
 }
 
 // ---- StatInputPage ----

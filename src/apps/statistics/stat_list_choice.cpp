@@ -26,7 +26,6 @@ namespace {
 
 constexpr int kDefaultLists = 6;
 constexpr int kErrLocked = 47;
-constexpr int kOkMessage = 93;
 constexpr int kCancelMessage = 94;
 constexpr int kHowManyMessage = 574;
 constexpr int kSelectListMessage = 575;
@@ -59,19 +58,19 @@ std::string NameText(const char* name) {
     return text.data();
 }
 
-// The buttons of the editor's dialogs: 40 wide, 15 to 3 above the bottom.
-void AddButtons(OsDialog& d) {
-    const GuiRect c = d.Client();
-    d.Add(new GuiTextButton(GuiRectOf(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
-                            OsMessageText(kOkMessage), GuiButtonId::kOk, GuiButtonStyle::kDialog),
-          false);
-    d.Add(new GuiTextButton(GuiRectOf(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
-                            OsMessageText(kCancelMessage), GuiButtonId::kCancel,
-                            GuiButtonStyle::kDialog),
-          false);
-}
-
 }  // namespace
+
+void StatAddDialogButtons(OsDialog& dialog, int okMessage) {
+    const GuiRect c = dialog.Client();
+    dialog.Add(
+        new GuiTextButton(GuiRectOf(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
+                          OsMessageText(okMessage), GuiButtonId::kOk, GuiButtonStyle::kDialog),
+        false);
+    dialog.Add(new GuiTextButton(GuiRectOf(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
+                                 OsMessageText(kCancelMessage), GuiButtonId::kCancel,
+                                 GuiButtonStyle::kDialog),
+               false);
+}
 
 std::vector<StatListItem> StatListChoiceItems(const char* folder, const char* name,
                                               const std::vector<int>& leaveOut, bool offerOne,
@@ -179,7 +178,7 @@ StatListSelectDialog::StatListSelectDialog(const char* title, int position,
     choice_ = new StatListChoice(GuiRectOf(c.left + 5, c.top + 27, c.right - 5, c.bottom - 20), kChoiceId,
                                  0, nullptr, nullptr, leaveOut, false, true);
     Add(choice_, false);
-    AddButtons(*this);
+    StatAddDialogButtons(*this);
 }
 
 std::uint16_t StatListSelectDialog::Message(GuiMessage& message) {
@@ -205,7 +204,7 @@ StatSortDialog::StatSortDialog(bool ascending)
     count_->SetItems(kCounts);
     count_->SelectByIndex(0);
     Add(count_, false);
-    AddButtons(*this);
+    StatAddDialogButtons(*this);
 }
 
 int StatRunSort(bool ascending) {

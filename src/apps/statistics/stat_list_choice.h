@@ -28,6 +28,10 @@ std::vector<StatListItem> StatListChoiceItems(const char* folder, const char* na
 // The folder and name an item text stands for: "folder\name", or a name of
 // "system" (a command-token name becomes its 2-byte code). The item "1" and
 // a name that is no existing list give empty texts.
+// The OK (or the given message's) and Cancel buttons of the statistics
+// dialogs: 40 wide, 15 to 3 above the client's bottom.
+void StatAddDialogButtons(OsDialog& dialog, int okMessage = 93);
+
 void StatListItemTarget(const std::string& text, char folder[9], char name[9]);
 
 class StatListChoice : public GuiListBox {

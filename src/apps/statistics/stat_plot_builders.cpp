@@ -6,6 +6,7 @@
 
 #include "algebra/kernel/cas_result_codes.h"
 #include "apps/statistics/stat_formula_text.h"
+#include "apps/statistics/stat_value_range.h"
 #include "base/host_services.h"
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
@@ -40,10 +41,6 @@ BcdReal Int(int n) {
     BcdReal r{};
     BcdFromInt(n, r);
     return r;
-}
-
-bool Less(const BcdReal& a, const BcdReal& b) {
-    return StatBcdCompare(a, b) == kBcdLess;
 }
 
 StatListRef WorkX(const StatGraphSetting& w) { return {w.xFolder, w.xName}; }
@@ -159,7 +156,7 @@ int StatBuildPointLists(const StatGraphSetting& work, StatPlotRecord& record) {
         if (nf >= 0) {
             BcdReal f{};
             if (StatReadListElement(work.freqFolder, work.freqName, j, f) != 0 ||
-                BcdClassify(f) != kBcdClassFinite || Less(f, Int(0)))
+                BcdClassify(f) != kBcdClassFinite || StatLess(f, Int(0)))
                 return kCasDomain;
             if (StatBcdCompare(f, Int(0)) == kBcdEqual) {
                 ++dropped;
@@ -212,7 +209,7 @@ int StatBuildHistogramLists(const StatGraphSetting& work, StatPlotRecord& record
     std::vector<std::size_t> order(xs.size());
     for (std::size_t j = 0; j < order.size(); ++j) order[j] = j;
     std::stable_sort(order.begin(), order.end(),
-                     [&](std::size_t a, std::size_t b) { return Less(xs[a], xs[b]); });
+                     [&](std::size_t a, std::size_t b) { return StatLess(xs[a], xs[b]); });
     std::size_t next = 0;
     OsBusyBegin();
     for (int i = 1;; ++i) {
@@ -223,14 +220,14 @@ int StatBuildHistogramLists(const StatGraphSetting& work, StatPlotRecord& record
         StatBcdAdd(lower, start);
         StatBcdMul(upper, Int(i));
         StatBcdAdd(upper, start);
-        while (next < order.size() && Less(xs[order[next]], lower)) ++next;
+        while (next < order.size() && StatLess(xs[order[next]], lower)) ++next;
         BcdReal height = Int(0);
-        for (; next < order.size() && Less(xs[order[next]], upper); ++next)
+        for (; next < order.size() && StatLess(xs[order[next]], upper); ++next)
             StatBcdAdd(height, withFreq ? fs[order[next]] : Int(1));
         if (!StatInsertListReal(record.xList.folder, record.xList.name, i, lower) ||
             !StatInsertListReal(record.yList.folder, record.yList.name, i, height))
             return kCasInsufficientMemory;
-        if (!Less(lower, max)) {
+        if (!StatLess(lower, max)) {
             barCount = i;
             return 0;
         }
@@ -271,9 +268,9 @@ int StatCollectOutliers(const StatGraphSetting& work, StatPlotRecord& record) {
     // Every low outlier lies below every high one, so one ascending list
     // keeps the low ones first.
     for (const BcdReal& x : xs) {
-        if (Less(minX, x) && !Less(lowFence, x)) {
+        if (StatLess(minX, x) && !StatLess(lowFence, x)) {
             if (const int code = StatInsertOutlier(record.yList, x, record.lowCount)) return code;
-        } else if (!Less(x, highFence) && Less(x, maxX)) {
+        } else if (!StatLess(x, highFence) && StatLess(x, maxX)) {
             if (const int code = StatInsertOutlier(record.yList, x, record.highCount)) return code;
         }
     }

@@ -1,5 +1,6 @@
 #include "apps/statistics/stat_redefine_list_dialog.h"
 
+#include "apps/statistics/stat_list_choice.h"
 #include "base/gui_rect_of.h"
 #include "gui/gui_button.h"
 #include "gui/gui_text_box.h"
@@ -11,8 +12,6 @@ namespace {
 
 constexpr int kTitleMessage = 123;
 constexpr int kQuestionMessage = 659;
-constexpr int kOkMessage = 93;
-constexpr int kCancelMessage = 94;
 constexpr std::uint16_t kTextBoxStyle = GuiTextBoxStyle::kWordWrap;
 
 }  // namespace
@@ -23,14 +22,7 @@ StatRedefineListDialog::StatRedefineListDialog()
     Add(new GuiTextBox(GuiRectOf(c.left + 3, c.top + 3, c.right - 3, c.bottom - 30), 0, kTextBoxStyle,
                        OsMessageText(kQuestionMessage), 0),
         false);
-    // The buttons of the editor's dialogs: 40 wide, 15 to 3 above the bottom.
-    Add(new GuiTextButton(GuiRectOf(c.left + 30, c.bottom - 15, c.left + 69, c.bottom - 3),
-                          OsMessageText(kOkMessage), GuiButtonId::kOk, GuiButtonStyle::kDialog),
-        false);
-    Add(new GuiTextButton(GuiRectOf(c.left + 76, c.bottom - 15, c.left + 115, c.bottom - 3),
-                          OsMessageText(kCancelMessage), GuiButtonId::kCancel,
-                          GuiButtonStyle::kDialog),
-        false);
+    StatAddDialogButtons(*this);
 }
 
 bool StatAskRedefineList() {

@@ -426,14 +426,7 @@ void StatResultWindow::ShowOutput(bool show) {
 }
 
 void StatResultWindow::Signal(GuiObject* to, std::uint16_t type, std::uint16_t data) {
-    GuiMessageQueue* queue = GuiGetMessageQueue();
-    if (!to || !queue) return;
-    GuiMessage m;
-    m.type = type;
-    m.data = data;
-    m.target = to;
-    m.source = this;
-    queue->Push(m);
+    GuiPostTo(to, this, type, data);
 }
 
 std::uint16_t StatResultWindow::Message(GuiMessage& message) {

@@ -197,10 +197,7 @@ StatChoiceField::StatChoiceField(const GuiRect& rect, const std::vector<std::str
                                  std::uint16_t id, const char* caption) {
     list_ = new StatFieldListBox(rect, id, kListStyle);
     control_ = focus_ = list_;
-    std::vector<const char*> pointers;
-    for (const std::string& t : texts) pointers.push_back(t.c_str());
-    pointers.push_back(nullptr);
-    list_->SetItems(pointers.data());
+    list_->SetItems(texts);
     list_->SelectByIndex(0);
     MakeCaption(rect, caption, kCaptionPlain);
 }

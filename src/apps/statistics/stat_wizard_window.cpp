@@ -316,14 +316,7 @@ void StatWizardWindow::RefreshHelp() {
 }
 
 void StatWizardWindow::Signal(GuiObject* to, std::uint16_t type, std::uint16_t data) {
-    GuiMessageQueue* queue = GuiGetMessageQueue();
-    if (!to || !queue) return;
-    GuiMessage m;
-    m.type = type;
-    m.data = data;
-    m.target = to;
-    m.source = this;
-    queue->Push(m);
+    GuiPostTo(to, this, type, data);
 }
 
 void StatWizardWindow::OpenHelp() {

@@ -35,21 +35,12 @@ BcdValue Half(const BcdValue& v) {
     return v * PlotVal(kPlotHalf);
 }
 
-// Argument i (0-based) of a node, or null.
-const ExprNode* ArgAt(const ExprNode* node, int i) {
-    if (!CasHasArgs(node) || i < 0 || i >= node->argc) return nullptr;
-    if (i == 0) return node->args.first;
-    const ArgCell* cell = node->args.rest;
-    for (int k = 1; k < i && cell != nullptr; ++k) cell = cell->next;
-    return cell != nullptr ? cell->node : nullptr;
-}
-
 // Element (r, c) of a matrix node, 0-based; null outside it.
 const ExprNode* ElementAt(const ExprNode* matrix, int r, int c) {
     if (matrix == nullptr || matrix->kind != kExprMatrix) return nullptr;
-    const ExprNode* row = ArgAt(matrix, r);
+    const ExprNode* row = GeoExprArg(matrix, r);
     if (row == nullptr || row->kind != kExprMatrix) return nullptr;
-    return ArgAt(row, c);
+    return GeoExprArg(row, c);
 }
 
 BcdValue ValueOf(const ExprNode* element) {
@@ -146,6 +137,14 @@ GeoFigure* Stored(GeoSheetServices& store, GeoFigure* figure) {
 
 }  // namespace
 
+const ExprNode* GeoExprArg(const ExprNode* node, int i) {
+    if (!CasHasArgs(node) || i < 0 || i >= node->argc) return nullptr;
+    if (i == 0) return node->args.first;
+    const ArgCell* cell = node->args.rest;
+    for (int k = 1; k < i && cell != nullptr; ++k) cell = cell->next;
+    return cell != nullptr ? cell->node : nullptr;
+}
+
 bool GeoIsUsable(const BcdValue& v) {
     return v.BcdValIsBelowTenMillion();
 }
@@ -216,7 +215,7 @@ std::int32_t GeoCurveResult::PointCount() const {
     if (m == nullptr || m->kind != kExprMatrix) return 0;
     if (kind == kGeoResultPointList) return m->argc;
     if (kind != kGeoResultPolygon) return 0;
-    const ExprNode* first = ArgAt(m, 0);
+    const ExprNode* first = GeoExprArg(m, 0);
     return first != nullptr && first->kind == kExprMatrix ? first->argc : 0;
 }
 

@@ -62,6 +62,9 @@ bool GeoIsUsable(const BcdValue& v);
 // The algebra's classification of a curve expression (a copy of the tree is
 // the callee's to make); the library that holds it registers it. Until then
 // every expression classifies as kind 0.
+// Argument i (0-based) of an algebra node, or null.
+const ExprNode* GeoExprArg(const ExprNode* node, int i);
+
 using GeoCasEvaluateFn = GeoCurveResult (*)(const ExprNode* tree, int flagA, int flagB);
 void GeoSetCasEvaluate(GeoCasEvaluateFn evaluate);
 GeoCasEvaluateFn GeoGetCasEvaluate();

@@ -19,8 +19,9 @@
 #include "gui/gui_pen.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
-#include "os/os_application.h"
+#include "os/dialogs/kit/gui_row_picture.h"
 #include "os/os_app_view.h"
+#include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_input_dialog.h"
 #include "os/os_messages.h"
@@ -114,15 +115,8 @@ const GuiBitmap* IconOf(std::uint16_t command) {
     static bool built = false;
     if (!built) {
         for (int i = 0; i < kCount; ++i) {
-            for (int y = 0; y < 9; ++y)
-                for (int x = 0; x < 9; ++x)
-                    if (kIcons[i].rows[y][x] == '#')
-                        made[i].data[y * 2 + x / 8] |= std::uint8_t(0x80 >> (x % 8));
-            made[i].bitmap.flags = GuiBitmap::kNotOwned;
-            made[i].bitmap.bitsPerPixel = 1;
-            made[i].bitmap.width = 9;
-            made[i].bitmap.height = 9;
-            made[i].bitmap.data = made[i].data;
+            GuiInkRows(kIcons[i].rows, 9, 9, made[i].data);
+            made[i].bitmap = GuiPictureOver(made[i].data, 9, 9);
         }
         built = true;
     }

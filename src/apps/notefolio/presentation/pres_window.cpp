@@ -20,6 +20,7 @@
 #include "gui/gui_state.h"
 #include "gui/gui_text_ids.h"
 #include "gui/gui_toggle_button.h"
+#include "os/dialogs/kit/gui_row_picture.h"
 #include "os/dialogs/setup/os_setup_graph.h"
 #include "os/os_app_view.h"
 #include "os/os_messages.h"
@@ -106,15 +107,8 @@ const GuiBitmap* ToolPicture(std::uint16_t command) {
     static bool built = false;
     if (!built) {
         for (int i = 0; i < 3; ++i) {
-            for (int y = 0; y < 9; ++y)
-                for (int x = 0; x < 15; ++x)
-                    if (kToolIcons[i].rows[y][x] == '#')
-                        made[i].data[y * 2 + x / 8] |= std::uint8_t(0x80 >> (x % 8));
-            made[i].bitmap.flags = GuiBitmap::kNotOwned;
-            made[i].bitmap.bitsPerPixel = 1;
-            made[i].bitmap.width = 15;
-            made[i].bitmap.height = 9;
-            made[i].bitmap.data = made[i].data;
+            GuiInkRows(kToolIcons[i].rows, 15, 9, made[i].data);
+            made[i].bitmap = GuiPictureOver(made[i].data, 15, 9);
         }
         built = true;
     }

@@ -287,12 +287,7 @@ void BmpEditorWindow::ReadPicture(DataInStream& in) {
 void BmpEditorWindow::Load() {
     std::string folder, name;
     PictureLocation(folder, name);
-    const char* lastFolder = GuiLastFolderName();
-    const char* lastFile = GuiLastFileName();
-    if (lastFolder && lastFile && lastFolder[0] && lastFile[0]) {
-        folder_ = lastFolder;
-        name_ = lastFile;
-        GuiSetLastFileNames(nullptr, nullptr);
+    if (GuiTakeLastFileNames(folder_, name_)) {
         folder = folder_;
         name = name_;
     }

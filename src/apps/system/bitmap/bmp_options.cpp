@@ -51,14 +51,9 @@ void BmpOptions::Load() {
 }
 
 std::int32_t BmpOptions::Store() const {
-    VarOutStream out(kBmpOptionsName, kBmpSystemFolder, kBmpOptionsType);
     McsUnlockVar(kBmpSystemFolder, kBmpOptionsName);
-    WriteTo(out);
-    out.Finish();
-    WriteTo(out);
-    const std::int32_t error = out.GetError();
-    out.Close();
-    return error;
+    return VarWriteWhole(kBmpOptionsName, kBmpSystemFolder, kBmpOptionsType,
+                         [this](DataOutStream& out) { WriteTo(out); });
 }
 
 void BmpOptions::WriteTo(DataOutStream& out) const {

@@ -2,6 +2,13 @@
 
 namespace tl {
 
+void GuiInkRows(const char* const* rows, int width, int height, std::uint8_t* data) {
+    const int rowBytes = (width + 7) / 8;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (rows[y][x] == '#') data[y * rowBytes + x / 8] |= std::uint8_t(0x80 >> (x % 8));
+}
+
 GuiRowPicture::GuiRowPicture(int width, std::initializer_list<std::string_view> rows) {
     const int rowBytes = (width + 7) / 8;
     data_.assign(std::size_t(rowBytes) * rows.size(), 0);

@@ -12,6 +12,10 @@
 
 namespace tl {
 
+// Inks the '#' of `height` text rows, `width` characters each, into one-bit
+// rows of (width + 7) / 8 bytes at data, which starts as paper.
+void GuiInkRows(const char* const* rows, int width, int height, std::uint8_t* data);
+
 class GuiRowPicture {
 public:
     GuiRowPicture(int width, std::initializer_list<std::string_view> rows);

@@ -131,10 +131,7 @@ void GrfStoreRecallDialog::Build() {
 
 void GrfStoreRecallDialog::FillFolders() {
     folders_ = MainFolderNames(1);
-    std::vector<const char*> texts;
-    for (const std::string& f : folders_) texts.push_back(f.c_str());
-    texts.push_back(nullptr);
-    folderList_->SetItems(texts.data());
+    folderList_->SetItems(folders_);
     char current[9] = {};
     McsGetCurrentFolder(current, nullptr, nullptr);
     std::memcpy(folderOut_, current, sizeof current);
@@ -147,10 +144,7 @@ void GrfStoreRecallDialog::FillNames(const std::string& folder) {
     nameList_->RemoveAllItems();
     for (const McsVarRecord& r : MainFolderRecords(folder))
         if (r.type == kind_) names_.emplace_back(r.name, strnlen(r.name, kMcsNameBytes));
-    std::vector<const char*> texts;
-    for (const std::string& n : names_) texts.push_back(n.c_str());
-    texts.push_back(nullptr);
-    nameList_->SetItems(texts.data());
+    nameList_->SetItems(names_);
 }
 
 std::string GrfStoreRecallDialog::SelectedFolder() const {

@@ -695,12 +695,7 @@ void TableWindow::TableNotifyGraph() {
     OsApplication* app = App();
     OsAppView* graph = app ? app->OtherWindow(this) : nullptr;
     if (!graph || graph->TypeCode() != GraphWindow::kWindowType) return;
-    GuiMessage m;
-    m.type = kNotifyType;
-    m.data = kNotifyCommand;
-    m.target = graph;
-    m.source = this;
-    graph->Message(m);
+    GuiSendTo(graph, this, kNotifyType, kNotifyCommand);
 }
 
 void TableWindow::PostCommand(std::uint16_t command) {
