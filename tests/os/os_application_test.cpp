@@ -349,7 +349,8 @@ TEST_F(AppTest, AHandlerOfTheOtherHalfRunsOnlyWhenTheMenuOffersIt) {
     app->AddLowerWindow(lower, false);
     int runs = 0;
     bool deleted = false;
-    app->SetInputHandler(new Handler(&runs, &deleted));
+    auto* handler = new Handler(&runs, &deleted);
+    app->SetInputHandler(handler);
     EXPECT_EQ(app->HandlerWindow(), upper);
     app->ActivateWindow(lower);
     Send(OsMsg::kActivateInputHandler);
@@ -362,6 +363,9 @@ TEST_F(AppTest, AHandlerOfTheOtherHalfRunsOnlyWhenTheMenuOffersIt) {
     lower->menu = kMenu;
     Send(OsMsg::kActivateInputHandler);
     EXPECT_EQ(runs, 1);
+    // The fixture's teardown deletes the handler after this frame is gone.
+    static bool deletedAtTeardown = false;
+    handler->deleted = &deletedAtTeardown;
 }
 
 TEST_F(AppTest, UnhandledMessagesGoToTheActiveWindowOnce) {
