@@ -111,6 +111,8 @@ TEST_F(GuiEventLoop, TheRestartStepDeliversDeletionsAddressedToOthersOnly) {
     EXPECT_FALSE(deferredDeleted);
     EXPECT_EQ(queue->Count(), 1u);
     EXPECT_FALSE(queue->QuitFlag());
+    // The fixture's teardown deletes the deferred probe after this frame is gone.
+    deferred->deleted = nullptr;
 }
 
 TEST_F(GuiEventLoop, ACloseErrorIsShownAndClosesTheApplication) {
