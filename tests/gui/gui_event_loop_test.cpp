@@ -111,6 +111,8 @@ TEST_F(GuiEventLoop, TheRestartStepDeliversDeletionsAddressedToOthersOnly) {
     EXPECT_FALSE(deferredDeleted);
     EXPECT_EQ(queue->Count(), 1u);
     EXPECT_FALSE(queue->QuitFlag());
+    // The deferred probe goes with the fixture's queue, after this flag.
+    deferred->deleted = nullptr;
 }
 
 TEST_F(GuiEventLoop, ACloseErrorIsShownAndClosesTheApplication) {
