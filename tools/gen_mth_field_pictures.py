@@ -78,20 +78,9 @@ def source():
     for rows_name, rows, _, _ in pictures:
         parts.append(table(rows_name, rows))
         parts.append("")
-    parts += [
-        "constexpr GuiBitmap Picture(const uint8_t* rows, uint16_t width, uint16_t height) {",
-        "    GuiBitmap b;",
-        "    b.flags = GuiBitmap::kNotOwned;",
-        "    b.width = width;",
-        "    b.height = height;",
-        "    b.data = const_cast<uint8_t*>(rows);",
-        "    return b;",
-        "}",
-        "",
-    ]
     for rows_name, rows, const_name, _ in pictures:
         parts.append(
-            f"constexpr GuiBitmap {const_name} = Picture({rows_name}, {len(rows[0])}, {len(rows)});")
+            f"constexpr GuiBitmap {const_name} = GuiPictureOver({rows_name}, {len(rows[0])}, {len(rows)});")
     parts += ["", "}  // namespace", ""]
     for _, _, const_name, function in pictures:
         parts += [f"const GuiBitmap& {function}() {{", f"    return {const_name};", "}", ""]

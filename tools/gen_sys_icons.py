@@ -169,9 +169,8 @@ def source():
     out += emit("kKept", initialized(True))
     out += emit("kDeleted", initialized(False))
     out += ["", "const GuiBitmap* Picture(GuiBitmap& b, std::uint8_t* bits, int width, int height) {",
-            "    if (b.data == nullptr) {", "        b.flags = GuiBitmap::kNotOwned;",
-            "        b.width = std::uint16_t(width);", "        b.height = std::uint16_t(height);",
-            "        b.data = bits;", "    }", "    return &b;", "}", "", "}  // namespace", "",
+            "    if (b.data == nullptr) b = GuiPictureOver(bits, width, height);", "    return &b;", "}", "",
+            "}  // namespace", "",
             "const GuiBitmap* SysToolPicture(std::uint16_t id) {",
             f"    static GuiBitmap pictures[{len(SYSTEM_TOOLS)}];", "    switch (id) {"]
     for i, (ident, _) in enumerate(SYSTEM_TOOLS):

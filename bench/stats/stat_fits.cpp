@@ -11,10 +11,14 @@
 // answers. SinReg also reports how many trial frequencies it evaluated. A
 // command has 100 ms: within_budget is 1 when the fit's processor time (this
 // thread's, so that other load on the machine does not count) stays under it.
+// TL_FIT_ITERS=n runs each fit n times (for a profiler); TL_FIT_DUMP prints
+// each fit's result bytes to stderr, so that two builds' answers can be
+// compared digit for digit.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <cmath>
 #include <cstdio>
@@ -251,6 +255,12 @@ void RunFit(benchmark::State& state, const Series& data) {
         }
         benchmark::DoNotOptimize(s.values);
     }
+    if (std::getenv("TL_FIT_DUMP")) {
+        std::fprintf(stderr, "%s/%d", data.name, static_cast<int>(state.range(0)));
+        const auto* p = reinterpret_cast<const unsigned char*>(s.values.Bytes());
+        for (std::size_t i = 0; i < sizeof s.values; ++i) std::fprintf(stderr, "%02x", p[i]);
+        std::fprintf(stderr, "\n");
+    }
     if (state.iterations() > 0) {
         const double cpuMs = cpuSeconds * 1e3 / static_cast<double>(state.iterations());
         state.counters["cpu_ms"] = cpuMs;
@@ -289,7 +299,7 @@ const bool registered = [] {
             ->Arg(0)
             ->Arg(1)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+            ->Iterations(std::getenv("TL_FIT_ITERS") ? std::atoi(std::getenv("TL_FIT_ITERS")) : 1);
     return true;
 }();
 

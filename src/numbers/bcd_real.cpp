@@ -8,6 +8,7 @@
 #include "numbers/bcd_outcome.h"
 #include "numbers/bcd_rounding.h"
 #include "numbers/bcd_slots.h"
+#include "numbers/sh_arith.h"
 #include "numbers/sh_real_ops.h"
 
 namespace tl {
@@ -101,6 +102,8 @@ int BcdGetExponent(const BcdReal& x) {
 }
 
 int BcdCheck(BcdReal& x) {
+    // The fallback's tidy step leaves a finite value as it is.
+    if (BcdInstalledOps() == nullptr && (x.b[0] >> 4) == kBcdKindFinite) return 0;
     switch (BcdSlotClassify(&x)) {
         case kBcdClassError:
             return BcdSlotErrorCode(&x);
@@ -349,8 +352,31 @@ template <Op op, bool exact>
     return 0;
 }
 
+// Two finite reals added or subtracted exactly with the fallback current: the
+// steps of ThroughTable without the table, whose fallback unpacking, finishing
+// and packing copy the bytes, and without selecting the handheld back-end,
+// whose exact entries read nothing but their operands.
+template <Op op>
+void FallbackExact(BcdReal& a, const BcdReal& b) {
+    BcdWork wa{}, wb{};
+    BcdFallbackUnpack(&a, &wa);
+    BcdFallbackUnpack(&b, &wb);
+    if constexpr (op == Op::Add)
+        ShAddExact(&wa, &wb);
+    else
+        ShSubExact(&wa, &wb);
+    BcdFallbackFinish(&wa);
+    BcdFallbackPack(&wa, &a);
+}
+
 template <Op op, bool exact>
 int Binary(BcdReal& a, const BcdReal& b) {
+    if constexpr (exact) {
+        if (BcdInstalledOps() == nullptr && IsFinite(a) && IsFinite(b)) [[likely]] {
+            FallbackExact<op>(a, b);
+            return 0;
+        }
+    }
     if constexpr (!exact) {
         if (BcdInstalledOps() == &ShBackendTable && IsFinite(a) && IsFinite(b)) [[likely]] {
             Handheld<op>(a, b);

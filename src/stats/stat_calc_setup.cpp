@@ -236,7 +236,8 @@ int StatCalcSetup::Run(bool clear) {
     return code;
 }
 
-int StatCalcSetup::FinishFit(int statsType, const BcdReal fit[7], int slotCount, bool weighted) {
+int StatCalcSetup::FinishFit(int statsType, const BcdReal fit[7], int slotCount, bool weighted,
+                             const StatLogSides* logs) {
     // A negative count names the transformed fits: a, b, r and r squared.
     static constexpr int kTransformedSlots[4] = {0, 1, 5, 6};
     if (slotCount < 0) {
@@ -248,7 +249,7 @@ int StatCalcSetup::FinishFit(int statsType, const BcdReal fit[7], int slotCount,
     for (int i = 0; i < 5; ++i) coefs[i] = values.Get(i);
     BcdReal mse{}, r2{};
     const int code =
-        StatFitStatistics(statsType, xRef, yRef, freqRef, coefs, weighted, mse, r2);
+        StatFitStatistics(statsType, xRef, yRef, freqRef, coefs, weighted, mse, r2, logs);
     if (code == kBreak || code == kMemory) {
         valid = 0;
         return code;
@@ -277,16 +278,19 @@ int StatCalcSetup::RunPolynomial(int degree) {
 
 int StatCalcSetup::RunTransformedFit(int newKind,
                                      int (*fit)(const StatListRef&, const StatListRef&,
-                                                const StatListRef&, int, BcdReal*),
+                                                const StatListRef&, int, BcdReal*,
+                                                StatLogSides*),
                                      int statsType) {
     kind = static_cast<std::int16_t>(newKind);
     const bool weighted = Weighted();
     BcdReal out[7] = {};
-    if (int code = fit(xRef, yRef, freqRef, weighted ? 1 : 0, out)) {
+    // The residual figures read the same lists: the fit's logarithms serve.
+    StatLogSides logs;
+    if (int code = fit(xRef, yRef, freqRef, weighted ? 1 : 0, out, &logs)) {
         valid = 0;
         return code;
     }
-    return FinishFit(statsType, out, -1, weighted);
+    return FinishFit(statsType, out, -1, weighted, &logs);
 }
 
 int StatCalcSetup::RunLog() {

@@ -14,6 +14,8 @@
 
 namespace tl {
 
+struct StatLogSides;
+
 enum StatCalcKind : std::int16_t {
     kStatKindNone = 0,
     kStatKindOneVar = 1,
@@ -133,10 +135,12 @@ public:
     std::uint8_t valid = 0;
 
 private:
-    int RunTransformedFit(int kind, int (*fit)(const StatListRef&, const StatListRef&,
-                                               const StatListRef&, int, BcdReal*),
+    int RunTransformedFit(int kind,
+                          int (*fit)(const StatListRef&, const StatListRef&, const StatListRef&,
+                                     int, BcdReal*, StatLogSides*),
                           int statsType);
-    int FinishFit(int statsType, const BcdReal fit[7], int slotCount, bool weighted);
+    int FinishFit(int statsType, const BcdReal fit[7], int slotCount, bool weighted,
+                  const StatLogSides* logs = nullptr);
 };
 
 // The services of the graph application that a calculation calls, with the

@@ -40,6 +40,17 @@ int StatLoadReals(const StatListRef& list, int n, std::vector<BcdReal>& out, boo
     return code != 0 ? stat_code::kMemory : 0;
 }
 
+int StatLoadListPair(const StatListRef& a, const StatListRef& b, std::vector<BcdReal>& as,
+                     std::vector<BcdReal>& bs) {
+    if (int code = StatCheckDataKinds(a)) return code;
+    if (int code = StatCheckDataKinds(b)) return code;
+    int n = 0, m = 0;
+    if (StatListCount(a, n) != 0 || StatListCount(b, m) != 0) return stat_code::kMemory;
+    if (n != m || n < 1 || n > kStatMaxListCount) return stat_code::kDimension;
+    if (int code = StatLoadReals(a, n, as, false)) return code;
+    return StatLoadReals(b, n, bs, false);
+}
+
 int StatStoreWorkList(const char* name, const std::vector<BcdReal>& values) {
     StatVarName names(kStatWorkFolder, name);
     McsDeleteVar(names.folder, names.name);

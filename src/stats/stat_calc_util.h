@@ -30,6 +30,10 @@ int StatCheckedCount(const StatListRef& list, int& count);
 // The first n elements as reals (expressions evaluated): 0 or 4. The break
 // key is polled after each element when asked.
 int StatLoadReals(const StatListRef& list, int n, std::vector<BcdReal>& out, bool poll);
+// Two data lists, their kinds checked, of equal counts of 1 to 9999, read as
+// reals: 0, the kind check's code, 4 when unreadable or 9 for the counts.
+int StatLoadListPair(const StatListRef& a, const StatListRef& b, std::vector<BcdReal>& as,
+                     std::vector<BcdReal>& bs);
 // A new list of reals in "@APLWORK" (replacing a leftover): 0 or 4.
 int StatStoreWorkList(const char* name, const std::vector<BcdReal>& values);
 

@@ -1,5 +1,6 @@
 #include "stats/stat_fit_log.h"
 
+#include <utility>
 #include <vector>
 
 #include "base/busy_hooks.h"
@@ -43,22 +44,29 @@ int CheckLists(const StatListRef& x, const StatListRef& y, const StatListRef& fr
 }
 
 // One side of the fitted line in a work list: the list copied whole, or
-// the logarithms of its elements.
-int BuildSide(const StatListRef& source, StatWorkVar& work, bool logarithm, int n) {
+// the logarithms of its elements, which `taken` then holds.
+int BuildSide(const StatListRef& source, StatWorkVar& work, bool logarithm, int n,
+              std::vector<BcdReal>& taken) {
     if (!logarithm) {
         StatVarName& names = work.Names();
         return McsCopyVar(source.folder, source.name, names.folder, names.name) == 0 ? 0
                                                                                     : kMemory;
     }
-    std::vector<BcdReal> values(static_cast<std::size_t>(n));
+    // The list read in one pass; the elements go in order up to the first
+    // that could not be read.
+    std::vector<BcdReal> values;
+    int readable = n;
+    StatReadElementsAsReal(source, n, values, &readable);
     for (int i = 0; i < n; ++i) {
+        if (i >= readable) return kMemory;
         BcdReal& v = values[static_cast<std::size_t>(i)];
-        if (StatReadElementAsReal(source, i, v) != 0) return kMemory;
         StatBcdLn(v);
         if (BcdClassify(v) != kBcdClassFinite) return kStatCalc;
         if (int code = HostPollBreak()) return code;
     }
-    return StatStoreWorkList(work.Names().name, values);
+    if (int code = StatStoreWorkList(work.Names().name, values)) return code;
+    taken = std::move(values);
+    return 0;
 }
 
 // The seven values as final figures: 0, 15, 44 or 53.
@@ -72,7 +80,7 @@ int FinalCode(BcdReal* values, int count) {
 }
 
 int Fit(Model model, const StatListRef& x, const StatListRef& y, const StatListRef& freq,
-        int mode, BcdReal values[7]) {
+        int mode, BcdReal values[7], StatLogSides* logs) {
     BaseBusyBegin();
     for (int i = 0; i < 7; ++i) BcdMakeZero(values[i]);
     int n = 0;
@@ -83,8 +91,9 @@ int Fit(Model model, const StatListRef& x, const StatListRef& y, const StatListR
     if (lnX)
         if (int code = HostPollBreak()) return code;
     StatWorkVar xs("sta_cal1"), ys("sta_cal2");
-    if (int code = BuildSide(x, xs, lnX, n)) return code;
-    if (int code = BuildSide(y, ys, lnY, n)) return code;
+    StatLogSides taken;
+    if (int code = BuildSide(x, xs, lnX, n, taken.x)) return code;
+    if (int code = BuildSide(y, ys, lnY, n, taken.y)) return code;
     if (int code = StatLinearFit(xs.Ref(), ys.Ref(), freq, mode == 1, values)) return code;
     // values hold the slope B and the intercept A of the line.
     BcdReal a = values[1], b = values[0];
@@ -98,29 +107,31 @@ int Fit(Model model, const StatListRef& x, const StatListRef& y, const StatListR
     }
     values[0] = a;
     values[1] = b;
-    return FinalCode(values, 7);
+    const int code = FinalCode(values, 7);
+    if (code == 0 && logs) *logs = std::move(taken);
+    return code;
 }
 
 }  // namespace
 
 int StatFitLog(const StatListRef& x, const StatListRef& y, const StatListRef& freq, int mode,
-               BcdReal values[7]) {
-    return Fit(Model::kLog, x, y, freq, mode, values);
+               BcdReal values[7], StatLogSides* logs) {
+    return Fit(Model::kLog, x, y, freq, mode, values, logs);
 }
 
 int StatFitExp(const StatListRef& x, const StatListRef& y, const StatListRef& freq, int mode,
-               BcdReal values[7]) {
-    return Fit(Model::kExp, x, y, freq, mode, values);
+               BcdReal values[7], StatLogSides* logs) {
+    return Fit(Model::kExp, x, y, freq, mode, values, logs);
 }
 
 int StatFitAbExp(const StatListRef& x, const StatListRef& y, const StatListRef& freq, int mode,
-                 BcdReal values[7]) {
-    return Fit(Model::kAbExp, x, y, freq, mode, values);
+                 BcdReal values[7], StatLogSides* logs) {
+    return Fit(Model::kAbExp, x, y, freq, mode, values, logs);
 }
 
 int StatFitPower(const StatListRef& x, const StatListRef& y, const StatListRef& freq, int mode,
-                 BcdReal values[7]) {
-    return Fit(Model::kPower, x, y, freq, mode, values);
+                 BcdReal values[7], StatLogSides* logs) {
+    return Fit(Model::kPower, x, y, freq, mode, values, logs);
 }
 
 int StatFitPolynomial(const StatListRef& x, const StatListRef& y, const StatListRef& freq,

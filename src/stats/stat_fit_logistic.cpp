@@ -60,10 +60,15 @@ public:
         const std::size_t n = x_.size();
         ExactSum s11, s12, s22, s1t, s2t;
         StatNum run1, run2;
+        const StatNum two = StatInt(2);
+        // Each square of y serves the two trapezoids it borders.
+        StatNum square = y_[0] * y_[0];
         for (std::size_t i = 0; i + 1 < n; ++i) {
             const StatNum dx = x_[i + 1] - x_[i];
-            run1 = run1 + dx * (y_[i] + y_[i + 1]) / 2;
-            run2 = run2 - dx * (y_[i] * y_[i] + y_[i + 1] * y_[i + 1]) / 2;
+            const StatNum next = y_[i + 1] * y_[i + 1];
+            run1 = run1 + dx * (y_[i] + y_[i + 1]) / two;
+            run2 = run2 - dx * (square + next) / two;
+            square = next;
             const StatNum t = y_[i + 1] - y_[0];
             s11.Add(run1 * run1);
             s12.Add(run1 * run2);
@@ -78,6 +83,7 @@ public:
             return code;
         const StatNum b = StatV(sol[0]), c0 = StatV(sol[0]) / StatV(sol[1]);
         const std::vector<StatNum>& e = Exps(b);
+        const StatNum one = StatInt(1);
         ExactSum num, den;
         for (std::size_t i = 0; i < n; ++i) {
             const StatNum ye = y_[i] * e[i];
@@ -87,7 +93,7 @@ public:
         const StatNum a = num.Value() / den.Value();
         ExactSum yu, uu;
         for (std::size_t i = 0; i < n; ++i) {
-            const StatNum u = StatInt(1) / (StatInt(1) + a * e[i]);
+            const StatNum u = one / (one + a * e[i]);
             yu.Add(y_[i] * u);
             uu.Add(u * u);
         }
@@ -100,9 +106,10 @@ public:
 
     StatNum Sse(const Params& p) const {
         const std::vector<StatNum>& e = Exps(p[2]);
+        const StatNum one = StatInt(1);
         ExactSum sum;
         for (std::size_t i = 0; i < x_.size(); ++i) {
-            const StatNum f = p[0] / (StatInt(1) + p[1] * e[i]);
+            const StatNum f = p[0] / (one + p[1] * e[i]);
             const StatNum r = y_[i] - f;
             sum.Add(r * r);
         }
@@ -115,24 +122,26 @@ public:
         const std::vector<StatNum>& exps = Exps(b);
         if (xx_.empty())
             for (const StatNum& x : x_) xx_.push_back(x * x);
-        // Products the sums below share, each computed once.
+        // Products the sums below share, each computed once, and the whole
+        // numbers they use, converted once.
         const StatNum ca = c * a;
+        const StatNum one = StatInt(1), two = StatInt(2);
         ExactSum ru, reu2, rxeu2, uu, yfeu2, yfxeu2, haa, hab, hbb;
         for (std::size_t i = 0; i < x_.size(); ++i) {
             const StatNum& x = x_[i];
             const StatNum& e = exps[i];
-            const StatNum u = StatInt(1) / (StatInt(1) + a * e);
+            const StatNum u = one / (one + a * e);
             const StatNum f = c * u, r = y_[i] - f;
             const StatNum eu = e * u, eu2 = eu * u;
-            const StatNum twoAEuLess1 = a * eu * 2 - 1;
+            const StatNum twoAEuLess1 = a * eu * two - one;
             ru.Add(r * u);
             reu2.Add(r * eu2);
             rxeu2.Add(r * x * eu2);
             uu.Add(u * u);
-            const StatNum y2f = y_[i] - f * 2;
+            const StatNum y2f = y_[i] - f * two;
             yfeu2.Add(y2f * eu2);
             yfxeu2.Add(y2f * x * eu2);
-            haa.Add(eu2 * (c * eu2 - r * eu * 2));
+            haa.Add(eu2 * (c * eu2 - r * eu * two));
             const StatNum caeu2 = ca * eu2, rTwoAEuLess1 = r * twoAEuLess1;
             hab.Add(x * eu2 * (rTwoAEuLess1 - caeu2));
             hbb.Add(xx_[i] * eu2 * (caeu2 - rTwoAEuLess1));

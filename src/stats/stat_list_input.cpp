@@ -62,14 +62,22 @@ int StatCheckDataKinds(const StatListRef& list) {
 }
 
 int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max) {
+    std::vector<BcdReal> values;
+    int readable = 0;
+    return StatReadListData(list, min, max, values, readable);
+}
+
+int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max,
+                     std::vector<BcdReal>& values, int& readable) {
     BaseBusyBegin();
+    values.clear();
+    readable = 0;
     if (int code = StatCheckDataKinds(list)) return Fail(code, min, max);
     int count = 0;
     if (StatListCount(list, count) != 0) return Fail(kCasInsufficientMemory, min, max);
     if (count == 0 || count > kStatMaxListCount) return Fail(kCasInvalidDimension, min, max);
     // Read in one pass; the scan below stops where a read failed.
-    std::vector<BcdReal> values;
-    int readable = count;
+    readable = count;
     StatReadElementsAsReal(list, count, values, &readable);
     if (readable == 0) return Fail(kCasInsufficientMemory, min, max);
     min = max = values[0];

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "numbers/bcd_types.h"
 #include "stats/stat_list_ref.h"
@@ -26,6 +27,11 @@ int StatCheckDataKinds(const StatListRef& list);
 // that cannot be compared (Undefined, TRUE, FALSE, an error value) ends the
 // walk: the element becomes the extreme(s) and its error code is returned.
 int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max);
+// The same, handing over the elements it read as reals (as
+// StatReadElementsAsReal reads them, zero past the first unreadable one) and,
+// in *readable, how many lead up to that one (the count when all could be read).
+int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max,
+                     std::vector<BcdReal>& values, int& readable);
 // The same over the elements whose frequency is positive; both lists hold
 // reals, the shorter length counts. A negative frequency or one that is not
 // a number gives 53 with the error value 16 in both outputs.

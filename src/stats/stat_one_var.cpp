@@ -122,17 +122,6 @@ int ReadData(const StatListRef& list, Values& x) {
     return StatLoadReals(list, n, x, false);
 }
 
-// A data list and its frequency list checked for equal counts and read.
-int ReadWithFreq(const StatListRef& list, const StatListRef& freq, Values& x, Values& f) {
-    if (int code = StatCheckDataKinds(list)) return code;
-    if (int code = StatCheckDataKinds(freq)) return code;
-    int n = 0, m = 0;
-    if (StatListCount(list, n) != 0 || StatListCount(freq, m) != 0) return kMemory;
-    if (n != m || n < 1 || n > kStatMaxListCount) return kDimension;
-    if (int code = StatLoadReals(list, n, x, false)) return code;
-    return StatLoadReals(freq, n, f, false);
-}
-
 int SortedData(const StatListRef& list, Values& x) {
     if (int code = ReadData(list, x)) return code;
     if (int code = HostPollBreak()) return code;
@@ -184,7 +173,7 @@ constexpr SortNames kMedianLists{"sta_cll1", "sta_cll2"};
 int CountedPairs(const StatListRef& list, const StatListRef& freq, bool descending,
                  const SortNames& lists, Values& x, Values& counts, std::int32_t& total) {
     Values f;
-    if (int code = ReadWithFreq(list, freq, x, f)) return code;
+    if (int code = StatLoadListPair(list, freq, x, f)) return code;
     Values all(f.size());
     if (int code = StatFreqToCounts(f.data(), all.data(), static_cast<int>(f.size()), total))
         return code;
@@ -268,7 +257,7 @@ int StatOneVarSums(const StatListRef& list, StatOneVarRecord& out) {
 int StatOneVarSumsFreq(const StatListRef& list, const StatListRef& freq, StatOneVarRecord& out) {
     BaseBusyBegin();
     Values x, f;
-    if (int code = ReadWithFreq(list, freq, x, f)) return Fill(out, code);
+    if (int code = StatLoadListPair(list, freq, x, f)) return Fill(out, code);
     BcdReal total{};
     if (StatListSumChecked(freq, total) != 0) return Fill(out, BcdGetErrorCode(total));
     if (StatIsZero(total)) return Fill(out, kStatCalc);

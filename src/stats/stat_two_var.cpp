@@ -27,17 +27,6 @@ int FailSum(BcdReal& sum, int code) {
     return 1;
 }
 
-// Both lists checked, of equal counts of 1 to 9999, read.
-int ReadPairs(const StatListRef& x, const StatListRef& y, Values& xs, Values& ys) {
-    if (int code = StatCheckDataKinds(x)) return code;
-    if (int code = StatCheckDataKinds(y)) return code;
-    int n = 0, m = 0;
-    if (StatListCount(x, n) != 0 || StatListCount(y, m) != 0) return kMemory;
-    if (n != m || n < 1 || n > kStatMaxListCount) return kDimension;
-    if (int code = StatLoadReals(x, n, xs, false)) return code;
-    return StatLoadReals(y, n, ys, false);
-}
-
 int SumProducts(const Values& xs, const Values& ys, const Values* w, BcdReal& sum) {
     BcdMakeZero(sum);
     for (std::size_t i = 0; i < xs.size(); ++i) {
@@ -87,7 +76,7 @@ bool FiniteLn(BcdReal& v) {
 int StatSumXY(const StatListRef& x, const StatListRef& y, BcdReal& sum) {
     BaseBusyBegin();
     Values xs, ys;
-    if (int code = ReadPairs(x, y, xs, ys)) return FailSum(sum, code);
+    if (int code = StatLoadListPair(x, y, xs, ys)) return FailSum(sum, code);
     return SumProducts(xs, ys, nullptr, sum);
 }
 
@@ -95,7 +84,7 @@ int StatSumXYFreq(const StatListRef& x, const StatListRef& y, const StatListRef&
                   BcdReal& sum) {
     BaseBusyBegin();
     Values xs, ys, ws;
-    if (int code = ReadPairs(x, y, xs, ys)) return FailSum(sum, code);
+    if (int code = StatLoadListPair(x, y, xs, ys)) return FailSum(sum, code);
     BcdReal total{};
     if (StatListSumChecked(freq, total) != 0) return FailSum(sum, BcdGetErrorCode(total));
     if (StatIsZero(total)) return FailSum(sum, kStatCalc);
@@ -109,26 +98,27 @@ int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef&
     int n = 0;
     if (StatListCount(x, n) != 0) return FailFit(values, kMemory);
     if (n < 1 || n > kStatMaxListCount) return FailFit(values, kDimension);
+    // The lists read whole once, for their minima and the sums; a point past
+    // the first unreadable element fails.
     BcdReal xmin{}, ymin{}, unused{};
-    if (int code = StatReadListData(x, xmin, unused)) return FailFit(values, code);
-    if (int code = StatReadListData(y, ymin, unused)) return FailFit(values, code);
-    // The lists read whole; a point past the first unreadable element fails.
     Values xs, ys, ws;
     int readable = n, readableY = n, readableW = n;
-    StatReadElementsAsReal(x, n, xs, &readable);
-    StatReadElementsAsReal(y, n, ys, &readableY);
+    if (int code = StatReadListData(x, xmin, unused, xs, readable)) return FailFit(values, code);
+    if (int code = StatReadListData(y, ymin, unused, ys, readableY)) return FailFit(values, code);
+    if (readable > n) readable = n;
     if (readableY < readable) readable = readableY;
     if (weighted) StatReadElementsAsReal(freq, n, ws, &readableW);
     BcdReal W{}, sx{}, sy{}, sxy{}, sxx{}, syy{};
+    const BcdReal one = StatSmallInt(1), noWeight = StatSmallInt(0);
     bool nonZero = false;
     for (int i = 0; i < n; ++i) {
         if (i >= readable) return FailFit(values, kMemory);
         const auto k = static_cast<std::size_t>(i);
-        BcdReal u = xs[k], v = ys[k], w = StatSmallInt(1);
+        BcdReal u = xs[k], v = ys[k], w = one;
         if (weighted) {
             if (i >= readableW) return FailFit(values, kMemory);
             w = ws[k];
-            if (StatCompare(w, StatSmallInt(0)) == kBcdLess) return FailFit(values, kDomain);
+            if (StatCompare(w, noWeight) == kBcdLess) return FailFit(values, kDomain);
         }
         nonZero = nonZero || !StatIsZero(w);
         StatBcdSub(u, xmin);
@@ -263,7 +253,7 @@ int StatPowerOf(const BcdReal& x, int k, BcdReal& out) {
 
 int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y,
                       const StatListRef& freq, const BcdReal coefs[5], bool weighted,
-                      BcdReal& mse, BcdReal& r2) {
+                      BcdReal& mse, BcdReal& r2, const StatLogSides* logs) {
     BcdMakeZero(r2);
     auto fail = [&](int code) {
         mse = r2 = StatErrorValue(code);
@@ -283,18 +273,22 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y,
     if (StatLoadReals(x, n, xs, false) != 0 || StatLoadReals(y, n, ys, false) != 0)
         return fail(kMemory);
     if (useWeights && StatLoadReals(freq, n, ws, false) != 0) return fail(kMemory);
+    // Only the polynomials' r squared needs the mean of y.
+    const bool polynomial = type >= kStatModelQuad && type <= kStatModelQuart;
+    const BcdReal zero = StatSmallInt(0);
     bool negative = false, nonZero = false;
     BcdReal W{}, sumY{};
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n && (useWeights || polynomial); ++i) {
         const auto k = static_cast<std::size_t>(i);
         if (!useWeights) {
             StatBcdAdd(sumY, ys[k]);
             continue;
         }
         BcdReal w = ws[k];
-        if (StatCompare(w, StatSmallInt(0)) == kBcdLess) negative = true;
+        if (StatCompare(w, zero) == kBcdLess) negative = true;
         nonZero = nonZero || !StatIsZero(w);
         StatBcdAdd(W, w);
+        if (!polynomial) continue;
         StatBcdMul(w, ys[k]);
         StatBcdAdd(sumY, w);
     }
@@ -304,8 +298,23 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y,
     }
     if (!nonZero) return fail(kDimension);
     BcdReal meanY = sumY;
-    StatBcdDiv(meanY, W);
+    if (polynomial) StatBcdDiv(meanY, W);
     const bool logModel = type >= kStatModelLog && type <= kStatModelPower;
+    // The logarithms the fit took, where they cover the lists.
+    const auto taken = [&logs, n](bool xSide) -> const std::vector<BcdReal>* {
+        if (!logs) return nullptr;
+        const std::vector<BcdReal>& side = xSide ? logs->x : logs->y;
+        return side.size() == static_cast<std::size_t>(n) ? &side : nullptr;
+    };
+    const std::vector<BcdReal>* lnXs = taken(true);
+    const std::vector<BcdReal>* lnYs = taken(false);
+    // ln of element k of a side: the fit's, or taken here; false when it is
+    // not a finite number.
+    const auto ln = [](const std::vector<BcdReal>* side, std::size_t k, BcdReal& v) {
+        if (!side) return FiniteLn(v);
+        v = (*side)[k];
+        return true;
+    };
     BcdReal lnA = coefs[0], lnB = coefs[1];
     if (type >= kStatModelExp && type <= kStatModelPower && !FiniteLn(lnA)) {
         mse = r2 = StatErrorValue(kStatCalc);
@@ -327,7 +336,7 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y,
                 StatBcdAdd(model, coefs[c]);
             }
         } else if (type == kStatModelLog) {
-            if (!FiniteLn(u)) {
+            if (!ln(lnXs, k, u)) {
                 mse = r2 = StatErrorValue(kStatCalc);
                 return 0;
             }
@@ -336,7 +345,7 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y,
             StatBcdAdd(model, coefs[0]);
         } else if (logModel) {
             // Compared on the logarithmic scale the fit was made on.
-            if (!FiniteLn(v) || (type == kStatModelPower && !FiniteLn(u))) {
+            if (!ln(lnYs, k, v) || (type == kStatModelPower && !ln(lnXs, k, u))) {
                 mse = r2 = StatErrorValue(kStatCalc);
                 return 0;
             }
@@ -367,7 +376,7 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y,
         StatBcdMul(sq, res);
         if (useWeights) StatBcdMul(sq, ws[k]);
         StatBcdAdd(ssRes, sq);
-        if (type >= kStatModelQuad && type <= kStatModelQuart) {
+        if (polynomial) {
             BcdReal d = ys[k];
             StatBcdSub(d, meanY);
             BcdReal t = d;

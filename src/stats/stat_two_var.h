@@ -3,6 +3,8 @@
 // of the polynomial fits and the residual pass after every regression.
 #pragma once
 
+#include <vector>
+
 #include "numbers/bcd_types.h"
 #include "stats/stat_list_ref.h"
 
@@ -38,11 +40,20 @@ int StatPowerOf(const BcdReal& x, int k, BcdReal& out);
 // it, sharing the squarings.
 void StatPowersOf(const BcdReal& x, int upTo, BcdReal out[9]);
 
+// The natural logarithms of the x and y elements that a fit through
+// transformed data took, all finite, in list order; a side that was not
+// transformed stays empty.
+struct StatLogSides {
+    std::vector<BcdReal> x, y;
+};
+
 // The mean square error of a fitted model and, for the polynomials of degree
 // 2 to 4, r squared. Trouble with a figure leaves an error value in it and
 // returns 0; list trouble, a break or a read failure return their code.
+// `logs`, when given, holds what the fit of the same lists just took: those
+// logarithms are read instead of taken again.
 int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y,
                       const StatListRef& freq, const BcdReal coefs[5], bool weighted,
-                      BcdReal& mse, BcdReal& r2);
+                      BcdReal& mse, BcdReal& r2, const StatLogSides* logs = nullptr);
 
 }  // namespace tl

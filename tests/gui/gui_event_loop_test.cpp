@@ -275,5 +275,26 @@ TEST_F(GuiEventLoop, TheLastFileNamesAreCopiesThatNullEmpties) {
     EXPECT_EQ(GuiLastFileName(), nullptr);
 }
 
+// Only a whole pair of names is taken; a half or empty pair leaves the
+// caller's names and the stored ones as they were.
+TEST_F(GuiEventLoop, TakingTheLastFileNamesNeedsBothAndEmptiesThem) {
+    std::string folder = "keep";
+    std::string file = "this";
+    GuiSetLastFileNames("main", "");
+    EXPECT_FALSE(GuiTakeLastFileNames(folder, file));
+    EXPECT_EQ(folder, "keep");
+    EXPECT_EQ(file, "this");
+    EXPECT_STREQ(GuiLastFolderName(), "main");
+    GuiSetLastFileNames(nullptr, "prog");
+    EXPECT_FALSE(GuiTakeLastFileNames(folder, file));
+    EXPECT_EQ(folder, "keep");
+    GuiSetLastFileNames("main", "prog");
+    EXPECT_TRUE(GuiTakeLastFileNames(folder, file));
+    EXPECT_EQ(folder, "main");
+    EXPECT_EQ(file, "prog");
+    EXPECT_EQ(GuiLastFolderName(), nullptr);
+    EXPECT_EQ(GuiLastFileName(), nullptr);
+}
+
 }  // namespace
 }  // namespace tl

@@ -349,7 +349,8 @@ TEST_F(AppTest, AHandlerOfTheOtherHalfRunsOnlyWhenTheMenuOffersIt) {
     app->AddLowerWindow(lower, false);
     int runs = 0;
     bool deleted = false;
-    app->SetInputHandler(new Handler(&runs, &deleted));
+    auto* handler = new Handler(&runs, &deleted);
+    app->SetInputHandler(handler);
     EXPECT_EQ(app->HandlerWindow(), upper);
     app->ActivateWindow(lower);
     Send(OsMsg::kActivateInputHandler);
@@ -362,6 +363,10 @@ TEST_F(AppTest, AHandlerOfTheOtherHalfRunsOnlyWhenTheMenuOffersIt) {
     lower->menu = kMenu;
     Send(OsMsg::kActivateInputHandler);
     EXPECT_EQ(runs, 1);
+    // Gone (and unhooked) while the counters it writes to are still here.
+    delete handler;
+    EXPECT_TRUE(deleted);
+    EXPECT_EQ(app->InputHandlerObject(), nullptr);
 }
 
 TEST_F(AppTest, UnhandledMessagesGoToTheActiveWindowOnce) {

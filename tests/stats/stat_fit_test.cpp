@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/setup_flags.h"
+#include "numbers/bcd_backend.h"
 #include "stat_calc_fixture.h"
 #include "stats/stat_fit_medmed.h"
 #include "stats/stat_two_var.h"
@@ -204,6 +205,40 @@ TEST_F(StatFitTest, ResidualPassOfEachModel) {
               0);
     EXPECT_EQ(BcdGetErrorCode(mse), 16);
     EXPECT_EQ(BcdGetErrorCode(r2), 16);
+}
+
+// The residual figures of a line through transformed data read the
+// logarithms its fit took: they come out to the byte as the figures taken
+// from the lists alone, with and without frequencies, on either arithmetic.
+TEST_F(StatFitTest, TransformedFitsResidualsAsFromTheListsAlone) {
+    Nums("x", {"0.5", "1.25", "2", "3.7", "5", "8.125"});
+    Nums("y", {"1.9", "3.3", "4.1", "7.75", "9.2", "16.01"});
+    Nums("f", {"2", "1", "0", "3", "1", "1"});
+    const std::pair<int, int> models[] = {{kStatKindLog, kStatModelLog},
+                                          {kStatKindExp, kStatModelExp},
+                                          {kStatKindAbExp, kStatModelAbExp},
+                                          {kStatKindPower, kStatModelPower}};
+    const int previous = BcdGetBackend();
+    for (int backend : {kBcdBackendFallback, kBcdBackendHandheld}) {
+        BcdSetBackend(backend);
+        for (const char* freq : {static_cast<const char*>(nullptr), "f"}) {
+            for (const auto& [kind, model] : models) {
+                StatCalcSetup s;
+                Prepare(s, kind, "x", "y", freq);
+                ASSERT_EQ(s.Run(true), 0) << kind;
+                BcdReal coefs[5], mse{}, r2{};
+                for (int i = 0; i < 5; ++i) coefs[i] = s.values.Get(i);
+                ASSERT_EQ(StatFitStatistics(model, {"main", "x"}, {"main", "y"},
+                                            {"main", freq ? freq : ""}, coefs, freq != nullptr,
+                                            mse, r2),
+                          0);
+                const BcdReal stored = s.values.Get(7);
+                EXPECT_EQ(std::memcmp(&stored, &mse, sizeof mse), 0)
+                    << kind << " " << backend << " " << (freq ? "weighted" : "");
+            }
+        }
+    }
+    BcdSetBackend(previous);
 }
 
 TEST_F(StatFitTest, PowersByProducts) {

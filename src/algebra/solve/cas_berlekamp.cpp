@@ -1,5 +1,7 @@
 #include "algebra/solve/cas_berlekamp.h"
 
+#include <algorithm>
+
 #include "algebra/kernel/big_int_compare.h"
 #include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_break.h"
@@ -27,22 +29,95 @@ CasZpPoly PowMod(CasZpPoly a, std::uint32_t e, const CasZpPoly& f, std::uint16_t
 
 }  // namespace
 
-std::vector<std::uint16_t> CasBerlekampMatrix(const CasZpPoly& f, std::uint16_t p) {
+std::vector<std::uint16_t> CasFrobeniusRows(const CasZpPoly& f, std::uint16_t p) {
     const int n = CasZpDegree(f);
-    std::vector<std::uint16_t> q(static_cast<std::size_t>(n) * n, 0);
+    std::vector<std::uint16_t> q(static_cast<std::size_t>(n > 0 ? n : 0) * (n > 0 ? n : 0), 0);
     if (n <= 0) return q;
-    // Row i is x^(p i) mod f: x^p once by squaring, then each row from the
-    // one before. This gives the rows that multiplying by x p times would.
+    const auto size = static_cast<std::size_t>(n);
+    if (f.back() == 1 && p < 2 * n) {
+        // Each row from the one before by multiplying by x p times modulo
+        // the monic f: p n^2 products, fewer than two products of rows
+        // while p is below 2n.
+        // The places are gathered unreduced (p steps add at most p
+        // products below p^2 each) and only the place shifted out is
+        // reduced at each step.
+        const CasZpReducer red(p);
+        std::vector<std::uint64_t> negF(size);
+        for (std::size_t j = 0; j < size; ++j) negF[j] = f[j] == 0 ? 0u : p - f[j];
+        std::vector<std::uint64_t> row(size + 1, 0);  // row[k + 1] holds the place k
+        row[1] = 1;
+        for (std::size_t i = 0; i < size; ++i) {
+            for (std::uint32_t step = 0; i > 0 && step < p; ++step) {
+                const std::uint64_t top = red(row[size]);
+                std::copy_backward(row.begin(), row.end() - 1, row.end());
+                row[0] = 0;
+                for (std::size_t k = 0; k < size; ++k) row[k + 1] += top * negF[k];
+            }
+            for (std::size_t k = 0; k < size; ++k) {
+                row[k + 1] = red(row[k + 1]);
+                q[i * size + k] = static_cast<std::uint16_t>(row[k + 1]);
+            }
+        }
+        return q;
+    }
+    // Otherwise x^p once by squaring, then each row from the one before.
     const CasZpPoly xp = PowMod(CasZpPoly{0, 1}, p, f, p);
     CasZpPoly row{1};
     for (int i = 0; i < n; ++i) {
         if (i > 0) row = CasZpRem(CasZpMul(row, xp, p), f, p);
         for (std::size_t j = 0; j < row.size(); ++j)
             q[static_cast<std::size_t>(i) * n + j] = row[j];
+    }
+    return q;
+}
+
+std::vector<std::uint16_t> CasBerlekampMatrix(const CasZpPoly& f, std::uint16_t p) {
+    std::vector<std::uint16_t> q = CasFrobeniusRows(f, p);
+    const int n = CasZpDegree(f);
+    for (int i = 0; i < n; ++i) {
         std::uint16_t& diagonal = q[static_cast<std::size_t>(i) * n + i];
         diagonal = static_cast<std::uint16_t>(diagonal == 0 ? p - 1 : diagonal - 1);
     }
     return q;
+}
+
+std::vector<int> CasFactorDegreesModP(const CasZpPoly& f, std::uint16_t p) {
+    const int n = CasZpDegree(f);
+    if (n < 1) return {};
+    if (n == 1) return {1};
+    const std::vector<std::uint16_t> q = CasFrobeniusRows(f, p);
+    const auto size = static_cast<std::size_t>(n);
+    // h runs through x^(p^i) mod f; gcd(rest, h - x) is the product of the
+    // factors of degree i once those of lower degrees have left rest.
+    std::vector<std::uint16_t> h(size, 0);
+    h[1] = 1;
+    std::vector<std::uint64_t> acc(size);
+    const CasZpReducer red(p);
+    std::vector<int> degrees;
+    CasZpPoly rest = f;
+    for (int i = 1; 2 * i <= CasZpDegree(rest); ++i) {
+        // h^p = sum of h_k x^(p k), the residues being fixed by the p-th power.
+        std::fill(acc.begin(), acc.end(), 0);
+        for (std::size_t k = 0; k < size; ++k) {
+            const std::uint64_t c = h[k];
+            if (c == 0) continue;
+            const std::uint16_t* row = &q[k * size];
+            for (std::size_t j = 0; j < size; ++j) acc[j] += c * row[j];
+        }
+        for (std::size_t j = 0; j < size; ++j) h[j] = static_cast<std::uint16_t>(red(acc[j]));
+        CasZpPoly t(h.begin(), h.end());
+        t[1] = static_cast<std::uint16_t>(t[1] == 0 ? p - 1 : t[1] - 1);
+        CasZpTrim(t);
+        const CasZpPoly g = CasZpGcd(rest, t, p);
+        const int dg = CasZpDegree(g);
+        if (dg <= 0) continue;
+        degrees.insert(degrees.end(), static_cast<std::size_t>(dg / i), i);
+        CasZpPoly quotient;
+        CasZpDivMod(rest, g, p, &quotient, nullptr);
+        rest = std::move(quotient);
+    }
+    if (CasZpDegree(rest) > 0) degrees.push_back(CasZpDegree(rest));
+    return degrees;
 }
 
 std::vector<CasZpPoly> CasModPNullSpace(int n, std::vector<std::uint16_t> a, std::uint16_t p) {

@@ -17,6 +17,14 @@ namespace tl {
 // The same on the dense form.
 std::vector<CasZpPoly> CasFactorModPDense(const CasZpPoly& f, std::uint16_t p);
 
+// The n x n residues of x^(p i) mod f for f of degree n, row i holding
+// the coefficients from degree 0 to n-1; row-major.
+std::vector<std::uint16_t> CasFrobeniusRows(const CasZpPoly& f, std::uint16_t p);
+// The degrees of the irreducible factors of a monic square-free f modulo p
+// (one entry per factor, increasing), by distinct-degree factorisation:
+// what the prime search needs of a prime without splitting f.
+std::vector<int> CasFactorDegreesModP(const CasZpPoly& f, std::uint16_t p);
+
 // The n x n residues of Q - I for f of degree n, row i holding the
 // coefficients (degree 0 to n-1) of x^(p i) mod f; row-major.
 std::vector<std::uint16_t> CasBerlekampMatrix(const CasZpPoly& f, std::uint16_t p);

@@ -95,9 +95,10 @@ int FindOneFactorDense(const CasIntPoly& f, int minDegree, CasIntPoly* g, CasInt
     BigInt* bound = CasFactorCoefficientBound(f, &err);
     if (!bound) return 0;
     int found = 0;
+    const CasLiftedConstants lifted(f, choice.factors, choice.prime);
     for (int d : degrees) {
         if (d < minDegree) continue;
-        if (CasTrySubsetsDense(f, choice.factors, d, bound, choice.prime, g, h, nullptr)) {
+        if (CasTrySubsetsDense(f, choice.factors, d, bound, choice.prime, g, h, nullptr, &lifted)) {
             found = d;
             break;
         }
@@ -185,16 +186,21 @@ bool CasIsUnluckyPrime(const CasIntPoly& f, std::uint16_t p) {
 }
 
 std::vector<int> CasSubsetDegreeSetDense(const std::vector<CasZpPoly>& factors) {
-    const std::size_t n = factors.size();
+    std::vector<int> degrees;
+    for (const CasZpPoly& f : factors) degrees.push_back(CasZpDegree(f));
+    return CasSubsetDegreeSetOf(degrees);
+}
+
+std::vector<int> CasSubsetDegreeSetOf(const std::vector<int>& degrees) {
+    const std::size_t n = degrees.size();
     if (n > static_cast<std::size_t>(kCasMaxSubsetFactors) || n < 2) return {};
     int total = 0;
-    for (const CasZpPoly& f : factors) total += CasZpDegree(f);
+    for (int d : degrees) total += d;
     // Reachable degree sums by a bitset walk over the factors: the same set
     // as every proper nonempty mask gives, without the 2^n loop.
     std::vector<char> reach(static_cast<std::size_t>(total) + 1, 0);
     reach[0] = 1;
-    for (const CasZpPoly& f : factors) {
-        const int d = CasZpDegree(f);
+    for (int d : degrees) {
         for (int s = total; s >= d; --s)
             if (reach[static_cast<std::size_t>(s - d)]) reach[static_cast<std::size_t>(s)] = 1;
     }
@@ -209,6 +215,11 @@ CasPrimeChoice CasChooseFactorPrimeDense(const CasIntPoly& f, const BigInt* avoi
     bool haveDegrees = false;
     int usable = 0;
     int bestMin = -1;
+    std::size_t bestCount = 0;
+    CasZpPoly bestImage;
+    // Only the count and degrees of a prime's factors decide the choice:
+    // they come from the distinct-degree split, and only the chosen prime's
+    // factors are split apart.
     const auto primes = CasPrimeTable();
     for (std::size_t k = 1; k < primes.size(); ++k) {
         const std::uint16_t p = primes[k];
@@ -216,15 +227,13 @@ CasPrimeChoice CasChooseFactorPrimeDense(const CasIntPoly& f, const BigInt* avoi
         if (CasIsUnluckyPrime(f, p)) continue;
         CasPollBreak();
         ++usable;
-        const CasZpPoly fp = f.Residues(p);
-        const std::uint16_t lc = fp.back();
-        std::vector<CasZpPoly> factors = CasFactorModPDense(CasZpMonic(fp, p), p);
-        if (lc != 1) factors[0] = CasZpScale(factors[0], lc, p);
-        const std::vector<int> s = CasSubsetDegreeSetDense(factors);
+        CasZpPoly fp = f.Residues(p);
+        const std::vector<int> degrees = CasFactorDegreesModP(CasZpMonic(fp, p), p);
+        const std::vector<int> s = CasSubsetDegreeSetOf(degrees);
         bool stop = false;
         // A prime with more factors than the subsets are formed for tells
         // nothing about the degrees: it leaves the set as it is.
-        const bool informative = factors.size() <= static_cast<std::size_t>(kCasMaxSubsetFactors);
+        const bool informative = degrees.size() <= static_cast<std::size_t>(kCasMaxSubsetFactors);
         if (!informative) {
         } else if (!haveDegrees) {
             best.degrees = s;
@@ -237,14 +246,20 @@ CasPrimeChoice CasChooseFactorPrimeDense(const CasIntPoly& f, const BigInt* avoi
             best.degrees = std::move(both);
         }
         int least = 32767;
-        for (const CasZpPoly& g : factors) least = std::min(least, CasZpDegree(g));
-        if (best.prime == 0 || factors.size() < best.factors.size() ||
-            (factors.size() == best.factors.size() && least >= bestMin)) {
+        for (int d : degrees) least = std::min(least, d);
+        if (best.prime == 0 || degrees.size() < bestCount ||
+            (degrees.size() == bestCount && least >= bestMin)) {
             best.prime = p;
-            best.factors = std::move(factors);
+            bestCount = degrees.size();
+            bestImage = std::move(fp);
             bestMin = least;
         }
-        if (stop || best.factors.size() <= 3 || usable >= kCasFactorPrimeTries) break;
+        if (stop || bestCount <= 3 || usable >= kCasFactorPrimeTries) break;
+    }
+    if (best.prime != 0) {
+        const std::uint16_t lc = bestImage.back();
+        best.factors = CasFactorModPDense(CasZpMonic(bestImage, best.prime), best.prime);
+        if (lc != 1) best.factors[0] = CasZpScale(best.factors[0], lc, best.prime);
     }
     return best;
 }

@@ -55,6 +55,8 @@ bool CasHasRepeatedFactorModP(const CasZpPoly& f, std::uint16_t p);
 // The degree sums of the subsets 1 .. 2^n - 2 of n factors; empty for more
 // than 15 factors.
 std::vector<int> CasSubsetDegreeSetDense(const std::vector<CasZpPoly>& factors);
+// The same from the factors' degrees.
+std::vector<int> CasSubsetDegreeSetOf(const std::vector<int>& degrees);
 
 // n over its first prime factor among 2 .. 47; 1 below 4 or when none divides.
 int CasDivideBySmallPrime(int n);

@@ -1,6 +1,7 @@
 #include "algebra/solve/cas_hensel.h"
 
 #include <bit>
+#include <optional>
 
 #include "algebra/kernel/big_int_arith.h"
 #include "algebra/kernel/big_int_bytes.h"
@@ -322,7 +323,8 @@ bool CasHenselLiftDense(const CasIntPoly& f, const CasZpPoly& g0, const CasZpPol
 
 bool CasTrySubsetsDense(const CasIntPoly& f, const std::vector<CasZpPoly>& factors, int d,
                         const BigInt* bound, std::uint16_t p, CasIntPoly* factor,
-                        CasIntPoly* cofactor, std::uint64_t* mask) {
+                        CasIntPoly* cofactor, std::uint64_t* mask,
+                        const CasLiftedConstants* lifted) {
     const std::size_t n = factors.size();
     if (n < 2 || n > 63) return false;
     const std::uint64_t full = (std::uint64_t{1} << n) - 1;
@@ -337,6 +339,7 @@ bool CasTrySubsetsDense(const CasIntPoly& f, const std::vector<CasZpPoly>& facto
             sums[m] = sums[m & (m - 1)] + degrees[static_cast<std::size_t>(std::countr_zero(m))];
     }
     std::uint64_t last = 0;
+    std::optional<CasLiftedConstants> own;
     for (std::uint64_t m = 1; m < full; ++m) {
         int sum = 0;
         if (!sums.empty()) {
@@ -347,6 +350,8 @@ bool CasTrySubsetsDense(const CasIntPoly& f, const std::vector<CasZpPoly>& facto
         }
         if (sum != d) continue;
         last = m;
+        if (!lifted) lifted = &own.emplace(f, factors, p);
+        if (!lifted->MayDivide(m)) continue;
         if (CasHenselLiftDense(f, ProductModP(factors, m, true, p),
                                ProductModP(factors, m, false, p), bound, p, factor, cofactor)) {
             if (mask) *mask = m;

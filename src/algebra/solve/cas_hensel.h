@@ -16,6 +16,7 @@
 #include "algebra/kernel/big_int.h"
 #include "algebra/kernel/expr_node.h"
 #include "algebra/solve/cas_int_poly.h"
+#include "algebra/solve/cas_lift_constants.h"
 #include "algebra/solve/cas_zp_poly.h"
 #include "numbers/bcd_types.h"
 
@@ -36,9 +37,13 @@ BcdReal CasBombieriNorm(const CasIntPoly& f, int* err);
 // mask order, each lifted with its complement; on the first that closes,
 // *factor (primitive) and *cofactor get f's two factors and true is
 // answered. *mask gets the mask of the success, or the last one tried.
+// A subset whose lifted constant term divides nothing is passed over
+// without its lift; lifted is the factors' lifted constants when the
+// caller has them (read), otherwise they are lifted here when needed.
 bool CasTrySubsetsDense(const CasIntPoly& f, const std::vector<CasZpPoly>& factors, int d,
                         const BigInt* bound, std::uint16_t p, CasIntPoly* factor,
-                        CasIntPoly* cofactor, std::uint64_t* mask);
+                        CasIntPoly* cofactor, std::uint64_t* mask,
+                        const CasLiftedConstants* lifted = nullptr);
 
 // Lifts f = g h (mod p) until G H = lc(f) f exactly or the modulus reaches
 // 2 lc(f) B; *factor and *cofactor are set only on success.

@@ -122,6 +122,18 @@ bool PlainMagnitude(const BcdComplex& z, bool* zero, int* e) {
     return true;
 }
 
+// 10^k for the exponents a plain part's double form can need, the same
+// values std::pow gives, made once.
+double PowerOfTen(int k) {
+    constexpr int kLow = -kApproxExponentLimit - kBcdDigits;
+    static const std::vector<double> table = [] {
+        std::vector<double> t;
+        for (int i = kLow; i <= kApproxExponentLimit; ++i) t.push_back(std::pow(10.0, i));
+        return t;
+    }();
+    return table[static_cast<std::size_t>(k - kLow)];
+}
+
 // A plain part as a double, to about 16 digits; false outside the range where
 // a double holds it and its powers with room to spare.
 bool PartToDouble(const BcdReal& x, double* out) {
@@ -135,7 +147,7 @@ bool PartToDouble(const BcdReal& x, double* out) {
     if (e < -kApproxExponentLimit || e > kApproxExponentLimit) return false;
     std::uint64_t digits = x.b[0] & 0x0F;
     for (int i = 1; i < 8; ++i) digits = digits * 100 + (x.b[i] >> 4) * 10 + (x.b[i] & 0x0F);
-    const double v = static_cast<double>(digits) * std::pow(10.0, e - (kBcdDigits - 1));
+    const double v = static_cast<double>(digits) * PowerOfTen(e - (kBcdDigits - 1));
     *out = BcdExpWordIsNegative(x.exp) ? -v : v;
     return true;
 }
@@ -273,6 +285,9 @@ int LargerNumerator(const BcdComplex& p, const BcdComplex& q, const BcdComplex& 
     // Three decades apart, the moduli differ by a factor above 70.
     if (ep >= eq + 3) return 1;
     if (eq >= ep + 3) return -1;
+    // Closer, a gap the doubles show for certain cannot close in two
+    // quotients by the same b, each within a few units of 1E-14.
+    if (const int order = CertainModuliOrder(p, q, 1)) return order == kBcdGreater ? 1 : -1;
     return 0;
 }
 
@@ -371,13 +386,39 @@ std::vector<ShHeldComplex> Held(const BcdComplex* poly, int m) {
     return held;
 }
 
+// A residual p(z) and its decimal modulus, which is worked out only when
+// a comparison needs its digits.
+struct Residual {
+    BcdComplex b;
+    BcdReal r;
+    bool known;
+};
+
+// Order of |x.b| to |y.b| as Order answers it on the decimal moduli: the
+// doubles settle it unless the moduli lie within 1E-9 of each other. Only
+// values with a double form come here unknown, and their moduli meet no
+// error value.
+int ResidualOrder(Residual& x, Residual& y, int* order) {
+    if ((*order = CertainModuliOrder(x.b, y.b, 1)) != 0) return 0;
+    if (!x.known) {
+        TL_TRY(Modulus(x.b, &x.r));
+        x.known = true;
+    }
+    if (!y.known) {
+        TL_TRY(Modulus(y.b, &y.r));
+        y.known = true;
+    }
+    *order = Order(x.r, y.r);
+    return 0;
+}
+
 // The monic polynomial's coefficients in ascending order, entries 0..m.
 int Laguerre(const BcdComplex* poly, int m, BcdComplex& z, const BcdReal& tol) {
     const std::vector<ShHeldComplex> held = Held(poly, m);
     bool tolZero = false;
     int tolExponent = 0;
     const bool tolPlain = PlainExponent(tol, &tolZero, &tolExponent) && !tolZero;
-    BcdReal best{};
+    Residual best{};
     BcdComplex zbest = z;
     for (int k = 1; k <= kMaxIterations; ++k) {
         BcdComplex b = poly[m], d = Zero(), f = Zero();
@@ -389,11 +430,20 @@ int Laguerre(const BcdComplex* poly, int m, BcdComplex& z, const BcdReal& tol) {
                 TL_TRY(HornerStep(b, z, c));
             }
         }
-        BcdReal r{};
-        TL_TRY(Modulus(b, &r));
-        if (IsZero(r)) return 0;
-        if (k == 1 || Order(r, best) == kBcdLess) {
-            best = r;
+        Residual current{b, {}, false};
+        std::complex<double> approxB;
+        if (!ToDouble(b, &approxB)) {
+            TL_TRY(Modulus(b, &current.r));
+            current.known = true;
+            if (IsZero(current.r)) return 0;
+        } else if (IsZero(b)) {
+            return 0;
+        }
+        int order = kBcdLess;
+        if (k > 1) TL_TRY(ResidualOrder(current, best, &order));
+        const bool bestIsCurrent = order == kBcdLess;
+        if (bestIsCurrent) {
+            best = current;
             zbest = z;
         }
         TL_TRY(HostPollBreak());
@@ -459,7 +509,8 @@ int Laguerre(const BcdComplex* poly, int m, BcdComplex& z, const BcdReal& tol) {
             if (order != kBcdGreater) {
                 // The converged step itself is the most accurate iterate:
                 // stopping at z would keep only about ten digits.
-                z = Order(r, best) == kBcdGreater ? zbest : z1;
+                if (!bestIsCurrent) TL_TRY(ResidualOrder(current, best, &order));
+                z = !bestIsCurrent && order == kBcdGreater ? zbest : z1;
                 return 0;
             }
         }

@@ -68,8 +68,9 @@ CasZpPoly CasZpMul(const CasZpPoly& a, const CasZpPoly& b, std::uint16_t p) {
         for (std::size_t j = 0; j < b.size(); ++j)
             acc[i + j] += static_cast<std::uint32_t>(a[i]) * b[j];
     }
+    const CasZpReducer red(p);
     CasZpPoly r(acc.size());
-    for (std::size_t i = 0; i < acc.size(); ++i) r[i] = static_cast<std::uint16_t>(acc[i] % p);
+    for (std::size_t i = 0; i < acc.size(); ++i) r[i] = static_cast<std::uint16_t>(red(acc[i]));
     CasZpTrim(r);
     return r;
 }
@@ -85,36 +86,54 @@ void CasZpDivMod(const CasZpPoly& a, const CasZpPoly& b, std::uint16_t p, CasZpP
                  CasZpPoly* r) {
     const int db = CasZpDegree(b);
     const int da = CasZpDegree(a);
-    CasZpPoly quo, rem;
-    if (da >= db) {
-        // The remainder is gathered in 64 bits with -c b[j] added as
-        // c (p - b[j]), below p^2 each, and reduced only where it is read:
-        // one division per quotient place instead of one per product.
-        std::vector<std::uint64_t> acc(a.begin(), a.end());
-        quo.assign(static_cast<std::size_t>(da - db + 1), 0);
-        std::vector<std::uint32_t> negB(static_cast<std::size_t>(db) + 1);
-        for (int j = 0; j <= db; ++j) {
-            const std::uint16_t bj = b[static_cast<std::size_t>(j)];
-            negB[static_cast<std::size_t>(j)] = bj == 0 ? 0 : p - bj;
+    if (da < db) {
+        if (q) q->clear();
+        if (r) {
+            *r = a;
+            CasZpTrim(*r);
         }
-        const std::uint32_t inv = CasZpInverse(b.back(), p);
-        for (int k = da; k >= db; --k) {
-            const std::uint32_t top = static_cast<std::uint32_t>(acc[static_cast<std::size_t>(k)] % p);
-            const std::uint32_t c = top * inv % p;
-            quo[static_cast<std::size_t>(k - db)] = static_cast<std::uint16_t>(c);
-            if (c == 0) continue;
-            std::uint64_t* row = &acc[static_cast<std::size_t>(k - db)];
-            for (int j = 0; j < db; ++j) row[j] += static_cast<std::uint64_t>(c) * negB[static_cast<std::size_t>(j)];
-        }
-        rem.resize(static_cast<std::size_t>(db));
-        for (int i = 0; i < db; ++i) rem[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(acc[static_cast<std::size_t>(i)] % p);
-    } else {
-        rem = a;
+        return;
     }
+    const CasZpReducer red(p);
+    // The remainder is worked out in place, one reduction per product; the
+    // quotient's places are read off as they are cleared.
+    CasZpPoly rem = a;
+    CasZpPoly quo(static_cast<std::size_t>(da - db + 1), 0);
+    const std::uint32_t inv = CasZpInverse(b.back(), p);
+    for (int k = da; k >= db; --k) {
+        const std::uint32_t top = rem[static_cast<std::size_t>(k)];
+        if (top == 0) continue;
+        const std::uint32_t c = red(static_cast<std::uint64_t>(top) * inv);
+        quo[static_cast<std::size_t>(k - db)] = static_cast<std::uint16_t>(c);
+        const std::uint32_t negC = p - c;
+        std::uint16_t* row = &rem[static_cast<std::size_t>(k - db)];
+        for (int j = 0; j < db; ++j)
+            row[j] = static_cast<std::uint16_t>(red(row[j] + negC * b[static_cast<std::size_t>(j)]));
+    }
+    rem.resize(static_cast<std::size_t>(db));
     CasZpTrim(rem);
     CasZpTrim(quo);
     if (q) *q = std::move(quo);
     if (r) *r = std::move(rem);
+}
+
+void CasZpRemInPlace(CasZpPoly& a, const CasZpPoly& b, const CasZpReducer& red) {
+    CasZpTrim(a);
+    const int db = CasZpDegree(b);
+    const int da = CasZpDegree(a);
+    if (da < db) return;
+    const std::uint32_t p = red.p;
+    const std::uint32_t inv = CasZpInverse(b.back(), static_cast<std::uint16_t>(p));
+    for (int k = da; k >= db; --k) {
+        const std::uint32_t top = a[static_cast<std::size_t>(k)];
+        if (top == 0) continue;
+        const std::uint32_t negC = p - red(static_cast<std::uint64_t>(top) * inv);
+        std::uint16_t* row = &a[static_cast<std::size_t>(k - db)];
+        for (int j = 0; j < db; ++j)
+            row[j] = static_cast<std::uint16_t>(red(row[j] + negC * b[static_cast<std::size_t>(j)]));
+    }
+    a.resize(static_cast<std::size_t>(db));
+    CasZpTrim(a);
 }
 
 CasZpPoly CasZpRem(const CasZpPoly& a, const CasZpPoly& b, std::uint16_t p) {
@@ -129,10 +148,12 @@ CasZpPoly CasZpMonic(const CasZpPoly& a, std::uint16_t p) {
 }
 
 CasZpPoly CasZpGcd(CasZpPoly a, CasZpPoly b, std::uint16_t p) {
+    const CasZpReducer red(p);
+    CasZpTrim(a);
+    CasZpTrim(b);
     while (!b.empty()) {
-        CasZpPoly r = CasZpRem(a, b, p);
-        a = std::move(b);
-        b = std::move(r);
+        CasZpRemInPlace(a, b, red);
+        std::swap(a, b);
     }
     return CasZpMonic(a, p);
 }

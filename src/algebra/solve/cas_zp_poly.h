@@ -24,6 +24,19 @@ inline std::int32_t CasZpSymmetric(std::uint16_t r, std::uint16_t p) {
     return r > p / 2 ? static_cast<std::int32_t>(r) - p : r;
 }
 
+// x mod p without a division (Barrett): the estimate floor(x m / 2^64) of
+// x / p with m = floor((2^64 - 1) / p) is short by at most one.
+struct CasZpReducer {
+    explicit CasZpReducer(std::uint16_t prime) : p(prime), m(~std::uint64_t{0} / prime) {}
+    std::uint32_t operator()(std::uint64_t x) const {
+        const auto q = static_cast<std::uint64_t>((static_cast<unsigned __int128>(x) * m) >> 64);
+        const std::uint64_t r = x - q * p;
+        return static_cast<std::uint32_t>(r >= p ? r - p : r);
+    }
+    std::uint32_t p;
+    std::uint64_t m;
+};
+
 // Top zero coefficients dropped.
 void CasZpTrim(CasZpPoly& a);
 // -1 for the zero polynomial.
@@ -41,6 +54,8 @@ void CasZpDivMod(const CasZpPoly& a, const CasZpPoly& b, std::uint16_t p, CasZpP
 CasZpPoly CasZpRem(const CasZpPoly& a, const CasZpPoly& b, std::uint16_t p);
 // Every coefficient times the inverse of the leading one (0 stays 0).
 CasZpPoly CasZpMonic(const CasZpPoly& a, std::uint16_t p);
+// a := a mod b in place (b not 0).
+void CasZpRemInPlace(CasZpPoly& a, const CasZpPoly& b, const CasZpReducer& red);
 // The monic gcd (0 when both are 0).
 CasZpPoly CasZpGcd(CasZpPoly a, CasZpPoly b, std::uint16_t p);
 // The monic gcd g with s a + t b = g.

@@ -6,6 +6,7 @@
 #include "algebra/kernel/cas_modes.h"
 #include "apps/geometry/figures/geo_angle.h"
 #include "apps/geometry/figures/geo_figure.h"
+#include "apps/geometry/figures/geo_measure_support.h"
 #include "apps/geometry/figures/geo_shape_figure.h"
 #include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_window.h"
@@ -242,19 +243,6 @@ bool FiniteBelowTenMillion(const BcdValue& v) {
 
 bool NotTiny(const BcdValue& v) { return !(BcdValAbs(v) * BcdValue::BcdValFromInt(1000000000) * 10 < BcdValue::BcdValFromInt(1)); }
 
-// The algebra's angle unit follows a Geometry angle setting while a dialog
-// evaluates entries, and goes back afterwards.
-class AngleUnitScope {
-public:
-    explicit AngleUnitScope(int mode) : saved_(CasGetAngleMode()) { CasSetAngleMode(mode); }
-    ~AngleUnitScope() { CasSetAngleMode(saved_); }
-    AngleUnitScope(const AngleUnitScope&) = delete;
-    AngleUnitScope& operator=(const AngleUnitScope&) = delete;
-
-private:
-    int saved_;
-};
-
 }  // namespace
 
 bool GeoDilationFactorAccepted(const BcdValue& factor) { return FiniteBelowTenMillion(factor) && NotTiny(factor); }
@@ -270,7 +258,7 @@ void GeoDilationTool::Act(std::uint32_t pen, GeoFigure* figure) {
     BcdValue factor = BcdValue::BcdValFromInt(1) / 2;
     std::uint16_t result = 0;
     {
-        const AngleUnitScope unit(OsGetFlag39Mode());
+        const GeoAngleUnitScope unit(OsGetFlag39Mode());
         result = window_->Construction().InputValue(kMsgDilation, kMsgScale, factor);
     }
     if (result != GuiButtonId::kOk || !GeoDilationFactorAccepted(factor)) return;
@@ -296,7 +284,7 @@ void GeoRotationTool::Act(std::uint32_t pen, GeoFigure* figure) {
     }
     std::uint16_t result = 0;
     {
-        const AngleUnitScope unit(setting);
+        const GeoAngleUnitScope unit(setting);
         result = window_->Construction().InputValue(kMsgRotation, kMsgAngle, angle);
     }
     BcdValue radians;

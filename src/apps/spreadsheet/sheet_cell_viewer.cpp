@@ -77,20 +77,6 @@ public:
 };
 
 // A bracket in which the screen draws nothing until it ends.
-class ViewerDrawBracket {
-public:
-    explicit ViewerDrawBracket(GuiObject* object) : screen_(GuiGetScreen()) {
-        if (screen_ != nullptr) screen_->BeginDraw(object);
-    }
-    ~ViewerDrawBracket() {
-        if (screen_ != nullptr) screen_->EndDraw();
-    }
-    ViewerDrawBracket(const ViewerDrawBracket&) = delete;
-    ViewerDrawBracket& operator=(const ViewerDrawBracket&) = delete;
-
-private:
-    GuiScreen* screen_;
-};
 
 }  // namespace
 
@@ -217,7 +203,7 @@ std::uint16_t SheetCellViewerPane::Message(GuiMessage& m) {
         if (m.data == GuiEditKeys::Key::kDown && valueFocused && !formulaFocused) to = formulaField_;
         if (m.data == GuiEditKeys::Key::kUp && formulaFocused && !valueFocused) to = valueField_;
         if (to != nullptr) {
-            ViewerDrawBracket bracket(this);
+            GuiDrawBracket bracket(this);
             GuiSetFocus(to);
             if (MthEditor* editor = to->GetEditor()) {
                 if (to == formulaField_)
@@ -253,7 +239,7 @@ const GuiMenuEntry* SheetCellViewerView::MenuDescription() {
 }
 
 void SheetCellViewerView::Show(const SheetDocument& document, SheetCellRef cell) {
-    ViewerDrawBracket bracket(this);
+    GuiDrawBracket bracket(this);
     shown_ = cell;
     pane_->ShowCell(document, cell);
 }

@@ -12,26 +12,6 @@
 
 namespace tl {
 
-namespace {
-
-// A screen drawing bracket over the grid for the life of the object.
-class ToolDrawBracket {
-public:
-    explicit ToolDrawBracket(GuiObject* object) : screen_(GuiGetScreen()) {
-        if (screen_ != nullptr) screen_->BeginDraw(object);
-    }
-    ~ToolDrawBracket() {
-        if (screen_ != nullptr) screen_->EndDraw();
-    }
-    ToolDrawBracket(const ToolDrawBracket&) = delete;
-    ToolDrawBracket& operator=(const ToolDrawBracket&) = delete;
-
-private:
-    GuiScreen* screen_;
-};
-
-}  // namespace
-
 // ---- base -------------------------------------------------------------------
 
 SheetGridTool::SheetGridTool(SheetGridView* grid, bool usesTimer)
@@ -104,7 +84,7 @@ void SheetDragCopyTool::PenDown(const GuiEvent& event) {
         return;
     }
     {
-        ToolDrawBracket bracket(grid_);
+        GuiDrawBracket bracket(grid_);
         clip_ = grid_->MakeClipData();
         grid_->ShowTarget(true, true);
         grid_->MoveInputCellToPoint(p);
@@ -158,7 +138,7 @@ void SheetDropTool::DragEnter(GuiPoint point) {
     if (!clip) return;
     if (active_) grid_->StartAutoScroll();
     {
-        ToolDrawBracket bracket(grid_);
+        GuiDrawBracket bracket(grid_);
         grid_->ShowTarget(true, true);
         active_ = true;
         grid_->MoveInputCellToPoint(point);
@@ -224,7 +204,7 @@ void SheetColumnWidthTool::ToggleGuide() {
     GuiScreen* screen = GuiGetScreen();
     if (screen == nullptr || !grid_->IsShown()) return;
     const GuiRect& f = grid_->Frame();
-    ToolDrawBracket bracket(grid_);
+    GuiDrawBracket bracket(grid_);
     screen->Invalidate(GuiRect(std::int16_t(currentX_), f.top, std::int16_t(currentX_), f.bottom));
     screen->XorDottedVLine(f.top, f.bottom, currentX_);
 }

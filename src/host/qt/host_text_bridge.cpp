@@ -2,6 +2,7 @@
 
 #include "base/mb_char.h"
 #include "base/mb_string.h"
+#include "host/qt/host_clipboard_text.h"
 
 namespace tl {
 
@@ -53,17 +54,8 @@ std::string HostUnicodeToHandheldText(std::u16string_view text) {
     lines.reserve(text.size());
     for (char16_t c : text)
         if (c != u'\n') lines += c;
-    std::string bytes = TheConverters().in(lines);
-    if (bytes.size() <= std::size_t(MbString::kMaxBytes)) return bytes;
     // Cut before the first character that would pass the limit.
-    std::size_t end = 0;
-    while (end < bytes.size()) {
-        const std::size_t step = GuiIsLeadByte(std::uint8_t(bytes[end])) ? 2 : 1;
-        if (end + step > std::size_t(MbString::kMaxBytes)) break;
-        end += step;
-    }
-    bytes.resize(end);
-    return bytes;
+    return HostCutToHandheldString(TheConverters().in(lines));
 }
 
 std::u16string HostHandheldTextToUnicode(std::string_view text) {

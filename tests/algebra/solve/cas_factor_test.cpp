@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "algebra/kernel/big_int_arith.h"
+#include "algebra/kernel/big_int_bytes.h"
 #include "algebra/kernel/big_int_text.h"
 #include "algebra/kernel/cas_expand.h"
 #include "algebra/kernel/cas_predicates.h"
@@ -23,6 +24,7 @@
 #include "algebra/solve/cas_factor_zx.h"
 #include "algebra/solve/cas_hensel.h"
 #include "algebra/solve/cas_int_poly.h"
+#include "algebra/solve/cas_lift_constants.h"
 #include "algebra/solve/cas_solve_state.h"
 #include "solve_fixture.h"
 
@@ -64,6 +66,53 @@ TEST_F(FactorTest, FactorsAtTheLargestPrimeMultiplyBackExactly) {
         // The null space has one vector per irreducible factor.
         const int n = CasZpDegree(f);
         EXPECT_EQ(CasModPNullSpace(n, CasBerlekampMatrix(f, p), p).size(), fs.size());
+    }
+}
+
+// x^(p i) mod f from x^(p i) itself, to check the Frobenius rows against.
+CasZpPoly MonomialMod(int degree, const CasZpPoly& f, std::uint16_t p) {
+    CasZpPoly x(static_cast<std::size_t>(degree) + 1, 0);
+    x.back() = 1;
+    return CasZpRem(x, f, p);
+}
+
+TEST_F(FactorTest, FrobeniusRowsAndFactorDegreesAgreeWithBerlekamp) {
+    // A monic octic: p = 3 builds the rows step by step in x, p = 17 (not
+    // below twice the degree) from x^p; both must be x^(p i) mod f.
+    const CasZpPoly f{5, 0, 1, 7, 0, 0, 2, 0, 1};
+    for (std::uint16_t p : {3, 17}) {
+        CasZpPoly g = f;
+        for (std::uint16_t& c : g) c %= p;
+        const std::vector<std::uint16_t> q = CasFrobeniusRows(g, p);
+        for (int i = 0; i < 8; ++i) {
+            CasZpPoly row(q.begin() + i * 8, q.begin() + i * 8 + 8);
+            CasZpTrim(row);
+            EXPECT_EQ(row, MonomialMod(p * i, g, p)) << p << " row " << i;
+        }
+    }
+    // Distinct-degree split: the degrees of Berlekamp's factors, for
+    // products of known factors, an irreducible input and every kind of
+    // prime (small ones on the stepwise rows, the largest on x^p).
+    const std::uint16_t primes[] = {3, 5, 7, 13, 101, 32749};
+    const CasZpPoly inputs[] = {
+        {1, 0, 1},                             // x^2 + 1
+        {0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1},  // x^11 + x
+        {2, 3, 0, 1, 5, 0, 9, 1},
+        {7, 1, 4, 4, 0, 1, 0, 0, 0, 3, 1, 0, 6, 1},
+    };
+    for (std::uint16_t p : primes) {
+        for (CasZpPoly g : inputs) {
+            for (std::uint16_t& c : g) c %= p;
+            if (CasHasRepeatedFactorModP(g, p)) continue;
+            const std::vector<CasZpPoly> factors = CasFactorModPDense(g, p);
+            std::vector<int> expected;
+            for (const CasZpPoly& h : factors) expected.push_back(CasZpDegree(h));
+            std::sort(expected.begin(), expected.end());
+            const std::vector<int> degrees = CasFactorDegreesModP(g, p);
+            EXPECT_EQ(degrees, expected) << "mod " << p << ", degree " << CasZpDegree(g);
+            // The prime search's degree set, from the degrees alone.
+            EXPECT_EQ(CasSubsetDegreeSetOf(degrees), CasSubsetDegreeSetDense(factors)) << p;
+        }
     }
 }
 
@@ -145,6 +194,53 @@ TEST_F(FactorTest, ConstantTermCheckKeepsTrueFactorsAndRefusesFalseOnes) {
         }
         CasBigFree(huge);
         CasBigFree(small);
+    });
+}
+
+// The lifted constant terms pass every subset that lifts to a true factor and
+// turn most others away; a constant term past a machine word leaves the
+// test off.
+TEST_F(FactorTest, LiftedConstantTermsKeepEveryTrueFactor) {
+    CasWithErrorLevel([] {
+        // (2x + 3)(3x^2 - 5)(x^4 + 1)(5x - 1): x^4 + 1 splits modulo every
+        // prime, so some subsets are halves of it, no factor at all.
+        const CasIntPoly f = Poly({3, 2}) * Poly({-5, 0, 3}) * Poly({1, 0, 0, 0, 1}) * Poly({-1, 5});
+        const CasPrimeChoice c = CasChooseFactorPrimeDense(f, nullptr);
+        ASSERT_GE(c.factors.size(), 5u);
+        const CasLiftedConstants lifted(f, c.factors, c.prime);
+        ASSERT_TRUE(lifted.Active());
+        int err = 0;
+        BigInt* bound = CasFactorCoefficientBound(f, &err);
+        ASSERT_EQ(err, 0);
+        const std::size_t n = c.factors.size();
+        int trueFactors = 0, turnedAway = 0;
+        for (std::uint64_t mask = 1; mask + 1 < (std::uint64_t{1} << n); ++mask) {
+            CasZpPoly chosen{1}, rest{1};
+            for (std::size_t i = 0; i < n; ++i)
+                (((mask >> i) & 1u) ? chosen : rest) = CasZpMul(((mask >> i) & 1u) ? chosen : rest,
+                                                               c.factors[i], c.prime);
+            CasIntPoly g, h;
+            if (CasHenselLiftDense(f, chosen, rest, bound, c.prime, &g, &h)) {
+                ++trueFactors;
+                EXPECT_TRUE(lifted.MayDivide(mask)) << mask;
+            } else if (!lifted.MayDivide(mask)) {
+                ++turnedAway;
+            }
+        }
+        EXPECT_EQ(trueFactors, 14);  // the proper products of the four factors
+        EXPECT_GT(turnedAway, 0);
+        CasBigFree(bound);
+
+        // (x^2 + 1)(x + 2^62) = (x + 5)(x + 8)(x + 4) modulo 13: lc f(0) = 2^62
+        // leaves no machine-word modulus, and every subset passes.
+        BigInt* two62 = CasBigFromLong(1);
+        for (int i = 0; i < 62; ++i) two62 = CasBigDouble(two62);
+        CasIntPoly big = Poly({0, 1, 0, 1});
+        big.Set(0, CasBigCopy(two62));
+        big.Set(2, two62);
+        const CasLiftedConstants off(big, {{5, 1}, {8, 1}, {4, 1}}, 13);
+        EXPECT_FALSE(off.Active());
+        EXPECT_TRUE(off.MayDivide(1));
     });
 }
 

@@ -447,7 +447,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, MenuCommandsOfOtherWindows,
                                            OtherWindow{OsApp::kConics, OsWindowRequestNumber::kConicsGraph},
                                            OtherWindow{OsApp::kSequence, OsWindowRequestNumber::kSequenceTable},
                                            OtherWindow{OsApp::kMain, GrfWindowType::kStatistics},
-                                           OtherWindow{OsApp::kSpreadsheet, SheetCellViewer::kWindowType}),
+                                           OtherWindow{OsApp::kSpreadsheet, SheetCellViewerView::kWindowType}),
                          [](const ::testing::TestParamInfo<OtherWindow>& info) {
                              return "App" + std::to_string(info.param.app) + "Window" +
                                     std::to_string(info.param.request);

@@ -91,12 +91,7 @@ GeoFigure* GeoCurveFigure::CopyInto(FigureList& list) {
     GeoCurveFigure* copy = NewSameType();
     if (copy == nullptr) return nullptr;
     copy->SetCurve(curve_ != nullptr ? curve_->Clone() : nullptr);
-    copy->flagsA_ = flagsA_;
-    copy->flagsB_ = flagsB_;
-    copy->flagsC_ = flagsC_;
-    list.Append(copy);
-    SetCopyMemo(copy);
-    return copy;
+    return AdoptCopy(copy, list);
 }
 
 bool GeoCurveFigure::MakeAttachment(GeoFigure** out, bool create) {

@@ -130,12 +130,7 @@ GeoFigure* GeoDependentFigure::CopyInto(FigureList& list) {
     if (copyA == nullptr || (parentB_ != nullptr && copyB == nullptr)) return nullptr;
     GeoDependentFigure* made = MakeForParents(copyA, copyB);
     if (made == nullptr) return nullptr;
-    made->flagsA_ = flagsA_;
-    made->flagsB_ = flagsB_;
-    made->flagsC_ = flagsC_;
-    list.Append(made);
-    SetCopyMemo(made);
-    return made;
+    return AdoptCopy(made, list);
 }
 
 bool GeoDependentFigure::HasUsableValue() const {

@@ -201,12 +201,7 @@ GeoFigure* GeoEqualLengthAtPoint::CopyInto(FigureList& list) {
     auto* cb = dynamic_cast<GeoSegment*>(b != nullptr ? b->CopyInto(list) : nullptr);
     GeoFigure* shared = ca != nullptr && cb != nullptr ? ca->CommonEndPoint(*cb) : nullptr;
     auto* copy = new GeoEqualLengthAtPoint(ca, cb, shared);
-    copy->flagsA_ = flagsA_;
-    copy->flagsB_ = flagsB_;
-    copy->flagsC_ = flagsC_;
-    list.Append(copy);
-    SetCopyMemo(copy);
-    return copy;
+    return AdoptCopy(copy, list);
 }
 
 // --- on any two segments -------------------------------------------------------------------------
@@ -270,12 +265,7 @@ GeoFigure* GeoEqualLength::CopyInto(FigureList& list) {
     GeoSegment* a = SegmentA();
     GeoSegment* b = SegmentB();
     auto* copy = new GeoEqualLength(a != nullptr ? a->CopyInto(list) : nullptr, b != nullptr ? b->CopyInto(list) : nullptr);
-    copy->flagsA_ = flagsA_;
-    copy->flagsB_ = flagsB_;
-    copy->flagsC_ = flagsC_;
-    list.Append(copy);
-    SetCopyMemo(copy);
-    return copy;
+    return AdoptCopy(copy, list);
 }
 
 }  // namespace tl

@@ -213,6 +213,15 @@ GeoFigure* GeoFigure::CopyInto(FigureList& list) {
     return nullptr;
 }
 
+GeoFigure* GeoFigure::AdoptCopy(GeoFigure* copy, FigureList& list) {
+    copy->flagsA_ = flagsA_;
+    copy->flagsB_ = flagsB_;
+    copy->flagsC_ = flagsC_;
+    list.Append(copy);
+    SetCopyMemo(copy);
+    return copy;
+}
+
 bool GeoFigure::MakeAttachment(GeoFigure** out, bool create) {
     (void)create;
     if (out != nullptr) *out = nullptr;

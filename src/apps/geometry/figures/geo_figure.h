@@ -194,6 +194,9 @@ public:
     std::int32_t WeightSum() const { return weightSum_; }
     GeoFigure* CopyMemo() const { return copyMemo_; }
     void SetCopyMemo(GeoFigure* copy) { copyMemo_ = copy; }
+    // Ends a CopyInto: the copy takes this figure's three flag words, joins
+    // the list and is remembered as this figure's copy; returns it.
+    GeoFigure* AdoptCopy(GeoFigure* copy, FigureList& list);
 
     MbString GetLabel() const { return MbString(label_); }
     const char* LabelText() const { return label_; }

@@ -132,12 +132,7 @@ GeoFigure* GeoTriadFigure::CopyInto(FigureList& list) {
         copies[i] = p != nullptr ? p->CopyInto(list) : nullptr;
     }
     GeoTriadFigure* clone = CloneWith(copies[0], copies[1], copies[2]);
-    clone->flagsA_ = flagsA_;
-    clone->flagsB_ = flagsB_;
-    clone->flagsC_ = flagsC_;
-    list.Append(clone);
-    SetCopyMemo(clone);
-    return clone;
+    return AdoptCopy(clone, list);
 }
 
 bool GeoTriadFigure::MakeAttachment(GeoFigure** out, bool create) {

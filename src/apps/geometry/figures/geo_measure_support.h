@@ -2,6 +2,7 @@
 // direction of a line, and the texts of angles and slopes.
 #pragma once
 
+#include "algebra/kernel/cas_modes.h"
 #include "apps/geometry/figures/geo_figure.h"
 #include "base/mb_string.h"
 #include "numbers/bcd_value.h"
@@ -43,6 +44,19 @@ inline BcdPoint GeoCentreOf(const GeoFigure& f) {
     f.GetCircle(x, y, r);
     return BcdPoint(x, y);
 }
+// Runs what follows in its scope with the algebra's angle unit switched,
+// putting it back at the end.
+class GeoAngleUnitScope {
+public:
+    explicit GeoAngleUnitScope(int unit) : saved_(CasGetAngleMode()) { CasSetAngleMode(unit); }
+    ~GeoAngleUnitScope() { CasSetAngleMode(saved_); }
+    GeoAngleUnitScope(const GeoAngleUnitScope&) = delete;
+    GeoAngleUnitScope& operator=(const GeoAngleUnitScope&) = delete;
+
+private:
+    int saved_;
+};
+
 // The line's direction: its unit normal turned a quarter turn and negated.
 BcdPoint GeoLineDirection(const GeoLineEq& line);
 // The slope dy / dx of the direction: a signed infinity when dx is tiny.

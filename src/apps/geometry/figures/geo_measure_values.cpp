@@ -3,6 +3,7 @@
 #include <string>
 
 #include "algebra/kernel/cas_modes.h"
+#include "apps/geometry/figures/geo_measure_support.h"
 #include "base/setup_flags.h"
 #include "os/os_messages.h"
 #include "plot/plot_constants.h"
@@ -16,18 +17,6 @@ constexpr int kMsgNo = 99;
 constexpr int kNumberDigits = 7;
 constexpr int kPairDigits = 6;
 constexpr BcdReal kTolerance{{0x01}, 0x0995};  // 1e-5
-
-// Runs the evaluation with the CAS angle unit switched, putting it back.
-class AngleUnitScope {
-public:
-    explicit AngleUnitScope(int unit) : saved_(CasGetAngleMode()) { CasSetAngleMode(unit); }
-    ~AngleUnitScope() { CasSetAngleMode(saved_); }
-    AngleUnitScope(const AngleUnitScope&) = delete;
-    AngleUnitScope& operator=(const AngleUnitScope&) = delete;
-
-private:
-    int saved_;
-};
 
 bool EvaluateFinite(const MbString& text, BcdValue& out) {
     const BcdValue value = BcdValue::BcdValFromExpr(text);
@@ -56,12 +45,12 @@ BcdValue ToRadians(const BcdValue& x, int unit) {
 }  // namespace
 
 bool GeoParseNumber(const MbString& text, BcdValue& out) {
-    AngleUnitScope scope(GeoFunctionAngleUnit());
+    GeoAngleUnitScope scope(GeoFunctionAngleUnit());
     return EvaluateFinite(text, out);
 }
 
 bool GeoParseAngleNumber(const MbString& text, BcdValue& out) {
-    AngleUnitScope scope(GeoMeasureAngleUnit());
+    GeoAngleUnitScope scope(GeoMeasureAngleUnit());
     return EvaluateFinite(text, out);
 }
 
@@ -114,7 +103,7 @@ bool GeoParsePair(const MbString& text, BcdPoint& out) {
     MbString a;
     MbString b;
     if (!GeoSplitPairText(text, a, b)) return false;
-    AngleUnitScope scope(GeoFunctionAngleUnit());
+    GeoAngleUnitScope scope(GeoFunctionAngleUnit());
     BcdValue x;
     BcdValue y;
     if (!EvaluateFinite(a, x) || !EvaluateFinite(b, y)) return false;

@@ -229,13 +229,8 @@ GeoFigure* GeoRegion::CopyInto(FigureList& list) {
         if (GeoFigure* c = f->CopyInto(list)) copy->vertices_.Append(c);
     for (GeoArc* arc : ArcList())
         if (GeoFigure* c = arc->CopyInto(list)) copy->arcs_.Append(c);
-    copy->flagsA_ = flagsA_;
-    copy->flagsB_ = flagsB_;
-    copy->flagsC_ = flagsC_;
     copy->arcsOnly_ = arcsOnly_;
-    list.Append(copy);
-    SetCopyMemo(copy);
-    return copy;
+    return AdoptCopy(copy, list);
 }
 
 bool GeoRegion::MakeConstruction(GeoConstruction** out, bool create) {
