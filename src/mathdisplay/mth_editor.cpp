@@ -32,11 +32,6 @@ namespace {
 
 using namespace MthEditorCode;
 
-bool SizeOk(const GuiRect& r, int limit) {
-    return r.right >= r.left && r.bottom >= r.top && r.right - r.left < limit &&
-           r.bottom - r.top < limit;
-}
-
 }  // namespace
 
 // ---- construction ----
@@ -116,7 +111,7 @@ bool MthEditor::SetExpression(const RefHandle& box, bool raise) {
     MthBox* taken = MthBoxOf(tree);
     taken->Layout(0);
     taken->MoveTo({0, 0});
-    if (!SizeOk(taken->Bounds(), kMaxSetSize)) {
+    if (!MthEditorHistory::FitsSize(taken->Bounds(), kMaxSetSize)) {
         history_.SetLimits(oldBoxLimit, oldTextLimit);
         return false;
     }

@@ -26,15 +26,6 @@
 
 namespace tl {
 
-namespace {
-
-bool FitsEditSize(const GuiRect& r, int limit) {
-    return r.right >= r.left && r.bottom >= r.top && r.right - r.left < limit &&
-           r.bottom - r.top < limit;
-}
-
-}  // namespace
-
 MthEditorHistory::MthEditorHistory(MthEditor& editor, MthCursorModel& model, int boxLimit,
                                    int textLimit)
     : editor_(editor),
@@ -139,7 +130,7 @@ bool MthEditorHistory::UndoIfTooLarge(bool afterLayout) {
         model_.Root()->Layout(0);
         model_.Root()->MoveTo({0, 0});
     }
-    if (FitsEditSize(model_.Root()->Bounds(), MthEditor::kMaxEditSize)) return false;
+    if (FitsSize(model_.Root()->Bounds(), MthEditor::kMaxEditSize)) return false;
     RestoreAfterBrokenEdit();
     return true;
 }
@@ -154,6 +145,11 @@ bool MthEditorHistory::FitsLimits(const RefHandle& box, bool raise) {
         return true;
     }
     return counts[0] <= boxLimit_ && counts[1] <= textLimit_;
+}
+
+bool MthEditorHistory::FitsSize(const GuiRect& r, int limit) {
+    return r.right >= r.left && r.bottom >= r.top && r.right - r.left < limit &&
+           r.bottom - r.top < limit;
 }
 
 void MthEditorHistory::SetLimits(int boxLimit, int textLimit) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/gui_rect.h"
 #include "base/ref_counted.h"
 #include "mathdisplay/mth_editor_snapshot.h"
 #include "mathdisplay/mth_undo_stack.h"
@@ -36,6 +37,9 @@ public:
     int BoxLimit() const { return boxLimit_; }
     int TextLimit() const { return textLimit_; }
     void SetLimits(int boxLimit, int textLimit);
+    // A laid-out size both ways under the limit (MthEditor::kMaxSetSize,
+    // kMaxEditSize).
+    static bool FitsSize(const GuiRect& bounds, int limit);
 
 private:
     void RestoreAfterBrokenEdit();

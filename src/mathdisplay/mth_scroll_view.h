@@ -64,7 +64,7 @@ protected:
     void Redraw();
     bool WrapMode() const;
     // CopyStateFrom; without the tree, the editor keeps its own (see
-    // MthEditor::TakeToolOf).
+    // MthEditorHistory::TakeToolOf).
     void CopyViewState(const MthEditor& other, bool withTree);
 
     MthEditor* editor_ = nullptr;

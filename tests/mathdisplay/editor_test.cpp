@@ -321,6 +321,18 @@ TEST_F(MthEditorTest, NotificationsReachTheOwner) {
     EXPECT_EQ(sized->Client().right - sized->Client().left, sized->Root()->Bounds().right + 1);
 }
 
+// The context a modal loop starting over the editor gets from it, as
+// GuiWindow::Execute hands out its slot.
+std::unique_ptr<GuiModalContext> StartModalLoop(MthEditor* e) {
+    GuiModalContext* context = nullptr;
+    GuiMessage m;
+    m.type = GuiMsg::kModalStart;
+    m.target = e;
+    m.SetPointer0(&context);
+    e->Message(m);
+    return std::unique_ptr<GuiModalContext>(context);
+}
+
 TEST_F(MthEditorTest, ViewStateSurvivesARebuildOfTheTree) {
     auto build = [](const char* den) {
         return RefHandle(new MthRowBox(TextRun("a"),
@@ -335,14 +347,8 @@ TEST_F(MthEditorTest, ViewStateSurvivesARebuildOfTheTree) {
     MthEditor* e = Focused("", 0);
     ASSERT_TRUE(e->SetExpression(build("345"), false));
     e->Caret().SetCursor(MthCursorPos(denominator(e), 2));
-    // The modal loop's context slot, as GuiWindow::Execute hands it out.
-    GuiModalContext* context = nullptr;
-    GuiMessage m;
-    m.type = GuiMsg::kModalStart;
-    m.target = e;
-    m.SetPointer0(&context);
-    e->Message(m);
-    std::unique_ptr<GuiModalContext> owned(context);
+    std::unique_ptr<GuiModalContext> owned = StartModalLoop(e);
+    GuiModalContext* context = owned.get();
     auto* memento = dynamic_cast<MthEditorMemento*>(context);
     ASSERT_NE(memento, nullptr);
     EXPECT_EQ(memento->State().editor, e);
@@ -367,13 +373,8 @@ TEST_F(MthEditorTest, AModalLoopKeepsThePendingFontToggle) {
     e->Fonts().ToggleSecondFont();
     ASSERT_EQ(e->Fonts().PendingFontToggle(), 2);
     EXPECT_EQ(e->Flags2() & MthEditorFlag2::kFontToggleMask, 2 << 3);
-    GuiModalContext* context = nullptr;
-    GuiMessage m;
-    m.type = GuiMsg::kModalStart;
-    m.target = e;
-    m.SetPointer0(&context);
-    e->Message(m);
-    std::unique_ptr<GuiModalContext> owned(context);
+    std::unique_ptr<GuiModalContext> owned = StartModalLoop(e);
+    GuiModalContext* context = owned.get();
     ASSERT_NE(context, nullptr);
 
     e->Caret().SetCursorHome();
