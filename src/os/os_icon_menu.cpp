@@ -19,6 +19,7 @@
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_scroll_bar.h"
+#include "gui/gui_text_ids.h"
 #include "numbers/bcd_backend.h"
 #include "os/os_keyboard_layout_dialog.h"
 #include "os/os_messages.h"
@@ -73,16 +74,16 @@ constexpr std::uint16_t kExeKey = GuiEditKeys::Key::kEnter;
 // ---- the pop-up menu, bottom entry first ----
 
 constexpr GuiMenuEntry kPopup[] = {
-    GuiMenuMessageEntry(496, OsIconMenuId::kVersion),
+    GuiMenuMessageEntry(GuiText::kVersion, OsIconMenuId::kVersion),
     kGuiMenuSeparator,
-    GuiMenuMessageEntry(499, OsIconMenuId::kInitialize),
+    GuiMenuMessageEntry(GuiText::kInitialize, OsIconMenuId::kInitialize),
     kGuiMenuSeparator,
-    GuiMenuMessageEntry(987, OsIconMenuId::kTouchPanel),
+    GuiMenuMessageEntry(GuiText::kTouchPanelAlignment, OsIconMenuId::kTouchPanel),
     kGuiMenuSeparator,
-    GuiMenuMessageEntry(493, OsIconMenuId::kDeleteApplication),
+    GuiMenuMessageEntry(GuiText::kDeleteApplication, OsIconMenuId::kDeleteApplication),
     kGuiMenuSeparator,
-    GuiMenuMessageEntry(491, OsIconMenuId::kSwapIcon),
-    GuiMenuMessageEntry(492, OsIconMenuId::kMoveIcon),
+    GuiMenuMessageEntry(GuiText::kSwapIcon, OsIconMenuId::kSwapIcon),
+    GuiMenuMessageEntry(GuiText::kMoveIcon, OsIconMenuId::kMoveIcon),
     kGuiMenuEnd,
 };
 

@@ -14,22 +14,22 @@ constexpr uint16_t kOn = GuiMenuFlag::kEnabled;
 
 // Bottom entry first.
 constexpr GuiMenuEntry kSettingsItems[] = {
-    GuiMenuMessageEntry(40, OsMsg::kCloseWindow),  // Close
+    GuiMenuMessageEntry(GuiText::kClose, OsMsg::kCloseWindow),
     kGuiMenuSeparator,
-    GuiMenuMessageEntry(984, 46),  // Keyboard
+    GuiMenuMessageEntry(GuiText::kKeyboard, OsCommand::kKeyboard),
     kGuiMenuSeparator,
-    GuiMenuMessageEntry(223, SettingCmd::kResetSetup),        // Default Setup
-    GuiMenuMessageEntry(11, SettingCmd::kCommunication),      // Communication
-    GuiMenuMessageEntry(10, SettingCmd::kPresentation),       // Presentation
-    GuiMenuMessageEntry(1568, SettingCmd::kFinancialFormat),  // Financial Format
-    GuiMenuMessageEntry(1631, SettingCmd::kAdvancedFormat),   // Advanced Format
-    GuiMenuMessageEntry(1679, SettingCmd::kGeometryFormat),   // Geometry Format
-    GuiMenuMessageEntry(222, SettingCmd::k3DFormat),          // 3D Format
-    GuiMenuMessageEntry(221, SettingCmd::kGraphFormat),       // Graph Format
-    GuiMenuMessageEntry(220, SettingCmd::kBasicFormat),       // Basic Format
+    GuiMenuMessageEntry(GuiText::kDefaultSetup, SettingCmd::kResetSetup),
+    GuiMenuMessageEntry(GuiText::kCommunication, SettingCmd::kCommunication),
+    GuiMenuMessageEntry(GuiText::kPresentation, SettingCmd::kPresentation),
+    GuiMenuMessageEntry(GuiText::kFinancialFormat, SettingCmd::kFinancialFormat),
+    GuiMenuMessageEntry(GuiText::kAdvancedFormat, SettingCmd::kAdvancedFormat),
+    GuiMenuMessageEntry(GuiText::kGeometryFormat, SettingCmd::kGeometryFormat),
+    GuiMenuMessageEntry(GuiText::k3DFormat, SettingCmd::k3DFormat),
+    GuiMenuMessageEntry(GuiText::kGraphFormat, SettingCmd::kGraphFormat),
+    GuiMenuMessageEntry(GuiText::kBasicFormat, SettingCmd::kBasicFormat),
     kGuiMenuSeparator,
-    GuiMenuMessageEntry(155, SettingCmd::kViewWindow),   // View Window
-    GuiMenuMessageEntry(154, SettingCmd::kMemoryUsage),  // Variable Manager
+    GuiMenuMessageEntry(GuiText::kViewWindow, SettingCmd::kViewWindow),
+    GuiMenuMessageEntry(GuiText::kVariableManager, SettingCmd::kMemoryUsage),
     kGuiMenuEnd,
 };
 

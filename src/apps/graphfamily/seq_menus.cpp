@@ -29,7 +29,7 @@ constexpr int kIconWidth = 21;
 constexpr int kIconHeight = 15;
 constexpr std::uint16_t kButtonStyle = 0x8000;
 
-// In command order from 3159.
+// In command order from the first term command.
 constexpr const char* kTexts[] = {
     "a\xEC\xFE", "a\xEC\xFE\xEC\xFA\xEC\xF1", "a\xEC\xFE\xEC\xFA\xEC\xF2",
     "b\xEC\xFE", "b\xEC\xFE\xEC\xFA\xEC\xF1", "b\xEC\xFE\xEC\xFA\xEC\xF2",
@@ -84,15 +84,47 @@ bool TextInk(const char* text, int x, int y) {
 }
 
 const GuiMenuEntry kEditorMenu[] = {
-    Item(3171), Item(3159), Item(3160), Item(3161), Item(3162), Item(3163), Item(3164),
-    Item(3165), Item(3166), Item(3167), Item(3168), Item(3169), Item(3170), GrfMenu::kEnd,
+    Item(SeqMenuCommand::kN),
+    Item(SeqMenuCommand::kTerm),
+    Item(SeqMenuCommand::kTerm + 1),
+    Item(SeqMenuCommand::kTerm + 2),
+    Item(SeqMenuCommand::kTerm + 3),
+    Item(SeqMenuCommand::kTerm + 4),
+    Item(SeqMenuCommand::kTerm + 5),
+    Item(SeqMenuCommand::kTerm + 6),
+    Item(SeqMenuCommand::kTerm + 7),
+    Item(SeqMenuCommand::kTerm + 8),
+    Item(SeqMenuCommand::kExplicit),
+    Item(SeqMenuCommand::kExplicit + 1),
+    Item(SeqMenuCommand::kExplicit + 2),
+    GrfMenu::kEnd,
 };
 
 const GuiMenuEntry kRunMenu[] = {
-    Item(3171), Item(3159), Item(3160), Item(3161), Item(3162), Item(3163), Item(3164),
-    Item(3165), Item(3166), Item(3167), Item(3168), Item(3169), Item(3170), Item(3172),
-    Item(3173), Item(3174), Item(3175), Item(3176), Item(3177), Item(3178), Item(3179),
-    Item(3180), Item(3181), GrfMenu::kEnd,
+    Item(SeqMenuCommand::kN),
+    Item(SeqMenuCommand::kTerm),
+    Item(SeqMenuCommand::kTerm + 1),
+    Item(SeqMenuCommand::kTerm + 2),
+    Item(SeqMenuCommand::kTerm + 3),
+    Item(SeqMenuCommand::kTerm + 4),
+    Item(SeqMenuCommand::kTerm + 5),
+    Item(SeqMenuCommand::kTerm + 6),
+    Item(SeqMenuCommand::kTerm + 7),
+    Item(SeqMenuCommand::kTerm + 8),
+    Item(SeqMenuCommand::kExplicit),
+    Item(SeqMenuCommand::kExplicit + 1),
+    Item(SeqMenuCommand::kExplicit + 2),
+    Item(SeqMenuCommand::kInitial),
+    Item(SeqMenuCommand::kInitial + 1),
+    Item(SeqMenuCommand::kInitial + 2),
+    Item(SeqMenuCommand::kInitial + 3),
+    Item(SeqMenuCommand::kInitial + 4),
+    Item(SeqMenuCommand::kInitial + 5),
+    Item(SeqMenuCommand::kInitial + 6),
+    Item(SeqMenuCommand::kInitial + 7),
+    Item(SeqMenuCommand::kInitial + 8),
+    Item(SeqMenuCommand::kSum),
+    GrfMenu::kEnd,
 };
 
 }  // namespace

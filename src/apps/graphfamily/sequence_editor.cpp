@@ -86,10 +86,10 @@ std::vector<int> InitialRows(int type) {
 }
 
 const GuiMenuEntry kTypeMenu[] = {
-    {"Type 1", 803, SeqType::kNext, kOn, nullptr},
-    {"Type 2", 804, SeqType::kNextFromOne, kOn, nullptr},
-    {"Type 3", 805, SeqType::kTwoStep, kOn, nullptr},
-    {"Type 4", 806, SeqType::kTwoStepFromOne, kOn, nullptr},
+    {"Type 1", GuiText::kSequenceTypeNext, SeqType::kNext, kOn, nullptr},
+    {"Type 2", GuiText::kSequenceTypeNextFromOne, SeqType::kNextFromOne, kOn, nullptr},
+    {"Type 3", GuiText::kSequenceTypeTwoStep, SeqType::kTwoStep, kOn, nullptr},
+    {"Type 4", GuiText::kSequenceTypeTwoStepFromOne, SeqType::kTwoStepFromOne, kOn, nullptr},
     GrfMenu::kEnd,
 };
 const GuiMenuEntry kEditMenu[] = {

@@ -19,6 +19,7 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_text_ids.h"
 #include "gui/gui_toggle_button.h"
 #include "numbers/bcd_real.h"
 #include "numbers/os_real_bytes.h"
@@ -55,28 +56,28 @@ constexpr GuiMenuEntry kEnd{nullptr, -1, 0, 0, nullptr};
 
 // Menu tables list their entries bottom (right) first.
 constexpr GuiMenuEntry kMemory2D[] = {
-    {nullptr, 145, GrfViewWindowDialog::kCommandRecall, kOn, nullptr},
-    {nullptr, 148, GrfViewWindowDialog::kCommandStore, kOn, nullptr},
-    {nullptr, 114, GrfViewWindowDialog::kCommandAuto, kOn, nullptr},
-    {nullptr, 207, Cmd::kStandard, kOn, nullptr},
-    {nullptr, 206, Cmd::kTrig, kOn, nullptr},
-    {nullptr, 205, Cmd::kInitial, kOn, nullptr},
+    {nullptr, GuiText::kRecall, GrfViewWindowDialog::kCommandRecall, kOn, nullptr},
+    {nullptr, GuiText::kStore, GrfViewWindowDialog::kCommandStore, kOn, nullptr},
+    {nullptr, GuiText::kAuto, GrfViewWindowDialog::kCommandAuto, kOn, nullptr},
+    {nullptr, GuiText::kStandard, Cmd::kStandard, kOn, nullptr},
+    {nullptr, GuiText::kTrigonometric, Cmd::kTrig, kOn, nullptr},
+    {nullptr, GuiText::kInitial, Cmd::kInitial, kOn, nullptr},
     kEnd,
 };
 constexpr GuiMenuEntry kMemory3D[] = {
-    {nullptr, 205, Cmd::kInitial, kOn, nullptr},
+    {nullptr, GuiText::kInitial, Cmd::kInitial, kOn, nullptr},
     kEnd,
 };
 constexpr GuiMenuEntry kBar2D[] = {
-    {nullptr, 1531, GrfViewWindowDialog::kCommand3D, kRadio, nullptr},
-    {nullptr, 1530, GrfViewWindowDialog::kCommand2D, kRadioOn, nullptr},
-    {nullptr, 135, 0, kOn, kMemory2D},
+    {nullptr, GuiText::k3D, GrfViewWindowDialog::kCommand3D, kRadio, nullptr},
+    {nullptr, GuiText::k2D, GrfViewWindowDialog::kCommand2D, kRadioOn, nullptr},
+    {nullptr, GuiText::kMemory, 0, kOn, kMemory2D},
     kEnd,
 };
 constexpr GuiMenuEntry kBar3D[] = {
-    {nullptr, 1531, GrfViewWindowDialog::kCommand3D, kRadioOn, nullptr},
-    {nullptr, 1530, GrfViewWindowDialog::kCommand2D, kRadio, nullptr},
-    {nullptr, 135, 0, kOn, kMemory3D},
+    {nullptr, GuiText::k3D, GrfViewWindowDialog::kCommand3D, kRadioOn, nullptr},
+    {nullptr, GuiText::k2D, GrfViewWindowDialog::kCommand2D, kRadio, nullptr},
+    {nullptr, GuiText::kMemory, 0, kOn, kMemory3D},
     kEnd,
 };
 
