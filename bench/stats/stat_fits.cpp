@@ -6,12 +6,14 @@
 // back-ends. The reference is numpy.polyfit (on the transformed data for the
 // four lines) and scipy's curve_fit from a good start on the same data,
 // timed by bench/stats/scipy_reference.py, which this program runs once;
-// the counter x_reference is this program's time over the reference's. A fit
+// the counter x_reference is this program's best time over the reference's,
+// both the best of five runs (the first run of either pays for cold caches;
+// the time of every run is in the ms column). A fit
 // whose answer is not the reference's fails the benchmark with both
 // answers. SinReg also reports how many trial frequencies it evaluated. A
 // command has 100 ms: within_budget is 1 when the fit's processor time (this
 // thread's, so that other load on the machine does not count) stays under it.
-// TL_FIT_ITERS=n runs each fit n times (for a profiler); TL_FIT_DUMP prints
+// TL_FIT_ITERS=n runs each fit n times instead (for a profiler); TL_FIT_DUMP prints
 // each fit's result bytes to stderr, so that two builds' answers can be
 // compared digit for digit.
 #include <benchmark/benchmark.h>
@@ -241,13 +243,15 @@ void RunFit(benchmark::State& state, const Series& data) {
     s.SetYList("main", "y", false);
     s.SetFreq(nullptr, nullptr, 1, false);
     s.SetKind(data.kind, false);
-    double seconds = 0, cpuSeconds = 0;
+    double best = 0, cpuSeconds = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const double cpuStart = ThreadSeconds();
         const int code = s.Run(true);
         cpuSeconds += ThreadSeconds() - cpuStart;
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        best = best == 0 ? seconds : std::min(best, seconds);
         s.DeleteWorkCopies();
         if (code != 0) {
             state.SkipWithError(("the fit failed: " + std::to_string(code)).c_str());
@@ -283,8 +287,8 @@ void RunFit(benchmark::State& state, const Series& data) {
         return;
     }
     state.counters["scipy_us"] = found->second.seconds * 1e6;
-    state.counters["x_reference"] =
-        seconds / static_cast<double>(state.iterations()) / found->second.seconds;
+    state.counters["best_ms"] = best * 1e3;
+    state.counters["x_reference"] = best / found->second.seconds;
 }
 
 void BM_Fit(benchmark::State& state, std::size_t index) {
@@ -299,7 +303,7 @@ const bool registered = [] {
             ->Arg(0)
             ->Arg(1)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(std::getenv("TL_FIT_ITERS") ? std::atoi(std::getenv("TL_FIT_ITERS")) : 1);
+            ->Iterations(std::getenv("TL_FIT_ITERS") ? std::atoi(std::getenv("TL_FIT_ITERS")) : 5);
     return true;
 }();
 
