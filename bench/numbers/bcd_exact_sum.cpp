@@ -1,15 +1,17 @@
-// A sum of 9,999 products with the exact add, as the statistics fits form
-// their sums (sum of k[i] x s[i]), on the double-precision back-end (0) and on
-// the handheld routines (1): the plain loop of BcdMul and BcdAddExact, the
-// same written with value operators, and the BcdExactSum accumulator, beside
-// a loop of doubles doing the same products and sums in the same run (the
+// Sums of 9,999 products with the exact add, as the statistics fits form
+// their normal equations, on the double-precision back-end (0) and on the
+// handheld routines (1): the plain loop of BcdMul and BcdAddExact, the same
+// written with value operators, and the BcdExactSum accumulator, beside a
+// loop of doubles doing the same products and sums in the same run (the
 // floor). Every row reports the best time per element (ns) of each, the
 // accumulator's speed-up over the plain loop and the plain loop's ratio to the
 // doubles; a row whose accumulator disagrees with the plain loop fails.
 //
-// The factors look like a fit's: abscissas from 0 to 100 and values of a
-// sine with an offset, 15 digits each, so the products keep close exponents
-// and the sum cancels now and then.
+// The factors are a sine fit's: k = cos(1.3x + 0.4) and s = sin(1.3x + 0.4)
+// at 9,999 abscissas from 0 to 100, and data y = 2s + 5 plus noise, 13 to 15
+// digits each. "squares" sums k x k (positive terms well below the sum),
+// "cross" k x s (terms of both signs, a sum that keeps cancelling to about
+// their size) and "data" y x k (between the two).
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -31,42 +33,45 @@ namespace {
 
 constexpr int kElements = 9999;
 
-struct Factors {
-    std::vector<BcdReal> k, s;
-    std::vector<BcdValue> kv, sv;
-    std::vector<double> kd, sd;
+enum class Kind { Squares, Cross, Data };
 
-    Factors() {
+struct Factors {
+    std::vector<BcdReal> a, b;
+    std::vector<BcdValue> av, bv;
+    std::vector<double> ad, bd;
+
+    explicit Factors(Kind kind) {
         std::mt19937_64 rng(7);
         std::uniform_real_distribution<double> noise(-0.3, 0.3);
         for (int i = 0; i < kElements; ++i) {
             const double x = 100.0 * i / kElements;
-            const double y = 2 * std::sin(1.3 * x + 0.4) + 5 + noise(rng);
-            // Derivative-like factors of both signs, as a fit's normal equations have.
-            const double kx = std::cos(1.3 * x + 0.4) * x;
-            BcdReal a{}, b{};
-            BcdFallbackDoubleToReal(kx, a);
-            BcdFallbackDoubleToReal(y, b);
-            k.push_back(a);
-            s.push_back(b);
-            kv.emplace_back(a);
-            sv.emplace_back(b);
-            kd.push_back(BcdFallbackRealToDouble(a));
-            sd.push_back(BcdFallbackRealToDouble(b));
+            const double k = std::cos(1.3 * x + 0.4), s = std::sin(1.3 * x + 0.4);
+            const double y = 2 * s + 5 + noise(rng);
+            const double first = kind == Kind::Data ? y : k;
+            const double second = kind == Kind::Cross ? s : k;
+            BcdReal p{}, q{};
+            BcdFallbackDoubleToReal(first, p);
+            BcdFallbackDoubleToReal(second, q);
+            a.push_back(p);
+            b.push_back(q);
+            av.emplace_back(p);
+            bv.emplace_back(q);
+            ad.push_back(BcdFallbackRealToDouble(p));
+            bd.push_back(BcdFallbackRealToDouble(q));
         }
     }
 };
 
-const Factors& Data() {
-    static const Factors data;
-    return data;
+const Factors& Data(Kind kind) {
+    static const Factors squares(Kind::Squares), cross(Kind::Cross), data(Kind::Data);
+    return kind == Kind::Squares ? squares : kind == Kind::Cross ? cross : data;
 }
 
 BcdReal Plain(const Factors& d) {
     BcdReal sum{};
     for (int i = 0; i < kElements; ++i) {
-        BcdReal t = d.k[i];
-        BcdMul(t, d.s[i]);
+        BcdReal t = d.a[i];
+        BcdMul(t, d.b[i]);
         BcdAddExact(sum, t);
     }
     return sum;
@@ -74,19 +79,19 @@ BcdReal Plain(const Factors& d) {
 
 BcdReal Values(const Factors& d) {
     BcdReal sum{};
-    for (int i = 0; i < kElements; ++i) BcdAddExact(sum, (d.kv[i] * d.sv[i]).Real());
+    for (int i = 0; i < kElements; ++i) BcdAddExact(sum, (d.av[i] * d.bv[i]).Real());
     return sum;
 }
 
 BcdReal Fused(const Factors& d) {
     BcdExactSum sum;
-    for (int i = 0; i < kElements; ++i) sum.AddProduct(d.k[i], d.s[i]);
+    for (int i = 0; i < kElements; ++i) sum.AddProduct(d.a[i], d.b[i]);
     return sum.Value();
 }
 
 double Doubles(const Factors& d) {
     double sum = 0;
-    for (int i = 0; i < kElements; ++i) sum += d.kd[i] * d.sd[i];
+    for (int i = 0; i < kElements; ++i) sum += d.ad[i] * d.bd[i];
     return sum;
 }
 
@@ -98,8 +103,8 @@ double NsPerElement(F&& f) {
     return t.count() / kElements;
 }
 
-void BM_SumOfProducts(benchmark::State& state, int backend) {
-    const Factors& d = Data();
+void BM_SumOfProducts(benchmark::State& state, int backend, Kind kind) {
+    const Factors& d = Data(kind);
     BcdResetEngineState();
     BcdSetBackend(backend);
     const BcdReal plain = Plain(d), fused = Fused(d), values = Values(d);
@@ -126,8 +131,12 @@ void BM_SumOfProducts(benchmark::State& state, int backend) {
     BcdResetEngineState();
 }
 
-BENCHMARK_CAPTURE(BM_SumOfProducts, fallback, kBcdBackendFallback);
-BENCHMARK_CAPTURE(BM_SumOfProducts, handheld, kBcdBackendHandheld);
+BENCHMARK_CAPTURE(BM_SumOfProducts, fallback_squares, kBcdBackendFallback, Kind::Squares);
+BENCHMARK_CAPTURE(BM_SumOfProducts, fallback_cross, kBcdBackendFallback, Kind::Cross);
+BENCHMARK_CAPTURE(BM_SumOfProducts, fallback_data, kBcdBackendFallback, Kind::Data);
+BENCHMARK_CAPTURE(BM_SumOfProducts, handheld_squares, kBcdBackendHandheld, Kind::Squares);
+BENCHMARK_CAPTURE(BM_SumOfProducts, handheld_cross, kBcdBackendHandheld, Kind::Cross);
+BENCHMARK_CAPTURE(BM_SumOfProducts, handheld_data, kBcdBackendHandheld, Kind::Data);
 
 }  // namespace
 }  // namespace tl

@@ -40,29 +40,12 @@ inline int DigitCount(std::uint64_t x) {
     return t + (x >= kPow10[static_cast<std::size_t>(t)] ? 1 : 0);
 }
 
-// A finite real as the exact add reads it, when it is a plain number: its
-// digits 0 to 9 with a nonzero first one, bytes 8 and 9 zero and the exponent
-// word one that encoding writes. Such a real is its 15 digits, exponent and
-// sign, and the exact add of two of them is computed from those alone.
+// A sum or term taken apart.
 struct Apart {
     std::uint64_t digits;
     int exp;
     bool neg;
 };
-
-inline bool ReadApart(const BcdReal& x, Apart* out) {
-    const std::uint64_t top = sh_detail::LoadBig64(x.b);
-    const std::uint64_t aboveNine =
-        ((top + bcd_quick::kSixes) ^ top ^ bcd_quick::kSixes) & bcd_quick::kCarries;
-    if ((top >> 60) != 0 || (top >> 56) == 0 || aboveNine != 0 || (x.b[8] | x.b[9]) != 0)
-        return false;
-    const ShExpInfo e = ShDecodeExpWord(x.exp);
-    if (e.zero || e.exp < kShExpMin || e.exp > kShExpMax ||
-        ShEncodeExpWord(e.exp, e.neg) != x.exp)
-        return false;
-    *out = {ShBcd16ToBinary(top), e.exp, e.neg};
-    return true;
-}
 
 bool IsZeroBytes(const BcdReal& x) {
     static constexpr BcdReal kZero{};
@@ -77,33 +60,7 @@ bool IsZeroBytes(const BcdReal& x) {
 // the larger's last digit and fl hundred-millionths of one, the digits beyond
 // the 23rd dropped. Only a difference that loses digits brings fl's digits
 // into the result.
-[[gnu::always_inline]] inline bool AddApart(Apart* s, const Apart& t) {
-    // Most terms of a long sum lie below it and leave its exponent and sign
-    // as they are. Only the digits then change, so the next term's alignment
-    // (from the exponent) need not wait for this one's sum: the chain from
-    // one term to the next is an add, a compare and a branch. A borrow shows
-    // in the digits dropped below the sum's last one.
-    if (t.exp < s->exp && s->digits != 0) [[likely]] {
-        const int shift = s->exp - t.exp;
-        if (shift >= kShMantDigits - 1) return true;
-        std::uint64_t sl = t.digits, sh = 0;
-        if (shift <= 15) sh = DivPow10(t.digits, shift, &sl);
-        if (s->neg == t.neg) {
-            const std::uint64_t result = s->digits + sh;
-            if (result < kE15) [[likely]] {
-                s->digits = result;
-                return true;
-            }
-        } else {
-            const std::uint64_t borrow =
-                (shift <= 8 ? sl != 0 : sl >= kPow10[static_cast<std::size_t>(shift - 8)]) ? 1 : 0;
-            const std::uint64_t result = s->digits - sh - borrow;
-            if (result >= kE14) [[likely]] {
-                s->digits = result;
-                return true;
-            }
-        }
-    }
+inline bool AddApart(Apart* s, const Apart& t) {
     if (s->digits == 0) {
         *s = t;
         return true;
@@ -181,56 +138,40 @@ void BcdExactSum::Materialise() {
 
 void BcdExactSum::TakeApart() {
     if (apart_ || BcdInstalledOps() != nullptr) return;
-    Apart a{};
     if (IsZeroBytes(real_)) {
-        a = Apart{0, 0, false};
-    } else if (!ReadApart(real_, &a)) {
+        digits_ = 0;
+        exp_ = 0;
+        neg_ = false;
+    } else if (!ReadPlain(real_, &digits_, &exp_, &neg_)) {
         return;
     }
-    digits_ = a.digits;
-    exp_ = a.exp;
-    neg_ = a.neg;
     apart_ = true;
 }
 
-void BcdExactSum::AddPlain(const BcdReal& x) {
+void BcdExactSum::AddPlain(const BcdReal& a, const BcdReal* b) {
+    BcdReal t = a;
+    if (b != nullptr) BcdMul(t, *b);
     Materialise();
-    BcdAddExact(real_, x);
+    BcdAddExact(real_, t);
     TakeApart();
 }
 
-void BcdExactSum::Add(const BcdReal& x) {
-    if (apart_ && BcdInstalledOps() == nullptr && (x.b[0] >> 4) == kBcdKindFinite) {
-        // A finite x whose word reads as zero leaves the sum as it is.
-        if (x.exp == 0 || x.exp == kBcdExpNegative) return;
-        Apart s{digits_, exp_, neg_}, t{};
-        if (ReadApart(x, &t) && AddApart(&s, t)) {
-            digits_ = s.digits;
-            exp_ = s.exp;
-            neg_ = s.neg;
-            return;
-        }
-    }
-    AddPlain(x);
-}
-
-void BcdExactSum::AddProduct(const BcdReal& a, const BcdReal& b) {
-    bcd_quick::Product p;
-    if (apart_ && BcdInstalledOps() == nullptr && bcd_quick::MulDigits(a, b, &p)) [[likely]] {
-        // q = 10^13 is 10^14 at the next exponent.
-        const bool carry = p.q == 10 * bcd_quick::kLow13;
-        const Apart t{carry ? kE14 : p.q * 100, p.exp + (carry ? 1 : 0), p.neg};
-        Apart s{digits_, exp_, neg_};
-        if (AddApart(&s, t)) [[likely]] {
-            digits_ = s.digits;
-            exp_ = s.exp;
-            neg_ = s.neg;
-            return;
-        }
-    }
+void BcdExactSum::AddPlainProduct(const BcdReal& a, const BcdReal& b) {
     BcdReal t = a;
     BcdMul(t, b);
     Add(t);
+}
+
+void BcdExactSum::AddApartTerm(std::uint64_t digits, int exp, bool neg, const BcdReal& a,
+                               const BcdReal* b) {
+    Apart s{digits_, exp_, neg_};
+    if (AddApart(&s, Apart{digits, exp, neg})) {
+        digits_ = s.digits;
+        exp_ = s.exp;
+        neg_ = s.neg;
+        return;
+    }
+    AddPlain(a, b);
 }
 
 BcdReal BcdExactSum::Value() const {
