@@ -2,6 +2,7 @@
 
 #include "base/setup_flags.h"
 #include "numbers/bcd_elementary.h"
+#include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_trig.h"
 
@@ -43,21 +44,6 @@ int FiniteOrder(const BcdReal& a, const BcdReal& b) {
 
 }  // namespace
 
-int StatBcdAdd(BcdReal& a, const BcdReal& b) {
-    BcdAdd(a, b);
-    return BcdCheck(a);
-}
-
-int StatBcdSub(BcdReal& a, const BcdReal& b) {
-    BcdSub(a, b);
-    return BcdCheck(a);
-}
-
-int StatBcdMul(BcdReal& a, const BcdReal& b) {
-    BcdMul(a, b);
-    return BcdCheck(a);
-}
-
 int StatBcdDiv(BcdReal& a, const BcdReal& b) {
     BcdDiv(a, b);
     return BcdCheck(a);
@@ -89,6 +75,10 @@ int StatBcdSqrt(BcdReal& a) {
 }
 
 int StatBcdCompare(const BcdReal& a, const BcdReal& b) {
+    // Nonzero reals with plain digits and exponents within the doubles' range
+    // order by sign, exponent and digits read a word at a time.
+    int order = 0;
+    if (BcdFallbackQuickOrder(&a, &b, &order)) return order;
     switch (FiniteOrder(a, b)) {
         case -1:
             return kBcdLess;

@@ -4,13 +4,32 @@
 // Undefined), and returns the code the result carries (0 for a number).
 #pragma once
 
+#include "numbers/bcd_backend.h"
+#include "numbers/bcd_real.h"
 #include "numbers/bcd_types.h"
 
 namespace tl {
 
-int StatBcdAdd(BcdReal& a, const BcdReal& b);
-int StatBcdSub(BcdReal& a, const BcdReal& b);
-int StatBcdMul(BcdReal& a, const BcdReal& b);
+// The number check of a result: the fallback leaves its finite values as
+// they are, which is answered here without the call.
+inline int StatBcdCheck(BcdReal& a) {
+    if (BcdInstalledOps() == nullptr && (a.b[0] >> 4) == kBcdKindFinite) return 0;
+    return BcdCheck(a);
+}
+
+// The per-point operations of the fits, inline.
+inline int StatBcdAdd(BcdReal& a, const BcdReal& b) {
+    BcdAdd(a, b);
+    return StatBcdCheck(a);
+}
+inline int StatBcdSub(BcdReal& a, const BcdReal& b) {
+    BcdSub(a, b);
+    return StatBcdCheck(a);
+}
+inline int StatBcdMul(BcdReal& a, const BcdReal& b) {
+    BcdMul(a, b);
+    return StatBcdCheck(a);
+}
 int StatBcdDiv(BcdReal& a, const BcdReal& b);
 int StatBcdPower(BcdReal& a, const BcdReal& b);
 int StatBcdLn(BcdReal& a);
