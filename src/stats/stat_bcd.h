@@ -5,6 +5,8 @@
 #pragma once
 
 #include "numbers/bcd_backend.h"
+#include "numbers/bcd_elementary.h"
+#include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_types.h"
 
@@ -17,19 +19,47 @@ inline int StatBcdCheck(BcdReal& a) {
     return BcdCheck(a);
 }
 
-// The per-point operations of the fits, inline.
+// BcdClassify(x) == kBcdClassFinite; the fallback classifies by the kind
+// nibble, answered here without the call.
+inline bool StatIsFiniteReal(const BcdReal& x) {
+    if (BcdInstalledOps() == nullptr) return (x.b[0] >> 4) == kBcdKindFinite;
+    return BcdClassify(x) == kBcdClassFinite;
+}
+
+// The per-point operations of the fits, inline. With the fallback current,
+// the quick step that its add, subtract and multiply take first runs here;
+// where it declines (a stays as it was) the whole operation runs. A quick
+// result is a finite real, which the number check leaves alone.
 inline int StatBcdAdd(BcdReal& a, const BcdReal& b) {
+    if (BcdInstalledOps() == nullptr && BcdFallbackQuickAdd(&a, &b)) return 0;
     BcdAdd(a, b);
     return StatBcdCheck(a);
 }
 inline int StatBcdSub(BcdReal& a, const BcdReal& b) {
+    if (BcdInstalledOps() == nullptr && BcdFallbackQuickSub(&a, &b)) return 0;
     BcdSub(a, b);
     return StatBcdCheck(a);
 }
 inline int StatBcdMul(BcdReal& a, const BcdReal& b) {
+    if (BcdInstalledOps() == nullptr && BcdFallbackQuickMul(&a, &b)) return 0;
     BcdMul(a, b);
     return StatBcdCheck(a);
 }
+// BcdMul and BcdSquare themselves (no number check), the same way.
+inline void StatMulPlain(BcdReal& a, const BcdReal& b) {
+    if (BcdInstalledOps() == nullptr && BcdFallbackQuickMul(&a, &b)) return;
+    BcdMul(a, b);
+}
+inline void StatSubPlain(BcdReal& a, const BcdReal& b) {
+    if (BcdInstalledOps() == nullptr && BcdFallbackQuickSub(&a, &b)) return;
+    BcdSub(a, b);
+}
+inline void StatSquarePlain(BcdReal& a) {
+    const BcdReal copy = a;
+    if (BcdInstalledOps() == nullptr && BcdFallbackQuickMul(&a, &copy)) return;
+    BcdSquare(a);
+}
+
 int StatBcdDiv(BcdReal& a, const BcdReal& b);
 int StatBcdPower(BcdReal& a, const BcdReal& b);
 int StatBcdLn(BcdReal& a);

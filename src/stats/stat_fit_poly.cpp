@@ -7,6 +7,7 @@
 #include "base/host_services.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_value.h"
+#include "stats/stat_bcd.h"
 #include "stats/stat_calc_util.h"
 #include "stats/stat_element.h"
 #include "stats/stat_fit_common.h"
@@ -26,7 +27,7 @@ public:
     void Add(const BcdReal& x) { BcdAddExact(sum_, x); }
     void AddProduct(const BcdReal& a, const BcdReal& b) {
         BcdReal t = a;
-        BcdMul(t, b);
+        StatMulPlain(t, b);
         BcdAddExact(sum_, t);
     }
     BcdReal Value() const { return sum_; }
@@ -113,9 +114,9 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
     std::vector<BcdReal> u(x.size()), v(y.size());
     for (std::size_t i = 0; i < x.size(); ++i) {
         u[i] = x[i];
-        BcdSub(u[i], minX);
+        StatSubPlain(u[i], minX);
         v[i] = y[i];
-        BcdSub(v[i], minY);
+        StatSubPlain(v[i], minY);
         if (int code = HostPollBreak()) return code;
     }
     BcdReal s0{};
@@ -142,7 +143,7 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
                 continue;
             }
             BcdReal p = powers[j];
-            BcdMul(p, f[i]);
+            StatMulPlain(p, f[i]);
             powerSums[j].Add(p);
             if (j <= k) rhsSums[j].AddProduct(p, v[i]);
         }

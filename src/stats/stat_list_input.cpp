@@ -96,7 +96,11 @@ int StatListMinMax(const std::vector<BcdReal>& values, int readable, BcdReal& mi
             min = max = value;
             return BcdGetErrorCode(value);
         }
-        if (order == kBcdLess) min = value;
+        if (order == kBcdLess) {
+            // Below the smallest, so below the largest too.
+            min = value;
+            continue;
+        }
         order = Compare(value, max);
         if (order == kBcdNotComparable) {
             max = value;

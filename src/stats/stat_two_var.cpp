@@ -191,9 +191,9 @@ void StatPowersOf(const BcdReal& x, int upTo, BcdReal out[9]) {
         if (j > upTo) return false;
         out[j] = out[from];
         if (square)
-            BcdSquare(out[j]);
+            StatSquarePlain(out[j]);
         else
-            BcdMul(out[j], x);
+            StatMulPlain(out[j], x);
         return true;
     };
     out[1] = x;
@@ -202,10 +202,10 @@ void StatPowersOf(const BcdReal& x, int upTo, BcdReal out[9]) {
     if (upTo >= 6) {
         // The sixth and seventh square a cube multiplied out.
         BcdReal cube = x;
-        BcdMul(cube, x);
-        BcdMul(cube, x);
+        StatMulPlain(cube, x);
+        StatMulPlain(cube, x);
         out[6] = cube;
-        BcdSquare(out[6]);
+        StatSquarePlain(out[6]);
     }
     if (next(7, 6, false)) next(8, 4, true);
 }
