@@ -4,6 +4,8 @@
 // Undefined), and returns the code the result carries (0 for a number).
 #pragma once
 
+#include <cstdint>
+
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_elementary.h"
 #include "numbers/bcd_fallback_real.h"
@@ -59,6 +61,46 @@ inline void StatSquarePlain(BcdReal& a) {
     if (BcdInstalledOps() == nullptr && BcdFallbackQuickMul(&a, &copy)) return;
     BcdSquare(a);
 }
+
+// A running sum with the rounding add, byte for byte what the loop of
+// per-point operations gives on the current back-end:
+//
+//     BcdReal sum{};                    StatRoundedSum sum;
+//     for (...) {                       for (...)
+//         BcdReal t = a[i];                 sum.AddProduct(a[i], b[i]);
+//         StatBcdMul(t, b[i]);          BcdReal total = sum.Value();
+//         StatBcdAdd(sum, t);
+//     }
+//
+// With the fallback current the sum stays taken apart between additions
+// (its digits as a binary integer, exponent and sign) and each product's
+// digits come straight from the quick multiply, so neither is written as BCD
+// and read back. Each step is the fallback's quick step on the same digits:
+// where that declines (near a half of the 13th digit, a sum losing digits,
+// values it treats apart) the plain operation runs on the bytes.
+class StatRoundedSum {
+public:
+    StatRoundedSum() = default;  // the number 0, all twelve bytes zero
+    // StatBcdAdd(sum, x).
+    void Add(const BcdReal& x);
+    // t = a, StatBcdMul(t, b), then StatBcdAdd(sum, t).
+    void AddProduct(const BcdReal& a, const BcdReal& b);
+    BcdReal Value() const;
+
+private:
+    // Taken apart (apart_): digits_ below 10^15 with a first digit, exp_
+    // the exponent of that digit; real_ holds the same value while
+    // realCurrent_.
+    std::uint64_t digits_ = 0;
+    int exp_ = 0;
+    bool neg_ = false;
+    bool apart_ = false;
+    bool realCurrent_ = true;
+    BcdReal real_{};
+
+    bool AddApart(std::uint64_t digits, int exp, bool neg);
+    void AddPlain(const BcdReal& x);
+};
 
 int StatBcdDiv(BcdReal& a, const BcdReal& b);
 int StatBcdPower(BcdReal& a, const BcdReal& b);
