@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "numbers/bcd_backend.h"
+#include "numbers/bcd_fallback.h"
 #include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/sh_work.h"
@@ -156,9 +157,14 @@ void BcdExactSum::AddPlain(const BcdReal& a, const BcdReal* b) {
     TakeApart();
 }
 
+// With the fallback current, two finite factors the quick step declined go
+// through the doubles, as BcdMul would send them after trying it again.
 void BcdExactSum::AddPlainProduct(const BcdReal& a, const BcdReal& b) {
     BcdReal t = a;
-    BcdMul(t, b);
+    if ((a.b[0] >> 4) == kBcdKindFinite && (b.b[0] >> 4) == kBcdKindFinite)
+        BcdFallbackRealMulThroughDoubles(&t, &b);
+    else
+        BcdMul(t, b);
     Add(t);
 }
 

@@ -66,7 +66,8 @@ private:
     // and, should that not settle it, the plain operations on a (times *b).
     void AddApartTerm(std::uint64_t digits, int exp, bool neg, const BcdReal& a, const BcdReal* b);
     void AddPlain(const BcdReal& a, const BcdReal* b);
-    // The product by the plain multiply (the quick step declined), then added.
+    // The product by the plain multiply (the quick step declined, the
+    // fallback current), then added.
     void AddPlainProduct(const BcdReal& a, const BcdReal& b);
     void Materialise();
     void TakeApart();
