@@ -23,9 +23,10 @@ constexpr std::uint64_t kE15 = 10 * kE14;
 // correction step.
 inline std::uint64_t DivPow10(std::uint64_t x, int k, std::uint64_t* rem) {
     const std::uint64_t p = kPow10[static_cast<std::size_t>(k)];
-    std::uint64_t q = static_cast<std::uint64_t>(
-        (static_cast<unsigned __int128>(x) * bcd_quick::kInversePow10[static_cast<std::size_t>(k)]) >>
-        64);
+    std::uint64_t q =
+        static_cast<std::uint64_t>((static_cast<unsigned __int128>(x) *
+                                    bcd_quick::kInversePow10[static_cast<std::size_t>(k)]) >>
+                                   64);
     std::uint64_t r = x - q * p;
     if (r >= p) {
         ++q;
@@ -130,10 +131,10 @@ void BcdExactSum::Materialise() {
     real_ = BcdReal{};
     if (digits_ == 0) return;
     const std::uint64_t high = digits_ / kE8, low = digits_ % kE8;
-    sh_detail::StoreBig64(real_.b, (static_cast<std::uint64_t>(ShBinaryToBcd8(
-                                        static_cast<std::uint32_t>(high)))
-                                    << 32) |
-                                       ShBinaryToBcd8(static_cast<std::uint32_t>(low)));
+    sh_detail::StoreBig64(
+        real_.b,
+        (static_cast<std::uint64_t>(ShBinaryToBcd8(static_cast<std::uint32_t>(high))) << 32) |
+            ShBinaryToBcd8(static_cast<std::uint32_t>(low)));
     real_.exp = ShEncodeExpWord(exp_, neg_);
 }
 
