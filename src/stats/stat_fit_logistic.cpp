@@ -8,7 +8,10 @@
 
 #include "base/busy_hooks.h"
 #include "base/host_services.h"
+#include "numbers/bcd_backend.h"
 #include "numbers/bcd_elementary.h"
+#include "numbers/bcd_exact_sum.h"
+#include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_value.h"
 #include "numbers/bcd_value_ops.h"
@@ -43,17 +46,31 @@ int CodeOf(const StatNum& v) {
     return code ? code : kStatCalc;
 }
 
-// A sum whose additions are the handheld's exact ones, of values or of
-// products (each product rounded as any other).
-struct ExactSum {
-    BcdReal s{};
-    void Add(const BcdReal& v) { BcdAddExact(s, v); }
-    void AddProduct(BcdReal a, const BcdReal& b) {
-        BcdMul(a, b);
-        BcdAddExact(s, a);
-    }
-    StatNum Value() const { return StatNum(s); }
-};
+// The per-point steps, each one operation of the number engine, whose
+// quick step runs inline with the fallback current.
+BcdReal Mul(BcdReal a, const BcdReal& b) {
+    StatMulPlain(a, b);
+    return a;
+}
+BcdReal Sub(BcdReal a, const BcdReal& b) {
+    StatSubPlain(a, b);
+    return a;
+}
+BcdReal Add(BcdReal a, const BcdReal& b) {
+    if (BcdInstalledOps() != nullptr || !BcdFallbackQuickAdd(&a, &b)) BcdAdd(a, b);
+    return a;
+}
+BcdReal Div(BcdReal a, const BcdReal& b) {
+    if (BcdInstalledOps() != nullptr || !BcdFallbackQuickDiv(&a, &b)) BcdDiv(a, b);
+    return a;
+}
+
+// The sums of values and of products, with the handheld's exact additions.
+using ExactSum = BcdExactSum;
+
+StatNum Total(const ExactSum& sum) {
+    return StatV(sum.Value());
+}
 
 // (c, a, b), the order of the Newton system.
 using Params = std::array<StatNum, 3>;
@@ -71,7 +88,7 @@ class LogisticFit {
 public:
     LogisticFit(std::vector<BcdReal> x, std::vector<BcdReal> y) : x_(std::move(x)), y_(std::move(y)) {
         xx_.reserve(x_.size());
-        for (const BcdReal& v : x_) xx_.push_back(num::Mul(v, v));
+        for (const BcdReal& v : x_) xx_.push_back(Mul(v, v));
     }
 
     int Start(Point& at) const {
@@ -80,14 +97,14 @@ public:
         BcdReal run1{}, run2{};
         const BcdReal two = num::Int(2);
         // Each square of y serves the two trapezoids it borders.
-        BcdReal square = num::Mul(y_[0], y_[0]);
+        BcdReal square = Mul(y_[0], y_[0]);
         for (std::size_t i = 0; i + 1 < n; ++i) {
-            const BcdReal dx = num::Sub(x_[i + 1], x_[i]);
-            const BcdReal next = num::Mul(y_[i + 1], y_[i + 1]);
-            run1 = num::Add(run1, num::Div(num::Mul(dx, num::Add(y_[i], y_[i + 1])), two));
-            run2 = num::Sub(run2, num::Div(num::Mul(dx, num::Add(square, next)), two));
+            const BcdReal dx = Sub(x_[i + 1], x_[i]);
+            const BcdReal next = Mul(y_[i + 1], y_[i + 1]);
+            run1 = Add(run1, Div(Mul(dx, Add(y_[i], y_[i + 1])), two));
+            run2 = Sub(run2, Div(Mul(dx, Add(square, next)), two));
             square = next;
-            const BcdReal t = num::Sub(y_[i + 1], y_[0]);
+            const BcdReal t = Sub(y_[i + 1], y_[0]);
             s11.AddProduct(run1, run1);
             s12.AddProduct(run1, run2);
             s22.AddProduct(run2, run2);
@@ -95,27 +112,28 @@ public:
             s2t.AddProduct(run2, t);
         }
         std::vector<BcdReal> sol;
-        if (int code = StatFitSolve(2, {s11.s, s12.s, s12.s, s22.s}, {s1t.s, s2t.s}, sol))
+        if (int code = StatFitSolve(2, {s11.Value(), s12.Value(), s12.Value(), s22.Value()},
+                                   {s1t.Value(), s2t.Value()}, sol))
             return code;
         const StatNum b = StatV(sol[0]), c0 = StatV(sol[0]) / StatV(sol[1]);
         Exps(b, at.e);
         ExactSum numer, denom;
         for (std::size_t i = 0; i < n; ++i) {
-            const BcdReal ye = num::Mul(y_[i], at.e[i]);
-            numer.AddProduct(num::Sub(c0.Real(), y_[i]), ye);
+            const BcdReal ye = Mul(y_[i], at.e[i]);
+            numer.AddProduct(Sub(c0.Real(), y_[i]), ye);
             denom.AddProduct(ye, ye);
         }
-        const StatNum a = numer.Value() / denom.Value();
+        const StatNum a = Total(numer) / Total(denom);
         const BcdReal one = num::Int(1);
         ExactSum yu, uu;
         at.d.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
-            at.d[i] = num::Add(one, num::Mul(a.Real(), at.e[i]));
-            const BcdReal u = num::Div(one, at.d[i]);
+            at.d[i] = Add(one, Mul(a.Real(), at.e[i]));
+            const BcdReal u = Div(one, at.d[i]);
             yu.AddProduct(y_[i], u);
             uu.AddProduct(u, u);
         }
-        at.p = {yu.Value() / uu.Value(), a, b};
+        at.p = {Total(yu) / Total(uu), a, b};
         for (const StatNum& v : at.p)
             if (!Finite(v)) return CodeOf(v);
         at.sse = Sse(at);
@@ -132,7 +150,7 @@ public:
         const BcdReal& a = at.p[1].Real();
         const BcdReal one = num::Int(1);
         at.d.resize(x_.size());
-        for (std::size_t i = 0; i < x_.size(); ++i) at.d[i] = num::Add(one, num::Mul(a, at.e[i]));
+        for (std::size_t i = 0; i < x_.size(); ++i) at.d[i] = Add(one, Mul(a, at.e[i]));
         at.sse = Sse(at);
     }
 
@@ -142,32 +160,32 @@ public:
         const BcdReal &c = cv.Real(), &a = av.Real();
         // Products the sums below share, each computed once, and the whole
         // numbers they use, converted once.
-        const BcdReal ca = num::Mul(c, a);
+        const BcdReal ca = Mul(c, a);
         const BcdReal one = num::Int(1), two = num::Int(2);
         ExactSum ru, reu2, rxeu2, uu, yfeu2, yfxeu2, haa, hab, hbb;
         for (std::size_t i = 0; i < x_.size(); ++i) {
             const BcdReal& x = x_[i];
             const BcdReal& e = at.e[i];
-            const BcdReal u = num::Div(one, at.d[i]);
-            const BcdReal f = num::Mul(c, u), r = num::Sub(y_[i], f);
-            const BcdReal eu = num::Mul(e, u), eu2 = num::Mul(eu, u);
-            const BcdReal twoAEuLess1 = num::Sub(num::Mul(num::Mul(a, eu), two), one);
+            const BcdReal u = Div(one, at.d[i]);
+            const BcdReal f = Mul(c, u), r = Sub(y_[i], f);
+            const BcdReal eu = Mul(e, u), eu2 = Mul(eu, u);
+            const BcdReal twoAEuLess1 = Sub(Mul(Mul(a, eu), two), one);
             ru.AddProduct(r, u);
             reu2.AddProduct(r, eu2);
-            rxeu2.AddProduct(num::Mul(r, x), eu2);
+            rxeu2.AddProduct(Mul(r, x), eu2);
             uu.AddProduct(u, u);
-            const BcdReal y2f = num::Sub(y_[i], num::Mul(f, two));
+            const BcdReal y2f = Sub(y_[i], Mul(f, two));
             yfeu2.AddProduct(y2f, eu2);
-            yfxeu2.AddProduct(num::Mul(y2f, x), eu2);
-            haa.AddProduct(eu2, num::Sub(num::Mul(c, eu2), num::Mul(num::Mul(r, eu), two)));
-            const BcdReal caeu2 = num::Mul(ca, eu2), rTwoAEuLess1 = num::Mul(r, twoAEuLess1);
-            hab.AddProduct(num::Mul(x, eu2), num::Sub(rTwoAEuLess1, caeu2));
-            hbb.AddProduct(num::Mul(xx_[i], eu2), num::Sub(caeu2, rTwoAEuLess1));
+            yfxeu2.AddProduct(Mul(y2f, x), eu2);
+            haa.AddProduct(eu2, Sub(Mul(c, eu2), Mul(Mul(r, eu), two)));
+            const BcdReal caeu2 = Mul(ca, eu2), rTwoAEuLess1 = Mul(r, twoAEuLess1);
+            hab.AddProduct(Mul(x, eu2), Sub(rTwoAEuLess1, caeu2));
+            hbb.AddProduct(Mul(xx_[i], eu2), Sub(caeu2, rTwoAEuLess1));
         }
-        g = {ru.Value() * -2, cv * reu2.Value() * 2, BcdValNegate(cv * av * rxeu2.Value() * 2)};
-        const StatNum hcc = uu.Value() * 2, hca = yfeu2.Value() * 2,
-                      hcb = BcdValNegate(av * yfxeu2.Value() * 2), vaa = cv * haa.Value() * 2,
-                      vab = cv * hab.Value() * 2, vbb = cv * av * hbb.Value() * 2;
+        g = {Total(ru) * -2, cv * Total(reu2) * 2, BcdValNegate(cv * av * Total(rxeu2) * 2)};
+        const StatNum hcc = Total(uu) * 2, hca = Total(yfeu2) * 2,
+                      hcb = BcdValNegate(av * Total(yfxeu2) * 2), vaa = cv * Total(haa) * 2,
+                      vab = cv * Total(hab) * 2, vbb = cv * av * Total(hbb) * 2;
         h = {hcc, hca, hcb, hca, vaa, vab, hcb, vab, vbb};
         for (const StatNum& v : h)
             if (!Finite(v)) return CodeOf(v);
@@ -181,7 +199,7 @@ private:
     void Exps(const StatNum& b, std::vector<BcdReal>& e) const {
         e.resize(x_.size());
         for (std::size_t i = 0; i < x_.size(); ++i) {
-            BcdReal t = num::Mul(b.Real(), x_[i]);
+            BcdReal t = Mul(b.Real(), x_[i]);
             BcdNegate(t);
             BcdExp(t);
             e[i] = t;
@@ -193,10 +211,10 @@ private:
         const BcdReal& c = at.p[0].Real();
         ExactSum sum;
         for (std::size_t i = 0; i < x_.size(); ++i) {
-            const BcdReal r = num::Sub(y_[i], num::Div(c, at.d[i]));
+            const BcdReal r = Sub(y_[i], Div(c, at.d[i]));
             sum.AddProduct(r, r);
         }
-        return sum.Value();
+        return Total(sum);
     }
 
     std::vector<BcdReal> x_, y_, xx_;  // xx_: x squared at every point
