@@ -16,6 +16,8 @@
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_rounding.h"
 #include "numbers/bcd_trig.h"
+#include "numbers/sh_complex_ops.h"
+#include "numbers/sh_query.h"
 #include "numbers/sh_real_ops.h"
 
 namespace tl {
@@ -82,14 +84,13 @@ bool Finite(const BcdReal& x) {
     return BcdClassify(x) == kBcdClassFinite;
 }
 
-// 1 equal, 2 less, 4 greater.
-int Order(const BcdReal& a, const BcdReal& b) {
-    BcdReal t = a;
-    return BcdCompare(t, b);
-}
-
 int Modulus(const BcdComplex& z, BcdReal* out) {
     BcdComplex t = z;
+    // The handheld routines' parts directly where they take z, with the same bytes.
+    if (BcdInstalledOps() == &ShBackendTable && ShComplexAbsPlain(&t)) [[likely]] {
+        *out = t.re;
+        return 0;
+    }
     const int code = BcdComplexAbs(t);
     *out = t.re;
     return code;
@@ -110,6 +111,16 @@ bool PlainExponent(const BcdReal& x, bool* zero, int* e) {
     *zero = false;
     *e = BcdDecodeExpWord(x.exp);
     return *e >= -kPlainExponentLimit && *e <= kPlainExponentLimit;
+}
+
+// 1 equal, 2 less, 4 greater; plain values straight on the handheld's
+// comparison entry, which the core's comparison calls for them.
+int Order(const BcdReal& a, const BcdReal& b) {
+    BcdReal t = a;
+    bool zero = false;
+    int e = 0;
+    if (PlainExponent(a, &zero, &e) && PlainExponent(b, &zero, &e)) return ShCompare(&t, &b);
+    return BcdCompare(t, b);
 }
 
 // The larger of the two exponents when both parts are plain.
@@ -225,8 +236,15 @@ int HornerStep(BcdComplex& a, const BcdComplex& z, const BcdComplex& c) {
     return AddFlushed(a, c);
 }
 
-int MulReal(BcdComplex& z, int n) {
-    const BcdReal r = Int(n);
+// z := z / w, on the handheld routines' parts directly where they take the
+// operands, with the same bytes.
+int Divide(BcdComplex& z, const BcdComplex& w) {
+    if (BcdInstalledOps() == &ShBackendTable && ShComplexDivPlain(&z, w)) [[likely]]
+        return 0;
+    return BcdComplexDiv(z, w);
+}
+
+int MulReal(BcdComplex& z, const BcdReal& r) {
     TL_TRY(BcdMul(z.re, r));
     return BcdMul(z.im, r);
 }
@@ -418,6 +436,7 @@ int Laguerre(const BcdComplex* poly, int m, BcdComplex& z, const BcdReal& tol) {
     bool tolZero = false;
     int tolExponent = 0;
     const bool tolPlain = PlainExponent(tol, &tolZero, &tolExponent) && !tolZero;
+    const BcdReal two = Int(2), degree = Int(m), degreeLess1 = Int(m - 1);
     Residual best{};
     BcdComplex zbest = z;
     for (int k = 1; k <= kMaxIterations; ++k) {
@@ -453,14 +472,15 @@ int Laguerre(const BcdComplex* poly, int m, BcdComplex& z, const BcdReal& tol) {
         TL_TRY(BcdComplexSquare(d2));
         BcdComplex h = d2, fb = f;
         TL_TRY(BcdComplexMul(fb, b));
-        TL_TRY(MulReal(fb, 2));
+        TL_TRY(MulReal(fb, two));
         TL_TRY(SubFlushed(h, fb));
         BcdComplex s = h;
-        TL_TRY(MulReal(s, m));
+        TL_TRY(MulReal(s, degree));
         TL_TRY(SubFlushed(s, d2));
         BcdComplex sq = s;
-        TL_TRY(MulReal(sq, m - 1));
-        TL_TRY(BcdComplexSqrt(sq, 0));
+        TL_TRY(MulReal(sq, degreeLess1));
+        if (BcdInstalledOps() != &ShBackendTable || !ShComplexSqrtPlain(&sq))
+            TL_TRY(BcdComplexSqrt(sq, 0));
         BcdComplex gp = d, gm = d;
         TL_TRY(AddFlushed(gp, sq));
         TL_TRY(SubFlushed(gm, sq));
@@ -469,18 +489,18 @@ int Laguerre(const BcdComplex* poly, int m, BcdComplex& z, const BcdReal& tol) {
         if (larger != 0) {
             // Both divided by b: only the larger quotient is used.
             g = larger > 0 ? gp : gm;
-            TL_TRY(BcdComplexDiv(g, b));
+            TL_TRY(Divide(g, b));
         } else {
-            TL_TRY(BcdComplexDiv(gp, b));
-            TL_TRY(BcdComplexDiv(gm, b));
+            TL_TRY(Divide(gp, b));
+            TL_TRY(Divide(gm, b));
             g = gp;
             if (CompareModuli(gp, gm) == kBcdLess) g = gm;
         }
 
         BcdComplex dx{};
         if (!IsZero(g)) {
-            dx = Real(Int(m));
-            TL_TRY(BcdComplexDiv(dx, g));
+            dx = Real(degree);
+            TL_TRY(Divide(dx, g));
         } else {
             // A flat spot: a step of the iterate's size in a direction that turns.
             BcdReal size{};
@@ -501,7 +521,7 @@ int Laguerre(const BcdComplex* poly, int m, BcdComplex& z, const BcdReal& tol) {
             int order = StepOrder(dx, z, tolPlain ? tolExponent : kNoExponent);
             if (order == 0) {
                 BcdComplex ratio = dx;
-                TL_TRY(BcdComplexDiv(ratio, z));
+                TL_TRY(Divide(ratio, z));
                 BcdReal size{};
                 TL_TRY(Modulus(ratio, &size));
                 order = Order(size, tol);
@@ -618,7 +638,7 @@ int Polish(const BcdComplex* coef, int n, const std::vector<ShHeldComplex>& held
     }
     if (IsZero(p) || IsZero(d)) return 0;
     BcdComplex step = p;
-    if (BcdComplexDiv(step, d)) return 0;
+    if (Divide(step, d)) return 0;
     BcdReal size{}, scale{};
     if (Modulus(step, &size) || Modulus(z, &scale)) return 0;
     static const BcdReal kSmall = Pow10(-6);
@@ -638,7 +658,7 @@ int RootCore(const BcdComplex* poly, int m, BcdComplex* z, const BcdReal& tol) {
     if (m == 1) {
         BcdComplex c0 = poly[0];
         TL_TRY(BcdComplexNegate(c0));
-        const int code = BcdComplexDiv(c0, poly[1]);
+        const int code = Divide(c0, poly[1]);
         *z = c0;
         return code;
     }
