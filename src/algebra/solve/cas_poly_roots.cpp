@@ -369,10 +369,18 @@ bool HeldHorner(const std::vector<ShHeldComplex>& poly, int m, const BcdComplex&
     ShHeldComplex hz;
     if (poly.empty() || !ShHold(z.re, z.im, &hz)) return false;
     ShHeldComplex hb = poly[m], hd, hf;
-    for (int j = m - 1; j >= 0; --j)
-        if (!HeldHornerStep(hf, hz, hd) || !HeldHornerStep(hd, hz, hb) ||
-            !HeldHornerStep(hb, hz, poly[j]))
-            return false;
+    if (hz.re.mant == 0 && hz.im.mant == 0 && m >= 2) {
+        // At 0 every step adds its term to a zero product and keeps it whole:
+        // the sums are the three lowest coefficients.
+        hb = poly[0];
+        hd = poly[1];
+        hf = poly[2];
+    } else {
+        for (int j = m - 1; j >= 0; --j)
+            if (!HeldHornerStep(hf, hz, hd) || !HeldHornerStep(hd, hz, hb) ||
+                !HeldHornerStep(hb, hz, poly[j]))
+                return false;
+    }
     ShRelease(hb, &b->re, &b->im);
     ShRelease(hd, &d->re, &d->im);
     ShRelease(hf, &f->re, &f->im);
