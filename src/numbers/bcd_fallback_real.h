@@ -155,6 +155,15 @@ inline void Write(std::uint64_t q, bool up, int e, bool neg, BcdReal* out) {
                                           (neg ? 0x5000 : 0));
 }
 
+// The digits of a product as Mul hands them to Write: q from 10^12 to 10^13
+// (10^13 carries into the next exponent), the exponent of q's first digit and
+// the sign.
+struct Product {
+    std::uint64_t q;
+    int exp;
+    bool neg;
+};
+
 // The product of the digits scaled to [10^12, 10^13) in doubles (two exact
 // integers multiplied, then scaled by the double nearest 10^-16 or 10^-17) lies
 // within 3.0001 x 2^-53 relative of the exact one, and the doubles read and
@@ -162,8 +171,8 @@ inline void Write(std::uint64_t q, bool up, int e, bool neg, BcdReal* out) {
 // where the scaled product lies 1/64 of that digit or more from a half, both
 // round alike. A product just below 10^29 scaled as one above it comes out
 // below 10^12 and declines.
-[[gnu::always_inline]] inline bool Mul(BcdReal* a, const BcdReal* b) {
-    const Operand x = Read(*a), y = Read(*b);
+[[gnu::always_inline]] inline bool MulDigits(const BcdReal& a, const BcdReal& b, Product* out) {
+    const Operand x = Read(a), y = Read(b);
     const int exp = x.exp + y.exp;
     if (!Plain(x, y) || static_cast<unsigned>(exp + kMaxExp) > 2 * kMaxExp) [[unlikely]]
         return false;
@@ -180,7 +189,15 @@ inline void Write(std::uint64_t q, bool up, int e, bool neg, BcdReal* out) {
     constexpr std::uint64_t kShift = std::bit_cast<std::uint64_t>(0x1p52);
     const std::uint64_t n16 = std::bit_cast<std::uint64_t>(t16) - kShift,
                         n17 = std::bit_cast<std::uint64_t>(t17) - kShift;
-    Write(wide ? n17 : n16, false, exp + (wide ? 1 : 0), x.neg != y.neg, a);
+    *out = {wide ? n17 : n16, exp + (wide ? 1 : 0), x.neg != y.neg};
+    return true;
+}
+
+[[gnu::always_inline]] inline bool Mul(BcdReal* a, const BcdReal* b) {
+    Product p;
+    if (!MulDigits(*a, *b, &p)) [[unlikely]]
+        return false;
+    Write(p.q, false, p.exp, p.neg, a);
     return true;
 }
 

@@ -289,25 +289,6 @@ void Handheld(BcdReal& a, const BcdReal& b) {
     }
 }
 
-// Two finite reals on the fallback: the same steps as through its table,
-// without the calls through it, the quick step inline.
-template <Op op>
-void Fallback(BcdReal& a, const BcdReal& b) {
-    if constexpr (op == Op::Add) {
-        if (!BcdFallbackQuickAdd(&a, &b)) [[unlikely]]
-            BcdFallbackRealAddThroughDoubles(&a, &b);
-    } else if constexpr (op == Op::Sub) {
-        if (!BcdFallbackQuickSub(&a, &b)) [[unlikely]]
-            BcdFallbackRealSubThroughDoubles(&a, &b);
-    } else if constexpr (op == Op::Mul) {
-        if (!BcdFallbackQuickMul(&a, &b)) [[unlikely]]
-            BcdFallbackRealMulThroughDoubles(&a, &b);
-    } else {
-        if (!BcdFallbackQuickDiv(&a, &b)) [[unlikely]]
-            BcdFallbackRealDivThroughDoubles(&a, &b);
-    }
-}
-
 // One operation reads the current table once and calls every slot through it.
 template <Op op, bool exact>
 [[gnu::noinline]] int ThroughTable(const BcdOps& ops, BcdReal& a, const BcdReal& b) {
@@ -353,37 +334,82 @@ template <Op op, bool exact>
 }
 
 // Two finite reals added or subtracted exactly with the fallback current: the
-// steps of ThroughTable without the table, whose fallback unpacking, finishing
-// and packing copy the bytes, and without selecting the handheld back-end,
-// whose exact entries read nothing but their operands.
+// steps of ThroughTable without the table and inline. The fallback's
+// unpacking copies the first eight bytes and clears digits 16 to 23, its
+// finishing does nothing and its packing keeps the first eight bytes; the
+// handheld's exact entries read nothing but their operands, so that back-end
+// need not be selected. A difference negates the subtrahend's word as the
+// handheld routine does, on the copy.
 template <Op op>
-void FallbackExact(BcdReal& a, const BcdReal& b) {
-    BcdWork wa{}, wb{};
-    BcdFallbackUnpack(&a, &wa);
-    BcdFallbackUnpack(&b, &wb);
-    if constexpr (op == Op::Add)
-        ShAddExact(&wa, &wb);
-    else
-        ShSubExact(&wa, &wb);
-    BcdFallbackFinish(&wa);
-    BcdFallbackPack(&wa, &a);
+[[gnu::always_inline]] inline void FallbackExact(BcdReal& a, const BcdReal& b) {
+    BcdWork wa, wb;
+    std::memcpy(wa.b, a.b, 8);
+    std::memset(wa.b + 8, 0, 4);
+    wa.exp = a.exp;
+    std::memcpy(wb.b, b.b, 8);
+    std::memset(wb.b + 8, 0, 4);
+    wb.exp = b.exp;
+    if constexpr (op == Op::Sub) {
+        if (wb.exp != 0)
+            wb.exp = static_cast<std::uint16_t>(wb.exp >= 0x5000 ? wb.exp - 0x5000 : wb.exp + 0x5000);
+    }
+    ShStore(ShSum(ShLoad(wa), ShLoad(wb), true), &wa);
+    std::memcpy(a.b, wa.b, 8);
+    a.b[8] = a.b[9] = 0;
+    a.exp = wa.exp;
 }
 
-template <Op op, bool exact>
-int Binary(BcdReal& a, const BcdReal& b) {
-    if constexpr (exact) {
-        if (BcdInstalledOps() == nullptr && IsFinite(a) && IsFinite(b)) [[likely]] {
-            FallbackExact<op>(a, b);
-            return 0;
-        }
+// Two finite reals on the fallback through the doubles, where the quick step
+// declined.
+template <Op op>
+[[gnu::noinline]] void FallbackThroughDoubles(BcdReal& a, const BcdReal& b) {
+    if constexpr (op == Op::Add) {
+        BcdFallbackRealAddThroughDoubles(&a, &b);
+    } else if constexpr (op == Op::Sub) {
+        BcdFallbackRealSubThroughDoubles(&a, &b);
+    } else if constexpr (op == Op::Mul) {
+        BcdFallbackRealMulThroughDoubles(&a, &b);
+    } else {
+        BcdFallbackRealDivThroughDoubles(&a, &b);
     }
-    if constexpr (!exact) {
-        if (BcdInstalledOps() == &ShBackendTable && IsFinite(a) && IsFinite(b)) [[likely]] {
-            Handheld<op>(a, b);
-            return 0;
+}
+
+template <Op op>
+[[gnu::always_inline]] inline bool FallbackQuick(BcdReal& a, const BcdReal& b) {
+    if constexpr (op == Op::Add) {
+        return bcd_quick::Add(&a, &b, false);
+    } else if constexpr (op == Op::Sub) {
+        return bcd_quick::Add(&a, &b, true);
+    } else if constexpr (op == Op::Mul) {
+        return bcd_quick::Mul(&a, &b);
+    } else {
+        return bcd_quick::Div(&a, &b);
+    }
+}
+
+// The back-end is tested once. On the fallback the quick step comes first: it
+// declines every operand that is not finite, and two finite reals it declines
+// go through the doubles, as they would through the table.
+template <Op op, bool exact>
+[[gnu::always_inline]] inline int Binary(BcdReal& a, const BcdReal& b) {
+    const BcdOps* ops = BcdInstalledOps();
+    if (ops == nullptr) [[likely]] {
+        if constexpr (exact) {
+            if (IsFinite(a) && IsFinite(b)) [[likely]] {
+                FallbackExact<op>(a, b);
+                return 0;
+            }
+        } else {
+            if (FallbackQuick<op>(a, b)) [[likely]]
+                return 0;
+            if (IsFinite(a) && IsFinite(b)) {
+                FallbackThroughDoubles<op>(a, b);
+                return 0;
+            }
         }
-        if (BcdInstalledOps() == nullptr && IsFinite(a) && IsFinite(b)) {
-            Fallback<op>(a, b);
+    } else if constexpr (!exact) {
+        if (ops == &ShBackendTable && IsFinite(a) && IsFinite(b)) [[likely]] {
+            Handheld<op>(a, b);
             return 0;
         }
     }

@@ -2,7 +2,9 @@
 
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
+#include "numbers/bcd_backend.h"
 #include "numbers/bcd_elementary.h"
+#include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_reciprocal_safe.h"
 #include "numbers/bcd_value_hooks.h"
@@ -170,16 +172,26 @@ BcdValue BcdValue::operator--(int) {
 
 // --- arithmetic into a new value ------------------------------------------------
 
+// With the fallback current the quick step runs here, without the call into
+// the core; where it declines the core decides (it tries the same step first).
 BcdValue BcdValAdd(BcdValue a, const BcdValue& p) {
+    if (BcdInstalledOps() == nullptr && bcd_quick::Add(&a.Real(), &p.Real(), false)) [[likely]]
+        return a;
     return With(a, p, BcdAdd);
 }
 BcdValue BcdValSub(BcdValue a, const BcdValue& p) {
+    if (BcdInstalledOps() == nullptr && bcd_quick::Add(&a.Real(), &p.Real(), true)) [[likely]]
+        return a;
     return With(a, p, BcdSub);
 }
 BcdValue BcdValMul(BcdValue a, const BcdValue& p) {
+    if (BcdInstalledOps() == nullptr && bcd_quick::Mul(&a.Real(), &p.Real())) [[likely]]
+        return a;
     return With(a, p, BcdMul);
 }
 BcdValue BcdValDiv(BcdValue a, const BcdValue& p) {
+    if (BcdInstalledOps() == nullptr && bcd_quick::Div(&a.Real(), &p.Real())) [[likely]]
+        return a;
     return With(a, p, BcdDiv);
 }
 BcdValue BcdValPow(BcdValue a, const BcdValue& p) {

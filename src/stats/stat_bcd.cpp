@@ -1,7 +1,14 @@
 #include "stats/stat_bcd.h"
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
 #include "base/setup_flags.h"
+#include "numbers/bcd_backend.h"
+#include "numbers/sh_work.h"
 #include "numbers/bcd_elementary.h"
+#include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_trig.h"
 
@@ -43,19 +50,138 @@ int FiniteOrder(const BcdReal& a, const BcdReal& b) {
 
 }  // namespace
 
-int StatBcdAdd(BcdReal& a, const BcdReal& b) {
-    BcdAdd(a, b);
-    return BcdCheck(a);
+namespace {
+
+namespace q = bcd_quick;
+
+// The digits of a plain real as a binary integer (15 digits), its exponent
+// and sign: false for what the quick steps treat apart.
+bool TakeApart(const BcdReal& x, std::uint64_t& digits, int& exp, bool& neg) {
+    const q::Operand v = q::Read(x);
+    if (!q::Plain(v, v)) return false;
+    digits = ShBcd16ToBinary(v.top);
+    exp = v.exp;
+    neg = v.neg;
+    return true;
 }
 
-int StatBcdSub(BcdReal& a, const BcdReal& b) {
-    BcdSub(a, b);
-    return BcdCheck(a);
+// 13 digits q (below 10^13, or 10^13 carrying) at exponent e as 15 digits.
+void Widen(std::uint64_t q13, int e, std::uint64_t& digits, int& exp) {
+    if (q13 == q::kHigh13) {
+        q13 = q::kLow13;
+        ++e;
+    }
+    digits = q13 * 100;
+    exp = e;
 }
 
-int StatBcdMul(BcdReal& a, const BcdReal& b) {
-    BcdMul(a, b);
-    return BcdCheck(a);
+}  // namespace
+
+void StatRoundedSum::AddPlain(const BcdReal& x) {
+    if (!realCurrent_) {
+        q::Write(digits_ / 100, false, exp_, neg_, &real_);
+        realCurrent_ = true;
+    }
+    StatBcdAdd(real_, x);
+    apart_ = BcdInstalledOps() == nullptr && TakeApart(real_, digits_, exp_, neg_);
+}
+
+// The quick add of the sum and the plain real (digits, exp, neg) on their
+// digits: as the fallback's quick step reads and writes them, false where it
+// declines, leaving the sum as it was.
+bool StatRoundedSum::AddApart(std::uint64_t mb, int eb, bool nb) {
+    const auto offset = [](int e) { return static_cast<unsigned>(e + q::kMaxExp); };
+    if (offset(exp_) > 2 * q::kMaxExp || offset(eb) > 2 * q::kMaxExp) return false;
+    const std::uint64_t ma = digits_;
+    const bool swap = eb > exp_ || (eb == exp_ && mb > ma);
+    const std::uint64_t mBig = swap ? mb : ma, mSmall = swap ? ma : mb;
+    const int eBig = swap ? eb : exp_;
+    const bool nBig = swap ? nb : neg_;
+    const int apart = swap ? eb - exp_ : exp_ - eb;
+    const int shift = apart < 18 ? apart : 18;
+    const std::uint64_t p = q::kPow10[static_cast<std::size_t>(shift)];
+    std::uint64_t mh = static_cast<std::uint64_t>(
+        (static_cast<unsigned __int128>(mSmall) * q::kInversePow10[static_cast<std::size_t>(shift)]) >>
+        64);
+    std::uint64_t ml = mSmall - mh * p;
+    const std::uint64_t fix = ml >= p ? 1 : 0;
+    mh += fix;
+    ml -= fix * p;
+    const bool differ = neg_ != nb;
+    const std::uint64_t borrow = ml > 0 ? 1 : 0;
+    const std::uint64_t sum = differ ? mBig - mh - borrow : mBig + mh;
+    const std::uint64_t low = differ && borrow ? p - ml : ml;
+    if (sum < 10 * q::kLow13) return false;
+    const bool two = sum >= 100 * q::kLow13, three = sum >= 1000 * q::kLow13;
+    const int c = 1 + (two ? 1 : 0) + (three ? 1 : 0);
+    const std::uint64_t unit = three ? 1000 : two ? 100 : 10;
+    const std::uint64_t q13 = sum / unit;
+    const std::uint64_t r = sum - q13 * unit;
+    if (q13 == q::kLow13) return false;
+    const std::int64_t twice = static_cast<std::int64_t>(2 * r) - static_cast<std::int64_t>(unit);
+    bool up = twice > 0;
+    if (twice < 4 && twice > -4) {
+        const double half = static_cast<double>(twice) +
+                            2 * static_cast<double>(static_cast<std::int64_t>(low)) *
+                                q::kNegPow10[static_cast<std::size_t>(shift)];
+        const double bound =
+            static_cast<double>(static_cast<std::int64_t>(mBig + mh + 2)) * 0x1p-50;
+        if (std::fabs(half) <= bound) return false;
+        up = half > 0;
+    }
+    Widen(q13 + (up ? 1 : 0), eBig + c - 2, digits_, exp_);
+    neg_ = nBig;
+    realCurrent_ = false;
+    return true;
+}
+
+void StatRoundedSum::Add(const BcdReal& x) {
+    std::uint64_t digits = 0;
+    int exp = 0;
+    bool neg = false;
+    if (apart_ && TakeApart(x, digits, exp, neg) && AddApart(digits, exp, neg)) return;
+    AddPlain(x);
+}
+
+void StatRoundedSum::AddProduct(const BcdReal& a, const BcdReal& b) {
+    if (apart_) {
+        // The quick multiply's steps, its digits kept apart.
+        const q::Operand x = q::Read(a), y = q::Read(b);
+        const int exp = x.exp + y.exp;
+        if (q::Plain(x, y) && static_cast<unsigned>(exp + q::kMaxExp) <= 2 * q::kMaxExp) {
+            const double product =
+                static_cast<double>(static_cast<std::int64_t>(ShBcd16ToBinary(x.top))) *
+                static_cast<double>(static_cast<std::int64_t>(ShBcd16ToBinary(y.top)));
+            const bool wide = product >= 1e29;
+            const double v16 = product * 1e-16, v17 = product * 1e-17;
+            const double t16 = v16 + 0x1p52, t17 = v17 + 0x1p52;
+            const bool clear16 = std::fabs(v16 - (t16 - 0x1p52)) < 0.5 - 0x1p-6;
+            const bool clear17 = (std::fabs(v17 - (t17 - 0x1p52)) < 0.5 - 0x1p-6) & (v17 >= 1e12);
+            if (wide ? clear17 : clear16) {
+                constexpr std::uint64_t kShift = std::bit_cast<std::uint64_t>(0x1p52);
+                const std::uint64_t n = std::bit_cast<std::uint64_t>(wide ? t17 : t16) - kShift;
+                std::uint64_t digits = 0;
+                int e = 0;
+                Widen(n, exp + (wide ? 1 : 0), digits, e);
+                if (AddApart(digits, e, x.neg != y.neg)) return;
+                // The product as the multiply writes it, then the plain add.
+                BcdReal t{};
+                q::Write(n, false, exp + (wide ? 1 : 0), x.neg != y.neg, &t);
+                AddPlain(t);
+                return;
+            }
+        }
+    }
+    BcdReal t = a;
+    StatBcdMul(t, b);
+    Add(t);
+}
+
+BcdReal StatRoundedSum::Value() const {
+    if (realCurrent_) return real_;
+    BcdReal out{};
+    q::Write(digits_ / 100, false, exp_, neg_, &out);
+    return out;
 }
 
 int StatBcdDiv(BcdReal& a, const BcdReal& b) {
@@ -89,6 +215,10 @@ int StatBcdSqrt(BcdReal& a) {
 }
 
 int StatBcdCompare(const BcdReal& a, const BcdReal& b) {
+    // Nonzero reals with plain digits and exponents within the doubles' range
+    // order by sign, exponent and digits read a word at a time.
+    int order = 0;
+    if (BcdFallbackQuickOrder(&a, &b, &order)) return order;
     switch (FiniteOrder(a, b)) {
         case -1:
             return kBcdLess;

@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <vector>
 
+#include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_value.h"
+#include "stats/stat_bcd.h"
 #include "stats/stat_calc_util.h"
 #include "stats/stat_element.h"
 #include "stats/stat_fit_common.h"
@@ -17,6 +19,22 @@ namespace tl {
 namespace {
 
 using namespace stat_code;
+
+// A running sum with the exact add, of terms and of products (each product
+// rounded as the multiply rounds it, then added).
+class ExactSum {
+public:
+    void Add(const BcdReal& x) { BcdAddExact(sum_, x); }
+    void AddProduct(const BcdReal& a, const BcdReal& b) {
+        BcdReal t = a;
+        StatMulPlain(t, b);
+        BcdAddExact(sum_, t);
+    }
+    BcdReal Value() const { return sum_; }
+
+private:
+    BcdReal sum_{};
+};
 
 // The weights: the frequencies, or 1 for every point; their sum in s0.
 int Weights(const StatListRef& freq, int mode, int n, std::vector<BcdReal>& f, BcdReal& s0) {
@@ -34,6 +52,22 @@ int Weights(const StatListRef& freq, int mode, int n, std::vector<BcdReal>& f, B
     }
     if (BcdGetErrorCode(s0) != 0 || BcdClassify(s0) != kBcdClassFinite) return kStatCalc;
     return StatIsZero(s0) ? kDimension : 0;
+}
+
+// StatReadListData's checks and walk over the elements of the list already
+// read whole (read again where their count is not the list's).
+int ListMinimum(const StatListRef& list, const std::vector<BcdReal>& values, BcdReal& min,
+                BcdReal& max) {
+    int count = 0;
+    if (StatListCount(list, count) != 0 || count == 0 || count > kStatMaxListCount ||
+        count != static_cast<int>(values.size()))
+        return StatReadListData(list, min, max);
+    BaseBusyBegin();
+    if (int code = StatCheckDataKinds(list)) {
+        min = max = StatErrorValue(code);
+        return code;
+    }
+    return StatListMinMax(values, count, min, max);
 }
 
 // The shifted polynomial's coefficients c0..ck expanded into powers of x
@@ -68,16 +102,21 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
     int n = 0;
     if (StatListCount(xl, n) != 0) return kMemory;
     std::vector<BcdReal> x, y, f;
-    if (StatLoadReals(xl, n, x, false) != 0 || StatLoadReals(yl, n, y, false) != 0) return kMemory;
+    int readX = n, readY = n;
+    if (StatReadElementsAsReal(xl, n, x, &readX) != 0 ||
+        StatReadElementsAsReal(yl, n, y, &readY) != 0)
+        return kMemory;
+    // The minima from the elements just read, as reading the lists again for
+    // them would give.
     BcdReal minX{}, minY{}, unused{};
-    if (int code = StatReadListData(xl, minX, unused)) return code;
-    if (int code = StatReadListData(yl, minY, unused)) return code;
+    if (int code = ListMinimum(xl, x, minX, unused)) return code;
+    if (int code = ListMinimum(yl, y, minY, unused)) return code;
     std::vector<BcdReal> u(x.size()), v(y.size());
     for (std::size_t i = 0; i < x.size(); ++i) {
         u[i] = x[i];
-        BcdSub(u[i], minX);
+        StatSubPlain(u[i], minX);
         v[i] = y[i];
-        BcdSub(v[i], minY);
+        StatSubPlain(v[i], minY);
         if (int code = HostPollBreak()) return code;
     }
     BcdReal s0{};
@@ -87,29 +126,32 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
     // Power sums S_0..S_2k and the right-hand sides.
     std::vector<BcdReal> sums(static_cast<std::size_t>(2 * k + 1)),
         rhs(static_cast<std::size_t>(k + 1));
-    sums[0] = s0;
+    ExactSum powerSums[9], rhsSums[5];
     // Without frequencies every weight is 1, whose products change nothing.
     const bool weighted = mode != 0;
     for (std::size_t i = 0; i < u.size(); ++i) {
-        BcdReal fv = v[i];
-        if (weighted) {
-            fv = f[i];
-            BcdMul(fv, v[i]);
-        }
-        BcdAddExact(rhs[0], fv);
+        if (weighted)
+            rhsSums[0].AddProduct(f[i], v[i]);
+        else
+            rhsSums[0].Add(v[i]);
         BcdReal powers[9];
         StatPowersOf(u[i], 2 * k, powers);
         for (int j = 1; j <= 2 * k; ++j) {
-            BcdReal p = powers[j];
-            if (weighted) BcdMul(p, f[i]);
-            BcdAddExact(sums[static_cast<std::size_t>(j)], p);
-            if (j <= k) {
-                BcdMul(p, v[i]);
-                BcdAddExact(rhs[static_cast<std::size_t>(j)], p);
+            if (!weighted) {
+                powerSums[j].Add(powers[j]);
+                if (j <= k) rhsSums[j].AddProduct(powers[j], v[i]);
+                continue;
             }
+            BcdReal p = powers[j];
+            StatMulPlain(p, f[i]);
+            powerSums[j].Add(p);
+            if (j <= k) rhsSums[j].AddProduct(p, v[i]);
         }
         if (int code = HostPollBreak()) return code;
     }
+    sums[0] = s0;
+    for (int j = 1; j <= 2 * k; ++j) sums[static_cast<std::size_t>(j)] = powerSums[j].Value();
+    for (int j = 0; j <= k; ++j) rhs[static_cast<std::size_t>(j)] = rhsSums[j].Value();
     for (int j = 0; j <= 2 * k; ++j)
         if (int code = BcdGetErrorCode(sums[static_cast<std::size_t>(j)]))
             return j <= k ? kMemory : code;

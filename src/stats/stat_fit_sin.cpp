@@ -9,6 +9,7 @@
 #include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/setup_flags.h"
+#include "numbers/bcd_backend.h"
 #include "numbers/bcd_fallback.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_value.h"
@@ -85,31 +86,66 @@ int SteadyChanges(const std::vector<double>& deviations) {
     return changes;
 }
 
-struct ExactSum {
-    BcdReal s{};
-    void Add(const StatNum& v) { BcdAddExact(s, v.Real()); }
-    StatNum Value() const { return StatNum(s); }
+// A sum of list values in the handheld's decimal additions, whatever the
+// back-end: products are formed on the current back-end, then added.
+class ExactSum {
+public:
+    void Add(const BcdReal& v) { BcdAddExact(s_, v); }
+    void AddProduct(const BcdReal& a, const BcdReal& b) {
+        BcdReal t = a;
+        BcdMul(t, b);
+        BcdAddExact(s_, t);
+    }
+    StatNum Value() const { return StatNum(s_); }
+
+private:
+    BcdReal s_{};
 };
+
+// a - b and a x b into a new value, on the current back-end.
+BcdReal Minus(BcdReal a, const BcdReal& b) {
+    BcdSub(a, b);
+    return a;
+}
+BcdReal Times(BcdReal a, const BcdReal& b) {
+    BcdMul(a, b);
+    return a;
+}
+
+}  // namespace
+
+bool StatSinSpacing(const std::vector<BcdReal>& x, BcdReal& h) {
+    BcdMakeZero(h);
+    if (x.size() < 2) return false;
+    // Decimal x values are judged in decimal arithmetic: through binary
+    // doubles, 9.998 - 9.997 misses 0.001 by more than the tolerance, and
+    // data a user typed in equal steps would never count as equally spaced.
+    BcdBackendScope decimal;
+    const BcdReal step = Minus(x[1], x[0]);
+    if (BcdValIsZero(StatNum(step))) return false;
+    BcdReal limit = step;
+    BcdAbs(limit);
+    BcdMul(limit, kSpacingTolerance);
+    for (std::size_t i = 1; i + 1 < x.size(); ++i) {
+        BcdReal off = Minus(Minus(x[i + 1], x[i]), step);
+        BcdAbs(off);
+        if (StatBcdCompare(off, limit) == kBcdGreater) return false;
+    }
+    h = step;
+    return true;
+}
+
+namespace {
 
 class SinFit {
 public:
-    SinFit(std::vector<BcdReal>& x, std::vector<BcdReal>& y) {
-        for (const BcdReal& v : x) x_.emplace_back(v);
-        for (const BcdReal& v : y) y_.emplace_back(v);
+    SinFit(std::vector<BcdReal>& x, std::vector<BcdReal>& y) : x_(std::move(x)), y_(std::move(y)) {
         k_.resize(x_.size());
         s_.resize(x_.size());
     }
 
     // Equal spacing: every step within h x 5E-13 of the first.
-    void FindSpacing() {
-        StatNum h = x_[1] - x_[0];
-        const StatNum limit = Abs(h) * StatV(kSpacingTolerance);
-        bool equal = !BcdValIsZero(h);
-        for (std::size_t i = 1; equal && i + 1 < x_.size(); ++i)
-            if (Cmp(Abs(x_[i + 1] - x_[i] - h), limit) == kBcdGreater) equal = false;
-        equal_ = equal;
-        h_ = equal ? h : StatNum();
-    }
+    void FindSpacing() { equal_ = StatSinSpacing(x_, h_); }
 
     // The start frequency from the sign changes about the mean, and the step.
     // Noise about each crossing adds sign changes that would start the
@@ -119,16 +155,15 @@ public:
     // end inside the band) and keep their own count.
     int Start(StatNum& b0, StatNum& step, StatNum& range) {
         ExactSum sum;
-        for (const StatNum& v : y_) sum.Add(v);
+        for (const BcdReal& v : y_) sum.Add(v);
         // Every evaluation's sum of y is this one.
         sy_ = sum.Value();
-        syKnown_ = true;
         const StatNum mean = sum.Value() / StatInt(static_cast<std::int32_t>(y_.size()));
         int changes = 0, last = 0;
         std::vector<double> deviations;
         deviations.reserve(y_.size());
-        for (const StatNum& v : y_) {
-            const StatNum deviation = v - mean;
+        for (const BcdReal& v : y_) {
+            const StatNum deviation(Minus(v, mean.Real()));
             deviations.push_back(BcdFallbackRealToDouble(deviation.Real()));
             const int sign = BcdValSign(deviation);
             if (sign == 0) continue;
@@ -139,7 +174,7 @@ public:
             const int steady = SteadyChanges(deviations);
             if (changes > steady + 1) changes = steady;
         }
-        range = x_.back() - x_.front();
+        range = StatV(x_.back()) - StatV(x_.front());
         b0 = StatInt(changes) * StatV(kPi) / range;
         step = StatV(kQuarter) * StatV(kPi) / range;
         return changes;
@@ -159,39 +194,19 @@ public:
             }
         ++evaluations;
         if (int code = HostPollBreak()) return code;
+        CosSin(b.Real());
+        // The sums of the normal equations, each in list order.
         const std::size_t n = x_.size();
-        if (equal_) {
-            const StatNum first = b * x_[0], turn = b * h_;
-            k_[0] = BcdValCos(first);
-            s_[0] = BcdValSin(first);
-            const StatNum cr = BcdValCos(turn), sr = BcdValSin(turn);
-            for (std::size_t i = 1; i < n; ++i) {
-                k_[i] = k_[i - 1] * cr - s_[i - 1] * sr;
-                s_[i] = s_[i - 1] * cr + k_[i - 1] * sr;
-            }
-        } else {
-            for (std::size_t i = 0; i < n; ++i) {
-                const StatNum angle = b * x_[i];
-                k_[i] = BcdValCos(angle);
-                s_[i] = BcdValSin(angle);
-            }
-        }
-        if (!syKnown_) {
-            // The sum of y does not depend on b.
-            ExactSum sy;
-            for (const StatNum& v : y_) sy.Add(v);
-            sy_ = sy.Value();
-            syKnown_ = true;
-        }
         ExactSum sk, ss, skk, sks, sss, syk, sys;
         for (std::size_t i = 0; i < n; ++i) {
-            sk.Add(k_[i]);
-            ss.Add(s_[i]);
-            skk.Add(k_[i] * k_[i]);
-            sks.Add(k_[i] * s_[i]);
-            sss.Add(s_[i] * s_[i]);
-            syk.Add(y_[i] * k_[i]);
-            sys.Add(y_[i] * s_[i]);
+            const BcdReal &k = k_[i], &s = s_[i], &y = y_[i];
+            sk.Add(k);
+            ss.Add(s);
+            skk.AddProduct(k, k);
+            sks.AddProduct(k, s);
+            sss.AddProduct(s, s);
+            syk.AddProduct(y, k);
+            sys.AddProduct(y, s);
         }
         StatNum vk = sk.Value(), vs = ss.Value(), vks = sks.Value();
         const StatNum vkk = skk.Value(), vss = sss.Value(), vys = sys.Value();
@@ -211,10 +226,13 @@ public:
         c_ = StatV(sol[0]);
         p_ = StatV(sol[1]);
         q_ = StatV(sol[2]);
+        // D = sum of e_i x_i (P s_i - Q k_i), e_i = y_i - C - P k_i - Q s_i.
+        const BcdReal &c = c_.Real(), &p = p_.Real(), &q = q_.Real();
         ExactSum dsum;
         for (std::size_t i = 0; i < n; ++i) {
-            const StatNum e = y_[i] - c_ - p_ * k_[i] - q_ * s_[i];
-            dsum.Add(e * x_[i] * (p_ * s_[i] - q_ * k_[i]));
+            const BcdReal &k = k_[i], &s = s_[i];
+            const BcdReal e = Minus(Minus(Minus(y_[i], c), Times(p, k)), Times(q, s));
+            dsum.AddProduct(Times(e, x_[i]), Minus(Times(p, s), Times(q, k)));
         }
         d = dsum.Value();
         if (BcdClassify(d.Real()) != kBcdClassFinite) return kStatCalc;
@@ -235,10 +253,36 @@ private:
         StatNum d, c, p, q;
     };
 
-    std::vector<StatNum> x_, y_, k_, s_;
-    StatNum h_, c_, p_, q_, sy_;
+    // cos(b x_i) and sin(b x_i) in radians into k_ and s_: with equal steps
+    // the first pair directly and each next one turned by the angle b h.
+    void CosSin(const BcdReal& b) {
+        const std::size_t n = x_.size();
+        if (!equal_) {
+            for (std::size_t i = 0; i < n; ++i) {
+                const StatNum angle(Times(b, x_[i]));
+                k_[i] = BcdValCos(angle).Real();
+                s_[i] = BcdValSin(angle).Real();
+            }
+            return;
+        }
+        const StatNum first(Times(b, x_[0])), turn(Times(b, h_));
+        k_[0] = BcdValCos(first).Real();
+        s_[0] = BcdValSin(first).Real();
+        const BcdReal cr = BcdValCos(turn).Real(), sr = BcdValSin(turn).Real();
+        for (std::size_t i = 1; i < n; ++i) {
+            const BcdReal &k = k_[i - 1], &s = s_[i - 1];
+            k_[i] = Minus(Times(k, cr), Times(s, sr));
+            BcdReal t = Times(s, cr);
+            BcdAdd(t, Times(k, sr));
+            s_[i] = t;
+        }
+    }
+
+    std::vector<BcdReal> x_, y_, k_, s_;
+    BcdReal h_{};
+    StatNum c_, p_, q_, sy_;
     std::vector<Evaluated> evaluated_;
-    bool equal_ = false, syKnown_ = false;
+    bool equal_ = false;
 };
 
 // Five evaluations in a row giving exactly the last different value end

@@ -5,6 +5,8 @@
 // crossings by a walk in fixed steps and Brent's method.
 #pragma once
 
+#include <vector>
+
 #include "numbers/bcd_types.h"
 #include "stats/stat_list_ref.h"
 
@@ -15,5 +17,12 @@ namespace tl {
 // gone on return. evaluations, when given, counts the trial frequencies.
 int StatFitSin(const StatListRef& x, const StatListRef& y, BcdReal values[7],
                int* evaluations = nullptr);
+
+// Whether the ascending x values are equally spaced: every step within
+// 5E-13 of the first step, relative. Steps are taken in the handheld's
+// decimal arithmetic whatever the back-end. h is the first step when they
+// are, else 0; such x values let the fit turn its sines and cosines from
+// one point to the next instead of computing each.
+bool StatSinSpacing(const std::vector<BcdReal>& x, BcdReal& h);
 
 }  // namespace tl

@@ -8,6 +8,7 @@
 #include "base/mcs_list.h"
 #include "base/mcs_vars.h"
 #include "numbers/bcd_real.h"
+#include "stats/stat_bcd.h"
 #include "stats/stat_element.h"
 
 namespace tl {
@@ -21,7 +22,7 @@ constexpr int kWrongKind = 32;
 constexpr int kNotFinite = 43;
 
 bool IsFinite(const BcdReal& x) {
-    return BcdClassify(x) == kBcdClassFinite;
+    return StatIsFiniteReal(x);
 }
 
 // One element written into the target as a finite real: 0 or a code.

@@ -79,6 +79,12 @@ int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max,
     // Read in one pass; the scan below stops where a read failed.
     readable = count;
     StatReadElementsAsReal(list, count, values, &readable);
+    return StatListMinMax(values, readable, min, max);
+}
+
+int StatListMinMax(const std::vector<BcdReal>& values, int readable, BcdReal& min,
+                   BcdReal& max) {
+    const int count = static_cast<int>(values.size());
     if (readable == 0) return Fail(kCasInsufficientMemory, min, max);
     min = max = values[0];
     for (int i = 1; i < count; ++i) {
@@ -90,7 +96,11 @@ int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max,
             min = max = value;
             return BcdGetErrorCode(value);
         }
-        if (order == kBcdLess) min = value;
+        if (order == kBcdLess) {
+            // Below the smallest, so below the largest too.
+            min = value;
+            continue;
+        }
         order = Compare(value, max);
         if (order == kBcdNotComparable) {
             max = value;

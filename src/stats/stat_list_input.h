@@ -32,6 +32,10 @@ int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max);
 // in *readable, how many lead up to that one (the count when all could be read).
 int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max,
                      std::vector<BcdReal>& values, int& readable);
+// The walk of StatReadListData over the elements it read: the break polled
+// before each after the first, the first of them past `readable` failing with 4.
+int StatListMinMax(const std::vector<BcdReal>& values, int readable, BcdReal& min,
+                   BcdReal& max);
 // The same over the elements whose frequency is positive; both lists hold
 // reals, the shorter length counts. A negative frequency or one that is not
 // a number gives 53 with the error value 16 in both outputs.

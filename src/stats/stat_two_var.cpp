@@ -108,7 +108,8 @@ int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef&
     if (readable > n) readable = n;
     if (readableY < readable) readable = readableY;
     if (weighted) StatReadElementsAsReal(freq, n, ws, &readableW);
-    BcdReal W{}, sx{}, sy{}, sxy{}, sxx{}, syy{};
+    BcdReal W{};
+    StatRoundedSum sumW, sumX, sumY, sumXY, sumXX, sumYY;
     const BcdReal one = StatSmallInt(1), noWeight = StatSmallInt(0);
     bool nonZero = false;
     for (int i = 0; i < n; ++i) {
@@ -128,21 +129,19 @@ int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef&
         if (weighted) {
             StatBcdMul(wu, w);
             StatBcdMul(wv, w);
-            StatBcdAdd(W, w);
+            sumW.Add(w);
         }
-        BcdReal wuv = wu, wuu = wu, wvv = wv;
-        StatBcdMul(wuv, v);
-        StatBcdMul(wuu, u);
-        StatBcdMul(wvv, v);
-        StatBcdAdd(sx, wu);
-        StatBcdAdd(sy, wv);
-        StatBcdAdd(sxy, wuv);
-        StatBcdAdd(sxx, wuu);
-        StatBcdAdd(syy, wvv);
+        sumX.Add(wu);
+        sumY.Add(wv);
+        sumXY.AddProduct(wu, v);
+        sumXX.AddProduct(wu, u);
+        sumYY.AddProduct(wv, v);
         if (int code = HostPollBreak()) return FailFit(values, code);
     }
     if (!nonZero) return FailFit(values, kDimension);
-    if (!weighted) W = StatSmallInt(n);
+    W = weighted ? sumW.Value() : StatSmallInt(n);
+    const BcdReal sx = sumX.Value(), sy = sumY.Value(), sxy = sumXY.Value(),
+                  sxx = sumXX.Value(), syy = sumYY.Value();
     // W·S - product of the plain sums, for each pair.
     auto spread = [&W](const BcdReal& s2, const BcdReal& a, const BcdReal& b) {
         BcdReal p = W, q = a;
@@ -191,9 +190,9 @@ void StatPowersOf(const BcdReal& x, int upTo, BcdReal out[9]) {
         if (j > upTo) return false;
         out[j] = out[from];
         if (square)
-            BcdSquare(out[j]);
+            StatSquarePlain(out[j]);
         else
-            BcdMul(out[j], x);
+            StatMulPlain(out[j], x);
         return true;
     };
     out[1] = x;
@@ -202,10 +201,10 @@ void StatPowersOf(const BcdReal& x, int upTo, BcdReal out[9]) {
     if (upTo >= 6) {
         // The sixth and seventh square a cube multiplied out.
         BcdReal cube = x;
-        BcdMul(cube, x);
-        BcdMul(cube, x);
+        StatMulPlain(cube, x);
+        StatMulPlain(cube, x);
         out[6] = cube;
-        BcdSquare(out[6]);
+        StatSquarePlain(out[6]);
     }
     if (next(7, 6, false)) next(8, 4, true);
 }
@@ -277,21 +276,23 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y,
     const bool polynomial = type >= kStatModelQuad && type <= kStatModelQuart;
     const BcdReal zero = StatSmallInt(0);
     bool negative = false, nonZero = false;
-    BcdReal W{}, sumY{};
+    BcdReal W{};
+    StatRoundedSum sumW, sumYs;
     for (int i = 0; i < n && (useWeights || polynomial); ++i) {
         const auto k = static_cast<std::size_t>(i);
         if (!useWeights) {
-            StatBcdAdd(sumY, ys[k]);
+            sumYs.Add(ys[k]);
             continue;
         }
-        BcdReal w = ws[k];
+        const BcdReal& w = ws[k];
         if (StatCompare(w, zero) == kBcdLess) negative = true;
         nonZero = nonZero || !StatIsZero(w);
-        StatBcdAdd(W, w);
+        sumW.Add(w);
         if (!polynomial) continue;
-        StatBcdMul(w, ys[k]);
-        StatBcdAdd(sumY, w);
+        sumYs.AddProduct(w, ys[k]);
     }
+    W = sumW.Value();
+    const BcdReal sumY = sumYs.Value();
     if (!useWeights) {
         W = StatSmallInt(n);
         nonZero = true;
@@ -324,7 +325,7 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y,
         mse = r2 = StatErrorValue(kStatCalc);
         return 0;
     }
-    BcdReal ssRes{}, ssTot{};
+    StatRoundedSum sumRes, sumTot;
     for (int i = 0; i < n; ++i) {
         const auto k = static_cast<std::size_t>(i);
         BcdReal u = xs[k], v = ys[k], model{};
@@ -372,20 +373,22 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y,
         }
         BcdReal res = v;
         StatBcdSub(res, model);
-        BcdReal sq = res;
-        StatBcdMul(sq, res);
-        if (useWeights) StatBcdMul(sq, ws[k]);
-        StatBcdAdd(ssRes, sq);
+        // The square, times the weight where there is one, added.
+        const auto addSquare = [&](StatRoundedSum& sum, const BcdReal& d) {
+            if (!useWeights) return sum.AddProduct(d, d);
+            BcdReal sq = d;
+            StatBcdMul(sq, d);
+            sum.AddProduct(sq, ws[k]);
+        };
+        addSquare(sumRes, res);
         if (polynomial) {
             BcdReal d = ys[k];
             StatBcdSub(d, meanY);
-            BcdReal t = d;
-            StatBcdMul(t, d);
-            if (useWeights) StatBcdMul(t, ws[k]);
-            StatBcdAdd(ssTot, t);
+            addSquare(sumTot, d);
         }
         if (int code = HostPollBreak()) return fail(code);
     }
+    const BcdReal ssRes = sumRes.Value(), ssTot = sumTot.Value();
     // Degrees of freedom: the points less the coefficients.
     const int coefCount = type >= kStatModelQuad && type <= kStatModelQuart ? type + 1 : 2;
     BcdReal dof = unweightedType ? StatSmallInt(n) : W;

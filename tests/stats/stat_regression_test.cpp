@@ -223,6 +223,39 @@ TEST_P(StatRegressionTest, SinusoidalFits) {
     EXPECT_TRUE(NoWorkLeft());
 }
 
+// Decimal x values typed in equal steps are equally spaced on either
+// back-end (through binary doubles 9.998 - 9.997 is not 0.001 within the
+// tolerance); one step off by more than 5E-13 of the first, relative, is not.
+TEST_P(StatRegressionTest, SinusoidalSpacingIsDecimal) {
+    std::vector<std::string> thousandths;
+    for (int i = 0; i < 9999; ++i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%.3f", i * 0.001);
+        thousandths.push_back(text);
+    }
+    const struct {
+        std::vector<std::string> x;
+        const char* h;  // null: not equally spaced
+    } cases[] = {
+        {thousandths, "0.001"},
+        {{"9.995", "9.996", "9.997", "9.998", "9.999"}, "0.001"},
+        {{"-0.3", "-0.2", "-0.1", "0", "0.1", "0.2", "0.3"}, "0.1"},
+        {{"1", "2", "3.0000000000001", "4.0000000000001"}, "1"},
+        {{"1", "2", "3.000000000001", "4.000000000001"}, nullptr},
+        {{"0", "0.5", "1", "1.6", "2.1"}, nullptr},
+        {{"5", "5", "6", "7"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        std::vector<BcdReal> x;
+        for (const std::string& v : c.x) x.push_back(Num(v.c_str()));
+        BcdReal h{};
+        const bool equal = StatSinSpacing(x, h);
+        EXPECT_EQ(equal, c.h != nullptr) << c.x[2];
+        EXPECT_EQ(Text(h), Shows(c.h ? c.h : "0")) << c.x[2];
+        EXPECT_EQ(BcdGetBackend(), GetParam());
+    }
+}
+
 TEST_P(StatRegressionTest, SinusoidalSseNeverAboveTheReference) {
     int checked = 0;
     for (const std::string& line : DataLines("stat_sin_cases.txt")) {
