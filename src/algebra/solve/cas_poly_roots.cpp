@@ -177,6 +177,17 @@ bool ToDouble(const BcdComplex& z, std::complex<double>* out) {
 int CertainModuliOrder(const BcdComplex& a, const BcdComplex& b, double scale) {
     std::complex<double> x, y;
     if (!ToDouble(a, &x) || !ToDouble(b, &y)) return 0;
+    // The squares, while they stay well inside the range of normal doubles,
+    // order the moduli by a factor 1 + 1E-9 as surely.
+    const double na = x.real() * x.real() + x.imag() * x.imag();
+    const double nb = (y.real() * y.real() + y.imag() * y.imag()) * (scale * scale);
+    auto inside = [](double v) { return v == 0 || (v > 1e-280 && v < 1e280); };
+    if (inside(na) && inside(nb)) {
+        constexpr double kSquaredGap = (1 + 1e-9) * (1 + 1e-9);
+        if (na > nb * kSquaredGap) return kBcdGreater;
+        if (nb > na * kSquaredGap) return kBcdLess;
+        return 0;
+    }
     const double ma = std::abs(x), mb = std::abs(y) * scale;
     if (ma > mb * (1 + 1e-9)) return kBcdGreater;
     if (mb > ma * (1 + 1e-9)) return kBcdLess;
@@ -674,11 +685,19 @@ int RootCore(const BcdComplex* poly, int m, BcdComplex* z, const BcdReal& tol) {
 }
 
 // The input polynomial in doubles, for ruling out clean-up candidates that
-// cannot win; empty when a coefficient has no plain double form.
-std::vector<std::complex<double>> Approximate(const BcdComplex* coef, int n) {
-    std::vector<std::complex<double>> out(static_cast<std::size_t>(n) + 1);
+// cannot win, with the coefficients' moduli; empty when a coefficient has no
+// plain double form.
+struct Approximation {
+    std::vector<std::complex<double>> values;
+    std::vector<double> moduli;
+};
+
+Approximation Approximate(const BcdComplex* coef, int n) {
+    Approximation out;
+    out.values.resize(static_cast<std::size_t>(n) + 1);
     for (int i = 0; i <= n; ++i)
-        if (!ToDouble(coef[i], &out[i])) return {};
+        if (!ToDouble(coef[i], &out.values[i])) return {};
+    for (const std::complex<double>& c : out.values) out.moduli.push_back(std::abs(c));
     return out;
 }
 
@@ -687,18 +706,18 @@ std::vector<std::complex<double>> Approximate(const BcdComplex* coef, int n) {
 // rounding and flushing (a few units of 1E-14 a step, relative to the sum of
 // the terms' moduli). False when nothing is known; when true, the sums stay
 // far inside the decimal range, so the decimal evaluation meets no error.
-bool ResidualBounds(const std::vector<std::complex<double>>& approx, const BcdComplex& w,
-                    double* lower, double* upper) {
+bool ResidualBounds(const Approximation& approx, const BcdComplex& w, double* lower,
+                    double* upper) {
     std::complex<double> x;
-    if (approx.empty() || !ToDouble(w, &x)) return false;
-    std::complex<double> p = approx[0];
-    double terms = std::abs(approx[0]);
+    if (approx.values.empty() || !ToDouble(w, &x)) return false;
+    std::complex<double> p = approx.values[0];
+    double terms = approx.moduli[0];
     const double size = std::abs(x);
-    for (std::size_t i = 1; i < approx.size(); ++i) {
-        p = p * x + approx[i];
-        terms = terms * size + std::abs(approx[i]);
+    for (std::size_t i = 1; i < approx.values.size(); ++i) {
+        p = p * x + approx.values[i];
+        terms = terms * size + approx.moduli[i];
     }
-    const double slack = 1e-12 * static_cast<double>(approx.size()) * terms;
+    const double slack = 1e-12 * static_cast<double>(approx.values.size()) * terms;
     *lower = std::abs(p) - slack;
     *upper = std::abs(p) + slack;
     return std::isfinite(*lower) && std::isfinite(*upper);
@@ -714,7 +733,7 @@ bool ClearlyAbove(double lowerA, double upperB) {
 // (tieFlag 0), or one that is not larger (tieFlag 1); held and approx hold
 // them in binary and as doubles (approx possibly empty).
 int Clean(const BcdComplex* coef, int n, const std::vector<ShHeldComplex>& held,
-          const std::vector<std::complex<double>>& approx, BcdComplex* z, int tieFlag) {
+          const Approximation& approx, BcdComplex* z, int tieFlag) {
     BcdReal re = z->re, im = z->im;
     TL_TRY(BcdAbs(re));
     TL_TRY(BcdAbs(im));
@@ -808,7 +827,7 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
         TL_TRY(Write(folder, kCoefWork, n - i, c));
         work[n - i] = c;
     }
-    const std::vector<std::complex<double>> approx = Approximate(coef.data(), n);
+    const Approximation approx = Approximate(coef.data(), n);
     const std::vector<ShHeldComplex> held = Held(coef.data(), n);
     static const BcdReal kTolerance = Pow10(-10);
     for (int m = n; m >= 1; --m) {
