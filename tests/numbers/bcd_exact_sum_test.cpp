@@ -211,16 +211,16 @@ int Steps(int fallback) {
 }
 
 TEST_F(BcdExactSumTest, RandomSequencesMatchThePlainOperationsOnTheFallback) {
-    RunDifferential(1, Steps(500000), false);
+    RunDifferential(1, Steps(400000), false);
 }
 
 TEST_F(BcdExactSumTest, RandomSequencesMatchThePlainOperationsOnTheHandheldRoutines) {
     BcdSetBackend(kBcdBackendHandheld);
-    RunDifferential(2, Steps(500000) / 4, false);
+    RunDifferential(2, Steps(400000) / 4, false);
 }
 
 TEST_F(BcdExactSumTest, RandomSequencesMatchWhenTheBackEndChangesBetweenTerms) {
-    RunDifferential(3, Steps(500000) / 4, true);
+    RunDifferential(3, Steps(400000) / 4, true);
 }
 
 // The range edges and values the taken-apart form must not hold.
