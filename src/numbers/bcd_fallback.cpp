@@ -810,11 +810,51 @@ void BcdFallbackRealDivThroughDoubles(BcdReal* a, const BcdReal* b) {
         [](BcdWork* x, BcdWork* y) { BcdFallbackDiv(x, y); }, true);
 }
 
+namespace {
+
+// The doubles' route for two plain operands (see bcd_quick::Plain) whose
+// digits read as one 15-digit integer m and a power 10^k with k from -22 to
+// 22: each double is then one product or quotient of exact doubles, the
+// nearest double to the value as the general reading gives it (which drops
+// the trailing zeros first, to the same nearest double). The sum or difference
+// and its 13 digits follow as in RealStep. False, leaving a as it was, for
+// every other pair.
+[[gnu::always_inline]] inline bool PlainThroughDoubles(BcdReal* a, const BcdReal* b, bool negate) {
+    const bcd_quick::Operand x = bcd_quick::Read(*a), y = bcd_quick::Read(*b);
+    if (!bcd_quick::Plain(x, y)) return false;
+    const int kx = x.exp - 14, ky = y.exp - 14;
+    if (static_cast<unsigned>(kx + kMaxExactPow10) > 2 * kMaxExactPow10 ||
+        static_cast<unsigned>(ky + kMaxExactPow10) > 2 * kMaxExactPow10)
+        return false;
+    const auto read = [](const bcd_quick::Operand& v, int k) {
+        const double m = static_cast<double>(static_cast<std::int64_t>(ShBcd16ToBinary(v.top)));
+        const double s = v.neg ? -m : m;
+        return k >= 0 ? s * kExactPow10[k] : s / kExactPow10[-k];
+    };
+    const double dx = read(x, kx), dy = read(y, ky);
+    const double r = negate ? dx - dy : dx + dy;
+    if (r == 0) {
+        std::memset(a, 0, sizeof *a);
+        return true;
+    }
+    StoreDigits(r, *a);
+    return true;
+}
+
+}  // namespace
+
+void BcdFallbackRealAddDeclined(BcdReal* a, const BcdReal* b) {
+    if (!PlainThroughDoubles(a, b, false)) BcdFallbackRealAddThroughDoubles(a, b);
+}
+void BcdFallbackRealSubDeclined(BcdReal* a, const BcdReal* b) {
+    if (!PlainThroughDoubles(a, b, true)) BcdFallbackRealSubThroughDoubles(a, b);
+}
+
 void BcdFallbackRealAdd(BcdReal* a, const BcdReal* b) {
-    if (!BcdFallbackQuickAdd(a, b)) BcdFallbackRealAddThroughDoubles(a, b);
+    if (!BcdFallbackQuickAdd(a, b)) BcdFallbackRealAddDeclined(a, b);
 }
 void BcdFallbackRealSub(BcdReal* a, const BcdReal* b) {
-    if (!BcdFallbackQuickSub(a, b)) BcdFallbackRealSubThroughDoubles(a, b);
+    if (!BcdFallbackQuickSub(a, b)) BcdFallbackRealSubDeclined(a, b);
 }
 void BcdFallbackRealMul(BcdReal* a, const BcdReal* b) {
     if (!BcdFallbackQuickMul(a, b)) BcdFallbackRealMulThroughDoubles(a, b);

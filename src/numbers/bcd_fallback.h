@@ -58,6 +58,11 @@ void BcdFallbackRealAddThroughDoubles(BcdReal* a, const BcdReal* b);
 void BcdFallbackRealSubThroughDoubles(BcdReal* a, const BcdReal* b);
 void BcdFallbackRealMulThroughDoubles(BcdReal* a, const BcdReal* b);
 void BcdFallbackRealDivThroughDoubles(BcdReal* a, const BcdReal* b);
+// Add and subtract where BcdFallbackQuickAdd or BcdFallbackQuickSub declined:
+// the bytes of the doubles' route above, plain operands of moderate exponent
+// (the cancelling ones the quick step leaves) by a shorter way.
+void BcdFallbackRealAddDeclined(BcdReal* a, const BcdReal* b);
+void BcdFallbackRealSubDeclined(BcdReal* a, const BcdReal* b);
 // The square root of a positive finite real straight from its digits, where
 // the exact root settles its 13 digits: the bytes that classifying, the sign
 // test, widening, the root's body and packing give, without the table. False,

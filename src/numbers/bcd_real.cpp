@@ -365,9 +365,9 @@ template <Op op>
 template <Op op>
 [[gnu::noinline]] void FallbackThroughDoubles(BcdReal& a, const BcdReal& b) {
     if constexpr (op == Op::Add) {
-        BcdFallbackRealAddThroughDoubles(&a, &b);
+        BcdFallbackRealAddDeclined(&a, &b);
     } else if constexpr (op == Op::Sub) {
-        BcdFallbackRealSubThroughDoubles(&a, &b);
+        BcdFallbackRealSubDeclined(&a, &b);
     } else if constexpr (op == Op::Mul) {
         BcdFallbackRealMulThroughDoubles(&a, &b);
     } else {
