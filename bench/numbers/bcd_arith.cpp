@@ -12,6 +12,10 @@
 // The operands have 15 digits and exponents from -10 to 10, so no sum or
 // difference is decided by the shortcut for operands 23 or more digits apart;
 // signs are mixed, so adding and subtracting both add and cancel magnitudes.
+// "cancel" subtracts operands that share 3 to 12 leading digits (as a fit's
+// residuals do), which back-end 0's quick step leaves to the doubles: through
+// the public operation (sub), the step after the quick one (declined) and the
+// whole doubles' route (route).
 #include <mpfr.h>
 
 #include <array>
@@ -23,6 +27,7 @@
 #include "bench_support.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_elementary.h"
+#include "numbers/bcd_fallback.h"
 #include "numbers/bcd_real.h"
 #include "numbers/sh_arith.h"
 #include "numbers/sh_convert.h"
@@ -31,7 +36,7 @@
 namespace tl {
 namespace {
 
-enum class Op { Add, Sub, Mul, Div, Sqrt };
+enum class Op { Add, Sub, Mul, Div, Sqrt, Cancel, CancelDeclined, CancelRoute };
 
 constexpr int kValues = 256;  // a power of two
 constexpr int kCalls = 4096;  // per timing round
@@ -42,19 +47,29 @@ constexpr mpfr_prec_t kReferenceBits = 50;
 struct Operands {
     std::array<mpfr_t, kValues> mx{}, my{};
     std::array<BcdReal, kValues> bx{}, by{};
+    // Beside bx: the same exponent and leading digits, the rest random.
+    std::array<mpfr_t, kValues> mn{};
+    std::array<BcdReal, kValues> bn{};
     mpfr_t result{};
 
     Operands() {
         std::mt19937_64 rng(11);
         for (int i = 0; i < kValues; ++i) {
-            Set(bench::RandomDecimal(rng, -10, 10, 0.0), mx[i], bx[i]);
+            const bench::Decimal15 x = bench::RandomDecimal(rng, -10, 10, 0.0);
+            Set(x, mx[i], bx[i]);
             Set(bench::RandomDecimal(rng, -10, 10, 0.4), my[i], by[i]);
+            bench::Decimal15 near = x;
+            std::int64_t cut = 1000;
+            for (int k = static_cast<int>(rng() % 10); k > 0; --k) cut *= 10;
+            near.digits = x.digits / cut * cut + static_cast<std::int64_t>(rng() % static_cast<std::uint64_t>(cut));
+            Set(near, mn[i], bn[i]);
         }
         mpfr_init2(result, kReferenceBits);
     }
     ~Operands() {
         for (auto& m : mx) mpfr_clear(m);
         for (auto& m : my) mpfr_clear(m);
+        for (auto& m : mn) mpfr_clear(m);
         mpfr_clear(result);
     }
     Operands(const Operands&) = delete;
@@ -78,6 +93,9 @@ void ApplyReference(Op op, mpfr_t& out, const mpfr_t& a, const mpfr_t& b) {
             mpfr_add(out, a, b, MPFR_RNDN);
             break;
         case Op::Sub:
+        case Op::Cancel:
+        case Op::CancelDeclined:
+        case Op::CancelRoute:
             mpfr_sub(out, a, b, MPFR_RNDN);
             break;
         case Op::Mul:
@@ -109,6 +127,15 @@ BcdReal ApplyCore(Op op, BcdReal a, const BcdReal& b) {
         case Op::Sqrt:
             BcdSqrt(a);
             break;
+        case Op::Cancel:
+            BcdSub(a, b);
+            break;
+        case Op::CancelDeclined:
+            BcdFallbackRealSubDeclined(&a, &b);
+            break;
+        case Op::CancelRoute:
+            BcdFallbackRealSubThroughDoubles(&a, &b);
+            break;
     }
     return a;
 }
@@ -122,6 +149,9 @@ BcdReal ApplyEntry(Op op, BcdReal a, const BcdReal& b) {
             ShAdd(&wa, &wb);
             break;
         case Op::Sub:
+        case Op::Cancel:
+        case Op::CancelDeclined:
+        case Op::CancelRoute:
             ShSub(&wa, &wb);
             break;
         case Op::Mul:
@@ -145,17 +175,20 @@ void Run(benchmark::State& state, Op op, int backend, const BcdOps* table = null
     BcdResetEngineState();
     BcdSetBackend(backend);
     if (table) BcdInstallOps(table);
+    const bool cancel = op == Op::Cancel || op == Op::CancelDeclined || op == Op::CancelRoute;
+    const auto& by = cancel ? d.bn : d.by;
+    const auto& my = cancel ? d.mn : d.my;
     bench::PairedTimes best;
     for (auto _ : state) {
         best.Round(
             kCalls,
             [&](int i) {
                 int k = i & (kValues - 1);
-                benchmark::DoNotOptimize(Apply(op, d.bx[k], d.by[k]));
+                benchmark::DoNotOptimize(Apply(op, d.bx[k], by[k]));
             },
             [&](int i) {
                 int k = i & (kValues - 1);
-                ApplyReference(op, d.result, d.mx[k], d.my[k]);
+                ApplyReference(op, d.result, d.mx[k], my[k]);
                 benchmark::DoNotOptimize(d.result);
             });
     }
@@ -207,6 +240,9 @@ BENCHMARK_CAPTURE(BM_FallbackCore, sub, Op::Sub);
 BENCHMARK_CAPTURE(BM_FallbackCore, mul, Op::Mul);
 BENCHMARK_CAPTURE(BM_FallbackCore, div, Op::Div);
 BENCHMARK_CAPTURE(BM_FallbackCore, sqrt, Op::Sqrt);
+BENCHMARK_CAPTURE(BM_FallbackCore, cancel_sub, Op::Cancel);
+BENCHMARK_CAPTURE(BM_FallbackCore, cancel_declined, Op::CancelDeclined);
+BENCHMARK_CAPTURE(BM_FallbackCore, cancel_route, Op::CancelRoute);
 
 }  // namespace
 }  // namespace tl

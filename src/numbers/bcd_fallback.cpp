@@ -837,7 +837,13 @@ namespace {
         std::memset(a, 0, sizeof *a);
         return true;
     }
-    StoreDigits(r, *a);
+    std::uint64_t n;
+    int e;
+    if (!DirectDigits(r, n, e)) [[unlikely]] {
+        StoreDigitsAsText(r, *a);
+        return true;
+    }
+    StoreInteger(n, e, std::signbit(r), *a);
     return true;
 }
 
