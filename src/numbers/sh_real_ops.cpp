@@ -125,14 +125,16 @@ struct Part {
     // the product is t2 10^16 + d1 10^8 + d0
     const std::uint64_t d0 = c0 % kE8, t1 = c1 + c0 / kE8;
     const std::uint64_t d1 = t1 % kE8, t2 = c2 + t1 / kE8;
-    if (t2 >= kE14 / 10) {  // a carry digit
-        if (++exp > kShExpMax) return false;
-        *out = {t2 * 10 + d1 / 10000000, d1 % 10000000 * 10 + d0 / 10000000, exp,
-                a.value.neg != b.value.neg};
-    } else {
-        *out = {t2 * 100 + d1 / 1000000, d1 % 1000000 * 100 + d0 / 1000000, exp,
-                a.value.neg != b.value.neg};
-    }
+    // A carry digit (at random) keeps the product over 10^7, else over 10^6:
+    // both formed, one selected without a branch.
+    const bool carry = t2 >= kE14 / 10;
+    const std::uint64_t q7 = d1 / 10000000, q6 = d1 / 1000000;
+    const std::uint64_t r7 = (d1 - q7 * 10000000) * 10 + d0 / 10000000;
+    const std::uint64_t r6 = (d1 - q6 * 1000000) * 100 + d0 / 1000000;
+    exp += carry;
+    if (exp > kShExpMax) return false;
+    *out = {carry ? t2 * 10 + q7 : t2 * 100 + q6, carry ? r7 : r6, exp,
+            a.value.neg != b.value.neg};
     return true;
 }
 
@@ -161,16 +163,14 @@ struct Part {
         high = DivPow10(b.high, shift);
         low = (b.high - high * kPow10[shift]) * kPow10[8 - shift] + DivPow10(b.low, shift);
     }
-    if (a.neg == b.neg) {
-        a.low += low;
-        const bool carry = a.low >= kE8;
-        a.low -= carry ? kE8 : 0;
-        a.high += high + carry;
-    } else {
-        const bool borrow = a.low < low;
-        a.low = a.low + (borrow ? kE8 : 0) - low;
-        a.high -= high + borrow;
-    }
+    // Signs fall at random: adding or taking away without a branch (a is the
+    // larger, so the difference is not negative).
+    const bool sub = a.neg != b.neg;
+    const auto lowSum = static_cast<std::int64_t>(a.low) +
+                        (sub ? -static_cast<std::int64_t>(low) : static_cast<std::int64_t>(low));
+    const std::int64_t adjust = (lowSum >= static_cast<std::int64_t>(kE8)) - (lowSum < 0);
+    a.low = static_cast<std::uint64_t>(lowSum - adjust * static_cast<std::int64_t>(kE8));
+    a.high = a.high + (sub ? -high : high) + static_cast<std::uint64_t>(adjust);
     return a;
 }
 

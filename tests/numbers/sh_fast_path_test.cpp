@@ -3,7 +3,8 @@
 // digit-shifting form of the same rules (written out below) on many random
 // operands: carries into a new digit, cancellation, exponents at +-999, zeros,
 // unnormalised values and full 23-digit mantissas. The core's own step for
-// back-end 1 is held against its path through the table.
+// back-end 1 is held against its path through the table, and so are the
+// complex division, modulus and square root on values taken apart.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,6 +15,7 @@
 #include "numbers/bcd_complex.h"
 #include "numbers/bcd_real.h"
 #include "numbers/sh_arith.h"
+#include "numbers/sh_complex_ops.h"
 #include "numbers/sh_convert.h"
 #include "numbers/sh_real_ops.h"
 #include "numbers/sh_round.h"
@@ -509,6 +511,133 @@ TEST(ShFastPath, ComplexMultiplyAddAgreesWithTheTwoOperationsThroughTheTable) {
     // most operands are plain: the quick forms must take them
     EXPECT_GT(quick, 40000);
     EXPECT_GT(bothHeld, 20000);
+    BcdResetEngineState();
+}
+
+// --- complex division, modulus and square root on values taken apart ------
+
+
+// Digits 1 to 15 at random (digit 1 non-zero), a nine-run or a round value
+// now and then, and an exponent that is small, spread over the range or near
+// its ends; a zero, a malformed or a special value at times.
+BcdReal RandomPlainPart(std::mt19937_64& rng) {
+    BcdReal r{};
+    switch (rng() % 20) {
+        case 0:
+            return r;  // zero bytes
+        case 1:
+            r.b[0] = static_cast<std::uint8_t>(kBcdKindInfinity << 4);
+            r.exp = kBcdExpPosInf;
+            return r;
+        case 2:
+            r.b[1] = 0x12;  // digit 1 zero
+            r.exp = test::BcdExpWord(false, 3);
+            return r;
+        default:
+            break;
+    }
+    int digits[15];
+    const int style = static_cast<int>(rng() % 4);
+    for (int i = 0; i < 15; ++i)
+        digits[i] = style == 0 ? (i < 3 ? static_cast<int>(rng() % 10) : 0)
+                    : style == 1 ? 9
+                                 : static_cast<int>(rng() % 10);
+    if (digits[0] == 0) digits[0] = 1 + static_cast<int>(rng() % 9);
+    r.b[0] = static_cast<std::uint8_t>(digits[0]);
+    for (int i = 1; i < 15; ++i)
+        r.b[(i + 1) / 2] |= static_cast<std::uint8_t>(i % 2 ? digits[i] << 4 : digits[i]);
+    int e = 0;
+    switch (rng() % 4) {
+        case 0:
+            e = static_cast<int>(rng() % 999);
+            break;
+        case 1:
+            e = 960 + static_cast<int>(rng() % 40);
+            break;
+        default:
+            e = static_cast<int>(rng() % 12);
+            break;
+    }
+    r.exp = test::BcdExpWord(rng() % 2 == 0, rng() % 2 ? e : -e);
+    return r;
+}
+
+// Where the quick division takes the operands, its bytes are those of the
+// division through the table; elsewhere it leaves z as it was. Parts drawn
+// from a small pool make the two products of a sum meet and cancel.
+TEST(ShComplexOps, DivisionAgreesWithThePathThroughTheTable) {
+    BcdResetEngineState();
+    BcdInstallOps(&ShBackendTable);
+    std::mt19937_64 rng(2718);
+    int quick = 0;
+    for (int i = 0; i < 300000; ++i) {
+        BcdReal pool[3] = {RandomPlainPart(rng), RandomPlainPart(rng), RandomPlainPart(rng)};
+        BcdReal parts[4];
+        for (BcdReal& part : parts) {
+            part = pool[rng() % 3];
+            if (rng() % 2 && part.exp != 0 && part.exp < 0xA000)
+                part.exp = static_cast<std::uint16_t>(part.exp ^ 0x5000);  // the other sign
+        }
+        const BcdComplex z{parts[0], parts[1]}, w{parts[2], parts[3]};
+        BcdComplex expected = z, direct = z;
+        const int code = BcdComplexDiv(expected, w);
+        auto operands = [&] {
+            return test::Describe(z.re) + " " + test::Describe(z.im) + " / " +
+                   test::Describe(w.re) + " " + test::Describe(w.im);
+        };
+        if (!ShComplexDivPlain(&direct, w)) {
+            ASSERT_EQ(direct.re, z.re) << operands();
+            ASSERT_EQ(direct.im, z.im) << operands();
+            continue;
+        }
+        ++quick;
+        ASSERT_EQ(code, 0) << operands();
+        ASSERT_EQ(direct.re, expected.re) << operands();
+        ASSERT_EQ(direct.im, expected.im) << operands();
+    }
+    EXPECT_GT(quick, 50000);
+    BcdResetEngineState();
+}
+
+// The modulus and the principal square root in the same way: parts of one
+// exponent or far apart, of either sign, some a square's digits.
+TEST(ShComplexOps, ModulusAndSquareRootAgreeWithThePathThroughTheTable) {
+    BcdResetEngineState();
+    BcdInstallOps(&ShBackendTable);
+    std::mt19937_64 rng(1618);
+    int quickAbs = 0, quickSqrt = 0;
+    for (int i = 0; i < 300000; ++i) {
+        BcdReal pool[2] = {RandomPlainPart(rng), RandomPlainPart(rng)};
+        BcdComplex z{pool[rng() % 2], pool[rng() % 2]};
+        for (BcdReal* part : {&z.re, &z.im})
+            if (rng() % 2 && part->exp != 0 && part->exp < 0xA000)
+                part->exp = static_cast<std::uint16_t>(part->exp ^ 0x5000);
+        auto operand = [&] { return test::Describe(z.re) + " " + test::Describe(z.im); };
+        BcdComplex expected = z, direct = z;
+        const int absCode = BcdComplexAbs(expected);
+        if (ShComplexAbsPlain(&direct)) {
+            ++quickAbs;
+            ASSERT_EQ(absCode, 0) << operand();
+            ASSERT_EQ(direct.re, expected.re) << operand();
+            ASSERT_EQ(direct.im, expected.im) << operand();
+        } else {
+            ASSERT_EQ(direct.re, z.re) << operand();
+            ASSERT_EQ(direct.im, z.im) << operand();
+        }
+        expected = direct = z;
+        const int sqrtCode = BcdComplexSqrt(expected, 0);
+        if (ShComplexSqrtPlain(&direct)) {
+            ++quickSqrt;
+            ASSERT_EQ(sqrtCode, 0) << operand();
+            ASSERT_EQ(direct.re, expected.re) << operand();
+            ASSERT_EQ(direct.im, expected.im) << operand();
+        } else {
+            ASSERT_EQ(direct.re, z.re) << operand();
+            ASSERT_EQ(direct.im, z.im) << operand();
+        }
+    }
+    EXPECT_GT(quickAbs, 100000);
+    EXPECT_GT(quickSqrt, 100000);
     BcdResetEngineState();
 }
 

@@ -16,6 +16,8 @@
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_rounding.h"
 #include "numbers/bcd_trig.h"
+#include "numbers/sh_complex_ops.h"
+#include "numbers/sh_query.h"
 #include "numbers/sh_real_ops.h"
 
 namespace tl {
@@ -82,14 +84,13 @@ bool Finite(const BcdReal& x) {
     return BcdClassify(x) == kBcdClassFinite;
 }
 
-// 1 equal, 2 less, 4 greater.
-int Order(const BcdReal& a, const BcdReal& b) {
-    BcdReal t = a;
-    return BcdCompare(t, b);
-}
-
 int Modulus(const BcdComplex& z, BcdReal* out) {
     BcdComplex t = z;
+    // The handheld routines' parts directly where they take z, with the same bytes.
+    if (BcdInstalledOps() == &ShBackendTable && ShComplexAbsPlain(&t)) [[likely]] {
+        *out = t.re;
+        return 0;
+    }
     const int code = BcdComplexAbs(t);
     *out = t.re;
     return code;
@@ -110,6 +111,16 @@ bool PlainExponent(const BcdReal& x, bool* zero, int* e) {
     *zero = false;
     *e = BcdDecodeExpWord(x.exp);
     return *e >= -kPlainExponentLimit && *e <= kPlainExponentLimit;
+}
+
+// 1 equal, 2 less, 4 greater; plain values straight on the handheld's
+// comparison entry, which the core's comparison calls for them.
+int Order(const BcdReal& a, const BcdReal& b) {
+    BcdReal t = a;
+    bool zero = false;
+    int e = 0;
+    if (PlainExponent(a, &zero, &e) && PlainExponent(b, &zero, &e)) return ShCompare(&t, &b);
+    return BcdCompare(t, b);
 }
 
 // The larger of the two exponents when both parts are plain.
@@ -166,6 +177,17 @@ bool ToDouble(const BcdComplex& z, std::complex<double>* out) {
 int CertainModuliOrder(const BcdComplex& a, const BcdComplex& b, double scale) {
     std::complex<double> x, y;
     if (!ToDouble(a, &x) || !ToDouble(b, &y)) return 0;
+    // The squares, while they stay well inside the range of normal doubles,
+    // order the moduli by a factor 1 + 1E-9 as surely.
+    const double na = x.real() * x.real() + x.imag() * x.imag();
+    const double nb = (y.real() * y.real() + y.imag() * y.imag()) * (scale * scale);
+    auto inside = [](double v) { return v == 0 || (v > 1e-280 && v < 1e280); };
+    if (inside(na) && inside(nb)) {
+        constexpr double kSquaredGap = (1 + 1e-9) * (1 + 1e-9);
+        if (na > nb * kSquaredGap) return kBcdGreater;
+        if (nb > na * kSquaredGap) return kBcdLess;
+        return 0;
+    }
     const double ma = std::abs(x), mb = std::abs(y) * scale;
     if (ma > mb * (1 + 1e-9)) return kBcdGreater;
     if (mb > ma * (1 + 1e-9)) return kBcdLess;
@@ -225,8 +247,15 @@ int HornerStep(BcdComplex& a, const BcdComplex& z, const BcdComplex& c) {
     return AddFlushed(a, c);
 }
 
-int MulReal(BcdComplex& z, int n) {
-    const BcdReal r = Int(n);
+// z := z / w, on the handheld routines' parts directly where they take the
+// operands, with the same bytes.
+int Divide(BcdComplex& z, const BcdComplex& w) {
+    if (BcdInstalledOps() == &ShBackendTable && ShComplexDivPlain(&z, w)) [[likely]]
+        return 0;
+    return BcdComplexDiv(z, w);
+}
+
+int MulReal(BcdComplex& z, const BcdReal& r) {
     TL_TRY(BcdMul(z.re, r));
     return BcdMul(z.im, r);
 }
@@ -351,10 +380,18 @@ bool HeldHorner(const std::vector<ShHeldComplex>& poly, int m, const BcdComplex&
     ShHeldComplex hz;
     if (poly.empty() || !ShHold(z.re, z.im, &hz)) return false;
     ShHeldComplex hb = poly[m], hd, hf;
-    for (int j = m - 1; j >= 0; --j)
-        if (!HeldHornerStep(hf, hz, hd) || !HeldHornerStep(hd, hz, hb) ||
-            !HeldHornerStep(hb, hz, poly[j]))
-            return false;
+    if (hz.re.mant == 0 && hz.im.mant == 0 && m >= 2) {
+        // At 0 every step adds its term to a zero product and keeps it whole:
+        // the sums are the three lowest coefficients.
+        hb = poly[0];
+        hd = poly[1];
+        hf = poly[2];
+    } else {
+        for (int j = m - 1; j >= 0; --j)
+            if (!HeldHornerStep(hf, hz, hd) || !HeldHornerStep(hd, hz, hb) ||
+                !HeldHornerStep(hb, hz, poly[j]))
+                return false;
+    }
     ShRelease(hb, &b->re, &b->im);
     ShRelease(hd, &d->re, &d->im);
     ShRelease(hf, &f->re, &f->im);
@@ -418,6 +455,7 @@ int Laguerre(const BcdComplex* poly, int m, BcdComplex& z, const BcdReal& tol) {
     bool tolZero = false;
     int tolExponent = 0;
     const bool tolPlain = PlainExponent(tol, &tolZero, &tolExponent) && !tolZero;
+    const BcdReal two = Int(2), degree = Int(m), degreeLess1 = Int(m - 1);
     Residual best{};
     BcdComplex zbest = z;
     for (int k = 1; k <= kMaxIterations; ++k) {
@@ -453,14 +491,15 @@ int Laguerre(const BcdComplex* poly, int m, BcdComplex& z, const BcdReal& tol) {
         TL_TRY(BcdComplexSquare(d2));
         BcdComplex h = d2, fb = f;
         TL_TRY(BcdComplexMul(fb, b));
-        TL_TRY(MulReal(fb, 2));
+        TL_TRY(MulReal(fb, two));
         TL_TRY(SubFlushed(h, fb));
         BcdComplex s = h;
-        TL_TRY(MulReal(s, m));
+        TL_TRY(MulReal(s, degree));
         TL_TRY(SubFlushed(s, d2));
         BcdComplex sq = s;
-        TL_TRY(MulReal(sq, m - 1));
-        TL_TRY(BcdComplexSqrt(sq, 0));
+        TL_TRY(MulReal(sq, degreeLess1));
+        if (BcdInstalledOps() != &ShBackendTable || !ShComplexSqrtPlain(&sq))
+            TL_TRY(BcdComplexSqrt(sq, 0));
         BcdComplex gp = d, gm = d;
         TL_TRY(AddFlushed(gp, sq));
         TL_TRY(SubFlushed(gm, sq));
@@ -469,18 +508,18 @@ int Laguerre(const BcdComplex* poly, int m, BcdComplex& z, const BcdReal& tol) {
         if (larger != 0) {
             // Both divided by b: only the larger quotient is used.
             g = larger > 0 ? gp : gm;
-            TL_TRY(BcdComplexDiv(g, b));
+            TL_TRY(Divide(g, b));
         } else {
-            TL_TRY(BcdComplexDiv(gp, b));
-            TL_TRY(BcdComplexDiv(gm, b));
+            TL_TRY(Divide(gp, b));
+            TL_TRY(Divide(gm, b));
             g = gp;
             if (CompareModuli(gp, gm) == kBcdLess) g = gm;
         }
 
         BcdComplex dx{};
         if (!IsZero(g)) {
-            dx = Real(Int(m));
-            TL_TRY(BcdComplexDiv(dx, g));
+            dx = Real(degree);
+            TL_TRY(Divide(dx, g));
         } else {
             // A flat spot: a step of the iterate's size in a direction that turns.
             BcdReal size{};
@@ -501,7 +540,7 @@ int Laguerre(const BcdComplex* poly, int m, BcdComplex& z, const BcdReal& tol) {
             int order = StepOrder(dx, z, tolPlain ? tolExponent : kNoExponent);
             if (order == 0) {
                 BcdComplex ratio = dx;
-                TL_TRY(BcdComplexDiv(ratio, z));
+                TL_TRY(Divide(ratio, z));
                 BcdReal size{};
                 TL_TRY(Modulus(ratio, &size));
                 order = Order(size, tol);
@@ -618,7 +657,7 @@ int Polish(const BcdComplex* coef, int n, const std::vector<ShHeldComplex>& held
     }
     if (IsZero(p) || IsZero(d)) return 0;
     BcdComplex step = p;
-    if (BcdComplexDiv(step, d)) return 0;
+    if (Divide(step, d)) return 0;
     BcdReal size{}, scale{};
     if (Modulus(step, &size) || Modulus(z, &scale)) return 0;
     static const BcdReal kSmall = Pow10(-6);
@@ -638,7 +677,7 @@ int RootCore(const BcdComplex* poly, int m, BcdComplex* z, const BcdReal& tol) {
     if (m == 1) {
         BcdComplex c0 = poly[0];
         TL_TRY(BcdComplexNegate(c0));
-        const int code = BcdComplexDiv(c0, poly[1]);
+        const int code = Divide(c0, poly[1]);
         *z = c0;
         return code;
     }
@@ -646,11 +685,19 @@ int RootCore(const BcdComplex* poly, int m, BcdComplex* z, const BcdReal& tol) {
 }
 
 // The input polynomial in doubles, for ruling out clean-up candidates that
-// cannot win; empty when a coefficient has no plain double form.
-std::vector<std::complex<double>> Approximate(const BcdComplex* coef, int n) {
-    std::vector<std::complex<double>> out(static_cast<std::size_t>(n) + 1);
+// cannot win, with the coefficients' moduli; empty when a coefficient has no
+// plain double form.
+struct Approximation {
+    std::vector<std::complex<double>> values;
+    std::vector<double> moduli;
+};
+
+Approximation Approximate(const BcdComplex* coef, int n) {
+    Approximation out;
+    out.values.resize(static_cast<std::size_t>(n) + 1);
     for (int i = 0; i <= n; ++i)
-        if (!ToDouble(coef[i], &out[i])) return {};
+        if (!ToDouble(coef[i], &out.values[i])) return {};
+    for (const std::complex<double>& c : out.values) out.moduli.push_back(std::abs(c));
     return out;
 }
 
@@ -659,18 +706,18 @@ std::vector<std::complex<double>> Approximate(const BcdComplex* coef, int n) {
 // rounding and flushing (a few units of 1E-14 a step, relative to the sum of
 // the terms' moduli). False when nothing is known; when true, the sums stay
 // far inside the decimal range, so the decimal evaluation meets no error.
-bool ResidualBounds(const std::vector<std::complex<double>>& approx, const BcdComplex& w,
-                    double* lower, double* upper) {
+bool ResidualBounds(const Approximation& approx, const BcdComplex& w, double* lower,
+                    double* upper) {
     std::complex<double> x;
-    if (approx.empty() || !ToDouble(w, &x)) return false;
-    std::complex<double> p = approx[0];
-    double terms = std::abs(approx[0]);
+    if (approx.values.empty() || !ToDouble(w, &x)) return false;
+    std::complex<double> p = approx.values[0];
+    double terms = approx.moduli[0];
     const double size = std::abs(x);
-    for (std::size_t i = 1; i < approx.size(); ++i) {
-        p = p * x + approx[i];
-        terms = terms * size + std::abs(approx[i]);
+    for (std::size_t i = 1; i < approx.values.size(); ++i) {
+        p = p * x + approx.values[i];
+        terms = terms * size + approx.moduli[i];
     }
-    const double slack = 1e-12 * static_cast<double>(approx.size()) * terms;
+    const double slack = 1e-12 * static_cast<double>(approx.values.size()) * terms;
     *lower = std::abs(p) - slack;
     *upper = std::abs(p) + slack;
     return std::isfinite(*lower) && std::isfinite(*upper);
@@ -686,7 +733,7 @@ bool ClearlyAbove(double lowerA, double upperB) {
 // (tieFlag 0), or one that is not larger (tieFlag 1); held and approx hold
 // them in binary and as doubles (approx possibly empty).
 int Clean(const BcdComplex* coef, int n, const std::vector<ShHeldComplex>& held,
-          const std::vector<std::complex<double>>& approx, BcdComplex* z, int tieFlag) {
+          const Approximation& approx, BcdComplex* z, int tieFlag) {
     BcdReal re = z->re, im = z->im;
     TL_TRY(BcdAbs(re));
     TL_TRY(BcdAbs(im));
@@ -780,7 +827,7 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
         TL_TRY(Write(folder, kCoefWork, n - i, c));
         work[n - i] = c;
     }
-    const std::vector<std::complex<double>> approx = Approximate(coef.data(), n);
+    const Approximation approx = Approximate(coef.data(), n);
     const std::vector<ShHeldComplex> held = Held(coef.data(), n);
     static const BcdReal kTolerance = Pow10(-10);
     for (int m = n; m >= 1; --m) {
