@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "base/busy_hooks.h"
@@ -124,7 +125,7 @@ namespace {
 
 class SinFit {
 public:
-    SinFit(std::vector<BcdReal>& x, std::vector<BcdReal>& y) : x_(std::move(x)), y_(std::move(y)) {
+    SinFit(std::vector<BcdReal> x, std::vector<BcdReal> y) : x_(std::move(x)), y_(std::move(y)) {
         k_.resize(x_.size());
         s_.resize(x_.size());
     }
@@ -384,7 +385,7 @@ int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7], int& ev
     if (distinct < 4) return kStatCalc;
     if (int code = HostPollBreak()) return code;
 
-    SinFit fit(x, y);
+    SinFit fit(std::move(x), std::move(y));
     fit.FindSpacing();
     StatNum b0, step, range, b;
     const int changes = fit.Start(b0, step, range);
