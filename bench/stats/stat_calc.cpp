@@ -18,6 +18,8 @@
 #include <map>
 #include <string>
 
+#include <unistd.h>
+
 #include "algebra/text/txt_services.h"
 #include "algebra/text/txt_state.h"
 #include "base/base_state.h"
@@ -93,7 +95,8 @@ const std::map<std::string, double>& Reference() {
     static const std::map<std::string, double> times = [] {
         std::map<std::string, double> out;
         const std::filesystem::path file =
-            std::filesystem::temp_directory_path() / "tl_bench_stat_calc.txt";
+            std::filesystem::temp_directory_path() /
+            ("tl_bench_stat_calc_" + std::to_string(getpid()) + ".txt");
         {
             std::ofstream data(file);
             const Data& d = TheData();

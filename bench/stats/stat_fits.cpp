@@ -32,6 +32,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "../bench_reference_missing.h"
 #include "bench_sanitized.h"
 #include "base/host_services.h"
@@ -148,7 +150,8 @@ const std::map<std::string, Answer>& Reference() {
     static const std::map<std::string, Answer> answers = [] {
         std::map<std::string, Answer> out;
         const std::filesystem::path file =
-            std::filesystem::temp_directory_path() / "tl_bench_stat_fits.txt";
+            std::filesystem::temp_directory_path() /
+            ("tl_bench_stat_fits_" + std::to_string(getpid()) + ".txt");
         {
             std::ofstream data(file);
             for (const Series& s : TheData())

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "numbers/bcd_backend.h"
+#include "numbers/bcd_fallback.h"
 #include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/sh_work.h"
@@ -22,9 +23,10 @@ constexpr std::uint64_t kE15 = 10 * kE14;
 // correction step.
 inline std::uint64_t DivPow10(std::uint64_t x, int k, std::uint64_t* rem) {
     const std::uint64_t p = kPow10[static_cast<std::size_t>(k)];
-    std::uint64_t q = static_cast<std::uint64_t>(
-        (static_cast<unsigned __int128>(x) * bcd_quick::kInversePow10[static_cast<std::size_t>(k)]) >>
-        64);
+    std::uint64_t q =
+        static_cast<std::uint64_t>((static_cast<unsigned __int128>(x) *
+                                    bcd_quick::kInversePow10[static_cast<std::size_t>(k)]) >>
+                                   64);
     std::uint64_t r = x - q * p;
     if (r >= p) {
         ++q;
@@ -129,10 +131,10 @@ void BcdExactSum::Materialise() {
     real_ = BcdReal{};
     if (digits_ == 0) return;
     const std::uint64_t high = digits_ / kE8, low = digits_ % kE8;
-    sh_detail::StoreBig64(real_.b, (static_cast<std::uint64_t>(ShBinaryToBcd8(
-                                        static_cast<std::uint32_t>(high)))
-                                    << 32) |
-                                       ShBinaryToBcd8(static_cast<std::uint32_t>(low)));
+    sh_detail::StoreBig64(
+        real_.b,
+        (static_cast<std::uint64_t>(ShBinaryToBcd8(static_cast<std::uint32_t>(high))) << 32) |
+            ShBinaryToBcd8(static_cast<std::uint32_t>(low)));
     real_.exp = ShEncodeExpWord(exp_, neg_);
 }
 
@@ -156,9 +158,14 @@ void BcdExactSum::AddPlain(const BcdReal& a, const BcdReal* b) {
     TakeApart();
 }
 
+// With the fallback current, two finite factors the quick step declined go
+// through the doubles, as BcdMul would send them after trying it again.
 void BcdExactSum::AddPlainProduct(const BcdReal& a, const BcdReal& b) {
     BcdReal t = a;
-    BcdMul(t, b);
+    if ((a.b[0] >> 4) == kBcdKindFinite && (b.b[0] >> 4) == kBcdKindFinite)
+        BcdFallbackRealMulThroughDoubles(&t, &b);
+    else
+        BcdMul(t, b);
     Add(t);
 }
 

@@ -18,6 +18,11 @@
 // the plain operations instead. On the other back-ends every call is the
 // plain operation. Codes the plain operations return are dropped: errors
 // travel inside the value, as they do there.
+//
+// Value code passes the reals: `sum.Add(k[i] * s[i])` on BcdValue (BcdValMul,
+// then BcdAddExact) is `sum.AddProduct(k[i].Real(), s[i].Real())`, and the
+// total is `BcdValue(sum.Value())`. On back-end 0 a long sum costs about
+// half the plain loop's time (bench/numbers/bcd_exact_sum.cpp).
 #pragma once
 
 #include <cstdint>
@@ -59,14 +64,15 @@ private:
     // digits 0 to 9 with a nonzero first one, bytes 8 and 9 zero and an
     // exponent word that encoding writes.
     static inline bool ReadPlain(const BcdReal& x, std::uint64_t* digits, int* exp, bool* neg);
-    // Adds a term of 15 digits no larger than the sum that leaves the sum's exponent
-    // and sign as they are; false, changing nothing, for any other term.
+    // Adds a term of 15 digits no larger than the sum that leaves the sum's
+    // exponent and sign as they are; false, changing nothing, for any other.
     inline bool AddBelow(std::uint64_t digits, int exp, bool neg);
     // The inline steps' fallbacks: the term taken apart (digits, exp, neg)
     // and, should that not settle it, the plain operations on a (times *b).
     void AddApartTerm(std::uint64_t digits, int exp, bool neg, const BcdReal& a, const BcdReal* b);
     void AddPlain(const BcdReal& a, const BcdReal* b);
-    // The product by the plain multiply (the quick step declined), then added.
+    // The product by the plain multiply (the quick step declined, the
+    // fallback current), then added.
     void AddPlainProduct(const BcdReal& a, const BcdReal& b);
     void Materialise();
     void TakeApart();

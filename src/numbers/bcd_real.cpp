@@ -351,7 +351,8 @@ template <Op op>
     wb.exp = b.exp;
     if constexpr (op == Op::Sub) {
         if (wb.exp != 0)
-            wb.exp = static_cast<std::uint16_t>(wb.exp >= 0x5000 ? wb.exp - 0x5000 : wb.exp + 0x5000);
+            wb.exp =
+                static_cast<std::uint16_t>(wb.exp >= 0x5000 ? wb.exp - 0x5000 : wb.exp + 0x5000);
     }
     ShStore(ShSum(ShLoad(wa), ShLoad(wb), true), &wa);
     std::memcpy(a.b, wa.b, 8);

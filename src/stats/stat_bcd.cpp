@@ -1,16 +1,15 @@
 #include "stats/stat_bcd.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
 #include "base/setup_flags.h"
 #include "numbers/bcd_backend.h"
-#include "numbers/sh_work.h"
 #include "numbers/bcd_elementary.h"
 #include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_trig.h"
+#include "numbers/sh_work.h"
 
 namespace tl {
 
@@ -144,33 +143,18 @@ void StatRoundedSum::Add(const BcdReal& x) {
 }
 
 void StatRoundedSum::AddProduct(const BcdReal& a, const BcdReal& b) {
-    if (apart_) {
-        // The quick multiply's steps, its digits kept apart.
-        const q::Operand x = q::Read(a), y = q::Read(b);
-        const int exp = x.exp + y.exp;
-        if (q::Plain(x, y) && static_cast<unsigned>(exp + q::kMaxExp) <= 2 * q::kMaxExp) {
-            const double product =
-                static_cast<double>(static_cast<std::int64_t>(ShBcd16ToBinary(x.top))) *
-                static_cast<double>(static_cast<std::int64_t>(ShBcd16ToBinary(y.top)));
-            const bool wide = product >= 1e29;
-            const double v16 = product * 1e-16, v17 = product * 1e-17;
-            const double t16 = v16 + 0x1p52, t17 = v17 + 0x1p52;
-            const bool clear16 = std::fabs(v16 - (t16 - 0x1p52)) < 0.5 - 0x1p-6;
-            const bool clear17 = (std::fabs(v17 - (t17 - 0x1p52)) < 0.5 - 0x1p-6) & (v17 >= 1e12);
-            if (wide ? clear17 : clear16) {
-                constexpr std::uint64_t kShift = std::bit_cast<std::uint64_t>(0x1p52);
-                const std::uint64_t n = std::bit_cast<std::uint64_t>(wide ? t17 : t16) - kShift;
-                std::uint64_t digits = 0;
-                int e = 0;
-                Widen(n, exp + (wide ? 1 : 0), digits, e);
-                if (AddApart(digits, e, x.neg != y.neg)) return;
-                // The product as the multiply writes it, then the plain add.
-                BcdReal t{};
-                q::Write(n, false, exp + (wide ? 1 : 0), x.neg != y.neg, &t);
-                AddPlain(t);
-                return;
-            }
-        }
+    // The quick multiply's digits, kept apart.
+    q::Product product{};
+    if (apart_ && q::MulDigits(a, b, &product)) {
+        std::uint64_t digits = 0;
+        int exp = 0;
+        Widen(product.q, product.exp, digits, exp);
+        if (AddApart(digits, exp, product.neg)) return;
+        // The product as the multiply writes it, then the plain add.
+        BcdReal t{};
+        q::Write(product.q, false, product.exp, product.neg, &t);
+        AddPlain(t);
+        return;
     }
     BcdReal t = a;
     StatBcdMul(t, b);

@@ -3,12 +3,18 @@
 #include <array>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "base/busy_hooks.h"
 #include "base/host_services.h"
+#include "numbers/bcd_backend.h"
+#include "numbers/bcd_elementary.h"
+#include "numbers/bcd_exact_sum.h"
+#include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_value.h"
+#include "numbers/bcd_value_ops.h"
 #include "stats/stat_bcd.h"
 #include "stats/stat_calc_util.h"
 #include "stats/stat_dist_num.h"
@@ -40,116 +46,146 @@ int CodeOf(const StatNum& v) {
     return code ? code : kStatCalc;
 }
 
-struct ExactSum {
-    BcdReal s{};
-    void Add(const StatNum& v) { BcdAddExact(s, v.Real()); }
-    StatNum Value() const { return StatNum(s); }
-};
+// The per-point steps, each one operation of the number engine, whose
+// quick step runs inline with the fallback current.
+BcdReal Mul(BcdReal a, const BcdReal& b) {
+    StatMulPlain(a, b);
+    return a;
+}
+BcdReal Sub(BcdReal a, const BcdReal& b) {
+    StatSubPlain(a, b);
+    return a;
+}
+BcdReal Add(BcdReal a, const BcdReal& b) {
+    if (BcdInstalledOps() != nullptr || !BcdFallbackQuickAdd(&a, &b)) BcdAdd(a, b);
+    return a;
+}
+BcdReal Div(BcdReal a, const BcdReal& b) {
+    if (BcdInstalledOps() != nullptr || !BcdFallbackQuickDiv(&a, &b)) BcdDiv(a, b);
+    return a;
+}
+
+// The sums of values and of products, with the handheld's exact additions.
+using ExactSum = BcdExactSum;
+
+StatNum Total(const ExactSum& sum) {
+    return StatV(sum.Value());
+}
 
 // (c, a, b), the order of the Newton system.
 using Params = std::array<StatNum, 3>;
 
+// A parameter point with its error sum and what that sum formed at every
+// point: E = e^(-b x) and the denominator 1 + a E. The derivatives at the
+// same point start from both, so the three always move together.
+struct Point {
+    Params p;
+    StatNum sse;
+    std::vector<BcdReal> e, d;
+};
+
 class LogisticFit {
 public:
-    LogisticFit(const std::vector<BcdReal>& x, const std::vector<BcdReal>& y) {
-        for (const BcdReal& v : x) x_.emplace_back(v);
-        for (const BcdReal& v : y) y_.emplace_back(v);
+    LogisticFit(std::vector<BcdReal> x, std::vector<BcdReal> y) : x_(std::move(x)), y_(std::move(y)) {
+        xx_.reserve(x_.size());
+        for (const BcdReal& v : x_) xx_.push_back(Mul(v, v));
     }
 
-    int Start(Params& p, StatNum& sse) {
+    int Start(Point& at) const {
         const std::size_t n = x_.size();
         ExactSum s11, s12, s22, s1t, s2t;
-        StatNum run1, run2;
-        const StatNum two = StatInt(2);
+        BcdReal run1{}, run2{};
+        const BcdReal two = num::Int(2);
         // Each square of y serves the two trapezoids it borders.
-        StatNum square = y_[0] * y_[0];
+        BcdReal square = Mul(y_[0], y_[0]);
         for (std::size_t i = 0; i + 1 < n; ++i) {
-            const StatNum dx = x_[i + 1] - x_[i];
-            const StatNum next = y_[i + 1] * y_[i + 1];
-            run1 = run1 + dx * (y_[i] + y_[i + 1]) / two;
-            run2 = run2 - dx * (square + next) / two;
+            const BcdReal dx = Sub(x_[i + 1], x_[i]);
+            const BcdReal next = Mul(y_[i + 1], y_[i + 1]);
+            run1 = Add(run1, Div(Mul(dx, Add(y_[i], y_[i + 1])), two));
+            run2 = Sub(run2, Div(Mul(dx, Add(square, next)), two));
             square = next;
-            const StatNum t = y_[i + 1] - y_[0];
-            s11.Add(run1 * run1);
-            s12.Add(run1 * run2);
-            s22.Add(run2 * run2);
-            s1t.Add(run1 * t);
-            s2t.Add(run2 * t);
+            const BcdReal t = Sub(y_[i + 1], y_[0]);
+            s11.AddProduct(run1, run1);
+            s12.AddProduct(run1, run2);
+            s22.AddProduct(run2, run2);
+            s1t.AddProduct(run1, t);
+            s2t.AddProduct(run2, t);
         }
         std::vector<BcdReal> sol;
-        if (int code = StatFitSolve(
-                2, {s11.Value().Real(), s12.Value().Real(), s12.Value().Real(), s22.Value().Real()},
-                {s1t.Value().Real(), s2t.Value().Real()}, sol))
+        if (int code = StatFitSolve(2, {s11.Value(), s12.Value(), s12.Value(), s22.Value()},
+                                   {s1t.Value(), s2t.Value()}, sol))
             return code;
         const StatNum b = StatV(sol[0]), c0 = StatV(sol[0]) / StatV(sol[1]);
-        const std::vector<StatNum>& e = Exps(b);
-        const StatNum one = StatInt(1);
-        ExactSum num, den;
+        Exps(b, at.e);
+        ExactSum numer, denom;
         for (std::size_t i = 0; i < n; ++i) {
-            const StatNum ye = y_[i] * e[i];
-            num.Add((c0 - y_[i]) * ye);
-            den.Add(ye * ye);
+            const BcdReal ye = Mul(y_[i], at.e[i]);
+            numer.AddProduct(Sub(c0.Real(), y_[i]), ye);
+            denom.AddProduct(ye, ye);
         }
-        const StatNum a = num.Value() / den.Value();
+        const StatNum a = Total(numer) / Total(denom);
+        const BcdReal one = num::Int(1);
         ExactSum yu, uu;
+        at.d.resize(n);
         for (std::size_t i = 0; i < n; ++i) {
-            const StatNum u = one / (one + a * e[i]);
-            yu.Add(y_[i] * u);
-            uu.Add(u * u);
+            at.d[i] = Add(one, Mul(a.Real(), at.e[i]));
+            const BcdReal u = Div(one, at.d[i]);
+            yu.AddProduct(y_[i], u);
+            uu.AddProduct(u, u);
         }
-        p = {yu.Value() / uu.Value(), a, b};
-        for (const StatNum& v : p)
+        at.p = {Total(yu) / Total(uu), a, b};
+        for (const StatNum& v : at.p)
             if (!Finite(v)) return CodeOf(v);
-        sse = Sse(p);
-        return Finite(sse) ? 0 : CodeOf(sse);
+        at.sse = Sse(at);
+        return Finite(at.sse) ? 0 : CodeOf(at.sse);
     }
 
-    StatNum Sse(const Params& p) const {
-        const std::vector<StatNum>& e = Exps(p[2]);
-        const StatNum one = StatInt(1);
-        ExactSum sum;
-        for (std::size_t i = 0; i < x_.size(); ++i) {
-            const StatNum f = p[0] / (one + p[1] * e[i]);
-            const StatNum r = y_[i] - f;
-            sum.Add(r * r);
-        }
-        return sum.Value();
+    // The error sum at at.p, with its exponentials (those of `near` when it
+    // has the same b) and denominators.
+    void Evaluate(Point& at, const Point& near) const {
+        if (std::memcmp(&at.p[2].Real(), &near.p[2].Real(), sizeof(BcdReal)) == 0)
+            at.e = near.e;
+        else
+            Exps(at.p[2], at.e);
+        const BcdReal& a = at.p[1].Real();
+        const BcdReal one = num::Int(1);
+        at.d.resize(x_.size());
+        for (std::size_t i = 0; i < x_.size(); ++i) at.d[i] = Add(one, Mul(a, at.e[i]));
+        at.sse = Sse(at);
     }
 
     // The gradient and the exact matrix of second derivatives of the SSE.
-    int Derivatives(const Params& p, Params& g, std::array<StatNum, 9>& h) const {
-        const StatNum &c = p[0], &a = p[1], &b = p[2];
-        const std::vector<StatNum>& exps = Exps(b);
-        if (xx_.empty())
-            for (const StatNum& x : x_) xx_.push_back(x * x);
+    int Derivatives(const Point& at, Params& g, std::array<StatNum, 9>& h) const {
+        const StatNum &cv = at.p[0], &av = at.p[1];
+        const BcdReal &c = cv.Real(), &a = av.Real();
         // Products the sums below share, each computed once, and the whole
         // numbers they use, converted once.
-        const StatNum ca = c * a;
-        const StatNum one = StatInt(1), two = StatInt(2);
+        const BcdReal ca = Mul(c, a);
+        const BcdReal one = num::Int(1), two = num::Int(2);
         ExactSum ru, reu2, rxeu2, uu, yfeu2, yfxeu2, haa, hab, hbb;
         for (std::size_t i = 0; i < x_.size(); ++i) {
-            const StatNum& x = x_[i];
-            const StatNum& e = exps[i];
-            const StatNum u = one / (one + a * e);
-            const StatNum f = c * u, r = y_[i] - f;
-            const StatNum eu = e * u, eu2 = eu * u;
-            const StatNum twoAEuLess1 = a * eu * two - one;
-            ru.Add(r * u);
-            reu2.Add(r * eu2);
-            rxeu2.Add(r * x * eu2);
-            uu.Add(u * u);
-            const StatNum y2f = y_[i] - f * two;
-            yfeu2.Add(y2f * eu2);
-            yfxeu2.Add(y2f * x * eu2);
-            haa.Add(eu2 * (c * eu2 - r * eu * two));
-            const StatNum caeu2 = ca * eu2, rTwoAEuLess1 = r * twoAEuLess1;
-            hab.Add(x * eu2 * (rTwoAEuLess1 - caeu2));
-            hbb.Add(xx_[i] * eu2 * (caeu2 - rTwoAEuLess1));
+            const BcdReal& x = x_[i];
+            const BcdReal& e = at.e[i];
+            const BcdReal u = Div(one, at.d[i]);
+            const BcdReal f = Mul(c, u), r = Sub(y_[i], f);
+            const BcdReal eu = Mul(e, u), eu2 = Mul(eu, u);
+            const BcdReal twoAEuLess1 = Sub(Mul(Mul(a, eu), two), one);
+            ru.AddProduct(r, u);
+            reu2.AddProduct(r, eu2);
+            rxeu2.AddProduct(Mul(r, x), eu2);
+            uu.AddProduct(u, u);
+            const BcdReal y2f = Sub(y_[i], Mul(f, two));
+            yfeu2.AddProduct(y2f, eu2);
+            yfxeu2.AddProduct(Mul(y2f, x), eu2);
+            haa.AddProduct(eu2, Sub(Mul(c, eu2), Mul(Mul(r, eu), two)));
+            const BcdReal caeu2 = Mul(ca, eu2), rTwoAEuLess1 = Mul(r, twoAEuLess1);
+            hab.AddProduct(Mul(x, eu2), Sub(rTwoAEuLess1, caeu2));
+            hbb.AddProduct(Mul(xx_[i], eu2), Sub(caeu2, rTwoAEuLess1));
         }
-        g = {ru.Value() * -2, c * reu2.Value() * 2, BcdValNegate(c * a * rxeu2.Value() * 2)};
-        const StatNum hcc = uu.Value() * 2, hca = yfeu2.Value() * 2,
-                      hcb = BcdValNegate(a * yfxeu2.Value() * 2), vaa = c * haa.Value() * 2,
-                      vab = c * hab.Value() * 2, vbb = c * a * hbb.Value() * 2;
+        g = {Total(ru) * -2, cv * Total(reu2) * 2, BcdValNegate(cv * av * Total(rxeu2) * 2)};
+        const StatNum hcc = Total(uu) * 2, hca = Total(yfeu2) * 2,
+                      hcb = BcdValNegate(av * Total(yfxeu2) * 2), vaa = cv * Total(haa) * 2,
+                      vab = cv * Total(hab) * 2, vbb = cv * av * Total(hbb) * 2;
         h = {hcc, hca, hcb, hca, vaa, vab, hcb, vab, vbb};
         for (const StatNum& v : h)
             if (!Finite(v)) return CodeOf(v);
@@ -159,35 +195,42 @@ public:
     }
 
 private:
-    // exp(-b x) at every point for the last b asked: the start's two sums
-    // share one b, and the error sum of an accepted trial shares it with the
-    // next pass's derivatives.
-    const std::vector<StatNum>& Exps(const StatNum& b) const {
-        if (expsValid_ && std::memcmp(&expsB_, &b.Real(), sizeof expsB_) == 0) return exps_;
-        exps_.resize(x_.size());
-        for (std::size_t i = 0; i < x_.size(); ++i) exps_[i] = BcdValExp(BcdValNegate(b * x_[i]));
-        expsB_ = b.Real();
-        expsValid_ = true;
-        return exps_;
+    // e^(-b x) at every point.
+    void Exps(const StatNum& b, std::vector<BcdReal>& e) const {
+        e.resize(x_.size());
+        for (std::size_t i = 0; i < x_.size(); ++i) {
+            BcdReal t = Mul(b.Real(), x_[i]);
+            BcdNegate(t);
+            BcdExp(t);
+            e[i] = t;
+        }
     }
 
-    std::vector<StatNum> x_, y_;
-    mutable std::vector<StatNum> xx_, exps_;  // x squared at every point, and the exponentials
-    mutable BcdReal expsB_{};
-    mutable bool expsValid_ = false;
+    // The sum of squared residuals y - c / (1 + a E) from at's denominators.
+    StatNum Sse(const Point& at) const {
+        const BcdReal& c = at.p[0].Real();
+        ExactSum sum;
+        for (std::size_t i = 0; i < x_.size(); ++i) {
+            const BcdReal r = Sub(y_[i], Div(c, at.d[i]));
+            sum.AddProduct(r, r);
+        }
+        return Total(sum);
+    }
+
+    std::vector<BcdReal> x_, y_, xx_;  // xx_: x squared at every point
 };
 
 // The first of six trials (scales start/10, start/100, ...) whose SSE is not
-// above the current one; false when none is.
-bool LineSearch(const LogisticFit& fit, const Params& stored, const Params& step, StatNum scale,
-                const StatNum& sse, Params& trial, StatNum& trialSse, StatNum& used) {
+// above the current one, left in trial; false when none is.
+bool LineSearch(const LogisticFit& fit, const Point& at, const Params& step, StatNum scale,
+                Point& trial, StatNum& used) {
     for (int t = 0; t < kTrials; ++t) {
         scale = scale * StatV(kTenth);
-        for (std::size_t k = 0; k < 3; ++k) trial[k] = stored[k] + scale * step[k];
-        trialSse = fit.Sse(trial);
+        for (std::size_t k = 0; k < 3; ++k) trial.p[k] = at.p[k] + scale * step[k];
+        fit.Evaluate(trial, at);
         // A trial whose SSE is not a number (an overflow far from the data)
         // is a failed trial, not a failed fit.
-        if (Finite(trialSse) && Cmp(trialSse, sse) != kBcdGreater) {
+        if (Finite(trial.sse) && Cmp(trial.sse, at.sse) != kBcdGreater) {
             used = scale;
             return true;
         }
@@ -200,21 +243,20 @@ StatNum Change(const StatNum& delta, const StatNum& value) {
     return BcdValAbs(BcdValIsZero(value) ? delta : delta / value);
 }
 
-int Iterate(const LogisticFit& fit, Params& p, StatNum& sse) {
+int Iterate(const LogisticFit& fit, Point& at) {
+    Point trial;
     for (int pass = 1;; ++pass) {
-        const Params stored = p;
         Params g;
         std::array<StatNum, 9> h;
-        if (int code = fit.Derivatives(stored, g, h)) return code;
+        if (int code = fit.Derivatives(at, g, h)) return code;
         std::vector<BcdReal> hm, gv, s;
         for (const StatNum& v : h) hm.push_back(v.Real());
         for (const StatNum& v : g) gv.push_back(v.Real());
         if (int code = StatFitSolve(3, hm, gv, s)) return code;
         Params step = {BcdValNegate(StatV(s[0])), BcdValNegate(StatV(s[1])),
                        BcdValNegate(StatV(s[2]))};
-        Params trial;
-        StatNum trialSse, scale;
-        bool accepted = LineSearch(fit, stored, step, StatInt(10), sse, trial, trialSse, scale);
+        StatNum scale;
+        bool accepted = LineSearch(fit, at, step, StatInt(10), trial, scale);
         if (!accepted) {
             // Steepest descent, scaled by g'g / g'Hg.
             StatNum gg, ghg;
@@ -225,16 +267,15 @@ int Iterate(const LogisticFit& fit, Params& p, StatNum& sse) {
                 ghg = ghg + g[i] * hg;
             }
             step = {BcdValNegate(g[0]), BcdValNegate(g[1]), BcdValNegate(g[2])};
-            accepted =
-                LineSearch(fit, stored, step, StatInt(10) * gg / ghg, sse, trial, trialSse, scale);
+            accepted = LineSearch(fit, at, step, StatInt(10) * gg / ghg, trial, scale);
         }
         // With both searches failed the parameters of the pass's start
         // stand: every trial was worse.
         if (!accepted) return 0;
-        p = trial;
-        sse = trialSse;
+        std::swap(at, trial);
+        // trial now holds the pass's start.
         const StatNum change =
-            BcdValMax(Change(scale * step[1], stored[1]), Change(scale * step[2], stored[2]));
+            BcdValMax(Change(scale * step[1], trial.p[1]), Change(scale * step[2], trial.p[2]));
         if (Cmp(change, StatV(kConverged)) != kBcdGreater) return 0;
         if (pass >= kMaxPasses) return HostPollBreak();
     }
@@ -250,14 +291,13 @@ int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7]) {
     if (changes < 2) return kStatCalc;
     if (int code = StatHeapSortValues(x, &y, false)) return code;
     if (int code = HostPollBreak()) return code;
-    LogisticFit fit(x, y);
-    Params p;
-    StatNum sse;
-    if (int code = fit.Start(p, sse)) return code;
-    if (int code = Iterate(fit, p, sse)) return code;
-    values[0] = p[1].Real();
-    values[1] = p[2].Real();
-    values[2] = p[0].Real();
+    LogisticFit fit(std::move(x), std::move(y));
+    Point at;
+    if (int code = fit.Start(at)) return code;
+    if (int code = Iterate(fit, at)) return code;
+    values[0] = at.p[1].Real();
+    values[1] = at.p[2].Real();
+    values[2] = at.p[0].Real();
     return StatFitFinal(values, 3);
 }
 

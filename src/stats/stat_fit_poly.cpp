@@ -5,6 +5,7 @@
 
 #include "base/busy_hooks.h"
 #include "base/host_services.h"
+#include "numbers/bcd_exact_sum.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_value.h"
 #include "stats/stat_bcd.h"
@@ -19,22 +20,6 @@ namespace tl {
 namespace {
 
 using namespace stat_code;
-
-// A running sum with the exact add, of terms and of products (each product
-// rounded as the multiply rounds it, then added).
-class ExactSum {
-public:
-    void Add(const BcdReal& x) { BcdAddExact(sum_, x); }
-    void AddProduct(const BcdReal& a, const BcdReal& b) {
-        BcdReal t = a;
-        StatMulPlain(t, b);
-        BcdAddExact(sum_, t);
-    }
-    BcdReal Value() const { return sum_; }
-
-private:
-    BcdReal sum_{};
-};
 
 // The weights: the frequencies, or 1 for every point; their sum in s0.
 int Weights(const StatListRef& freq, int mode, int n, std::vector<BcdReal>& f, BcdReal& s0) {
@@ -126,7 +111,7 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
     // Power sums S_0..S_2k and the right-hand sides.
     std::vector<BcdReal> sums(static_cast<std::size_t>(2 * k + 1)),
         rhs(static_cast<std::size_t>(k + 1));
-    ExactSum powerSums[9], rhsSums[5];
+    BcdExactSum powerSums[9], rhsSums[5];
     // Without frequencies every weight is 1, whose products change nothing.
     const bool weighted = mode != 0;
     for (std::size_t i = 0; i < u.size(); ++i) {

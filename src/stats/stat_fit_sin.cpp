@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_backend.h"
+#include "numbers/bcd_exact_sum.h"
 #include "numbers/bcd_fallback.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_value.h"
@@ -86,22 +88,6 @@ int SteadyChanges(const std::vector<double>& deviations) {
     return changes;
 }
 
-// A sum of list values in the handheld's decimal additions, whatever the
-// back-end: products are formed on the current back-end, then added.
-class ExactSum {
-public:
-    void Add(const BcdReal& v) { BcdAddExact(s_, v); }
-    void AddProduct(const BcdReal& a, const BcdReal& b) {
-        BcdReal t = a;
-        BcdMul(t, b);
-        BcdAddExact(s_, t);
-    }
-    StatNum Value() const { return StatNum(s_); }
-
-private:
-    BcdReal s_{};
-};
-
 // a - b and a x b into a new value, on the current back-end.
 BcdReal Minus(BcdReal a, const BcdReal& b) {
     BcdSub(a, b);
@@ -139,7 +125,7 @@ namespace {
 
 class SinFit {
 public:
-    SinFit(std::vector<BcdReal>& x, std::vector<BcdReal>& y) : x_(std::move(x)), y_(std::move(y)) {
+    SinFit(std::vector<BcdReal> x, std::vector<BcdReal> y) : x_(std::move(x)), y_(std::move(y)) {
         k_.resize(x_.size());
         s_.resize(x_.size());
     }
@@ -154,11 +140,11 @@ public:
     // Clean data have as many of either (one apart at most where the data
     // end inside the band) and keep their own count.
     int Start(StatNum& b0, StatNum& step, StatNum& range) {
-        ExactSum sum;
+        BcdExactSum sum;
         for (const BcdReal& v : y_) sum.Add(v);
         // Every evaluation's sum of y is this one.
-        sy_ = sum.Value();
-        const StatNum mean = sum.Value() / StatInt(static_cast<std::int32_t>(y_.size()));
+        sy_ = StatNum(sum.Value());
+        const StatNum mean = sy_ / StatInt(static_cast<std::int32_t>(y_.size()));
         int changes = 0, last = 0;
         std::vector<double> deviations;
         deviations.reserve(y_.size());
@@ -197,7 +183,7 @@ public:
         CosSin(b.Real());
         // The sums of the normal equations, each in list order.
         const std::size_t n = x_.size();
-        ExactSum sk, ss, skk, sks, sss, syk, sys;
+        BcdExactSum sk, ss, skk, sks, sss, syk, sys;
         for (std::size_t i = 0; i < n; ++i) {
             const BcdReal &k = k_[i], &s = s_[i], &y = y_[i];
             sk.Add(k);
@@ -208,9 +194,9 @@ public:
             syk.AddProduct(y, k);
             sys.AddProduct(y, s);
         }
-        StatNum vk = sk.Value(), vs = ss.Value(), vks = sks.Value();
-        const StatNum vkk = skk.Value(), vss = sss.Value(), vys = sys.Value();
-        StatNum vy = sy_, vyk = syk.Value();
+        StatNum vk(sk.Value()), vs(ss.Value()), vks(sks.Value());
+        const StatNum vkk(skk.Value()), vss(sss.Value()), vys(sys.Value());
+        StatNum vy = sy_, vyk(syk.Value());
         // Sums that vanish against their diagonal are rounding noise.
         if (StatBelowScaled(vk.Real(), kNegligible, vkk.Real())) vk = StatNum();
         if (StatBelowScaled(vs.Real(), kNegligible, vss.Real())) vs = StatNum();
@@ -228,13 +214,13 @@ public:
         q_ = StatV(sol[2]);
         // D = sum of e_i x_i (P s_i - Q k_i), e_i = y_i - C - P k_i - Q s_i.
         const BcdReal &c = c_.Real(), &p = p_.Real(), &q = q_.Real();
-        ExactSum dsum;
+        BcdExactSum dsum;
         for (std::size_t i = 0; i < n; ++i) {
             const BcdReal &k = k_[i], &s = s_[i];
             const BcdReal e = Minus(Minus(Minus(y_[i], c), Times(p, k)), Times(q, s));
             dsum.AddProduct(Times(e, x_[i]), Minus(Times(p, s), Times(q, k)));
         }
-        d = dsum.Value();
+        d = StatNum(dsum.Value());
         if (BcdClassify(d.Real()) != kBcdClassFinite) return kStatCalc;
         evaluated_.push_back({b.Real(), d, c_, p_, q_});
         return 0;
@@ -399,7 +385,7 @@ int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7], int& ev
     if (distinct < 4) return kStatCalc;
     if (int code = HostPollBreak()) return code;
 
-    SinFit fit(x, y);
+    SinFit fit(std::move(x), std::move(y));
     fit.FindSpacing();
     StatNum b0, step, range, b;
     const int changes = fit.Start(b0, step, range);

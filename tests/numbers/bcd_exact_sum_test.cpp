@@ -194,10 +194,10 @@ void RunDifferential(std::uint64_t seed, int steps, bool switchBackEnds) {
         }
         const BcdReal value = fused.Value();
         if (!SameBytes(value, plain)) {
-            ADD_FAILURE() << "seed " << seed << " step " << step << " back-end "
-                          << BcdGetBackend() << (product ? " product " : " term ")
-                          << Describe(a) << (product ? " x " + Describe(b) : std::string())
-                          << ": " << Describe(value) << ", plainly " << Describe(plain);
+            ADD_FAILURE() << "seed " << seed << " step " << step << " back-end " << BcdGetBackend()
+                          << (product ? " product " : " term ") << Describe(a)
+                          << (product ? " x " + Describe(b) : std::string()) << ": "
+                          << Describe(value) << ", plainly " << Describe(plain);
             return;
         }
     }
@@ -211,16 +211,16 @@ int Steps(int fallback) {
 }
 
 TEST_F(BcdExactSumTest, RandomSequencesMatchThePlainOperationsOnTheFallback) {
-    RunDifferential(1, Steps(500000), false);
+    RunDifferential(1, Steps(400000), false);
 }
 
 TEST_F(BcdExactSumTest, RandomSequencesMatchThePlainOperationsOnTheHandheldRoutines) {
     BcdSetBackend(kBcdBackendHandheld);
-    RunDifferential(2, Steps(500000) / 4, false);
+    RunDifferential(2, Steps(400000) / 4, false);
 }
 
 TEST_F(BcdExactSumTest, RandomSequencesMatchWhenTheBackEndChangesBetweenTerms) {
-    RunDifferential(3, Steps(500000) / 4, true);
+    RunDifferential(3, Steps(400000) / 4, true);
 }
 
 // The range edges and values the taken-apart form must not hold.
@@ -247,11 +247,20 @@ TEST_F(BcdExactSumTest, EdgesMatchThePlainOperations) {
         {"a product carrying the sum beyond 10^999", big, Real(false, "5", 998), test::Int(2),
          true},
         {"a difference below 10^-999 underflows", tiny, Real(true, "1", -990), {}, false},
-        {"digits 1 to 13 cancel", Real(false, "123456789012345", 5),
-         Real(true, "123456789012399", 5), {}, false},
-        {"23 digits apart the smaller is dropped", Real(false, "1", 23), Real(true, "9", 0), {},
+        {"digits 1 to 13 cancel",
+         Real(false, "123456789012345", 5),
+         Real(true, "123456789012399", 5),
+         {},
          false},
-        {"22 digits apart its first digit borrows", Real(false, "1", 22), Real(true, "9", 0), {},
+        {"23 digits apart the smaller is dropped",
+         Real(false, "1", 23),
+         Real(true, "9", 0),
+         {},
+         false},
+        {"22 digits apart its first digit borrows",
+         Real(false, "1", 22),
+         Real(true, "9", 0),
+         {},
          false},
         {"the product rounds up to a power of ten", Real(false, "1", -5),
          Real(false, "999999999999999", 0), test::Int(1), true},

@@ -1,6 +1,12 @@
 // The number wrappers and the between test.
 #include "stats/stat_bcd.h"
 
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "base/setup_flags.h"
 #include "numbers/bcd_real.h"
 #include "stat_fixture.h"
@@ -55,6 +61,61 @@ TEST_P(StatBcdTest, BetweenTakesTheBoundsInEitherOrder) {
     BcdSetUndefined(undef);
     EXPECT_FALSE(StatBcdBetween(Num("1"), Num("5"), undef));
     EXPECT_FALSE(StatBcdBetween(undef, Num("5"), Num("3")));
+}
+
+// The running sum against the loop of plain operations, byte for byte after
+// every step: random digits over small and extreme exponents (products past
+// the quick steps' range), signs that cancel, zeros, terms that tie at a half
+// of the 13th digit, roundings that carry, an infinity and Undefined.
+TEST_P(StatBcdTest, RoundedSumIsThePlainLoopByteForByte) {
+    std::mt19937 random(238);
+    auto draw = [&random](int step) {
+        const int pick = static_cast<int>(random() % 12);
+        if (pick == 0) return Num("0");
+        char text[64];
+        const int exponent = pick == 1   ? static_cast<int>(random() % 40) + 130
+                             : pick == 2 ? -static_cast<int>(random() % 40) - 130
+                             : pick == 3 ? static_cast<int>(random() % 10) + 295
+                                         : static_cast<int>(random() % 7) - 3;
+        const unsigned long long digits = 100000000000000ULL + random() % 900000000000000ULL;
+        // Every fourth a 13-digit tie (...5 in the 14th digit).
+        const unsigned long long shown = step % 4 == 3 ? digits / 100 * 100 + 50 : digits;
+        std::snprintf(text, sizeof text, "%s%llu", random() % 3 == 0 ? "-" : "", shown);
+        BcdReal x = Num(text);
+        BcdScalePow10(x, static_cast<std::int16_t>(exponent - 14));
+        return x;
+    };
+    for (int series = 0; series < 40; ++series) {
+        StatRoundedSum sum, products;
+        BcdReal plainSum{}, plainProducts{};
+        for (int step = 0; step < 60; ++step) {
+            BcdReal a = draw(step), b = draw(step);
+            // A sum and a product whose rounding carries into a new digit.
+            if (series == 0 && step < 2) {
+                a = Num(step == 0 ? "999999999999990" : "3");
+                b = Num(step == 0 ? "3" : "3333333333333.33");
+            }
+            if (series == 7 && step == 30) BcdMakePosInf(a);
+            if (series == 9 && step == 20) BcdSetUndefined(b);
+            // A term that cancels the sum so far to a few digits.
+            if (step % 9 == 8) {
+                a = plainSum;
+                BcdNegate(a);
+                StatBcdAdd(a, Num("0.0001"));
+            }
+            sum.Add(a);
+            StatBcdAdd(plainSum, a);
+            products.AddProduct(a, b);
+            BcdReal t = a;
+            StatBcdMul(t, b);
+            StatBcdAdd(plainProducts, t);
+            const BcdReal got = sum.Value(), gotProducts = products.Value();
+            ASSERT_EQ(std::memcmp(&got, &plainSum, sizeof got), 0)
+                << "series " << series << " step " << step;
+            ASSERT_EQ(std::memcmp(&gotProducts, &plainProducts, sizeof got), 0)
+                << "series " << series << " step " << step;
+        }
+    }
 }
 
 }  // namespace
