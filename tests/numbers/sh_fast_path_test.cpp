@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <random>
+#include <string>
 #include <utility>
 
 #include "numbers/bcd_backend.h"
@@ -612,29 +613,23 @@ TEST(ShComplexOps, ModulusAndSquareRootAgreeWithThePathThroughTheTable) {
         for (BcdReal* part : {&z.re, &z.im})
             if (rng() % 2 && part->exp != 0 && part->exp < 0xA000)
                 part->exp = static_cast<std::uint16_t>(part->exp ^ 0x5000);
-        auto operand = [&] { return test::Describe(z.re) + " " + test::Describe(z.im); };
-        BcdComplex expected = z, direct = z;
-        const int absCode = BcdComplexAbs(expected);
-        if (ShComplexAbsPlain(&direct)) {
-            ++quickAbs;
-            ASSERT_EQ(absCode, 0) << operand();
-            ASSERT_EQ(direct.re, expected.re) << operand();
-            ASSERT_EQ(direct.im, expected.im) << operand();
-        } else {
-            ASSERT_EQ(direct.re, z.re) << operand();
-            ASSERT_EQ(direct.im, z.im) << operand();
-        }
-        expected = direct = z;
-        const int sqrtCode = BcdComplexSqrt(expected, 0);
-        if (ShComplexSqrtPlain(&direct)) {
-            ++quickSqrt;
-            ASSERT_EQ(sqrtCode, 0) << operand();
-            ASSERT_EQ(direct.re, expected.re) << operand();
-            ASSERT_EQ(direct.im, expected.im) << operand();
-        } else {
-            ASSERT_EQ(direct.re, z.re) << operand();
-            ASSERT_EQ(direct.im, z.im) << operand();
-        }
+        // The quick form's bytes where it takes z, z untouched where not.
+        auto check = [&](int (*viaTable)(BcdComplex&), bool (*quick)(BcdComplex*), int* count) {
+            BcdComplex expected = z, direct = z;
+            const int code = viaTable(expected);
+            const bool taken = quick(&direct);
+            *count += taken;
+            const BcdComplex& want = taken ? expected : z;
+            auto operand = [&] { return test::Describe(z.re) + " " + test::Describe(z.im); };
+            EXPECT_EQ(taken ? code : 0, 0) << operand();
+            EXPECT_EQ(direct.re, want.re) << operand();
+            EXPECT_EQ(direct.im, want.im) << operand();
+            return !testing::Test::HasFailure();
+        };
+        ASSERT_TRUE(check([](BcdComplex& v) { return BcdComplexAbs(v); }, ShComplexAbsPlain,
+                          &quickAbs));
+        ASSERT_TRUE(check([](BcdComplex& v) { return BcdComplexSqrt(v, 0); }, ShComplexSqrtPlain,
+                          &quickSqrt));
     }
     EXPECT_GT(quickAbs, 100000);
     EXPECT_GT(quickSqrt, 100000);
