@@ -190,9 +190,11 @@ TEST_F(ShMemoryTest, DecimalUnitCases) {
         EXPECT_EQ(unit.reg[0], c.controlAfter) << std::hex << c.a << " " << c.b;
         EXPECT_EQ(unit.latch, c.latchAfter) << std::hex << c.a << " " << c.b;
     }
-    EXPECT_EQ(ShBcdToBinary(0x12345678), 12345678u);
-    EXPECT_EQ(ShBinaryToBcd(99999999), 0x99999999u);
-    EXPECT_EQ(ShBinaryToBcd(123456789), 0x23456789u);
+    // Unsigned arguments: the converter's int overloads of the same names are
+    // visible where this file shares a unit with their users.
+    EXPECT_EQ(ShBcdToBinary(0x12345678u), 12345678u);
+    EXPECT_EQ(ShBinaryToBcd(99999999u), 0x99999999u);
+    EXPECT_EQ(ShBinaryToBcd(123456789u), 0x23456789u);
 }
 
 TEST_F(ShMemoryTest, ImagesLargerThanTheRegionOrEmptyAreRefused) {
