@@ -28,6 +28,7 @@
 #include <cstdint>
 
 #include "numbers/bcd_backend.h"
+#include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_types.h"
 
@@ -44,6 +45,9 @@ public:
     inline void Add(const BcdReal& x);
     // t = a, BcdMul(t, b), then BcdAddExact(sum, t).
     inline void AddProduct(const BcdReal& a, const BcdReal& b);
+    // Add of the bytes BcdFallbackStoreRounded writes for v, a value that
+    // BcdFallbackRound gave (back-end 0's chains on doubles), without them.
+    inline void AddRounded(double v);
     // The bytes of the sum.
     BcdReal Value() const;
 
@@ -143,6 +147,25 @@ inline bool BcdExactSum::ReadPlain(const BcdReal& x, std::uint64_t* digits, int*
     *exp = e.exp;
     *neg = e.neg;
     return true;
+}
+
+[[gnu::always_inline]] inline void BcdExactSum::AddRounded(double v) {
+    if (v != 0 && apart_ && BcdInstalledOps() == nullptr) [[likely]] {
+        // The digits Add reads from those bytes: 13, then two zeros.
+        std::uint64_t n;
+        int exp;
+        BcdFallbackRoundedDigits(v, &n, &exp);
+        const bool neg = std::signbit(v);
+        if (AddBelow(n * 100, exp, neg)) [[likely]]
+            return;
+        BcdReal x;
+        BcdFallbackStoreRounded(v, &x);
+        AddApartTerm(n * 100, exp, neg, x, nullptr);
+        return;
+    }
+    BcdReal x;
+    BcdFallbackStoreRounded(v, &x);
+    Add(x);
 }
 
 inline void BcdExactSum::Add(const BcdReal& x) {

@@ -45,6 +45,9 @@ inline bool BcdFallbackReadDouble(const BcdReal& x, double* out);
 inline bool BcdFallbackRound(double r, double* out);
 // The bytes of a value that BcdFallbackRound gave (or zero).
 inline void BcdFallbackStoreRounded(double d, BcdReal* out);
+// The digits of a nonzero value that BcdFallbackRound gave, as its bytes
+// hold them: n from 10^12 to 10^13 - 1 and the exponent e of the first one.
+inline void BcdFallbackRoundedDigits(double v, std::uint64_t* n, int* e);
 
 // ---------------------------------------------------------------------------
 
@@ -143,12 +146,8 @@ inline bool BcdFallbackReadDouble(const BcdReal& x, double* out) {
     return d::Scale(std::signbit(r) ? -n : n, e - 12, out);
 }
 
-inline void BcdFallbackStoreRounded(double v, BcdReal* out) {
+inline void BcdFallbackRoundedDigits(double v, std::uint64_t* n, int* exp) {
     namespace d = bcd_doubles;
-    if (v == 0) {
-        std::memset(out, 0, sizeof *out);
-        return;
-    }
     const auto bits = std::bit_cast<std::uint64_t>(v);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     int e = ((biased - 1023) * 78913) >> 18;
@@ -159,7 +158,18 @@ inline void BcdFallbackStoreRounded(double v, BcdReal* out) {
     const double y = up ? y1 : y0;
     e += up ? 1 : 0;
     // v is the double nearest 13 digits: y lies within 2^-8 of them.
-    const auto n = static_cast<std::uint64_t>(y + 0.5);
+    *n = static_cast<std::uint64_t>(y + 0.5);
+    *exp = e;
+}
+
+inline void BcdFallbackStoreRounded(double v, BcdReal* out) {
+    if (v == 0) {
+        std::memset(out, 0, sizeof *out);
+        return;
+    }
+    std::uint64_t n;
+    int e;
+    BcdFallbackRoundedDigits(v, &n, &e);
     bcd_quick::Write(n, false, e, std::signbit(v), out);
 }
 

@@ -14,6 +14,7 @@
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_elementary.h"
 #include "numbers/bcd_exact_sum.h"
+#include "numbers/bcd_fallback.h"
 #include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
@@ -109,45 +110,51 @@ double ReadExact(const BcdReal& v) {
     return std::memcmp(&back, &v, sizeof v) == 0 ? d : kNone;
 }
 
-template <BcdReal (*kOp)(BcdReal, const BcdReal&)>
-[[gnu::noinline]] bool OnDigits(double a, double b, double* r) {
-    return BcdFallbackReadDouble(kOp(Digits(a), Digits(b)), r);
+// With both operands finite, an operation (or e^x) stores the 13 digits of
+// its result r in doubles, as BcdFallbackDoubleToReal writes them, whenever r
+// is finite: where BcdFallbackRound cannot settle them on the spot, those
+// digits read back. False for an r that is not finite (the operation then
+// leaves an infinity or an undefined value, which no double stands for).
+[[gnu::noinline]] bool Settle(double r, double* out) {
+    if (!std::isfinite(r)) return false;
+    BcdReal t;
+    BcdFallbackDoubleToReal(r, t);
+    return BcdFallbackReadDouble(t, out);
 }
 
+[[gnu::always_inline]] inline bool Step(double r, double* out) {
+    return BcdFallbackRound(r, out) || Settle(r, out);
+}
 [[gnu::always_inline]] inline bool DAdd(double a, double b, double* r) {
-    return BcdFallbackRound(a + b, r) || OnDigits<Add>(a, b, r);
+    return Step(a + b, r);
 }
 [[gnu::always_inline]] inline bool DSub(double a, double b, double* r) {
-    return BcdFallbackRound(a - b, r) || OnDigits<Sub>(a, b, r);
+    return Step(a - b, r);
 }
 [[gnu::always_inline]] inline bool DMul(double a, double b, double* r) {
-    return BcdFallbackRound(a * b, r) || OnDigits<Mul>(a, b, r);
+    return Step(a * b, r);
 }
 [[gnu::always_inline]] inline bool DDiv(double a, double b, double* r) {
-    return BcdFallbackRound(a / b, r) || OnDigits<Div>(a, b, r);
+    return Step(a / b, r);
 }
-
 // e^(-(b x)) from the product bx, as negating its digits and BcdExp give it.
-[[gnu::noinline]] bool ExpOnDigits(double bx, double* r) {
-    BcdReal t = Digits(bx);
-    BcdNegate(t);
-    BcdExp(t);
-    return BcdFallbackReadDouble(t, r);
-}
 [[gnu::always_inline]] inline bool DExpNeg(double bx, double* r) {
-    return BcdFallbackRound(std::exp(-bx), r) || ExpOnDigits(bx, r);
+    return Step(std::exp(-bx), r);
 }
 
 // sum.AddProduct of the values a and b stand for.
+[[gnu::noinline]] void AddTermSlowly(ExactSum& sum, double a, double b) {
+    const double p = a * b;
+    if (!std::isfinite(p)) return sum.AddProduct(Digits(a), Digits(b));
+    BcdReal t;
+    BcdFallbackDoubleToReal(p, t);
+    sum.Add(t);
+}
 [[gnu::always_inline]] inline void AddTerm(ExactSum& sum, double a, double b) {
     double p;
-    if (BcdFallbackRound(a * b, &p)) [[likely]] {
-        BcdReal t;
-        BcdFallbackStoreRounded(p, &t);
-        sum.Add(t);
-        return;
-    }
-    sum.AddProduct(Digits(a), Digits(b));
+    if (BcdFallbackRound(a * b, &p)) [[likely]]
+        return sum.AddRounded(p);
+    AddTermSlowly(sum, a, b);
 }
 
 // (c, a, b), the order of the Newton system.

@@ -1,5 +1,6 @@
 // The exact-sum accumulator gives the bytes of the plain loop of BcdMul and
-// BcdAddExact (or BcdAddExact alone) on either back-end: random sequences
+// BcdAddExact (or BcdAddExact alone, or of a term given as back-end 0's
+// rounded double) on either back-end: random sequences
 // over digit patterns, signs, exponent gaps, cancellations, carries, zeros,
 // special values and products near a half of their 13th digit, and a table
 // of the range edges.
@@ -13,6 +14,7 @@
 
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_exact_sum.h"
+#include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_real.h"
 #include "support/bcd_build.h"
 #include "support/number_fixture.h"
@@ -183,7 +185,17 @@ void RunDifferential(std::uint64_t seed, int steps, bool switchBackEnds) {
                 break;
             }
         }
-        if (product) {
+        // On back-end 0 a term may come as the double a chain of operations
+        // rounded it to, whose digits the sum takes without their bytes.
+        double rounded = 0;
+        const bool asDouble = !product && BcdInstalledOps() == nullptr && cases.Chance(50) &&
+                              BcdFallbackReadDouble(a, &rounded) &&
+                              BcdFallbackRound(rounded, &rounded);
+        if (asDouble) BcdFallbackStoreRounded(rounded, &a);
+        if (asDouble) {
+            fused.AddRounded(rounded);
+            BcdAddExact(plain, a);
+        } else if (product) {
             fused.AddProduct(a, b);
             BcdReal t = a;
             BcdMul(t, b);
