@@ -45,9 +45,10 @@ public:
     inline void Add(const BcdReal& x);
     // t = a, BcdMul(t, b), then BcdAddExact(sum, t).
     inline void AddProduct(const BcdReal& a, const BcdReal& b);
-    // Add of the bytes BcdFallbackStoreRounded writes for v, a value that
-    // BcdFallbackRound gave (back-end 0's chains on doubles), without them.
-    inline void AddRounded(double v);
+    // On back-end 0, Add of the term whose double result r a chain of
+    // operations on doubles rounds with BcdFallbackRound, without its bytes;
+    // false, adding nothing, where BcdFallbackRound cannot settle r.
+    inline bool AddRounding(double r);
     // The bytes of the sum.
     BcdReal Value() const;
 
@@ -149,23 +150,23 @@ inline bool BcdExactSum::ReadPlain(const BcdReal& x, std::uint64_t* digits, int*
     return true;
 }
 
-[[gnu::always_inline]] inline void BcdExactSum::AddRounded(double v) {
-    if (v != 0 && apart_ && BcdInstalledOps() == nullptr) [[likely]] {
-        // The digits Add reads from those bytes: 13, then two zeros.
-        std::uint64_t n;
-        int exp;
-        BcdFallbackRoundedDigits(v, &n, &exp);
-        const bool neg = std::signbit(v);
-        if (AddBelow(n * 100, exp, neg)) [[likely]]
-            return;
-        BcdReal x;
-        BcdFallbackStoreRounded(v, &x);
-        AddApartTerm(n * 100, exp, neg, x, nullptr);
-        return;
+[[gnu::always_inline]] inline bool BcdExactSum::AddRounding(double r) {
+    double m;
+    int exp;
+    if (!BcdFallbackRoundDigits(r, &m, &exp)) [[unlikely]] {
+        if (r != 0) return false;
+        Add(BcdReal{});
+        return true;
     }
+    // The digits Add reads from the term's bytes: 13, then two zeros.
+    const auto n = static_cast<std::uint64_t>(m);
+    const bool neg = std::signbit(r);
+    if (apart_ && BcdInstalledOps() == nullptr && AddBelow(n * 100, exp, neg)) [[likely]]
+        return true;
     BcdReal x;
-    BcdFallbackStoreRounded(v, &x);
+    bcd_quick::Write(n, false, exp, neg, &x);
     Add(x);
+    return true;
 }
 
 inline void BcdExactSum::Add(const BcdReal& x) {

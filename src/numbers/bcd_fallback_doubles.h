@@ -43,11 +43,13 @@ inline bool BcdFallbackReadDouble(const BcdReal& x, double* out);
 // that is not settled here (see above). r is the result of one operation
 // in doubles on values this file read or rounded.
 inline bool BcdFallbackRound(double r, double* out);
+// BcdFallbackRound's digits of a nonzero r: n from 10^12 to 10^13 - 1 (held
+// exactly) and the exponent e of the first one; false for zero and wherever
+// BcdFallbackRound declines for want of digits (its result may still decline
+// for a far exponent).
+inline bool BcdFallbackRoundDigits(double r, double* n, int* e);
 // The bytes of a value that BcdFallbackRound gave (or zero).
 inline void BcdFallbackStoreRounded(double d, BcdReal* out);
-// The digits of a nonzero value that BcdFallbackRound gave, as its bytes
-// hold them: n from 10^12 to 10^13 - 1 and the exponent e of the first one.
-inline void BcdFallbackRoundedDigits(double v, std::uint64_t* n, int* e);
 
 // ---------------------------------------------------------------------------
 
@@ -112,16 +114,12 @@ inline bool BcdFallbackReadDouble(const BcdReal& x, double* out) {
     return bcd_doubles::Scale(v.neg ? -m : m, v.exp - 14 + zeros, out);
 }
 
-[[gnu::always_inline]] inline bool BcdFallbackRound(double r, double* out) {
+[[gnu::always_inline]] inline bool BcdFallbackRoundDigits(double r, double* n, int* exp) {
     namespace d = bcd_doubles;
     const auto bits = std::bit_cast<std::uint64_t>(r);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
-    if (biased == 0 || biased == 0x7FF) [[unlikely]] {
-        if (r != 0) return false;
-        // The digits of zero read back as plus zero.
-        *out = 0;
-        return true;
-    }
+    if (biased == 0 || biased == 0x7FF) [[unlikely]]
+        return false;
     // |r| lies in [2^(b-1023), 2^(b-1022)): its decimal exponent is this
     // floor of (b - 1023) log10 2 or one more.
     int e = ((biased - 1023) * 78913) >> 18;
@@ -140,14 +138,28 @@ inline bool BcdFallbackReadDouble(const BcdReal& x, double* out) {
         y >= static_cast<double>(bcd_quick::kHigh13 - 1)) [[unlikely]]
         return false;
     const double t = y + 0x1p52;
-    const double n = t - 0x1p52;
-    if (std::fabs(y - n) >= 0.5 - 0x1p-6) [[unlikely]]
-        return false;
-    return d::Scale(std::signbit(r) ? -n : n, e - 12, out);
+    *n = t - 0x1p52;
+    *exp = e;
+    return std::fabs(y - *n) < 0.5 - 0x1p-6;
 }
 
-inline void BcdFallbackRoundedDigits(double v, std::uint64_t* n, int* exp) {
+[[gnu::always_inline]] inline bool BcdFallbackRound(double r, double* out) {
+    double n;
+    int e;
+    if (BcdFallbackRoundDigits(r, &n, &e)) [[likely]]
+        return bcd_doubles::Scale(std::signbit(r) ? -n : n, e - 12, out);
+    if (r != 0) return false;
+    // The digits of zero read back as plus zero.
+    *out = 0;
+    return true;
+}
+
+inline void BcdFallbackStoreRounded(double v, BcdReal* out) {
     namespace d = bcd_doubles;
+    if (v == 0) {
+        std::memset(out, 0, sizeof *out);
+        return;
+    }
     const auto bits = std::bit_cast<std::uint64_t>(v);
     const int biased = static_cast<int>((bits >> 52) & 0x7FF);
     int e = ((biased - 1023) * 78913) >> 18;
@@ -158,18 +170,7 @@ inline void BcdFallbackRoundedDigits(double v, std::uint64_t* n, int* exp) {
     const double y = up ? y1 : y0;
     e += up ? 1 : 0;
     // v is the double nearest 13 digits: y lies within 2^-8 of them.
-    *n = static_cast<std::uint64_t>(y + 0.5);
-    *exp = e;
-}
-
-inline void BcdFallbackStoreRounded(double v, BcdReal* out) {
-    if (v == 0) {
-        std::memset(out, 0, sizeof *out);
-        return;
-    }
-    std::uint64_t n;
-    int e;
-    BcdFallbackRoundedDigits(v, &n, &e);
+    const auto n = static_cast<std::uint64_t>(y + 0.5);
     bcd_quick::Write(n, false, e, std::signbit(v), out);
 }
 

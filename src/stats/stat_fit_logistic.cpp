@@ -151,10 +151,8 @@ double ReadExact(const BcdReal& v) {
     sum.Add(t);
 }
 [[gnu::always_inline]] inline void AddTerm(ExactSum& sum, double a, double b) {
-    double p;
-    if (BcdFallbackRound(a * b, &p)) [[likely]]
-        return sum.AddRounded(p);
-    AddTermSlowly(sum, a, b);
+    if (!sum.AddRounding(a * b)) [[unlikely]]
+        AddTermSlowly(sum, a, b);
 }
 
 // (c, a, b), the order of the Newton system.

@@ -14,6 +14,7 @@
 
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_exact_sum.h"
+#include "numbers/bcd_fallback.h"
 #include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_real.h"
 #include "support/bcd_build.h"
@@ -185,16 +186,19 @@ void RunDifferential(std::uint64_t seed, int steps, bool switchBackEnds) {
                 break;
             }
         }
-        // On back-end 0 a term may come as the double a chain of operations
-        // rounded it to, whose digits the sum takes without their bytes.
-        double rounded = 0;
+        // On back-end 0 a term may come as a double result that the sum
+        // rounds to 13 digits, as the operation giving it would store it;
+        // where it declines (adding nothing), so does BcdFallbackRound.
+        double read = 0, rounded = 0;
         const bool asDouble = !product && BcdInstalledOps() == nullptr && cases.Chance(50) &&
-                              BcdFallbackReadDouble(a, &rounded) &&
-                              BcdFallbackRound(rounded, &rounded);
-        if (asDouble) BcdFallbackStoreRounded(rounded, &a);
+                              BcdFallbackReadDouble(a, &read);
         if (asDouble) {
-            fused.AddRounded(rounded);
-            BcdAddExact(plain, a);
+            if (fused.AddRounding(read)) {
+                BcdFallbackDoubleToReal(read, a);
+                BcdAddExact(plain, a);
+            } else {
+                ASSERT_FALSE(BcdFallbackRound(read, &rounded)) << Describe(a);
+            }
         } else if (product) {
             fused.AddProduct(a, b);
             BcdReal t = a;
