@@ -1,5 +1,6 @@
 #include "stats/stat_bcd.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -7,6 +8,7 @@
 #include "base/setup_flags.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_elementary.h"
+#include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_trig.h"
@@ -15,6 +17,8 @@
 namespace tl {
 
 namespace {
+
+namespace q = bcd_quick;
 
 // The sign of a finite real: 0 for zero (no digit set), else -1 or 1.
 int SignOf(const BcdReal& x) {
@@ -80,6 +84,58 @@ BcdReal StatRoundedSum::Value() const {
     if (!OnDoubles()) return real_;
     BcdReal out{};
     BcdFallbackStoreRounded(sum_, &out);
+    return out;
+}
+
+bool StatExactSumOnDoubles::Add(double t) {
+    namespace d = bcd_doubles;
+    if (t == 0) return true;
+    // t's 13 digits and the exponent of the first, as the rounding found them.
+    const auto bits = std::bit_cast<std::uint64_t>(t);
+    const unsigned index = static_cast<unsigned>((bits >> 52) & 0x7FF) - d::kFirstBinade;
+    if (t < 0 || index >= std::size(d::kBinades)) return false;
+    const d::Binade& binade = d::kBinades[index];
+    double y = t * binade.scale;
+    int e = binade.e;
+    if (y >= static_cast<double>(q::kHigh13)) {
+        y = t * binade.scaleDown;
+        ++e;
+    }
+    const auto n = static_cast<std::uint64_t>(y + 0.5);
+    if (n < q::kLow13 || n >= q::kHigh13 || std::fabs(y - static_cast<double>(n)) > 0x1p-6)
+        return false;
+    constexpr std::uint64_t kE15 = 1000 * q::kLow13;
+    const std::uint64_t term = n * 100;
+    if (digits_ == 0) {
+        digits_ = term;
+        exp_ = e;
+        return true;
+    }
+    // The smaller aligned to the larger's digits, its digits beyond the
+    // 23rd (and beyond the larger's last) dropped; a carry drops one more.
+    const bool termFirst = e > exp_ || (e == exp_ && term > digits_);
+    const std::uint64_t larger = termFirst ? term : digits_, smaller = termFirst ? digits_ : term;
+    int exp = termFirst ? e : exp_;
+    const int apart = termFirst ? e - exp_ : exp_ - e;
+    std::uint64_t sum = larger;
+    if (apart <= 15) sum += smaller / q::kPow10[static_cast<std::size_t>(apart)];
+    if (sum >= kE15) {
+        sum /= 10;
+        ++exp;
+    }
+    if (exp < kShExpMin || exp > kShExpMax) return false;
+    digits_ = sum;
+    exp_ = exp;
+    return true;
+}
+
+BcdReal StatExactSumOnDoubles::Value() const {
+    BcdReal out{};
+    if (digits_ == 0) return out;
+    std::uint64_t bcd = 0, rest = digits_;
+    for (int nibble = 0; nibble < 15; ++nibble, rest /= 10) bcd |= (rest % 10) << (4 * nibble);
+    sh_detail::StoreBig64(out.b, bcd);
+    out.exp = ShEncodeExpWord(exp_, false);
     return out;
 }
 

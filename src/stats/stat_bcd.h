@@ -139,6 +139,26 @@ inline void StatRoundedSum::AddProduct(const BcdReal& a, const BcdReal& b) {
     AddPlain(t);
 }
 
+// The exact add's running sum (BcdExactSum: 15 digits, the digits of a
+// term beyond the sum's last one dropped) of terms none of which is
+// negative, each a value that a chain on back-end 0's doubles gave: byte
+// for byte what BcdExactSum gives on back-end 0 for the bytes of the same
+// terms. The sum's digits stay a binary integer.
+class StatExactSumOnDoubles {
+public:
+    // The exact add of t (not negative, 13 digits); false, changing
+    // nothing, where t's digits cannot be taken here or the sum would
+    // leave the exponent range: the caller then takes the digits.
+    bool Add(double t);
+    BcdReal Value() const;
+
+private:
+    // 0 for the number 0, else 10^14 to 10^15 - 1 with exp_ the exponent
+    // of the first digit.
+    std::uint64_t digits_ = 0;
+    int exp_ = 0;
+};
+
 int StatBcdDiv(BcdReal& a, const BcdReal& b);
 int StatBcdPower(BcdReal& a, const BcdReal& b);
 int StatBcdLn(BcdReal& a);

@@ -6,6 +6,7 @@
 #include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "numbers/bcd_exact_sum.h"
+#include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_value.h"
 #include "stats/stat_bcd.h"
@@ -79,6 +80,46 @@ void Expand(int k, const std::vector<BcdValue>& c, const BcdValue& m, const BcdV
         values[i] = i <= k ? out[static_cast<std::size_t>(i)].Real() : StatSmallInt(0);
 }
 
+// A chain on doubles that did not settle: the digits take it again.
+constexpr int kDeclined = -1;
+
+// The power sums S_1..S_2k and the right-hand sides of the shifted points
+// (u, v) on back-end 0's doubles, weighted by f where given: the steps of
+// the digits' loop, with the exact add kept on the digits' integers. 0, the
+// break's code, or kDeclined where a value does not read or a step does
+// not settle.
+int PowerSumsOnDoubles(int k, const std::vector<double>& u, const std::vector<double>& v,
+                       const std::vector<BcdReal>* f, std::vector<BcdReal>& sums,
+                       std::vector<BcdReal>& rhs) {
+    std::vector<double> w;
+    if (f && !StatReadDoubles(*f, u.size(), w)) return kDeclined;
+    StatExactSumOnDoubles powerSums[9], rhsSums[5];
+    bool settled = true;
+    for (std::size_t i = 0; i < u.size() && settled; ++i) {
+        // The powers as StatPowersOf takes them: squares of squares, the
+        // sixth the square of the cube.
+        double p[9] = {1, u[i]};
+        settled = StatRound(u[i] * u[i], &p[2]) && StatRound(p[2] * u[i], &p[3]) &&
+                  StatRound(p[2] * p[2], &p[4]);
+        if (k >= 3)
+            settled = settled && StatRound(p[4] * u[i], &p[5]) && StatRound(p[3] * p[3], &p[6]);
+        if (k >= 4)
+            settled = settled && StatRound(p[6] * u[i], &p[7]) && StatRound(p[4] * p[4], &p[8]);
+        double term = v[i];
+        settled = settled && (!f || StatRound(w[i] * v[i], &term)) && rhsSums[0].Add(term);
+        for (int j = 1; j <= 2 * k && settled; ++j) {
+            double power = p[j], product = 0;
+            settled = (!f || StatRound(power * w[i], &power)) && powerSums[j].Add(power) &&
+                      (j > k || (StatRound(power * v[i], &product) && rhsSums[j].Add(product)));
+        }
+        if (int code = HostPollBreak()) return code;
+    }
+    if (!settled) return kDeclined;
+    for (int j = 1; j <= 2 * k; ++j) sums[static_cast<std::size_t>(j)] = powerSums[j].Value();
+    for (int j = 0; j <= k; ++j) rhs[static_cast<std::size_t>(j)] = rhsSums[j].Value();
+    return 0;
+}
+
 }  // namespace
 
 int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatListRef& freq,
@@ -96,8 +137,20 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
     BcdReal minX{}, minY{}, unused{};
     if (int code = ListMinimum(xl, x, minX, unused)) return code;
     if (int code = ListMinimum(yl, y, minY, unused)) return code;
+    // The points shifted by the minima, on back-end 0's doubles where every
+    // value reads and every step settles.
+    const std::size_t count = x.size();
+    std::vector<double> xd, yd, ud(count), vd(count);
+    double x0 = 0, y0 = 0;
+    bool onDoubles = y.size() == count && StatReadDoubles(x, count, xd) &&
+                     StatReadDoubles(y, count, yd) && BcdFallbackReadDouble(minX, &x0) &&
+                     BcdFallbackReadDouble(minY, &y0);
+    for (std::size_t i = 0; i < count && onDoubles; ++i) {
+        onDoubles = StatRound(xd[i] - x0, &ud[i]) && StatRound(yd[i] - y0, &vd[i]);
+        if (int code = HostPollBreak()) return code;
+    }
     std::vector<BcdReal> u(x.size()), v(y.size());
-    for (std::size_t i = 0; i < x.size(); ++i) {
+    for (std::size_t i = 0; i < x.size() && !onDoubles; ++i) {
         u[i] = x[i];
         StatSubPlain(u[i], minX);
         v[i] = y[i];
@@ -111,10 +164,20 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
     // Power sums S_0..S_2k and the right-hand sides.
     std::vector<BcdReal> sums(static_cast<std::size_t>(2 * k + 1)),
         rhs(static_cast<std::size_t>(k + 1));
-    BcdExactSum powerSums[9], rhsSums[5];
     // Without frequencies every weight is 1, whose products change nothing.
     const bool weighted = mode != 0;
-    for (std::size_t i = 0; i < u.size(); ++i) {
+    const int got =
+        onDoubles ? PowerSumsOnDoubles(k, ud, vd, weighted ? &f : nullptr, sums, rhs) : kDeclined;
+    if (got > 0) return got;
+    if (got == kDeclined && onDoubles) {
+        // The shifted points as their digits, for the digits' loop.
+        for (std::size_t i = 0; i < count; ++i) {
+            BcdFallbackStoreRounded(ud[i], &u[i]);
+            BcdFallbackStoreRounded(vd[i], &v[i]);
+        }
+    }
+    BcdExactSum powerSums[9], rhsSums[5];
+    for (std::size_t i = 0; i < u.size() && got == kDeclined; ++i) {
         if (weighted)
             rhsSums[0].AddProduct(f[i], v[i]);
         else
@@ -134,9 +197,11 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
         }
         if (int code = HostPollBreak()) return code;
     }
+    if (got == kDeclined) {
+        for (int j = 1; j <= 2 * k; ++j) sums[static_cast<std::size_t>(j)] = powerSums[j].Value();
+        for (int j = 0; j <= k; ++j) rhs[static_cast<std::size_t>(j)] = rhsSums[j].Value();
+    }
     sums[0] = s0;
-    for (int j = 1; j <= 2 * k; ++j) sums[static_cast<std::size_t>(j)] = powerSums[j].Value();
-    for (int j = 0; j <= k; ++j) rhs[static_cast<std::size_t>(j)] = rhsSums[j].Value();
     for (int j = 0; j <= 2 * k; ++j)
         if (int code = BcdGetErrorCode(sums[static_cast<std::size_t>(j)]))
             return j <= k ? kMemory : code;
