@@ -83,27 +83,50 @@ void StatRoundedSum::AddPlain(const BcdReal& x) {
 BcdReal StatRoundedSum::Value() const {
     if (!OnDoubles()) return real_;
     BcdReal out{};
-    BcdFallbackStoreRounded(sum_, &out);
+    StatStoreRounded(sum_, &out);
     return out;
 }
 
-bool StatExactSumOnDoubles::Add(double t) {
+namespace {
+
+// The 13 digits n of a nonzero value v that a chain on back-end 0's doubles
+// gave, and the exponent e of the first, by the rounding's own scaling:
+// false where the value lies outside that scaling's range.
+bool RoundedDigits(double v, std::uint64_t& n, int& e) {
     namespace d = bcd_doubles;
-    if (t == 0) return true;
-    // t's 13 digits and the exponent of the first, as the rounding found them.
-    const auto bits = std::bit_cast<std::uint64_t>(t);
+    const auto bits = std::bit_cast<std::uint64_t>(v);
     const unsigned index = static_cast<unsigned>((bits >> 52) & 0x7FF) - d::kFirstBinade;
-    if (t < 0 || index >= std::size(d::kBinades)) return false;
+    if (index >= std::size(d::kBinades)) return false;
     const d::Binade& binade = d::kBinades[index];
-    double y = t * binade.scale;
-    int e = binade.e;
+    const double a = std::fabs(v);
+    double y = a * binade.scale;
+    e = binade.e;
     if (y >= static_cast<double>(q::kHigh13)) {
-        y = t * binade.scaleDown;
+        y = a * binade.scaleDown;
         ++e;
     }
-    const auto n = static_cast<std::uint64_t>(y + 0.5);
-    if (n < q::kLow13 || n >= q::kHigh13 || std::fabs(y - static_cast<double>(n)) > 0x1p-6)
-        return false;
+    // v is the double nearest its 13 digits: y lies within 2^-8 of them.
+    n = static_cast<std::uint64_t>(y + 0.5);
+    return n >= q::kLow13 && n < q::kHigh13 && std::fabs(y - static_cast<double>(n)) <= 0x1p-6;
+}
+
+}  // namespace
+
+void StatStoreRounded(double v, BcdReal* out) {
+    std::uint64_t n = 0;
+    int e = 0;
+    if (v != 0 && RoundedDigits(v, n, e)) {
+        q::Write(n, false, e, std::signbit(v), out);
+        return;
+    }
+    BcdFallbackStoreRounded(v, out);
+}
+
+bool StatExactSumOnDoubles::Add(double t) {
+    if (t == 0) return true;
+    std::uint64_t n = 0;
+    int e = 0;
+    if (t < 0 || !RoundedDigits(t, n, e)) return false;
     constexpr std::uint64_t kE15 = 1000 * q::kLow13;
     const std::uint64_t term = n * 100;
     if (digits_ == 0) {

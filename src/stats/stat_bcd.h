@@ -78,6 +78,11 @@ inline void StatSquarePlain(BcdReal& a) {
 // a plain finite real.
 bool StatReadDoubles(const std::vector<BcdReal>& values, std::size_t n, std::vector<double>& out);
 
+// BcdFallbackStoreRounded (the bytes of a value a chain on back-end 0's
+// doubles gave), quicker for the values whose digits the rounding finds
+// by one scaling.
+void StatStoreRounded(double v, BcdReal* out);
+
 // A running sum with the rounding add, byte for byte what the loop of
 // per-point operations gives on the current back-end:
 //

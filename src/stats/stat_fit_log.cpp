@@ -1,11 +1,14 @@
 #include "stats/stat_fit_log.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mcs_vars.h"
+#include "numbers/bcd_backend.h"
+#include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_real.h"
 #include "stats/stat_bcd.h"
 #include "stats/stat_calc_setup.h"
@@ -57,11 +60,19 @@ int BuildSide(const StatListRef& source, StatWorkVar& work, bool logarithm, int 
     std::vector<BcdReal> values;
     int readable = n;
     StatReadElementsAsReal(source, n, values, &readable);
+    const bool onDoubles = BcdInstalledOps() == nullptr;
     for (int i = 0; i < n; ++i) {
         if (i >= readable) return kMemory;
         BcdReal& v = values[static_cast<std::size_t>(i)];
-        StatBcdLn(v);
-        if (BcdClassify(v) != kBcdClassFinite) return kStatCalc;
+        // Back-end 0 takes ln of a positive x on its double; the rest, on
+        // the digits.
+        double x = 0, ln = 0;
+        if (onDoubles && BcdFallbackReadDouble(v, &x) && x > 0 && StatRound(std::log(x), &ln)) {
+            StatStoreRounded(ln, &v);
+        } else {
+            StatBcdLn(v);
+            if (BcdClassify(v) != kBcdClassFinite) return kStatCalc;
+        }
         if (int code = HostPollBreak()) return code;
     }
     if (int code = StatStoreWorkList(work.Names().name, values)) return code;
@@ -134,8 +145,8 @@ int StatFitPower(const StatListRef& x, const StatListRef& y, const StatListRef& 
     return Fit(Model::kPower, x, y, freq, mode, values, logs);
 }
 
-int StatFitPolynomial(const StatListRef& x, const StatListRef& y, const StatListRef& freq,
-                      int mode, int degree, BcdReal values[7]) {
+int StatFitPolynomial(const StatListRef& x, const StatListRef& y, const StatListRef& freq, int mode,
+                      int degree, BcdReal values[7]) {
     if (int code = StatCheckDataKinds(x)) return code;
     if (int code = StatCheckDataKinds(y)) return code;
     BaseBusyBegin();

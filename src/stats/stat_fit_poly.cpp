@@ -42,8 +42,9 @@ int Weights(const StatListRef& freq, int mode, int n, std::vector<BcdReal>& f, B
 
 // StatReadListData's checks and walk over the elements of the list already
 // read whole (read again where their count is not the list's).
-int ListMinimum(const StatListRef& list, const std::vector<BcdReal>& values, BcdReal& min,
-                BcdReal& max) {
+// The walk runs on back-end 0's doubles of the values where given (one each).
+int ListMinimum(const StatListRef& list, const std::vector<BcdReal>& values,
+                const std::vector<double>& doubles, BcdReal& min, BcdReal& max) {
     int count = 0;
     if (StatListCount(list, count) != 0 || count == 0 || count > kStatMaxListCount ||
         count != static_cast<int>(values.size()))
@@ -53,6 +54,7 @@ int ListMinimum(const StatListRef& list, const std::vector<BcdReal>& values, Bcd
         min = max = StatErrorValue(code);
         return code;
     }
+    if (doubles.size() == values.size()) return StatListMinMax(values, doubles, min, max);
     return StatListMinMax(values, count, min, max);
 }
 
@@ -134,17 +136,22 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
         return kMemory;
     // The minima from the elements just read, as reading the lists again for
     // them would give.
-    BcdReal minX{}, minY{}, unused{};
-    if (int code = ListMinimum(xl, x, minX, unused)) return code;
-    if (int code = ListMinimum(yl, y, minY, unused)) return code;
-    // The points shifted by the minima, on back-end 0's doubles where every
-    // value reads and every step settles.
+    // The points as back-end 0's doubles where every value reads as one.
     const std::size_t count = x.size();
     std::vector<double> xd, yd, ud(count), vd(count);
+    bool onDoubles =
+        y.size() == count && StatReadDoubles(x, count, xd) && StatReadDoubles(y, count, yd);
+    if (!onDoubles) {
+        xd.clear();
+        yd.clear();
+    }
+    BcdReal minX{}, minY{}, unused{};
+    if (int code = ListMinimum(xl, x, xd, minX, unused)) return code;
+    if (int code = ListMinimum(yl, y, yd, minY, unused)) return code;
+    // The points shifted by the minima, on the doubles where every step
+    // settles.
     double x0 = 0, y0 = 0;
-    bool onDoubles = y.size() == count && StatReadDoubles(x, count, xd) &&
-                     StatReadDoubles(y, count, yd) && BcdFallbackReadDouble(minX, &x0) &&
-                     BcdFallbackReadDouble(minY, &y0);
+    onDoubles = onDoubles && BcdFallbackReadDouble(minX, &x0) && BcdFallbackReadDouble(minY, &y0);
     for (std::size_t i = 0; i < count && onDoubles; ++i) {
         onDoubles = StatRound(xd[i] - x0, &ud[i]) && StatRound(yd[i] - y0, &vd[i]);
         if (int code = HostPollBreak()) return code;
@@ -172,8 +179,8 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
     if (got == kDeclined && onDoubles) {
         // The shifted points as their digits, for the digits' loop.
         for (std::size_t i = 0; i < count; ++i) {
-            BcdFallbackStoreRounded(ud[i], &u[i]);
-            BcdFallbackStoreRounded(vd[i], &v[i]);
+            StatStoreRounded(ud[i], &u[i]);
+            StatStoreRounded(vd[i], &v[i]);
         }
     }
     BcdExactSum powerSums[9], rhsSums[5];

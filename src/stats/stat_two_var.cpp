@@ -124,14 +124,13 @@ int LineSumsOnDigits(const Values& xs, const Values& ys, const Values* ws, const
 // The same sums on back-end 0's doubles, every element read: 0, the fit's
 // failure code, or kDeclined where a value does not read or a step does
 // not settle.
-int LineSumsOnDoubles(const Values& xs, const Values& ys, const Values* ws, const BcdReal& xmin,
-                      const BcdReal& ymin, int n, LineSums& out) {
+int LineSumsOnDoubles(const std::vector<double>& x, const std::vector<double>& y, const Values* ws,
+                      const BcdReal& xmin, const BcdReal& ymin, int n, LineSums& out) {
     const auto count = static_cast<std::size_t>(n);
-    std::vector<double> x, y, w;
+    std::vector<double> w;
     double x0 = 0, y0 = 0;
-    if (!StatReadDoubles(xs, count, x) || !StatReadDoubles(ys, count, y) ||
-        (ws && !StatReadDoubles(*ws, count, w)) || !BcdFallbackReadDouble(xmin, &x0) ||
-        !BcdFallbackReadDouble(ymin, &y0))
+    if (x.size() < count || y.size() < count || (ws && !StatReadDoubles(*ws, count, w)) ||
+        !BcdFallbackReadDouble(xmin, &x0) || !BcdFallbackReadDouble(ymin, &y0))
         return kDeclined;
     double sw = 0, sx = 0, sy = 0, sxy = 0, sxx = 0, syy = 0;
     bool nonZero = !ws, settled = true;
@@ -156,7 +155,7 @@ int LineSumsOnDoubles(const Values& xs, const Values& ys, const Values* ws, cons
     if (!settled) return kDeclined;
     const double sums[6] = {sw, sx, sy, sxy, sxx, syy};
     BcdReal* const into[6] = {&out.w, &out.x, &out.y, &out.xy, &out.xx, &out.yy};
-    for (int i = 0; i < 6; ++i) BcdFallbackStoreRounded(sums[i], into[i]);
+    for (int i = 0; i < 6; ++i) StatStoreRounded(sums[i], into[i]);
     out.nonZero = nonZero;
     return 0;
 }
@@ -250,8 +249,8 @@ int ResidualsOnDoubles(const ResidualInputs& in, BcdReal& ssRes, BcdReal& ssTot)
         if (int code = HostPollBreak()) return code;
     }
     if (!settled) return kDeclined;
-    BcdFallbackStoreRounded(sumRes, &ssRes);
-    BcdFallbackStoreRounded(sumTot, &ssTot);
+    StatStoreRounded(sumRes, &ssRes);
+    StatStoreRounded(sumTot, &ssTot);
     return 0;
 }
 
@@ -286,16 +285,19 @@ int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef&
     // the first unreadable element fails.
     BcdReal xmin{}, ymin{}, unused{};
     Values xs, ys, ws;
+    std::vector<double> xd, yd;
     int readable = n, readableY = n, readableW = n;
-    if (int code = StatReadListData(x, xmin, unused, xs, readable)) return FailFit(values, code);
-    if (int code = StatReadListData(y, ymin, unused, ys, readableY)) return FailFit(values, code);
+    if (int code = StatReadListData(x, xmin, unused, xs, readable, &xd))
+        return FailFit(values, code);
+    if (int code = StatReadListData(y, ymin, unused, ys, readableY, &yd))
+        return FailFit(values, code);
     if (readable > n) readable = n;
     if (readableY < readable) readable = readableY;
     if (weighted) StatReadElementsAsReal(freq, n, ws, &readableW);
     const bool allRead = readable >= n && (!weighted || readableW >= n);
     const Values* weights = weighted ? &ws : nullptr;
     LineSums sums;
-    int got = allRead ? LineSumsOnDoubles(xs, ys, weights, xmin, ymin, n, sums) : kDeclined;
+    int got = allRead ? LineSumsOnDoubles(xd, yd, weights, xmin, ymin, n, sums) : kDeclined;
     if (got == kDeclined)
         got = LineSumsOnDigits(xs, ys, weights, xmin, ymin, n, readable, readableW, sums);
     if (got != 0) return FailFit(values, got);

@@ -1,7 +1,9 @@
 // The number wrappers and the between test.
 #include "stats/stat_bcd.h"
 
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <random>
 #include <string>
@@ -164,6 +166,30 @@ TEST_F(StatOnDoublesTest, ExactSumOnDoublesIsTheExactSumByteForByte) {
             ASSERT_EQ(std::memcmp(&want, &got, sizeof got), 0)
                 << "series " << series << " step " << step;
         }
+    }
+}
+
+// The quick store of a rounded double against the fallback's own, over
+// signs, zero, ties and exponents inside and outside the rounding's table.
+TEST_F(StatOnDoublesTest, QuickStoreWritesTheFallbacksBytes) {
+    std::mt19937 random(2381);
+    const double fixed[] = {0, 1, -1, 2.5, 0.5e-40, 1e-30, 9.999999999999e54, -1.5e200};
+    std::vector<double> values(std::begin(fixed), std::end(fixed));
+    for (int i = 0; i < 5000; ++i) {
+        const double mantissa = static_cast<double>(random()) / 4294967296.0 + 0.05;
+        const int exponent = static_cast<int>(random() % 140) - 70;
+        double rounded = 0;
+        ASSERT_TRUE(StatRound((random() % 2 ? -mantissa : mantissa) * std::pow(10.0, exponent),
+                              &rounded));
+        values.push_back(rounded);
+    }
+    for (double v : values) {
+        double rounded = 0;
+        ASSERT_TRUE(StatRound(v, &rounded));
+        BcdReal want{}, got{};
+        BcdFallbackStoreRounded(rounded, &want);
+        StatStoreRounded(rounded, &got);
+        ASSERT_EQ(std::memcmp(&want, &got, sizeof got), 0) << rounded;
     }
 }
 
