@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/host_services.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_elementary.h"
@@ -111,6 +112,12 @@ bool RoundedDigits(double v, std::uint64_t& n, int& e) {
 }
 
 }  // namespace
+
+int StatPollBreakTimes(std::size_t times) {
+    for (std::size_t i = 0; i < times; ++i)
+        if (int code = HostPollBreak()) return code;
+    return 0;
+}
 
 void StatStoreRounded(double v, BcdReal* out) {
     std::uint64_t n = 0;

@@ -83,6 +83,12 @@ bool StatReadDoubles(const std::vector<BcdReal>& values, std::size_t n, std::vec
 // by one scaling.
 void StatStoreRounded(double v, BcdReal* out);
 
+// The break polled `times` times, as a loop of the digits polls it once an
+// element: 0, or the code of the first poll that answers one. Chains on
+// doubles, which change nothing outside until they finish, poll this way
+// after their loop.
+int StatPollBreakTimes(std::size_t times);
+
 // A running sum with the rounding add, byte for byte what the loop of
 // per-point operations gives on the current back-end:
 //

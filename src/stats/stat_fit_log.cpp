@@ -60,21 +60,35 @@ int BuildSide(const StatListRef& source, StatWorkVar& work, bool logarithm, int 
     std::vector<BcdReal> values;
     int readable = n;
     StatReadElementsAsReal(source, n, values, &readable);
+    // Back-end 0 takes ln of a positive x on its double, the rest on the
+    // digits. Nothing outside changes before the list is stored: back-end 0
+    // polls the break after them, as often as a poll after each element.
     const bool onDoubles = BcdInstalledOps() == nullptr;
+    int failure = 0, failedAt = n;
     for (int i = 0; i < n; ++i) {
-        if (i >= readable) return kMemory;
+        if (i >= readable) {
+            failure = kMemory;
+            failedAt = i;
+            break;
+        }
         BcdReal& v = values[static_cast<std::size_t>(i)];
-        // Back-end 0 takes ln of a positive x on its double; the rest, on
-        // the digits.
         double x = 0, ln = 0;
         if (onDoubles && BcdFallbackReadDouble(v, &x) && x > 0 && StatRound(std::log(x), &ln)) {
             StatStoreRounded(ln, &v);
-        } else {
-            StatBcdLn(v);
-            if (BcdClassify(v) != kBcdClassFinite) return kStatCalc;
+            continue;
         }
-        if (int code = HostPollBreak()) return code;
+        StatBcdLn(v);
+        if (BcdClassify(v) != kBcdClassFinite) {
+            failure = kStatCalc;
+            failedAt = i;
+            break;
+        }
+        if (!onDoubles)
+            if (int code = HostPollBreak()) return code;
     }
+    if (onDoubles)
+        if (int code = StatPollBreakTimes(static_cast<std::size_t>(failedAt))) return code;
+    if (failure != 0) return failure;
     if (int code = StatStoreWorkList(work.Names().name, values)) return code;
     taken = std::move(values);
     return 0;

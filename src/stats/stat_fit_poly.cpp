@@ -89,7 +89,7 @@ constexpr int kDeclined = -1;
 // (u, v) on back-end 0's doubles, weighted by f where given: the steps of
 // the digits' loop, with the exact add kept on the digits' integers. 0, the
 // break's code, or kDeclined where a value does not read or a step does
-// not settle.
+// not settle. The break is polled once a point, as the digits' loop polls it.
 int PowerSumsOnDoubles(int k, const std::vector<double>& u, const std::vector<double>& v,
                        const std::vector<BcdReal>* f, std::vector<BcdReal>& sums,
                        std::vector<BcdReal>& rhs) {
@@ -114,9 +114,9 @@ int PowerSumsOnDoubles(int k, const std::vector<double>& u, const std::vector<do
             settled = (!f || StatRound(power * w[i], &power)) && powerSums[j].Add(power) &&
                       (j > k || (StatRound(power * v[i], &product) && rhsSums[j].Add(product)));
         }
-        if (int code = HostPollBreak()) return code;
     }
     if (!settled) return kDeclined;
+    if (int code = StatPollBreakTimes(u.size())) return code;
     for (int j = 1; j <= 2 * k; ++j) sums[static_cast<std::size_t>(j)] = powerSums[j].Value();
     for (int j = 0; j <= k; ++j) rhs[static_cast<std::size_t>(j)] = rhsSums[j].Value();
     return 0;
@@ -152,10 +152,10 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
     // settles.
     double x0 = 0, y0 = 0;
     onDoubles = onDoubles && BcdFallbackReadDouble(minX, &x0) && BcdFallbackReadDouble(minY, &y0);
-    for (std::size_t i = 0; i < count && onDoubles; ++i) {
+    for (std::size_t i = 0; i < count && onDoubles; ++i)
         onDoubles = StatRound(xd[i] - x0, &ud[i]) && StatRound(yd[i] - y0, &vd[i]);
-        if (int code = HostPollBreak()) return code;
-    }
+    if (onDoubles)
+        if (int code = StatPollBreakTimes(count)) return code;
     std::vector<BcdReal> u(x.size()), v(y.size());
     for (std::size_t i = 0; i < x.size() && !onDoubles; ++i) {
         u[i] = x[i];

@@ -97,13 +97,14 @@ int StatListMinMax(const std::vector<BcdReal>& values, const std::vector<double>
     if (values.empty()) return Fail(kCasInsufficientMemory, min, max);
     std::size_t low = 0, high = 0;
     for (std::size_t i = 1; i < doubles.size(); ++i) {
-        if (int code = HostPollBreak()) return Fail(code, min, max);
         // Below the smallest, so below the largest too.
         if (doubles[i] < doubles[low])
             low = i;
         else if (doubles[i] > doubles[high])
             high = i;
     }
+    // The break polled before each element after the first.
+    if (int code = StatPollBreakTimes(doubles.size() - 1)) return Fail(code, min, max);
     min = values[low];
     max = values[high];
     return 0;

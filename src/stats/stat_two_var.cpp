@@ -121,9 +121,16 @@ int LineSumsOnDigits(const Values& xs, const Values& ys, const Values* ws, const
     return 0;
 }
 
+// The break polled `times` times, then `code`: what the digits' loop gives
+// when it fails after that many points.
+int PollThen(std::size_t times, int code) {
+    if (int breakCode = StatPollBreakTimes(times)) return breakCode;
+    return code;
+}
+
 // The same sums on back-end 0's doubles, every element read: 0, the fit's
 // failure code, or kDeclined where a value does not read or a step does
-// not settle.
+// not settle. The break is polled as often as the digits' loop polls it.
 int LineSumsOnDoubles(const std::vector<double>& x, const std::vector<double>& y, const Values* ws,
                       const BcdReal& xmin, const BcdReal& ymin, int n, LineSums& out) {
     const auto count = static_cast<std::size_t>(n);
@@ -138,7 +145,8 @@ int LineSumsOnDoubles(const std::vector<double>& x, const std::vector<double>& y
         double u = 0, v = 0, wu = 0, wv = 0, pxy = 0, pxx = 0, pyy = 0;
         settled = StatRound(x[k] - x0, &u) && StatRound(y[k] - y0, &v);
         if (ws) {
-            if (w[k] < 0) return kDomain;
+            // The digits' loop polls once a point before this one.
+            if (w[k] < 0) return PollThen(k, kDomain);
             nonZero = nonZero || w[k] != 0;
             settled = settled && StatRound(u * w[k], &wu) && StatRound(v * w[k], &wv) &&
                       StatRound(sw + w[k], &sw);
@@ -150,9 +158,9 @@ int LineSumsOnDoubles(const std::vector<double>& x, const std::vector<double>& y
                   StatRound(wu * v, &pxy) && StatRound(sxy + pxy, &sxy) &&
                   StatRound(wu * u, &pxx) && StatRound(sxx + pxx, &sxx) &&
                   StatRound(wv * v, &pyy) && StatRound(syy + pyy, &syy);
-        if (int code = HostPollBreak()) return code;
     }
     if (!settled) return kDeclined;
+    if (int code = StatPollBreakTimes(count)) return code;
     const double sums[6] = {sw, sx, sy, sxy, sxx, syy};
     BcdReal* const into[6] = {&out.w, &out.x, &out.y, &out.xy, &out.xx, &out.yy};
     for (int i = 0; i < 6; ++i) StatStoreRounded(sums[i], into[i]);
@@ -174,26 +182,59 @@ struct ResidualInputs {
     int n = 0;
 };
 
-// Back-end 0's ln of x > 0 on doubles; false for the rest.
-bool LnOnDoubles(double x, double* out) {
-    return x > 0 && StatRound(std::log(x), out);
+// The rounded square of d, times the weight where there is one, added to
+// sum on back-end 0's doubles.
+[[gnu::always_inline]] inline bool AddSquare(double& sum, double d, const double* w) {
+    double sq = 0;
+    return StatRound(d * d, &sq) && (!w || StatRound(sq * *w, &sq)) && StatRound(sum + sq, &sum);
+}
+
+// The residual sums over the points (u, v) of a model on back-end 0's
+// doubles: model(u, &m) gives the model's value; with `total`, the squared
+// deviations of y from meanY too. False where a step does not settle.
+template <typename Model>
+bool SquaresOnDoubles(const std::vector<double>& u, const std::vector<double>& v,
+                      const std::vector<double>& y, const std::vector<double>* w, bool total,
+                      double meanY, Model model, double& sumRes, double& sumTot) {
+    bool settled = true;
+    for (std::size_t k = 0; k < u.size() && settled; ++k) {
+        const double* weight = w ? &(*w)[k] : nullptr;
+        double m = 0, res = 0, d = 0;
+        settled = model(u[k], &m) && StatRound(v[k] - m, &res) && AddSquare(sumRes, res, weight);
+        if (total)
+            settled = settled && StatRound(y[k] - meanY, &d) && AddSquare(sumTot, d, weight);
+    }
+    return settled;
+}
+
+// A side of the points as back-end 0's doubles: the logarithms the fit
+// took where given, else the values or (ln) their logarithms; false where
+// a value does not read or a logarithm does not settle.
+bool SideOnDoubles(const Values& values, const std::vector<BcdReal>* taken, bool ln,
+                   std::size_t count, std::vector<double>& out) {
+    if (ln && taken) return StatReadDoubles(*taken, count, out);
+    if (!StatReadDoubles(values, count, out)) return false;
+    for (std::size_t k = 0; k < count && ln; ++k)
+        if (!(out[k] > 0 && StatRound(std::log(out[k]), &out[k]))) return false;
+    return true;
 }
 
 // The sums of the squared residuals (and, for the polynomials, of the
 // squared deviations from the mean) on back-end 0's doubles, the chains of
-// the digits' loop step for step: 0, the break's code, or kDeclined where
-// a value does not read or a step does not settle.
+// the digits' loop step for step: 0 or kDeclined where a value does not
+// read or a step does not settle. The break is the caller's to poll.
 int ResidualsOnDoubles(const ResidualInputs& in, BcdReal& ssRes, BcdReal& ssTot) {
     const auto count = static_cast<std::size_t>(in.n);
     const int type = in.type;
     const bool logModel = type >= kStatModelLog && type <= kStatModelPower;
+    // The model's argument u and the value v compared with it.
     const bool lnX = type == kStatModelLog || type == kStatModelPower;
     const bool lnY = logModel && type != kStatModelLog;
-    std::vector<double> x, y, w, lx, ly;
-    if (!StatReadDoubles(*in.xs, count, x) || !StatReadDoubles(*in.ys, count, y) ||
-        (in.ws && !StatReadDoubles(*in.ws, count, w)) ||
-        (lnX && in.lnXs && !StatReadDoubles(*in.lnXs, count, lx)) ||
-        (lnY && in.lnYs && !StatReadDoubles(*in.lnYs, count, ly)))
+    std::vector<double> u, v, y, w;
+    if (!SideOnDoubles(*in.xs, in.lnXs, lnX, count, u) ||
+        !SideOnDoubles(*in.ys, in.lnYs, lnY, count, v) ||
+        (in.polynomial && !StatReadDoubles(*in.ys, count, y)) ||
+        (in.ws && !StatReadDoubles(*in.ws, count, w)))
         return kDeclined;
     double c[5] = {}, lnA = 0, lnB = 0, meanY = 0;
     for (int i = 0; i < 5; ++i)
@@ -206,47 +247,65 @@ int ResidualsOnDoubles(const ResidualInputs& in, BcdReal& ssRes, BcdReal& ssTot)
     // digits refuse them.
     if (type == kStatModelSin && OsGetSetupFlag(kFlagAngleUnit) != kBcdRadians) return kDeclined;
     constexpr double kSineBound = 1.5e8;
-    const double slope = type == kStatModelAbExp ? lnB : c[1];
     double sumRes = 0, sumTot = 0;
-    // The square of d, times the weight where there is one, added.
-    const auto addSquare = [&](double& sum, double d, std::size_t k) {
-        double sq = 0;
-        if (!StatRound(d * d, &sq)) return false;
-        if (in.ws && !StatRound(sq * w[k], &sq)) return false;
-        return StatRound(sum + sq, &sum);
+    const std::vector<double>* weights = in.ws ? &w : nullptr;
+    const auto squares = [&](auto model) {
+        return SquaresOnDoubles(u, v, y, weights, in.polynomial, meanY, model, sumRes, sumTot);
     };
-    bool settled = true;
-    for (std::size_t k = 0; k < count && settled; ++k) {
-        double u = x[k], v = y[k], model = 0;
-        if (type >= kStatModelLinear && type <= kStatModelQuart) {
-            model = c[0];
-            for (int j = 1; j <= type && settled; ++j)
-                settled = StatRound(model * u, &model) && StatRound(model + c[j], &model);
-        } else if (type == kStatModelLog) {
-            settled = (in.lnXs ? (u = lx[k], true) : LnOnDoubles(x[k], &u)) &&
-                      StatRound(c[1] * u, &model) && StatRound(model + c[0], &model);
-        } else if (logModel) {
-            settled = (in.lnYs ? (v = ly[k], true) : LnOnDoubles(y[k], &v)) &&
-                      (type != kStatModelPower ||
-                       (in.lnXs ? (u = lx[k], true) : LnOnDoubles(x[k], &u))) &&
-                      StatRound(slope * u, &model) && StatRound(model + lnA, &model);
-        } else if (type == kStatModelSin) {
-            settled = StatRound(c[1] * u, &model) && StatRound(model + c[2], &model) &&
-                      std::fabs(model) < kSineBound && StatRound(std::sin(model), &model) &&
-                      StatRound(model * c[0], &model) && StatRound(model + c[3], &model);
-        } else {
-            double e = 0;
-            settled = StatRound(-c[1] * u, &e) && StatRound(std::exp(e), &e) &&
-                      StatRound(e * c[0], &e) && StatRound(e + 1, &e) && e != 0 &&
-                      StatRound(c[2] / e, &model);
+    // Horner's rule from the highest power down; the lines through
+    // logarithms; the sine; the logistic curve.
+    const auto line = [](double slope, double intercept) {
+        return [slope, intercept](double x, double* m) {
+            return StatRound(slope * x, m) && StatRound(*m + intercept, m);
+        };
+    };
+    bool settled = false;
+    switch (type) {
+        case kStatModelLinear:
+            settled = squares(line(c[0], c[1]));
+            break;
+        case kStatModelQuad:
+            settled = squares([&c](double x, double* m) {
+                return StatRound(c[0] * x, m) && StatRound(*m + c[1], m) &&
+                       StatRound(*m * x, m) && StatRound(*m + c[2], m);
+            });
+            break;
+        case kStatModelCubic:
+        case kStatModelQuart:
+            settled = squares([&c, type](double x, double* m) {
+                *m = c[0];
+                for (int j = 1; j <= type; ++j)
+                    if (!StatRound(*m * x, m) || !StatRound(*m + c[j], m)) return false;
+                return true;
+            });
+            break;
+        case kStatModelLog:
+            settled = squares(line(c[1], c[0]));
+            break;
+        case kStatModelExp:
+        case kStatModelPower:
+            settled = squares(line(c[1], lnA));
+            break;
+        case kStatModelAbExp:
+            settled = squares(line(lnB, lnA));
+            break;
+        case kStatModelSin:
+            settled = squares([&c](double x, double* m) {
+                return StatRound(c[1] * x, m) && StatRound(*m + c[2], m) &&
+                       std::fabs(*m) < kSineBound && StatRound(std::sin(*m), m) &&
+                       StatRound(*m * c[0], m) && StatRound(*m + c[3], m);
+            });
+            break;
+        default: {
+            const double negated = -c[1];
+            settled = squares([&c, negated](double x, double* m) {
+                double e = 0;
+                return StatRound(negated * x, &e) && StatRound(std::exp(e), &e) &&
+                       StatRound(e * c[0], &e) && StatRound(e + 1, &e) && e != 0 &&
+                       StatRound(c[2] / e, m);
+            });
+            break;
         }
-        double res = 0;
-        settled = settled && StatRound(v - model, &res) && addSquare(sumRes, res, k);
-        if (in.polynomial) {
-            double d = 0;
-            settled = settled && StatRound(y[k] - meanY, &d) && addSquare(sumTot, d, k);
-        }
-        if (int code = HostPollBreak()) return code;
     }
     if (!settled) return kDeclined;
     StatStoreRounded(sumRes, &ssRes);
@@ -500,9 +559,12 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y, cons
     in.polynomial = polynomial;
     in.n = n;
     BcdReal ssRes{}, ssTot{};
-    const int onDoubles = ResidualsOnDoubles(in, ssRes, ssTot);
-    if (onDoubles > 0) return fail(onDoubles);
-    if (onDoubles == kDeclined) {
+    // The doubles' chains do not poll: the break is polled as often as the
+    // digits' loop polls it, once a point.
+    const bool onDoubles = ResidualsOnDoubles(in, ssRes, ssTot) == 0;
+    if (onDoubles)
+        if (int code = StatPollBreakTimes(static_cast<std::size_t>(n))) return fail(code);
+    if (!onDoubles) {
         StatRoundedSum sumRes, sumTot;
         for (int i = 0; i < n; ++i) {
             const auto k = static_cast<std::size_t>(i);
