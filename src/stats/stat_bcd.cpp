@@ -88,31 +88,6 @@ BcdReal StatRoundedSum::Value() const {
     return out;
 }
 
-namespace {
-
-// The 13 digits n of a nonzero value v that a chain on back-end 0's doubles
-// gave, and the exponent e of the first, by the rounding's own scaling:
-// false where the value lies outside that scaling's range.
-bool RoundedDigits(double v, std::uint64_t& n, int& e) {
-    namespace d = bcd_doubles;
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    const unsigned index = static_cast<unsigned>((bits >> 52) & 0x7FF) - d::kFirstBinade;
-    if (index >= std::size(d::kBinades)) return false;
-    const d::Binade& binade = d::kBinades[index];
-    const double a = std::fabs(v);
-    double y = a * binade.scale;
-    e = binade.e;
-    if (y >= static_cast<double>(q::kHigh13)) {
-        y = a * binade.scaleDown;
-        ++e;
-    }
-    // v is the double nearest its 13 digits: y lies within 2^-8 of them.
-    n = static_cast<std::uint64_t>(y + 0.5);
-    return n >= q::kLow13 && n < q::kHigh13 && std::fabs(y - static_cast<double>(n)) <= 0x1p-6;
-}
-
-}  // namespace
-
 int StatPollBreakTimes(std::size_t times) {
     for (std::size_t i = 0; i < times; ++i)
         if (int code = HostPollBreak()) return code;
@@ -122,41 +97,11 @@ int StatPollBreakTimes(std::size_t times) {
 void StatStoreRounded(double v, BcdReal* out) {
     std::uint64_t n = 0;
     int e = 0;
-    if (v != 0 && RoundedDigits(v, n, e)) {
+    if (v != 0 && StatRoundedDigits(v, n, e)) {
         q::Write(n, false, e, std::signbit(v), out);
         return;
     }
     BcdFallbackStoreRounded(v, out);
-}
-
-bool StatExactSumOnDoubles::Add(double t) {
-    if (t == 0) return true;
-    std::uint64_t n = 0;
-    int e = 0;
-    if (t < 0 || !RoundedDigits(t, n, e)) return false;
-    constexpr std::uint64_t kE15 = 1000 * q::kLow13;
-    const std::uint64_t term = n * 100;
-    if (digits_ == 0) {
-        digits_ = term;
-        exp_ = e;
-        return true;
-    }
-    // The smaller aligned to the larger's digits, its digits beyond the
-    // 23rd (and beyond the larger's last) dropped; a carry drops one more.
-    const bool termFirst = e > exp_ || (e == exp_ && term > digits_);
-    const std::uint64_t larger = termFirst ? term : digits_, smaller = termFirst ? digits_ : term;
-    int exp = termFirst ? e : exp_;
-    const int apart = termFirst ? e - exp_ : exp_ - e;
-    std::uint64_t sum = larger;
-    if (apart <= 15) sum += smaller / q::kPow10[static_cast<std::size_t>(apart)];
-    if (sum >= kE15) {
-        sum /= 10;
-        ++exp;
-    }
-    if (exp < kShExpMin || exp > kShExpMax) return false;
-    digits_ = sum;
-    exp_ = exp;
-    return true;
 }
 
 BcdReal StatExactSumOnDoubles::Value() const {

@@ -22,10 +22,11 @@ namespace {
 
 using namespace stat_code;
 
-// The weights: the frequencies, or 1 for every point; their sum in s0.
+// The weights: the frequencies (none without them); their sum in s0.
 int Weights(const StatListRef& freq, int mode, int n, std::vector<BcdReal>& f, BcdReal& s0) {
+    // Without frequencies the weights are never read.
     if (mode == 0) {
-        f.assign(static_cast<std::size_t>(n), StatSmallInt(1));
+        f.clear();
         BcdFromInt(n, s0);
         return 0;
     }
@@ -156,7 +157,12 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
         onDoubles = StatRound(xd[i] - x0, &ud[i]) && StatRound(yd[i] - y0, &vd[i]);
     if (onDoubles)
         if (int code = StatPollBreakTimes(count)) return code;
-    std::vector<BcdReal> u(x.size()), v(y.size());
+    // The points on the digits where the doubles do not serve.
+    std::vector<BcdReal> u, v;
+    if (!onDoubles) {
+        u.resize(x.size());
+        v.resize(y.size());
+    }
     for (std::size_t i = 0; i < x.size() && !onDoubles; ++i) {
         u[i] = x[i];
         StatSubPlain(u[i], minX);
@@ -178,6 +184,8 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
     if (got > 0) return got;
     if (got == kDeclined && onDoubles) {
         // The shifted points as their digits, for the digits' loop.
+        u.resize(count);
+        v.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             StatStoreRounded(ud[i], &u[i]);
             StatStoreRounded(vd[i], &v[i]);

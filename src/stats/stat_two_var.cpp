@@ -1,6 +1,8 @@
 #include "stats/stat_two_var.h"
 
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "base/busy_hooks.h"
@@ -182,28 +184,46 @@ struct ResidualInputs {
     int n = 0;
 };
 
-// The rounded square of d, times the weight where there is one, added to
-// sum on back-end 0's doubles.
-[[gnu::always_inline]] inline bool AddSquare(double& sum, double d, const double* w) {
-    double sq = 0;
-    return StatRound(d * d, &sq) && (!w || StatRound(sq * *w, &sq)) && StatRound(sum + sq, &sum);
-}
+// The points a block of a residual loop takes at once: their chains,
+// independent of each other, interleave.
+template <std::size_t N>
+using Lanes = std::integral_constant<std::size_t, N>;
 
 // The residual sums over the points (u, v) of a model on back-end 0's
-// doubles: model(u, &m) gives the model's value; with `total`, the squared
-// deviations of y from meanY too. False where a step does not settle.
+// doubles: model(Lanes<N>{}, x, m) gives the model's values at N points;
+// with `total`, the squared deviations of y from meanY too. Each square is
+// rounded, times the weight where there is one, and added in the points'
+// order. False where a step does not settle.
 template <typename Model>
 bool SquaresOnDoubles(const std::vector<double>& u, const std::vector<double>& v,
                       const std::vector<double>& y, const std::vector<double>* w, bool total,
                       double meanY, Model model, double& sumRes, double& sumTot) {
-    bool settled = true;
-    for (std::size_t k = 0; k < u.size() && settled; ++k) {
-        const double* weight = w ? &(*w)[k] : nullptr;
-        double m = 0, res = 0, d = 0;
-        settled = model(u[k], &m) && StatRound(v[k] - m, &res) && AddSquare(sumRes, res, weight);
+    const auto block = [&](auto lanes, std::size_t at) {
+        constexpr std::size_t kN = decltype(lanes)::value;
+        double m[kN] = {}, res[kN] = {}, dev[kN] = {};
+        bool ok = model(lanes, &u[at], m);
+        for (std::size_t l = 0; l < kN; ++l) {
+            ok &= StatRound(v[at + l] - m[l], &res[l]);
+            ok &= StatRound(res[l] * res[l], &res[l]);
+            if (w) ok &= StatRound(res[l] * (*w)[at + l], &res[l]);
+        }
         if (total)
-            settled = settled && StatRound(y[k] - meanY, &d) && AddSquare(sumTot, d, weight);
-    }
+            for (std::size_t l = 0; l < kN; ++l) {
+                ok &= StatRound(y[at + l] - meanY, &dev[l]);
+                ok &= StatRound(dev[l] * dev[l], &dev[l]);
+                if (w) ok &= StatRound(dev[l] * (*w)[at + l], &dev[l]);
+            }
+        for (std::size_t l = 0; l < kN; ++l) {
+            ok &= StatRound(sumRes + res[l], &sumRes);
+            if (total) ok &= StatRound(sumTot + dev[l], &sumTot);
+        }
+        return ok;
+    };
+    constexpr std::size_t kBlock = 4;
+    bool settled = true;
+    std::size_t k = 0;
+    for (; k + kBlock <= u.size() && settled; k += kBlock) settled = block(Lanes<kBlock>{}, k);
+    for (; k < u.size() && settled; ++k) settled = block(Lanes<1>{}, k);
     return settled;
 }
 
@@ -255,9 +275,21 @@ int ResidualsOnDoubles(const ResidualInputs& in, BcdReal& ssRes, BcdReal& ssTot)
     // Horner's rule from the highest power down; the lines through
     // logarithms; the sine; the logistic curve.
     const auto line = [](double slope, double intercept) {
-        return [slope, intercept](double x, double* m) {
-            return StatRound(slope * x, m) && StatRound(*m + intercept, m);
+        return [slope, intercept](auto lanes, const double* x, double* m) {
+            bool ok = true;
+            for (std::size_t l = 0; l < lanes; ++l) ok &= StatRound(slope * x[l], &m[l]);
+            for (std::size_t l = 0; l < lanes; ++l) ok &= StatRound(m[l] + intercept, &m[l]);
+            return ok;
         };
+    };
+    const auto horner = [&c, type](auto lanes, const double* x, double* m) {
+        bool ok = true;
+        for (std::size_t l = 0; l < lanes; ++l) m[l] = c[0];
+        for (int j = 1; j <= type; ++j) {
+            for (std::size_t l = 0; l < lanes; ++l) ok &= StatRound(m[l] * x[l], &m[l]);
+            for (std::size_t l = 0; l < lanes; ++l) ok &= StatRound(m[l] + c[j], &m[l]);
+        }
+        return ok;
     };
     bool settled = false;
     switch (type) {
@@ -265,19 +297,9 @@ int ResidualsOnDoubles(const ResidualInputs& in, BcdReal& ssRes, BcdReal& ssTot)
             settled = squares(line(c[0], c[1]));
             break;
         case kStatModelQuad:
-            settled = squares([&c](double x, double* m) {
-                return StatRound(c[0] * x, m) && StatRound(*m + c[1], m) &&
-                       StatRound(*m * x, m) && StatRound(*m + c[2], m);
-            });
-            break;
         case kStatModelCubic:
         case kStatModelQuart:
-            settled = squares([&c, type](double x, double* m) {
-                *m = c[0];
-                for (int j = 1; j <= type; ++j)
-                    if (!StatRound(*m * x, m) || !StatRound(*m + c[j], m)) return false;
-                return true;
-            });
+            settled = squares(horner);
             break;
         case kStatModelLog:
             settled = squares(line(c[1], c[0]));
@@ -290,19 +312,26 @@ int ResidualsOnDoubles(const ResidualInputs& in, BcdReal& ssRes, BcdReal& ssTot)
             settled = squares(line(lnB, lnA));
             break;
         case kStatModelSin:
-            settled = squares([&c](double x, double* m) {
-                return StatRound(c[1] * x, m) && StatRound(*m + c[2], m) &&
-                       std::fabs(*m) < kSineBound && StatRound(std::sin(*m), m) &&
-                       StatRound(*m * c[0], m) && StatRound(*m + c[3], m);
+            settled = squares([&c](auto lanes, const double* x, double* m) {
+                bool ok = true;
+                for (std::size_t l = 0; l < lanes; ++l)
+                    ok = ok && StatRound(c[1] * x[l], &m[l]) && StatRound(m[l] + c[2], &m[l]) &&
+                         std::fabs(m[l]) < kSineBound && StatRound(std::sin(m[l]), &m[l]) &&
+                         StatRound(m[l] * c[0], &m[l]) && StatRound(m[l] + c[3], &m[l]);
+                return ok;
             });
             break;
         default: {
             const double negated = -c[1];
-            settled = squares([&c, negated](double x, double* m) {
-                double e = 0;
-                return StatRound(negated * x, &e) && StatRound(std::exp(e), &e) &&
-                       StatRound(e * c[0], &e) && StatRound(e + 1, &e) && e != 0 &&
-                       StatRound(c[2] / e, m);
+            settled = squares([&c, negated](auto lanes, const double* x, double* m) {
+                bool ok = true;
+                for (std::size_t l = 0; l < lanes; ++l) {
+                    double e = 0;
+                    ok = ok && StatRound(negated * x[l], &e) && StatRound(std::exp(e), &e) &&
+                         StatRound(e * c[0], &e) && StatRound(e + 1, &e) && e != 0 &&
+                         StatRound(c[2] / e, &m[l]);
+                }
+                return ok;
             });
             break;
         }
