@@ -199,12 +199,12 @@ struct DerivativeSums {
 
 class LogisticFit {
 public:
-    LogisticFit(std::vector<BcdReal> x, std::vector<BcdReal> y)
+    LogisticFit(std::vector<BcdReal> x, std::vector<BcdReal> y, bool onDoubles)
         : x_(std::move(x)),
           y_(std::move(y)),
           one_(num::Int(1)),
           two_(num::Int(2)),
-          doubles_(BcdInstalledOps() == nullptr) {
+          doubles_(onDoubles && BcdInstalledOps() == nullptr) {
         if (!doubles_) {
             xx_.reserve(x_.size());
             for (const BcdReal& v : x_) xx_.push_back(Mul(v, v));
@@ -585,7 +585,7 @@ int Iterate(const LogisticFit& fit, Point& at) {
     }
 }
 
-int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7]) {
+int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7], bool onDoubles) {
     BaseBusyBegin();
     std::vector<BcdReal> x, y;
     if (int code = StatFitReadXY(xl, yl, 3, x, y)) return code;
@@ -595,7 +595,7 @@ int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7]) {
     if (changes < 2) return kStatCalc;
     if (int code = StatHeapSortValues(x, &y, false)) return code;
     if (int code = HostPollBreak()) return code;
-    LogisticFit fit(std::move(x), std::move(y));
+    LogisticFit fit(std::move(x), std::move(y), onDoubles);
     Point at;
     if (int code = fit.Start(at)) return code;
     if (int code = Iterate(fit, at)) return code;
@@ -608,8 +608,13 @@ int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7]) {
 }  // namespace
 
 int StatFitLogistic(const StatListRef& x, const StatListRef& y, BcdReal values[7]) {
+    return StatFitLogisticSteps(x, y, values, true);
+}
+
+int StatFitLogisticSteps(const StatListRef& x, const StatListRef& y, BcdReal values[7],
+                         bool onDoubles) {
     for (int i = 0; i < 7; ++i) BcdMakeZero(values[i]);
-    return Fit(x, y, values);
+    return Fit(x, y, values, onDoubles);
 }
 
 }  // namespace tl
