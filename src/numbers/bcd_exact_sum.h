@@ -47,7 +47,7 @@ public:
     inline void AddProduct(const BcdReal& a, const BcdReal& b);
     // On back-end 0, Add of the term whose double result r a chain of
     // operations on doubles rounds with BcdFallbackRound, without its bytes;
-    // false, adding nothing, where BcdFallbackRound cannot settle r.
+    // false, adding nothing, for an infinite or undefined r.
     inline bool AddRounding(double r);
     // The bytes of the sum.
     BcdReal Value() const;
@@ -154,8 +154,12 @@ inline bool BcdExactSum::ReadPlain(const BcdReal& x, std::uint64_t* digits, int*
     double m;
     int exp;
     if (!BcdFallbackRoundDigits(r, &m, &exp)) [[unlikely]] {
-        if (r != 0) return false;
-        Add(BcdReal{});
+        // Zero, near a half or far out: the term's bytes as the digits round it.
+        double rounded;
+        if (!BcdFallbackRound(r, &rounded)) return false;
+        BcdReal x;
+        BcdFallbackStoreRounded(rounded, &x);
+        Add(x);
         return true;
     }
     // The digits Add reads from the term's bytes: 13, then two zeros.

@@ -13,11 +13,13 @@
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_exact_sum.h"
 #include "numbers/bcd_fallback.h"
+#include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_value.h"
 #include "stats/stat_bcd.h"
 #include "stats/stat_calc_util.h"
 #include "stats/stat_dist_num.h"
+#include "stats/stat_doubles.h"
 #include "stats/stat_fit_common.h"
 #include "stats/stat_heap_sort.h"
 
@@ -126,8 +128,21 @@ namespace {
 class SinFit {
 public:
     SinFit(std::vector<BcdReal> x, std::vector<BcdReal> y) : x_(std::move(x)), y_(std::move(y)) {
-        k_.resize(x_.size());
-        s_.resize(x_.size());
+        const std::size_t n = x_.size();
+        k_.resize(n);
+        s_.resize(n);
+        doubles_ = BcdInstalledOps() == nullptr;
+        if (!doubles_) return;
+        xd_.resize(n);
+        yd_.resize(n);
+        kd_.resize(n);
+        sd_.resize(n);
+        xyRead_.resize(n);
+        ksRead_.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            xyRead_[i] =
+                BcdFallbackReadDouble(x_[i], &xd_[i]) && BcdFallbackReadDouble(y_[i], &yd_[i]) ? 1
+                                                                                              : 0;
     }
 
     // Equal spacing: every step within h x 5E-13 of the first.
@@ -182,28 +197,21 @@ public:
         if (int code = HostPollBreak()) return code;
         CosSin(b.Real());
         // The sums of the normal equations, each in list order.
-        const std::size_t n = x_.size();
-        BcdExactSum sk, ss, skk, sks, sss, syk, sys;
-        for (std::size_t i = 0; i < n; ++i) {
-            const BcdReal &k = k_[i], &s = s_[i], &y = y_[i];
-            sk.Add(k);
-            ss.Add(s);
-            skk.AddProduct(k, k);
-            sks.AddProduct(k, s);
-            sss.AddProduct(s, s);
-            syk.AddProduct(y, k);
-            sys.AddProduct(y, s);
-        }
-        StatNum vk(sk.Value()), vs(ss.Value()), vks(sks.Value());
-        const StatNum vkk(skk.Value()), vss(sss.Value()), vys(sys.Value());
-        StatNum vy = sy_, vyk(syk.Value());
+        Sums sums;
+        if (doubles_)
+            SumsOnDoubles(sums);
+        else
+            SumsOnDigits(sums);
+        StatNum vk(sums.k), vs(sums.s), vks(sums.ks);
+        const StatNum vkk(sums.kk), vss(sums.ss), vys(sums.ys);
+        StatNum vy = sy_, vyk(sums.yk);
         // Sums that vanish against their diagonal are rounding noise.
         if (StatBelowScaled(vk.Real(), kNegligible, vkk.Real())) vk = StatNum();
         if (StatBelowScaled(vs.Real(), kNegligible, vss.Real())) vs = StatNum();
         if (StatBelowScaled(vks.Real(), kNegligible, vkk.Real())) vks = StatNum();
         if (StatBelowScaled(vy.Real(), kNegligible, vys.Real())) vy = StatNum();
         if (StatBelowScaled(vyk.Real(), kNegligible, vys.Real())) vyk = StatNum();
-        const StatNum count = StatInt(static_cast<std::int32_t>(n));
+        const StatNum count = StatInt(static_cast<std::int32_t>(x_.size()));
         const std::vector<BcdReal> a = {count.Real(), vk.Real(), vs.Real(),  vk.Real(), vkk.Real(),
                                         vks.Real(),   vs.Real(), vks.Real(), vss.Real()};
         const std::vector<BcdReal> rhs = {vy.Real(), vyk.Real(), vys.Real()};
@@ -213,14 +221,7 @@ public:
         p_ = StatV(sol[1]);
         q_ = StatV(sol[2]);
         // D = sum of e_i x_i (P s_i - Q k_i), e_i = y_i - C - P k_i - Q s_i.
-        const BcdReal &c = c_.Real(), &p = p_.Real(), &q = q_.Real();
-        BcdExactSum dsum;
-        for (std::size_t i = 0; i < n; ++i) {
-            const BcdReal &k = k_[i], &s = s_[i];
-            const BcdReal e = Minus(Minus(Minus(y_[i], c), Times(p, k)), Times(q, s));
-            dsum.AddProduct(Times(e, x_[i]), Minus(Times(p, s), Times(q, k)));
-        }
-        d = StatNum(dsum.Value());
+        d = StatNum(doubles_ ? SlopeOnDoubles() : SlopeOnDigits());
         if (BcdClassify(d.Real()) != kBcdClassFinite) return kStatCalc;
         evaluated_.push_back({b.Real(), d, c_, p_, q_});
         return 0;
@@ -233,6 +234,125 @@ public:
     int evaluations = 0;
 
 private:
+    // The sums of the normal equations but n and the sum of y.
+    struct Sums {
+        BcdReal k, s, kk, ks, ss, yk, ys;
+    };
+
+    void SumsOnDigits(Sums& out) const {
+        BcdExactSum sk, ss, skk, sks, sss, syk, sys;
+        for (std::size_t i = 0; i < x_.size(); ++i) {
+            const BcdReal &k = k_[i], &s = s_[i], &y = y_[i];
+            sk.Add(k);
+            ss.Add(s);
+            skk.AddProduct(k, k);
+            sks.AddProduct(k, s);
+            sss.AddProduct(s, s);
+            syk.AddProduct(y, k);
+            sys.AddProduct(y, s);
+        }
+        out = {sk.Value(), ss.Value(), skk.Value(), sks.Value(), sss.Value(), syk.Value(), sys.Value()};
+    }
+
+    // The same sums with back-end 0 current, each product on the doubles;
+    // a product that does not settle there and a point whose values did
+    // not read run on the digits.
+    void SumsOnDoubles(Sums& out) const {
+        StatRoundedTermSum sk, ss, skk, sks, sss, syk, sys;
+        const auto add = [](StatRoundedTermSum& sum, double a, double b) {
+            if (sum.AddRoundingOf(a * b)) [[likely]]
+                return;
+            BcdReal x, y;
+            BcdFallbackStoreRounded(a, &x);
+            BcdFallbackStoreRounded(b, &y);
+            sum.Add(Times(x, y));
+        };
+        for (std::size_t i = 0; i < x_.size(); ++i) {
+            if (ksRead_[i] && xyRead_[i]) [[likely]] {
+                const double k = kd_[i], s = sd_[i], y = yd_[i];
+                sk.AddRounded(k);
+                ss.AddRounded(s);
+                add(skk, k, k);
+                add(sks, k, s);
+                add(sss, s, s);
+                add(syk, y, k);
+                add(sys, y, s);
+                continue;
+            }
+            const BcdReal k = K(i), s = S(i), &y = y_[i];
+            sk.Add(k);
+            ss.Add(s);
+            skk.Add(Times(k, k));
+            sks.Add(Times(k, s));
+            sss.Add(Times(s, s));
+            syk.Add(Times(y, k));
+            sys.Add(Times(y, s));
+        }
+        out = {sk.Value(), ss.Value(), skk.Value(), sks.Value(), sss.Value(), syk.Value(), sys.Value()};
+    }
+
+    // The two factors of D's term at point i, e_i x_i and P s_i - Q k_i,
+    // on the digits.
+    void SlopeFactors(std::size_t i, BcdReal& ex, BcdReal& turn) const {
+        const BcdReal k = K(i), s = S(i);
+        const BcdReal &c = c_.Real(), &p = p_.Real(), &q = q_.Real();
+        const BcdReal e = Minus(Minus(Minus(y_[i], c), Times(p, k)), Times(q, s));
+        ex = Times(e, x_[i]);
+        turn = Minus(Times(p, s), Times(q, k));
+    }
+
+    BcdReal SlopeOnDigits() const {
+        BcdExactSum sum;
+        for (std::size_t i = 0; i < x_.size(); ++i) {
+            BcdReal ex, turn;
+            SlopeFactors(i, ex, turn);
+            sum.AddProduct(ex, turn);
+        }
+        return sum.Value();
+    }
+
+    BcdReal SlopeOnDoubles() const {
+        StatRoundedTermSum sum;
+        double c, p, q;
+        const bool read = BcdFallbackReadDouble(c_.Real(), &c) &&
+                          BcdFallbackReadDouble(p_.Real(), &p) &&
+                          BcdFallbackReadDouble(q_.Real(), &q);
+        for (std::size_t i = 0; i < x_.size(); ++i) {
+            double e, t, u, v, w;
+            if (read && ksRead_[i] && xyRead_[i] &&
+                BcdFallbackRound(yd_[i] - c, &e) && BcdFallbackRound(p * kd_[i], &t) &&
+                BcdFallbackRound(e - t, &e) && BcdFallbackRound(q * sd_[i], &t) &&
+                BcdFallbackRound(e - t, &e) && BcdFallbackRound(e * xd_[i], &u) &&
+                BcdFallbackRound(p * sd_[i], &v) && BcdFallbackRound(q * kd_[i], &w) &&
+                BcdFallbackRound(v - w, &v) && sum.AddRoundingOf(u * v)) [[likely]]
+                continue;
+            BcdReal ex, turn;
+            SlopeFactors(i, ex, turn);
+            sum.Add(Times(ex, turn));
+        }
+        return sum.Value();
+    }
+
+    // cos(b x_i) and sin(b x_i) as bytes: on the doubles once read.
+    BcdReal K(std::size_t i) const {
+        if (!doubles_ || !ksRead_[i]) return k_[i];
+        BcdReal out;
+        BcdFallbackStoreRounded(kd_[i], &out);
+        return out;
+    }
+    BcdReal S(std::size_t i) const {
+        if (!doubles_ || !ksRead_[i]) return s_[i];
+        BcdReal out;
+        BcdFallbackStoreRounded(sd_[i], &out);
+        return out;
+    }
+
+    // Point i's pair as bytes in k_ and s_ read on the doubles.
+    void ReadPair(std::size_t i) {
+        ksRead_[i] =
+            BcdFallbackReadDouble(k_[i], &kd_[i]) && BcdFallbackReadDouble(s_[i], &sd_[i]) ? 1 : 0;
+    }
+
     // A frequency evaluated, with its D and its (C, P, Q).
     struct Evaluated {
         BcdReal b;
@@ -248,6 +368,7 @@ private:
                 const StatNum angle(Times(b, x_[i]));
                 k_[i] = BcdValCos(angle).Real();
                 s_[i] = BcdValSin(angle).Real();
+                if (doubles_) ReadPair(i);
             }
             return;
         }
@@ -255,16 +376,50 @@ private:
         k_[0] = BcdValCos(first).Real();
         s_[0] = BcdValSin(first).Real();
         const BcdReal cr = BcdValCos(turn).Real(), sr = BcdValSin(turn).Real();
+        if (!doubles_) {
+            for (std::size_t i = 1; i < n; ++i) Turn(k_[i - 1], s_[i - 1], cr, sr, i);
+            return;
+        }
+        // On back-end 0 each pair stays on the doubles; a pair whose turn
+        // does not settle there (or whose inputs did not read) runs on the
+        // digits and is read back.
+        ReadPair(0);
+        double c, s;
+        const bool read = BcdFallbackReadDouble(cr, &c) && BcdFallbackReadDouble(sr, &s);
         for (std::size_t i = 1; i < n; ++i) {
-            const BcdReal &k = k_[i - 1], &s = s_[i - 1];
-            k_[i] = Minus(Times(k, cr), Times(s, sr));
-            BcdReal t = Times(s, cr);
-            BcdAdd(t, Times(k, sr));
-            s_[i] = t;
+            if (read && ksRead_[i - 1]) [[likely]] {
+                const double k0 = kd_[i - 1], s0 = sd_[i - 1];
+                double t, u, k1, s1;
+                if (BcdFallbackRound(k0 * c, &t) && BcdFallbackRound(s0 * s, &u) &&
+                    BcdFallbackRound(t - u, &k1) && BcdFallbackRound(s0 * c, &t) &&
+                    BcdFallbackRound(k0 * s, &u) && BcdFallbackRound(t + u, &s1)) [[likely]] {
+                    kd_[i] = k1;
+                    sd_[i] = s1;
+                    ksRead_[i] = 1;
+                    continue;
+                }
+            }
+            Turn(K(i - 1), S(i - 1), cr, sr, i);
+            ReadPair(i);
         }
     }
 
+    // Point i's pair: the pair (k, s) turned by the angle whose cosine and
+    // sine are cr and sr.
+    void Turn(const BcdReal& k, const BcdReal& s, const BcdReal& cr, const BcdReal& sr,
+              std::size_t i) {
+        k_[i] = Minus(Times(k, cr), Times(s, sr));
+        BcdReal t = Times(s, cr);
+        BcdAdd(t, Times(k, sr));
+        s_[i] = t;
+    }
+
     std::vector<BcdReal> x_, y_, k_, s_;
+    // With back-end 0 current (doubles_), the values as it reads them; a
+    // flag per point tells whether its x and y, and its k and s, read.
+    bool doubles_ = false;
+    std::vector<double> xd_, yd_, kd_, sd_;
+    std::vector<unsigned char> xyRead_, ksRead_;
     BcdReal h_{};
     StatNum c_, p_, q_, sy_;
     std::vector<Evaluated> evaluated_;
