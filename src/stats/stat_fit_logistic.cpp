@@ -14,7 +14,6 @@
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_elementary.h"
 #include "numbers/bcd_exact_sum.h"
-#include "numbers/bcd_fallback.h"
 #include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
@@ -112,20 +111,11 @@ double ReadExact(const BcdReal& v) {
     return std::memcmp(&back, &v, sizeof v) == 0 ? d : kNone;
 }
 
-// With both operands finite, an operation (or e^x) stores the 13 digits of
-// its result r in doubles, as BcdFallbackDoubleToReal writes them, whenever r
-// is finite: where BcdFallbackRound cannot settle them on the spot, those
-// digits read back. False for an r that is not finite (the operation then
-// leaves an infinity or an undefined value, which no double stands for).
-[[gnu::noinline]] bool Settle(double r, double* out) {
-    if (!std::isfinite(r)) return false;
-    BcdReal t;
-    BcdFallbackDoubleToReal(r, t);
-    return BcdFallbackReadDouble(t, out);
-}
-
+// A step on doubles: false only for a result that is not finite (the
+// operation then leaves an infinity or an undefined value, which no double
+// stands for).
 [[gnu::always_inline]] inline bool Step(double r, double* out) {
-    return BcdFallbackRound(r, out) || Settle(r, out);
+    return BcdFallbackRound(r, out);
 }
 [[gnu::always_inline]] inline bool DAdd(double a, double b, double* r) {
     return Step(a + b, r);
@@ -146,11 +136,7 @@ double ReadExact(const BcdReal& v) {
 
 // sum.AddProduct of the values a and b stand for.
 [[gnu::noinline]] void AddTermSlowly(ExactSum& sum, double a, double b) {
-    const double p = a * b;
-    if (!std::isfinite(p)) return sum.AddProduct(Digits(a), Digits(b));
-    BcdReal t;
-    BcdFallbackDoubleToReal(p, t);
-    sum.Add(t);
+    sum.AddProduct(Digits(a), Digits(b));
 }
 [[gnu::always_inline]] inline void AddTerm(ExactSum& sum, double a, double b) {
     if (!sum.AddRounding(a * b)) [[unlikely]]
