@@ -36,6 +36,9 @@ class StatRoundedTermSum {
 public:
     // BcdAddExact(sum, t), t the bytes of v (a value BcdFallbackRound gave).
     inline void AddRounded(double v);
+    // The same for v when StatRoundKeepingDigits handed over its digits q
+    // (not 0) and exponent e.
+    inline void AddKept(double v, std::uint64_t q, int e);
     // The same for the value BcdFallbackRound gives r, the result of one
     // operation in doubles; false, changing nothing, where it gives none.
     // The term's digits come from r's own scaling, without the double.
@@ -157,6 +160,25 @@ private:
     *q = static_cast<std::uint64_t>(n);
     *e = binade.e + (up ? 1 : 0);
     return true;
+}
+
+// BcdFallbackRound(r, out), also handing over the digits q and exponent e
+// of the result where StatRoundedDigits settles them (q = 0 otherwise).
+[[gnu::always_inline]] inline bool StatRoundKeepingDigits(double r, double* out, std::uint64_t* q,
+                                                          int* e) {
+    if (StatRoundedDigits(r, q, e)) [[likely]] {
+        const auto n = static_cast<double>(*q);
+        if (bcd_doubles::Scale(std::signbit(r) ? -n : n, *e - 12, out)) [[likely]]
+            return true;
+    }
+    *q = 0;
+    return BcdFallbackRound(r, out);
+}
+
+[[gnu::always_inline]] inline void StatRoundedTermSum::AddKept(double v, std::uint64_t q, int e) {
+    if (q != 0 && apart_ && AddBelow(q * 100, e, std::signbit(v))) [[likely]]
+        return;
+    AddRounded(v);
 }
 
 [[gnu::always_inline]] inline bool StatRoundedTermSum::AddRoundingOf(double r) {

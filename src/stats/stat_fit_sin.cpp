@@ -129,10 +129,12 @@ class SinFit {
 public:
     SinFit(std::vector<BcdReal> x, std::vector<BcdReal> y) : x_(std::move(x)), y_(std::move(y)) {
         const std::size_t n = x_.size();
-        k_.resize(n);
-        s_.resize(n);
         doubles_ = BcdInstalledOps() == nullptr;
-        if (!doubles_) return;
+        if (!doubles_) {
+            k_.resize(n);
+            s_.resize(n);
+            return;
+        }
         xd_.resize(n);
         yd_.resize(n);
         kd_.resize(n);
@@ -163,10 +165,19 @@ public:
         int changes = 0, last = 0;
         std::vector<double> deviations;
         deviations.reserve(y_.size());
-        for (const BcdReal& v : y_) {
-            const StatNum deviation(Minus(v, mean.Real()));
-            deviations.push_back(BcdFallbackRealToDouble(deviation.Real()));
-            const int sign = BcdValSign(deviation);
+        double m = 0;
+        const bool meanRead = doubles_ && BcdFallbackReadDouble(mean.Real(), &m);
+        for (std::size_t i = 0; i < y_.size(); ++i) {
+            double v;
+            int sign;
+            if (meanRead && xyRead_[i] && BcdFallbackRound(yd_[i] - m, &v)) [[likely]] {
+                sign = v > 0 ? 1 : v < 0 ? -1 : 0;
+            } else {
+                const StatNum deviation(Minus(y_[i], mean.Real()));
+                v = BcdFallbackRealToDouble(deviation.Real());
+                sign = BcdValSign(deviation);
+            }
+            deviations.push_back(v);
             if (sign == 0) continue;
             if (last != 0 && sign != last) ++changes;
             last = sign;
@@ -195,13 +206,14 @@ public:
             }
         ++evaluations;
         if (int code = HostPollBreak()) return code;
-        CosSin(b.Real());
         // The sums of the normal equations, each in list order.
         Sums sums;
-        if (doubles_)
-            SumsOnDoubles(sums);
-        else
+        if (doubles_) {
+            TurnsAndSumsOnDoubles(b.Real(), sums);
+        } else {
+            CosSin(b.Real());
             SumsOnDigits(sums);
+        }
         StatNum vk(sums.k), vs(sums.s), vks(sums.ks);
         const StatNum vkk(sums.kk), vss(sums.ss), vys(sums.ys);
         StatNum vy = sy_, vyk(sums.yk);
@@ -257,38 +269,99 @@ private:
     // The same sums with back-end 0 current, each product on the doubles;
     // a product that does not settle there and a point whose values did
     // not read run on the digits.
-    void SumsOnDoubles(Sums& out) const {
-        StatRoundedTermSum sk, ss, skk, sks, sss, syk, sys;
-        const auto add = [](StatRoundedTermSum& sum, double a, double b) {
-            if (sum.AddRoundingOf(a * b)) [[likely]]
-                return;
-            BcdReal x, y;
-            BcdFallbackStoreRounded(a, &x);
-            BcdFallbackStoreRounded(b, &y);
-            sum.Add(Times(x, y));
-        };
-        for (std::size_t i = 0; i < x_.size(); ++i) {
-            if (ksRead_[i] && xyRead_[i]) [[likely]] {
-                const double k = kd_[i], s = sd_[i], y = yd_[i];
-                sk.AddRounded(k);
-                ss.AddRounded(s);
-                add(skk, k, k);
-                add(sks, k, s);
-                add(sss, s, s);
-                add(syk, y, k);
-                add(sys, y, s);
-                continue;
-            }
-            const BcdReal k = K(i), s = S(i), &y = y_[i];
-            sk.Add(k);
-            ss.Add(s);
-            skk.Add(Times(k, k));
-            sks.Add(Times(k, s));
-            sss.Add(Times(s, s));
-            syk.Add(Times(y, k));
-            sys.Add(Times(y, s));
+    struct SumsOfDoubles {
+        StatRoundedTermSum k, s, kk, ks, ss, yk, ys;
+
+        void Value(Sums& out) const {
+            out = {k.Value(),  s.Value(),  kk.Value(), ks.Value(),
+                   ss.Value(), yk.Value(), ys.Value()};
         }
-        out = {sk.Value(), ss.Value(), skk.Value(), sks.Value(), sss.Value(), syk.Value(), sys.Value()};
+    };
+
+    [[gnu::always_inline]] static void AddProduct(StatRoundedTermSum& sum, double a, double b) {
+        if (sum.AddRoundingOf(a * b)) [[likely]]
+            return;
+        BcdReal x, y;
+        BcdFallbackStoreRounded(a, &x);
+        BcdFallbackStoreRounded(b, &y);
+        sum.Add(Times(x, y));
+    }
+
+    // Point i's terms into the sums; kq, ke, sq and se the digits and
+    // exponents of k_i and s_i where their rounding handed them over.
+    [[gnu::always_inline]] void AddTerms(SumsOfDoubles& to, std::size_t i, std::uint64_t kq = 0,
+                                         int ke = 0, std::uint64_t sq = 0, int se = 0) {
+        if (ksRead_[i] && xyRead_[i]) [[likely]] {
+            const double k = kd_[i], s = sd_[i], y = yd_[i];
+            to.k.AddKept(k, kq, ke);
+            to.s.AddKept(s, sq, se);
+            AddProduct(to.kk, k, k);
+            AddProduct(to.ks, k, s);
+            AddProduct(to.ss, s, s);
+            AddProduct(to.yk, y, k);
+            AddProduct(to.ys, y, s);
+            return;
+        }
+        const BcdReal k = K(i), s = S(i), &y = y_[i];
+        to.k.Add(k);
+        to.s.Add(s);
+        to.kk.Add(Times(k, k));
+        to.ks.Add(Times(k, s));
+        to.ss.Add(Times(s, s));
+        to.yk.Add(Times(y, k));
+        to.ys.Add(Times(y, s));
+    }
+
+    // cos(b x_i) and sin(b x_i) on back-end 0 and the sums with them. With
+    // equal steps each pair stays on the doubles and its terms join the sums
+    // as it comes, so that the sums' work fills the time the turn from one
+    // pair to the next waits for; a pair whose turn does not settle there (or
+    // whose inputs did not read) runs on the digits and is read back.
+    void TurnsAndSumsOnDoubles(const BcdReal& b, Sums& out) {
+        const std::size_t n = x_.size();
+        SumsOfDoubles sums;
+        if (!equal_) {
+            CosSin(b);
+            for (std::size_t i = 0; i < n; ++i) AddTerms(sums, i);
+            sums.Value(out);
+            return;
+        }
+        BcdReal k0, s0, cr, sr;
+        FirstAndTurn(b, k0, s0, cr, sr);
+        if (BcdFallbackReadDouble(k0, &kd_[0]) && BcdFallbackReadDouble(s0, &sd_[0])) {
+            ksRead_[0] = 1;
+        } else {
+            HoldBytes();
+            k_[0] = k0;
+            s_[0] = s0;
+            ksRead_[0] = 0;
+        }
+        AddTerms(sums, 0);
+        double c, s;
+        const bool read = BcdFallbackReadDouble(cr, &c) && BcdFallbackReadDouble(sr, &s);
+        for (std::size_t i = 1; i < n; ++i) {
+            if (read && ksRead_[i - 1]) [[likely]] {
+                const double k0 = kd_[i - 1], s0 = sd_[i - 1];
+                double t, u, k1, s1;
+                std::uint64_t kq, sq;
+                int ke, se;
+                if (BcdFallbackRound(k0 * c, &t) && BcdFallbackRound(s0 * s, &u) &&
+                    StatRoundKeepingDigits(t - u, &k1, &kq, &ke) && BcdFallbackRound(s0 * c, &t) &&
+                    BcdFallbackRound(k0 * s, &u) && StatRoundKeepingDigits(t + u, &s1, &sq, &se))
+                    [[likely]] {
+                    kd_[i] = k1;
+                    sd_[i] = s1;
+                    ksRead_[i] = 1;
+                    AddTerms(sums, i, kq, ke, sq, se);
+                    continue;
+                }
+            }
+            HoldBytes();
+            Turn(K(i - 1), S(i - 1), cr, sr, i);
+            ReadPair(i);
+            AddTerms(sums, i);
+        }
+        sums.Value(out);
     }
 
     // The two factors of D's term at point i, e_i x_i and P s_i - Q k_i,
@@ -311,20 +384,46 @@ private:
         return sum.Value();
     }
 
-    BcdReal SlopeOnDoubles() const {
-        StatRoundedTermSum sum;
-        double c, p, q;
+    // D on back-end 0: first both factors of every term on the doubles,
+    // points side by side, then the terms into the sum in list order. A
+    // point whose values did not read or whose chain does not settle on the
+    // doubles (its factors then NaN) takes its term from the digits.
+    BcdReal SlopeOnDoubles() {
+        const std::size_t n = x_.size();
+        ex_.resize(n);
+        turn_.resize(n);
+        double c = 0, p = 0, q = 0;
         const bool read = BcdFallbackReadDouble(c_.Real(), &c) &&
                           BcdFallbackReadDouble(p_.Real(), &p) &&
                           BcdFallbackReadDouble(q_.Real(), &q);
-        for (std::size_t i = 0; i < x_.size(); ++i) {
-            double e, t, u, v, w;
-            if (read && ksRead_[i] && xyRead_[i] &&
-                BcdFallbackRound(yd_[i] - c, &e) && BcdFallbackRound(p * kd_[i], &t) &&
-                BcdFallbackRound(e - t, &e) && BcdFallbackRound(q * sd_[i], &t) &&
-                BcdFallbackRound(e - t, &e) && BcdFallbackRound(e * xd_[i], &u) &&
-                BcdFallbackRound(p * sd_[i], &v) && BcdFallbackRound(q * kd_[i], &w) &&
-                BcdFallbackRound(v - w, &v) && sum.AddRoundingOf(u * v)) [[likely]]
+        // Short chains, so that the processor takes many points at once:
+        // e_i up to y_i - C - P k_i, then e_i x_i, then P s_i - Q k_i.
+        const double nan = std::nan("");
+        for (std::size_t i = 0; i < n; ++i) {
+            double e, t;
+            ex_[i] = read && ksRead_[i] && xyRead_[i] && BcdFallbackRound(yd_[i] - c, &e) &&
+                             BcdFallbackRound(p * kd_[i], &t) && BcdFallbackRound(e - t, &e)
+                         ? e
+                         : nan;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            double e = ex_[i], t;
+            if (!(BcdFallbackRound(q * sd_[i], &t) && BcdFallbackRound(e - t, &e) &&
+                  BcdFallbackRound(e * xd_[i], &e)))
+                e = nan;
+            ex_[i] = e;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            double v, w;
+            if (BcdFallbackRound(p * sd_[i], &v) && BcdFallbackRound(q * kd_[i], &w) &&
+                BcdFallbackRound(v - w, &v))
+                turn_[i] = v;
+            else
+                ex_[i] = nan;
+        }
+        StatRoundedTermSum sum;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!std::isnan(ex_[i]) && sum.AddRoundingOf(ex_[i] * turn_[i])) [[likely]]
                 continue;
             BcdReal ex, turn;
             SlopeFactors(i, ex, turn);
@@ -363,6 +462,7 @@ private:
     // the first pair directly and each next one turned by the angle b h.
     void CosSin(const BcdReal& b) {
         const std::size_t n = x_.size();
+        HoldBytes();
         if (!equal_) {
             for (std::size_t i = 0; i < n; ++i) {
                 const StatNum angle(Times(b, x_[i]));
@@ -372,36 +472,26 @@ private:
             }
             return;
         }
-        const StatNum first(Times(b, x_[0])), turn(Times(b, h_));
-        k_[0] = BcdValCos(first).Real();
-        s_[0] = BcdValSin(first).Real();
-        const BcdReal cr = BcdValCos(turn).Real(), sr = BcdValSin(turn).Real();
-        if (!doubles_) {
-            for (std::size_t i = 1; i < n; ++i) Turn(k_[i - 1], s_[i - 1], cr, sr, i);
-            return;
-        }
-        // On back-end 0 each pair stays on the doubles; a pair whose turn
-        // does not settle there (or whose inputs did not read) runs on the
-        // digits and is read back.
-        ReadPair(0);
-        double c, s;
-        const bool read = BcdFallbackReadDouble(cr, &c) && BcdFallbackReadDouble(sr, &s);
-        for (std::size_t i = 1; i < n; ++i) {
-            if (read && ksRead_[i - 1]) [[likely]] {
-                const double k0 = kd_[i - 1], s0 = sd_[i - 1];
-                double t, u, k1, s1;
-                if (BcdFallbackRound(k0 * c, &t) && BcdFallbackRound(s0 * s, &u) &&
-                    BcdFallbackRound(t - u, &k1) && BcdFallbackRound(s0 * c, &t) &&
-                    BcdFallbackRound(k0 * s, &u) && BcdFallbackRound(t + u, &s1)) [[likely]] {
-                    kd_[i] = k1;
-                    sd_[i] = s1;
-                    ksRead_[i] = 1;
-                    continue;
-                }
-            }
-            Turn(K(i - 1), S(i - 1), cr, sr, i);
-            ReadPair(i);
-        }
+        BcdReal cr, sr;
+        FirstAndTurn(b, k_[0], s_[0], cr, sr);
+        for (std::size_t i = 1; i < n; ++i) Turn(k_[i - 1], s_[i - 1], cr, sr, i);
+    }
+
+    // With equal steps: the first pair, and the cosine and sine of the turn
+    // b h.
+    void FirstAndTurn(const BcdReal& b, BcdReal& k0, BcdReal& s0, BcdReal& cr, BcdReal& sr) const {
+        const StatNum angle(Times(b, x_[0])), turn(Times(b, h_));
+        k0 = BcdValCos(angle).Real();
+        s0 = BcdValSin(angle).Real();
+        cr = BcdValCos(turn).Real();
+        sr = BcdValSin(turn).Real();
+    }
+
+    // Room for the pairs as bytes: on back-end 0 only once a pair needs it.
+    void HoldBytes() {
+        if (k_.size() == x_.size()) return;
+        k_.resize(x_.size());
+        s_.resize(x_.size());
     }
 
     // Point i's pair: the pair (k, s) turned by the angle whose cosine and
@@ -419,6 +509,8 @@ private:
     // flag per point tells whether its x and y, and its k and s, read.
     bool doubles_ = false;
     std::vector<double> xd_, yd_, kd_, sd_;
+    // The factors of D's terms, e_i x_i and P s_i - Q k_i.
+    std::vector<double> ex_, turn_;
     std::vector<unsigned char> xyRead_, ksRead_;
     BcdReal h_{};
     StatNum c_, p_, q_, sy_;
