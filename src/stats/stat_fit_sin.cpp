@@ -127,9 +127,11 @@ namespace {
 
 class SinFit {
 public:
-    SinFit(std::vector<BcdReal> x, std::vector<BcdReal> y) : x_(std::move(x)), y_(std::move(y)) {
+    // doubles: back-end 0 current as the fit starts; its per-point work
+    // then runs on the doubles.
+    SinFit(std::vector<BcdReal> x, std::vector<BcdReal> y, bool doubles)
+        : x_(std::move(x)), y_(std::move(y)), doubles_(doubles) {
         const std::size_t n = x_.size();
-        doubles_ = BcdInstalledOps() == nullptr;
         if (!doubles_) {
             k_.resize(n);
             s_.resize(n);
@@ -507,7 +509,7 @@ private:
     std::vector<BcdReal> x_, y_, k_, s_;
     // With back-end 0 current (doubles_), the values as it reads them; a
     // flag per point tells whether its x and y, and its k and s, read.
-    bool doubles_ = false;
+    bool doubles_;
     std::vector<double> xd_, yd_, kd_, sd_;
     // The factors of D's terms, e_i x_i and P s_i - Q k_i.
     std::vector<double> ex_, turn_;
@@ -622,6 +624,9 @@ int Search(SinFit& fit, const StatNum& b0, const StatNum& step, StatNum& b) {
 }
 
 int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7], int& evaluations) {
+    // The route is chosen once, before the spacing test switches back-ends:
+    // a table of operations installed at the start keeps the digits' route.
+    const bool doubles = BcdInstalledOps() == nullptr;
     BaseBusyBegin();
     std::vector<BcdReal> x, y;
     if (int code = StatFitReadXY(xl, yl, 4, x, y)) return code;
@@ -632,7 +637,7 @@ int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7], int& ev
     if (distinct < 4) return kStatCalc;
     if (int code = HostPollBreak()) return code;
 
-    SinFit fit(std::move(x), std::move(y));
+    SinFit fit(std::move(x), std::move(y), doubles);
     fit.FindSpacing();
     StatNum b0, step, range, b;
     const int changes = fit.Start(b0, step, range);
