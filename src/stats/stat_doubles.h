@@ -32,6 +32,23 @@
 
 namespace tl {
 
+// x's 15 digits (from 10^14), the exponent of the first and the sign, when
+// x is a plain number: digits 0 to 9 with a nonzero first one, bytes 8 and
+// 9 zero and an exponent word as the encoding writes it (zero is not).
+inline bool StatPlainDigits(const BcdReal& x, std::uint64_t* digits, int* exp, bool* neg) {
+    const std::uint64_t top = sh_detail::LoadBig64(x.b);
+    const std::uint64_t aboveNine =
+        ((top + bcd_quick::kSixes) ^ top ^ bcd_quick::kSixes) & bcd_quick::kCarries;
+    const ShExpInfo e = ShDecodeExpWord(x.exp);
+    if ((top >> 56) == 0 || (top >> 60) != 0 || aboveNine != 0 || (x.b[8] | x.b[9]) != 0 ||
+        e.zero || e.exp < kShExpMin || e.exp > kShExpMax || ShEncodeExpWord(e.exp, e.neg) != x.exp)
+        return false;
+    *digits = ShBcd16ToBinary(top);
+    *exp = e.exp;
+    *neg = e.neg;
+    return true;
+}
+
 class StatRoundedTermSum {
 public:
     // BcdAddExact(sum, t), t the bytes of v (a value BcdFallbackRound gave).
@@ -77,9 +94,7 @@ private:
     bool apart_ = true;
     BcdReal real_{};
 
-    // The sum becomes x, taken apart where x is zero or a plain number
-    // (digits 0 to 9 with a nonzero first one, bytes 8 and 9 zero and an
-    // exponent word as the encoding writes it).
+    // The sum becomes x, taken apart where x is zero or a plain number.
     void Take(const BcdReal& x) {
         static constexpr BcdReal kZero{};
         apart_ = true;
@@ -89,20 +104,10 @@ private:
             neg_ = false;
             return;
         }
-        const std::uint64_t top = sh_detail::LoadBig64(x.b);
-        const std::uint64_t aboveNine =
-            ((top + bcd_quick::kSixes) ^ top ^ bcd_quick::kSixes) & bcd_quick::kCarries;
-        const ShExpInfo e = ShDecodeExpWord(x.exp);
-        if ((top >> 56) == 0 || (top >> 60) != 0 || aboveNine != 0 || (x.b[8] | x.b[9]) != 0 ||
-            e.zero || e.exp < kShExpMin || e.exp > kShExpMax ||
-            ShEncodeExpWord(e.exp, e.neg) != x.exp) {
+        if (!StatPlainDigits(x, &digits_, &exp_, &neg_)) {
             apart_ = false;
             real_ = x;
-            return;
         }
-        digits_ = ShBcd16ToBinary(top);
-        exp_ = e.exp;
-        neg_ = e.neg;
     }
 
     // A term of 15 digits below the sum leaving its exponent and sign as

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -100,6 +101,46 @@ BcdReal Times(BcdReal a, const BcdReal& b) {
     return a;
 }
 
+// The x values as whole numbers of one unit, a power of ten, when each is
+// zero or a plain number and all lie within 18 digits of that unit; empty
+// otherwise.
+std::vector<std::int64_t> WholeUnits(const std::vector<BcdReal>& x) {
+    static constexpr BcdReal kZero{};
+    struct Part {
+        std::uint64_t digits;  // without trailing zeros, times 10^low
+        int low, high;
+        bool neg;
+    };
+    std::vector<Part> parts(x.size());
+    int unit = kShExpMax, high = kShExpMin;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        Part& p = parts[i];
+        if (std::memcmp(&x[i], &kZero, sizeof kZero) == 0) {
+            p = {0, 0, 0, false};
+            continue;
+        }
+        if (!StatPlainDigits(x[i], &p.digits, &p.high, &p.neg)) return {};
+        int zeros = 0;
+        while (p.digits % 10 == 0) {
+            p.digits /= 10;
+            ++zeros;
+        }
+        p.low = p.high - 14 + zeros;
+        unit = std::min(unit, p.low);
+        high = std::max(high, p.high);
+    }
+    if (high - unit > 17) return {};
+    std::vector<std::int64_t> out(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const Part& p = parts[i];
+        if (p.digits == 0) continue;
+        const auto v = static_cast<std::int64_t>(
+            p.digits * bcd_quick::kPow10[static_cast<std::size_t>(p.low - unit)]);
+        out[i] = p.neg ? -v : v;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool StatSinSpacing(const std::vector<BcdReal>& x, BcdReal& h) {
@@ -114,7 +155,15 @@ bool StatSinSpacing(const std::vector<BcdReal>& x, BcdReal& h) {
     BcdReal limit = step;
     BcdAbs(limit);
     BcdMul(limit, kSpacingTolerance);
+    // A step equal to the first in exact whole units has at most 15 digits
+    // when the first has, which the decimal subtraction keeps exactly: it
+    // differs from the first step by 0, within any limit.
+    const std::vector<std::int64_t> whole = WholeUnits(x);
+    constexpr std::int64_t kDigits15 = 1'000'000'000'000'000;
+    const std::int64_t first = whole.empty() ? 0 : whole[1] - whole[0];
+    const bool exact = first > -kDigits15 && first < kDigits15 && !whole.empty();
     for (std::size_t i = 1; i + 1 < x.size(); ++i) {
+        if (exact && whole[i + 1] - whole[i] == first) continue;
         BcdReal off = Minus(Minus(x[i + 1], x[i]), step);
         BcdAbs(off);
         if (StatBcdCompare(off, limit) == kBcdGreater) return false;
