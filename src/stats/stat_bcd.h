@@ -4,10 +4,14 @@
 // Undefined), and returns the code the result carries (0 for a number).
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_elementary.h"
+#include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_types.h"
@@ -62,6 +66,18 @@ inline void StatSquarePlain(BcdReal& a) {
     BcdSquare(a);
 }
 
+// One step of a chain on back-end 0's doubles (numbers/bcd_fallback_doubles.h):
+// the double that the fallback's digits of r read back as, false where the
+// result is not a finite number (the chain then takes the digits' route).
+[[gnu::always_inline]] inline bool StatRound(double r, double* out) {
+    return BcdFallbackRound(r, out) && std::isfinite(*out);
+}
+
+// Back-end 0's doubles for the first n values (n no more than their count):
+// false, out unspecified, where back-end 0 is not current or a value is not
+// a plain finite real.
+bool StatReadDoubles(const std::vector<BcdReal>& values, std::size_t n, std::vector<double>& out);
+
 // A running sum with the rounding add, byte for byte what the loop of
 // per-point operations gives on the current back-end:
 //
@@ -72,35 +88,56 @@ inline void StatSquarePlain(BcdReal& a) {
 //         StatBcdAdd(sum, t);
 //     }
 //
-// With the fallback current the sum stays taken apart between additions
-// (its digits as a binary integer, exponent and sign) and each product's
-// digits come straight from the quick multiply, so neither is written as BCD
-// and read back. Each step is the fallback's quick step on the same digits:
-// where that declines (near a half of the 13th digit, a sum losing digits,
-// values it treats apart) the plain operation runs on the bytes.
+// With the fallback current the sum is kept as the double its digits read
+// as, and each add is one rounding of the doubles' sum. Where a step does
+// not settle (a term or result that is not a finite number) the sum is
+// written out and the plain operation runs on its bytes; a finite result
+// is read back into the double.
 class StatRoundedSum {
 public:
     StatRoundedSum() = default;  // the number 0, all twelve bytes zero
     // StatBcdAdd(sum, x).
-    void Add(const BcdReal& x);
+    inline void Add(const BcdReal& x);
     // t = a, StatBcdMul(t, b), then StatBcdAdd(sum, t).
-    void AddProduct(const BcdReal& a, const BcdReal& b);
+    inline void AddProduct(const BcdReal& a, const BcdReal& b);
+    // Back-end 0 only, with the sum on doubles (OnDoubles()): the add of a
+    // term t that was read or rounded on doubles; false, changing nothing,
+    // where the result does not settle (then Add the term's bytes).
+    bool AddRounded(double t) {
+        double s = 0;
+        if (!StatRound(sum_ + t, &s)) return false;
+        sum_ = s;
+        return true;
+    }
+    // True while the sum is kept on doubles (back-end 0, a finite sum).
+    bool OnDoubles() const { return onDoubles_ && BcdInstalledOps() == nullptr; }
     BcdReal Value() const;
 
 private:
-    // Taken apart (apart_): digits_ below 10^15 with a first digit, exp_
-    // the exponent of that digit; real_ holds the same value while
-    // realCurrent_.
-    std::uint64_t digits_ = 0;
-    int exp_ = 0;
-    bool neg_ = false;
-    bool apart_ = false;
-    bool realCurrent_ = true;
+    // The sum's double while onDoubles_, else its bytes in real_.
+    double sum_ = 0;
+    bool onDoubles_ = true;
     BcdReal real_{};
 
-    bool AddApart(std::uint64_t digits, int exp, bool neg);
     void AddPlain(const BcdReal& x);
 };
+
+inline void StatRoundedSum::Add(const BcdReal& x) {
+    double t = 0;
+    if (OnDoubles() && BcdFallbackReadDouble(x, &t) && AddRounded(t)) [[likely]]
+        return;
+    AddPlain(x);
+}
+
+inline void StatRoundedSum::AddProduct(const BcdReal& a, const BcdReal& b) {
+    double x = 0, y = 0, p = 0;
+    if (OnDoubles() && BcdFallbackReadDouble(a, &x) && BcdFallbackReadDouble(b, &y) &&
+        StatRound(x * y, &p) && AddRounded(p)) [[likely]]
+        return;
+    BcdReal t = a;
+    StatBcdMul(t, b);
+    AddPlain(t);
+}
 
 int StatBcdDiv(BcdReal& a, const BcdReal& b);
 int StatBcdPower(BcdReal& a, const BcdReal& b);

@@ -1,9 +1,11 @@
 #include "stats/stat_two_var.h"
 
+#include <cmath>
 #include <vector>
 
 #include "base/busy_hooks.h"
 #include "base/host_services.h"
+#include "base/setup_flags.h"
 #include "numbers/bcd_elementary.h"
 #include "numbers/bcd_func_support.h"
 #include "numbers/bcd_real.h"
@@ -71,6 +73,188 @@ bool FiniteLn(BcdReal& v) {
     return BcdClassify(v) == kBcdClassFinite;
 }
 
+// The sums of the line's points shifted by their minima: of the weights,
+// the weighted u and v, and the products wu·v, wu·u and wv·v.
+struct LineSums {
+    BcdReal w{}, x{}, y{}, xy{}, xx{}, yy{};
+    bool nonZero = false;
+};
+
+// A chain on doubles that did not settle: the digits take it again.
+constexpr int kDeclined = -1;
+
+// The sums on the digits: 0 or the fit's failure code. Elements from
+// `readable` (weights from `readableW`) on could not be read.
+int LineSumsOnDigits(const Values& xs, const Values& ys, const Values* ws, const BcdReal& xmin,
+                     const BcdReal& ymin, int n, int readable, int readableW, LineSums& out) {
+    StatRoundedSum sumW, sumX, sumY, sumXY, sumXX, sumYY;
+    const BcdReal one = StatSmallInt(1), noWeight = StatSmallInt(0);
+    bool nonZero = false;
+    for (int i = 0; i < n; ++i) {
+        if (i >= readable) return kMemory;
+        const auto k = static_cast<std::size_t>(i);
+        BcdReal u = xs[k], v = ys[k], w = one;
+        if (ws) {
+            if (i >= readableW) return kMemory;
+            w = (*ws)[k];
+            if (StatCompare(w, noWeight) == kBcdLess) return kDomain;
+        }
+        nonZero = nonZero || !StatIsZero(w);
+        StatBcdSub(u, xmin);
+        StatBcdSub(v, ymin);
+        BcdReal wu = u, wv = v;
+        // Weights of 1 are not multiplied in: the fallback arithmetic is dear.
+        if (ws) {
+            StatBcdMul(wu, w);
+            StatBcdMul(wv, w);
+            sumW.Add(w);
+        }
+        sumX.Add(wu);
+        sumY.Add(wv);
+        sumXY.AddProduct(wu, v);
+        sumXX.AddProduct(wu, u);
+        sumYY.AddProduct(wv, v);
+        if (int code = HostPollBreak()) return code;
+    }
+    out = {sumW.Value(),  sumX.Value(),  sumY.Value(), sumXY.Value(),
+           sumXX.Value(), sumYY.Value(), nonZero};
+    return 0;
+}
+
+// The same sums on back-end 0's doubles, every element read: 0, the fit's
+// failure code, or kDeclined where a value does not read or a step does
+// not settle.
+int LineSumsOnDoubles(const Values& xs, const Values& ys, const Values* ws, const BcdReal& xmin,
+                      const BcdReal& ymin, int n, LineSums& out) {
+    const auto count = static_cast<std::size_t>(n);
+    std::vector<double> x, y, w;
+    double x0 = 0, y0 = 0;
+    if (!StatReadDoubles(xs, count, x) || !StatReadDoubles(ys, count, y) ||
+        (ws && !StatReadDoubles(*ws, count, w)) || !BcdFallbackReadDouble(xmin, &x0) ||
+        !BcdFallbackReadDouble(ymin, &y0))
+        return kDeclined;
+    double sw = 0, sx = 0, sy = 0, sxy = 0, sxx = 0, syy = 0;
+    bool nonZero = !ws, settled = true;
+    for (std::size_t k = 0; k < count && settled; ++k) {
+        double u = 0, v = 0, wu = 0, wv = 0, pxy = 0, pxx = 0, pyy = 0;
+        settled = StatRound(x[k] - x0, &u) && StatRound(y[k] - y0, &v);
+        if (ws) {
+            if (w[k] < 0) return kDomain;
+            nonZero = nonZero || w[k] != 0;
+            settled = settled && StatRound(u * w[k], &wu) && StatRound(v * w[k], &wv) &&
+                      StatRound(sw + w[k], &sw);
+        } else {
+            wu = u;
+            wv = v;
+        }
+        settled = settled && StatRound(sx + wu, &sx) && StatRound(sy + wv, &sy) &&
+                  StatRound(wu * v, &pxy) && StatRound(sxy + pxy, &sxy) &&
+                  StatRound(wu * u, &pxx) && StatRound(sxx + pxx, &sxx) &&
+                  StatRound(wv * v, &pyy) && StatRound(syy + pyy, &syy);
+        if (int code = HostPollBreak()) return code;
+    }
+    if (!settled) return kDeclined;
+    const double sums[6] = {sw, sx, sy, sxy, sxx, syy};
+    BcdReal* const into[6] = {&out.w, &out.x, &out.y, &out.xy, &out.xx, &out.yy};
+    for (int i = 0; i < 6; ++i) BcdFallbackStoreRounded(sums[i], into[i]);
+    out.nonZero = nonZero;
+    return 0;
+}
+
+// The inputs of the residual figures' chains on back-end 0's doubles.
+struct ResidualInputs {
+    int type = 0;
+    const Values* xs = nullptr;
+    const Values* ys = nullptr;
+    const Values* ws = nullptr;
+    const std::vector<BcdReal>* lnXs = nullptr;
+    const std::vector<BcdReal>* lnYs = nullptr;
+    const BcdReal* coefs = nullptr;
+    BcdReal lnA{}, lnB{}, meanY{};
+    bool polynomial = false;
+    int n = 0;
+};
+
+// Back-end 0's ln of x > 0 on doubles; false for the rest.
+bool LnOnDoubles(double x, double* out) {
+    return x > 0 && StatRound(std::log(x), out);
+}
+
+// The sums of the squared residuals (and, for the polynomials, of the
+// squared deviations from the mean) on back-end 0's doubles, the chains of
+// the digits' loop step for step: 0, the break's code, or kDeclined where
+// a value does not read or a step does not settle.
+int ResidualsOnDoubles(const ResidualInputs& in, BcdReal& ssRes, BcdReal& ssTot) {
+    const auto count = static_cast<std::size_t>(in.n);
+    const int type = in.type;
+    const bool logModel = type >= kStatModelLog && type <= kStatModelPower;
+    const bool lnX = type == kStatModelLog || type == kStatModelPower;
+    const bool lnY = logModel && type != kStatModelLog;
+    std::vector<double> x, y, w, lx, ly;
+    if (!StatReadDoubles(*in.xs, count, x) || !StatReadDoubles(*in.ys, count, y) ||
+        (in.ws && !StatReadDoubles(*in.ws, count, w)) ||
+        (lnX && in.lnXs && !StatReadDoubles(*in.lnXs, count, lx)) ||
+        (lnY && in.lnYs && !StatReadDoubles(*in.lnYs, count, ly)))
+        return kDeclined;
+    double c[5] = {}, lnA = 0, lnB = 0, meanY = 0;
+    for (int i = 0; i < 5; ++i)
+        if (!BcdFallbackReadDouble(in.coefs[i], &c[i])) return kDeclined;
+    if ((logModel && type != kStatModelLog && !BcdFallbackReadDouble(in.lnA, &lnA)) ||
+        (type == kStatModelAbExp && !BcdFallbackReadDouble(in.lnB, &lnB)) ||
+        (in.polynomial && !BcdFallbackReadDouble(in.meanY, &meanY)))
+        return kDeclined;
+    // The sine's angles in radians only, below the bound past which the
+    // digits refuse them.
+    if (type == kStatModelSin && OsGetSetupFlag(kFlagAngleUnit) != kBcdRadians) return kDeclined;
+    constexpr double kSineBound = 1.5e8;
+    const double slope = type == kStatModelAbExp ? lnB : c[1];
+    double sumRes = 0, sumTot = 0;
+    // The square of d, times the weight where there is one, added.
+    const auto addSquare = [&](double& sum, double d, std::size_t k) {
+        double sq = 0;
+        if (!StatRound(d * d, &sq)) return false;
+        if (in.ws && !StatRound(sq * w[k], &sq)) return false;
+        return StatRound(sum + sq, &sum);
+    };
+    bool settled = true;
+    for (std::size_t k = 0; k < count && settled; ++k) {
+        double u = x[k], v = y[k], model = 0;
+        if (type >= kStatModelLinear && type <= kStatModelQuart) {
+            model = c[0];
+            for (int j = 1; j <= type && settled; ++j)
+                settled = StatRound(model * u, &model) && StatRound(model + c[j], &model);
+        } else if (type == kStatModelLog) {
+            settled = (in.lnXs ? (u = lx[k], true) : LnOnDoubles(x[k], &u)) &&
+                      StatRound(c[1] * u, &model) && StatRound(model + c[0], &model);
+        } else if (logModel) {
+            settled = (in.lnYs ? (v = ly[k], true) : LnOnDoubles(y[k], &v)) &&
+                      (type != kStatModelPower ||
+                       (in.lnXs ? (u = lx[k], true) : LnOnDoubles(x[k], &u))) &&
+                      StatRound(slope * u, &model) && StatRound(model + lnA, &model);
+        } else if (type == kStatModelSin) {
+            settled = StatRound(c[1] * u, &model) && StatRound(model + c[2], &model) &&
+                      std::fabs(model) < kSineBound && StatRound(std::sin(model), &model) &&
+                      StatRound(model * c[0], &model) && StatRound(model + c[3], &model);
+        } else {
+            double e = 0;
+            settled = StatRound(-c[1] * u, &e) && StatRound(std::exp(e), &e) &&
+                      StatRound(e * c[0], &e) && StatRound(e + 1, &e) && e != 0 &&
+                      StatRound(c[2] / e, &model);
+        }
+        double res = 0;
+        settled = settled && StatRound(v - model, &res) && addSquare(sumRes, res, k);
+        if (in.polynomial) {
+            double d = 0;
+            settled = settled && StatRound(y[k] - meanY, &d) && addSquare(sumTot, d, k);
+        }
+        if (int code = HostPollBreak()) return code;
+    }
+    if (!settled) return kDeclined;
+    BcdFallbackStoreRounded(sumRes, &ssRes);
+    BcdFallbackStoreRounded(sumTot, &ssTot);
+    return 0;
+}
+
 }  // namespace
 
 int StatSumXY(const StatListRef& x, const StatListRef& y, BcdReal& sum) {
@@ -108,40 +292,16 @@ int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef&
     if (readable > n) readable = n;
     if (readableY < readable) readable = readableY;
     if (weighted) StatReadElementsAsReal(freq, n, ws, &readableW);
-    BcdReal W{};
-    StatRoundedSum sumW, sumX, sumY, sumXY, sumXX, sumYY;
-    const BcdReal one = StatSmallInt(1), noWeight = StatSmallInt(0);
-    bool nonZero = false;
-    for (int i = 0; i < n; ++i) {
-        if (i >= readable) return FailFit(values, kMemory);
-        const auto k = static_cast<std::size_t>(i);
-        BcdReal u = xs[k], v = ys[k], w = one;
-        if (weighted) {
-            if (i >= readableW) return FailFit(values, kMemory);
-            w = ws[k];
-            if (StatCompare(w, noWeight) == kBcdLess) return FailFit(values, kDomain);
-        }
-        nonZero = nonZero || !StatIsZero(w);
-        StatBcdSub(u, xmin);
-        StatBcdSub(v, ymin);
-        BcdReal wu = u, wv = v;
-        // Weights of 1 are not multiplied in: the fallback arithmetic is dear.
-        if (weighted) {
-            StatBcdMul(wu, w);
-            StatBcdMul(wv, w);
-            sumW.Add(w);
-        }
-        sumX.Add(wu);
-        sumY.Add(wv);
-        sumXY.AddProduct(wu, v);
-        sumXX.AddProduct(wu, u);
-        sumYY.AddProduct(wv, v);
-        if (int code = HostPollBreak()) return FailFit(values, code);
-    }
-    if (!nonZero) return FailFit(values, kDimension);
-    W = weighted ? sumW.Value() : StatSmallInt(n);
-    const BcdReal sx = sumX.Value(), sy = sumY.Value(), sxy = sumXY.Value(),
-                  sxx = sumXX.Value(), syy = sumYY.Value();
+    const bool allRead = readable >= n && (!weighted || readableW >= n);
+    const Values* weights = weighted ? &ws : nullptr;
+    LineSums sums;
+    int got = allRead ? LineSumsOnDoubles(xs, ys, weights, xmin, ymin, n, sums) : kDeclined;
+    if (got == kDeclined)
+        got = LineSumsOnDigits(xs, ys, weights, xmin, ymin, n, readable, readableW, sums);
+    if (got != 0) return FailFit(values, got);
+    if (!sums.nonZero) return FailFit(values, kDimension);
+    const BcdReal W = weighted ? sums.w : StatSmallInt(n);
+    const BcdReal sx = sums.x, sy = sums.y, sxy = sums.xy, sxx = sums.xx, syy = sums.yy;
     // W·S - product of the plain sums, for each pair.
     auto spread = [&W](const BcdReal& s2, const BcdReal& a, const BcdReal& b) {
         BcdReal p = W, q = a;
@@ -196,8 +356,7 @@ void StatPowersOf(const BcdReal& x, int upTo, BcdReal out[9]) {
         return true;
     };
     out[1] = x;
-    if (!next(2, 1, true) || !next(3, 2, false) || !next(4, 2, true) || !next(5, 4, false))
-        return;
+    if (!next(2, 1, true) || !next(3, 2, false) || !next(4, 2, true) || !next(5, 4, false)) return;
     if (upTo >= 6) {
         // The sixth and seventh square a cube multiplied out.
         BcdReal cube = x;
@@ -250,9 +409,9 @@ int StatPowerOf(const BcdReal& x, int k, BcdReal& out) {
     return 0;
 }
 
-int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y,
-                      const StatListRef& freq, const BcdReal coefs[5], bool weighted,
-                      BcdReal& mse, BcdReal& r2, const StatLogSides* logs) {
+int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y, const StatListRef& freq,
+                      const BcdReal coefs[5], bool weighted, BcdReal& mse, BcdReal& r2,
+                      const StatLogSides* logs) {
     BcdMakeZero(r2);
     auto fail = [&](int code) {
         mse = r2 = StatErrorValue(code);
@@ -325,70 +484,89 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y,
         mse = r2 = StatErrorValue(kStatCalc);
         return 0;
     }
-    StatRoundedSum sumRes, sumTot;
-    for (int i = 0; i < n; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        BcdReal u = xs[k], v = ys[k], model{};
-        if (type >= kStatModelLinear && type <= kStatModelQuart) {
-            // Horner's rule from the highest power down.
-            model = coefs[0];
-            for (int c = 1; c <= type; ++c) {
+    ResidualInputs in;
+    in.type = type;
+    in.xs = &xs;
+    in.ys = &ys;
+    in.ws = useWeights ? &ws : nullptr;
+    in.lnXs = lnXs;
+    in.lnYs = lnYs;
+    in.coefs = coefs;
+    in.lnA = lnA;
+    in.lnB = lnB;
+    in.meanY = meanY;
+    in.polynomial = polynomial;
+    in.n = n;
+    BcdReal ssRes{}, ssTot{};
+    const int onDoubles = ResidualsOnDoubles(in, ssRes, ssTot);
+    if (onDoubles > 0) return fail(onDoubles);
+    if (onDoubles == kDeclined) {
+        StatRoundedSum sumRes, sumTot;
+        for (int i = 0; i < n; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            BcdReal u = xs[k], v = ys[k], model{};
+            if (type >= kStatModelLinear && type <= kStatModelQuart) {
+                // Horner's rule from the highest power down.
+                model = coefs[0];
+                for (int c = 1; c <= type; ++c) {
+                    StatBcdMul(model, u);
+                    StatBcdAdd(model, coefs[c]);
+                }
+            } else if (type == kStatModelLog) {
+                if (!ln(lnXs, k, u)) {
+                    mse = r2 = StatErrorValue(kStatCalc);
+                    return 0;
+                }
+                model = coefs[1];
                 StatBcdMul(model, u);
-                StatBcdAdd(model, coefs[c]);
+                StatBcdAdd(model, coefs[0]);
+            } else if (logModel) {
+                // Compared on the logarithmic scale the fit was made on.
+                if (!ln(lnYs, k, v) || (type == kStatModelPower && !ln(lnXs, k, u))) {
+                    mse = r2 = StatErrorValue(kStatCalc);
+                    return 0;
+                }
+                model = type == kStatModelAbExp ? lnB : coefs[1];
+                StatBcdMul(model, u);
+                StatBcdAdd(model, lnA);
+            } else if (type == kStatModelSin) {
+                model = coefs[1];
+                StatBcdMul(model, u);
+                StatBcdAdd(model, coefs[2]);
+                StatBcdSin(model);
+                StatBcdMul(model, coefs[0]);
+                StatBcdAdd(model, coefs[3]);
+            } else {
+                model = coefs[1];
+                BcdNegate(model);
+                StatBcdMul(model, u);
+                StatBcdExp(model);
+                StatBcdMul(model, coefs[0]);
+                StatBcdAdd(model, StatSmallInt(1));
+                BcdReal c = coefs[2];
+                StatBcdDiv(c, model);
+                model = c;
             }
-        } else if (type == kStatModelLog) {
-            if (!ln(lnXs, k, u)) {
-                mse = r2 = StatErrorValue(kStatCalc);
-                return 0;
+            BcdReal res = v;
+            StatBcdSub(res, model);
+            // The square, times the weight where there is one, added.
+            const auto addSquare = [&](StatRoundedSum& sum, const BcdReal& d) {
+                if (!useWeights) return sum.AddProduct(d, d);
+                BcdReal sq = d;
+                StatBcdMul(sq, d);
+                sum.AddProduct(sq, ws[k]);
+            };
+            addSquare(sumRes, res);
+            if (polynomial) {
+                BcdReal d = ys[k];
+                StatBcdSub(d, meanY);
+                addSquare(sumTot, d);
             }
-            model = coefs[1];
-            StatBcdMul(model, u);
-            StatBcdAdd(model, coefs[0]);
-        } else if (logModel) {
-            // Compared on the logarithmic scale the fit was made on.
-            if (!ln(lnYs, k, v) || (type == kStatModelPower && !ln(lnXs, k, u))) {
-                mse = r2 = StatErrorValue(kStatCalc);
-                return 0;
-            }
-            model = type == kStatModelAbExp ? lnB : coefs[1];
-            StatBcdMul(model, u);
-            StatBcdAdd(model, lnA);
-        } else if (type == kStatModelSin) {
-            model = coefs[1];
-            StatBcdMul(model, u);
-            StatBcdAdd(model, coefs[2]);
-            StatBcdSin(model);
-            StatBcdMul(model, coefs[0]);
-            StatBcdAdd(model, coefs[3]);
-        } else {
-            model = coefs[1];
-            BcdNegate(model);
-            StatBcdMul(model, u);
-            StatBcdExp(model);
-            StatBcdMul(model, coefs[0]);
-            StatBcdAdd(model, StatSmallInt(1));
-            BcdReal c = coefs[2];
-            StatBcdDiv(c, model);
-            model = c;
+            if (int code = HostPollBreak()) return fail(code);
         }
-        BcdReal res = v;
-        StatBcdSub(res, model);
-        // The square, times the weight where there is one, added.
-        const auto addSquare = [&](StatRoundedSum& sum, const BcdReal& d) {
-            if (!useWeights) return sum.AddProduct(d, d);
-            BcdReal sq = d;
-            StatBcdMul(sq, d);
-            sum.AddProduct(sq, ws[k]);
-        };
-        addSquare(sumRes, res);
-        if (polynomial) {
-            BcdReal d = ys[k];
-            StatBcdSub(d, meanY);
-            addSquare(sumTot, d);
-        }
-        if (int code = HostPollBreak()) return fail(code);
+        ssRes = sumRes.Value();
+        ssTot = sumTot.Value();
     }
-    const BcdReal ssRes = sumRes.Value(), ssTot = sumTot.Value();
     // Degrees of freedom: the points less the coefficients.
     const int coefCount = type >= kStatModelQuad && type <= kStatModelQuart ? type + 1 : 2;
     BcdReal dof = unweightedType ? StatSmallInt(n) : W;
