@@ -15,12 +15,13 @@
 #include "numbers/bcd_exact_sum.h"
 #include "numbers/bcd_fallback.h"
 #include "numbers/bcd_fallback_doubles.h"
+#include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_value.h"
+#include "numbers/sh_work.h"
 #include "stats/stat_bcd.h"
 #include "stats/stat_calc_util.h"
 #include "stats/stat_dist_num.h"
-#include "stats/stat_doubles.h"
 #include "stats/stat_fit_common.h"
 #include "stats/stat_heap_sort.h"
 
@@ -119,7 +120,15 @@ std::vector<std::int64_t> WholeUnits(const std::vector<BcdReal>& x) {
             p = {0, 0, 0, false};
             continue;
         }
-        if (!StatPlainDigits(x[i], &p.digits, &p.high, &p.neg)) return {};
+        // A plain number whose bytes hold all its digits, under the exponent
+        // word the encoding writes.
+        const bcd_quick::Operand v = bcd_quick::Read(x[i]);
+        if (!bcd_quick::Plain(v, v) || (x[i].b[8] | x[i].b[9]) != 0 ||
+            ShEncodeExpWord(v.exp, v.neg) != x[i].exp)
+            return {};
+        p.digits = ShBcd16ToBinary(v.top);
+        p.high = v.exp;
+        p.neg = v.neg;
         int zeros = 0;
         while (p.digits % 10 == 0) {
             p.digits /= 10;
@@ -321,7 +330,7 @@ private:
     // a product that does not settle there and a point whose values did
     // not read run on the digits.
     struct SumsOfDoubles {
-        StatRoundedTermSum k, s, kk, ks, ss, yk, ys;
+        BcdExactSum k, s, kk, ks, ss, yk, ys;
 
         void Value(Sums& out) const {
             out = {k.Value(),  s.Value(),  kk.Value(), ks.Value(),
@@ -329,23 +338,22 @@ private:
         }
     };
 
-    [[gnu::always_inline]] static void AddProduct(StatRoundedTermSum& sum, double a, double b) {
-        if (sum.AddRoundingOf(a * b)) [[likely]]
+    [[gnu::always_inline]] static void AddProduct(BcdExactSum& sum, double a, double b) {
+        if (sum.AddRounding(a * b)) [[likely]]
             return;
         BcdReal x, y;
         BcdFallbackStoreRounded(a, &x);
         BcdFallbackStoreRounded(b, &y);
-        sum.Add(Times(x, y));
+        sum.AddProduct(x, y);
     }
 
-    // Point i's terms into the sums; kq, ke, sq and se the digits and
-    // exponents of k_i and s_i where their rounding handed them over.
-    [[gnu::always_inline]] void AddTerms(SumsOfDoubles& to, std::size_t i, std::uint64_t kq = 0,
-                                         int ke = 0, std::uint64_t sq = 0, int se = 0) {
+    // Point i's terms into the sums (k_i and s_i, values that rounded,
+    // round to themselves).
+    [[gnu::always_inline]] void AddTerms(SumsOfDoubles& to, std::size_t i) {
         if (ksRead_[i] && xyRead_[i]) [[likely]] {
             const double k = kd_[i], s = sd_[i], y = yd_[i];
-            to.k.AddKept(k, kq, ke);
-            to.s.AddKept(s, sq, se);
+            to.k.AddRounding(k);
+            to.s.AddRounding(s);
             AddProduct(to.kk, k, k);
             AddProduct(to.ks, k, s);
             AddProduct(to.ss, s, s);
@@ -356,11 +364,11 @@ private:
         const BcdReal k = K(i), s = S(i), &y = y_[i];
         to.k.Add(k);
         to.s.Add(s);
-        to.kk.Add(Times(k, k));
-        to.ks.Add(Times(k, s));
-        to.ss.Add(Times(s, s));
-        to.yk.Add(Times(y, k));
-        to.ys.Add(Times(y, s));
+        to.kk.AddProduct(k, k);
+        to.ks.AddProduct(k, s);
+        to.ss.AddProduct(s, s);
+        to.yk.AddProduct(y, k);
+        to.ys.AddProduct(y, s);
     }
 
     // cos(b x_i) and sin(b x_i) on back-end 0 and the sums with them. With
@@ -394,16 +402,13 @@ private:
             if (read && ksRead_[i - 1]) [[likely]] {
                 const double k0 = kd_[i - 1], s0 = sd_[i - 1];
                 double t, u, k1, s1;
-                std::uint64_t kq, sq;
-                int ke, se;
                 if (BcdFallbackRound(k0 * c, &t) && BcdFallbackRound(s0 * s, &u) &&
-                    StatRoundKeepingDigits(t - u, &k1, &kq, &ke) && BcdFallbackRound(s0 * c, &t) &&
-                    BcdFallbackRound(k0 * s, &u) && StatRoundKeepingDigits(t + u, &s1, &sq, &se))
-                    [[likely]] {
+                    BcdFallbackRound(t - u, &k1) && BcdFallbackRound(s0 * c, &t) &&
+                    BcdFallbackRound(k0 * s, &u) && BcdFallbackRound(t + u, &s1)) [[likely]] {
                     kd_[i] = k1;
                     sd_[i] = s1;
                     ksRead_[i] = 1;
-                    AddTerms(sums, i, kq, ke, sq, se);
+                    AddTerms(sums, i);
                     continue;
                 }
             }
@@ -472,13 +477,13 @@ private:
             else
                 ex_[i] = nan;
         }
-        StatRoundedTermSum sum;
+        BcdExactSum sum;
         for (std::size_t i = 0; i < n; ++i) {
-            if (!std::isnan(ex_[i]) && sum.AddRoundingOf(ex_[i] * turn_[i])) [[likely]]
+            if (!std::isnan(ex_[i]) && sum.AddRounding(ex_[i] * turn_[i])) [[likely]]
                 continue;
             BcdReal ex, turn;
             SlopeFactors(i, ex, turn);
-            sum.Add(Times(ex, turn));
+            sum.AddProduct(ex, turn);
         }
         return sum.Value();
     }

@@ -1,7 +1,6 @@
-// Back-end 0's per-point work carried on its doubles gives the bytes of the
-// same work on the digits: the exact sums of rounded terms against
-// BcdExactSum, and SinReg against its digits' route (a table of the
-// fallback's own operations installed as the fit starts keeps it there).
+// SinReg on back-end 0 carries its per-point work on the doubles the
+// fallback reads; it gives the bytes of its digits' route, which a table of
+// the fallback's own operations installed as the fit starts keeps it on.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -13,9 +12,7 @@
 
 #include "base/setup_flags.h"
 #include "numbers/bcd_fallback.h"
-#include "numbers/bcd_fallback_doubles.h"
 #include "stat_calc_fixture.h"
-#include "stats/stat_doubles.h"
 #include "stats/stat_fit_sin.h"
 
 namespace tl::test {
@@ -32,13 +29,7 @@ std::string Hex(const BcdReal& x) {
     return out;
 }
 
-// A real through the digits: a x b.
-BcdReal Product(BcdReal a, const BcdReal& b) {
-    BcdMul(a, b);
-    return a;
-}
-
-class StatDoublesTest : public StatCalcTest {
+class StatFitSinTest : public StatCalcTest {
 protected:
     void SetUp() override {
         StatCalcTest::SetUp();
@@ -47,86 +38,11 @@ protected:
     }
 };
 
-// Terms of every kind a long sum meets: small against the sum, above it,
-// cancelling it to nothing, crossing a power of ten, far below its last
-// digit, exact halves and zeros, far exponents that the doubles leave to
-// the digits, a term whose dropped digits are exactly what a borrow turns
-// on, and an overflow that leaves the sum no plain number. Each
-// term comes as a rounded value, as the rounding of a product, or with the
-// digits of its rounding handed over; the sums agree after every term.
-TEST_F(StatDoublesTest, SumsOfRoundedTermsMatchTheExactSum) {
-    std::mt19937_64 next(20261217);
-    std::uniform_real_distribution<double> unit(-1, 1);
-    const auto term = [&](int kind, double sum) {
-        switch (kind) {
-            case 0: return unit(next);
-            case 1: return unit(next) * 1e6;
-            case 2: return -sum;
-            case 3: return std::ldexp(std::round(unit(next) * 64), -1);
-            case 4: return 0.0;
-            case 5: return unit(next) * 1e-30;
-            case 6: return unit(next) * 1e-280;
-            case 7: return unit(next) * 1e290;
-            case 8: return 9.99999999999 - sum;
-            default: {
-                // Against the sum's sign, its digits past the sum's last
-                // one exactly the unit that decides the borrow.
-                const double power = std::pow(10, std::floor(std::log10(std::abs(sum))) - 10);
-                return sum == 0 ? 1.0 : (sum > 0 ? -1.000000000001 : 1.000000000001) * power;
-            }
-        }
-    };
-    for (int round = 0; round < 300; ++round) {
-        StatRoundedTermSum fast;
-        BcdExactSum plain;
-        double sum = 0;
-        const int kinds = round % 3 == 0 ? 10 : 5;
-        for (int i = 0; i < 200; ++i) {
-            if (round % 10 == 9 && i == 150) {
-                const BcdReal big = Num("9\xE4\x04" "999");
-                const BcdReal overflow = Product(big, big);
-                fast.Add(overflow);
-                plain.Add(overflow);
-            }
-            const double r = term(static_cast<int>(next() % static_cast<unsigned>(kinds)), sum);
-            double v;
-            ASSERT_TRUE(BcdFallbackRound(r, &v));
-            BcdReal bytes;
-            BcdFallbackStoreRounded(v, &bytes);
-            switch (i % 3) {
-                case 0:
-                    fast.AddRounded(v);
-                    plain.Add(bytes);
-                    break;
-                case 1: {
-                    // The product of v and 1.5, the doubles' way and the digits'.
-                    BcdReal half;
-                    BcdFallbackStoreRounded(1.5, &half);
-                    if (!fast.AddRoundingOf(v * 1.5)) fast.Add(Product(bytes, half));
-                    plain.AddProduct(bytes, half);
-                    break;
-                }
-                default: {
-                    double kept;
-                    std::uint64_t q;
-                    int e;
-                    ASSERT_TRUE(StatRoundKeepingDigits(r, &kept, &q, &e));
-                    ASSERT_EQ(kept, v);
-                    fast.AddKept(kept, q, e);
-                    plain.Add(bytes);
-                }
-            }
-            sum += v;
-            ASSERT_EQ(Hex(fast.Value()), Hex(plain.Value())) << round << " " << i << " " << r;
-        }
-    }
-}
-
 // SinReg's result bytes, code and evaluations on the doubles and on the
 // digits, on data that take every route of the per-point work: equal and
 // uneven steps, long noisy lists, zeros and halves in y, tiny and huge
 // scales, large x offsets and single values that do not read as doubles.
-TEST_F(StatDoublesTest, SinusoidalFitOnTheDoublesMatchesTheDigits) {
+TEST_F(StatFitSinTest, SinusoidalFitOnTheDoublesMatchesTheDigits) {
     std::mt19937_64 next(20261218);
     std::uniform_real_distribution<double> noise(-1, 1);
     const auto text = [](const char* format, double v) {
