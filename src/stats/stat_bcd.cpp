@@ -1,11 +1,15 @@
 #include "stats/stat_bcd.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
+#include "base/host_services.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_elementary.h"
+#include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_trig.h"
@@ -14,6 +18,8 @@
 namespace tl {
 
 namespace {
+
+namespace q = bcd_quick;
 
 // The sign of a finite real: 0 for zero (no digit set), else -1 or 1.
 int SignOf(const BcdReal& x) {
@@ -49,122 +55,62 @@ int FiniteOrder(const BcdReal& a, const BcdReal& b) {
 
 }  // namespace
 
-namespace {
-
-namespace q = bcd_quick;
-
-// The digits of a plain real as a binary integer (15 digits), its exponent
-// and sign: false for what the quick steps treat apart.
-bool TakeApart(const BcdReal& x, std::uint64_t& digits, int& exp, bool& neg) {
-    const q::Operand v = q::Read(x);
-    if (!q::Plain(v, v)) return false;
-    digits = ShBcd16ToBinary(v.top);
-    exp = v.exp;
-    neg = v.neg;
-    return true;
+bool StatReadDoubles(const std::vector<BcdReal>& values, std::size_t n, std::vector<double>& out) {
+    if (BcdInstalledOps() != nullptr || n > values.size()) return false;
+    out.resize(n);
+    bool read = true;
+    for (std::size_t i = 0; i < n; ++i) read = BcdFallbackReadDouble(values[i], &out[i]) && read;
+    return read;
 }
-
-// 13 digits q (below 10^13, or 10^13 carrying) at exponent e as 15 digits.
-void Widen(std::uint64_t q13, int e, std::uint64_t& digits, int& exp) {
-    if (q13 == q::kHigh13) {
-        q13 = q::kLow13;
-        ++e;
-    }
-    digits = q13 * 100;
-    exp = e;
-}
-
-}  // namespace
 
 void StatRoundedSum::AddPlain(const BcdReal& x) {
-    if (!realCurrent_) {
-        q::Write(digits_ / 100, false, exp_, neg_, &real_);
-        realCurrent_ = true;
+    if (onDoubles_) {
+        if (BcdInstalledOps() == nullptr) BcdFallbackStoreRounded(sum_, &real_);
+        onDoubles_ = false;
     }
     StatBcdAdd(real_, x);
-    apart_ = BcdInstalledOps() == nullptr && TakeApart(real_, digits_, exp_, neg_);
-}
-
-// The quick add of the sum and the plain real (digits, exp, neg) on their
-// digits: as the fallback's quick step reads and writes them, false where it
-// declines, leaving the sum as it was.
-bool StatRoundedSum::AddApart(std::uint64_t mb, int eb, bool nb) {
-    const auto offset = [](int e) { return static_cast<unsigned>(e + q::kMaxExp); };
-    if (offset(exp_) > 2 * q::kMaxExp || offset(eb) > 2 * q::kMaxExp) return false;
-    const std::uint64_t ma = digits_;
-    const bool swap = eb > exp_ || (eb == exp_ && mb > ma);
-    const std::uint64_t mBig = swap ? mb : ma, mSmall = swap ? ma : mb;
-    const int eBig = swap ? eb : exp_;
-    const bool nBig = swap ? nb : neg_;
-    const int apart = swap ? eb - exp_ : exp_ - eb;
-    const int shift = apart < 18 ? apart : 18;
-    const std::uint64_t p = q::kPow10[static_cast<std::size_t>(shift)];
-    std::uint64_t mh = static_cast<std::uint64_t>(
-        (static_cast<unsigned __int128>(mSmall) * q::kInversePow10[static_cast<std::size_t>(shift)]) >>
-        64);
-    std::uint64_t ml = mSmall - mh * p;
-    const std::uint64_t fix = ml >= p ? 1 : 0;
-    mh += fix;
-    ml -= fix * p;
-    const bool differ = neg_ != nb;
-    const std::uint64_t borrow = ml > 0 ? 1 : 0;
-    const std::uint64_t sum = differ ? mBig - mh - borrow : mBig + mh;
-    const std::uint64_t low = differ && borrow ? p - ml : ml;
-    if (sum < 10 * q::kLow13) return false;
-    const bool two = sum >= 100 * q::kLow13, three = sum >= 1000 * q::kLow13;
-    const int c = 1 + (two ? 1 : 0) + (three ? 1 : 0);
-    const std::uint64_t unit = three ? 1000 : two ? 100 : 10;
-    const std::uint64_t q13 = sum / unit;
-    const std::uint64_t r = sum - q13 * unit;
-    if (q13 == q::kLow13) return false;
-    const std::int64_t twice = static_cast<std::int64_t>(2 * r) - static_cast<std::int64_t>(unit);
-    bool up = twice > 0;
-    if (twice < 4 && twice > -4) {
-        const double half = static_cast<double>(twice) +
-                            2 * static_cast<double>(static_cast<std::int64_t>(low)) *
-                                q::kNegPow10[static_cast<std::size_t>(shift)];
-        const double bound =
-            static_cast<double>(static_cast<std::int64_t>(mBig + mh + 2)) * 0x1p-50;
-        if (std::fabs(half) <= bound) return false;
-        up = half > 0;
-    }
-    Widen(q13 + (up ? 1 : 0), eBig + c - 2, digits_, exp_);
-    neg_ = nBig;
-    realCurrent_ = false;
-    return true;
-}
-
-void StatRoundedSum::Add(const BcdReal& x) {
-    std::uint64_t digits = 0;
-    int exp = 0;
-    bool neg = false;
-    if (apart_ && TakeApart(x, digits, exp, neg) && AddApart(digits, exp, neg)) return;
-    AddPlain(x);
-}
-
-void StatRoundedSum::AddProduct(const BcdReal& a, const BcdReal& b) {
-    // The quick multiply's digits, kept apart.
-    q::Product product{};
-    if (apart_ && q::MulDigits(a, b, &product)) {
-        std::uint64_t digits = 0;
-        int exp = 0;
-        Widen(product.q, product.exp, digits, exp);
-        if (AddApart(digits, exp, product.neg)) return;
-        // The product as the multiply writes it, then the plain add.
-        BcdReal t{};
-        q::Write(product.q, false, product.exp, product.neg, &t);
-        AddPlain(t);
-        return;
-    }
-    BcdReal t = a;
-    StatBcdMul(t, b);
-    Add(t);
+    if (BcdInstalledOps() != nullptr) return;
+    // A finite sum goes back on the double its digits read as, when those
+    // digits are what that double stores.
+    double d = 0;
+    BcdReal check{};
+    if (!BcdFallbackReadDouble(real_, &d) || !std::isfinite(d)) return;
+    BcdFallbackStoreRounded(d, &check);
+    if (std::memcmp(&check, &real_, sizeof check) != 0) return;
+    sum_ = d;
+    onDoubles_ = true;
 }
 
 BcdReal StatRoundedSum::Value() const {
-    if (realCurrent_) return real_;
+    if (!OnDoubles()) return real_;
     BcdReal out{};
-    q::Write(digits_ / 100, false, exp_, neg_, &out);
+    StatStoreRounded(sum_, &out);
+    return out;
+}
+
+int StatPollBreakTimes(std::size_t times) {
+    for (std::size_t i = 0; i < times; ++i)
+        if (int code = HostPollBreak()) return code;
+    return 0;
+}
+
+void StatStoreRounded(double v, BcdReal* out) {
+    std::uint64_t n = 0;
+    int e = 0;
+    if (v != 0 && StatRoundedDigits(v, n, e)) {
+        q::Write(n, false, e, std::signbit(v), out);
+        return;
+    }
+    BcdFallbackStoreRounded(v, out);
+}
+
+BcdReal StatExactSumOnDoubles::Value() const {
+    BcdReal out{};
+    if (digits_ == 0) return out;
+    std::uint64_t bcd = 0, rest = digits_;
+    for (int nibble = 0; nibble < 15; ++nibble, rest /= 10) bcd |= (rest % 10) << (4 * nibble);
+    sh_detail::StoreBig64(out.b, bcd);
+    out.exp = ShEncodeExpWord(exp_, false);
     return out;
 }
 

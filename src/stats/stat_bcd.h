@@ -4,13 +4,19 @@
 // Undefined), and returns the code the result carries (0 for a number).
 #pragma once
 
+#include <bit>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_elementary.h"
+#include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_types.h"
+#include "numbers/sh_work.h"
 
 namespace tl {
 
@@ -62,6 +68,50 @@ inline void StatSquarePlain(BcdReal& a) {
     BcdSquare(a);
 }
 
+// One step of a chain on back-end 0's doubles (numbers/bcd_fallback_doubles.h):
+// the double that the fallback's digits of r read back as, false where the
+// result is not a finite number (the chain then takes the digits' route).
+[[gnu::always_inline]] inline bool StatRound(double r, double* out) {
+    return BcdFallbackRound(r, out) && std::isfinite(*out);
+}
+
+// Back-end 0's doubles for the first n values (n no more than their count):
+// false, out unspecified, where back-end 0 is not current or a value is not
+// a plain finite real.
+bool StatReadDoubles(const std::vector<BcdReal>& values, std::size_t n, std::vector<double>& out);
+
+// The 13 digits n of a nonzero value v that a chain on back-end 0's doubles
+// gave, and the exponent e of the first, by the rounding's own scaling:
+// false where the value lies outside that scaling's range.
+[[gnu::always_inline]] inline bool StatRoundedDigits(double v, std::uint64_t& n, int& e) {
+    namespace d = bcd_doubles;
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const unsigned index = static_cast<unsigned>((bits >> 52) & 0x7FF) - d::kFirstBinade;
+    if (index >= std::size(d::kBinades)) [[unlikely]]
+        return false;
+    const d::Binade& binade = d::kBinades[index];
+    const double a = std::fabs(v);
+    const double y0 = a * binade.scale, y1 = a * binade.scaleDown;
+    const bool up = y0 >= static_cast<double>(bcd_quick::kHigh13);
+    const double y = up ? y1 : y0;
+    e = binade.e + (up ? 1 : 0);
+    // v is the double nearest its 13 digits: y lies within 2^-8 of them.
+    n = static_cast<std::uint64_t>(y + 0.5);
+    return n >= bcd_quick::kLow13 && n < bcd_quick::kHigh13 &&
+           std::fabs(y - static_cast<double>(n)) <= 0x1p-6;
+}
+
+// BcdFallbackStoreRounded (the bytes of a value a chain on back-end 0's
+// doubles gave), quicker for the values whose digits the rounding finds
+// by one scaling.
+void StatStoreRounded(double v, BcdReal* out);
+
+// The break polled `times` times, as a loop of the digits polls it once an
+// element: 0, or the code of the first poll that answers one. Chains on
+// doubles, which change nothing outside until they finish, poll this way
+// after their loop.
+int StatPollBreakTimes(std::size_t times);
+
 // A running sum with the rounding add, byte for byte what the loop of
 // per-point operations gives on the current back-end:
 //
@@ -72,35 +122,117 @@ inline void StatSquarePlain(BcdReal& a) {
 //         StatBcdAdd(sum, t);
 //     }
 //
-// With the fallback current the sum stays taken apart between additions
-// (its digits as a binary integer, exponent and sign) and each product's
-// digits come straight from the quick multiply, so neither is written as BCD
-// and read back. Each step is the fallback's quick step on the same digits:
-// where that declines (near a half of the 13th digit, a sum losing digits,
-// values it treats apart) the plain operation runs on the bytes.
+// With the fallback current the sum is kept as the double its digits read
+// as, and each add is one rounding of the doubles' sum. Where a step does
+// not settle (a term or result that is not a finite number) the sum is
+// written out and the plain operation runs on its bytes; a finite result
+// is read back into the double.
 class StatRoundedSum {
 public:
     StatRoundedSum() = default;  // the number 0, all twelve bytes zero
     // StatBcdAdd(sum, x).
-    void Add(const BcdReal& x);
+    inline void Add(const BcdReal& x);
     // t = a, StatBcdMul(t, b), then StatBcdAdd(sum, t).
-    void AddProduct(const BcdReal& a, const BcdReal& b);
+    inline void AddProduct(const BcdReal& a, const BcdReal& b);
+    // Back-end 0 only, with the sum on doubles (OnDoubles()): the add of a
+    // term t that was read or rounded on doubles; false, changing nothing,
+    // where the result does not settle (then Add the term's bytes).
+    bool AddRounded(double t) {
+        double s = 0;
+        if (!StatRound(sum_ + t, &s)) return false;
+        sum_ = s;
+        return true;
+    }
+    // True while the sum is kept on doubles (back-end 0, a finite sum).
+    bool OnDoubles() const { return onDoubles_ && BcdInstalledOps() == nullptr; }
     BcdReal Value() const;
 
 private:
-    // Taken apart (apart_): digits_ below 10^15 with a first digit, exp_
-    // the exponent of that digit; real_ holds the same value while
-    // realCurrent_.
-    std::uint64_t digits_ = 0;
-    int exp_ = 0;
-    bool neg_ = false;
-    bool apart_ = false;
-    bool realCurrent_ = true;
+    // The sum's double while onDoubles_, else its bytes in real_.
+    double sum_ = 0;
+    bool onDoubles_ = true;
     BcdReal real_{};
 
-    bool AddApart(std::uint64_t digits, int exp, bool neg);
     void AddPlain(const BcdReal& x);
 };
+
+inline void StatRoundedSum::Add(const BcdReal& x) {
+    double t = 0;
+    if (OnDoubles() && BcdFallbackReadDouble(x, &t) && AddRounded(t)) [[likely]]
+        return;
+    AddPlain(x);
+}
+
+inline void StatRoundedSum::AddProduct(const BcdReal& a, const BcdReal& b) {
+    double x = 0, y = 0, p = 0;
+    if (OnDoubles() && BcdFallbackReadDouble(a, &x) && BcdFallbackReadDouble(b, &y) &&
+        StatRound(x * y, &p) && AddRounded(p)) [[likely]]
+        return;
+    BcdReal t = a;
+    StatBcdMul(t, b);
+    AddPlain(t);
+}
+
+// The exact add's running sum (BcdExactSum: 15 digits, the digits of a
+// term beyond the sum's last one dropped) of terms none of which is
+// negative, each a value that a chain on back-end 0's doubles gave: byte
+// for byte what BcdExactSum gives on back-end 0 for the bytes of the same
+// terms. The sum's digits stay a binary integer.
+class StatExactSumOnDoubles {
+public:
+    // The exact add of t (not negative, 13 digits); false, changing
+    // nothing, where t's digits cannot be taken here or the sum would
+    // leave the exponent range: the caller then takes the digits.
+    inline bool Add(double t);
+    BcdReal Value() const;
+
+private:
+    // 0 for the number 0, else 10^14 to 10^15 - 1 with exp_ the exponent
+    // of the first digit.
+    std::uint64_t digits_ = 0;
+    int exp_ = 0;
+};
+
+[[gnu::always_inline]] inline bool StatExactSumOnDoubles::Add(double t) {
+    namespace q = bcd_quick;
+    if (t == 0) return true;
+    std::uint64_t n = 0;
+    int e = 0;
+    if (t < 0 || !StatRoundedDigits(t, n, e)) [[unlikely]]
+        return false;
+    constexpr std::uint64_t kE15 = 1000 * q::kLow13;
+    const std::uint64_t term = n * 100;
+    if (digits_ == 0) [[unlikely]] {
+        digits_ = term;
+        exp_ = e;
+        return true;
+    }
+    // The smaller aligned to the larger's digits, its digits beyond the
+    // 23rd (and beyond the larger's last) dropped; a carry drops one more.
+    const bool termFirst = e > exp_ || (e == exp_ && term > digits_);
+    const std::uint64_t larger = termFirst ? term : digits_, smaller = termFirst ? digits_ : term;
+    int exp = termFirst ? e : exp_;
+    const int apart = termFirst ? e - exp_ : exp_ - e;
+    std::uint64_t sum = larger;
+    if (apart <= 15) {
+        // smaller / 10^apart by the reciprocal, one step short at most.
+        const auto shift = static_cast<std::size_t>(apart);
+        const std::uint64_t p = q::kPow10[shift];
+        std::uint64_t whole = static_cast<std::uint64_t>(
+            (static_cast<unsigned __int128>(smaller) * q::kInversePow10[shift]) >> 64);
+        if (smaller - whole * p >= p) ++whole;
+        sum += whole;
+    }
+    if (sum >= kE15) {
+        sum /= 10;
+        ++exp;
+    }
+    if (exp < kShExpMin || exp > kShExpMax) [[unlikely]]
+        return false;
+    digits_ = sum;
+    exp_ = exp;
+    return true;
+}
 
 int StatBcdDiv(BcdReal& a, const BcdReal& b);
 int StatBcdPower(BcdReal& a, const BcdReal& b);

@@ -1,9 +1,13 @@
 #include "stats/stat_two_var.h"
 
+#include <cmath>
+#include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "base/busy_hooks.h"
 #include "base/host_services.h"
+#include "base/setup_flags.h"
 #include "numbers/bcd_elementary.h"
 #include "numbers/bcd_func_support.h"
 #include "numbers/bcd_real.h"
@@ -71,6 +75,273 @@ bool FiniteLn(BcdReal& v) {
     return BcdClassify(v) == kBcdClassFinite;
 }
 
+// The sums of the line's points shifted by their minima: of the weights,
+// the weighted u and v, and the products wu·v, wu·u and wv·v.
+struct LineSums {
+    BcdReal w{}, x{}, y{}, xy{}, xx{}, yy{};
+    bool nonZero = false;
+};
+
+// A chain on doubles that did not settle: the digits take it again.
+constexpr int kDeclined = -1;
+
+// The sums on the digits: 0 or the fit's failure code. Elements from
+// `readable` (weights from `readableW`) on could not be read.
+int LineSumsOnDigits(const Values& xs, const Values& ys, const Values* ws, const BcdReal& xmin,
+                     const BcdReal& ymin, int n, int readable, int readableW, LineSums& out) {
+    StatRoundedSum sumW, sumX, sumY, sumXY, sumXX, sumYY;
+    const BcdReal one = StatSmallInt(1), noWeight = StatSmallInt(0);
+    bool nonZero = false;
+    for (int i = 0; i < n; ++i) {
+        if (i >= readable) return kMemory;
+        const auto k = static_cast<std::size_t>(i);
+        BcdReal u = xs[k], v = ys[k], w = one;
+        if (ws) {
+            if (i >= readableW) return kMemory;
+            w = (*ws)[k];
+            if (StatCompare(w, noWeight) == kBcdLess) return kDomain;
+        }
+        nonZero = nonZero || !StatIsZero(w);
+        StatBcdSub(u, xmin);
+        StatBcdSub(v, ymin);
+        BcdReal wu = u, wv = v;
+        // Weights of 1 are not multiplied in: the fallback arithmetic is dear.
+        if (ws) {
+            StatBcdMul(wu, w);
+            StatBcdMul(wv, w);
+            sumW.Add(w);
+        }
+        sumX.Add(wu);
+        sumY.Add(wv);
+        sumXY.AddProduct(wu, v);
+        sumXX.AddProduct(wu, u);
+        sumYY.AddProduct(wv, v);
+        if (int code = HostPollBreak()) return code;
+    }
+    out = {sumW.Value(),  sumX.Value(),  sumY.Value(), sumXY.Value(),
+           sumXX.Value(), sumYY.Value(), nonZero};
+    return 0;
+}
+
+// The break polled `times` times, then `code`: what the digits' loop gives
+// when it fails after that many points.
+int PollThen(std::size_t times, int code) {
+    if (int breakCode = StatPollBreakTimes(times)) return breakCode;
+    return code;
+}
+
+// The same sums on back-end 0's doubles, every element read: 0, the fit's
+// failure code, or kDeclined where a value does not read or a step does
+// not settle. The break is polled as often as the digits' loop polls it.
+int LineSumsOnDoubles(const std::vector<double>& x, const std::vector<double>& y, const Values* ws,
+                      const BcdReal& xmin, const BcdReal& ymin, int n, LineSums& out) {
+    const auto count = static_cast<std::size_t>(n);
+    std::vector<double> w;
+    double x0 = 0, y0 = 0;
+    if (x.size() < count || y.size() < count || (ws && !StatReadDoubles(*ws, count, w)) ||
+        !BcdFallbackReadDouble(xmin, &x0) || !BcdFallbackReadDouble(ymin, &y0))
+        return kDeclined;
+    double sw = 0, sx = 0, sy = 0, sxy = 0, sxx = 0, syy = 0;
+    bool nonZero = !ws, settled = true;
+    for (std::size_t k = 0; k < count && settled; ++k) {
+        double u = 0, v = 0, wu = 0, wv = 0, pxy = 0, pxx = 0, pyy = 0;
+        settled = StatRound(x[k] - x0, &u) && StatRound(y[k] - y0, &v);
+        if (ws) {
+            // The digits' loop polls once a point before this one.
+            if (w[k] < 0) return PollThen(k, kDomain);
+            nonZero = nonZero || w[k] != 0;
+            settled = settled && StatRound(u * w[k], &wu) && StatRound(v * w[k], &wv) &&
+                      StatRound(sw + w[k], &sw);
+        } else {
+            wu = u;
+            wv = v;
+        }
+        settled = settled && StatRound(sx + wu, &sx) && StatRound(sy + wv, &sy) &&
+                  StatRound(wu * v, &pxy) && StatRound(sxy + pxy, &sxy) &&
+                  StatRound(wu * u, &pxx) && StatRound(sxx + pxx, &sxx) &&
+                  StatRound(wv * v, &pyy) && StatRound(syy + pyy, &syy);
+    }
+    if (!settled) return kDeclined;
+    if (int code = StatPollBreakTimes(count)) return code;
+    const double sums[6] = {sw, sx, sy, sxy, sxx, syy};
+    BcdReal* const into[6] = {&out.w, &out.x, &out.y, &out.xy, &out.xx, &out.yy};
+    for (int i = 0; i < 6; ++i) StatStoreRounded(sums[i], into[i]);
+    out.nonZero = nonZero;
+    return 0;
+}
+
+// The inputs of the residual figures' chains on back-end 0's doubles.
+struct ResidualInputs {
+    int type = 0;
+    const Values* xs = nullptr;
+    const Values* ys = nullptr;
+    const Values* ws = nullptr;
+    const std::vector<BcdReal>* lnXs = nullptr;
+    const std::vector<BcdReal>* lnYs = nullptr;
+    const BcdReal* coefs = nullptr;
+    BcdReal lnA{}, lnB{}, meanY{};
+    bool polynomial = false;
+    int n = 0;
+};
+
+// The points a block of a residual loop takes at once: their chains,
+// independent of each other, interleave.
+template <std::size_t N>
+using Lanes = std::integral_constant<std::size_t, N>;
+
+// The residual sums over the points (u, v) of a model on back-end 0's
+// doubles: model(Lanes<N>{}, x, m) gives the model's values at N points;
+// with `total`, the squared deviations of y from meanY too. Each square is
+// rounded, times the weight where there is one, and added in the points'
+// order. False where a step does not settle.
+template <typename Model>
+bool SquaresOnDoubles(const std::vector<double>& u, const std::vector<double>& v,
+                      const std::vector<double>& y, const std::vector<double>* w, bool total,
+                      double meanY, Model model, double& sumRes, double& sumTot) {
+    const auto block = [&](auto lanes, std::size_t at) {
+        constexpr std::size_t kN = decltype(lanes)::value;
+        double m[kN] = {}, res[kN] = {}, dev[kN] = {};
+        bool ok = model(lanes, &u[at], m);
+        for (std::size_t l = 0; l < kN; ++l) {
+            ok &= StatRound(v[at + l] - m[l], &res[l]);
+            ok &= StatRound(res[l] * res[l], &res[l]);
+            if (w) ok &= StatRound(res[l] * (*w)[at + l], &res[l]);
+        }
+        if (total)
+            for (std::size_t l = 0; l < kN; ++l) {
+                ok &= StatRound(y[at + l] - meanY, &dev[l]);
+                ok &= StatRound(dev[l] * dev[l], &dev[l]);
+                if (w) ok &= StatRound(dev[l] * (*w)[at + l], &dev[l]);
+            }
+        for (std::size_t l = 0; l < kN; ++l) {
+            ok &= StatRound(sumRes + res[l], &sumRes);
+            if (total) ok &= StatRound(sumTot + dev[l], &sumTot);
+        }
+        return ok;
+    };
+    constexpr std::size_t kBlock = 4;
+    bool settled = true;
+    std::size_t k = 0;
+    for (; k + kBlock <= u.size() && settled; k += kBlock) settled = block(Lanes<kBlock>{}, k);
+    for (; k < u.size() && settled; ++k) settled = block(Lanes<1>{}, k);
+    return settled;
+}
+
+// A side of the points as back-end 0's doubles: the logarithms the fit
+// took where given, else the values or (ln) their logarithms; false where
+// a value does not read or a logarithm does not settle.
+bool SideOnDoubles(const Values& values, const std::vector<BcdReal>* taken, bool ln,
+                   std::size_t count, std::vector<double>& out) {
+    if (ln && taken) return StatReadDoubles(*taken, count, out);
+    if (!StatReadDoubles(values, count, out)) return false;
+    for (std::size_t k = 0; k < count && ln; ++k)
+        if (!(out[k] > 0 && StatRound(std::log(out[k]), &out[k]))) return false;
+    return true;
+}
+
+// The sums of the squared residuals (and, for the polynomials, of the
+// squared deviations from the mean) on back-end 0's doubles, the chains of
+// the digits' loop step for step: 0 or kDeclined where a value does not
+// read or a step does not settle. The break is the caller's to poll.
+int ResidualsOnDoubles(const ResidualInputs& in, BcdReal& ssRes, BcdReal& ssTot) {
+    const auto count = static_cast<std::size_t>(in.n);
+    const int type = in.type;
+    const bool logModel = type >= kStatModelLog && type <= kStatModelPower;
+    // The model's argument u and the value v compared with it.
+    const bool lnX = type == kStatModelLog || type == kStatModelPower;
+    const bool lnY = logModel && type != kStatModelLog;
+    std::vector<double> u, v, y, w;
+    if (!SideOnDoubles(*in.xs, in.lnXs, lnX, count, u) ||
+        !SideOnDoubles(*in.ys, in.lnYs, lnY, count, v) ||
+        (in.polynomial && !StatReadDoubles(*in.ys, count, y)) ||
+        (in.ws && !StatReadDoubles(*in.ws, count, w)))
+        return kDeclined;
+    double c[5] = {}, lnA = 0, lnB = 0, meanY = 0;
+    for (int i = 0; i < 5; ++i)
+        if (!BcdFallbackReadDouble(in.coefs[i], &c[i])) return kDeclined;
+    if ((logModel && type != kStatModelLog && !BcdFallbackReadDouble(in.lnA, &lnA)) ||
+        (type == kStatModelAbExp && !BcdFallbackReadDouble(in.lnB, &lnB)) ||
+        (in.polynomial && !BcdFallbackReadDouble(in.meanY, &meanY)))
+        return kDeclined;
+    // The sine's angles in radians only, below the bound past which the
+    // digits refuse them.
+    if (type == kStatModelSin && OsGetSetupFlag(kFlagAngleUnit) != kBcdRadians) return kDeclined;
+    constexpr double kSineBound = 1.5e8;
+    double sumRes = 0, sumTot = 0;
+    const std::vector<double>* weights = in.ws ? &w : nullptr;
+    const auto squares = [&](auto model) {
+        return SquaresOnDoubles(u, v, y, weights, in.polynomial, meanY, model, sumRes, sumTot);
+    };
+    // Horner's rule from the highest power down; the lines through
+    // logarithms; the sine; the logistic curve.
+    const auto line = [](double slope, double intercept) {
+        return [slope, intercept](auto lanes, const double* x, double* m) {
+            bool ok = true;
+            for (std::size_t l = 0; l < lanes; ++l) ok &= StatRound(slope * x[l], &m[l]);
+            for (std::size_t l = 0; l < lanes; ++l) ok &= StatRound(m[l] + intercept, &m[l]);
+            return ok;
+        };
+    };
+    const auto horner = [&c, type](auto lanes, const double* x, double* m) {
+        bool ok = true;
+        for (std::size_t l = 0; l < lanes; ++l) m[l] = c[0];
+        for (int j = 1; j <= type; ++j) {
+            for (std::size_t l = 0; l < lanes; ++l) ok &= StatRound(m[l] * x[l], &m[l]);
+            for (std::size_t l = 0; l < lanes; ++l) ok &= StatRound(m[l] + c[j], &m[l]);
+        }
+        return ok;
+    };
+    bool settled = false;
+    switch (type) {
+        case kStatModelLinear:
+            settled = squares(line(c[0], c[1]));
+            break;
+        case kStatModelQuad:
+        case kStatModelCubic:
+        case kStatModelQuart:
+            settled = squares(horner);
+            break;
+        case kStatModelLog:
+            settled = squares(line(c[1], c[0]));
+            break;
+        case kStatModelExp:
+        case kStatModelPower:
+            settled = squares(line(c[1], lnA));
+            break;
+        case kStatModelAbExp:
+            settled = squares(line(lnB, lnA));
+            break;
+        case kStatModelSin:
+            settled = squares([&c](auto lanes, const double* x, double* m) {
+                bool ok = true;
+                for (std::size_t l = 0; l < lanes; ++l)
+                    ok = ok && StatRound(c[1] * x[l], &m[l]) && StatRound(m[l] + c[2], &m[l]) &&
+                         std::fabs(m[l]) < kSineBound && StatRound(std::sin(m[l]), &m[l]) &&
+                         StatRound(m[l] * c[0], &m[l]) && StatRound(m[l] + c[3], &m[l]);
+                return ok;
+            });
+            break;
+        default: {
+            const double negated = -c[1];
+            settled = squares([&c, negated](auto lanes, const double* x, double* m) {
+                bool ok = true;
+                for (std::size_t l = 0; l < lanes; ++l) {
+                    double e = 0;
+                    ok = ok && StatRound(negated * x[l], &e) && StatRound(std::exp(e), &e) &&
+                         StatRound(e * c[0], &e) && StatRound(e + 1, &e) && e != 0 &&
+                         StatRound(c[2] / e, &m[l]);
+                }
+                return ok;
+            });
+            break;
+        }
+    }
+    if (!settled) return kDeclined;
+    StatStoreRounded(sumRes, &ssRes);
+    StatStoreRounded(sumTot, &ssTot);
+    return 0;
+}
+
 }  // namespace
 
 int StatSumXY(const StatListRef& x, const StatListRef& y, BcdReal& sum) {
@@ -102,46 +373,25 @@ int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef&
     // the first unreadable element fails.
     BcdReal xmin{}, ymin{}, unused{};
     Values xs, ys, ws;
+    std::vector<double> xd, yd;
     int readable = n, readableY = n, readableW = n;
-    if (int code = StatReadListData(x, xmin, unused, xs, readable)) return FailFit(values, code);
-    if (int code = StatReadListData(y, ymin, unused, ys, readableY)) return FailFit(values, code);
+    if (int code = StatReadListData(x, xmin, unused, xs, readable, &xd))
+        return FailFit(values, code);
+    if (int code = StatReadListData(y, ymin, unused, ys, readableY, &yd))
+        return FailFit(values, code);
     if (readable > n) readable = n;
     if (readableY < readable) readable = readableY;
     if (weighted) StatReadElementsAsReal(freq, n, ws, &readableW);
-    BcdReal W{};
-    StatRoundedSum sumW, sumX, sumY, sumXY, sumXX, sumYY;
-    const BcdReal one = StatSmallInt(1), noWeight = StatSmallInt(0);
-    bool nonZero = false;
-    for (int i = 0; i < n; ++i) {
-        if (i >= readable) return FailFit(values, kMemory);
-        const auto k = static_cast<std::size_t>(i);
-        BcdReal u = xs[k], v = ys[k], w = one;
-        if (weighted) {
-            if (i >= readableW) return FailFit(values, kMemory);
-            w = ws[k];
-            if (StatCompare(w, noWeight) == kBcdLess) return FailFit(values, kDomain);
-        }
-        nonZero = nonZero || !StatIsZero(w);
-        StatBcdSub(u, xmin);
-        StatBcdSub(v, ymin);
-        BcdReal wu = u, wv = v;
-        // Weights of 1 are not multiplied in: the fallback arithmetic is dear.
-        if (weighted) {
-            StatBcdMul(wu, w);
-            StatBcdMul(wv, w);
-            sumW.Add(w);
-        }
-        sumX.Add(wu);
-        sumY.Add(wv);
-        sumXY.AddProduct(wu, v);
-        sumXX.AddProduct(wu, u);
-        sumYY.AddProduct(wv, v);
-        if (int code = HostPollBreak()) return FailFit(values, code);
-    }
-    if (!nonZero) return FailFit(values, kDimension);
-    W = weighted ? sumW.Value() : StatSmallInt(n);
-    const BcdReal sx = sumX.Value(), sy = sumY.Value(), sxy = sumXY.Value(),
-                  sxx = sumXX.Value(), syy = sumYY.Value();
+    const bool allRead = readable >= n && (!weighted || readableW >= n);
+    const Values* weights = weighted ? &ws : nullptr;
+    LineSums sums;
+    int got = allRead ? LineSumsOnDoubles(xd, yd, weights, xmin, ymin, n, sums) : kDeclined;
+    if (got == kDeclined)
+        got = LineSumsOnDigits(xs, ys, weights, xmin, ymin, n, readable, readableW, sums);
+    if (got != 0) return FailFit(values, got);
+    if (!sums.nonZero) return FailFit(values, kDimension);
+    const BcdReal W = weighted ? sums.w : StatSmallInt(n);
+    const BcdReal sx = sums.x, sy = sums.y, sxy = sums.xy, sxx = sums.xx, syy = sums.yy;
     // W·S - product of the plain sums, for each pair.
     auto spread = [&W](const BcdReal& s2, const BcdReal& a, const BcdReal& b) {
         BcdReal p = W, q = a;
@@ -196,8 +446,7 @@ void StatPowersOf(const BcdReal& x, int upTo, BcdReal out[9]) {
         return true;
     };
     out[1] = x;
-    if (!next(2, 1, true) || !next(3, 2, false) || !next(4, 2, true) || !next(5, 4, false))
-        return;
+    if (!next(2, 1, true) || !next(3, 2, false) || !next(4, 2, true) || !next(5, 4, false)) return;
     if (upTo >= 6) {
         // The sixth and seventh square a cube multiplied out.
         BcdReal cube = x;
@@ -250,9 +499,9 @@ int StatPowerOf(const BcdReal& x, int k, BcdReal& out) {
     return 0;
 }
 
-int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y,
-                      const StatListRef& freq, const BcdReal coefs[5], bool weighted,
-                      BcdReal& mse, BcdReal& r2, const StatLogSides* logs) {
+int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y, const StatListRef& freq,
+                      const BcdReal coefs[5], bool weighted, BcdReal& mse, BcdReal& r2,
+                      const StatLogSides* logs) {
     BcdMakeZero(r2);
     auto fail = [&](int code) {
         mse = r2 = StatErrorValue(code);
@@ -325,70 +574,92 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y,
         mse = r2 = StatErrorValue(kStatCalc);
         return 0;
     }
-    StatRoundedSum sumRes, sumTot;
-    for (int i = 0; i < n; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        BcdReal u = xs[k], v = ys[k], model{};
-        if (type >= kStatModelLinear && type <= kStatModelQuart) {
-            // Horner's rule from the highest power down.
-            model = coefs[0];
-            for (int c = 1; c <= type; ++c) {
+    ResidualInputs in;
+    in.type = type;
+    in.xs = &xs;
+    in.ys = &ys;
+    in.ws = useWeights ? &ws : nullptr;
+    in.lnXs = lnXs;
+    in.lnYs = lnYs;
+    in.coefs = coefs;
+    in.lnA = lnA;
+    in.lnB = lnB;
+    in.meanY = meanY;
+    in.polynomial = polynomial;
+    in.n = n;
+    BcdReal ssRes{}, ssTot{};
+    // The doubles' chains do not poll: the break is polled as often as the
+    // digits' loop polls it, once a point.
+    const bool onDoubles = ResidualsOnDoubles(in, ssRes, ssTot) == 0;
+    if (onDoubles)
+        if (int code = StatPollBreakTimes(static_cast<std::size_t>(n))) return fail(code);
+    if (!onDoubles) {
+        StatRoundedSum sumRes, sumTot;
+        for (int i = 0; i < n; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            BcdReal u = xs[k], v = ys[k], model{};
+            if (type >= kStatModelLinear && type <= kStatModelQuart) {
+                // Horner's rule from the highest power down.
+                model = coefs[0];
+                for (int c = 1; c <= type; ++c) {
+                    StatBcdMul(model, u);
+                    StatBcdAdd(model, coefs[c]);
+                }
+            } else if (type == kStatModelLog) {
+                if (!ln(lnXs, k, u)) {
+                    mse = r2 = StatErrorValue(kStatCalc);
+                    return 0;
+                }
+                model = coefs[1];
                 StatBcdMul(model, u);
-                StatBcdAdd(model, coefs[c]);
+                StatBcdAdd(model, coefs[0]);
+            } else if (logModel) {
+                // Compared on the logarithmic scale the fit was made on.
+                if (!ln(lnYs, k, v) || (type == kStatModelPower && !ln(lnXs, k, u))) {
+                    mse = r2 = StatErrorValue(kStatCalc);
+                    return 0;
+                }
+                model = type == kStatModelAbExp ? lnB : coefs[1];
+                StatBcdMul(model, u);
+                StatBcdAdd(model, lnA);
+            } else if (type == kStatModelSin) {
+                model = coefs[1];
+                StatBcdMul(model, u);
+                StatBcdAdd(model, coefs[2]);
+                StatBcdSin(model);
+                StatBcdMul(model, coefs[0]);
+                StatBcdAdd(model, coefs[3]);
+            } else {
+                model = coefs[1];
+                BcdNegate(model);
+                StatBcdMul(model, u);
+                StatBcdExp(model);
+                StatBcdMul(model, coefs[0]);
+                StatBcdAdd(model, StatSmallInt(1));
+                BcdReal c = coefs[2];
+                StatBcdDiv(c, model);
+                model = c;
             }
-        } else if (type == kStatModelLog) {
-            if (!ln(lnXs, k, u)) {
-                mse = r2 = StatErrorValue(kStatCalc);
-                return 0;
+            BcdReal res = v;
+            StatBcdSub(res, model);
+            // The square, times the weight where there is one, added.
+            const auto addSquare = [&](StatRoundedSum& sum, const BcdReal& d) {
+                if (!useWeights) return sum.AddProduct(d, d);
+                BcdReal sq = d;
+                StatBcdMul(sq, d);
+                sum.AddProduct(sq, ws[k]);
+            };
+            addSquare(sumRes, res);
+            if (polynomial) {
+                BcdReal d = ys[k];
+                StatBcdSub(d, meanY);
+                addSquare(sumTot, d);
             }
-            model = coefs[1];
-            StatBcdMul(model, u);
-            StatBcdAdd(model, coefs[0]);
-        } else if (logModel) {
-            // Compared on the logarithmic scale the fit was made on.
-            if (!ln(lnYs, k, v) || (type == kStatModelPower && !ln(lnXs, k, u))) {
-                mse = r2 = StatErrorValue(kStatCalc);
-                return 0;
-            }
-            model = type == kStatModelAbExp ? lnB : coefs[1];
-            StatBcdMul(model, u);
-            StatBcdAdd(model, lnA);
-        } else if (type == kStatModelSin) {
-            model = coefs[1];
-            StatBcdMul(model, u);
-            StatBcdAdd(model, coefs[2]);
-            StatBcdSin(model);
-            StatBcdMul(model, coefs[0]);
-            StatBcdAdd(model, coefs[3]);
-        } else {
-            model = coefs[1];
-            BcdNegate(model);
-            StatBcdMul(model, u);
-            StatBcdExp(model);
-            StatBcdMul(model, coefs[0]);
-            StatBcdAdd(model, StatSmallInt(1));
-            BcdReal c = coefs[2];
-            StatBcdDiv(c, model);
-            model = c;
+            if (int code = HostPollBreak()) return fail(code);
         }
-        BcdReal res = v;
-        StatBcdSub(res, model);
-        // The square, times the weight where there is one, added.
-        const auto addSquare = [&](StatRoundedSum& sum, const BcdReal& d) {
-            if (!useWeights) return sum.AddProduct(d, d);
-            BcdReal sq = d;
-            StatBcdMul(sq, d);
-            sum.AddProduct(sq, ws[k]);
-        };
-        addSquare(sumRes, res);
-        if (polynomial) {
-            BcdReal d = ys[k];
-            StatBcdSub(d, meanY);
-            addSquare(sumTot, d);
-        }
-        if (int code = HostPollBreak()) return fail(code);
+        ssRes = sumRes.Value();
+        ssTot = sumTot.Value();
     }
-    const BcdReal ssRes = sumRes.Value(), ssTot = sumTot.Value();
     // Degrees of freedom: the points less the coefficients.
     const int coefCount = type >= kStatModelQuad && type <= kStatModelQuart ? type + 1 : 2;
     BcdReal dof = unweightedType ? StatSmallInt(n) : W;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 
@@ -13,6 +14,7 @@
 
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_elementary.h"
+#include "numbers/bcd_fallback.h"
 #include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_trig.h"
@@ -181,7 +183,8 @@ TEST_F(BcdFallbackDoublesTest, FunctionsOfOneCallGiveTheDigitsBytes) {
 TEST_F(BcdFallbackDoublesTest, WhatReadsAndWhatIsLeftToTheDigits) {
     BcdSetBackend(0);
     double x = 1;
-    // Zero reads as zero; infinities, Undefined and far exponents do not read.
+    // Zero reads as zero, far exponents as the digits give them; infinities and
+    // Undefined do not read.
     EXPECT_TRUE(BcdFallbackReadDouble(BcdReal{}, &x));
     EXPECT_EQ(x, 0);
     BcdReal special{};
@@ -189,17 +192,23 @@ TEST_F(BcdFallbackDoublesTest, WhatReadsAndWhatIsLeftToTheDigits) {
     EXPECT_FALSE(BcdFallbackReadDouble(special, &x));
     BcdSetUndefined(special);
     EXPECT_FALSE(BcdFallbackReadDouble(special, &x));
-    EXPECT_FALSE(BcdFallbackReadDouble(test::Real(false, "15", 200), &x));
+    ASSERT_TRUE(BcdFallbackReadDouble(test::Real(false, "15", 200), &x));
+    EXPECT_EQ(x, 1.5e200);
     ASSERT_TRUE(BcdFallbackReadDouble(test::Real(true, "25", -20), &x));
     EXPECT_EQ(x, -2.5e-20);
 
-    // Exactly half-way between two 13-digit values: left to the digits,
-    // which round it to even.
+    // Exactly half-way between two 13-digit values: the digits round it to
+    // even. Far exponents round through the digits too; what has no digits
+    // does not round.
     double r = 0;
-    EXPECT_FALSE(BcdFallbackRound(1234567890123.5, &r));
+    ASSERT_TRUE(BcdFallbackRound(1234567890123.5, &r));
+    EXPECT_EQ(r, 1234567890124.0);
+    ASSERT_TRUE(BcdFallbackRound(1234567890122.5, &r));
+    EXPECT_EQ(r, 1234567890122.0);
+    ASSERT_TRUE(BcdFallbackRound(-3.14159265358979e300, &r));
+    EXPECT_EQ(r, -3.141592653590e300);
     EXPECT_FALSE(BcdFallbackRound(std::numeric_limits<double>::infinity(), &r));
     EXPECT_FALSE(BcdFallbackRound(std::nan(""), &r));
-    EXPECT_FALSE(BcdFallbackRound(1e300, &r));
     // x - x is plus zero, whose bytes are all clear.
     ASSERT_TRUE(BcdFallbackRound(-0.0, &r));
     EXPECT_FALSE(std::signbit(r));
