@@ -454,6 +454,20 @@ bool ShHeldHornerPass(const ShHeldComplex* c, int length, int step, const ShHeld
     return true;
 }
 
+bool ShHeldDeflate(ShHeldComplex* poly, int m, const ShHeldComplex& z,
+                   const ShHeldFlushRule& rule) {
+    using namespace sh_real;
+    const Part x = FromHeld(z.re), y = FromHeld(z.im);
+    const bool zReal = z.im.mant == 0;
+    ShHeldComplex t = poly[m];
+    for (int k = m - 1; k >= 0; --k) {
+        const ShHeldComplex c = poly[k];
+        poly[k] = t;
+        if (!HornerStep(&t, x, y, zReal, c, rule)) return false;
+    }
+    return true;
+}
+
 bool ShHeldMulAdd(ShHeldComplex* a, const ShHeldComplex& z, const ShHeldComplex& c) {
     using namespace sh_real;
     Finished r, i;

@@ -73,6 +73,12 @@ struct ShHeldFlushRule {
 // fails.
 bool ShHeldHornerPass(const ShHeldComplex* c, int length, int step, const ShHeldComplex& z,
                       int count, ShHeldComplex* sums, const ShHeldFlushRule& rule);
+// Division of poly (coefficients ascending, entries 0 to m) by v - z: t :=
+// poly[m], then for k = m - 1 down to 0 poly[k] := t and t := t z + (the old
+// poly[k]), each step as in ShHeldHornerPass; the remainder t is dropped.
+// False where a step fails, with poly then partly changed.
+bool ShHeldDeflate(ShHeldComplex* poly, int m, const ShHeldComplex& z,
+                   const ShHeldFlushRule& rule);
 
 // ---------------------------------------------------------------------------
 

@@ -431,8 +431,9 @@ int ResidualOrder(Residual& x, Residual& y, int* order) {
 }
 
 // The monic polynomial's coefficients in ascending order, entries 0..m.
-int Laguerre(const BcdComplex* poly, int m, BcdComplex& z, const BcdReal& tol) {
-    const std::vector<ShHeldComplex> held = Held(poly, m);
+// held: the same coefficients held, or empty.
+int Laguerre(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int m, BcdComplex& z,
+             const BcdReal& tol) {
     bool tolZero = false;
     int tolExponent = 0;
     const bool tolPlain = PlainExponent(tol, &tolZero, &tolExponent) && !tolZero;
@@ -654,7 +655,8 @@ void DeleteLists(const char* folder, std::initializer_list<const char*> names) {
 }
 
 // Degree 1 directly, else Laguerre's iteration; poly ascending, entries 0..m.
-int RootCore(const BcdComplex* poly, int m, BcdComplex* z, const BcdReal& tol) {
+int RootCore(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int m, BcdComplex* z,
+             const BcdReal& tol) {
     if (m == 1) {
         BcdComplex c0 = poly[0];
         TL_TRY(BcdComplexNegate(c0));
@@ -662,7 +664,7 @@ int RootCore(const BcdComplex* poly, int m, BcdComplex* z, const BcdReal& tol) {
         *z = c0;
         return code;
     }
-    return Laguerre(poly, m, *z, tol);
+    return Laguerre(poly, held, m, *z, tol);
 }
 
 // The input polynomial in doubles, for ruling out clean-up candidates that
@@ -811,14 +813,25 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
     const Approximation approx = Approximate(coef.data(), n);
     const std::vector<ShHeldComplex> held = Held(coef.data(), n);
     static const BcdReal kTolerance = Pow10(-10);
+    std::vector<ShHeldComplex> heldWork;
     for (int m = n; m >= 1; --m) {
         BcdComplex z = Zero();
-        TL_TRY(RootCore(work.data(), m, &z, kTolerance));
+        // The work polynomial held while every deflation keeps it so.
+        if (heldWork.size() != static_cast<std::size_t>(m) + 1) heldWork = Held(work.data(), m);
+        TL_TRY(RootCore(work.data(), heldWork, m, &z, kTolerance));
         TL_TRY(HostPollBreak());
         TL_TRY(Clean(coef.data(), n, held, approx, &z, 0));
         TL_TRY(Write(folder, rootName, m - 1, z));
         (*roots)[m - 1] = z;
         // Deflation by v - z; the remainder is dropped.
+        ShHeldComplex hz;
+        if (!heldWork.empty() && ShHold(z.re, z.im, &hz) &&
+            ShHeldDeflate(heldWork.data(), m, hz, kHeldFlush)) {
+            heldWork.pop_back();
+            for (int k = 0; k < m; ++k) ShRelease(heldWork[k], &work[k].re, &work[k].im);
+            continue;
+        }
+        heldWork.clear();
         BcdComplex t = work[m];
         for (int k = m - 1; k >= 0; --k) {
             const BcdComplex c = work[k];
