@@ -272,12 +272,12 @@ bool ShComplexAbsPlain(BcdComplex* z) {
     ShRealMul(&a, &a2);
     ShRealMul(&b, &b2);
     ShRealAdd(&a, &b);
-    if (!PlainPart(a)) return false;
-    BcdWork w{};
-    ShUnpack(&a, &w);
-    ShSqrt(&w);
-    ShFinish(&w);
-    ShPack(&w, &a);
+    // The square root entry, finished, on the binary digits.
+    BinOperand sum;
+    if (!ReadBinOperand(a, false, &sum)) return false;
+    const bool odd = (sum.exp & 1) != 0;
+    BinFinished(
+        BinNum{ShSqrtTruncBinary(sum.value.mant, odd), (sum.exp - (odd ? 1 : 0)) / 2, false}, &a);
     if (!PlainPart(a) || !ScaledReal(&a, h)) return false;
     z->re = a;
     BcdMakeZero(z->im);
