@@ -113,6 +113,7 @@ struct BinNum {
 struct BinOperand {
     BinNum value;  // scaled by 10^-exp
     int exp = 0;
+    std::uint64_t digits = 0;  // digits 1 to 15 as an integer (0 for zero)
 };
 
 // ReadOperand on the binary form.
@@ -130,13 +131,9 @@ bool ReadBinOperand(const BcdReal& x, bool zeroAllowed, BinOperand* out) {
     if ((aboveNine & 0x1111111111111110ULL) != 0 || e.exp < kShExpMin || e.exp > kShExpMax)
         return false;
     out->exp = e.exp;
-    out->value = BinNum{static_cast<U128>(ShBcd16ToBinary(top)) * kE8, 0, e.neg};
+    out->digits = ShBcd16ToBinary(top);
+    out->value = BinNum{static_cast<U128>(out->digits) * kE8, 0, e.neg};
     return true;
-}
-
-// The digits of a 15-digit mantissa (digits 16 to 23 zero) as an integer.
-std::uint64_t Digits15(const BinNum& n) {
-    return static_cast<std::uint64_t>(n.mant / kE8);
 }
 
 // Stored on the binary form: normalised, zero below the range; false when
@@ -151,7 +148,7 @@ bool BinStored(BinNum* n) {
         ++n->exp;
     }
     if (n->mant >= kCarryDigit) {
-        n->mant /= 10;
+        n->mant = ShDivSmall(n->mant, 10);
         ++n->exp;
     } else {
         while (n->mant < kDigit1) {
@@ -185,12 +182,12 @@ bool BinScaled(BinNum* n, int shift) {
 
 // ScaledProduct of two read operands' values (15 digits each, exponent 0):
 // digits 1 to 23 of the product truncated, then normalised and scaled.
-bool BinScaledProduct(const BinNum& x, const BinNum& y, int shift, BinNum* out) {
-    if (x.mant == 0 || y.mant == 0) {
+bool BinScaledProduct(const BinOperand& x, const BinOperand& y, int shift, BinNum* out) {
+    const std::uint64_t a = x.digits, b = y.digits;
+    if (a == 0 || b == 0) {
         *out = BinNum{};
         return true;
     }
-    const std::uint64_t a = Digits15(x), b = Digits15(y);
     const std::uint64_t a1 = a / kE8, a0 = a % kE8, b1 = b / kE8, b0 = b % kE8;
     const std::uint64_t c2 = a1 * b1, c1 = a1 * b0 + a0 * b1, c0 = a0 * b0;
     // the product is t2 10^16 + d1 10^8 + d0, of 29 or 30 digits
@@ -204,7 +201,7 @@ bool BinScaledProduct(const BinNum& x, const BinNum& y, int shift, BinNum* out) 
         out->mant = static_cast<U128>(t2) * 10000000000ULL + d1 * 100 + d0 / 1000000;
         out->exp = 0;
     }
-    out->neg = x.neg != y.neg;
+    out->neg = x.value.neg != y.value.neg;
     return BinScaled(out, shift);
 }
 
@@ -350,21 +347,21 @@ bool ShComplexDivPlain(BcdComplex* z, const BcdComplex& w) {
     const int m = std::max(ec, ed);
 
     BinNum den, t;
-    if (!BinScaledProduct(c.value, c.value, 2 * (ec - m), &den) ||
-        !BinScaledProduct(d.value, d.value, 2 * (ed - m), &t) || !BinAdded(&den, t, false))
+    if (!BinScaledProduct(c, c, 2 * (ec - m), &den) ||
+        !BinScaledProduct(d, d, 2 * (ed - m), &t) || !BinAdded(&den, t, false))
         return false;
 
     // Each sum is formed again one scale up when it comes out zero.
     auto part = [&](const BinOperand& p, const BinOperand& q, const BinOperand& r,
                     const BinOperand& s, bool subtract, BinNum* out) {
         BinNum u;
-        if (!BinScaledProduct(p.value, q.value, p.exp + q.exp - 2 * m, out) ||
-            !BinScaledProduct(r.value, s.value, r.exp + s.exp - 2 * m, &u) ||
+        if (!BinScaledProduct(p, q, p.exp + q.exp - 2 * m, out) ||
+            !BinScaledProduct(r, s, r.exp + s.exp - 2 * m, &u) ||
             !BinAdded(out, u, subtract))
             return false;
         if (out->mant != 0) return true;
-        return BinScaledProduct(p.value, q.value, p.exp + q.exp - m, out) &&
-               BinScaledProduct(r.value, s.value, r.exp + s.exp - m, &u) &&
+        return BinScaledProduct(p, q, p.exp + q.exp - m, out) &&
+               BinScaledProduct(r, s, r.exp + s.exp - m, &u) &&
                BinAdded(out, u, subtract) && BinScaled(out, -m);
     };
     BinNum re, im;
