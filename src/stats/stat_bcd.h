@@ -137,7 +137,7 @@ public:
     // Back-end 0 only, with the sum on doubles (OnDoubles()): the add of a
     // term t that was read or rounded on doubles; false, changing nothing,
     // where the result does not settle (then Add the term's bytes).
-    bool AddRounded(double t) {
+    [[gnu::always_inline]] bool AddRounded(double t) {
         double s = 0;
         if (!StatRound(sum_ + t, &s)) return false;
         sum_ = s;

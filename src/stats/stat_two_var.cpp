@@ -178,6 +178,8 @@ struct ResidualInputs {
     const Values* ws = nullptr;
     const std::vector<BcdReal>* lnXs = nullptr;
     const std::vector<BcdReal>* lnYs = nullptr;
+    // Back-end 0's doubles of ys where every one reads (else null).
+    const std::vector<double>* yd = nullptr;
     const BcdReal* coefs = nullptr;
     BcdReal lnA{}, lnB{}, meanY{};
     bool polynomial = false;
@@ -250,12 +252,16 @@ int ResidualsOnDoubles(const ResidualInputs& in, BcdReal& ssRes, BcdReal& ssTot)
     // The model's argument u and the value v compared with it.
     const bool lnX = type == kStatModelLog || type == kStatModelPower;
     const bool lnY = logModel && type != kStatModelLog;
-    std::vector<double> u, v, y, w;
+    std::vector<double> u, v, w;
+    if (!lnY && in.yd)
+        v = *in.yd;
+    else if (!SideOnDoubles(*in.ys, in.lnYs, lnY, count, v))
+        return kDeclined;
     if (!SideOnDoubles(*in.xs, in.lnXs, lnX, count, u) ||
-        !SideOnDoubles(*in.ys, in.lnYs, lnY, count, v) ||
-        (in.polynomial && !StatReadDoubles(*in.ys, count, y)) ||
         (in.ws && !StatReadDoubles(*in.ws, count, w)))
         return kDeclined;
+    // The polynomials' deviations from the mean are of y itself.
+    const std::vector<double>& y = v;
     double c[5] = {}, lnA = 0, lnB = 0, meanY = 0;
     for (int i = 0; i < 5; ++i)
         if (!BcdFallbackReadDouble(in.coefs[i], &c[i])) return kDeclined;
@@ -527,10 +533,13 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y, cons
     bool negative = false, nonZero = false;
     BcdReal W{};
     StatRoundedSum sumW, sumYs;
+    // The doubles of y, read once for the mean and the residuals.
+    std::vector<double> yd;
+    const bool yRead = polynomial && StatReadDoubles(ys, static_cast<std::size_t>(n), yd);
     for (int i = 0; i < n && (useWeights || polynomial); ++i) {
         const auto k = static_cast<std::size_t>(i);
         if (!useWeights) {
-            sumYs.Add(ys[k]);
+            if (!(yRead && sumYs.OnDoubles() && sumYs.AddRounded(yd[k]))) sumYs.Add(ys[k]);
             continue;
         }
         const BcdReal& w = ws[k];
@@ -581,6 +590,7 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y, cons
     in.ws = useWeights ? &ws : nullptr;
     in.lnXs = lnXs;
     in.lnYs = lnYs;
+    in.yd = yRead ? &yd : nullptr;
     in.coefs = coefs;
     in.lnA = lnA;
     in.lnB = lnB;
