@@ -28,6 +28,7 @@
 #include <cstdint>
 
 #include "numbers/bcd_backend.h"
+#include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_types.h"
 
@@ -44,6 +45,10 @@ public:
     inline void Add(const BcdReal& x);
     // t = a, BcdMul(t, b), then BcdAddExact(sum, t).
     inline void AddProduct(const BcdReal& a, const BcdReal& b);
+    // On back-end 0, Add of the term whose double result r a chain of
+    // operations on doubles rounds with BcdFallbackRound, without its bytes;
+    // false, adding nothing, for an infinite or undefined r.
+    inline bool AddRounding(double r);
     // The bytes of the sum.
     BcdReal Value() const;
 
@@ -142,6 +147,29 @@ inline bool BcdExactSum::ReadPlain(const BcdReal& x, std::uint64_t* digits, int*
     *digits = ShBcd16ToBinary(top);
     *exp = e.exp;
     *neg = e.neg;
+    return true;
+}
+
+[[gnu::always_inline]] inline bool BcdExactSum::AddRounding(double r) {
+    double m;
+    int exp;
+    if (!BcdFallbackRoundDigits(r, &m, &exp)) [[unlikely]] {
+        // Zero, near a half or far out: the term's bytes as the digits round it.
+        double rounded;
+        if (!BcdFallbackRound(r, &rounded)) return false;
+        BcdReal x;
+        BcdFallbackStoreRounded(rounded, &x);
+        Add(x);
+        return true;
+    }
+    // The digits Add reads from the term's bytes: 13, then two zeros.
+    const auto n = static_cast<std::uint64_t>(m);
+    const bool neg = std::signbit(r);
+    if (apart_ && BcdInstalledOps() == nullptr && AddBelow(n * 100, exp, neg)) [[likely]]
+        return true;
+    BcdReal x;
+    bcd_quick::Write(n, false, exp, neg, &x);
+    Add(x);
     return true;
 }
 

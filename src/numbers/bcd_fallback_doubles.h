@@ -46,6 +46,11 @@ inline bool BcdFallbackReadDouble(const BcdReal& x, double* out);
 // infinite or undefined r. r is the result of one operation in doubles on
 // values this file read or rounded.
 inline bool BcdFallbackRound(double r, double* out);
+// The 13 digits BcdFallbackRound gives a nonzero r, where the doubles alone
+// settle them: n from 10^12 to 10^13 - 1 (held exactly) and the exponent e
+// of the first one; false for zero, near a half and far out, where the
+// caller takes BcdFallbackRound.
+inline bool BcdFallbackRoundDigits(double r, double* n, int* e);
 // The bytes of a value that BcdFallbackRound gave (or zero).
 inline void BcdFallbackStoreRounded(double d, BcdReal* out);
 
@@ -152,6 +157,26 @@ inline bool BcdFallbackReadDouble(const BcdReal& x, double* out) {
         return true;
     *out = BcdFallbackRealToDouble(x);
     return true;
+}
+
+[[gnu::always_inline]] inline bool BcdFallbackRoundDigits(double r, double* n, int* exp) {
+    namespace d = bcd_doubles;
+    const auto bits = std::bit_cast<std::uint64_t>(r);
+    const unsigned index = static_cast<unsigned>((bits >> 52) & 0x7FF) - d::kFirstBinade;
+    if (index >= std::size(d::kBinades)) [[unlikely]]
+        return false;
+    // As in BcdFallbackRound, on |r|.
+    const d::Binade& binade = d::kBinades[index];
+    const double a = std::fabs(r);
+    const double y0 = a * binade.scale, y1 = a * binade.scaleDown;
+    const bool up = y0 >= static_cast<double>(bcd_quick::kHigh13);
+    const double y = up ? y1 : y0;
+    if (y < static_cast<double>(bcd_quick::kLow13 + 1) ||
+        y >= static_cast<double>(bcd_quick::kHigh13 - 1)) [[unlikely]]
+        return false;
+    *n = (y + 0x1p52) - 0x1p52;
+    *exp = binade.e + (up ? 1 : 0);
+    return std::fabs(y - *n) < 0.5 - 0x1p-7;
 }
 
 [[gnu::always_inline]] inline bool BcdFallbackRound(double r, double* out) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -13,8 +14,11 @@
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_exact_sum.h"
 #include "numbers/bcd_fallback.h"
+#include "numbers/bcd_fallback_doubles.h"
+#include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_value.h"
+#include "numbers/sh_work.h"
 #include "stats/stat_bcd.h"
 #include "stats/stat_calc_util.h"
 #include "stats/stat_dist_num.h"
@@ -98,6 +102,54 @@ BcdReal Times(BcdReal a, const BcdReal& b) {
     return a;
 }
 
+// The x values as whole numbers of one unit, a power of ten, when each is
+// zero or a plain number and all lie within 18 digits of that unit; empty
+// otherwise.
+std::vector<std::int64_t> WholeUnits(const std::vector<BcdReal>& x) {
+    static constexpr BcdReal kZero{};
+    struct Part {
+        std::uint64_t digits;  // without trailing zeros, times 10^low
+        int low, high;
+        bool neg;
+    };
+    std::vector<Part> parts(x.size());
+    int unit = kShExpMax, high = kShExpMin;
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        Part& p = parts[i];
+        if (std::memcmp(&x[i], &kZero, sizeof kZero) == 0) {
+            p = {0, 0, 0, false};
+            continue;
+        }
+        // A plain number whose bytes hold all its digits, under the exponent
+        // word the encoding writes.
+        const bcd_quick::Operand v = bcd_quick::Read(x[i]);
+        if (!bcd_quick::Plain(v, v) || (x[i].b[8] | x[i].b[9]) != 0 ||
+            ShEncodeExpWord(v.exp, v.neg) != x[i].exp)
+            return {};
+        p.digits = ShBcd16ToBinary(v.top);
+        p.high = v.exp;
+        p.neg = v.neg;
+        int zeros = 0;
+        while (p.digits % 10 == 0) {
+            p.digits /= 10;
+            ++zeros;
+        }
+        p.low = p.high - 14 + zeros;
+        unit = std::min(unit, p.low);
+        high = std::max(high, p.high);
+    }
+    if (high - unit > 17) return {};
+    std::vector<std::int64_t> out(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const Part& p = parts[i];
+        if (p.digits == 0) continue;
+        const auto v = static_cast<std::int64_t>(
+            p.digits * bcd_quick::kPow10[static_cast<std::size_t>(p.low - unit)]);
+        out[i] = p.neg ? -v : v;
+    }
+    return out;
+}
+
 }  // namespace
 
 bool StatSinSpacing(const std::vector<BcdReal>& x, BcdReal& h) {
@@ -112,7 +164,15 @@ bool StatSinSpacing(const std::vector<BcdReal>& x, BcdReal& h) {
     BcdReal limit = step;
     BcdAbs(limit);
     BcdMul(limit, kSpacingTolerance);
+    // A step equal to the first in exact whole units has at most 15 digits
+    // when the first has, which the decimal subtraction keeps exactly: it
+    // differs from the first step by 0, within any limit.
+    const std::vector<std::int64_t> whole = WholeUnits(x);
+    constexpr std::int64_t kDigits15 = 1'000'000'000'000'000;
+    const std::int64_t first = whole.empty() ? 0 : whole[1] - whole[0];
+    const bool exact = first > -kDigits15 && first < kDigits15 && !whole.empty();
     for (std::size_t i = 1; i + 1 < x.size(); ++i) {
+        if (exact && whole[i + 1] - whole[i] == first) continue;
         BcdReal off = Minus(Minus(x[i + 1], x[i]), step);
         BcdAbs(off);
         if (StatBcdCompare(off, limit) == kBcdGreater) return false;
@@ -125,9 +185,26 @@ namespace {
 
 class SinFit {
 public:
-    SinFit(std::vector<BcdReal> x, std::vector<BcdReal> y) : x_(std::move(x)), y_(std::move(y)) {
-        k_.resize(x_.size());
-        s_.resize(x_.size());
+    // doubles: back-end 0 current as the fit starts; its per-point work
+    // then runs on the doubles.
+    SinFit(std::vector<BcdReal> x, std::vector<BcdReal> y, bool doubles)
+        : x_(std::move(x)), y_(std::move(y)), doubles_(doubles) {
+        const std::size_t n = x_.size();
+        if (!doubles_) {
+            k_.resize(n);
+            s_.resize(n);
+            return;
+        }
+        xd_.resize(n);
+        yd_.resize(n);
+        kd_.resize(n);
+        sd_.resize(n);
+        xyRead_.resize(n);
+        ksRead_.resize(n);
+        for (std::size_t i = 0; i < n; ++i)
+            xyRead_[i] =
+                BcdFallbackReadDouble(x_[i], &xd_[i]) && BcdFallbackReadDouble(y_[i], &yd_[i]) ? 1
+                                                                                              : 0;
     }
 
     // Equal spacing: every step within h x 5E-13 of the first.
@@ -148,10 +225,19 @@ public:
         int changes = 0, last = 0;
         std::vector<double> deviations;
         deviations.reserve(y_.size());
-        for (const BcdReal& v : y_) {
-            const StatNum deviation(Minus(v, mean.Real()));
-            deviations.push_back(BcdFallbackRealToDouble(deviation.Real()));
-            const int sign = BcdValSign(deviation);
+        double m = 0;
+        const bool meanRead = doubles_ && BcdFallbackReadDouble(mean.Real(), &m);
+        for (std::size_t i = 0; i < y_.size(); ++i) {
+            double v;
+            int sign;
+            if (meanRead && xyRead_[i] && BcdFallbackRound(yd_[i] - m, &v)) [[likely]] {
+                sign = v > 0 ? 1 : v < 0 ? -1 : 0;
+            } else {
+                const StatNum deviation(Minus(y_[i], mean.Real()));
+                v = BcdFallbackRealToDouble(deviation.Real());
+                sign = BcdValSign(deviation);
+            }
+            deviations.push_back(v);
             if (sign == 0) continue;
             if (last != 0 && sign != last) ++changes;
             last = sign;
@@ -180,30 +266,24 @@ public:
             }
         ++evaluations;
         if (int code = HostPollBreak()) return code;
-        CosSin(b.Real());
         // The sums of the normal equations, each in list order.
-        const std::size_t n = x_.size();
-        BcdExactSum sk, ss, skk, sks, sss, syk, sys;
-        for (std::size_t i = 0; i < n; ++i) {
-            const BcdReal &k = k_[i], &s = s_[i], &y = y_[i];
-            sk.Add(k);
-            ss.Add(s);
-            skk.AddProduct(k, k);
-            sks.AddProduct(k, s);
-            sss.AddProduct(s, s);
-            syk.AddProduct(y, k);
-            sys.AddProduct(y, s);
+        Sums sums;
+        if (doubles_) {
+            TurnsAndSumsOnDoubles(b.Real(), sums);
+        } else {
+            CosSin(b.Real());
+            SumsOnDigits(sums);
         }
-        StatNum vk(sk.Value()), vs(ss.Value()), vks(sks.Value());
-        const StatNum vkk(skk.Value()), vss(sss.Value()), vys(sys.Value());
-        StatNum vy = sy_, vyk(syk.Value());
+        StatNum vk(sums.k), vs(sums.s), vks(sums.ks);
+        const StatNum vkk(sums.kk), vss(sums.ss), vys(sums.ys);
+        StatNum vy = sy_, vyk(sums.yk);
         // Sums that vanish against their diagonal are rounding noise.
         if (StatBelowScaled(vk.Real(), kNegligible, vkk.Real())) vk = StatNum();
         if (StatBelowScaled(vs.Real(), kNegligible, vss.Real())) vs = StatNum();
         if (StatBelowScaled(vks.Real(), kNegligible, vkk.Real())) vks = StatNum();
         if (StatBelowScaled(vy.Real(), kNegligible, vys.Real())) vy = StatNum();
         if (StatBelowScaled(vyk.Real(), kNegligible, vys.Real())) vyk = StatNum();
-        const StatNum count = StatInt(static_cast<std::int32_t>(n));
+        const StatNum count = StatInt(static_cast<std::int32_t>(x_.size()));
         const std::vector<BcdReal> a = {count.Real(), vk.Real(), vs.Real(),  vk.Real(), vkk.Real(),
                                         vks.Real(),   vs.Real(), vks.Real(), vss.Real()};
         const std::vector<BcdReal> rhs = {vy.Real(), vyk.Real(), vys.Real()};
@@ -213,14 +293,7 @@ public:
         p_ = StatV(sol[1]);
         q_ = StatV(sol[2]);
         // D = sum of e_i x_i (P s_i - Q k_i), e_i = y_i - C - P k_i - Q s_i.
-        const BcdReal &c = c_.Real(), &p = p_.Real(), &q = q_.Real();
-        BcdExactSum dsum;
-        for (std::size_t i = 0; i < n; ++i) {
-            const BcdReal &k = k_[i], &s = s_[i];
-            const BcdReal e = Minus(Minus(Minus(y_[i], c), Times(p, k)), Times(q, s));
-            dsum.AddProduct(Times(e, x_[i]), Minus(Times(p, s), Times(q, k)));
-        }
-        d = StatNum(dsum.Value());
+        d = StatNum(doubles_ ? SlopeOnDoubles() : SlopeOnDigits());
         if (BcdClassify(d.Real()) != kBcdClassFinite) return kStatCalc;
         evaluated_.push_back({b.Real(), d, c_, p_, q_});
         return 0;
@@ -233,6 +306,208 @@ public:
     int evaluations = 0;
 
 private:
+    // The sums of the normal equations but n and the sum of y.
+    struct Sums {
+        BcdReal k, s, kk, ks, ss, yk, ys;
+    };
+
+    void SumsOnDigits(Sums& out) const {
+        BcdExactSum sk, ss, skk, sks, sss, syk, sys;
+        for (std::size_t i = 0; i < x_.size(); ++i) {
+            const BcdReal &k = k_[i], &s = s_[i], &y = y_[i];
+            sk.Add(k);
+            ss.Add(s);
+            skk.AddProduct(k, k);
+            sks.AddProduct(k, s);
+            sss.AddProduct(s, s);
+            syk.AddProduct(y, k);
+            sys.AddProduct(y, s);
+        }
+        out = {sk.Value(), ss.Value(), skk.Value(), sks.Value(), sss.Value(), syk.Value(), sys.Value()};
+    }
+
+    // The same sums with back-end 0 current, each product on the doubles;
+    // a product that does not settle there and a point whose values did
+    // not read run on the digits.
+    struct SumsOfDoubles {
+        BcdExactSum k, s, kk, ks, ss, yk, ys;
+
+        void Value(Sums& out) const {
+            out = {k.Value(),  s.Value(),  kk.Value(), ks.Value(),
+                   ss.Value(), yk.Value(), ys.Value()};
+        }
+    };
+
+    [[gnu::always_inline]] static void AddProduct(BcdExactSum& sum, double a, double b) {
+        if (sum.AddRounding(a * b)) [[likely]]
+            return;
+        BcdReal x, y;
+        BcdFallbackStoreRounded(a, &x);
+        BcdFallbackStoreRounded(b, &y);
+        sum.AddProduct(x, y);
+    }
+
+    // Point i's terms into the sums (k_i and s_i, values that rounded,
+    // round to themselves).
+    [[gnu::always_inline]] void AddTerms(SumsOfDoubles& to, std::size_t i) {
+        if (ksRead_[i] && xyRead_[i]) [[likely]] {
+            const double k = kd_[i], s = sd_[i], y = yd_[i];
+            to.k.AddRounding(k);
+            to.s.AddRounding(s);
+            AddProduct(to.kk, k, k);
+            AddProduct(to.ks, k, s);
+            AddProduct(to.ss, s, s);
+            AddProduct(to.yk, y, k);
+            AddProduct(to.ys, y, s);
+            return;
+        }
+        const BcdReal k = K(i), s = S(i), &y = y_[i];
+        to.k.Add(k);
+        to.s.Add(s);
+        to.kk.AddProduct(k, k);
+        to.ks.AddProduct(k, s);
+        to.ss.AddProduct(s, s);
+        to.yk.AddProduct(y, k);
+        to.ys.AddProduct(y, s);
+    }
+
+    // cos(b x_i) and sin(b x_i) on back-end 0 and the sums with them. With
+    // equal steps each pair stays on the doubles and its terms join the sums
+    // as it comes, so that the sums' work fills the time the turn from one
+    // pair to the next waits for; a pair whose turn does not settle there (or
+    // whose inputs did not read) runs on the digits and is read back.
+    void TurnsAndSumsOnDoubles(const BcdReal& b, Sums& out) {
+        const std::size_t n = x_.size();
+        SumsOfDoubles sums;
+        if (!equal_) {
+            CosSin(b);
+            for (std::size_t i = 0; i < n; ++i) AddTerms(sums, i);
+            sums.Value(out);
+            return;
+        }
+        BcdReal k0, s0, cr, sr;
+        FirstAndTurn(b, k0, s0, cr, sr);
+        if (BcdFallbackReadDouble(k0, &kd_[0]) && BcdFallbackReadDouble(s0, &sd_[0])) {
+            ksRead_[0] = 1;
+        } else {
+            HoldBytes();
+            k_[0] = k0;
+            s_[0] = s0;
+            ksRead_[0] = 0;
+        }
+        AddTerms(sums, 0);
+        double c, s;
+        const bool read = BcdFallbackReadDouble(cr, &c) && BcdFallbackReadDouble(sr, &s);
+        for (std::size_t i = 1; i < n; ++i) {
+            if (read && ksRead_[i - 1]) [[likely]] {
+                const double k0 = kd_[i - 1], s0 = sd_[i - 1];
+                double t, u, k1, s1;
+                if (BcdFallbackRound(k0 * c, &t) && BcdFallbackRound(s0 * s, &u) &&
+                    BcdFallbackRound(t - u, &k1) && BcdFallbackRound(s0 * c, &t) &&
+                    BcdFallbackRound(k0 * s, &u) && BcdFallbackRound(t + u, &s1)) [[likely]] {
+                    kd_[i] = k1;
+                    sd_[i] = s1;
+                    ksRead_[i] = 1;
+                    AddTerms(sums, i);
+                    continue;
+                }
+            }
+            HoldBytes();
+            Turn(K(i - 1), S(i - 1), cr, sr, i);
+            ReadPair(i);
+            AddTerms(sums, i);
+        }
+        sums.Value(out);
+    }
+
+    // The two factors of D's term at point i, e_i x_i and P s_i - Q k_i,
+    // on the digits.
+    void SlopeFactors(std::size_t i, BcdReal& ex, BcdReal& turn) const {
+        const BcdReal k = K(i), s = S(i);
+        const BcdReal &c = c_.Real(), &p = p_.Real(), &q = q_.Real();
+        const BcdReal e = Minus(Minus(Minus(y_[i], c), Times(p, k)), Times(q, s));
+        ex = Times(e, x_[i]);
+        turn = Minus(Times(p, s), Times(q, k));
+    }
+
+    BcdReal SlopeOnDigits() const {
+        BcdExactSum sum;
+        for (std::size_t i = 0; i < x_.size(); ++i) {
+            BcdReal ex, turn;
+            SlopeFactors(i, ex, turn);
+            sum.AddProduct(ex, turn);
+        }
+        return sum.Value();
+    }
+
+    // D on back-end 0: first both factors of every term on the doubles,
+    // points side by side, then the terms into the sum in list order. A
+    // point whose values did not read or whose chain does not settle on the
+    // doubles (its factors then NaN) takes its term from the digits.
+    BcdReal SlopeOnDoubles() {
+        const std::size_t n = x_.size();
+        ex_.resize(n);
+        turn_.resize(n);
+        double c = 0, p = 0, q = 0;
+        const bool read = BcdFallbackReadDouble(c_.Real(), &c) &&
+                          BcdFallbackReadDouble(p_.Real(), &p) &&
+                          BcdFallbackReadDouble(q_.Real(), &q);
+        // Short chains, so that the processor takes many points at once:
+        // e_i up to y_i - C - P k_i, then e_i x_i, then P s_i - Q k_i.
+        const double nan = std::nan("");
+        for (std::size_t i = 0; i < n; ++i) {
+            double e, t;
+            ex_[i] = read && ksRead_[i] && xyRead_[i] && BcdFallbackRound(yd_[i] - c, &e) &&
+                             BcdFallbackRound(p * kd_[i], &t) && BcdFallbackRound(e - t, &e)
+                         ? e
+                         : nan;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            double e = ex_[i], t;
+            if (!(BcdFallbackRound(q * sd_[i], &t) && BcdFallbackRound(e - t, &e) &&
+                  BcdFallbackRound(e * xd_[i], &e)))
+                e = nan;
+            ex_[i] = e;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            double v, w;
+            if (BcdFallbackRound(p * sd_[i], &v) && BcdFallbackRound(q * kd_[i], &w) &&
+                BcdFallbackRound(v - w, &v))
+                turn_[i] = v;
+            else
+                ex_[i] = nan;
+        }
+        BcdExactSum sum;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (!std::isnan(ex_[i]) && sum.AddRounding(ex_[i] * turn_[i])) [[likely]]
+                continue;
+            BcdReal ex, turn;
+            SlopeFactors(i, ex, turn);
+            sum.AddProduct(ex, turn);
+        }
+        return sum.Value();
+    }
+
+    // cos(b x_i) and sin(b x_i) as bytes: on the doubles once read.
+    BcdReal K(std::size_t i) const {
+        if (!doubles_ || !ksRead_[i]) return k_[i];
+        BcdReal out;
+        BcdFallbackStoreRounded(kd_[i], &out);
+        return out;
+    }
+    BcdReal S(std::size_t i) const {
+        if (!doubles_ || !ksRead_[i]) return s_[i];
+        BcdReal out;
+        BcdFallbackStoreRounded(sd_[i], &out);
+        return out;
+    }
+
+    // Point i's pair as bytes in k_ and s_ read on the doubles.
+    void ReadPair(std::size_t i) {
+        ksRead_[i] =
+            BcdFallbackReadDouble(k_[i], &kd_[i]) && BcdFallbackReadDouble(s_[i], &sd_[i]) ? 1 : 0;
+    }
+
     // A frequency evaluated, with its D and its (C, P, Q).
     struct Evaluated {
         BcdReal b;
@@ -243,28 +518,56 @@ private:
     // the first pair directly and each next one turned by the angle b h.
     void CosSin(const BcdReal& b) {
         const std::size_t n = x_.size();
+        HoldBytes();
         if (!equal_) {
             for (std::size_t i = 0; i < n; ++i) {
                 const StatNum angle(Times(b, x_[i]));
                 k_[i] = BcdValCos(angle).Real();
                 s_[i] = BcdValSin(angle).Real();
+                if (doubles_) ReadPair(i);
             }
             return;
         }
-        const StatNum first(Times(b, x_[0])), turn(Times(b, h_));
-        k_[0] = BcdValCos(first).Real();
-        s_[0] = BcdValSin(first).Real();
-        const BcdReal cr = BcdValCos(turn).Real(), sr = BcdValSin(turn).Real();
-        for (std::size_t i = 1; i < n; ++i) {
-            const BcdReal &k = k_[i - 1], &s = s_[i - 1];
-            k_[i] = Minus(Times(k, cr), Times(s, sr));
-            BcdReal t = Times(s, cr);
-            BcdAdd(t, Times(k, sr));
-            s_[i] = t;
-        }
+        BcdReal cr, sr;
+        FirstAndTurn(b, k_[0], s_[0], cr, sr);
+        for (std::size_t i = 1; i < n; ++i) Turn(k_[i - 1], s_[i - 1], cr, sr, i);
+    }
+
+    // With equal steps: the first pair, and the cosine and sine of the turn
+    // b h.
+    void FirstAndTurn(const BcdReal& b, BcdReal& k0, BcdReal& s0, BcdReal& cr, BcdReal& sr) const {
+        const StatNum angle(Times(b, x_[0])), turn(Times(b, h_));
+        k0 = BcdValCos(angle).Real();
+        s0 = BcdValSin(angle).Real();
+        cr = BcdValCos(turn).Real();
+        sr = BcdValSin(turn).Real();
+    }
+
+    // Room for the pairs as bytes: on back-end 0 only once a pair needs it.
+    void HoldBytes() {
+        if (k_.size() == x_.size()) return;
+        k_.resize(x_.size());
+        s_.resize(x_.size());
+    }
+
+    // Point i's pair: the pair (k, s) turned by the angle whose cosine and
+    // sine are cr and sr.
+    void Turn(const BcdReal& k, const BcdReal& s, const BcdReal& cr, const BcdReal& sr,
+              std::size_t i) {
+        k_[i] = Minus(Times(k, cr), Times(s, sr));
+        BcdReal t = Times(s, cr);
+        BcdAdd(t, Times(k, sr));
+        s_[i] = t;
     }
 
     std::vector<BcdReal> x_, y_, k_, s_;
+    // With back-end 0 current (doubles_), the values as it reads them; a
+    // flag per point tells whether its x and y, and its k and s, read.
+    bool doubles_;
+    std::vector<double> xd_, yd_, kd_, sd_;
+    // The factors of D's terms, e_i x_i and P s_i - Q k_i.
+    std::vector<double> ex_, turn_;
+    std::vector<unsigned char> xyRead_, ksRead_;
     BcdReal h_{};
     StatNum c_, p_, q_, sy_;
     std::vector<Evaluated> evaluated_;
@@ -375,6 +678,9 @@ int Search(SinFit& fit, const StatNum& b0, const StatNum& step, StatNum& b) {
 }
 
 int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7], int& evaluations) {
+    // The route is chosen once, before the spacing test switches back-ends:
+    // a table of operations installed at the start keeps the digits' route.
+    const bool doubles = BcdInstalledOps() == nullptr;
     BaseBusyBegin();
     std::vector<BcdReal> x, y;
     if (int code = StatFitReadXY(xl, yl, 4, x, y)) return code;
@@ -385,7 +691,7 @@ int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7], int& ev
     if (distinct < 4) return kStatCalc;
     if (int code = HostPollBreak()) return code;
 
-    SinFit fit(std::move(x), std::move(y));
+    SinFit fit(std::move(x), std::move(y), doubles);
     fit.FindSpacing();
     StatNum b0, step, range, b;
     const int changes = fit.Start(b0, step, range);

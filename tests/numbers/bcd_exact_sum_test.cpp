@@ -1,5 +1,6 @@
 // The exact-sum accumulator gives the bytes of the plain loop of BcdMul and
-// BcdAddExact (or BcdAddExact alone) on either back-end: random sequences
+// BcdAddExact (or BcdAddExact alone, or of a term given as back-end 0's
+// rounded double) on either back-end: random sequences
 // over digit patterns, signs, exponent gaps, cancellations, carries, zeros,
 // special values and products near a half of their 13th digit, and a table
 // of the range edges.
@@ -13,6 +14,8 @@
 
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_exact_sum.h"
+#include "numbers/bcd_fallback.h"
+#include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_real.h"
 #include "support/bcd_build.h"
 #include "support/number_fixture.h"
@@ -183,7 +186,20 @@ void RunDifferential(std::uint64_t seed, int steps, bool switchBackEnds) {
                 break;
             }
         }
-        if (product) {
+        // On back-end 0 a term may come as a double result that the sum
+        // rounds to 13 digits, as the operation giving it would store it;
+        // where it declines (adding nothing), so does BcdFallbackRound.
+        double read = 0, rounded = 0;
+        const bool asDouble = !product && BcdInstalledOps() == nullptr && cases.Chance(50) &&
+                              BcdFallbackReadDouble(a, &read);
+        if (asDouble) {
+            if (fused.AddRounding(read)) {
+                BcdFallbackDoubleToReal(read, a);
+                BcdAddExact(plain, a);
+            } else {
+                ASSERT_FALSE(BcdFallbackRound(read, &rounded)) << Describe(a);
+            }
+        } else if (product) {
             fused.AddProduct(a, b);
             BcdReal t = a;
             BcdMul(t, b);

@@ -14,6 +14,7 @@
 
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_elementary.h"
+#include "numbers/bcd_fallback.h"
 #include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_trig.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "../support/break_after_host.h"
 #include "base/setup_flags.h"
 #include "stat_calc_fixture.h"
+#include "stats/stat_bcd.h"
+#include "stats/stat_dist_num.h"
 #include "stats/stat_fit_sin.h"
 
 namespace tl::test {
@@ -254,6 +257,67 @@ TEST_P(StatRegressionTest, SinusoidalSpacingIsDecimal) {
         EXPECT_EQ(Text(h), Shows(c.h ? c.h : "0")) << c.x[2];
         EXPECT_EQ(BcdGetBackend(), GetParam());
     }
+}
+
+// On lists in exact equal steps (any signs, exponents, offsets and step
+// lengths, up to and past 15 digits) and on the same lists with one value
+// moved by a unit of its last digit or by about the tolerance, the spacing
+// test answers as the decimal step-by-step check does.
+TEST_P(StatRegressionTest, SinusoidalSpacingMatchesTheStepByStepCheck) {
+    const auto stepByStep = [](const std::vector<BcdReal>& x, BcdReal& h) {
+        BcdBackendScope decimal;
+        BcdMakeZero(h);
+        BcdReal step = x[1];
+        BcdSub(step, x[0]);
+        if (BcdValIsZero(StatNum(step))) return false;
+        BcdReal limit = step;
+        BcdAbs(limit);
+        BcdMul(limit, Num("5\xE4\x04-13"));
+        for (std::size_t i = 1; i + 1 < x.size(); ++i) {
+            BcdReal off = x[i + 1];
+            BcdSub(off, x[i]);
+            BcdSub(off, step);
+            BcdAbs(off);
+            if (StatBcdCompare(off, limit) == kBcdGreater) return false;
+        }
+        h = step;
+        return true;
+    };
+    std::mt19937_64 next(20261219);
+    int equal = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const int digits = 1 + static_cast<int>(next() % 17);
+        const auto upTo = [&](int n) {
+            std::int64_t v = 1;
+            for (int i = 0; i < n; ++i) v *= 10;
+            return static_cast<std::int64_t>(next() % static_cast<std::uint64_t>(v));
+        };
+        const std::int64_t start = upTo(digits) * (next() % 3 == 0 ? -1 : 1);
+        const std::int64_t step = 1 + upTo(1 + static_cast<int>(next() % 6));
+        const int unit = static_cast<int>(next() % 40) - 20;
+        const int count = 4 + static_cast<int>(next() % 30);
+        std::vector<BcdReal> x;
+        for (int i = 0; i < count; ++i) {
+            const std::string text = std::to_string(start + i * step) + "\xE4\x04" + std::to_string(unit);
+            x.push_back(Num(text.c_str()));
+        }
+        if (round % 3 == 1) {
+            // One value moved by a unit of its last digit, or by about 5E-13
+            // of the step.
+            BcdReal& moved = x[static_cast<std::size_t>(2 + next() % (count - 2))];
+            const std::string by = next() % 2 ? "1\xE4\x04" + std::to_string(unit)
+                                              : std::to_string(step * (4 + next() % 3)) +
+                                                    "\xE4\x04" + std::to_string(unit - 13);
+            BcdBackendScope decimal;
+            BcdAdd(moved, Num(by.c_str()));
+        }
+        BcdReal h, want;
+        const bool got = StatSinSpacing(x, h);
+        ASSERT_EQ(got, stepByStep(x, want)) << round;
+        ASSERT_EQ(Text(h), Text(want)) << round;
+        equal += got ? 1 : 0;
+    }
+    EXPECT_GT(equal, 1000);
 }
 
 TEST_P(StatRegressionTest, SinusoidalSseNeverAboveTheReference) {

@@ -1,0 +1,119 @@
+// SinReg on back-end 0 carries its per-point work on the doubles the
+// fallback reads; it gives the bytes of its digits' route, which a table of
+// the fallback's own operations installed as the fit starts keeps it on.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/setup_flags.h"
+#include "numbers/bcd_fallback.h"
+#include "stat_calc_fixture.h"
+#include "stats/stat_fit_sin.h"
+
+namespace tl::test {
+namespace {
+
+std::string Hex(const BcdReal& x) {
+    std::string out;
+    const auto* p = reinterpret_cast<const unsigned char*>(&x);
+    for (std::size_t i = 0; i < sizeof x; ++i) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", p[i]);
+        out += two;
+    }
+    return out;
+}
+
+class StatFitSinTest : public StatCalcTest {
+protected:
+    void SetUp() override {
+        StatCalcTest::SetUp();
+        BcdSetBackend(kBcdBackendFallback);
+        OsSetSetupFlag(kFlagAngleUnit, kBcdRadians);
+    }
+};
+
+// SinReg's result bytes, code and evaluations on the doubles and on the
+// digits, on data that take every route of the per-point work: equal and
+// uneven steps, long noisy lists, zeros and halves in y, tiny and huge
+// scales, large x offsets and single values that do not read as doubles.
+TEST_F(StatFitSinTest, SinusoidalFitOnTheDoublesMatchesTheDigits) {
+    std::mt19937_64 next(20261218);
+    std::uniform_real_distribution<double> noise(-1, 1);
+    const auto text = [](const char* format, double v) {
+        char out[40];
+        std::snprintf(out, sizeof out, format, v);
+        return std::string(out);
+    };
+    struct Case {
+        const char* name;
+        std::vector<std::string> x, y;
+    };
+    std::vector<Case> cases;
+    const auto wave = [&](const char* name, int n, auto xAt, const char* yFormat, double scale,
+                          double level) {
+        Case c{name, {}, {}};
+        for (int i = 0; i < n; ++i) {
+            const double x = xAt(i);
+            c.x.push_back(text("%.15g", x));
+            const double y = 2 * std::sin(1.3 * x / scale + 0.4) + 5 + level * noise(next);
+            c.y.push_back(text(yFormat, y));
+        }
+        cases.push_back(c);
+    };
+    wave("noisy", 2000, [](int i) { return i * 0.005; }, "%.4f", 1, 0.2);
+    double at = 0;
+    wave("uneven", 500, [&](int) { return at += 0.01 + 0.02 * std::abs(noise(next)); }, "%.6f", 1,
+         0.1);
+    wave("offset", 400, [](int i) { return 1e6 + i * 0.01; }, "%.3f", 1, 0.05);
+    // Halves, with many zeros once the level is taken off.
+    Case halves{"halves", {}, {}};
+    for (int i = 0; i < 300; ++i) {
+        halves.x.push_back(text("%.2f", i * 0.05));
+        halves.y.push_back(text("%.1f", std::round(4 * std::sin(0.9 * i * 0.05)) / 2));
+    }
+    cases.push_back(halves);
+    // Tiny and huge scales: the same wave in units of 1E-200 and 1E80
+    // (the exponent token, then the power).
+    for (const auto& [name, unit] :
+         {std::pair{"tiny", "\xE4\x04-200"}, std::pair{"huge", "\xE4\x04" "80"}}) {
+        Case c{name, {}, {}};
+        for (int i = 0; i < 200; ++i) {
+            c.x.push_back(text("%.2f", i * 0.05) + unit);
+            c.y.push_back(text("%.5f", 3 * std::sin(2.1 * i * 0.05) + 0.5 * noise(next)) + unit);
+        }
+        cases.push_back(c);
+    }
+    // Single values beyond the doubles' exponents.
+    Case far = cases[3];
+    far.name = "far";
+    far.y[17] = "3\xE4\x04-400";
+    far.y[150] = "-7\xE4\x04-350";
+    cases.push_back(far);
+
+    for (const Case& c : cases) {
+        Nums("x", c.x);
+        Nums("y", c.y);
+        BcdReal got[2][7] = {};
+        int codes[2], evaluations[2];
+        for (int digits = 0; digits < 2; ++digits) {
+            BcdInstallOps(digits ? &BcdFallbackOps : nullptr);
+            codes[digits] = StatFitSin(Ref("x"), Ref("y"), got[digits], &evaluations[digits]);
+            BcdSetBackend(kBcdBackendHandheld);
+            BcdSetBackend(kBcdBackendFallback);
+            ASSERT_EQ(BcdInstalledOps(), nullptr);
+        }
+        EXPECT_EQ(codes[0], codes[1]) << c.name;
+        EXPECT_EQ(evaluations[0], evaluations[1]) << c.name;
+        EXPECT_GT(evaluations[0], 1) << c.name;
+        for (int i = 0; i < 7; ++i) EXPECT_EQ(Hex(got[0][i]), Hex(got[1][i])) << c.name << " " << i;
+    }
+}
+
+}  // namespace
+}  // namespace tl::test
