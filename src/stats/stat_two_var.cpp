@@ -583,20 +583,19 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y, cons
         mse = r2 = StatErrorValue(kStatCalc);
         return 0;
     }
-    ResidualInputs in;
-    in.type = type;
-    in.xs = &xs;
-    in.ys = &ys;
-    in.ws = useWeights ? &ws : nullptr;
-    in.lnXs = lnXs;
-    in.lnYs = lnYs;
-    in.yd = yRead ? &yd : nullptr;
-    in.coefs = coefs;
-    in.lnA = lnA;
-    in.lnB = lnB;
-    in.meanY = meanY;
-    in.polynomial = polynomial;
-    in.n = n;
+    const ResidualInputs in{.type = type,
+                            .xs = &xs,
+                            .ys = &ys,
+                            .ws = useWeights ? &ws : nullptr,
+                            .lnXs = lnXs,
+                            .lnYs = lnYs,
+                            .yd = yRead ? &yd : nullptr,
+                            .coefs = coefs,
+                            .lnA = lnA,
+                            .lnB = lnB,
+                            .meanY = meanY,
+                            .polynomial = polynomial,
+                            .n = n};
     BcdReal ssRes{}, ssTot{};
     // The doubles' chains do not poll: the break is polled as often as the
     // digits' loop polls it, once a point.
