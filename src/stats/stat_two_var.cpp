@@ -178,8 +178,11 @@ struct ResidualInputs {
     const Values* ws = nullptr;
     const std::vector<BcdReal>* lnXs = nullptr;
     const std::vector<BcdReal>* lnYs = nullptr;
-    // Back-end 0's doubles of ys where every one reads (else null).
+    // Back-end 0's doubles of ys where every one reads, and of the taken
+    // logarithms where the fit took them on doubles (else null).
     const std::vector<double>* yd = nullptr;
+    const std::vector<double>* lnXd = nullptr;
+    const std::vector<double>* lnYd = nullptr;
     const BcdReal* coefs = nullptr;
     BcdReal lnA{}, lnB{}, meanY{};
     bool polynomial = false;
@@ -232,8 +235,13 @@ bool SquaresOnDoubles(const std::vector<double>& u, const std::vector<double>& v
 // A side of the points as back-end 0's doubles: the logarithms the fit
 // took where given, else the values or (ln) their logarithms; false where
 // a value does not read or a logarithm does not settle.
-bool SideOnDoubles(const Values& values, const std::vector<BcdReal>* taken, bool ln,
-                   std::size_t count, std::vector<double>& out) {
+bool SideOnDoubles(const Values& values, const std::vector<BcdReal>* taken,
+                   const std::vector<double>* takenDoubles, bool ln, std::size_t count,
+                   std::vector<double>& out) {
+    if (ln && takenDoubles) {
+        out = *takenDoubles;
+        return true;
+    }
     if (ln && taken) return StatReadDoubles(*taken, count, out);
     if (!StatReadDoubles(values, count, out)) return false;
     for (std::size_t k = 0; k < count && ln; ++k)
@@ -255,9 +263,9 @@ int ResidualsOnDoubles(const ResidualInputs& in, BcdReal& ssRes, BcdReal& ssTot)
     std::vector<double> u, v, w;
     if (!lnY && in.yd)
         v = *in.yd;
-    else if (!SideOnDoubles(*in.ys, in.lnYs, lnY, count, v))
+    else if (!SideOnDoubles(*in.ys, in.lnYs, in.lnYd, lnY, count, v))
         return kDeclined;
-    if (!SideOnDoubles(*in.xs, in.lnXs, lnX, count, u) ||
+    if (!SideOnDoubles(*in.xs, in.lnXs, in.lnXd, lnX, count, u) ||
         (in.ws && !StatReadDoubles(*in.ws, count, w)))
         return kDeclined;
     // The polynomials' deviations from the mean are of y itself.
@@ -565,6 +573,11 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y, cons
         const std::vector<BcdReal>& side = xSide ? logs->x : logs->y;
         return side.size() == static_cast<std::size_t>(n) ? &side : nullptr;
     };
+    // Their doubles, where the fit took them on doubles.
+    const auto tookDoubles = [&logs, n](bool xSide) -> const std::vector<double>* {
+        const std::vector<double>& side = xSide ? logs->xd : logs->yd;
+        return side.size() == static_cast<std::size_t>(n) ? &side : nullptr;
+    };
     const std::vector<BcdReal>* lnXs = taken(true);
     const std::vector<BcdReal>* lnYs = taken(false);
     // ln of element k of a side: the fit's, or taken here; false when it is
@@ -590,6 +603,8 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y, cons
                             .lnXs = lnXs,
                             .lnYs = lnYs,
                             .yd = yRead ? &yd : nullptr,
+                            .lnXd = lnXs ? tookDoubles(true) : nullptr,
+                            .lnYd = lnYs ? tookDoubles(false) : nullptr,
                             .coefs = coefs,
                             .lnA = lnA,
                             .lnB = lnB,
