@@ -85,6 +85,11 @@ struct LineSums {
 // A chain on doubles that did not settle: the digits take it again.
 constexpr int kDeclined = -1;
 
+// The points a block of a loop on doubles takes at once: their chains,
+// independent of each other, interleave.
+template <std::size_t N>
+using Lanes = std::integral_constant<std::size_t, N>;
+
 // The sums on the digits: 0 or the fit's failure code. Elements from
 // `readable` (weights from `readableW`) on could not be read.
 int LineSumsOnDigits(const Values& xs, const Values& ys, const Values* ws, const BcdReal& xmin,
@@ -141,26 +146,49 @@ int LineSumsOnDoubles(const std::vector<double>& x, const std::vector<double>& y
     if (x.size() < count || y.size() < count || (ws && !StatReadDoubles(*ws, count, w)) ||
         !BcdFallbackReadDouble(xmin, &x0) || !BcdFallbackReadDouble(ymin, &y0))
         return kDeclined;
-    double sw = 0, sx = 0, sy = 0, sxy = 0, sxx = 0, syy = 0;
-    bool nonZero = !ws, settled = true;
-    for (std::size_t k = 0; k < count && settled; ++k) {
-        double u = 0, v = 0, wu = 0, wv = 0, pxy = 0, pxx = 0, pyy = 0;
-        settled = StatRound(x[k] - x0, &u) && StatRound(y[k] - y0, &v);
-        if (ws) {
-            // The digits' loop polls once a point before this one.
-            if (w[k] < 0) return PollThen(k, kDomain);
-            nonZero = nonZero || w[k] != 0;
-            settled = settled && StatRound(u * w[k], &wu) && StatRound(v * w[k], &wv) &&
-                      StatRound(sw + w[k], &sw);
-        } else {
-            wu = u;
-            wv = v;
-        }
-        settled = settled && StatRound(sx + wu, &sx) && StatRound(sy + wv, &sy) &&
-                  StatRound(wu * v, &pxy) && StatRound(sxy + pxy, &sxy) &&
-                  StatRound(wu * u, &pxx) && StatRound(sxx + pxx, &sxx) &&
-                  StatRound(wv * v, &pyy) && StatRound(syy + pyy, &syy);
+    // A negative weight ends the digits' loop at its point, after a poll
+    // at each point before it, whatever the points before give.
+    bool nonZero = !ws;
+    for (std::size_t k = 0; k < w.size(); ++k) {
+        if (w[k] < 0) return PollThen(k, kDomain);
+        nonZero = nonZero || w[k] != 0;
     }
+    double sw = 0, sx = 0, sy = 0, sxy = 0, sxx = 0, syy = 0;
+    // Four points at a time: their products are independent of each other
+    // and interleave; the sums then add them in the points' order.
+    const auto block = [&](auto lanes, std::size_t at) {
+        constexpr std::size_t kN = decltype(lanes)::value;
+        double u[kN] = {}, v[kN] = {}, wu[kN] = {}, wv[kN] = {}, pxy[kN] = {}, pxx[kN] = {},
+               pyy[kN] = {};
+        bool ok = true;
+        for (std::size_t l = 0; l < kN; ++l) {
+            ok &= StatRound(x[at + l] - x0, &u[l]);
+            ok &= StatRound(y[at + l] - y0, &v[l]);
+            wu[l] = u[l];
+            wv[l] = v[l];
+            if (ws) {
+                ok &= StatRound(u[l] * w[at + l], &wu[l]);
+                ok &= StatRound(v[l] * w[at + l], &wv[l]);
+            }
+            ok &= StatRound(wu[l] * v[l], &pxy[l]);
+            ok &= StatRound(wu[l] * u[l], &pxx[l]);
+            ok &= StatRound(wv[l] * v[l], &pyy[l]);
+        }
+        for (std::size_t l = 0; l < kN; ++l) {
+            if (ws) ok &= StatRound(sw + w[at + l], &sw);
+            ok &= StatRound(sx + wu[l], &sx);
+            ok &= StatRound(sy + wv[l], &sy);
+            ok &= StatRound(sxy + pxy[l], &sxy);
+            ok &= StatRound(sxx + pxx[l], &sxx);
+            ok &= StatRound(syy + pyy[l], &syy);
+        }
+        return ok;
+    };
+    constexpr std::size_t kBlock = 4;
+    bool settled = true;
+    std::size_t k = 0;
+    for (; k + kBlock <= count && settled; k += kBlock) settled = block(Lanes<kBlock>{}, k);
+    for (; k < count && settled; ++k) settled = block(Lanes<1>{}, k);
     if (!settled) return kDeclined;
     if (int code = StatPollBreakTimes(count)) return code;
     const double sums[6] = {sw, sx, sy, sxy, sxx, syy};
@@ -188,11 +216,6 @@ struct ResidualInputs {
     bool polynomial = false;
     int n = 0;
 };
-
-// The points a block of a residual loop takes at once: their chains,
-// independent of each other, interleave.
-template <std::size_t N>
-using Lanes = std::integral_constant<std::size_t, N>;
 
 // The residual sums over the points (u, v) of a model on back-end 0's
 // doubles: model(Lanes<N>{}, x, m) gives the model's values at N points;

@@ -35,7 +35,8 @@ std::string Digits(double value, int kind) {
 }
 
 // Data sets: noisy positive points, far exponents, negatives and zeros (the
-// transformed fits refuse those), points that do not read as doubles.
+// transformed fits refuse those, the weighted fits a negative frequency),
+// points that do not read as doubles.
 struct Set {
     const char* name;
     std::vector<std::string> x, y, f;
@@ -58,7 +59,7 @@ std::vector<Set> Sets() {
         far.f.push_back("1");
         signs.x.push_back(Digits(x - 6, i));
         signs.y.push_back(i % 9 == 0 ? "0" : Digits(y - 5, i + 2));
-        signs.f.push_back(std::to_string(i % 4));
+        signs.f.push_back(i == 30 ? "-1" : std::to_string(i % 4));
         unread.x.push_back(i == 17 ? "1.5 -320" : Digits(x, i));
         unread.y.push_back(Digits(y, i + 4));
         unread.f.push_back("1");
