@@ -12,6 +12,7 @@
 #include "base/host_services.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_backend.h"
+#include "numbers/bcd_constants.h"
 #include "numbers/bcd_exact_sum.h"
 #include "numbers/bcd_fallback.h"
 #include "numbers/bcd_fallback_doubles.h"
@@ -380,7 +381,7 @@ private:
         const std::size_t n = x_.size();
         SumsOfDoubles sums;
         if (!equal_) {
-            CosSin(b);
+            DirectOnDoubles(b);
             for (std::size_t i = 0; i < n; ++i) AddTerms(sums, i);
             sums.Value(out);
             return;
@@ -518,19 +519,46 @@ private:
     // the first pair directly and each next one turned by the angle b h.
     void CosSin(const BcdReal& b) {
         const std::size_t n = x_.size();
-        HoldBytes();
         if (!equal_) {
-            for (std::size_t i = 0; i < n; ++i) {
-                const StatNum angle(Times(b, x_[i]));
-                k_[i] = BcdValCos(angle).Real();
-                s_[i] = BcdValSin(angle).Real();
-                if (doubles_) ReadPair(i);
-            }
+            for (std::size_t i = 0; i < n; ++i) Direct(b, i);
             return;
         }
         BcdReal cr, sr;
         FirstAndTurn(b, k_[0], s_[0], cr, sr);
         for (std::size_t i = 1; i < n; ++i) Turn(k_[i - 1], s_[i - 1], cr, sr, i);
+    }
+
+    // Point i's pair from its angle b x_i, on the digits.
+    void Direct(const BcdReal& b, std::size_t i) {
+        const StatNum angle(Times(b, x_[i]));
+        k_[i] = BcdValCos(angle).Real();
+        s_[i] = BcdValSin(angle).Real();
+    }
+
+    // The same for every point on back-end 0's doubles: its sine and cosine
+    // of an angle below the bound of the reduction are the C library's,
+    // rounded as the operations round. An angle at or past the bound (an
+    // error) and a point that does not settle take the digits.
+    void DirectOnDoubles(const BcdReal& b) {
+        BcdReal bound{};
+        BcdMakeTrigLimitRadians(bound);
+        double limit = 0, frequency = 0;
+        const bool read =
+            BcdFallbackReadDouble(bound, &limit) && BcdFallbackReadDouble(b, &frequency);
+        for (std::size_t i = 0; i < x_.size(); ++i) {
+            double angle, k, s;
+            if (read && xyRead_[i] && BcdFallbackRound(frequency * xd_[i], &angle) &&
+                std::fabs(angle) < limit && BcdFallbackRound(std::cos(angle), &k) &&
+                BcdFallbackRound(std::sin(angle), &s)) [[likely]] {
+                kd_[i] = k;
+                sd_[i] = s;
+                ksRead_[i] = 1;
+                continue;
+            }
+            HoldBytes();
+            Direct(b, i);
+            ReadPair(i);
+        }
     }
 
     // With equal steps: the first pair, and the cosine and sine of the turn

@@ -1,6 +1,7 @@
 // SinReg on back-end 0 carries its per-point work on the doubles the
 // fallback reads; it gives the bytes of its digits' route, which a table of
 // the fallback's own operations installed as the fit starts keeps it on.
+// Its direct sines and cosines rest on the fallback's being the library's.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,8 @@
 
 #include "base/setup_flags.h"
 #include "numbers/bcd_fallback.h"
+#include "numbers/bcd_fallback_doubles.h"
+#include "numbers/bcd_value.h"
 #include "stat_calc_fixture.h"
 #include "stats/stat_fit_sin.h"
 
@@ -37,6 +40,29 @@ protected:
         OsSetSetupFlag(kFlagAngleUnit, kBcdRadians);
     }
 };
+
+// What the fit's direct pairs rest on: back-end 0's cosine and sine of an
+// angle in radians are the C library's on the double it reads, rounded as
+// the operations round, near a half of the 13th digit too.
+TEST_F(StatFitSinTest, CosineAndSineAreTheRoundedLibraryValues) {
+    std::mt19937_64 next(20261220);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (int i = 0; i < 10000; ++i) {
+        double angle;
+        ASSERT_TRUE(BcdFallbackRound(unit(next) * std::pow(10.0, i % 12 - 6), &angle));
+        BcdReal bytes;
+        BcdFallbackStoreRounded(angle, &bytes);
+        const BcdValue value(bytes);
+        for (const bool sine : {false, true}) {
+            double r;
+            ASSERT_TRUE(BcdFallbackRound(sine ? std::sin(angle) : std::cos(angle), &r));
+            BcdReal want;
+            BcdFallbackStoreRounded(r, &want);
+            EXPECT_EQ(Hex((sine ? BcdValSin(value) : BcdValCos(value)).Real()), Hex(want))
+                << angle << " " << sine;
+        }
+    }
+}
 
 // SinReg's result bytes, code and evaluations on the doubles and on the
 // digits, on data that take every route of the per-point work: equal and
@@ -89,12 +115,16 @@ TEST_F(StatFitSinTest, SinusoidalFitOnTheDoublesMatchesTheDigits) {
         }
         cases.push_back(c);
     }
+    // Uneven steps whose angles reach past the bound of the reduction.
+    double far = 1.2e8;
+    wave("past the bound", 100, [&](int) { return far += 0.5 + std::abs(noise(next)); }, "%.3f",
+         1, 0.1);
     // Single values beyond the doubles' exponents.
-    Case far = cases[3];
-    far.name = "far";
-    far.y[17] = "3\xE4\x04-400";
-    far.y[150] = "-7\xE4\x04-350";
-    cases.push_back(far);
+    Case unread = cases[3];
+    unread.name = "unread";
+    unread.y[17] = "3\xE4\x04-400";
+    unread.y[150] = "-7\xE4\x04-350";
+    cases.push_back(unread);
 
     for (const Case& c : cases) {
         Nums("x", c.x);
@@ -110,7 +140,9 @@ TEST_F(StatFitSinTest, SinusoidalFitOnTheDoublesMatchesTheDigits) {
         }
         EXPECT_EQ(codes[0], codes[1]) << c.name;
         EXPECT_EQ(evaluations[0], evaluations[1]) << c.name;
-        EXPECT_GT(evaluations[0], 1) << c.name;
+        // Every angle of the last uneven case lies past the bound: an error.
+        EXPECT_EQ(codes[0] == 0 && evaluations[0] > 1, std::string(c.name) != "past the bound")
+            << c.name;
         for (int i = 0; i < 7; ++i) EXPECT_EQ(Hex(got[0][i]), Hex(got[1][i])) << c.name << " " << i;
     }
 }
