@@ -141,8 +141,18 @@ int Set(const char* folder, const char* name, std::uint8_t type, int row, int co
     Box b;
     std::uint32_t i = 0;
     if (int r = OpenAt(folder, name, type, row, col, b, i)) return r;
-    if (int r = Resize(folder, name, type, i, length, kind)) return r;
-    if (int r = Open(folder, name, type, b)) return r;
+    std::uint32_t off = 0, s = 0;
+    if (b.Extent(i, off, s) && s == length) {
+        // The element keeps its size: nothing moves, so the container found
+        // stays valid (the checks of the resize, then only the kind word).
+        if (BadElementSize(length)) return kMcsErrElemSize;
+        if (!(type == kMcsTypeMatrix ? MatrixKind(kind) : ListKind(kind))) return kMcsErrElemKind;
+        if (WrongNumberSize(length, kind)) return kMcsErrElemSize;
+        b.SetWord(i, OsKindToMask(kind) | off);
+    } else {
+        if (int r = Resize(folder, name, type, i, length, kind)) return r;
+        if (int r = Open(folder, name, type, b)) return r;
+    }
     McsAddr address = 0;
     if (int r = Element(b, i, nullptr, &address, nullptr)) return r;
     McsMarkAllChanged();

@@ -1,12 +1,15 @@
 #include "stats/stat_bcd.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
+#include "base/host_services.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_elementary.h"
+#include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_trig.h"
@@ -15,6 +18,8 @@
 namespace tl {
 
 namespace {
+
+namespace q = bcd_quick;
 
 // The sign of a finite real: 0 for zero (no digit set), else -1 or 1.
 int SignOf(const BcdReal& x) {
@@ -79,7 +84,33 @@ void StatRoundedSum::AddPlain(const BcdReal& x) {
 BcdReal StatRoundedSum::Value() const {
     if (!OnDoubles()) return real_;
     BcdReal out{};
-    BcdFallbackStoreRounded(sum_, &out);
+    StatStoreRounded(sum_, &out);
+    return out;
+}
+
+int StatPollBreakTimes(std::size_t times) {
+    for (std::size_t i = 0; i < times; ++i)
+        if (int code = HostPollBreak()) return code;
+    return 0;
+}
+
+void StatStoreRounded(double v, BcdReal* out) {
+    std::uint64_t n = 0;
+    int e = 0;
+    if (v != 0 && StatRoundedDigits(v, n, e)) {
+        q::Write(n, false, e, std::signbit(v), out);
+        return;
+    }
+    BcdFallbackStoreRounded(v, out);
+}
+
+BcdReal StatExactSumOnDoubles::Value() const {
+    BcdReal out{};
+    if (digits_ == 0) return out;
+    std::uint64_t bcd = 0, rest = digits_;
+    for (int nibble = 0; nibble < 15; ++nibble, rest /= 10) bcd |= (rest % 10) << (4 * nibble);
+    sh_detail::StoreBig64(out.b, bcd);
+    out.exp = ShEncodeExpWord(exp_, false);
     return out;
 }
 

@@ -1,11 +1,14 @@
 #include "stats/stat_fit_log.h"
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "base/mcs_vars.h"
+#include "numbers/bcd_backend.h"
+#include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_real.h"
 #include "stats/stat_bcd.h"
 #include "stats/stat_calc_setup.h"
@@ -57,13 +60,35 @@ int BuildSide(const StatListRef& source, StatWorkVar& work, bool logarithm, int 
     std::vector<BcdReal> values;
     int readable = n;
     StatReadElementsAsReal(source, n, values, &readable);
+    // Back-end 0 takes ln of a positive x on its double, the rest on the
+    // digits. Nothing outside changes before the list is stored: back-end 0
+    // polls the break after them, as often as a poll after each element.
+    const bool onDoubles = BcdInstalledOps() == nullptr;
+    int failure = 0, failedAt = n;
     for (int i = 0; i < n; ++i) {
-        if (i >= readable) return kMemory;
+        if (i >= readable) {
+            failure = kMemory;
+            failedAt = i;
+            break;
+        }
         BcdReal& v = values[static_cast<std::size_t>(i)];
+        double x = 0, ln = 0;
+        if (onDoubles && BcdFallbackReadDouble(v, &x) && x > 0 && StatRound(std::log(x), &ln)) {
+            StatStoreRounded(ln, &v);
+            continue;
+        }
         StatBcdLn(v);
-        if (BcdClassify(v) != kBcdClassFinite) return kStatCalc;
-        if (int code = HostPollBreak()) return code;
+        if (BcdClassify(v) != kBcdClassFinite) {
+            failure = kStatCalc;
+            failedAt = i;
+            break;
+        }
+        if (!onDoubles)
+            if (int code = HostPollBreak()) return code;
     }
+    if (onDoubles)
+        if (int code = StatPollBreakTimes(static_cast<std::size_t>(failedAt))) return code;
+    if (failure != 0) return failure;
     if (int code = StatStoreWorkList(work.Names().name, values)) return code;
     taken = std::move(values);
     return 0;
@@ -134,8 +159,8 @@ int StatFitPower(const StatListRef& x, const StatListRef& y, const StatListRef& 
     return Fit(Model::kPower, x, y, freq, mode, values, logs);
 }
 
-int StatFitPolynomial(const StatListRef& x, const StatListRef& y, const StatListRef& freq,
-                      int mode, int degree, BcdReal values[7]) {
+int StatFitPolynomial(const StatListRef& x, const StatListRef& y, const StatListRef& freq, int mode,
+                      int degree, BcdReal values[7]) {
     if (int code = StatCheckDataKinds(x)) return code;
     if (int code = StatCheckDataKinds(y)) return code;
     BaseBusyBegin();

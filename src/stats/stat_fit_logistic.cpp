@@ -14,7 +14,6 @@
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_elementary.h"
 #include "numbers/bcd_exact_sum.h"
-#include "numbers/bcd_fallback.h"
 #include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
@@ -88,6 +87,8 @@ StatNum Total(const ExactSum& sum) {
 // digits are then kept beside it.
 
 constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+// Points whose steps run side by side.
+constexpr std::size_t kLanes = 4;
 
 BcdReal Digits(double v) {
     BcdReal r;
@@ -110,20 +111,11 @@ double ReadExact(const BcdReal& v) {
     return std::memcmp(&back, &v, sizeof v) == 0 ? d : kNone;
 }
 
-// With both operands finite, an operation (or e^x) stores the 13 digits of
-// its result r in doubles, as BcdFallbackDoubleToReal writes them, whenever r
-// is finite: where BcdFallbackRound cannot settle them on the spot, those
-// digits read back. False for an r that is not finite (the operation then
-// leaves an infinity or an undefined value, which no double stands for).
-[[gnu::noinline]] bool Settle(double r, double* out) {
-    if (!std::isfinite(r)) return false;
-    BcdReal t;
-    BcdFallbackDoubleToReal(r, t);
-    return BcdFallbackReadDouble(t, out);
-}
-
+// A step on doubles: false only for a result that is not finite (the
+// operation then leaves an infinity or an undefined value, which no double
+// stands for).
 [[gnu::always_inline]] inline bool Step(double r, double* out) {
-    return BcdFallbackRound(r, out) || Settle(r, out);
+    return BcdFallbackRound(r, out);
 }
 [[gnu::always_inline]] inline bool DAdd(double a, double b, double* r) {
     return Step(a + b, r);
@@ -144,11 +136,7 @@ double ReadExact(const BcdReal& v) {
 
 // sum.AddProduct of the values a and b stand for.
 [[gnu::noinline]] void AddTermSlowly(ExactSum& sum, double a, double b) {
-    const double p = a * b;
-    if (!std::isfinite(p)) return sum.AddProduct(Digits(a), Digits(b));
-    BcdReal t;
-    BcdFallbackDoubleToReal(p, t);
-    sum.Add(t);
+    sum.AddProduct(Digits(a), Digits(b));
 }
 [[gnu::always_inline]] inline void AddTerm(ExactSum& sum, double a, double b) {
     if (!sum.AddRounding(a * b)) [[unlikely]]
@@ -183,6 +171,9 @@ private:
     static void Set(std::vector<BcdReal>& digits, std::vector<double>& doubles, std::size_t i,
                     const BcdReal& v) {
         if (!doubles.empty() && !std::isnan(doubles[i] = ReadExact(v))) return;
+        // On back-end 0 the digits are kept only from the first entry that
+        // needs them.
+        if (digits.empty()) digits.resize(doubles.size());
         digits[i] = v;
     }
 };
@@ -194,24 +185,25 @@ struct DerivativeSums {
 
 class LogisticFit {
 public:
-    LogisticFit(std::vector<BcdReal> x, std::vector<BcdReal> y)
+    LogisticFit(std::vector<BcdReal> x, std::vector<BcdReal> y, bool onDoubles)
         : x_(std::move(x)),
           y_(std::move(y)),
           one_(num::Int(1)),
           two_(num::Int(2)),
-          doubles_(BcdInstalledOps() == nullptr) {
-        xx_.reserve(x_.size());
-        for (const BcdReal& v : x_) xx_.push_back(Mul(v, v));
-        if (!doubles_) return;
+          doubles_(onDoubles && BcdInstalledOps() == nullptr) {
+        if (!doubles_) {
+            xx_.reserve(x_.size());
+            for (const BcdReal& v : x_) xx_.push_back(Mul(v, v));
+            return;
+        }
         xd_.resize(x_.size());
         yd_.resize(x_.size());
         xxd_.resize(x_.size());
         for (std::size_t i = 0; i < x_.size(); ++i) {
             xd_[i] = ReadExact(x_[i]);
             yd_[i] = ReadExact(y_[i]);
-            xxd_[i] = ReadExact(xx_[i]);
             // One mark for the point: any of its three values missing.
-            if (std::isnan(xd_[i] + yd_[i] + xxd_[i])) xd_[i] = kNone;
+            if (std::isnan(xd_[i] + yd_[i]) || !DMul(xd_[i], xd_[i], &xxd_[i])) xd_[i] = kNone;
         }
     }
 
@@ -303,12 +295,19 @@ public:
         const double cd = doubles_ ? ReadExact(c) : kNone, ad = doubles_ ? ReadExact(a) : kNone,
                      cad = doubles_ ? ReadExact(ca) : kNone;
         const bool onDoubles = !std::isnan(cd + ad + cad);
-        for (std::size_t i = 0; i < x_.size(); ++i) {
-            if (onDoubles && Plain(at, i) && !std::isnan(at.dd[i]) &&
-                DerivativesAt(i, at.ed[i], at.dd[i], cd, ad, cad, s)) [[likely]]
-                continue;
-            DerivativesAt(i, at.E(i), at.D(i), c, a, ca, s);
+        const std::size_t n = x_.size();
+        std::size_t i = 0;
+        if (onDoubles) {
+            for (; i + kLanes <= n; i += kLanes) {
+                double marks = 0;
+                for (std::size_t k = i; k < i + kLanes; ++k) marks += xd_[k] + at.ed[k] + at.dd[k];
+                if (!std::isnan(marks) && DerivativeTerms<kLanes>(i, at, cd, ad, cad, s)) [[likely]]
+                    continue;
+                for (std::size_t k = i; k < i + kLanes; ++k)
+                    DerivativesAt(k, at, onDoubles, cd, ad, cad, c, a, ca, s);
+            }
         }
+        for (; i < n; ++i) DerivativesAt(i, at, onDoubles, cd, ad, cad, c, a, ca, s);
         g = {Total(s.ru) * -2, cv * Total(s.reu2) * 2, BcdValNegate(cv * av * Total(s.rxeu2) * 2)};
         const StatNum hcc = Total(s.uu) * 2, hca = Total(s.yfeu2) * 2,
                       hcb = BcdValNegate(av * Total(s.yfxeu2) * 2), vaa = cv * Total(s.haa) * 2,
@@ -331,9 +330,11 @@ private:
 
     // Room for at's values at every point.
     void Shape(Point& at) const {
-        at.e.resize(x_.size());
-        at.d.resize(x_.size());
-        if (!doubles_) return;
+        if (!doubles_) {
+            at.e.resize(x_.size());
+            at.d.resize(x_.size());
+            return;
+        }
         at.ed.resize(x_.size());
         at.dd.resize(x_.size());
     }
@@ -386,54 +387,85 @@ private:
         if (i + 1 < x_.size()) StartOnDigits(i, Digits(run1), Digits(run2), s);
     }
 
-    // Point i's terms of the nine sums, on digits or (V = double) on the
-    // doubles, where a step that does not read back answers false before
-    // any sum has its term.
-    template <typename V>
-    bool DerivativesAt(std::size_t i, const V& e, const V& d, const V& c, const V& a, const V& ca,
-                       DerivativeSums& s) const {
-        if constexpr (std::is_same_v<V, double>) {
-            const double x = xd_[i], y = yd_[i];
-            double u, f, r, eu, eu2, aeu, twoAeu, twoAEuLess1, rx, y2f, twoF, y2fx, ceu2, reu,
-                twoReu, haaFactor, caeu2, rTwo, xeu2, xxeu2, habFactor, hbbFactor;
-            if (!(DDiv(1, d, &u) && DMul(c, u, &f) && DSub(y, f, &r) && DMul(e, u, &eu) &&
-                  DMul(eu, u, &eu2) && DMul(a, eu, &aeu) && DMul(aeu, 2, &twoAeu) &&
-                  DSub(twoAeu, 1, &twoAEuLess1) && DMul(r, x, &rx) && DMul(f, 2, &twoF) &&
-                  DSub(y, twoF, &y2f) && DMul(y2f, x, &y2fx) && DMul(c, eu2, &ceu2) &&
-                  DMul(r, eu, &reu) && DMul(reu, 2, &twoReu) && DSub(ceu2, twoReu, &haaFactor) &&
-                  DMul(ca, eu2, &caeu2) && DMul(r, twoAEuLess1, &rTwo) && DMul(x, eu2, &xeu2) &&
-                  DSub(rTwo, caeu2, &habFactor) && DMul(xxd_[i], eu2, &xxeu2) &&
-                  DSub(caeu2, rTwo, &hbbFactor)))
-                return false;
-            AddTerm(s.ru, r, u);
-            AddTerm(s.reu2, r, eu2);
-            AddTerm(s.rxeu2, rx, eu2);
-            AddTerm(s.uu, u, u);
-            AddTerm(s.yfeu2, y2f, eu2);
-            AddTerm(s.yfxeu2, y2fx, eu2);
-            AddTerm(s.haa, eu2, haaFactor);
-            AddTerm(s.hab, xeu2, habFactor);
-            AddTerm(s.hbb, xxeu2, hbbFactor);
-        } else {
-            const BcdReal& x = x_[i];
-            const BcdReal &one = one_, &two = two_;
-            const BcdReal u = Div(one, d);
-            const BcdReal f = Mul(c, u), r = Sub(y_[i], f);
-            const BcdReal eu = Mul(e, u), eu2 = Mul(eu, u);
-            const BcdReal twoAEuLess1 = Sub(Mul(Mul(a, eu), two), one);
-            s.ru.AddProduct(r, u);
-            s.reu2.AddProduct(r, eu2);
-            s.rxeu2.AddProduct(Mul(r, x), eu2);
-            s.uu.AddProduct(u, u);
-            const BcdReal y2f = Sub(y_[i], Mul(f, two));
-            s.yfeu2.AddProduct(y2f, eu2);
-            s.yfxeu2.AddProduct(Mul(y2f, x), eu2);
-            s.haa.AddProduct(eu2, Sub(Mul(c, eu2), Mul(Mul(r, eu), two)));
-            const BcdReal caeu2 = Mul(ca, eu2), rTwoAEuLess1 = Mul(r, twoAEuLess1);
-            s.hab.AddProduct(Mul(x, eu2), Sub(rTwoAEuLess1, caeu2));
-            s.hbb.AddProduct(Mul(xx_[i], eu2), Sub(caeu2, rTwoAEuLess1));
+    // The terms of points i to i + N - 1 in the nine sums on doubles, the
+    // points' steps side by side so that their chains overlap; false where
+    // a step does not read back, before any sum has a term.
+    template <std::size_t N>
+    bool DerivativeTerms(std::size_t i, const Point& at, double c, double a, double ca,
+                         DerivativeSums& s) const {
+        const double *x = &xd_[i], *y = &yd_[i], *xx = &xxd_[i], *e = &at.ed[i], *d = &at.dd[i];
+        double u[N]{}, f[N]{}, r[N]{}, eu[N]{}, eu2[N]{}, aeu[N]{}, twoAeu[N]{}, twoAEuLess1[N]{},
+            rx[N]{}, twoF[N]{}, y2f[N]{}, y2fx[N]{}, ceu2[N]{}, reu[N]{}, twoReu[N]{},
+            haaFactor[N]{}, caeu2[N]{}, rTwo[N]{}, xeu2[N]{}, habFactor[N]{}, xxeu2[N]{},
+            hbbFactor[N]{};
+        bool ok = true;
+        const auto each = [&ok](auto step) {
+            for (std::size_t j = 0; j < N; ++j) ok &= step(j);
+        };
+        each([&](std::size_t j) { return DDiv(1, d[j], &u[j]); });
+        each([&](std::size_t j) { return DMul(c, u[j], &f[j]); });
+        each([&](std::size_t j) { return DMul(e[j], u[j], &eu[j]); });
+        each([&](std::size_t j) { return DSub(y[j], f[j], &r[j]); });
+        each([&](std::size_t j) { return DMul(f[j], 2, &twoF[j]); });
+        each([&](std::size_t j) { return DMul(eu[j], u[j], &eu2[j]); });
+        each([&](std::size_t j) { return DMul(a, eu[j], &aeu[j]); });
+        each([&](std::size_t j) { return DMul(r[j], eu[j], &reu[j]); });
+        each([&](std::size_t j) { return DMul(r[j], x[j], &rx[j]); });
+        each([&](std::size_t j) { return DSub(y[j], twoF[j], &y2f[j]); });
+        each([&](std::size_t j) { return DMul(aeu[j], 2, &twoAeu[j]); });
+        each([&](std::size_t j) { return DMul(reu[j], 2, &twoReu[j]); });
+        each([&](std::size_t j) { return DMul(c, eu2[j], &ceu2[j]); });
+        each([&](std::size_t j) { return DMul(ca, eu2[j], &caeu2[j]); });
+        each([&](std::size_t j) { return DMul(x[j], eu2[j], &xeu2[j]); });
+        each([&](std::size_t j) { return DMul(xx[j], eu2[j], &xxeu2[j]); });
+        each([&](std::size_t j) { return DMul(y2f[j], x[j], &y2fx[j]); });
+        each([&](std::size_t j) { return DSub(twoAeu[j], 1, &twoAEuLess1[j]); });
+        each([&](std::size_t j) { return DSub(ceu2[j], twoReu[j], &haaFactor[j]); });
+        each([&](std::size_t j) { return DMul(r[j], twoAEuLess1[j], &rTwo[j]); });
+        each([&](std::size_t j) { return DSub(rTwo[j], caeu2[j], &habFactor[j]); });
+        each([&](std::size_t j) { return DSub(caeu2[j], rTwo[j], &hbbFactor[j]); });
+        if (!ok) return false;
+        for (std::size_t j = 0; j < N; ++j) {
+            AddTerm(s.ru, r[j], u[j]);
+            AddTerm(s.reu2, r[j], eu2[j]);
+            AddTerm(s.rxeu2, rx[j], eu2[j]);
+            AddTerm(s.uu, u[j], u[j]);
+            AddTerm(s.yfeu2, y2f[j], eu2[j]);
+            AddTerm(s.yfxeu2, y2fx[j], eu2[j]);
+            AddTerm(s.haa, eu2[j], haaFactor[j]);
+            AddTerm(s.hab, xeu2[j], habFactor[j]);
+            AddTerm(s.hbb, xxeu2[j], hbbFactor[j]);
         }
         return true;
+    }
+
+    // Point i's terms of the nine sums: on doubles where its values are
+    // there (onDoubles: the parameters' too) and every step reads back,
+    // otherwise on the digits.
+    void DerivativesAt(std::size_t i, const Point& at, bool onDoubles, double cd, double ad,
+                       double cad, const BcdReal& c, const BcdReal& a, const BcdReal& ca,
+                       DerivativeSums& s) const {
+        if (onDoubles && !std::isnan(xd_[i] + at.ed[i] + at.dd[i]) &&
+            DerivativeTerms<1>(i, at, cd, ad, cad, s))
+            return;
+        const BcdReal& x = x_[i];
+        const BcdReal e = at.E(i), d = at.D(i);
+        const BcdReal &one = one_, &two = two_;
+        const BcdReal u = Div(one, d);
+        const BcdReal f = Mul(c, u), r = Sub(y_[i], f);
+        const BcdReal eu = Mul(e, u), eu2 = Mul(eu, u);
+        const BcdReal twoAEuLess1 = Sub(Mul(Mul(a, eu), two), one);
+        s.ru.AddProduct(r, u);
+        s.reu2.AddProduct(r, eu2);
+        s.rxeu2.AddProduct(Mul(r, x), eu2);
+        s.uu.AddProduct(u, u);
+        const BcdReal y2f = Sub(y_[i], Mul(f, two));
+        s.yfeu2.AddProduct(y2f, eu2);
+        s.yfxeu2.AddProduct(Mul(y2f, x), eu2);
+        s.haa.AddProduct(eu2, Sub(Mul(c, eu2), Mul(Mul(r, eu), two)));
+        const BcdReal caeu2 = Mul(ca, eu2), rTwoAEuLess1 = Mul(r, twoAEuLess1);
+        s.hab.AddProduct(Mul(x, eu2), Sub(rTwoAEuLess1, caeu2));
+        s.hbb.AddProduct(Mul(xx_.empty() ? Mul(x, x) : xx_[i], eu2), Sub(caeu2, rTwoAEuLess1));
     }
 
     // e^(-b x) at every point.
@@ -469,7 +501,8 @@ private:
         return Total(sum);
     }
 
-    std::vector<BcdReal> x_, y_, xx_;  // xx_: x squared at every point
+    // xx_: x squared at every point, on back-ends other than 0.
+    std::vector<BcdReal> x_, y_, xx_;
     BcdReal one_, two_;
     // Back-end 0: x, y and x squared as doubles, x NaN where any of them
     // must stay on its digits.
@@ -538,7 +571,7 @@ int Iterate(const LogisticFit& fit, Point& at) {
     }
 }
 
-int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7]) {
+int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7], bool onDoubles) {
     BaseBusyBegin();
     std::vector<BcdReal> x, y;
     if (int code = StatFitReadXY(xl, yl, 3, x, y)) return code;
@@ -548,7 +581,7 @@ int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7]) {
     if (changes < 2) return kStatCalc;
     if (int code = StatHeapSortValues(x, &y, false)) return code;
     if (int code = HostPollBreak()) return code;
-    LogisticFit fit(std::move(x), std::move(y));
+    LogisticFit fit(std::move(x), std::move(y), onDoubles);
     Point at;
     if (int code = fit.Start(at)) return code;
     if (int code = Iterate(fit, at)) return code;
@@ -561,8 +594,13 @@ int Fit(const StatListRef& xl, const StatListRef& yl, BcdReal values[7]) {
 }  // namespace
 
 int StatFitLogistic(const StatListRef& x, const StatListRef& y, BcdReal values[7]) {
+    return StatFitLogisticSteps(x, y, values, true);
+}
+
+int StatFitLogisticSteps(const StatListRef& x, const StatListRef& y, BcdReal values[7],
+                         bool onDoubles) {
     for (int i = 0; i < 7; ++i) BcdMakeZero(values[i]);
-    return Fit(x, y, values);
+    return Fit(x, y, values, onDoubles);
 }
 
 }  // namespace tl

@@ -13,5 +13,10 @@ namespace tl {
 // a, b, c into values (the rest 0); frequencies are not used. 0 or a code;
 // the work variables are gone on return.
 int StatFitLogistic(const StatListRef& x, const StatListRef& y, BcdReal values[7]);
+// The same fit with back-end 0's per-point steps carried on the doubles they
+// read (onDoubles, as StatFitLogistic runs it) or on the digits alone: the
+// same bytes either way.
+int StatFitLogisticSteps(const StatListRef& x, const StatListRef& y, BcdReal values[7],
+                         bool onDoubles);
 
 }  // namespace tl

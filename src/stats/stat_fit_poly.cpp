@@ -6,6 +6,7 @@
 #include "base/busy_hooks.h"
 #include "base/host_services.h"
 #include "numbers/bcd_exact_sum.h"
+#include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_value.h"
 #include "stats/stat_bcd.h"
@@ -21,10 +22,11 @@ namespace {
 
 using namespace stat_code;
 
-// The weights: the frequencies, or 1 for every point; their sum in s0.
+// The weights: the frequencies (none without them); their sum in s0.
 int Weights(const StatListRef& freq, int mode, int n, std::vector<BcdReal>& f, BcdReal& s0) {
+    // Without frequencies the weights are never read.
     if (mode == 0) {
-        f.assign(static_cast<std::size_t>(n), StatSmallInt(1));
+        f.clear();
         BcdFromInt(n, s0);
         return 0;
     }
@@ -41,8 +43,9 @@ int Weights(const StatListRef& freq, int mode, int n, std::vector<BcdReal>& f, B
 
 // StatReadListData's checks and walk over the elements of the list already
 // read whole (read again where their count is not the list's).
-int ListMinimum(const StatListRef& list, const std::vector<BcdReal>& values, BcdReal& min,
-                BcdReal& max) {
+// The walk runs on back-end 0's doubles of the values where given (one each).
+int ListMinimum(const StatListRef& list, const std::vector<BcdReal>& values,
+                const std::vector<double>& doubles, BcdReal& min, BcdReal& max) {
     int count = 0;
     if (StatListCount(list, count) != 0 || count == 0 || count > kStatMaxListCount ||
         count != static_cast<int>(values.size()))
@@ -52,6 +55,7 @@ int ListMinimum(const StatListRef& list, const std::vector<BcdReal>& values, Bcd
         min = max = StatErrorValue(code);
         return code;
     }
+    if (doubles.size() == values.size()) return StatListMinMax(values, doubles, min, max);
     return StatListMinMax(values, count, min, max);
 }
 
@@ -79,6 +83,46 @@ void Expand(int k, const std::vector<BcdValue>& c, const BcdValue& m, const BcdV
         values[i] = i <= k ? out[static_cast<std::size_t>(i)].Real() : StatSmallInt(0);
 }
 
+// A chain on doubles that did not settle: the digits take it again.
+constexpr int kDeclined = -1;
+
+// The power sums S_1..S_2k and the right-hand sides of the shifted points
+// (u, v) on back-end 0's doubles, weighted by f where given: the steps of
+// the digits' loop, with the exact add kept on the digits' integers. 0, the
+// break's code, or kDeclined where a value does not read or a step does
+// not settle. The break is polled once a point, as the digits' loop polls it.
+int PowerSumsOnDoubles(int k, const std::vector<double>& u, const std::vector<double>& v,
+                       const std::vector<BcdReal>* f, std::vector<BcdReal>& sums,
+                       std::vector<BcdReal>& rhs) {
+    std::vector<double> w;
+    if (f && !StatReadDoubles(*f, u.size(), w)) return kDeclined;
+    StatExactSumOnDoubles powerSums[9], rhsSums[5];
+    bool settled = true;
+    for (std::size_t i = 0; i < u.size() && settled; ++i) {
+        // The powers as StatPowersOf takes them: squares of squares, the
+        // sixth the square of the cube.
+        double p[9] = {1, u[i]};
+        settled = StatRound(u[i] * u[i], &p[2]) && StatRound(p[2] * u[i], &p[3]) &&
+                  StatRound(p[2] * p[2], &p[4]);
+        if (k >= 3)
+            settled = settled && StatRound(p[4] * u[i], &p[5]) && StatRound(p[3] * p[3], &p[6]);
+        if (k >= 4)
+            settled = settled && StatRound(p[6] * u[i], &p[7]) && StatRound(p[4] * p[4], &p[8]);
+        double term = v[i];
+        settled = settled && (!f || StatRound(w[i] * v[i], &term)) && rhsSums[0].Add(term);
+        for (int j = 1; j <= 2 * k && settled; ++j) {
+            double power = p[j], product = 0;
+            settled = (!f || StatRound(power * w[i], &power)) && powerSums[j].Add(power) &&
+                      (j > k || (StatRound(power * v[i], &product) && rhsSums[j].Add(product)));
+        }
+    }
+    if (!settled) return kDeclined;
+    if (int code = StatPollBreakTimes(u.size())) return code;
+    for (int j = 1; j <= 2 * k; ++j) sums[static_cast<std::size_t>(j)] = powerSums[j].Value();
+    for (int j = 0; j <= k; ++j) rhs[static_cast<std::size_t>(j)] = rhsSums[j].Value();
+    return 0;
+}
+
 }  // namespace
 
 int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatListRef& freq,
@@ -93,11 +137,33 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
         return kMemory;
     // The minima from the elements just read, as reading the lists again for
     // them would give.
+    // The points as back-end 0's doubles where every value reads as one.
+    const std::size_t count = x.size();
+    std::vector<double> xd, yd, ud(count), vd(count);
+    bool onDoubles =
+        y.size() == count && StatReadDoubles(x, count, xd) && StatReadDoubles(y, count, yd);
+    if (!onDoubles) {
+        xd.clear();
+        yd.clear();
+    }
     BcdReal minX{}, minY{}, unused{};
-    if (int code = ListMinimum(xl, x, minX, unused)) return code;
-    if (int code = ListMinimum(yl, y, minY, unused)) return code;
-    std::vector<BcdReal> u(x.size()), v(y.size());
-    for (std::size_t i = 0; i < x.size(); ++i) {
+    if (int code = ListMinimum(xl, x, xd, minX, unused)) return code;
+    if (int code = ListMinimum(yl, y, yd, minY, unused)) return code;
+    // The points shifted by the minima, on the doubles where every step
+    // settles.
+    double x0 = 0, y0 = 0;
+    onDoubles = onDoubles && BcdFallbackReadDouble(minX, &x0) && BcdFallbackReadDouble(minY, &y0);
+    for (std::size_t i = 0; i < count && onDoubles; ++i)
+        onDoubles = StatRound(xd[i] - x0, &ud[i]) && StatRound(yd[i] - y0, &vd[i]);
+    if (onDoubles)
+        if (int code = StatPollBreakTimes(count)) return code;
+    // The points on the digits where the doubles do not serve.
+    std::vector<BcdReal> u, v;
+    if (!onDoubles) {
+        u.resize(x.size());
+        v.resize(y.size());
+    }
+    for (std::size_t i = 0; i < x.size() && !onDoubles; ++i) {
         u[i] = x[i];
         StatSubPlain(u[i], minX);
         v[i] = y[i];
@@ -111,10 +177,22 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
     // Power sums S_0..S_2k and the right-hand sides.
     std::vector<BcdReal> sums(static_cast<std::size_t>(2 * k + 1)),
         rhs(static_cast<std::size_t>(k + 1));
-    BcdExactSum powerSums[9], rhsSums[5];
     // Without frequencies every weight is 1, whose products change nothing.
     const bool weighted = mode != 0;
-    for (std::size_t i = 0; i < u.size(); ++i) {
+    const int got =
+        onDoubles ? PowerSumsOnDoubles(k, ud, vd, weighted ? &f : nullptr, sums, rhs) : kDeclined;
+    if (got > 0) return got;
+    if (got == kDeclined && onDoubles) {
+        // The shifted points as their digits, for the digits' loop.
+        u.resize(count);
+        v.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            StatStoreRounded(ud[i], &u[i]);
+            StatStoreRounded(vd[i], &v[i]);
+        }
+    }
+    BcdExactSum powerSums[9], rhsSums[5];
+    for (std::size_t i = 0; i < u.size() && got == kDeclined; ++i) {
         if (weighted)
             rhsSums[0].AddProduct(f[i], v[i]);
         else
@@ -134,9 +212,11 @@ int StatFitPolyDegree(const StatListRef& xl, const StatListRef& yl, const StatLi
         }
         if (int code = HostPollBreak()) return code;
     }
+    if (got == kDeclined) {
+        for (int j = 1; j <= 2 * k; ++j) sums[static_cast<std::size_t>(j)] = powerSums[j].Value();
+        for (int j = 0; j <= k; ++j) rhs[static_cast<std::size_t>(j)] = rhsSums[j].Value();
+    }
     sums[0] = s0;
-    for (int j = 1; j <= 2 * k; ++j) sums[static_cast<std::size_t>(j)] = powerSums[j].Value();
-    for (int j = 0; j <= k; ++j) rhs[static_cast<std::size_t>(j)] = rhsSums[j].Value();
     for (int j = 0; j <= 2 * k; ++j)
         if (int code = BcdGetErrorCode(sums[static_cast<std::size_t>(j)]))
             return j <= k ? kMemory : code;

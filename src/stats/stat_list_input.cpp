@@ -69,6 +69,12 @@ int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max) {
 
 int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max,
                      std::vector<BcdReal>& values, int& readable) {
+    return StatReadListData(list, min, max, values, readable, nullptr);
+}
+
+int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max,
+                     std::vector<BcdReal>& values, int& readable, std::vector<double>* doubles) {
+    if (doubles) doubles->clear();
     BaseBusyBegin();
     values.clear();
     readable = 0;
@@ -79,11 +85,32 @@ int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max,
     // Read in one pass; the scan below stops where a read failed.
     readable = count;
     StatReadElementsAsReal(list, count, values, &readable);
+    if (doubles && readable == count &&
+        StatReadDoubles(values, static_cast<std::size_t>(count), *doubles))
+        return StatListMinMax(values, *doubles, min, max);
+    if (doubles) doubles->clear();
     return StatListMinMax(values, readable, min, max);
 }
 
-int StatListMinMax(const std::vector<BcdReal>& values, int readable, BcdReal& min,
-                   BcdReal& max) {
+int StatListMinMax(const std::vector<BcdReal>& values, const std::vector<double>& doubles,
+                   BcdReal& min, BcdReal& max) {
+    if (values.empty()) return Fail(kCasInsufficientMemory, min, max);
+    std::size_t low = 0, high = 0;
+    for (std::size_t i = 1; i < doubles.size(); ++i) {
+        // Below the smallest, so below the largest too.
+        if (doubles[i] < doubles[low])
+            low = i;
+        else if (doubles[i] > doubles[high])
+            high = i;
+    }
+    // The break polled before each element after the first.
+    if (int code = StatPollBreakTimes(doubles.size() - 1)) return Fail(code, min, max);
+    min = values[low];
+    max = values[high];
+    return 0;
+}
+
+int StatListMinMax(const std::vector<BcdReal>& values, int readable, BcdReal& min, BcdReal& max) {
     const int count = static_cast<int>(values.size());
     if (readable == 0) return Fail(kCasInsufficientMemory, min, max);
     min = max = values[0];

@@ -32,10 +32,18 @@ int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max);
 // in *readable, how many lead up to that one (the count when all could be read).
 int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max,
                      std::vector<BcdReal>& values, int& readable);
+// The same, with back-end 0's doubles of the elements in *doubles when every
+// element reads as one (empty otherwise).
+int StatReadListData(const StatListRef& list, BcdReal& min, BcdReal& max,
+                     std::vector<BcdReal>& values, int& readable, std::vector<double>* doubles);
 // The walk of StatReadListData over the elements it read: the break polled
 // before each after the first, the first of them past `readable` failing with 4.
-int StatListMinMax(const std::vector<BcdReal>& values, int readable, BcdReal& min,
-                   BcdReal& max);
+int StatListMinMax(const std::vector<BcdReal>& values, int readable, BcdReal& min, BcdReal& max);
+// The same walk over elements that all read (`readable` their count), by
+// back-end 0's doubles of them (`doubles`, one each): the order of the doubles
+// is the order of the reals.
+int StatListMinMax(const std::vector<BcdReal>& values, const std::vector<double>& doubles,
+                   BcdReal& min, BcdReal& max);
 // The same over the elements whose frequency is positive; both lists hold
 // reals, the shorter length counts. A negative frequency or one that is not
 // a number gives 53 with the error value 16 in both outputs.

@@ -1,6 +1,8 @@
 #include "stats/stat_two_var.h"
 
 #include <cmath>
+#include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "base/busy_hooks.h"
@@ -121,17 +123,23 @@ int LineSumsOnDigits(const Values& xs, const Values& ys, const Values* ws, const
     return 0;
 }
 
+// The break polled `times` times, then `code`: what the digits' loop gives
+// when it fails after that many points.
+int PollThen(std::size_t times, int code) {
+    if (int breakCode = StatPollBreakTimes(times)) return breakCode;
+    return code;
+}
+
 // The same sums on back-end 0's doubles, every element read: 0, the fit's
 // failure code, or kDeclined where a value does not read or a step does
-// not settle.
-int LineSumsOnDoubles(const Values& xs, const Values& ys, const Values* ws, const BcdReal& xmin,
-                      const BcdReal& ymin, int n, LineSums& out) {
+// not settle. The break is polled as often as the digits' loop polls it.
+int LineSumsOnDoubles(const std::vector<double>& x, const std::vector<double>& y, const Values* ws,
+                      const BcdReal& xmin, const BcdReal& ymin, int n, LineSums& out) {
     const auto count = static_cast<std::size_t>(n);
-    std::vector<double> x, y, w;
+    std::vector<double> w;
     double x0 = 0, y0 = 0;
-    if (!StatReadDoubles(xs, count, x) || !StatReadDoubles(ys, count, y) ||
-        (ws && !StatReadDoubles(*ws, count, w)) || !BcdFallbackReadDouble(xmin, &x0) ||
-        !BcdFallbackReadDouble(ymin, &y0))
+    if (x.size() < count || y.size() < count || (ws && !StatReadDoubles(*ws, count, w)) ||
+        !BcdFallbackReadDouble(xmin, &x0) || !BcdFallbackReadDouble(ymin, &y0))
         return kDeclined;
     double sw = 0, sx = 0, sy = 0, sxy = 0, sxx = 0, syy = 0;
     bool nonZero = !ws, settled = true;
@@ -139,7 +147,8 @@ int LineSumsOnDoubles(const Values& xs, const Values& ys, const Values* ws, cons
         double u = 0, v = 0, wu = 0, wv = 0, pxy = 0, pxx = 0, pyy = 0;
         settled = StatRound(x[k] - x0, &u) && StatRound(y[k] - y0, &v);
         if (ws) {
-            if (w[k] < 0) return kDomain;
+            // The digits' loop polls once a point before this one.
+            if (w[k] < 0) return PollThen(k, kDomain);
             nonZero = nonZero || w[k] != 0;
             settled = settled && StatRound(u * w[k], &wu) && StatRound(v * w[k], &wv) &&
                       StatRound(sw + w[k], &sw);
@@ -151,12 +160,12 @@ int LineSumsOnDoubles(const Values& xs, const Values& ys, const Values* ws, cons
                   StatRound(wu * v, &pxy) && StatRound(sxy + pxy, &sxy) &&
                   StatRound(wu * u, &pxx) && StatRound(sxx + pxx, &sxx) &&
                   StatRound(wv * v, &pyy) && StatRound(syy + pyy, &syy);
-        if (int code = HostPollBreak()) return code;
     }
     if (!settled) return kDeclined;
+    if (int code = StatPollBreakTimes(count)) return code;
     const double sums[6] = {sw, sx, sy, sxy, sxx, syy};
     BcdReal* const into[6] = {&out.w, &out.x, &out.y, &out.xy, &out.xx, &out.yy};
-    for (int i = 0; i < 6; ++i) BcdFallbackStoreRounded(sums[i], into[i]);
+    for (int i = 0; i < 6; ++i) StatStoreRounded(sums[i], into[i]);
     out.nonZero = nonZero;
     return 0;
 }
@@ -175,26 +184,77 @@ struct ResidualInputs {
     int n = 0;
 };
 
-// Back-end 0's ln of x > 0 on doubles; false for the rest.
-bool LnOnDoubles(double x, double* out) {
-    return x > 0 && StatRound(std::log(x), out);
+// The points a block of a residual loop takes at once: their chains,
+// independent of each other, interleave.
+template <std::size_t N>
+using Lanes = std::integral_constant<std::size_t, N>;
+
+// The residual sums over the points (u, v) of a model on back-end 0's
+// doubles: model(Lanes<N>{}, x, m) gives the model's values at N points;
+// with `total`, the squared deviations of y from meanY too. Each square is
+// rounded, times the weight where there is one, and added in the points'
+// order. False where a step does not settle.
+template <typename Model>
+bool SquaresOnDoubles(const std::vector<double>& u, const std::vector<double>& v,
+                      const std::vector<double>& y, const std::vector<double>* w, bool total,
+                      double meanY, Model model, double& sumRes, double& sumTot) {
+    const auto block = [&](auto lanes, std::size_t at) {
+        constexpr std::size_t kN = decltype(lanes)::value;
+        double m[kN] = {}, res[kN] = {}, dev[kN] = {};
+        bool ok = model(lanes, &u[at], m);
+        for (std::size_t l = 0; l < kN; ++l) {
+            ok &= StatRound(v[at + l] - m[l], &res[l]);
+            ok &= StatRound(res[l] * res[l], &res[l]);
+            if (w) ok &= StatRound(res[l] * (*w)[at + l], &res[l]);
+        }
+        if (total)
+            for (std::size_t l = 0; l < kN; ++l) {
+                ok &= StatRound(y[at + l] - meanY, &dev[l]);
+                ok &= StatRound(dev[l] * dev[l], &dev[l]);
+                if (w) ok &= StatRound(dev[l] * (*w)[at + l], &dev[l]);
+            }
+        for (std::size_t l = 0; l < kN; ++l) {
+            ok &= StatRound(sumRes + res[l], &sumRes);
+            if (total) ok &= StatRound(sumTot + dev[l], &sumTot);
+        }
+        return ok;
+    };
+    constexpr std::size_t kBlock = 4;
+    bool settled = true;
+    std::size_t k = 0;
+    for (; k + kBlock <= u.size() && settled; k += kBlock) settled = block(Lanes<kBlock>{}, k);
+    for (; k < u.size() && settled; ++k) settled = block(Lanes<1>{}, k);
+    return settled;
+}
+
+// A side of the points as back-end 0's doubles: the logarithms the fit
+// took where given, else the values or (ln) their logarithms; false where
+// a value does not read or a logarithm does not settle.
+bool SideOnDoubles(const Values& values, const std::vector<BcdReal>* taken, bool ln,
+                   std::size_t count, std::vector<double>& out) {
+    if (ln && taken) return StatReadDoubles(*taken, count, out);
+    if (!StatReadDoubles(values, count, out)) return false;
+    for (std::size_t k = 0; k < count && ln; ++k)
+        if (!(out[k] > 0 && StatRound(std::log(out[k]), &out[k]))) return false;
+    return true;
 }
 
 // The sums of the squared residuals (and, for the polynomials, of the
 // squared deviations from the mean) on back-end 0's doubles, the chains of
-// the digits' loop step for step: 0, the break's code, or kDeclined where
-// a value does not read or a step does not settle.
+// the digits' loop step for step: 0 or kDeclined where a value does not
+// read or a step does not settle. The break is the caller's to poll.
 int ResidualsOnDoubles(const ResidualInputs& in, BcdReal& ssRes, BcdReal& ssTot) {
     const auto count = static_cast<std::size_t>(in.n);
     const int type = in.type;
     const bool logModel = type >= kStatModelLog && type <= kStatModelPower;
+    // The model's argument u and the value v compared with it.
     const bool lnX = type == kStatModelLog || type == kStatModelPower;
     const bool lnY = logModel && type != kStatModelLog;
-    std::vector<double> x, y, w, lx, ly;
-    if (!StatReadDoubles(*in.xs, count, x) || !StatReadDoubles(*in.ys, count, y) ||
-        (in.ws && !StatReadDoubles(*in.ws, count, w)) ||
-        (lnX && in.lnXs && !StatReadDoubles(*in.lnXs, count, lx)) ||
-        (lnY && in.lnYs && !StatReadDoubles(*in.lnYs, count, ly)))
+    std::vector<double> u, v, y, w;
+    if (!SideOnDoubles(*in.xs, in.lnXs, lnX, count, u) ||
+        !SideOnDoubles(*in.ys, in.lnYs, lnY, count, v) ||
+        (in.polynomial && !StatReadDoubles(*in.ys, count, y)) ||
+        (in.ws && !StatReadDoubles(*in.ws, count, w)))
         return kDeclined;
     double c[5] = {}, lnA = 0, lnB = 0, meanY = 0;
     for (int i = 0; i < 5; ++i)
@@ -207,51 +267,78 @@ int ResidualsOnDoubles(const ResidualInputs& in, BcdReal& ssRes, BcdReal& ssTot)
     // digits refuse them.
     if (type == kStatModelSin && OsGetSetupFlag(kFlagAngleUnit) != kBcdRadians) return kDeclined;
     constexpr double kSineBound = 1.5e8;
-    const double slope = type == kStatModelAbExp ? lnB : c[1];
     double sumRes = 0, sumTot = 0;
-    // The square of d, times the weight where there is one, added.
-    const auto addSquare = [&](double& sum, double d, std::size_t k) {
-        double sq = 0;
-        if (!StatRound(d * d, &sq)) return false;
-        if (in.ws && !StatRound(sq * w[k], &sq)) return false;
-        return StatRound(sum + sq, &sum);
+    const std::vector<double>* weights = in.ws ? &w : nullptr;
+    const auto squares = [&](auto model) {
+        return SquaresOnDoubles(u, v, y, weights, in.polynomial, meanY, model, sumRes, sumTot);
     };
-    bool settled = true;
-    for (std::size_t k = 0; k < count && settled; ++k) {
-        double u = x[k], v = y[k], model = 0;
-        if (type >= kStatModelLinear && type <= kStatModelQuart) {
-            model = c[0];
-            for (int j = 1; j <= type && settled; ++j)
-                settled = StatRound(model * u, &model) && StatRound(model + c[j], &model);
-        } else if (type == kStatModelLog) {
-            settled = (in.lnXs ? (u = lx[k], true) : LnOnDoubles(x[k], &u)) &&
-                      StatRound(c[1] * u, &model) && StatRound(model + c[0], &model);
-        } else if (logModel) {
-            settled = (in.lnYs ? (v = ly[k], true) : LnOnDoubles(y[k], &v)) &&
-                      (type != kStatModelPower ||
-                       (in.lnXs ? (u = lx[k], true) : LnOnDoubles(x[k], &u))) &&
-                      StatRound(slope * u, &model) && StatRound(model + lnA, &model);
-        } else if (type == kStatModelSin) {
-            settled = StatRound(c[1] * u, &model) && StatRound(model + c[2], &model) &&
-                      std::fabs(model) < kSineBound && StatRound(std::sin(model), &model) &&
-                      StatRound(model * c[0], &model) && StatRound(model + c[3], &model);
-        } else {
-            double e = 0;
-            settled = StatRound(-c[1] * u, &e) && StatRound(std::exp(e), &e) &&
-                      StatRound(e * c[0], &e) && StatRound(e + 1, &e) && e != 0 &&
-                      StatRound(c[2] / e, &model);
+    // Horner's rule from the highest power down; the lines through
+    // logarithms; the sine; the logistic curve.
+    const auto line = [](double slope, double intercept) {
+        return [slope, intercept](auto lanes, const double* x, double* m) {
+            bool ok = true;
+            for (std::size_t l = 0; l < lanes; ++l) ok &= StatRound(slope * x[l], &m[l]);
+            for (std::size_t l = 0; l < lanes; ++l) ok &= StatRound(m[l] + intercept, &m[l]);
+            return ok;
+        };
+    };
+    const auto horner = [&c, type](auto lanes, const double* x, double* m) {
+        bool ok = true;
+        for (std::size_t l = 0; l < lanes; ++l) m[l] = c[0];
+        for (int j = 1; j <= type; ++j) {
+            for (std::size_t l = 0; l < lanes; ++l) ok &= StatRound(m[l] * x[l], &m[l]);
+            for (std::size_t l = 0; l < lanes; ++l) ok &= StatRound(m[l] + c[j], &m[l]);
         }
-        double res = 0;
-        settled = settled && StatRound(v - model, &res) && addSquare(sumRes, res, k);
-        if (in.polynomial) {
-            double d = 0;
-            settled = settled && StatRound(y[k] - meanY, &d) && addSquare(sumTot, d, k);
+        return ok;
+    };
+    bool settled = false;
+    switch (type) {
+        case kStatModelLinear:
+            settled = squares(line(c[0], c[1]));
+            break;
+        case kStatModelQuad:
+        case kStatModelCubic:
+        case kStatModelQuart:
+            settled = squares(horner);
+            break;
+        case kStatModelLog:
+            settled = squares(line(c[1], c[0]));
+            break;
+        case kStatModelExp:
+        case kStatModelPower:
+            settled = squares(line(c[1], lnA));
+            break;
+        case kStatModelAbExp:
+            settled = squares(line(lnB, lnA));
+            break;
+        case kStatModelSin:
+            settled = squares([&c](auto lanes, const double* x, double* m) {
+                bool ok = true;
+                for (std::size_t l = 0; l < lanes; ++l)
+                    ok = ok && StatRound(c[1] * x[l], &m[l]) && StatRound(m[l] + c[2], &m[l]) &&
+                         std::fabs(m[l]) < kSineBound && StatRound(std::sin(m[l]), &m[l]) &&
+                         StatRound(m[l] * c[0], &m[l]) && StatRound(m[l] + c[3], &m[l]);
+                return ok;
+            });
+            break;
+        default: {
+            const double negated = -c[1];
+            settled = squares([&c, negated](auto lanes, const double* x, double* m) {
+                bool ok = true;
+                for (std::size_t l = 0; l < lanes; ++l) {
+                    double e = 0;
+                    ok = ok && StatRound(negated * x[l], &e) && StatRound(std::exp(e), &e) &&
+                         StatRound(e * c[0], &e) && StatRound(e + 1, &e) && e != 0 &&
+                         StatRound(c[2] / e, &m[l]);
+                }
+                return ok;
+            });
+            break;
         }
-        if (int code = HostPollBreak()) return code;
     }
     if (!settled) return kDeclined;
-    BcdFallbackStoreRounded(sumRes, &ssRes);
-    BcdFallbackStoreRounded(sumTot, &ssTot);
+    StatStoreRounded(sumRes, &ssRes);
+    StatStoreRounded(sumTot, &ssTot);
     return 0;
 }
 
@@ -286,16 +373,19 @@ int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef&
     // the first unreadable element fails.
     BcdReal xmin{}, ymin{}, unused{};
     Values xs, ys, ws;
+    std::vector<double> xd, yd;
     int readable = n, readableY = n, readableW = n;
-    if (int code = StatReadListData(x, xmin, unused, xs, readable)) return FailFit(values, code);
-    if (int code = StatReadListData(y, ymin, unused, ys, readableY)) return FailFit(values, code);
+    if (int code = StatReadListData(x, xmin, unused, xs, readable, &xd))
+        return FailFit(values, code);
+    if (int code = StatReadListData(y, ymin, unused, ys, readableY, &yd))
+        return FailFit(values, code);
     if (readable > n) readable = n;
     if (readableY < readable) readable = readableY;
     if (weighted) StatReadElementsAsReal(freq, n, ws, &readableW);
     const bool allRead = readable >= n && (!weighted || readableW >= n);
     const Values* weights = weighted ? &ws : nullptr;
     LineSums sums;
-    int got = allRead ? LineSumsOnDoubles(xs, ys, weights, xmin, ymin, n, sums) : kDeclined;
+    int got = allRead ? LineSumsOnDoubles(xd, yd, weights, xmin, ymin, n, sums) : kDeclined;
     if (got == kDeclined)
         got = LineSumsOnDigits(xs, ys, weights, xmin, ymin, n, readable, readableW, sums);
     if (got != 0) return FailFit(values, got);
@@ -498,9 +588,12 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y, cons
     in.polynomial = polynomial;
     in.n = n;
     BcdReal ssRes{}, ssTot{};
-    const int onDoubles = ResidualsOnDoubles(in, ssRes, ssTot);
-    if (onDoubles > 0) return fail(onDoubles);
-    if (onDoubles == kDeclined) {
+    // The doubles' chains do not poll: the break is polled as often as the
+    // digits' loop polls it, once a point.
+    const bool onDoubles = ResidualsOnDoubles(in, ssRes, ssTot) == 0;
+    if (onDoubles)
+        if (int code = StatPollBreakTimes(static_cast<std::size_t>(n))) return fail(code);
+    if (!onDoubles) {
         StatRoundedSum sumRes, sumTot;
         for (int i = 0; i < n; ++i) {
             const auto k = static_cast<std::size_t>(i);

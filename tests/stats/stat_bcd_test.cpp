@@ -1,13 +1,17 @@
 // The number wrappers and the between test.
 #include "stats/stat_bcd.h"
 
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "base/setup_flags.h"
+#include "numbers/bcd_exact_sum.h"
+#include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_real.h"
 #include "stat_fixture.h"
 
@@ -115,6 +119,77 @@ TEST_P(StatBcdTest, RoundedSumIsThePlainLoopByteForByte) {
             ASSERT_EQ(std::memcmp(&gotProducts, &plainProducts, sizeof got), 0)
                 << "series " << series << " step " << step;
         }
+    }
+}
+
+// The exact sum kept on doubles against BcdExactSum on back-end 0, byte for
+// byte after every step: products of random nonnegative digits rounded on
+// doubles, with zeros, terms far below the sum (dropped whole), terms above
+// it, and sums that carry into a new digit.
+class StatOnDoublesTest : public StatTest {
+protected:
+    void SetUp() override {
+        StatTest::SetUp();
+        BcdSetBackend(kBcdBackendFallback);
+    }
+};
+
+TEST_F(StatOnDoublesTest, ExactSumOnDoublesIsTheExactSumByteForByte) {
+    std::mt19937 random(2380);
+    auto draw = [&random](int spread) {
+        if (random() % 10 == 0) return Num("0");
+        char text[32];
+        std::snprintf(text, sizeof text, "%llu",
+                      100000000000000ULL + random() % 900000000000000ULL);
+        BcdReal x = Num(text);
+        BcdScalePow10(x, static_cast<std::int16_t>(static_cast<int>(random() % spread) -
+                                                    spread / 2 - 14));
+        return x;
+    };
+    for (int series = 0; series < 60; ++series) {
+        BcdExactSum digits;
+        StatExactSumOnDoubles doubles;
+        // Narrow spreads carry often; wide ones drop terms whole.
+        const int spread = series % 3 == 0 ? 2 : series % 3 == 1 ? 12 : 26;
+        for (int step = 0; step < 80; ++step) {
+            BcdReal a = draw(spread), b = draw(spread);
+            if (series == 0 && step % 2 == 1) {
+                a = Num("9999999999999");
+                b = Num("1");
+            }
+            double x = 0, y = 0, product = 0;
+            ASSERT_TRUE(BcdFallbackReadDouble(a, &x) && BcdFallbackReadDouble(b, &y));
+            ASSERT_TRUE(StatRound(x * y, &product));
+            digits.AddProduct(a, b);
+            ASSERT_TRUE(doubles.Add(product)) << "series " << series << " step " << step << " " << product;
+            const BcdReal want = digits.Value(), got = doubles.Value();
+            ASSERT_EQ(std::memcmp(&want, &got, sizeof got), 0)
+                << "series " << series << " step " << step;
+        }
+    }
+}
+
+// The quick store of a rounded double against the fallback's own, over
+// signs, zero, ties and exponents inside and outside the rounding's table.
+TEST_F(StatOnDoublesTest, QuickStoreWritesTheFallbacksBytes) {
+    std::mt19937 random(2381);
+    const double fixed[] = {0, 1, -1, 2.5, 0.5e-40, 1e-30, 9.999999999999e54, -1.5e200};
+    std::vector<double> values(std::begin(fixed), std::end(fixed));
+    for (int i = 0; i < 5000; ++i) {
+        const double mantissa = static_cast<double>(random()) / 4294967296.0 + 0.05;
+        const int exponent = static_cast<int>(random() % 140) - 70;
+        double rounded = 0;
+        ASSERT_TRUE(StatRound((random() % 2 ? -mantissa : mantissa) * std::pow(10.0, exponent),
+                              &rounded));
+        values.push_back(rounded);
+    }
+    for (double v : values) {
+        double rounded = 0;
+        ASSERT_TRUE(StatRound(v, &rounded));
+        BcdReal want{}, got{};
+        BcdFallbackStoreRounded(rounded, &want);
+        StatStoreRounded(rounded, &got);
+        ASSERT_EQ(std::memcmp(&want, &got, sizeof got), 0) << rounded;
     }
 }
 
