@@ -14,7 +14,9 @@
 #include "base/setup_flags.h"
 #include "numbers/bcd_fallback.h"
 #include "numbers/bcd_fallback_doubles.h"
+#include "numbers/bcd_real.h"
 #include "numbers/bcd_value.h"
+#include "numbers/os_real_bytes.h"
 #include "stat_calc_fixture.h"
 #include "stats/stat_fit_sin.h"
 
@@ -79,11 +81,12 @@ TEST_F(StatFitSinTest, SinusoidalFitOnTheDoublesMatchesTheDigits) {
     struct Case {
         const char* name;
         std::vector<std::string> x, y;
+        std::vector<std::size_t> loose;  // y values written with a leading 0 digit
     };
     std::vector<Case> cases;
     const auto wave = [&](const char* name, int n, auto xAt, const char* yFormat, double scale,
                           double level) {
-        Case c{name, {}, {}};
+        Case c{name, {}, {}, {}};
         for (int i = 0; i < n; ++i) {
             const double x = xAt(i);
             c.x.push_back(text("%.15g", x));
@@ -98,7 +101,7 @@ TEST_F(StatFitSinTest, SinusoidalFitOnTheDoublesMatchesTheDigits) {
          0.1);
     wave("offset", 400, [](int i) { return 1e6 + i * 0.01; }, "%.3f", 1, 0.05);
     // Halves, with many zeros once the level is taken off.
-    Case halves{"halves", {}, {}};
+    Case halves{"halves", {}, {}, {}};
     for (int i = 0; i < 300; ++i) {
         halves.x.push_back(text("%.2f", i * 0.05));
         halves.y.push_back(text("%.1f", std::round(4 * std::sin(0.9 * i * 0.05)) / 2));
@@ -108,7 +111,7 @@ TEST_F(StatFitSinTest, SinusoidalFitOnTheDoublesMatchesTheDigits) {
     // (the exponent token, then the power).
     for (const auto& [name, unit] :
          {std::pair{"tiny", "\xE4\x04-200"}, std::pair{"huge", "\xE4\x04" "80"}}) {
-        Case c{name, {}, {}};
+        Case c{name, {}, {}, {}};
         for (int i = 0; i < 200; ++i) {
             c.x.push_back(text("%.2f", i * 0.05) + unit);
             c.y.push_back(text("%.5f", 3 * std::sin(2.1 * i * 0.05) + 0.5 * noise(next)) + unit);
@@ -119,16 +122,34 @@ TEST_F(StatFitSinTest, SinusoidalFitOnTheDoublesMatchesTheDigits) {
     double far = 1.2e8;
     wave("past the bound", 100, [&](int) { return far += 0.5 + std::abs(noise(next)); }, "%.3f",
          1, 0.1);
-    // Single values beyond the doubles' exponents.
+    // Single values beyond the doubles' exponents, and values of the usual
+    // size in a form they do not read.
     Case unread = cases[3];
     unread.name = "unread";
     unread.y[17] = "3\xE4\x04-400";
     unread.y[150] = "-7\xE4\x04-350";
+    unread.loose = {40, 41, 42, 43, 201};
     cases.push_back(unread);
 
     for (const Case& c : cases) {
         Nums("x", c.x);
-        Nums("y", c.y);
+        std::vector<TestElem> y;
+        for (const std::string& v : c.y) y.push_back(R(v.c_str()));
+        for (std::size_t i : c.loose) {
+            // The digits one place down under an exponent one up: the same
+            // number, its first digit 0.
+            BcdReal r = Num(c.y[i].c_str());
+            for (int k = 15; k >= 1; --k) {
+                const int d = k == 1 ? 0 : (r.b[(k - 1) / 2] >> ((k - 1) % 2 ? 0 : 4)) & 15;
+                std::uint8_t& byte = r.b[k / 2];
+                byte = k % 2 ? static_cast<std::uint8_t>((byte & 0xF0) | d)
+                             : static_cast<std::uint8_t>((byte & 0x0F) | (d << 4));
+            }
+            r.exp = BcdEncodeExpWord(BcdExpWordIsNegative(r.exp), BcdDecodeExpWord(r.exp) + 1);
+            y[i].bytes.assign(12, 0);
+            OsRealToBytes(r, y[i].bytes.data());
+        }
+        MakeList("y", y);
         BcdReal got[2][7] = {};
         int codes[2], evaluations[2];
         for (int digits = 0; digits < 2; ++digits) {
