@@ -108,15 +108,15 @@ BcdReal Times(BcdReal a, const BcdReal& b) {
 // otherwise.
 std::vector<std::int64_t> WholeUnits(const std::vector<BcdReal>& x) {
     static constexpr BcdReal kZero{};
-    struct Part {
+    struct Digits {
         std::uint64_t digits;  // without trailing zeros, times 10^low
         int low, high;
         bool neg;
     };
-    std::vector<Part> parts(x.size());
+    std::vector<Digits> parts(x.size());
     int unit = kShExpMax, high = kShExpMin;
     for (std::size_t i = 0; i < x.size(); ++i) {
-        Part& p = parts[i];
+        Digits& p = parts[i];
         if (std::memcmp(&x[i], &kZero, sizeof kZero) == 0) {
             p = {0, 0, 0, false};
             continue;
@@ -142,7 +142,7 @@ std::vector<std::int64_t> WholeUnits(const std::vector<BcdReal>& x) {
     if (high - unit > 17) return {};
     std::vector<std::int64_t> out(x.size());
     for (std::size_t i = 0; i < x.size(); ++i) {
-        const Part& p = parts[i];
+        const Digits& p = parts[i];
         if (p.digits == 0) continue;
         const auto v = static_cast<std::int64_t>(
             p.digits * bcd_quick::kPow10[static_cast<std::size_t>(p.low - unit)]);
