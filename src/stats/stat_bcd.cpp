@@ -1,6 +1,5 @@
 #include "stats/stat_bcd.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -95,23 +94,13 @@ int StatPollBreakTimes(std::size_t times) {
 }
 
 void StatStoreRounded(double v, BcdReal* out) {
-    std::uint64_t n = 0;
+    double n = 0;
     int e = 0;
-    if (v != 0 && StatRoundedDigits(v, n, e)) {
-        q::Write(n, false, e, std::signbit(v), out);
+    if (v != 0 && BcdFallbackRoundDigits(v, &n, &e)) {
+        q::Write(static_cast<std::uint64_t>(n), false, e, std::signbit(v), out);
         return;
     }
     BcdFallbackStoreRounded(v, out);
-}
-
-BcdReal StatExactSumOnDoubles::Value() const {
-    BcdReal out{};
-    if (digits_ == 0) return out;
-    std::uint64_t bcd = 0, rest = digits_;
-    for (int nibble = 0; nibble < 15; ++nibble, rest /= 10) bcd |= (rest % 10) << (4 * nibble);
-    sh_detail::StoreBig64(out.b, bcd);
-    out.exp = ShEncodeExpWord(exp_, false);
-    return out;
 }
 
 int StatBcdDiv(BcdReal& a, const BcdReal& b) {

@@ -4,7 +4,6 @@
 // Undefined), and returns the code the result carries (0 for a number).
 #pragma once
 
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +15,6 @@
 #include "numbers/bcd_fallback_real.h"
 #include "numbers/bcd_real.h"
 #include "numbers/bcd_types.h"
-#include "numbers/sh_work.h"
 
 namespace tl {
 
@@ -80,27 +78,6 @@ inline void StatSquarePlain(BcdReal& a) {
 // a plain finite real.
 bool StatReadDoubles(const std::vector<BcdReal>& values, std::size_t n, std::vector<double>& out);
 
-// The 13 digits n of a nonzero value v that a chain on back-end 0's doubles
-// gave, and the exponent e of the first, by the rounding's own scaling:
-// false where the value lies outside that scaling's range.
-[[gnu::always_inline]] inline bool StatRoundedDigits(double v, std::uint64_t& n, int& e) {
-    namespace d = bcd_doubles;
-    const auto bits = std::bit_cast<std::uint64_t>(v);
-    const unsigned index = static_cast<unsigned>((bits >> 52) & 0x7FF) - d::kFirstBinade;
-    if (index >= std::size(d::kBinades)) [[unlikely]]
-        return false;
-    const d::Binade& binade = d::kBinades[index];
-    const double a = std::fabs(v);
-    const double y0 = a * binade.scale, y1 = a * binade.scaleDown;
-    const bool up = y0 >= static_cast<double>(bcd_quick::kHigh13);
-    const double y = up ? y1 : y0;
-    e = binade.e + (up ? 1 : 0);
-    // v is the double nearest its 13 digits: y lies within 2^-8 of them.
-    n = static_cast<std::uint64_t>(y + 0.5);
-    return n >= bcd_quick::kLow13 && n < bcd_quick::kHigh13 &&
-           std::fabs(y - static_cast<double>(n)) <= 0x1p-6;
-}
-
 // BcdFallbackStoreRounded (the bytes of a value a chain on back-end 0's
 // doubles gave), quicker for the values whose digits the rounding finds
 // by one scaling.
@@ -137,7 +114,7 @@ public:
     // Back-end 0 only, with the sum on doubles (OnDoubles()): the add of a
     // term t that was read or rounded on doubles; false, changing nothing,
     // where the result does not settle (then Add the term's bytes).
-    bool AddRounded(double t) {
+    [[gnu::always_inline]] bool AddRounded(double t) {
         double s = 0;
         if (!StatRound(sum_ + t, &s)) return false;
         sum_ = s;
@@ -171,67 +148,6 @@ inline void StatRoundedSum::AddProduct(const BcdReal& a, const BcdReal& b) {
     BcdReal t = a;
     StatBcdMul(t, b);
     AddPlain(t);
-}
-
-// The exact add's running sum (BcdExactSum: 15 digits, the digits of a
-// term beyond the sum's last one dropped) of terms none of which is
-// negative, each a value that a chain on back-end 0's doubles gave: byte
-// for byte what BcdExactSum gives on back-end 0 for the bytes of the same
-// terms. The sum's digits stay a binary integer.
-class StatExactSumOnDoubles {
-public:
-    // The exact add of t (not negative, 13 digits); false, changing
-    // nothing, where t's digits cannot be taken here or the sum would
-    // leave the exponent range: the caller then takes the digits.
-    inline bool Add(double t);
-    BcdReal Value() const;
-
-private:
-    // 0 for the number 0, else 10^14 to 10^15 - 1 with exp_ the exponent
-    // of the first digit.
-    std::uint64_t digits_ = 0;
-    int exp_ = 0;
-};
-
-[[gnu::always_inline]] inline bool StatExactSumOnDoubles::Add(double t) {
-    namespace q = bcd_quick;
-    if (t == 0) return true;
-    std::uint64_t n = 0;
-    int e = 0;
-    if (t < 0 || !StatRoundedDigits(t, n, e)) [[unlikely]]
-        return false;
-    constexpr std::uint64_t kE15 = 1000 * q::kLow13;
-    const std::uint64_t term = n * 100;
-    if (digits_ == 0) [[unlikely]] {
-        digits_ = term;
-        exp_ = e;
-        return true;
-    }
-    // The smaller aligned to the larger's digits, its digits beyond the
-    // 23rd (and beyond the larger's last) dropped; a carry drops one more.
-    const bool termFirst = e > exp_ || (e == exp_ && term > digits_);
-    const std::uint64_t larger = termFirst ? term : digits_, smaller = termFirst ? digits_ : term;
-    int exp = termFirst ? e : exp_;
-    const int apart = termFirst ? e - exp_ : exp_ - e;
-    std::uint64_t sum = larger;
-    if (apart <= 15) {
-        // smaller / 10^apart by the reciprocal, one step short at most.
-        const auto shift = static_cast<std::size_t>(apart);
-        const std::uint64_t p = q::kPow10[shift];
-        std::uint64_t whole = static_cast<std::uint64_t>(
-            (static_cast<unsigned __int128>(smaller) * q::kInversePow10[shift]) >> 64);
-        if (smaller - whole * p >= p) ++whole;
-        sum += whole;
-    }
-    if (sum >= kE15) {
-        sum /= 10;
-        ++exp;
-    }
-    if (exp < kShExpMin || exp > kShExpMax) [[unlikely]]
-        return false;
-    digits_ = sum;
-    exp_ = exp;
-    return true;
 }
 
 int StatBcdDiv(BcdReal& a, const BcdReal& b);

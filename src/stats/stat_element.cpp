@@ -41,7 +41,8 @@ public:
         if (!bytes_ || index < 0 || std::uint32_t(index) >= count_) return nullptr;
         const std::uint32_t i = std::uint32_t(index);
         const std::uint32_t word = Word32(bytes_ + 4 + 4 * i);
-        if (OsMaskToKind(word) != kMcsKindReal) return nullptr;
+        // The kind of a real is its mask in the top byte (OsMaskToKind).
+        if ((word >> 24) != kMcsMaskReal) return nullptr;
         const std::uint32_t off = word & kMcsElemOffsetMask;
         const std::uint32_t end =
             i + 1 < count_ ? Word32(bytes_ + 8 + 4 * i) & kMcsElemOffsetMask : areaLen_;

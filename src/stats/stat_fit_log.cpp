@@ -49,7 +49,7 @@ int CheckLists(const StatListRef& x, const StatListRef& y, const StatListRef& fr
 // One side of the fitted line in a work list: the list copied whole, or
 // the logarithms of its elements, which `taken` then holds.
 int BuildSide(const StatListRef& source, StatWorkVar& work, bool logarithm, int n,
-              std::vector<BcdReal>& taken) {
+              std::vector<BcdReal>& taken, std::vector<double>& takenDoubles) {
     if (!logarithm) {
         StatVarName& names = work.Names();
         return McsCopyVar(source.folder, source.name, names.folder, names.name) == 0 ? 0
@@ -65,6 +65,8 @@ int BuildSide(const StatListRef& source, StatWorkVar& work, bool logarithm, int 
     // polls the break after them, as often as a poll after each element.
     const bool onDoubles = BcdInstalledOps() == nullptr;
     int failure = 0, failedAt = n;
+    std::vector<double> doubles(onDoubles ? static_cast<std::size_t>(n) : 0);
+    bool allOnDoubles = onDoubles;
     for (int i = 0; i < n; ++i) {
         if (i >= readable) {
             failure = kMemory;
@@ -75,8 +77,10 @@ int BuildSide(const StatListRef& source, StatWorkVar& work, bool logarithm, int 
         double x = 0, ln = 0;
         if (onDoubles && BcdFallbackReadDouble(v, &x) && x > 0 && StatRound(std::log(x), &ln)) {
             StatStoreRounded(ln, &v);
+            doubles[static_cast<std::size_t>(i)] = ln;
             continue;
         }
+        allOnDoubles = false;
         StatBcdLn(v);
         if (BcdClassify(v) != kBcdClassFinite) {
             failure = kStatCalc;
@@ -91,6 +95,7 @@ int BuildSide(const StatListRef& source, StatWorkVar& work, bool logarithm, int 
     if (failure != 0) return failure;
     if (int code = StatStoreWorkList(work.Names().name, values)) return code;
     taken = std::move(values);
+    if (allOnDoubles) takenDoubles = std::move(doubles);
     return 0;
 }
 
@@ -117,8 +122,8 @@ int Fit(Model model, const StatListRef& x, const StatListRef& y, const StatListR
         if (int code = HostPollBreak()) return code;
     StatWorkVar xs("sta_cal1"), ys("sta_cal2");
     StatLogSides taken;
-    if (int code = BuildSide(x, xs, lnX, n, taken.x)) return code;
-    if (int code = BuildSide(y, ys, lnY, n, taken.y)) return code;
+    if (int code = BuildSide(x, xs, lnX, n, taken.x, taken.xd)) return code;
+    if (int code = BuildSide(y, ys, lnY, n, taken.y, taken.yd)) return code;
     if (int code = StatLinearFit(xs.Ref(), ys.Ref(), freq, mode == 1, values)) return code;
     // values hold the slope B and the intercept A of the line.
     BcdReal a = values[1], b = values[0];

@@ -96,7 +96,7 @@ int PowerSumsOnDoubles(int k, const std::vector<double>& u, const std::vector<do
                        std::vector<BcdReal>& rhs) {
     std::vector<double> w;
     if (f && !StatReadDoubles(*f, u.size(), w)) return kDeclined;
-    StatExactSumOnDoubles powerSums[9], rhsSums[5];
+    BcdExactSum powerSums[9], rhsSums[5];
     bool settled = true;
     for (std::size_t i = 0; i < u.size() && settled; ++i) {
         // The powers as StatPowersOf takes them: squares of squares, the
@@ -109,11 +109,12 @@ int PowerSumsOnDoubles(int k, const std::vector<double>& u, const std::vector<do
         if (k >= 4)
             settled = settled && StatRound(p[6] * u[i], &p[7]) && StatRound(p[4] * p[4], &p[8]);
         double term = v[i];
-        settled = settled && (!f || StatRound(w[i] * v[i], &term)) && rhsSums[0].Add(term);
+        settled = settled && (!f || StatRound(w[i] * v[i], &term)) && rhsSums[0].AddRounding(term);
         for (int j = 1; j <= 2 * k && settled; ++j) {
             double power = p[j], product = 0;
-            settled = (!f || StatRound(power * w[i], &power)) && powerSums[j].Add(power) &&
-                      (j > k || (StatRound(power * v[i], &product) && rhsSums[j].Add(product)));
+            settled =
+                (!f || StatRound(power * w[i], &power)) && powerSums[j].AddRounding(power) &&
+                (j > k || (StatRound(power * v[i], &product) && rhsSums[j].AddRounding(product)));
         }
     }
     if (!settled) return kDeclined;

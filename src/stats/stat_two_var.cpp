@@ -85,6 +85,11 @@ struct LineSums {
 // A chain on doubles that did not settle: the digits take it again.
 constexpr int kDeclined = -1;
 
+// The points a block of a loop on doubles takes at once: their chains,
+// independent of each other, interleave.
+template <std::size_t N>
+using Lanes = std::integral_constant<std::size_t, N>;
+
 // The sums on the digits: 0 or the fit's failure code. Elements from
 // `readable` (weights from `readableW`) on could not be read.
 int LineSumsOnDigits(const Values& xs, const Values& ys, const Values* ws, const BcdReal& xmin,
@@ -141,26 +146,49 @@ int LineSumsOnDoubles(const std::vector<double>& x, const std::vector<double>& y
     if (x.size() < count || y.size() < count || (ws && !StatReadDoubles(*ws, count, w)) ||
         !BcdFallbackReadDouble(xmin, &x0) || !BcdFallbackReadDouble(ymin, &y0))
         return kDeclined;
-    double sw = 0, sx = 0, sy = 0, sxy = 0, sxx = 0, syy = 0;
-    bool nonZero = !ws, settled = true;
-    for (std::size_t k = 0; k < count && settled; ++k) {
-        double u = 0, v = 0, wu = 0, wv = 0, pxy = 0, pxx = 0, pyy = 0;
-        settled = StatRound(x[k] - x0, &u) && StatRound(y[k] - y0, &v);
-        if (ws) {
-            // The digits' loop polls once a point before this one.
-            if (w[k] < 0) return PollThen(k, kDomain);
-            nonZero = nonZero || w[k] != 0;
-            settled = settled && StatRound(u * w[k], &wu) && StatRound(v * w[k], &wv) &&
-                      StatRound(sw + w[k], &sw);
-        } else {
-            wu = u;
-            wv = v;
-        }
-        settled = settled && StatRound(sx + wu, &sx) && StatRound(sy + wv, &sy) &&
-                  StatRound(wu * v, &pxy) && StatRound(sxy + pxy, &sxy) &&
-                  StatRound(wu * u, &pxx) && StatRound(sxx + pxx, &sxx) &&
-                  StatRound(wv * v, &pyy) && StatRound(syy + pyy, &syy);
+    // A negative weight ends the digits' loop at its point, after a poll
+    // at each point before it, whatever the points before give.
+    bool nonZero = !ws;
+    for (std::size_t k = 0; k < w.size(); ++k) {
+        if (w[k] < 0) return PollThen(k, kDomain);
+        nonZero = nonZero || w[k] != 0;
     }
+    double sw = 0, sx = 0, sy = 0, sxy = 0, sxx = 0, syy = 0;
+    // Four points at a time: their products are independent of each other
+    // and interleave; the sums then add them in the points' order.
+    const auto block = [&](auto lanes, std::size_t at) {
+        constexpr std::size_t kN = decltype(lanes)::value;
+        double u[kN] = {}, v[kN] = {}, wu[kN] = {}, wv[kN] = {}, pxy[kN] = {}, pxx[kN] = {},
+               pyy[kN] = {};
+        bool ok = true;
+        for (std::size_t l = 0; l < kN; ++l) {
+            ok &= StatRound(x[at + l] - x0, &u[l]);
+            ok &= StatRound(y[at + l] - y0, &v[l]);
+            wu[l] = u[l];
+            wv[l] = v[l];
+            if (ws) {
+                ok &= StatRound(u[l] * w[at + l], &wu[l]);
+                ok &= StatRound(v[l] * w[at + l], &wv[l]);
+            }
+            ok &= StatRound(wu[l] * v[l], &pxy[l]);
+            ok &= StatRound(wu[l] * u[l], &pxx[l]);
+            ok &= StatRound(wv[l] * v[l], &pyy[l]);
+        }
+        for (std::size_t l = 0; l < kN; ++l) {
+            if (ws) ok &= StatRound(sw + w[at + l], &sw);
+            ok &= StatRound(sx + wu[l], &sx);
+            ok &= StatRound(sy + wv[l], &sy);
+            ok &= StatRound(sxy + pxy[l], &sxy);
+            ok &= StatRound(sxx + pxx[l], &sxx);
+            ok &= StatRound(syy + pyy[l], &syy);
+        }
+        return ok;
+    };
+    constexpr std::size_t kBlock = 4;
+    bool settled = true;
+    std::size_t k = 0;
+    for (; k + kBlock <= count && settled; k += kBlock) settled = block(Lanes<kBlock>{}, k);
+    for (; k < count && settled; ++k) settled = block(Lanes<1>{}, k);
     if (!settled) return kDeclined;
     if (int code = StatPollBreakTimes(count)) return code;
     const double sums[6] = {sw, sx, sy, sxy, sxx, syy};
@@ -178,16 +206,16 @@ struct ResidualInputs {
     const Values* ws = nullptr;
     const std::vector<BcdReal>* lnXs = nullptr;
     const std::vector<BcdReal>* lnYs = nullptr;
+    // Back-end 0's doubles of ys where every one reads, and of the taken
+    // logarithms where the fit took them on doubles (else null).
+    const std::vector<double>* yd = nullptr;
+    const std::vector<double>* lnXd = nullptr;
+    const std::vector<double>* lnYd = nullptr;
     const BcdReal* coefs = nullptr;
     BcdReal lnA{}, lnB{}, meanY{};
     bool polynomial = false;
     int n = 0;
 };
-
-// The points a block of a residual loop takes at once: their chains,
-// independent of each other, interleave.
-template <std::size_t N>
-using Lanes = std::integral_constant<std::size_t, N>;
 
 // The residual sums over the points (u, v) of a model on back-end 0's
 // doubles: model(Lanes<N>{}, x, m) gives the model's values at N points;
@@ -230,8 +258,13 @@ bool SquaresOnDoubles(const std::vector<double>& u, const std::vector<double>& v
 // A side of the points as back-end 0's doubles: the logarithms the fit
 // took where given, else the values or (ln) their logarithms; false where
 // a value does not read or a logarithm does not settle.
-bool SideOnDoubles(const Values& values, const std::vector<BcdReal>* taken, bool ln,
-                   std::size_t count, std::vector<double>& out) {
+bool SideOnDoubles(const Values& values, const std::vector<BcdReal>* taken,
+                   const std::vector<double>* takenDoubles, bool ln, std::size_t count,
+                   std::vector<double>& out) {
+    if (ln && takenDoubles) {
+        out = *takenDoubles;
+        return true;
+    }
     if (ln && taken) return StatReadDoubles(*taken, count, out);
     if (!StatReadDoubles(values, count, out)) return false;
     for (std::size_t k = 0; k < count && ln; ++k)
@@ -250,12 +283,16 @@ int ResidualsOnDoubles(const ResidualInputs& in, BcdReal& ssRes, BcdReal& ssTot)
     // The model's argument u and the value v compared with it.
     const bool lnX = type == kStatModelLog || type == kStatModelPower;
     const bool lnY = logModel && type != kStatModelLog;
-    std::vector<double> u, v, y, w;
-    if (!SideOnDoubles(*in.xs, in.lnXs, lnX, count, u) ||
-        !SideOnDoubles(*in.ys, in.lnYs, lnY, count, v) ||
-        (in.polynomial && !StatReadDoubles(*in.ys, count, y)) ||
+    std::vector<double> u, v, w;
+    if (!lnY && in.yd)
+        v = *in.yd;
+    else if (!SideOnDoubles(*in.ys, in.lnYs, in.lnYd, lnY, count, v))
+        return kDeclined;
+    if (!SideOnDoubles(*in.xs, in.lnXs, in.lnXd, lnX, count, u) ||
         (in.ws && !StatReadDoubles(*in.ws, count, w)))
         return kDeclined;
+    // The polynomials' deviations from the mean are of y itself.
+    const std::vector<double>& y = v;
     double c[5] = {}, lnA = 0, lnB = 0, meanY = 0;
     for (int i = 0; i < 5; ++i)
         if (!BcdFallbackReadDouble(in.coefs[i], &c[i])) return kDeclined;
@@ -527,10 +564,13 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y, cons
     bool negative = false, nonZero = false;
     BcdReal W{};
     StatRoundedSum sumW, sumYs;
+    // The doubles of y, read once for the mean and the residuals.
+    std::vector<double> yd;
+    const bool yRead = polynomial && StatReadDoubles(ys, static_cast<std::size_t>(n), yd);
     for (int i = 0; i < n && (useWeights || polynomial); ++i) {
         const auto k = static_cast<std::size_t>(i);
         if (!useWeights) {
-            sumYs.Add(ys[k]);
+            if (!(yRead && sumYs.OnDoubles() && sumYs.AddRounded(yd[k]))) sumYs.Add(ys[k]);
             continue;
         }
         const BcdReal& w = ws[k];
@@ -556,6 +596,11 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y, cons
         const std::vector<BcdReal>& side = xSide ? logs->x : logs->y;
         return side.size() == static_cast<std::size_t>(n) ? &side : nullptr;
     };
+    // Their doubles, where the fit took them on doubles.
+    const auto tookDoubles = [&logs, n](bool xSide) -> const std::vector<double>* {
+        const std::vector<double>& side = xSide ? logs->xd : logs->yd;
+        return side.size() == static_cast<std::size_t>(n) ? &side : nullptr;
+    };
     const std::vector<BcdReal>* lnXs = taken(true);
     const std::vector<BcdReal>* lnYs = taken(false);
     // ln of element k of a side: the fit's, or taken here; false when it is
@@ -574,19 +619,21 @@ int StatFitStatistics(int type, const StatListRef& x, const StatListRef& y, cons
         mse = r2 = StatErrorValue(kStatCalc);
         return 0;
     }
-    ResidualInputs in;
-    in.type = type;
-    in.xs = &xs;
-    in.ys = &ys;
-    in.ws = useWeights ? &ws : nullptr;
-    in.lnXs = lnXs;
-    in.lnYs = lnYs;
-    in.coefs = coefs;
-    in.lnA = lnA;
-    in.lnB = lnB;
-    in.meanY = meanY;
-    in.polynomial = polynomial;
-    in.n = n;
+    const ResidualInputs in{.type = type,
+                            .xs = &xs,
+                            .ys = &ys,
+                            .ws = useWeights ? &ws : nullptr,
+                            .lnXs = lnXs,
+                            .lnYs = lnYs,
+                            .yd = yRead ? &yd : nullptr,
+                            .lnXd = lnXs ? tookDoubles(true) : nullptr,
+                            .lnYd = lnYs ? tookDoubles(false) : nullptr,
+                            .coefs = coefs,
+                            .lnA = lnA,
+                            .lnB = lnB,
+                            .meanY = meanY,
+                            .polynomial = polynomial,
+                            .n = n};
     BcdReal ssRes{}, ssTot{};
     // The doubles' chains do not poll: the break is polled as often as the
     // digits' loop polls it, once a point.

@@ -45,6 +45,9 @@ void StatPowersOf(const BcdReal& x, int upTo, BcdReal out[9]);
 // transformed stays empty.
 struct StatLogSides {
     std::vector<BcdReal> x, y;
+    // Back-end 0's doubles of x and y, where every one of a side's
+    // logarithms was taken on them (else empty).
+    std::vector<double> xd, yd;
 };
 
 // The mean square error of a fitted model and, for the polynomials of degree

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "base/setup_flags.h"
-#include "numbers/bcd_exact_sum.h"
 #include "numbers/bcd_fallback_doubles.h"
 #include "numbers/bcd_real.h"
 #include "stat_fixture.h"
@@ -122,10 +121,6 @@ TEST_P(StatBcdTest, RoundedSumIsThePlainLoopByteForByte) {
     }
 }
 
-// The exact sum kept on doubles against BcdExactSum on back-end 0, byte for
-// byte after every step: products of random nonnegative digits rounded on
-// doubles, with zeros, terms far below the sum (dropped whole), terms above
-// it, and sums that carry into a new digit.
 class StatOnDoublesTest : public StatTest {
 protected:
     void SetUp() override {
@@ -133,41 +128,6 @@ protected:
         BcdSetBackend(kBcdBackendFallback);
     }
 };
-
-TEST_F(StatOnDoublesTest, ExactSumOnDoublesIsTheExactSumByteForByte) {
-    std::mt19937 random(2380);
-    auto draw = [&random](int spread) {
-        if (random() % 10 == 0) return Num("0");
-        char text[32];
-        std::snprintf(text, sizeof text, "%llu",
-                      100000000000000ULL + random() % 900000000000000ULL);
-        BcdReal x = Num(text);
-        BcdScalePow10(x, static_cast<std::int16_t>(static_cast<int>(random() % spread) -
-                                                    spread / 2 - 14));
-        return x;
-    };
-    for (int series = 0; series < 60; ++series) {
-        BcdExactSum digits;
-        StatExactSumOnDoubles doubles;
-        // Narrow spreads carry often; wide ones drop terms whole.
-        const int spread = series % 3 == 0 ? 2 : series % 3 == 1 ? 12 : 26;
-        for (int step = 0; step < 80; ++step) {
-            BcdReal a = draw(spread), b = draw(spread);
-            if (series == 0 && step % 2 == 1) {
-                a = Num("9999999999999");
-                b = Num("1");
-            }
-            double x = 0, y = 0, product = 0;
-            ASSERT_TRUE(BcdFallbackReadDouble(a, &x) && BcdFallbackReadDouble(b, &y));
-            ASSERT_TRUE(StatRound(x * y, &product));
-            digits.AddProduct(a, b);
-            ASSERT_TRUE(doubles.Add(product)) << "series " << series << " step " << step << " " << product;
-            const BcdReal want = digits.Value(), got = doubles.Value();
-            ASSERT_EQ(std::memcmp(&want, &got, sizeof got), 0)
-                << "series " << series << " step " << step;
-        }
-    }
-}
 
 // The quick store of a rounded double against the fallback's own, over
 // signs, zero, ties and exponents inside and outside the rounding's table.
