@@ -14,48 +14,21 @@ namespace tl {
 
 namespace {
 
-// A part of an operand: its digits on the work frame and its exponent, the
-// exponent of a zero taken as 0 (what the core's exponent query gives it).
-struct Operand {
-    ShNum value;
-    int exp = 0;
-};
-
-bool ReadOperand(const BcdReal& x, bool zeroAllowed, Operand* out) {
-    static constexpr BcdReal kZeroBytes{};
-    if (std::memcmp(&x, &kZeroBytes, sizeof x) == 0) {
-        *out = Operand{};
-        return zeroAllowed;
-    }
-    if ((x.b[0] >> 4) != kBcdKindFinite || (x.b[0] & 0x0F) == 0 || x.exp == 0 || x.exp == 0x5000)
-        return false;
-    BcdWork w{};
-    ShUnpack(&x, &w);
-    ShNum n = ShLoad(w);
-    // every digit decimal
-    const ShMant m = n.mant;
-    const ShMant aboveNine = ((m + sh_detail::kSixes) ^ m) ^ sh_detail::kSixes;
-    if ((aboveNine & sh_detail::kNibbleCarries) != 0 || n.exp < kShExpMin || n.exp > kShExpMax)
-        return false;
-    out->exp = n.exp;
-    n.exp = 0;  // scaled by 10^-exp
-    out->value = n;
-    return true;
-}
-
-// x 10^n on a stored value, with the range rules of the scaling entry.
-bool Scaled(ShNum* n, int shift) {
+// x 10^n on a stored value (a work value taken apart, or the binary form
+// below), with the range rules of the scaling entry.
+template <typename Num>
+bool Scaled(Num* n, int shift) {
     if (n->mant == 0) return true;
     shift = std::clamp(shift, -32768, 32767);
     if (shift >= 1999) return false;
     if (shift < -1998) {
-        *n = ShNum{};
+        *n = Num{};
         return true;
     }
     const int exp = n->exp + static_cast<std::int16_t>(shift);
     if (exp > kShExpMax) return false;
     if (exp < kShExpMin) {
-        *n = ShNum{};
+        *n = Num{};
         return true;
     }
     n->exp = exp;
@@ -84,11 +57,6 @@ bool ScaledReal(BcdReal* x, int n) {
     return true;
 }
 
-bool PlainPart(const BcdReal& x) {
-    Operand o;
-    return ReadOperand(x, false, &o);
-}
-
 // The same steps on binary mantissas: the 24 digits of a work value (the
 // carry digit and digits 1 to 23) as one integer, digit 1 counting 10^22.
 // Shifting by a digit is dividing (truncating) or multiplying by ten.
@@ -110,13 +78,15 @@ struct BinNum {
     bool neg = false;
 };
 
+// A part of an operand: its digits and its exponent, the exponent of a zero
+// taken as 0 (what the core's exponent query gives it).
 struct BinOperand {
     BinNum value;  // scaled by 10^-exp
     int exp = 0;
     std::uint64_t digits = 0;  // digits 1 to 15 as an integer (0 for zero)
 };
 
-// ReadOperand on the binary form.
+// A plain part, or a zero of twelve zero bytes where allowed, read.
 bool ReadBinOperand(const BcdReal& x, bool zeroAllowed, BinOperand* out) {
     static constexpr BcdReal kZeroBytes{};
     if (std::memcmp(&x, &kZeroBytes, sizeof x) == 0) {
@@ -134,6 +104,11 @@ bool ReadBinOperand(const BcdReal& x, bool zeroAllowed, BinOperand* out) {
     out->digits = ShBcd16ToBinary(top);
     out->value = BinNum{static_cast<U128>(out->digits) * kE8, 0, e.neg};
     return true;
+}
+
+bool PlainPart(const BcdReal& x) {
+    BinOperand o;
+    return ReadBinOperand(x, false, &o);
 }
 
 // Stored on the binary form: normalised, zero below the range; false when
@@ -161,25 +136,6 @@ bool BinStored(BinNum* n) {
     return true;
 }
 
-// Scaled on the binary form.
-bool BinScaled(BinNum* n, int shift) {
-    if (n->mant == 0) return true;
-    shift = std::clamp(shift, -32768, 32767);
-    if (shift >= 1999) return false;
-    if (shift < -1998) {
-        *n = BinNum{};
-        return true;
-    }
-    const int exp = n->exp + static_cast<std::int16_t>(shift);
-    if (exp > kShExpMax) return false;
-    if (exp < kShExpMin) {
-        *n = BinNum{};
-        return true;
-    }
-    n->exp = exp;
-    return true;
-}
-
 // ScaledProduct of two read operands' values (15 digits each, exponent 0):
 // digits 1 to 23 of the product truncated, then normalised and scaled.
 bool BinScaledProduct(const BinOperand& x, const BinOperand& y, int shift, BinNum* out) {
@@ -202,7 +158,7 @@ bool BinScaledProduct(const BinOperand& x, const BinOperand& y, int shift, BinNu
         out->exp = 0;
     }
     out->neg = x.value.neg != y.value.neg;
-    return BinScaled(out, shift);
+    return Scaled(out, shift);
 }
 
 // x / 10^n, truncated, for n up to 23.
@@ -256,8 +212,8 @@ void BinFinished(BinNum n, BcdReal* out) {
 }  // namespace
 
 bool ShComplexAbsPlain(BcdComplex* z) {
-    Operand re, im;
-    if (!ReadOperand(z->re, false, &re) || !ReadOperand(z->im, false, &im)) return false;
+    BinOperand re, im;
+    if (!ReadBinOperand(z->re, false, &re) || !ReadBinOperand(z->im, false, &im)) return false;
     // Scaled by the larger part's exponent, which for positive values is the
     // larger exponent.
     BcdReal a = z->re, b = z->im;
@@ -295,7 +251,7 @@ bool ShComplexSqrtPlain(BcdComplex* z) {
         return n;
     };
     BinNum a = widened(re), b = widened(im), m = widened(r);
-    if (!BinScaled(&a, -2 * u) || !BinScaled(&b, -2 * u) || !BinScaled(&m, -2 * u)) return false;
+    if (!Scaled(&a, -2 * u) || !Scaled(&b, -2 * u) || !Scaled(&m, -2 * u)) return false;
     const bool bUnscaled = b.mant == 0;
     if (bUnscaled) b = widened(im);
     const BinNum two{2 * kDigit1, 0, false};
@@ -362,7 +318,7 @@ bool ShComplexDivPlain(BcdComplex* z, const BcdComplex& w) {
         if (out->mant != 0) return true;
         return BinScaledProduct(p, q, p.exp + q.exp - m, out) &&
                BinScaledProduct(r, s, r.exp + s.exp - m, &u) &&
-               BinAdded(out, u, subtract) && BinScaled(out, -m);
+               BinAdded(out, u, subtract) && Scaled(out, -m);
     };
     BinNum re, im;
     if (!part(a, c, b, d, false, &re) || !part(b, c, a, d, true, &im)) return false;
