@@ -151,6 +151,173 @@ bool PlainPart(const BcdReal& x) {
     return ReadOperand(x, false, &o);
 }
 
+// The same steps on binary mantissas: the 24 digits of a work value (the
+// carry digit and digits 1 to 23) as one integer, digit 1 counting 10^22.
+// Shifting by a digit is dividing (truncating) or multiplying by ten.
+using U128 = unsigned __int128;
+
+constexpr U128 Power(int n) {
+    U128 p = 1;
+    for (int i = 0; i < n; ++i) p *= 10;
+    return p;
+}
+constexpr U128 kDigit1 = Power(22);  // digit 1 of a normalised mantissa
+constexpr U128 kCarryDigit = Power(23);
+constexpr U128 kBeyond = Power(24);  // past the carry digit
+constexpr std::uint64_t kE8 = 100000000;
+
+struct BinNum {
+    U128 mant = 0;  // zero: the value is zero
+    int exp = kShZeroExp;
+    bool neg = false;
+};
+
+struct BinOperand {
+    BinNum value;  // scaled by 10^-exp
+    int exp = 0;
+};
+
+// ReadOperand on the binary form.
+bool ReadBinOperand(const BcdReal& x, bool zeroAllowed, BinOperand* out) {
+    static constexpr BcdReal kZeroBytes{};
+    if (std::memcmp(&x, &kZeroBytes, sizeof x) == 0) {
+        *out = BinOperand{};
+        return zeroAllowed;
+    }
+    if ((x.b[0] >> 4) != kBcdKindFinite || (x.b[0] & 0x0F) == 0 || x.exp == 0 || x.exp == 0x5000)
+        return false;
+    const ShExpInfo e = ShDecodeExpWord(x.exp);
+    const std::uint64_t top = sh_detail::LoadBig64(x.b) & 0x0FFFFFFFFFFFFFFFULL;
+    const std::uint64_t aboveNine = ((top + 0x0666666666666666ULL) ^ top) ^ 0x0666666666666666ULL;
+    if ((aboveNine & 0x1111111111111110ULL) != 0 || e.exp < kShExpMin || e.exp > kShExpMax)
+        return false;
+    out->exp = e.exp;
+    out->value = BinNum{static_cast<U128>(ShBcd16ToBinary(top)) * kE8, 0, e.neg};
+    return true;
+}
+
+// The digits of a 15-digit mantissa (digits 16 to 23 zero) as an integer.
+std::uint64_t Digits15(const BinNum& n) {
+    return static_cast<std::uint64_t>(n.mant / kE8);
+}
+
+// Stored on the binary form: normalised, zero below the range; false when
+// it overflows.
+bool BinStored(BinNum* n) {
+    if (n->mant == 0) {
+        *n = BinNum{};
+        return true;
+    }
+    while (n->mant >= kBeyond) [[unlikely]] {
+        n->mant /= 10;
+        ++n->exp;
+    }
+    if (n->mant >= kCarryDigit) {
+        n->mant /= 10;
+        ++n->exp;
+    } else {
+        while (n->mant < kDigit1) {
+            n->mant *= 10;
+            --n->exp;
+        }
+    }
+    if (n->exp > kShExpMax) return false;
+    if (n->exp < kShExpMin) *n = BinNum{};
+    return true;
+}
+
+// Scaled on the binary form.
+bool BinScaled(BinNum* n, int shift) {
+    if (n->mant == 0) return true;
+    shift = std::clamp(shift, -32768, 32767);
+    if (shift >= 1999) return false;
+    if (shift < -1998) {
+        *n = BinNum{};
+        return true;
+    }
+    const int exp = n->exp + static_cast<std::int16_t>(shift);
+    if (exp > kShExpMax) return false;
+    if (exp < kShExpMin) {
+        *n = BinNum{};
+        return true;
+    }
+    n->exp = exp;
+    return true;
+}
+
+// ScaledProduct of two read operands' values (15 digits each, exponent 0):
+// digits 1 to 23 of the product truncated, then normalised and scaled.
+bool BinScaledProduct(const BinNum& x, const BinNum& y, int shift, BinNum* out) {
+    if (x.mant == 0 || y.mant == 0) {
+        *out = BinNum{};
+        return true;
+    }
+    const std::uint64_t a = Digits15(x), b = Digits15(y);
+    const std::uint64_t a1 = a / kE8, a0 = a % kE8, b1 = b / kE8, b0 = b % kE8;
+    const std::uint64_t c2 = a1 * b1, c1 = a1 * b0 + a0 * b1, c0 = a0 * b0;
+    // the product is t2 10^16 + d1 10^8 + d0, of 29 or 30 digits
+    const std::uint64_t d0 = c0 % kE8, t1 = c1 + c0 / kE8;
+    const std::uint64_t d1 = t1 % kE8, t2 = c2 + t1 / kE8;
+    // 23 digits kept: a carry digit is shifted out at once
+    if (t2 >= 10000000000000ULL) {
+        out->mant = static_cast<U128>(t2) * 1000000000 + d1 * 10 + d0 / 10000000;
+        out->exp = 1;
+    } else {
+        out->mant = static_cast<U128>(t2) * 10000000000ULL + d1 * 100 + d0 / 1000000;
+        out->exp = 0;
+    }
+    out->neg = x.neg != y.neg;
+    return BinScaled(out, shift);
+}
+
+// x / 10^n, truncated, for n up to 23.
+U128 ShiftedRight(U128 x, int n) {
+    if (n == 0) return x;
+    if (n > 19) return ShDivSmall(ShDivSmall(x, 10000000000ULL), static_cast<std::uint64_t>(Power(n - 10)));
+    return ShDivSmall(x, static_cast<std::uint64_t>(Power(n)));
+}
+
+// Added on the binary form: the larger operand the base, the other shifted
+// right into the 24 digits, then stored.
+bool BinAdded(BinNum* a, BinNum b, bool negate) {
+    if (negate && b.mant != 0) b.neg = !b.neg;
+    BinNum x = *a;
+    if (b.exp > x.exp || (b.exp == x.exp && b.mant > x.mant)) std::swap(x, b);
+    const int shift = x.exp - b.exp;
+    if (shift < kShMantDigits - 1) {
+        const U128 small = ShiftedRight(b.mant, shift);
+        x.mant = x.neg == b.neg ? x.mant + small : x.mant - small;
+    }
+    *a = x;
+    return BinStored(a);
+}
+
+// Divided on the binary form: 23 digits of the quotient, truncated.
+bool BinDivided(BinNum* a, const BinNum& d) {
+    if (d.mant == 0) return false;
+    if (a->mant == 0) return true;
+    *a = BinNum{ShMulDiv(a->mant, kDigit1, d.mant), a->exp - d.exp, a->neg != d.neg};
+    return BinStored(a);
+}
+
+// Finished and narrowed: digits 1 to 15 rounded half up on digit 16.
+void BinFinished(BinNum n, BcdReal* out) {
+    if (!BinStored(&n)) return sh_real::WriteInfinity(n.neg, out);
+    if (n.mant == 0) return sh_real::WriteZero(out);
+    std::uint64_t rest = 0;
+    std::uint64_t m = static_cast<std::uint64_t>(ShDivSmall(n.mant, kE8, &rest));
+    m += rest >= kE8 / 2;
+    if (m == 1000000000000000ULL) {
+        if (n.exp == kShExpMax) return sh_real::WriteInfinity(n.neg, out);
+        m = 100000000000000ULL;
+        ++n.exp;
+    }
+    const auto hi = static_cast<std::uint32_t>(m / kE8);
+    const auto lo = static_cast<std::uint32_t>(m % kE8);
+    sh_real::WriteNumber((static_cast<std::uint64_t>(ShBinaryToBcd8(hi)) << 32) | ShBinaryToBcd8(lo),
+                         n.exp, n.neg, out);
+}
+
 }  // namespace
 
 bool ShComplexAbsPlain(BcdComplex* z) {
@@ -235,36 +402,36 @@ bool ShComplexSqrtPlain(BcdComplex* z) {
 }
 
 bool ShComplexDivPlain(BcdComplex* z, const BcdComplex& w) {
-    Operand a, b, c, d;
-    if (!ReadOperand(z->re, true, &a) || !ReadOperand(z->im, true, &b) ||
-        !ReadOperand(w.re, false, &c) || !ReadOperand(w.im, false, &d))
+    BinOperand a, b, c, d;
+    if (!ReadBinOperand(z->re, true, &a) || !ReadBinOperand(z->im, true, &b) ||
+        !ReadBinOperand(w.re, false, &c) || !ReadBinOperand(w.im, false, &d))
         return false;
     const int ec = c.exp, ed = d.exp;
     const int m = std::max(ec, ed);
 
-    ShNum den, t;
-    if (!ScaledProduct(c.value, c.value, 2 * (ec - m), &den) ||
-        !ScaledProduct(d.value, d.value, 2 * (ed - m), &t) || !Added(&den, t, false))
+    BinNum den, t;
+    if (!BinScaledProduct(c.value, c.value, 2 * (ec - m), &den) ||
+        !BinScaledProduct(d.value, d.value, 2 * (ed - m), &t) || !BinAdded(&den, t, false))
         return false;
 
     // Each sum is formed again one scale up when it comes out zero.
-    auto part = [&](const Operand& p, const Operand& q, const Operand& r, const Operand& s,
-                    bool subtract, ShNum* out) {
-        ShNum u;
-        if (!ScaledProduct(p.value, q.value, p.exp + q.exp - 2 * m, out) ||
-            !ScaledProduct(r.value, s.value, r.exp + s.exp - 2 * m, &u) ||
-            !Added(out, u, subtract))
+    auto part = [&](const BinOperand& p, const BinOperand& q, const BinOperand& r,
+                    const BinOperand& s, bool subtract, BinNum* out) {
+        BinNum u;
+        if (!BinScaledProduct(p.value, q.value, p.exp + q.exp - 2 * m, out) ||
+            !BinScaledProduct(r.value, s.value, r.exp + s.exp - 2 * m, &u) ||
+            !BinAdded(out, u, subtract))
             return false;
         if (out->mant != 0) return true;
-        return ScaledProduct(p.value, q.value, p.exp + q.exp - m, out) &&
-               ScaledProduct(r.value, s.value, r.exp + s.exp - m, &u) &&
-               Added(out, u, subtract) && Scaled(out, -m);
+        return BinScaledProduct(p.value, q.value, p.exp + q.exp - m, out) &&
+               BinScaledProduct(r.value, s.value, r.exp + s.exp - m, &u) &&
+               BinAdded(out, u, subtract) && BinScaled(out, -m);
     };
-    ShNum re, im;
+    BinNum re, im;
     if (!part(a, c, b, d, false, &re) || !part(b, c, a, d, true, &im)) return false;
-    if (!Divided(&re, den) || !Divided(&im, den)) return false;
-    Finished(re, &z->re);
-    Finished(im, &z->im);
+    if (!BinDivided(&re, den) || !BinDivided(&im, den)) return false;
+    BinFinished(re, &z->re);
+    BinFinished(im, &z->im);
     return true;
 }
 

@@ -390,6 +390,84 @@ void ShRelease(const ShHeldComplex& z, BcdReal* re, BcdReal* im) {
               x);
 }
 
+namespace {
+
+// The larger exponent of a held value's nonzero parts; false when a nonzero
+// part lies beyond the limit.
+[[gnu::always_inline]] inline bool HeldMagnitude(const ShHeldComplex& z, int limit, bool* zero,
+                                                 int* e) {
+    const bool reZero = z.re.mant == 0, imZero = z.im.mant == 0;
+    if ((!reZero && (z.re.exp < -limit || z.re.exp > limit)) ||
+        (!imZero && (z.im.exp < -limit || z.im.exp > limit)))
+        return false;
+    *zero = reZero && imZero;
+    *e = reZero ? z.im.exp : imZero ? z.re.exp : std::max(z.re.exp, z.im.exp);
+    return true;
+}
+
+// a := a z + c and the rule's flush, z taken apart once for the pass.
+[[gnu::always_inline]] inline bool HornerStep(ShHeldComplex* a, const sh_real::Part& x,
+                                              const sh_real::Part& y, bool zReal,
+                                              const ShHeldComplex& c, const ShHeldFlushRule& rule) {
+    using namespace sh_real;
+    auto term = [](const ShHeldPart& p) {
+        return p.mant == 0 ? Frame{} : Frame{p.mant, 0, p.exp, p.neg};
+    };
+    Finished r, i;
+    if (!MulAdd(FromHeld(a->re), FromHeld(a->im), x, y, zReal && a->im.mant == 0, term(c.re),
+                term(c.im), &r, &i) ||
+        r.kind == Finished::kInfinity || i.kind == Finished::kInfinity)
+        return false;
+    ShHeldComplex t;
+    t.re = {r.mant, r.exp, r.neg};
+    t.im = {i.mant, i.exp, i.neg};
+    bool zeroT = false, zeroC = false;
+    int et = 0, ec = 0;
+    if (HeldMagnitude(t, rule.exponentLimit, &zeroT, &et) &&
+        HeldMagnitude(c, rule.exponentLimit, &zeroC, &ec)) {
+        if (zeroT || zeroC || et >= ec - rule.keepWithin) {
+            *a = t;
+            return true;
+        }
+        if (et <= ec - rule.zeroBeyond) {
+            *a = ShHeldComplex{};
+            return true;
+        }
+    }
+    if (!rule.undecided(&t, c)) return false;
+    *a = t;
+    return true;
+}
+
+}  // namespace
+
+bool ShHeldHornerPass(const ShHeldComplex* c, int length, int step, const ShHeldComplex& z,
+                      int count, ShHeldComplex* sums, const ShHeldFlushRule& rule) {
+    using namespace sh_real;
+    const Part x = FromHeld(z.re), y = FromHeld(z.im);
+    const bool zReal = z.im.mant == 0;
+    for (int j = 0; j < length; ++j, c += step) {
+        for (int k = 0; k + 1 < count; ++k)
+            if (!HornerStep(&sums[k], x, y, zReal, sums[k + 1], rule)) return false;
+        if (!HornerStep(&sums[count - 1], x, y, zReal, *c, rule)) return false;
+    }
+    return true;
+}
+
+bool ShHeldDeflate(ShHeldComplex* poly, int m, const ShHeldComplex& z,
+                   const ShHeldFlushRule& rule) {
+    using namespace sh_real;
+    const Part x = FromHeld(z.re), y = FromHeld(z.im);
+    const bool zReal = z.im.mant == 0;
+    ShHeldComplex t = poly[m];
+    for (int k = m - 1; k >= 0; --k) {
+        const ShHeldComplex c = poly[k];
+        poly[k] = t;
+        if (!HornerStep(&t, x, y, zReal, c, rule)) return false;
+    }
+    return true;
+}
+
 bool ShHeldMulAdd(ShHeldComplex* a, const ShHeldComplex& z, const ShHeldComplex& c) {
     using namespace sh_real;
     Finished r, i;

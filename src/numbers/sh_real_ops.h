@@ -53,6 +53,33 @@ void ShRelease(const ShHeldComplex& z, BcdReal* re, BcdReal* im);
 // an infinity.
 bool ShHeldMulAdd(ShHeldComplex* a, const ShHeldComplex& z, const ShHeldComplex& c);
 
+// The cancellation rule of a Horner pass, applied to every sum a z + c against
+// its term c. With E the larger exponent of a value's nonzero parts: a zero
+// sum or term, or E(sum) >= E(term) - keepWithin, keeps the sum; E(sum) <=
+// E(term) - zeroBeyond makes it 0; in between, or with a nonzero part's
+// exponent beyond +-exponentLimit, undecided(sum, term) decides: it returns
+// false to stop the pass, else leaves the sum to keep in *sum.
+struct ShHeldFlushRule {
+    int keepWithin;
+    int zeroBeyond;
+    int exponentLimit;
+    bool (*undecided)(ShHeldComplex* sum, const ShHeldComplex& term);
+};
+// A Horner pass of count (1 to 3) sums at z over the terms c[0], c[step],
+// ..., c[(length - 1) step]: for each term, sums[k] := sums[k] z + sums[k + 1]
+// for k = 0 to count - 2 (each with the old sums[k + 1]), then sums[count - 1]
+// := sums[count - 1] z + term, each as ShHeldMulAdd forms it and flushed by
+// the rule. False, with sums half done, where ShHeldMulAdd or the rule
+// fails.
+bool ShHeldHornerPass(const ShHeldComplex* c, int length, int step, const ShHeldComplex& z,
+                      int count, ShHeldComplex* sums, const ShHeldFlushRule& rule);
+// Division of poly (coefficients ascending, entries 0 to m) by v - z: t :=
+// poly[m], then for k = m - 1 down to 0 poly[k] := t and t := t z + (the old
+// poly[k]), each step as in ShHeldHornerPass; the remainder t is dropped.
+// False where a step fails, with poly then partly changed.
+bool ShHeldDeflate(ShHeldComplex* poly, int m, const ShHeldComplex& z,
+                   const ShHeldFlushRule& rule);
+
 // ---------------------------------------------------------------------------
 
 namespace sh_real {

@@ -12,6 +12,7 @@
 #include "base/host_services.h"
 #include "base/setup_flags.h"
 #include "numbers/bcd_backend.h"
+#include "numbers/bcd_constants.h"
 #include "numbers/bcd_exact_sum.h"
 #include "numbers/bcd_fallback.h"
 #include "numbers/bcd_fallback_doubles.h"
@@ -107,15 +108,15 @@ BcdReal Times(BcdReal a, const BcdReal& b) {
 // otherwise.
 std::vector<std::int64_t> WholeUnits(const std::vector<BcdReal>& x) {
     static constexpr BcdReal kZero{};
-    struct Part {
+    struct Digits {
         std::uint64_t digits;  // without trailing zeros, times 10^low
         int low, high;
         bool neg;
     };
-    std::vector<Part> parts(x.size());
+    std::vector<Digits> parts(x.size());
     int unit = kShExpMax, high = kShExpMin;
     for (std::size_t i = 0; i < x.size(); ++i) {
-        Part& p = parts[i];
+        Digits& p = parts[i];
         if (std::memcmp(&x[i], &kZero, sizeof kZero) == 0) {
             p = {0, 0, 0, false};
             continue;
@@ -141,7 +142,7 @@ std::vector<std::int64_t> WholeUnits(const std::vector<BcdReal>& x) {
     if (high - unit > 17) return {};
     std::vector<std::int64_t> out(x.size());
     for (std::size_t i = 0; i < x.size(); ++i) {
-        const Part& p = parts[i];
+        const Digits& p = parts[i];
         if (p.digits == 0) continue;
         const auto v = static_cast<std::int64_t>(
             p.digits * bcd_quick::kPow10[static_cast<std::size_t>(p.low - unit)]);
@@ -380,7 +381,7 @@ private:
         const std::size_t n = x_.size();
         SumsOfDoubles sums;
         if (!equal_) {
-            CosSin(b);
+            DirectOnDoubles(b);
             for (std::size_t i = 0; i < n; ++i) AddTerms(sums, i);
             sums.Value(out);
             return;
@@ -440,54 +441,63 @@ private:
         return sum.Value();
     }
 
-    // D on back-end 0: first both factors of every term on the doubles,
-    // points side by side, then the terms into the sum in list order. A
-    // point whose values did not read or whose chain does not settle on the
-    // doubles (its factors then NaN) takes its term from the digits.
+    // D on back-end 0. The chains of four points at a time interleave: a
+    // block whose points all read and whose steps all settle on the doubles
+    // adds its terms in list order; any other point takes its term from the
+    // digits.
     BcdReal SlopeOnDoubles() {
         const std::size_t n = x_.size();
-        ex_.resize(n);
-        turn_.resize(n);
         double c = 0, p = 0, q = 0;
         const bool read = BcdFallbackReadDouble(c_.Real(), &c) &&
                           BcdFallbackReadDouble(p_.Real(), &p) &&
                           BcdFallbackReadDouble(q_.Real(), &q);
-        // Short chains, so that the processor takes many points at once:
-        // e_i up to y_i - C - P k_i, then e_i x_i, then P s_i - Q k_i.
-        const double nan = std::nan("");
-        for (std::size_t i = 0; i < n; ++i) {
-            double e, t;
-            ex_[i] = read && ksRead_[i] && xyRead_[i] && BcdFallbackRound(yd_[i] - c, &e) &&
-                             BcdFallbackRound(p * kd_[i], &t) && BcdFallbackRound(e - t, &e)
-                         ? e
-                         : nan;
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            double e = ex_[i], t;
-            if (!(BcdFallbackRound(q * sd_[i], &t) && BcdFallbackRound(e - t, &e) &&
-                  BcdFallbackRound(e * xd_[i], &e)))
-                e = nan;
-            ex_[i] = e;
-        }
-        for (std::size_t i = 0; i < n; ++i) {
-            double v, w;
-            if (BcdFallbackRound(p * sd_[i], &v) && BcdFallbackRound(q * kd_[i], &w) &&
-                BcdFallbackRound(v - w, &v))
-                turn_[i] = v;
-            else
-                ex_[i] = nan;
-        }
         BcdExactSum sum;
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!std::isnan(ex_[i]) && sum.AddRounding(ex_[i] * turn_[i])) [[likely]]
-                continue;
-            BcdReal ex, turn;
-            SlopeFactors(i, ex, turn);
-            sum.AddProduct(ex, turn);
+        constexpr std::size_t kLanes = 4;
+        std::size_t i = 0;
+        for (; i + kLanes <= n; i += kLanes) {
+            bool ok = read;
+            for (std::size_t l = i; l < i + kLanes; ++l) ok &= ksRead_[l] && xyRead_[l];
+            double e[kLanes], t[kLanes], u[kLanes], v[kLanes];
+            for (std::size_t l = 0; l < kLanes && ok; ++l) {
+                ok &= BcdFallbackRound(yd_[i + l] - c, &e[l]);
+                ok &= BcdFallbackRound(p * kd_[i + l], &t[l]);
+                ok &= BcdFallbackRound(q * sd_[i + l], &u[l]);
+                ok &= BcdFallbackRound(p * sd_[i + l], &v[l]);
+            }
+            for (std::size_t l = 0; l < kLanes && ok; ++l) {
+                ok &= BcdFallbackRound(e[l] - t[l], &e[l]);
+                ok &= BcdFallbackRound(q * kd_[i + l], &t[l]);
+            }
+            for (std::size_t l = 0; l < kLanes && ok; ++l) {
+                ok &= BcdFallbackRound(e[l] - u[l], &e[l]);
+                ok &= BcdFallbackRound(v[l] - t[l], &v[l]);
+            }
+            for (std::size_t l = 0; l < kLanes && ok; ++l)
+                ok &= BcdFallbackRound(e[l] * xd_[i + l], &u[l]);
+            for (std::size_t l = 0; l < kLanes; ++l)
+                if (!(ok && sum.AddRounding(u[l] * v[l]))) [[unlikely]]
+                    SlopeTerm(sum, i + l, read, c, p, q);
         }
+        for (; i < n; ++i) SlopeTerm(sum, i, read, c, p, q);
         return sum.Value();
     }
 
+    // Point i's term of D into the sum: on the doubles where its values read
+    // (read: C, P and Q too) and its steps settle, else on the digits.
+    void SlopeTerm(BcdExactSum& sum, std::size_t i, bool read, double c, double p,
+                   double q) const {
+        double e, t, u, v, w;
+        if (read && ksRead_[i] && xyRead_[i] && BcdFallbackRound(yd_[i] - c, &e) &&
+            BcdFallbackRound(p * kd_[i], &t) && BcdFallbackRound(e - t, &e) &&
+            BcdFallbackRound(q * sd_[i], &t) && BcdFallbackRound(e - t, &e) &&
+            BcdFallbackRound(e * xd_[i], &u) && BcdFallbackRound(p * sd_[i], &v) &&
+            BcdFallbackRound(q * kd_[i], &w) && BcdFallbackRound(v - w, &v) &&
+            sum.AddRounding(u * v))
+            return;
+        BcdReal ex, turn;
+        SlopeFactors(i, ex, turn);
+        sum.AddProduct(ex, turn);
+    }
     // cos(b x_i) and sin(b x_i) as bytes: on the doubles once read.
     BcdReal K(std::size_t i) const {
         if (!doubles_ || !ksRead_[i]) return k_[i];
@@ -518,19 +528,46 @@ private:
     // the first pair directly and each next one turned by the angle b h.
     void CosSin(const BcdReal& b) {
         const std::size_t n = x_.size();
-        HoldBytes();
         if (!equal_) {
-            for (std::size_t i = 0; i < n; ++i) {
-                const StatNum angle(Times(b, x_[i]));
-                k_[i] = BcdValCos(angle).Real();
-                s_[i] = BcdValSin(angle).Real();
-                if (doubles_) ReadPair(i);
-            }
+            for (std::size_t i = 0; i < n; ++i) Direct(b, i);
             return;
         }
         BcdReal cr, sr;
         FirstAndTurn(b, k_[0], s_[0], cr, sr);
         for (std::size_t i = 1; i < n; ++i) Turn(k_[i - 1], s_[i - 1], cr, sr, i);
+    }
+
+    // Point i's pair from its angle b x_i, on the digits.
+    void Direct(const BcdReal& b, std::size_t i) {
+        const StatNum angle(Times(b, x_[i]));
+        k_[i] = BcdValCos(angle).Real();
+        s_[i] = BcdValSin(angle).Real();
+    }
+
+    // The same for every point on back-end 0's doubles: its sine and cosine
+    // of an angle below the bound of the reduction are the C library's,
+    // rounded as the operations round. An angle at or past the bound (an
+    // error) and a point that does not settle take the digits.
+    void DirectOnDoubles(const BcdReal& b) {
+        BcdReal bound{};
+        BcdMakeTrigLimitRadians(bound);
+        double limit = 0, frequency = 0;
+        const bool read =
+            BcdFallbackReadDouble(bound, &limit) && BcdFallbackReadDouble(b, &frequency);
+        for (std::size_t i = 0; i < x_.size(); ++i) {
+            double angle, k, s;
+            if (read && xyRead_[i] && BcdFallbackRound(frequency * xd_[i], &angle) &&
+                std::fabs(angle) < limit && BcdFallbackRound(std::cos(angle), &k) &&
+                BcdFallbackRound(std::sin(angle), &s)) [[likely]] {
+                kd_[i] = k;
+                sd_[i] = s;
+                ksRead_[i] = 1;
+                continue;
+            }
+            HoldBytes();
+            Direct(b, i);
+            ReadPair(i);
+        }
     }
 
     // With equal steps: the first pair, and the cosine and sine of the turn
@@ -565,8 +602,6 @@ private:
     // flag per point tells whether its x and y, and its k and s, read.
     bool doubles_;
     std::vector<double> xd_, yd_, kd_, sd_;
-    // The factors of D's terms, e_i x_i and P s_i - Q k_i.
-    std::vector<double> ex_, turn_;
     std::vector<unsigned char> xyRead_, ksRead_;
     BcdReal h_{};
     StatNum c_, p_, q_, sy_;

@@ -337,39 +337,18 @@ int StepOrder(const BcdComplex& dx, const BcdComplex& z, int tolExponent) {
     return 0;
 }
 
-// Flush's answer on held values where their exponents settle it: 1 keeps
-// a, 0 makes it zero, -1 when the moduli must be compared on the bytes.
-int HeldFlush(const ShHeldComplex& a, const ShHeldComplex& c) {
-    auto magnitude = [](const ShHeldComplex& z, bool* zero, int* e) {
-        for (const ShHeldPart* p : {&z.re, &z.im})
-            if (p->mant != 0 && (p->exp < -kPlainExponentLimit || p->exp > kPlainExponentLimit))
-                return false;
-        *zero = z.re.mant == 0 && z.im.mant == 0;
-        *e = z.re.mant == 0 ? z.im.exp : z.im.mant == 0 ? z.re.exp : std::max(z.re.exp, z.im.exp);
-        return true;
-    };
-    bool zeroA = false, zeroC = false;
-    int ea = 0, ec = 0;
-    if (!magnitude(a, &zeroA, &ea) || !magnitude(c, &zeroC, &ec)) return -1;
-    if (zeroA || zeroC || ea >= ec - 12) return 1;
-    return ea <= ec - 16 ? 0 : -1;
+// Flush on the bytes of a held sum whose exponents leave it open, which
+// the held Horner passes call; false where the bytes need the general path.
+bool HeldFlushOnBytes(ShHeldComplex* sum, const ShHeldComplex& term) {
+    BcdComplex a{}, c{};
+    ShRelease(*sum, &a.re, &a.im);
+    ShRelease(term, &c.re, &c.im);
+    return Flush(a, c) == 0 && ShHold(a.re, a.im, sum);
 }
 
-// HornerStep on held values; false where the bytes must be used.
-bool HeldHornerStep(ShHeldComplex& a, const ShHeldComplex& z, const ShHeldComplex& c) {
-    ShHeldComplex t = a;
-    if (!ShHeldMulAdd(&t, z, c)) return false;
-    const int keep = HeldFlush(t, c);
-    if (keep >= 0) {
-        a = keep ? t : ShHeldComplex{};
-        return true;
-    }
-    // The moduli compared on the bytes that the step would have written.
-    BcdComplex sum{}, term{};
-    ShRelease(t, &sum.re, &sum.im);
-    ShRelease(c, &term.re, &term.im);
-    return Flush(sum, term) == 0 && ShHold(sum.re, sum.im, &a);
-}
+// Flush on held values: the exponents settle it unless they lie within a
+// few decades of the flush factor.
+constexpr ShHeldFlushRule kHeldFlush{12, 16, kPlainExponentLimit, HeldFlushOnBytes};
 
 // The three Horner sums of Laguerre's step, b = p(z), d = p'(z), f =
 // p''(z)/2, held in binary on the handheld routines with the same digits;
@@ -379,22 +358,20 @@ bool HeldHorner(const std::vector<ShHeldComplex>& poly, int m, const BcdComplex&
                 BcdComplex* d, BcdComplex* f) {
     ShHeldComplex hz;
     if (poly.empty() || !ShHold(z.re, z.im, &hz)) return false;
-    ShHeldComplex hb = poly[m], hd, hf;
+    // f, d, b
+    ShHeldComplex sums[3] = {{}, {}, poly[m]};
     if (hz.re.mant == 0 && hz.im.mant == 0 && m >= 2) {
         // At 0 every step adds its term to a zero product and keeps it whole:
         // the sums are the three lowest coefficients.
-        hb = poly[0];
-        hd = poly[1];
-        hf = poly[2];
-    } else {
-        for (int j = m - 1; j >= 0; --j)
-            if (!HeldHornerStep(hf, hz, hd) || !HeldHornerStep(hd, hz, hb) ||
-                !HeldHornerStep(hb, hz, poly[j]))
-                return false;
+        sums[2] = poly[0];
+        sums[1] = poly[1];
+        sums[0] = poly[2];
+    } else if (!ShHeldHornerPass(poly.data() + m - 1, m, -1, hz, 3, sums, kHeldFlush)) {
+        return false;
     }
-    ShRelease(hb, &b->re, &b->im);
-    ShRelease(hd, &d->re, &d->im);
-    ShRelease(hf, &f->re, &f->im);
+    ShRelease(sums[2], &b->re, &b->im);
+    ShRelease(sums[1], &d->re, &d->im);
+    ShRelease(sums[0], &f->re, &f->im);
     return true;
 }
 
@@ -405,11 +382,15 @@ bool HeldEvaluate(const std::vector<ShHeldComplex>& coef, const BcdComplex& z, B
                   BcdComplex* d) {
     ShHeldComplex hz;
     if (coef.empty() || !ShHold(z.re, z.im, &hz)) return false;
-    ShHeldComplex hp = coef[0], hd;
-    for (std::size_t i = 1; i < coef.size(); ++i)
-        if ((d && !HeldHornerStep(hd, hz, hp)) || !HeldHornerStep(hp, hz, coef[i])) return false;
-    ShRelease(hp, &p->re, &p->im);
-    if (d) ShRelease(hd, &d->re, &d->im);
+    // d, p
+    ShHeldComplex sums[2] = {{}, coef[0]};
+    const int count = d ? 2 : 1;
+    ShHeldComplex* first = d ? sums : sums + 1;
+    if (!ShHeldHornerPass(coef.data() + 1, static_cast<int>(coef.size()) - 1, 1, hz, count, first,
+                          kHeldFlush))
+        return false;
+    ShRelease(sums[1], &p->re, &p->im);
+    if (d) ShRelease(sums[0], &d->re, &d->im);
     return true;
 }
 
@@ -450,8 +431,9 @@ int ResidualOrder(Residual& x, Residual& y, int* order) {
 }
 
 // The monic polynomial's coefficients in ascending order, entries 0..m.
-int Laguerre(const BcdComplex* poly, int m, BcdComplex& z, const BcdReal& tol) {
-    const std::vector<ShHeldComplex> held = Held(poly, m);
+// held: the same coefficients held, or empty.
+int Laguerre(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int m, BcdComplex& z,
+             const BcdReal& tol) {
     bool tolZero = false;
     int tolExponent = 0;
     const bool tolPlain = PlainExponent(tol, &tolZero, &tolExponent) && !tolZero;
@@ -673,7 +655,8 @@ void DeleteLists(const char* folder, std::initializer_list<const char*> names) {
 }
 
 // Degree 1 directly, else Laguerre's iteration; poly ascending, entries 0..m.
-int RootCore(const BcdComplex* poly, int m, BcdComplex* z, const BcdReal& tol) {
+int RootCore(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int m, BcdComplex* z,
+             const BcdReal& tol) {
     if (m == 1) {
         BcdComplex c0 = poly[0];
         TL_TRY(BcdComplexNegate(c0));
@@ -681,7 +664,7 @@ int RootCore(const BcdComplex* poly, int m, BcdComplex* z, const BcdReal& tol) {
         *z = c0;
         return code;
     }
-    return Laguerre(poly, m, *z, tol);
+    return Laguerre(poly, held, m, *z, tol);
 }
 
 // The input polynomial in doubles, for ruling out clean-up candidates that
@@ -830,14 +813,25 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
     const Approximation approx = Approximate(coef.data(), n);
     const std::vector<ShHeldComplex> held = Held(coef.data(), n);
     static const BcdReal kTolerance = Pow10(-10);
+    std::vector<ShHeldComplex> heldWork;
     for (int m = n; m >= 1; --m) {
         BcdComplex z = Zero();
-        TL_TRY(RootCore(work.data(), m, &z, kTolerance));
+        // The work polynomial held while every deflation keeps it so.
+        if (heldWork.size() != static_cast<std::size_t>(m) + 1) heldWork = Held(work.data(), m);
+        TL_TRY(RootCore(work.data(), heldWork, m, &z, kTolerance));
         TL_TRY(HostPollBreak());
         TL_TRY(Clean(coef.data(), n, held, approx, &z, 0));
         TL_TRY(Write(folder, rootName, m - 1, z));
         (*roots)[m - 1] = z;
         // Deflation by v - z; the remainder is dropped.
+        ShHeldComplex hz;
+        if (!heldWork.empty() && ShHold(z.re, z.im, &hz) &&
+            ShHeldDeflate(heldWork.data(), m, hz, kHeldFlush)) {
+            heldWork.pop_back();
+            for (int k = 0; k < m; ++k) ShRelease(heldWork[k], &work[k].re, &work[k].im);
+            continue;
+        }
+        heldWork.clear();
         BcdComplex t = work[m];
         for (int k = m - 1; k >= 0; --k) {
             const BcdComplex c = work[k];
