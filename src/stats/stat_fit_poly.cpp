@@ -1,7 +1,6 @@
 #include "stats/stat_fit_poly.h"
 
 #include <cstddef>
-#include <type_traits>
 #include <vector>
 
 #include "base/busy_hooks.h"
@@ -87,11 +86,6 @@ void Expand(int k, const std::vector<BcdValue>& c, const BcdValue& m, const BcdV
 // A chain on doubles that did not settle: the digits take it again.
 constexpr int kDeclined = -1;
 
-// The points a block of the loop on doubles takes at once: their chains,
-// independent of each other, interleave.
-template <std::size_t N>
-using Lanes = std::integral_constant<std::size_t, N>;
-
 // The terms of the power sums and right-hand sides of degree K over the
 // shifted points (u, v), weighted by w where given, added in the points'
 // order to S_1..S_2K and the sides 0..K: the steps of the digits' loop on
@@ -134,12 +128,7 @@ bool PowerTermsOnDoubles(const std::vector<double>& u, const std::vector<double>
         }
         return ok;
     };
-    constexpr std::size_t kBlock = 4;
-    bool settled = true;
-    std::size_t i = 0;
-    for (; i + kBlock <= u.size() && settled; i += kBlock) settled = block(Lanes<kBlock>{}, i);
-    for (; i < u.size() && settled; ++i) settled = block(Lanes<1>{}, i);
-    return settled;
+    return StatInBlocks(u.size(), block);
 }
 
 // The power sums S_1..S_2k and the right-hand sides of the shifted points

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <type_traits>
 #include <vector>
 
 #include "base/busy_hooks.h"
@@ -84,11 +83,6 @@ struct LineSums {
 
 // A chain on doubles that did not settle: the digits take it again.
 constexpr int kDeclined = -1;
-
-// The points a block of a loop on doubles takes at once: their chains,
-// independent of each other, interleave.
-template <std::size_t N>
-using Lanes = std::integral_constant<std::size_t, N>;
 
 // The sums on the digits: 0 or the fit's failure code. Elements from
 // `readable` (weights from `readableW`) on could not be read.
@@ -184,12 +178,7 @@ int LineSumsOnDoubles(const std::vector<double>& x, const std::vector<double>& y
         }
         return ok;
     };
-    constexpr std::size_t kBlock = 4;
-    bool settled = true;
-    std::size_t k = 0;
-    for (; k + kBlock <= count && settled; k += kBlock) settled = block(Lanes<kBlock>{}, k);
-    for (; k < count && settled; ++k) settled = block(Lanes<1>{}, k);
-    if (!settled) return kDeclined;
+    if (!StatInBlocks(count, block)) return kDeclined;
     if (int code = StatPollBreakTimes(count)) return code;
     const double sums[6] = {sw, sx, sy, sxy, sxx, syy};
     BcdReal* const into[6] = {&out.w, &out.x, &out.y, &out.xy, &out.xx, &out.yy};
@@ -218,7 +207,7 @@ struct ResidualInputs {
 };
 
 // The residual sums over the points (u, v) of a model on back-end 0's
-// doubles: model(Lanes<N>{}, x, m) gives the model's values at N points;
+// doubles: model(StatLanes<N>{}, x, m) gives the model's values at N points;
 // with `total`, the squared deviations of y from meanY too. Each square is
 // rounded, times the weight where there is one, and added in the points'
 // order. False where a step does not settle.
@@ -247,12 +236,7 @@ bool SquaresOnDoubles(const std::vector<double>& u, const std::vector<double>& v
         }
         return ok;
     };
-    constexpr std::size_t kBlock = 4;
-    bool settled = true;
-    std::size_t k = 0;
-    for (; k + kBlock <= u.size() && settled; k += kBlock) settled = block(Lanes<kBlock>{}, k);
-    for (; k < u.size() && settled; ++k) settled = block(Lanes<1>{}, k);
-    return settled;
+    return StatInBlocks(u.size(), block);
 }
 
 // A side of the points as back-end 0's doubles: the logarithms the fit
