@@ -387,6 +387,11 @@ int StatSumXYFreq(const StatListRef& x, const StatListRef& y, const StatListRef&
 
 int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef& freq,
                   bool weighted, BcdReal values[7]) {
+    return StatLinearFit(x, y, freq, weighted, values, StatLogSides{});
+}
+
+int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef& freq,
+                  bool weighted, BcdReal values[7], const StatLogSides& written) {
     int n = 0;
     if (StatListCount(x, n) != 0) return FailFit(values, kMemory);
     if (n < 1 || n > kStatMaxListCount) return FailFit(values, kDimension);
@@ -396,9 +401,23 @@ int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef&
     Values xs, ys, ws;
     std::vector<double> xd, yd;
     int readable = n, readableY = n, readableW = n;
-    if (int code = StatReadListData(x, xmin, unused, xs, readable, &xd))
+    // A side just written: its elements (all reals, n of them) and their
+    // doubles as the list holds them, walked for the minimum as read.
+    const auto side = [n, &unused](const StatListRef& list, const std::vector<BcdReal>& elements,
+                                   const std::vector<double>& doubles, BcdReal& min, Values& out,
+                                   std::vector<double>& outDoubles, int& count) {
+        const auto size = static_cast<std::size_t>(n);
+        if (elements.size() != size || doubles.size() != size)
+            return StatReadListData(list, min, unused, out, count, &outDoubles);
+        BaseBusyBegin();
+        out = elements;
+        outDoubles = doubles;
+        count = n;
+        return StatListMinMax(out, outDoubles, min, unused);
+    };
+    if (int code = side(x, written.x, written.xd, xmin, xs, xd, readable))
         return FailFit(values, code);
-    if (int code = StatReadListData(y, ymin, unused, ys, readableY, &yd))
+    if (int code = side(y, written.y, written.yd, ymin, ys, yd, readableY))
         return FailFit(values, code);
     if (readable > n) readable = n;
     if (readableY < readable) readable = readableY;
