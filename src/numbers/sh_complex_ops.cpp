@@ -43,22 +43,6 @@ bool ReadOperand(const BcdReal& x, bool zeroAllowed, Operand* out) {
     return true;
 }
 
-// A computed value as storing it and loading it again gives it: normalised,
-// zero below the range; false when it overflows.
-bool Stored(ShNum* n) {
-    switch (ShNormalise(n)) {
-        case ShRange::kOverflow:
-            return false;
-        case ShRange::kUnderflow:
-            *n = ShNum{};
-            return true;
-        case ShRange::kInRange:
-            break;
-    }
-    if (n->mant == 0) *n = ShNum{};
-    return true;
-}
-
 // x 10^n on a stored value, with the range rules of the scaling entry.
 bool Scaled(ShNum* n, int shift) {
     if (n->mant == 0) return true;
@@ -76,52 +60,6 @@ bool Scaled(ShNum* n, int shift) {
     }
     n->exp = exp;
     return true;
-}
-
-// The multiply entry, then scaling by 10^shift.
-bool ScaledProduct(const ShNum& x, const ShNum& y, int shift, ShNum* out) {
-    if (x.mant == 0 || y.mant == 0) {
-        *out = ShNum{};
-        return true;
-    }
-    ShNum a = x, b = y;
-    ShAlign(&a);
-    ShAlign(&b);
-    const int exp = a.exp + b.exp;
-    if (exp > kShExpMax) return false;
-    if (exp < kShExpMin) {
-        *out = ShNum{};
-    } else {
-        *out = ShNum{ShMantMulTrunc(a.mant, b.mant), exp, a.neg != b.neg};
-        if (!Stored(out)) return false;
-    }
-    return Scaled(out, shift);
-}
-
-// The add entry (the subtract entry on the negated operand).
-bool Added(ShNum* a, ShNum b, bool negate) {
-    if (negate && b.mant != 0) b.neg = !b.neg;
-    *a = ShSum(*a, b, false);
-    return Stored(a);
-}
-
-// The divide entry on a non-zero divisor.
-bool Divided(ShNum* a, const ShNum& d) {
-    if (d.mant == 0) return false;
-    if (a->mant == 0) return true;
-    ShNum x = *a, y = d;
-    ShAlign(&x);
-    ShAlign(&y);
-    *a = ShNum{ShMantDivTrunc(x.mant, y.mant), x.exp - y.exp, x.neg != y.neg};
-    return Stored(a);
-}
-
-// Finishing and narrowing of a stored value.
-void Finished(const ShNum& n, BcdReal* out) {
-    BcdWork w{};
-    ShStore(n, &w);
-    ShFinish(&w);
-    ShPack(&w, out);
 }
 
 // A plain real's exponent and sign flag made positive, as the absolute value
@@ -175,6 +113,7 @@ struct BinNum {
 struct BinOperand {
     BinNum value;  // scaled by 10^-exp
     int exp = 0;
+    std::uint64_t digits = 0;  // digits 1 to 15 as an integer (0 for zero)
 };
 
 // ReadOperand on the binary form.
@@ -192,13 +131,9 @@ bool ReadBinOperand(const BcdReal& x, bool zeroAllowed, BinOperand* out) {
     if ((aboveNine & 0x1111111111111110ULL) != 0 || e.exp < kShExpMin || e.exp > kShExpMax)
         return false;
     out->exp = e.exp;
-    out->value = BinNum{static_cast<U128>(ShBcd16ToBinary(top)) * kE8, 0, e.neg};
+    out->digits = ShBcd16ToBinary(top);
+    out->value = BinNum{static_cast<U128>(out->digits) * kE8, 0, e.neg};
     return true;
-}
-
-// The digits of a 15-digit mantissa (digits 16 to 23 zero) as an integer.
-std::uint64_t Digits15(const BinNum& n) {
-    return static_cast<std::uint64_t>(n.mant / kE8);
 }
 
 // Stored on the binary form: normalised, zero below the range; false when
@@ -213,7 +148,7 @@ bool BinStored(BinNum* n) {
         ++n->exp;
     }
     if (n->mant >= kCarryDigit) {
-        n->mant /= 10;
+        n->mant = ShDivSmall(n->mant, 10);
         ++n->exp;
     } else {
         while (n->mant < kDigit1) {
@@ -247,12 +182,12 @@ bool BinScaled(BinNum* n, int shift) {
 
 // ScaledProduct of two read operands' values (15 digits each, exponent 0):
 // digits 1 to 23 of the product truncated, then normalised and scaled.
-bool BinScaledProduct(const BinNum& x, const BinNum& y, int shift, BinNum* out) {
-    if (x.mant == 0 || y.mant == 0) {
+bool BinScaledProduct(const BinOperand& x, const BinOperand& y, int shift, BinNum* out) {
+    const std::uint64_t a = x.digits, b = y.digits;
+    if (a == 0 || b == 0) {
         *out = BinNum{};
         return true;
     }
-    const std::uint64_t a = Digits15(x), b = Digits15(y);
     const std::uint64_t a1 = a / kE8, a0 = a % kE8, b1 = b / kE8, b0 = b % kE8;
     const std::uint64_t c2 = a1 * b1, c1 = a1 * b0 + a0 * b1, c0 = a0 * b0;
     // the product is t2 10^16 + d1 10^8 + d0, of 29 or 30 digits
@@ -266,7 +201,7 @@ bool BinScaledProduct(const BinNum& x, const BinNum& y, int shift, BinNum* out) 
         out->mant = static_cast<U128>(t2) * 10000000000ULL + d1 * 100 + d0 / 1000000;
         out->exp = 0;
     }
-    out->neg = x.neg != y.neg;
+    out->neg = x.value.neg != y.value.neg;
     return BinScaled(out, shift);
 }
 
@@ -334,12 +269,12 @@ bool ShComplexAbsPlain(BcdComplex* z) {
     ShRealMul(&a, &a2);
     ShRealMul(&b, &b2);
     ShRealAdd(&a, &b);
-    if (!PlainPart(a)) return false;
-    BcdWork w{};
-    ShUnpack(&a, &w);
-    ShSqrt(&w);
-    ShFinish(&w);
-    ShPack(&w, &a);
+    // The square root entry, finished, on the binary digits.
+    BinOperand sum;
+    if (!ReadBinOperand(a, false, &sum)) return false;
+    const bool odd = (sum.exp & 1) != 0;
+    BinFinished(
+        BinNum{ShSqrtTruncBinary(sum.value.mant, odd), (sum.exp - (odd ? 1 : 0)) / 2, false}, &a);
     if (!PlainPart(a) || !ScaledReal(&a, h)) return false;
     z->re = a;
     BcdMakeZero(z->im);
@@ -347,53 +282,55 @@ bool ShComplexAbsPlain(BcdComplex* z) {
 }
 
 bool ShComplexSqrtPlain(BcdComplex* z) {
-    Operand re, im;
-    if (!ReadOperand(z->re, false, &re) || !ReadOperand(z->im, false, &im)) return false;
+    BinOperand re, im;
+    if (!ReadBinOperand(z->re, false, &re) || !ReadBinOperand(z->im, false, &im)) return false;
     BcdComplex modulus = *z;
-    Operand r;
-    if (!ShComplexAbsPlain(&modulus) || !ReadOperand(modulus.re, false, &r)) return false;
+    BinOperand r;
+    if (!ShComplexAbsPlain(&modulus) || !ReadBinOperand(modulus.re, false, &r)) return false;
     // Scaled near exponent 0 by an even power, so the root halves it exactly.
     const int u = std::max({re.exp, im.exp, r.exp}) / 2;
-    auto widened = [](const Operand& o) {
-        ShNum n = o.value;
+    auto widened = [](const BinOperand& o) {
+        BinNum n = o.value;
         n.exp = o.exp;
         return n;
     };
-    ShNum a = widened(re), b = widened(im), m = widened(r);
-    if (!Scaled(&a, -2 * u) || !Scaled(&b, -2 * u) || !Scaled(&m, -2 * u)) return false;
+    BinNum a = widened(re), b = widened(im), m = widened(r);
+    if (!BinScaled(&a, -2 * u) || !BinScaled(&b, -2 * u) || !BinScaled(&m, -2 * u)) return false;
     const bool bUnscaled = b.mant == 0;
     if (bUnscaled) b = widened(im);
-    static const ShNum kTwo = [] {
-        BcdWork two = detail::BcdWorkSmall(2);
-        return ShLoad(two);
-    }();
-    auto root = [](ShNum* n) {
+    const BinNum two{2 * kDigit1, 0, false};
+    // Doubling multiplies the digits by a one-digit mantissa: nothing is cut.
+    auto doubled = [](BinNum* n) {
         if (n->mant == 0) return true;
-        ShAlign(n);
+        n->mant *= 2;
+        return BinStored(n);
+    };
+    auto root = [](BinNum* n) {
+        if (n->mant == 0) return true;
         const bool odd = (n->exp & 1) != 0;
-        *n = ShNum{ShMantSqrtTrunc(n->mant, odd), (n->exp - (odd ? 1 : 0)) / 2, false};
-        return Stored(n);
+        *n = BinNum{ShSqrtTruncBinary(n->mant, odd), (n->exp - (odd ? 1 : 0)) / 2, false};
+        return BinStored(n);
     };
     const bool rootDividesImag = !re.value.neg;
-    ShNum outRe, outIm;
+    BinNum outRe, outIm;
     if (rootDividesImag) {
-        ShNum s = a;  // s = sqrt(2 (a + r))
-        if (!Added(&s, m, false) || !ScaledProduct(s, kTwo, 0, &s) || !root(&s)) return false;
+        BinNum s = a;  // s = sqrt(2 (a + r))
+        if (!BinAdded(&s, m, false) || !doubled(&s) || !root(&s)) return false;
         outRe = s;
         outIm = b;
-        if (!Divided(&outRe, kTwo) || !Divided(&outIm, s)) return false;
+        if (!BinDivided(&outRe, two) || !BinDivided(&outIm, s)) return false;
     } else {
-        ShNum t = m;  // t = sqrt(2 (r - a))
-        if (!Added(&t, a, true) || !ScaledProduct(t, kTwo, 0, &t) || !root(&t)) return false;
+        BinNum t = m;  // t = sqrt(2 (r - a))
+        if (!BinAdded(&t, a, true) || !doubled(&t) || !root(&t)) return false;
         outRe = b;
         outRe.neg = false;
         outIm = t;
-        if (!Divided(&outRe, t) || !Divided(&outIm, kTwo)) return false;
+        if (!BinDivided(&outRe, t) || !BinDivided(&outIm, two)) return false;
         if (b.neg && outIm.mant != 0) outIm.neg = true;
     }
     BcdComplex result{};
-    Finished(outRe, &result.re);
-    Finished(outIm, &result.im);
+    BinFinished(outRe, &result.re);
+    BinFinished(outIm, &result.im);
     int reShift = u, imShift = u;
     if (bUnscaled) (rootDividesImag ? imShift : reShift) = -u;
     if (!ScaledReal(&result.re, reShift) || !ScaledReal(&result.im, imShift)) return false;
@@ -410,21 +347,21 @@ bool ShComplexDivPlain(BcdComplex* z, const BcdComplex& w) {
     const int m = std::max(ec, ed);
 
     BinNum den, t;
-    if (!BinScaledProduct(c.value, c.value, 2 * (ec - m), &den) ||
-        !BinScaledProduct(d.value, d.value, 2 * (ed - m), &t) || !BinAdded(&den, t, false))
+    if (!BinScaledProduct(c, c, 2 * (ec - m), &den) ||
+        !BinScaledProduct(d, d, 2 * (ed - m), &t) || !BinAdded(&den, t, false))
         return false;
 
     // Each sum is formed again one scale up when it comes out zero.
     auto part = [&](const BinOperand& p, const BinOperand& q, const BinOperand& r,
                     const BinOperand& s, bool subtract, BinNum* out) {
         BinNum u;
-        if (!BinScaledProduct(p.value, q.value, p.exp + q.exp - 2 * m, out) ||
-            !BinScaledProduct(r.value, s.value, r.exp + s.exp - 2 * m, &u) ||
+        if (!BinScaledProduct(p, q, p.exp + q.exp - 2 * m, out) ||
+            !BinScaledProduct(r, s, r.exp + s.exp - 2 * m, &u) ||
             !BinAdded(out, u, subtract))
             return false;
         if (out->mant != 0) return true;
-        return BinScaledProduct(p.value, q.value, p.exp + q.exp - m, out) &&
-               BinScaledProduct(r.value, s.value, r.exp + s.exp - m, &u) &&
+        return BinScaledProduct(p, q, p.exp + q.exp - m, out) &&
+               BinScaledProduct(r, s, r.exp + s.exp - m, &u) &&
                BinAdded(out, u, subtract) && BinScaled(out, -m);
     };
     BinNum re, im;

@@ -155,9 +155,12 @@ ShMant ShMantDivTrunc(ShMant a, ShMant b) {
 }
 
 ShMant ShMantSqrtTrunc(ShMant a, bool oddExponent) {
+    return ShMantFromBinary(ShSqrtTruncBinary(ShMantToBinary(a), oddExponent));
+}
+
+U128 ShSqrtTruncBinary(U128 x, bool oddExponent) {
     // floor(sqrt(A * 10^22)) (A * 10^23 for an odd exponent) where A is the 23-digit
     // integer of a: the root of a part that fits 128 bits, then j more digits.
-    U128 x = ShMantToBinary(a);
     int j = oddExponent ? 5 : 4;
     U128 y = x * (oddExponent ? 10000000000000ULL : 100000000000000ULL);
     std::uint64_t r0 = Isqrt128(y);
@@ -170,7 +173,7 @@ ShMant ShMantSqrtTrunc(ShMant a, bool oddExponent) {
     U128 d = target / twice;
     if (d >= scale) d = scale - 1;
     while (twice * d + d * d > target) --d;
-    return ShMantFromBinary(static_cast<U128>(r0) * scale + d);
+    return static_cast<U128>(r0) * scale + d;
 }
 
 }  // namespace tl

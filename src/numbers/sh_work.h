@@ -98,6 +98,8 @@ ShMant ShMantDivTrunc(ShMant a, ShMant b);
 // The 23 digits of the square root of the mantissa (times 10 when oddExponent),
 // truncated; a must be aligned (digit 1 nonzero, no carry).
 ShMant ShMantSqrtTrunc(ShMant a, bool oddExponent);
+// The same on the binary value of the 24 digits, giving the binary value.
+unsigned __int128 ShSqrtTruncBinary(unsigned __int128 x, bool oddExponent);
 
 // Exponent word <-> exponent and sign. Words 0 and 0x5000 are zero; decoding any
 // other word reads its four nibbles as decimal digits.
