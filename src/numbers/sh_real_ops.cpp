@@ -468,17 +468,4 @@ bool ShHeldDeflate(ShHeldComplex* poly, int m, const ShHeldComplex& z,
     return true;
 }
 
-bool ShHeldMulAdd(ShHeldComplex* a, const ShHeldComplex& z, const ShHeldComplex& c) {
-    using namespace sh_real;
-    Finished r, i;
-    if (!MulAdd(FromHeld(a->re), FromHeld(a->im), FromHeld(z.re), FromHeld(z.im),
-                a->im.mant == 0 && z.im.mant == 0, FromHeld(c.re).value, FromHeld(c.im).value, &r,
-                &i) ||
-        r.kind == Finished::kInfinity || i.kind == Finished::kInfinity)
-        return false;
-    a->re = {r.mant, r.exp, r.neg};
-    a->im = {i.mant, i.exp, i.neg};
-    return true;
-}
-
 }  // namespace tl

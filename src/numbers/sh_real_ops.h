@@ -48,10 +48,6 @@ struct ShHeldComplex {
 bool ShHold(const BcdReal& re, const BcdReal& im, ShHeldComplex* out);
 // The bytes of a held value.
 void ShRelease(const ShHeldComplex& z, BcdReal* re, BcdReal* im);
-// a := a z + c, as ShComplexMulAdd forms it on the values' bytes; false, with
-// a unchanged, where that would not take the quick forms or the result holds
-// an infinity.
-bool ShHeldMulAdd(ShHeldComplex* a, const ShHeldComplex& z, const ShHeldComplex& c);
 
 // The cancellation rule of a Horner pass, applied to every sum a z + c against
 // its term c. With E the larger exponent of a value's nonzero parts: a zero
@@ -68,9 +64,10 @@ struct ShHeldFlushRule {
 // A Horner pass of count (1 to 3) sums at z over the terms c[0], c[step],
 // ..., c[(length - 1) step]: for each term, sums[k] := sums[k] z + sums[k + 1]
 // for k = 0 to count - 2 (each with the old sums[k + 1]), then sums[count - 1]
-// := sums[count - 1] z + term, each as ShHeldMulAdd forms it and flushed by
-// the rule. False, with sums half done, where ShHeldMulAdd or the rule
-// fails.
+// := sums[count - 1] z + term, each as ShComplexMulAdd forms it on the
+// values' bytes and flushed by the rule. False, with sums half done, where a
+// step would not take the quick forms, its result holds an infinity, or the
+// rule fails.
 bool ShHeldHornerPass(const ShHeldComplex* c, int length, int step, const ShHeldComplex& z,
                       int count, ShHeldComplex* sums, const ShHeldFlushRule& rule);
 // Division of poly (coefficients ascending, entries 0 to m) by v - z: t :=

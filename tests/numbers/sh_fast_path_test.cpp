@@ -472,13 +472,15 @@ TEST(ShFastPath, ComplexMultiplyAddAgreesWithTheTwoOperationsThroughTheTable) {
         }
         const int addCode = mulCode ? mulCode : BcdComplexAdd(expected, c);
         BcdInstallOps(&ShBackendTable);
-        // the same step on values held in binary
+        // the same step on values held in binary: a pass of one step whose
+        // cancellation rule keeps every sum
         ShHeldComplex held, factor, addend;
         if (ShHold(z.re, z.im, &held) && ShHold(w.re, w.im, &factor) &&
             ShHold(c.re, c.im, &addend)) {
             ++bothHeld;
             const ShHeldComplex before = held;
-            if (ShHeldMulAdd(&held, factor, addend)) {
+            constexpr ShHeldFlushRule kKeepAll{10000, 20000, 10000, nullptr};
+            if (ShHeldHornerPass(&addend, 1, 1, factor, 1, &held, kKeepAll)) {
                 BcdComplex released{};
                 ShRelease(held, &released.re, &released.im);
                 ASSERT_EQ(addCode, 0);
