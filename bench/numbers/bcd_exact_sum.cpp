@@ -95,14 +95,6 @@ double Doubles(const Factors& d) {
     return sum;
 }
 
-template <typename F>
-double NsPerElement(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(f());
-    const std::chrono::duration<double, std::nano> t = std::chrono::steady_clock::now() - start;
-    return t.count() / kElements;
-}
-
 void BM_SumOfProducts(benchmark::State& state, int backend, Kind kind) {
     const Factors& d = Data(kind);
     BcdResetEngineState();
@@ -117,10 +109,10 @@ void BM_SumOfProducts(benchmark::State& state, int backend, Kind kind) {
     double plainNs = 1e300, valuesNs = 1e300, fusedNs = 1e300, doubleNs = 1e300;
     // Alternating rounds meet the same load on a shared machine; the best counts.
     for (auto _ : state) {
-        plainNs = std::min(plainNs, NsPerElement([&] { return Plain(d); }));
-        valuesNs = std::min(valuesNs, NsPerElement([&] { return Values(d); }));
-        fusedNs = std::min(fusedNs, NsPerElement([&] { return Fused(d); }));
-        doubleNs = std::min(doubleNs, NsPerElement([&] { return Doubles(d); }));
+        plainNs = std::min(plainNs, bench::NsPerElement(kElements, [&] { return Plain(d); }));
+        valuesNs = std::min(valuesNs, bench::NsPerElement(kElements, [&] { return Values(d); }));
+        fusedNs = std::min(fusedNs, bench::NsPerElement(kElements, [&] { return Fused(d); }));
+        doubleNs = std::min(doubleNs, bench::NsPerElement(kElements, [&] { return Doubles(d); }));
     }
     state.counters["plain_ns"] = plainNs;
     state.counters["values_ns"] = valuesNs;

@@ -19,6 +19,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_fallback.h"
 #include "numbers/bcd_fallback_doubles.h"
@@ -91,14 +92,6 @@ BcdReal OnDoubles(const Data& d) {
     return out;
 }
 
-template <typename F>
-double NsPerElement(F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    benchmark::DoNotOptimize(f());
-    const std::chrono::duration<double, std::nano> t = std::chrono::steady_clock::now() - start;
-    return t.count() / kElements;
-}
-
 void BM_ResidualChain(benchmark::State& state) {
     static const Data d;
     BcdResetEngineState();
@@ -111,8 +104,9 @@ void BM_ResidualChain(benchmark::State& state) {
     }
     double digitsNs = 1e300, doublesNs = 1e300;
     for (auto _ : state) {
-        digitsNs = std::min(digitsNs, NsPerElement([&] { return OnDigits(d); }));
-        doublesNs = std::min(doublesNs, NsPerElement([&] { return OnDoubles(d); }));
+        digitsNs = std::min(digitsNs, bench::NsPerElement(kElements, [&] { return OnDigits(d); }));
+        doublesNs =
+            std::min(doublesNs, bench::NsPerElement(kElements, [&] { return OnDoubles(d); }));
     }
     state.counters["digits_ns"] = digitsNs;
     state.counters["doubles_ns"] = doublesNs;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <random>
 
+#include <benchmark/benchmark.h>
+
 #include "numbers/bcd_real.h"
 
 namespace tl::bench {
@@ -75,5 +77,15 @@ private:
         return d.count() / calls;
     }
 };
+
+// Nanoseconds per element of one run of f over that many elements; f's
+// result is kept from the optimiser.
+template <typename F>
+double NsPerElement(int elements, F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(f());
+    const std::chrono::duration<double, std::nano> t = std::chrono::steady_clock::now() - start;
+    return t.count() / elements;
+}
 
 }  // namespace tl::bench

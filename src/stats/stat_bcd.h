@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "numbers/bcd_backend.h"
@@ -88,6 +89,24 @@ void StatStoreRounded(double v, BcdReal* out);
 // doubles, which change nothing outside until they finish, poll this way
 // after their loop.
 int StatPollBreakTimes(std::size_t times);
+
+// The points a loop on doubles takes at once: their chains, independent of
+// each other, interleave.
+template <std::size_t N>
+using StatLanes = std::integral_constant<std::size_t, N>;
+
+// block(StatLanes<4>{}, i) over points i to i + 3 from the first, then
+// block(StatLanes<1>{}, i) on the last few, in the points' order, until a
+// block answers false: true when every one answered true.
+template <typename Block>
+bool StatInBlocks(std::size_t count, Block block) {
+    constexpr std::size_t kBlock = 4;
+    bool settled = true;
+    std::size_t i = 0;
+    for (; i + kBlock <= count && settled; i += kBlock) settled = block(StatLanes<kBlock>{}, i);
+    for (; i < count && settled; ++i) settled = block(StatLanes<1>{}, i);
+    return settled;
+}
 
 // A running sum with the rounding add, byte for byte what the loop of
 // per-point operations gives on the current back-end:

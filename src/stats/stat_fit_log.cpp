@@ -124,7 +124,8 @@ int Fit(Model model, const StatListRef& x, const StatListRef& y, const StatListR
     StatLogSides taken;
     if (int code = BuildSide(x, xs, lnX, n, taken.x, taken.xd)) return code;
     if (int code = BuildSide(y, ys, lnY, n, taken.y, taken.yd)) return code;
-    if (int code = StatLinearFit(xs.Ref(), ys.Ref(), freq, mode == 1, values)) return code;
+    if (int code = StatLinearFit(xs.Ref(), ys.Ref(), freq, mode == 1, values, taken))
+        return code;
     // values hold the slope B and the intercept A of the line.
     BcdReal a = values[1], b = values[0];
     if (model != Model::kLog) {

@@ -86,37 +86,66 @@ void Expand(int k, const std::vector<BcdValue>& c, const BcdValue& m, const BcdV
 // A chain on doubles that did not settle: the digits take it again.
 constexpr int kDeclined = -1;
 
+// The terms of the power sums and right-hand sides of degree K over the
+// shifted points (u, v), weighted by w where given, added in the points'
+// order to S_1..S_2K and the sides 0..K: the steps of the digits' loop on
+// back-end 0's doubles. False where a step does not settle.
+template <int K>
+bool PowerTermsOnDoubles(const std::vector<double>& u, const std::vector<double>& v,
+                         const std::vector<double>* w, BcdExactSum* powerSums,
+                         BcdExactSum* rhsSums) {
+    const auto block = [&](auto lanes, std::size_t at) {
+        constexpr std::size_t kN = decltype(lanes)::value;
+        double p[kN][2 * K + 1] = {}, r[kN][K + 1] = {};
+        bool ok = true;
+        for (std::size_t l = 0; l < kN; ++l) {
+            // The powers as StatPowersOf takes them: squares of squares,
+            // the sixth the square of the cube.
+            double* q = p[l];
+            q[1] = u[at + l];
+            ok &= StatRound(q[1] * q[1], &q[2]);
+            ok &= StatRound(q[2] * q[1], &q[3]);
+            ok &= StatRound(q[2] * q[2], &q[4]);
+            if constexpr (K >= 3) {
+                ok &= StatRound(q[4] * q[1], &q[5]);
+                ok &= StatRound(q[3] * q[3], &q[6]);
+            }
+            if constexpr (K >= 4) {
+                ok &= StatRound(q[6] * q[1], &q[7]);
+                ok &= StatRound(q[4] * q[4], &q[8]);
+            }
+            r[l][0] = v[at + l];
+            if (w) {
+                const double weight = (*w)[at + l];
+                ok &= StatRound(weight * r[l][0], &r[l][0]);
+                for (int j = 1; j <= 2 * K; ++j) ok &= StatRound(q[j] * weight, &q[j]);
+            }
+            for (int j = 1; j <= K; ++j) ok &= StatRound(q[j] * v[at + l], &r[l][j]);
+        }
+        for (std::size_t l = 0; l < kN; ++l) {
+            for (int j = 0; j <= K; ++j) ok &= rhsSums[j].AddRounding(r[l][j]);
+            for (int j = 1; j <= 2 * K; ++j) ok &= powerSums[j].AddRounding(p[l][j]);
+        }
+        return ok;
+    };
+    return StatInBlocks(u.size(), block);
+}
+
 // The power sums S_1..S_2k and the right-hand sides of the shifted points
 // (u, v) on back-end 0's doubles, weighted by f where given: the steps of
-// the digits' loop, with the exact add kept on the digits' integers. 0, the
+// the digits' loop, the exact add taking the rounded doubles. 0, the
 // break's code, or kDeclined where a value does not read or a step does
 // not settle. The break is polled once a point, as the digits' loop polls it.
 int PowerSumsOnDoubles(int k, const std::vector<double>& u, const std::vector<double>& v,
                        const std::vector<BcdReal>* f, std::vector<BcdReal>& sums,
                        std::vector<BcdReal>& rhs) {
     std::vector<double> w;
-    if (f && !StatReadDoubles(*f, u.size(), w)) return kDeclined;
+    if (k < 2 || k > 4 || (f && !StatReadDoubles(*f, u.size(), w))) return kDeclined;
+    const std::vector<double>* weights = f ? &w : nullptr;
     BcdExactSum powerSums[9], rhsSums[5];
-    bool settled = true;
-    for (std::size_t i = 0; i < u.size() && settled; ++i) {
-        // The powers as StatPowersOf takes them: squares of squares, the
-        // sixth the square of the cube.
-        double p[9] = {1, u[i]};
-        settled = StatRound(u[i] * u[i], &p[2]) && StatRound(p[2] * u[i], &p[3]) &&
-                  StatRound(p[2] * p[2], &p[4]);
-        if (k >= 3)
-            settled = settled && StatRound(p[4] * u[i], &p[5]) && StatRound(p[3] * p[3], &p[6]);
-        if (k >= 4)
-            settled = settled && StatRound(p[6] * u[i], &p[7]) && StatRound(p[4] * p[4], &p[8]);
-        double term = v[i];
-        settled = settled && (!f || StatRound(w[i] * v[i], &term)) && rhsSums[0].AddRounding(term);
-        for (int j = 1; j <= 2 * k && settled; ++j) {
-            double power = p[j], product = 0;
-            settled =
-                (!f || StatRound(power * w[i], &power)) && powerSums[j].AddRounding(power) &&
-                (j > k || (StatRound(power * v[i], &product) && rhsSums[j].AddRounding(product)));
-        }
-    }
+    const bool settled = k == 2   ? PowerTermsOnDoubles<2>(u, v, weights, powerSums, rhsSums)
+                         : k == 3 ? PowerTermsOnDoubles<3>(u, v, weights, powerSums, rhsSums)
+                                  : PowerTermsOnDoubles<4>(u, v, weights, powerSums, rhsSums);
     if (!settled) return kDeclined;
     if (int code = StatPollBreakTimes(u.size())) return code;
     for (int j = 1; j <= 2 * k; ++j) sums[static_cast<std::size_t>(j)] = powerSums[j].Value();

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <type_traits>
 #include <vector>
 
 #include "base/busy_hooks.h"
@@ -84,11 +83,6 @@ struct LineSums {
 
 // A chain on doubles that did not settle: the digits take it again.
 constexpr int kDeclined = -1;
-
-// The points a block of a loop on doubles takes at once: their chains,
-// independent of each other, interleave.
-template <std::size_t N>
-using Lanes = std::integral_constant<std::size_t, N>;
 
 // The sums on the digits: 0 or the fit's failure code. Elements from
 // `readable` (weights from `readableW`) on could not be read.
@@ -184,12 +178,7 @@ int LineSumsOnDoubles(const std::vector<double>& x, const std::vector<double>& y
         }
         return ok;
     };
-    constexpr std::size_t kBlock = 4;
-    bool settled = true;
-    std::size_t k = 0;
-    for (; k + kBlock <= count && settled; k += kBlock) settled = block(Lanes<kBlock>{}, k);
-    for (; k < count && settled; ++k) settled = block(Lanes<1>{}, k);
-    if (!settled) return kDeclined;
+    if (!StatInBlocks(count, block)) return kDeclined;
     if (int code = StatPollBreakTimes(count)) return code;
     const double sums[6] = {sw, sx, sy, sxy, sxx, syy};
     BcdReal* const into[6] = {&out.w, &out.x, &out.y, &out.xy, &out.xx, &out.yy};
@@ -218,7 +207,7 @@ struct ResidualInputs {
 };
 
 // The residual sums over the points (u, v) of a model on back-end 0's
-// doubles: model(Lanes<N>{}, x, m) gives the model's values at N points;
+// doubles: model(StatLanes<N>{}, x, m) gives the model's values at N points;
 // with `total`, the squared deviations of y from meanY too. Each square is
 // rounded, times the weight where there is one, and added in the points'
 // order. False where a step does not settle.
@@ -247,12 +236,7 @@ bool SquaresOnDoubles(const std::vector<double>& u, const std::vector<double>& v
         }
         return ok;
     };
-    constexpr std::size_t kBlock = 4;
-    bool settled = true;
-    std::size_t k = 0;
-    for (; k + kBlock <= u.size() && settled; k += kBlock) settled = block(Lanes<kBlock>{}, k);
-    for (; k < u.size() && settled; ++k) settled = block(Lanes<1>{}, k);
-    return settled;
+    return StatInBlocks(u.size(), block);
 }
 
 // A side of the points as back-end 0's doubles: the logarithms the fit
@@ -403,6 +387,11 @@ int StatSumXYFreq(const StatListRef& x, const StatListRef& y, const StatListRef&
 
 int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef& freq,
                   bool weighted, BcdReal values[7]) {
+    return StatLinearFit(x, y, freq, weighted, values, StatLogSides{});
+}
+
+int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef& freq,
+                  bool weighted, BcdReal values[7], const StatLogSides& written) {
     int n = 0;
     if (StatListCount(x, n) != 0) return FailFit(values, kMemory);
     if (n < 1 || n > kStatMaxListCount) return FailFit(values, kDimension);
@@ -412,9 +401,23 @@ int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef&
     Values xs, ys, ws;
     std::vector<double> xd, yd;
     int readable = n, readableY = n, readableW = n;
-    if (int code = StatReadListData(x, xmin, unused, xs, readable, &xd))
+    // A side just written: its elements (all reals, n of them) and their
+    // doubles as the list holds them, walked for the minimum as read.
+    const auto side = [n, &unused](const StatListRef& list, const std::vector<BcdReal>& elements,
+                                   const std::vector<double>& doubles, BcdReal& min, Values& out,
+                                   std::vector<double>& outDoubles, int& count) {
+        const auto size = static_cast<std::size_t>(n);
+        if (elements.size() != size || doubles.size() != size)
+            return StatReadListData(list, min, unused, out, count, &outDoubles);
+        BaseBusyBegin();
+        out = elements;
+        outDoubles = doubles;
+        count = n;
+        return StatListMinMax(out, outDoubles, min, unused);
+    };
+    if (int code = side(x, written.x, written.xd, xmin, xs, xd, readable))
         return FailFit(values, code);
-    if (int code = StatReadListData(y, ymin, unused, ys, readableY, &yd))
+    if (int code = side(y, written.y, written.yd, ymin, ys, yd, readableY))
         return FailFit(values, code);
     if (readable > n) readable = n;
     if (readableY < readable) readable = readableY;

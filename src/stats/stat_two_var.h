@@ -33,6 +33,12 @@ int StatSumXYFreq(const StatListRef& x, const StatListRef& y, const StatListRef&
 // run over values shifted by the lists' minima. 0 or a code.
 int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef& freq,
                   bool weighted, BcdReal values[7]);
+struct StatLogSides;
+// The same where `written` holds, for a side (x or y), the elements its list
+// was just written with and their doubles on back-end 0: they are taken
+// instead of reading the list back. A side without both is read.
+int StatLinearFit(const StatListRef& x, const StatListRef& y, const StatListRef& freq,
+                  bool weighted, BcdReal values[7], const StatLogSides& written);
 
 // x to the power k (1 to 8) by squares and products: 0, or 53 with out = x.
 int StatPowerOf(const BcdReal& x, int k, BcdReal& out);

@@ -37,7 +37,6 @@ std::string Hex(const BcdReal& x) {
     return s;
 }
 
-
 // A finite real of up to 15 digits: a random digit string, one of a few
 // lengths, at an exponent from a range, either sign.
 class Operands {
@@ -72,10 +71,18 @@ enum Op { kAdd, kSub, kMul, kDiv };
 bool Agrees(Op op, const BcdReal& a, const BcdReal& b, std::string* why) {
     BcdReal digits = a;
     switch (op) {
-        case kAdd: BcdAdd(digits, b); break;
-        case kSub: BcdSub(digits, b); break;
-        case kMul: BcdMul(digits, b); break;
-        case kDiv: BcdDiv(digits, b); break;
+        case kAdd:
+            BcdAdd(digits, b);
+            break;
+        case kSub:
+            BcdSub(digits, b);
+            break;
+        case kMul:
+            BcdMul(digits, b);
+            break;
+        case kDiv:
+            BcdDiv(digits, b);
+            break;
     }
     double x = 0, y = 0, r = 0;
     if (!BcdFallbackReadDouble(a, &x) || !BcdFallbackReadDouble(b, &y)) return false;
@@ -87,8 +94,7 @@ bool Agrees(Op op, const BcdReal& a, const BcdReal& b, std::string* why) {
     if (!BcdFallbackRound(exact, &r)) return false;
     BcdReal stored{};
     BcdFallbackStoreRounded(r, &stored);
-    if (std::memcmp(&stored, &digits, sizeof stored) != 0 ||
-        r != BcdFallbackRealToDouble(digits)) {
+    if (std::memcmp(&stored, &digits, sizeof stored) != 0 || r != BcdFallbackRealToDouble(digits)) {
         *why = "op " + std::to_string(op) + " on " + Hex(a) + " " + Hex(b) + ": digits " +
                Hex(digits) + ", doubles " + Hex(stored);
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "algebra/calculus/cas_integrate_definite.h"
+#include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_modes.h"
 #include "calculus_fixture.h"
 #include "support/tree_text.h"

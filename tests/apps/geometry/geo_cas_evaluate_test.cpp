@@ -18,6 +18,7 @@
 #include "algebra/text/expr_ref.h"
 #include "algebra/text/txt_tokenize.h"
 #include "algebra/text/txt_tree_copy.h"
+#include "apps/geometry/figures/geo_figure.h"
 #include "apps/geometry/figures/geo_internal_names.h"
 #include "apps/geometry/geo_document.h"
 #include "base/mcs_store.h"

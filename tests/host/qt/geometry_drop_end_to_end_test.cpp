@@ -17,6 +17,7 @@
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
+#include "os/os_screen_halves.h"
 #include "plot/views/graph_view.h"
 
 namespace tl {

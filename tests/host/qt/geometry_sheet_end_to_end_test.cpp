@@ -14,12 +14,14 @@
 #include "apps/geometry/geo_window.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
+#include "gui/gui_edit_line.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_window.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
+#include "plot/views/graph_view.h"
 
 namespace tl {
 namespace {

@@ -14,6 +14,7 @@
 #include "apps/spreadsheet/sheet_stream.h"
 #include "apps/spreadsheet/sheet_window.h"
 #include "gui/gui_button.h"
+#include "gui/gui_edit_line_ex.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_presentation_manager.h"
