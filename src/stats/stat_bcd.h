@@ -61,6 +61,15 @@ inline void StatSubPlain(BcdReal& a, const BcdReal& b) {
     if (BcdInstalledOps() == nullptr && BcdFallbackQuickSub(&a, &b)) return;
     BcdSub(a, b);
 }
+// a x b and a - b into a new value, as BcdMul and BcdSub give them.
+inline BcdReal StatMulOf(BcdReal a, const BcdReal& b) {
+    StatMulPlain(a, b);
+    return a;
+}
+inline BcdReal StatSubOf(BcdReal a, const BcdReal& b) {
+    StatSubPlain(a, b);
+    return a;
+}
 inline void StatSquarePlain(BcdReal& a) {
     const BcdReal copy = a;
     if (BcdInstalledOps() == nullptr && BcdFallbackQuickMul(&a, &copy)) return;

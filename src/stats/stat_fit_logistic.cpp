@@ -49,16 +49,9 @@ int CodeOf(const StatNum& v) {
     return code ? code : kStatCalc;
 }
 
-// The per-point steps, each one operation of the number engine, whose
+// The add of the per-point steps (multiply and subtract: StatMulOf and
+// StatSubOf), one operation of the number engine whose
 // quick step runs inline with the fallback current.
-BcdReal Mul(BcdReal a, const BcdReal& b) {
-    StatMulPlain(a, b);
-    return a;
-}
-BcdReal Sub(BcdReal a, const BcdReal& b) {
-    StatSubPlain(a, b);
-    return a;
-}
 BcdReal Add(BcdReal a, const BcdReal& b) {
     if (BcdInstalledOps() != nullptr || !BcdFallbackQuickAdd(&a, &b)) BcdAdd(a, b);
     return a;
@@ -192,7 +185,7 @@ public:
           doubles_(onDoubles && BcdInstalledOps() == nullptr) {
         if (!doubles_) {
             xx_.reserve(x_.size());
-            for (const BcdReal& v : x_) xx_.push_back(Mul(v, v));
+            for (const BcdReal& v : x_) xx_.push_back(StatMulOf(v, v));
             return;
         }
         xd_.resize(x_.size());
@@ -231,8 +224,8 @@ public:
                 AddTerm(denom, ye, ye);
                 continue;
             }
-            const BcdReal ye_ = Mul(y_[i], at.E(i));
-            numer.AddProduct(Sub(c0.Real(), y_[i]), ye_);
+            const BcdReal ye_ = StatMulOf(y_[i], at.E(i));
+            numer.AddProduct(StatSubOf(c0.Real(), y_[i]), ye_);
             denom.AddProduct(ye_, ye_);
         }
         const StatNum a = Total(numer) / Total(denom);
@@ -248,7 +241,7 @@ public:
                 AddTerm(uu, u, u);
                 continue;
             }
-            const BcdReal di = Add(one, Mul(a.Real(), at.E(i)));
+            const BcdReal di = Add(one, StatMulOf(a.Real(), at.E(i)));
             at.SetD(i, di);
             const BcdReal u_ = Div(one, di);
             yu.AddProduct(y_[i], u_);
@@ -279,7 +272,7 @@ public:
             if (!std::isnan(ad) && !std::isnan(at.ed[i]) && DMul(ad, at.ed[i], &ae) &&
                 DAdd(1, ae, &at.dd[i])) [[likely]]
                 continue;
-            at.SetD(i, Add(one, Mul(a, at.E(i))));
+            at.SetD(i, Add(one, StatMulOf(a, at.E(i))));
         }
         at.sse = Sse(at);
     }
@@ -289,7 +282,7 @@ public:
         const StatNum &cv = at.p[0], &av = at.p[1];
         const BcdReal &c = cv.Real(), &a = av.Real();
         // Products the sums below share, each computed once.
-        const BcdReal ca = Mul(c, a);
+        const BcdReal ca = StatMulOf(c, a);
         DerivativeSums s;
         const double cd = doubles_ ? ReadExact(c) : kNone, ad = doubles_ ? ReadExact(a) : kNone,
                      cad = doubles_ ? ReadExact(ca) : kNone;
@@ -343,14 +336,14 @@ private:
     void StartOnDigits(std::size_t from, BcdReal run1, BcdReal run2, StartSums& s) const {
         const BcdReal two = num::Int(2);
         // Each square of y serves the two trapezoids it borders.
-        BcdReal square = Mul(y_[from], y_[from]);
+        BcdReal square = StatMulOf(y_[from], y_[from]);
         for (std::size_t i = from; i + 1 < x_.size(); ++i) {
-            const BcdReal dx = Sub(x_[i + 1], x_[i]);
-            const BcdReal next = Mul(y_[i + 1], y_[i + 1]);
-            run1 = Add(run1, Div(Mul(dx, Add(y_[i], y_[i + 1])), two));
-            run2 = Sub(run2, Div(Mul(dx, Add(square, next)), two));
+            const BcdReal dx = StatSubOf(x_[i + 1], x_[i]);
+            const BcdReal next = StatMulOf(y_[i + 1], y_[i + 1]);
+            run1 = Add(run1, Div(StatMulOf(dx, Add(y_[i], y_[i + 1])), two));
+            run2 = StatSubOf(run2, Div(StatMulOf(dx, Add(square, next)), two));
             square = next;
-            const BcdReal t = Sub(y_[i + 1], y_[0]);
+            const BcdReal t = StatSubOf(y_[i + 1], y_[0]);
             s.s11.AddProduct(run1, run1);
             s.s12.AddProduct(run1, run2);
             s.s22.AddProduct(run2, run2);
@@ -451,20 +444,21 @@ private:
         const BcdReal e = at.E(i), d = at.D(i);
         const BcdReal &one = one_, &two = two_;
         const BcdReal u = Div(one, d);
-        const BcdReal f = Mul(c, u), r = Sub(y_[i], f);
-        const BcdReal eu = Mul(e, u), eu2 = Mul(eu, u);
-        const BcdReal twoAEuLess1 = Sub(Mul(Mul(a, eu), two), one);
+        const BcdReal f = StatMulOf(c, u), r = StatSubOf(y_[i], f);
+        const BcdReal eu = StatMulOf(e, u), eu2 = StatMulOf(eu, u);
+        const BcdReal twoAEuLess1 = StatSubOf(StatMulOf(StatMulOf(a, eu), two), one);
         s.ru.AddProduct(r, u);
         s.reu2.AddProduct(r, eu2);
-        s.rxeu2.AddProduct(Mul(r, x), eu2);
+        s.rxeu2.AddProduct(StatMulOf(r, x), eu2);
         s.uu.AddProduct(u, u);
-        const BcdReal y2f = Sub(y_[i], Mul(f, two));
+        const BcdReal y2f = StatSubOf(y_[i], StatMulOf(f, two));
         s.yfeu2.AddProduct(y2f, eu2);
-        s.yfxeu2.AddProduct(Mul(y2f, x), eu2);
-        s.haa.AddProduct(eu2, Sub(Mul(c, eu2), Mul(Mul(r, eu), two)));
-        const BcdReal caeu2 = Mul(ca, eu2), rTwoAEuLess1 = Mul(r, twoAEuLess1);
-        s.hab.AddProduct(Mul(x, eu2), Sub(rTwoAEuLess1, caeu2));
-        s.hbb.AddProduct(Mul(xx_.empty() ? Mul(x, x) : xx_[i], eu2), Sub(caeu2, rTwoAEuLess1));
+        s.yfxeu2.AddProduct(StatMulOf(y2f, x), eu2);
+        s.haa.AddProduct(eu2, StatSubOf(StatMulOf(c, eu2), StatMulOf(StatMulOf(r, eu), two)));
+        const BcdReal caeu2 = StatMulOf(ca, eu2), rTwoAEuLess1 = StatMulOf(r, twoAEuLess1);
+        s.hab.AddProduct(StatMulOf(x, eu2), StatSubOf(rTwoAEuLess1, caeu2));
+        s.hbb.AddProduct(StatMulOf(xx_.empty() ? StatMulOf(x, x) : xx_[i], eu2),
+                         StatSubOf(caeu2, rTwoAEuLess1));
     }
 
     // e^(-b x) at every point.
@@ -475,7 +469,7 @@ private:
             if (!std::isnan(bd) && !std::isnan(xd_[i]) && DMul(bd, xd_[i], &bx) &&
                 DExpNeg(bx, &at.ed[i])) [[likely]]
                 continue;
-            BcdReal t = Mul(b.Real(), x_[i]);
+            BcdReal t = StatMulOf(b.Real(), x_[i]);
             BcdNegate(t);
             BcdExp(t);
             at.SetE(i, t);
@@ -494,7 +488,7 @@ private:
                 AddTerm(sum, r, r);
                 continue;
             }
-            const BcdReal ri = Sub(y_[i], Div(c, at.D(i)));
+            const BcdReal ri = StatSubOf(y_[i], Div(c, at.D(i)));
             sum.AddProduct(ri, ri);
         }
         return Total(sum);

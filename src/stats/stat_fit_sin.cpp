@@ -93,16 +93,6 @@ int SteadyChanges(const std::vector<double>& deviations) {
     return changes;
 }
 
-// a - b and a x b into a new value, on the current back-end.
-BcdReal Minus(BcdReal a, const BcdReal& b) {
-    BcdSub(a, b);
-    return a;
-}
-BcdReal Times(BcdReal a, const BcdReal& b) {
-    BcdMul(a, b);
-    return a;
-}
-
 // The x values as whole numbers of one unit, a power of ten, when each is
 // zero or a plain number and all lie within 18 digits of that unit; empty
 // otherwise.
@@ -160,7 +150,7 @@ bool StatSinSpacing(const std::vector<BcdReal>& x, BcdReal& h) {
     // doubles, 9.998 - 9.997 misses 0.001 by more than the tolerance, and
     // data a user typed in equal steps would never count as equally spaced.
     BcdBackendScope decimal;
-    const BcdReal step = Minus(x[1], x[0]);
+    const BcdReal step = StatSubOf(x[1], x[0]);
     if (BcdValIsZero(StatNum(step))) return false;
     BcdReal limit = step;
     BcdAbs(limit);
@@ -174,7 +164,7 @@ bool StatSinSpacing(const std::vector<BcdReal>& x, BcdReal& h) {
     const bool exact = first > -kDigits15 && first < kDigits15 && !whole.empty();
     for (std::size_t i = 1; i + 1 < x.size(); ++i) {
         if (exact && whole[i + 1] - whole[i] == first) continue;
-        BcdReal off = Minus(Minus(x[i + 1], x[i]), step);
+        BcdReal off = StatSubOf(StatSubOf(x[i + 1], x[i]), step);
         BcdAbs(off);
         if (StatBcdCompare(off, limit) == kBcdGreater) return false;
     }
@@ -205,7 +195,7 @@ public:
         for (std::size_t i = 0; i < n; ++i)
             xyRead_[i] =
                 BcdFallbackReadDouble(x_[i], &xd_[i]) && BcdFallbackReadDouble(y_[i], &yd_[i]) ? 1
-                                                                                              : 0;
+                                                                                               : 0;
     }
 
     // Equal spacing: every step within h x 5E-13 of the first.
@@ -234,7 +224,7 @@ public:
             if (meanRead && xyRead_[i] && BcdFallbackRound(yd_[i] - m, &v)) [[likely]] {
                 sign = v > 0 ? 1 : v < 0 ? -1 : 0;
             } else {
-                const StatNum deviation(Minus(y_[i], mean.Real()));
+                const StatNum deviation(StatSubOf(y_[i], mean.Real()));
                 v = BcdFallbackRealToDouble(deviation.Real());
                 sign = BcdValSign(deviation);
             }
@@ -324,7 +314,8 @@ private:
             syk.AddProduct(y, k);
             sys.AddProduct(y, s);
         }
-        out = {sk.Value(), ss.Value(), skk.Value(), sks.Value(), sss.Value(), syk.Value(), sys.Value()};
+        out = {sk.Value(),  ss.Value(),  skk.Value(), sks.Value(),
+               sss.Value(), syk.Value(), sys.Value()};
     }
 
     // The same sums with back-end 0 current, each product on the doubles;
@@ -426,9 +417,10 @@ private:
     void SlopeFactors(std::size_t i, BcdReal& ex, BcdReal& turn) const {
         const BcdReal k = K(i), s = S(i);
         const BcdReal &c = c_.Real(), &p = p_.Real(), &q = q_.Real();
-        const BcdReal e = Minus(Minus(Minus(y_[i], c), Times(p, k)), Times(q, s));
-        ex = Times(e, x_[i]);
-        turn = Minus(Times(p, s), Times(q, k));
+        const BcdReal e =
+            StatSubOf(StatSubOf(StatSubOf(y_[i], c), StatMulOf(p, k)), StatMulOf(q, s));
+        ex = StatMulOf(e, x_[i]);
+        turn = StatSubOf(StatMulOf(p, s), StatMulOf(q, k));
     }
 
     BcdReal SlopeOnDigits() const {
@@ -484,8 +476,7 @@ private:
 
     // Point i's term of D into the sum: on the doubles where its values read
     // (read: C, P and Q too) and its steps settle, else on the digits.
-    void SlopeTerm(BcdExactSum& sum, std::size_t i, bool read, double c, double p,
-                   double q) const {
+    void SlopeTerm(BcdExactSum& sum, std::size_t i, bool read, double c, double p, double q) const {
         double e, t, u, v, w;
         if (read && ksRead_[i] && xyRead_[i] && BcdFallbackRound(yd_[i] - c, &e) &&
             BcdFallbackRound(p * kd_[i], &t) && BcdFallbackRound(e - t, &e) &&
@@ -539,7 +530,7 @@ private:
 
     // Point i's pair from its angle b x_i, on the digits.
     void Direct(const BcdReal& b, std::size_t i) {
-        const StatNum angle(Times(b, x_[i]));
+        const StatNum angle(StatMulOf(b, x_[i]));
         k_[i] = BcdValCos(angle).Real();
         s_[i] = BcdValSin(angle).Real();
     }
@@ -573,7 +564,7 @@ private:
     // With equal steps: the first pair, and the cosine and sine of the turn
     // b h.
     void FirstAndTurn(const BcdReal& b, BcdReal& k0, BcdReal& s0, BcdReal& cr, BcdReal& sr) const {
-        const StatNum angle(Times(b, x_[0])), turn(Times(b, h_));
+        const StatNum angle(StatMulOf(b, x_[0])), turn(StatMulOf(b, h_));
         k0 = BcdValCos(angle).Real();
         s0 = BcdValSin(angle).Real();
         cr = BcdValCos(turn).Real();
@@ -591,9 +582,9 @@ private:
     // sine are cr and sr.
     void Turn(const BcdReal& k, const BcdReal& s, const BcdReal& cr, const BcdReal& sr,
               std::size_t i) {
-        k_[i] = Minus(Times(k, cr), Times(s, sr));
-        BcdReal t = Times(s, cr);
-        BcdAdd(t, Times(k, sr));
+        k_[i] = StatSubOf(StatMulOf(k, cr), StatMulOf(s, sr));
+        BcdReal t = StatMulOf(s, cr);
+        BcdAdd(t, StatMulOf(k, sr));
         s_[i] = t;
     }
 
