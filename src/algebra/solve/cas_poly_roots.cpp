@@ -260,10 +260,6 @@ int MulReal(BcdComplex& z, const BcdReal& r) {
     return BcdMul(z.im, r);
 }
 
-int Read(const char* folder, const char* name, int index, BcdComplex* z) {
-    return CasPolyListGet(folder, name, index, z) ? kCasRootsNoList : 0;
-}
-
 int Write(const char* folder, const char* name, int index, const BcdComplex& z) {
     return CasPolyListPut(folder, name, index, z) ? kCasRootsNoList : 0;
 }
@@ -797,17 +793,24 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
     // The input leading first, and the monic work polynomial ascending, which
     // the work list holds as it starts; the deflations run on the copy.
     std::vector<BcdComplex> coef(static_cast<std::size_t>(n) + 1), work(coef.size());
+    // Reading has no effect: the whole input is read in one pass over its
+    // list, and a failed read counts where the element's turn comes.
+    int readable = 0;
+    {
+        const CasPolyListPass input(folder, coefName);
+        while (readable <= n && input.Get(readable, &coef[readable]) == 0) ++readable;
+    }
+    CasPolyListPass monic(folder, kCoefWork);
     BcdComplex lead{};
     for (int i = 0; i <= n; ++i) {
-        BcdComplex c{};
-        TL_TRY(Read(folder, coefName, i, &c));
-        coef[i] = c;
+        if (i == readable) return kCasRootsNoList;
+        BcdComplex c = coef[i];
         if (i == 0) {
             if (IsZero(c)) return kCasRootsBadLeading;
             lead = c;
         }
         if (BcdComplexDiv(c, lead) || !Finite(c.re) || !Finite(c.im)) return kCasRootsBadLeading;
-        TL_TRY(Write(folder, kCoefWork, n - i, c));
+        if (monic.Put(n - i, c)) return kCasRootsNoList;
         work[n - i] = c;
     }
     const Approximation approx = Approximate(coef.data(), n);
@@ -848,10 +851,89 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
     return 0;
 }
 
-// The n roots sorted (real ones ascending, then the others by real and
-// imaginary part) and merged, written to rootName with their multiplicities
-// in multName; the work list is made and deleted around it, the sorting runs
-// on a copy.
+// A plain part taken apart as the handheld's comparison reads it: sign,
+// exponent and digits, whose order is that comparison's.
+struct SortKey {
+    int sign;
+    int exponent;
+    std::uint64_t digits;
+};
+
+bool TakeApart(const BcdReal& x, SortKey* key) {
+    bool zero = false;
+    int e = 0;
+    if (!PlainExponent(x, &zero, &e)) return false;
+    if (zero) {
+        *key = {0, 0, 0};
+        return true;
+    }
+    std::uint64_t digits = x.b[0] & 0x0F;
+    for (int i = 1; i < 8; ++i) digits = (digits << 8) | x.b[i];
+    // The comparison's sign rule, word by word.
+    *key = {x.exp >= 0x5000 ? -1 : 1, e, digits};
+    return true;
+}
+
+// Order of two taken-apart parts: -1 less, 0 equal, 1 greater.
+int CompareKeys(const SortKey& a, const SortKey& b) {
+    if (a.sign != b.sign) return a.sign < b.sign ? -1 : 1;
+    if (a.sign == 0) return 0;
+    const int magnitude = a.exponent != b.exponent ? (a.exponent < b.exponent ? -1 : 1)
+                          : a.digits != b.digits   ? (a.digits < b.digits ? -1 : 1)
+                                                   : 0;
+    return a.sign < 0 ? -magnitude : magnitude;
+}
+
+// Sorted places of the roots: real ones first ascending, then the others by
+// real and then imaginary part, equal ones in their order in roots. Each
+// root's place is the number of roots before it; on plain parts the
+// comparisons run on the taken-apart parts, which order them as Order does.
+bool SortedPlaces(const std::vector<BcdComplex>& roots, std::vector<int>* place) {
+    const int n = static_cast<int>(roots.size());
+    std::vector<bool> real(roots.size());
+    int realCount = 0;
+    for (int i = 0; i < n; ++i) {
+        real[i] = IsZero(roots[i].im);
+        realCount += real[i];
+    }
+    std::vector<SortKey> re(roots.size()), im(roots.size());
+    bool plain = true;
+    for (int i = 0; i < n && plain; ++i)
+        plain = TakeApart(roots[i].re, &re[i]) && TakeApart(roots[i].im, &im[i]);
+    if (plain) {
+        // A stable sort by the keys gives every root the place the counting gives.
+        std::vector<int> order(roots.size());
+        for (int i = 0; i < n; ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](int d, int h) {
+            if (real[d] != real[h]) return static_cast<bool>(real[d]);
+            const int byRe = CompareKeys(re[d], re[h]);
+            if (byRe != 0 || real[d]) return byRe < 0;
+            return CompareKeys(im[d], im[h]) < 0;
+        });
+        for (int k = 0; k < n; ++k) (*place)[order[k]] = k;
+        return true;
+    }
+    for (int d = 0; d < n; ++d) {
+        int position = real[d] ? 0 : realCount;
+        for (int h = 0; h < n; ++h) {
+            if (h == d || real[h] != real[d]) continue;
+            const int byRe = Order(roots[d].re, roots[h].re);
+            int byIm = kBcdEqual;
+            if (!real[d]) byIm = Order(roots[d].im, roots[h].im);
+            if (byRe == kBcdGreater ||
+                (byRe == kBcdEqual && (byIm == kBcdGreater || (byIm == kBcdEqual && d > h))))
+                ++position;
+        }
+        if (position >= n) return false;
+        (*place)[d] = position;
+    }
+    return true;
+}
+
+// The n roots sorted and merged, written to rootName with their
+// multiplicities in multName; the work list is made and deleted around it,
+// the sorting runs on a copy. Each list is written in one pass: a failed
+// write ends in deleting them all, so the order of the writes leaves no trace.
 int SortRoots(const char* folder, const std::vector<BcdComplex>& roots, const char* rootName,
               const char* multName, int n) {
     if (CreateList(folder, kSortWork, n)) return kCasRootsNoList;
@@ -859,29 +941,12 @@ int SortRoots(const char* folder, const std::vector<BcdComplex>& roots, const ch
         McsDeleteVar(folder, kSortWork);
         return kCasRootsNoList;
     };
+    std::vector<int> place(static_cast<std::size_t>(n));
+    if (!SortedPlaces(roots, &place)) return fail();
     std::vector<BcdComplex> sorted(static_cast<std::size_t>(n));
-    std::vector<bool> real(static_cast<std::size_t>(n));
-    int realCount = 0;
-    for (int i = 0; i < n; ++i) {
-        real[i] = IsZero(roots[i].im);
-        realCount += real[i];
-    }
-    for (int d = 0; d < n; ++d) {
-        int position = real[d] ? 0 : realCount;
-        for (int h = 0; h < n; ++h) {
-            if (h == d || real[h] != real[d]) continue;
-            const int re = Order(roots[d].re, roots[h].re);
-            int im = kBcdEqual;
-            if (!real[d]) im = Order(roots[d].im, roots[h].im);
-            if (re == kBcdGreater || (re == kBcdEqual && (im == kBcdGreater ||
-                                                           (im == kBcdEqual && d > h))))
-                ++position;
-        }
-        if (position >= n) return fail();
-        sorted[position] = roots[d];
-    }
+    for (int d = 0; d < n; ++d) sorted[place[d]] = roots[d];
     // Runs of equal roots become one root with a multiplicity.
-    int out = 0;
+    std::vector<int> runs;
     for (int i = 0; i < n;) {
         const BcdComplex& first = sorted[i];
         int run = 1;
@@ -890,17 +955,20 @@ int SortRoots(const char* folder, const std::vector<BcdComplex>& roots, const ch
             BcdReal a = first.re, b = first.im;
             if (BcdEqualTest(a, next.re) != kBcdYes || BcdEqualTest(b, next.im) != kBcdYes) break;
         }
-        if (Write(folder, rootName, out, first)) return fail();
-        const std::uint8_t mult[4] = {std::uint8_t(run), std::uint8_t(run >> 8), 0, 0};
-        if (OsSetListElement(folder, multName, 4, out, kMcsKindBytes, mult)) return fail();
-        ++out;
+        sorted[runs.size()] = first;
+        runs.push_back(run);
         i += run;
     }
-    for (; out < n; ++out) {
-        const std::uint8_t zero[4] = {};
-        if (Write(folder, rootName, out, Zero()) ||
-            OsSetListElement(folder, multName, 4, out, kMcsKindBytes, zero))
-            return fail();
+    {
+        CasPolyListPass out(folder, rootName);
+        for (int k = 0; k < n; ++k)
+            if (out.Put(k, k < static_cast<int>(runs.size()) ? sorted[k] : Zero())) return fail();
+    }
+    OsListPass mult(folder, multName);
+    for (int k = 0; k < n; ++k) {
+        const int run = k < static_cast<int>(runs.size()) ? runs[k] : 0;
+        const std::uint8_t bytes[4] = {std::uint8_t(run), std::uint8_t(run >> 8), 0, 0};
+        if (mult.SetElement(4, k, kMcsKindBytes, bytes)) return fail();
     }
     McsDeleteVar(folder, kSortWork);
     return 0;
