@@ -685,20 +685,34 @@ Approximation Approximate(const BcdComplex* coef, int n) {
 // rounding and flushing (a few units of 1E-14 a step, relative to the sum of
 // the terms' moduli). False when nothing is known; when true, the sums stay
 // far inside the decimal range, so the decimal evaluation meets no error.
+// |re + i im| within a few units in the last place, without the care for
+// the ends of the range that the library's modulus takes (and its time).
+double Magnitude(double re, double im) {
+    const double a = std::fabs(re), b = std::fabs(im);
+    const double big = std::max(a, b);
+    if (big == 0) return 0;
+    const double ratio = std::min(a, b) / big;
+    return big * std::sqrt(1 + ratio * ratio);
+}
+
 bool ResidualBounds(const Approximation& approx, const BcdComplex& w, double* lower,
                     double* upper) {
     std::complex<double> x;
     if (approx.values.empty() || !ToDouble(w, &x)) return false;
-    std::complex<double> p = approx.values[0];
+    const double xr = x.real(), xi = x.imag();
+    double pr = approx.values[0].real(), pi = approx.values[0].imag();
     double terms = approx.moduli[0];
-    const double size = std::abs(x);
+    const double size = Magnitude(xr, xi);
     for (std::size_t i = 1; i < approx.values.size(); ++i) {
-        p = p * x + approx.values[i];
+        const double r = pr * xr - pi * xi + approx.values[i].real();
+        pi = pr * xi + pi * xr + approx.values[i].imag();
+        pr = r;
         terms = terms * size + approx.moduli[i];
     }
     const double slack = 1e-12 * static_cast<double>(approx.values.size()) * terms;
-    *lower = std::abs(p) - slack;
-    *upper = std::abs(p) + slack;
+    const double value = Magnitude(pr, pi);
+    *lower = value - slack;
+    *upper = value + slack;
     return std::isfinite(*lower) && std::isfinite(*upper);
 }
 
@@ -725,23 +739,28 @@ int Clean(const BcdComplex* coef, int n, const std::vector<ShHeldComplex>& held,
     const bool drop =
         !IsZero(small) && BcdDiv(ratio, dominant) == 0 && Order(ratio, kDominance) != kBcdGreater;
 
-    // Candidates in the order of trial: z, Z1, Z4, then Z2, Z3, Z5.
+    // Candidates in the order of trial: z, Z1, Z4, then Z2, Z3, Z5. One with
+    // the bytes of the candidate tried just before it has its residual too:
+    // it takes the place only from itself, so it is left out.
     BcdComplex cands[6];
     int count = 0;
+    auto add = [&](const BcdComplex& c) {
+        if (std::memcmp(&c, &cands[count - 1], sizeof c) != 0) cands[count++] = c;
+    };
     cands[count++] = *z;
     BcdComplex rounded = *z;
-    if (RoundParts(rounded)) cands[count++] = rounded;
+    if (RoundParts(rounded)) add(rounded);
     BcdComplex snapped = *z;
     if (!SnapFails(snapped.re) && !SnapFails(snapped.im) && CasPolyRootSnap(&snapped))
-        cands[count++] = snapped;
+        add(snapped);
     if (drop) {
         BcdComplex dropped = *z;
         BcdMakeZero(realDominant ? dropped.im : dropped.re);
-        cands[count++] = dropped;
+        add(dropped);
         BcdComplex droppedRounded = dropped;
-        if (RoundParts(droppedRounded)) cands[count++] = droppedRounded;
+        if (RoundParts(droppedRounded)) add(droppedRounded);
         if (!SnapFails(dropped.re) && !SnapFails(dropped.im) && CasPolyRootSnap(&dropped))
-            cands[count++] = dropped;
+            add(dropped);
     }
 
     // No candidate whose residual lies above that of z can replace it, as the
