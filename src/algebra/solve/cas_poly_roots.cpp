@@ -589,6 +589,45 @@ bool SnapPart(BcdReal& x) {
     return true;
 }
 
+// The search of SnapFails on |x| = digits / scale, for a part of exponent e.
+// Every value stays below scale, and the denominators below 10^5, so 64-bit
+// words hold them whenever they hold scale; only the final products need more.
+template <typename U>
+bool NoShortFractionNear(U digits, U scale, int e) {
+    using U128 = unsigned __int128;
+    const U frac = digits % scale;
+    if (frac == 0) return false;
+    constexpr std::uint64_t kDenominators = 100000;
+    // Convergents h/k of frac / scale, the last one with k below 10^5.
+    U h = 0, k = 1, hPrev = 1, kPrev = 0;
+    U a = frac, b = scale;  // the remaining quotient is b / a
+    while (a != 0) {
+        const U q = b / a;
+        // q k + kPrev reaches 10^5 exactly when q reaches this (k, kPrev below 10^5).
+        const auto k64 = static_cast<std::uint64_t>(k), kPrev64 = static_cast<std::uint64_t>(kPrev);
+        if (q >= (kDenominators - kPrev64 + k64 - 1) / k64) break;
+        const U kNext = q * k + kPrev;
+        const U hNext = q * h + hPrev;
+        hPrev = h;
+        kPrev = k;
+        h = hNext;
+        k = kNext;
+        const U r = b - q * a;
+        b = a;
+        a = r;
+    }
+    if (a == 0) return false;  // a short fraction equals the part
+    // Every p/q with q below 10^5 lies at least |k frac - h scale| / (scale 10^5) away.
+    const U128 kf = U128{k} * frac, hs = U128{h} * scale;
+    const double gap = static_cast<double>(kf > hs ? kf - hs : hs - kf) /
+                       (static_cast<double>(scale) * static_cast<double>(kDenominators));
+    // 10^(max(e,0)-12) for the exponents that come here (below 5), as std::pow gives it.
+    static const double kTolerance[kSnapDigits] = {std::pow(10.0, -12), std::pow(10.0, -11),
+                                                   std::pow(10.0, -10), std::pow(10.0, -9),
+                                                   std::pow(10.0, -8)};
+    return gap > kTolerance[std::max(e, 0)] + 1e-13;
+}
+
 // True when SnapPart(x) certainly fails, decided without the fraction
 // search: |x| of 10^5 or more has too many integer digits; otherwise, when no
 // fraction with a denominator below 10^5 comes near the fractional part, the
@@ -604,36 +643,17 @@ bool SnapFails(const BcdReal& x) {
     if (e >= kSnapDigits) return true;
     const int s = kBcdDigits - 1 - e;  // |x| = digits / 10^s
     if (s > 32) return false;
-    using U128 = unsigned __int128;
-    U128 digits = x.b[0] & 0x0F;
+    std::uint64_t digits = x.b[0] & 0x0F;
     for (int i = 1; i < 8; ++i) digits = digits * 100 + (x.b[i] >> 4) * 10 + (x.b[i] & 0x0F);
+    if (s <= 19) {
+        std::uint64_t scale = 1;
+        for (int i = 0; i < s; ++i) scale *= 10;
+        return NoShortFractionNear<std::uint64_t>(digits, scale, e);
+    }
+    using U128 = unsigned __int128;
     U128 scale = 1;
     for (int i = 0; i < s; ++i) scale *= 10;
-    const U128 frac = digits % scale;
-    if (frac == 0) return false;
-    constexpr U128 kDenominators = 100000;
-    // Convergents h/k of frac / scale, the last one with k below 10^5.
-    U128 h = 0, k = 1, hPrev = 1, kPrev = 0;
-    U128 a = frac, b = scale;  // the remaining quotient is b / a
-    while (a != 0) {
-        const U128 q = b / a;
-        const U128 kNext = q * k + kPrev;
-        if (kNext >= kDenominators) break;
-        const U128 hNext = q * h + hPrev;
-        hPrev = h;
-        kPrev = k;
-        h = hNext;
-        k = kNext;
-        const U128 r = b - q * a;
-        b = a;
-        a = r;
-    }
-    if (a == 0) return false;  // a short fraction equals the part
-    // Every p/q with q below 10^5 lies at least |k frac - h scale| / (scale 10^5) away.
-    const U128 kf = k * frac, hs = h * scale;
-    const double gap = static_cast<double>(kf > hs ? kf - hs : hs - kf) /
-                       (static_cast<double>(scale) * static_cast<double>(kDenominators));
-    return gap > std::pow(10.0, std::max(e, 0) - 12) + 1e-13;
+    return NoShortFractionNear<U128>(digits, scale, e);
 }
 
 bool RoundParts(BcdComplex& z) {
