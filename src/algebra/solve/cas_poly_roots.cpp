@@ -775,9 +775,23 @@ int Clean(const BcdComplex* coef, int n, const std::vector<ShHeldComplex>& held,
     BcdReal small = realDominant ? im : re;
     if (IsZero(dominant)) return 0;
     static const BcdReal kDominance = Pow10(-3);
-    BcdReal ratio = small;
-    const bool drop =
-        !IsZero(small) && BcdDiv(ratio, dominant) == 0 && Order(ratio, kDominance) != kBcdGreater;
+    // small <= dominant: parts a decade apart or less have a ratio of 1E-2 or
+    // more, and five decades or more (far from the end of the range) one below
+    // 1E-4, wherever the quotient's last digit falls.
+    bool zeroS = false, zeroD = false;
+    int es = 0, ed = 0;
+    const bool plain = PlainExponent(small, &zeroS, &es) && PlainExponent(dominant, &zeroD, &ed) &&
+                       !zeroS && !zeroD;
+    bool drop = false;
+    if (plain && es - ed >= -1) {
+        drop = false;
+    } else if (plain && es - ed <= -5 && es - ed >= -kPlainExponentLimit) {
+        drop = true;
+    } else {
+        BcdReal ratio = small;
+        drop = !IsZero(small) && BcdDiv(ratio, dominant) == 0 &&
+               Order(ratio, kDominance) != kBcdGreater;
+    }
 
     // Candidates in the order of trial: z, Z1, Z4, then Z2, Z3, Z5. One with
     // the bytes of the candidate tried just before it has its residual too:
