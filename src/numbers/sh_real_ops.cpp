@@ -280,12 +280,23 @@ int DecimalDigits(std::uint64_t v) {
         if (!Product(a, x, &ac)) return false;
         pr = Finish(ac);
         pi = {Finished::kZero, 0, 0, false};
+        if (v.high == 0) [[likely]] {
+            Frame sr;
+            if (!Reload(pr, &sr)) return false;
+            *re = Finish(Sum(sr, u));
+            *im = pi;
+            return true;
+        }
     } else if (!ComplexProduct(a, b, x, y, &pr, &pi)) {
         return false;
     }
     Frame sr, si;
     if (!Reload(pr, &sr) || !Reload(pi, &si)) return false;
     *re = Finish(Sum(sr, u));
+    if (v.high == 0) {
+        *im = pi;
+        return true;
+    }
     *im = Finish(Sum(si, v));
     return true;
 }
