@@ -1,6 +1,9 @@
 #include "numbers/sh_complex_ops.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "numbers/sh_arith.h"
@@ -32,28 +35,6 @@ bool Scaled(Num* n, int shift) {
         return true;
     }
     n->exp = exp;
-    return true;
-}
-
-// A plain real's exponent and sign flag made positive, as the absolute value
-// entry leaves it.
-void ClearSign(BcdReal* x) {
-    if (x->exp >= 0x5000) x->exp = static_cast<std::uint16_t>(x->exp - 0x5000);
-}
-
-// x 10^n on a finished real, with the range rules of the scaling entry; false
-// when it overflows.
-bool ScaledReal(BcdReal* x, int n) {
-    BcdWork w{};
-    ShUnpack(x, &w);
-    ShNum v = ShLoad(w);
-    if (v.mant == 0) return true;
-    if (!Scaled(&v, n)) return false;
-    if (v.mant == 0) {
-        *x = BcdReal{};
-        return true;
-    }
-    x->exp = ShEncodeExpWord(v.exp, v.neg);
     return true;
 }
 
@@ -191,69 +172,114 @@ bool BinDivided(BinNum* a, const BinNum& d) {
     return BinStored(a);
 }
 
-// Finished and narrowed: digits 1 to 15 rounded half up on digit 16.
-void BinFinished(BinNum n, BcdReal* out) {
-    if (!BinStored(&n)) return sh_real::WriteInfinity(n.neg, out);
-    if (n.mant == 0) return sh_real::WriteZero(out);
+// Finished and narrowed to a held part: digits 1 to 15 rounded half up on
+// digit 16; false where that gives an infinity.
+bool HeldFinished(BinNum n, ShHeldPart* out) {
+    if (!BinStored(&n)) return false;
+    if (n.mant == 0) {
+        *out = ShHeldPart{};
+        return true;
+    }
     std::uint64_t rest = 0;
     std::uint64_t m = static_cast<std::uint64_t>(ShDivSmall(n.mant, kE8, &rest));
     m += rest >= kE8 / 2;
     if (m == 1000000000000000ULL) {
-        if (n.exp == kShExpMax) return sh_real::WriteInfinity(n.neg, out);
+        if (n.exp == kShExpMax) return false;
         m = 100000000000000ULL;
         ++n.exp;
     }
-    const auto hi = static_cast<std::uint32_t>(m / kE8);
-    const auto lo = static_cast<std::uint32_t>(m % kE8);
-    sh_real::WriteNumber((static_cast<std::uint64_t>(ShBinaryToBcd8(hi)) << 32) | ShBinaryToBcd8(lo),
-                         n.exp, n.neg, out);
-}
-
-}  // namespace
-
-bool ShComplexAbsPlain(BcdComplex* z) {
-    BinOperand re, im;
-    if (!ReadBinOperand(z->re, false, &re) || !ReadBinOperand(z->im, false, &im)) return false;
-    // Scaled by the larger part's exponent, which for positive values is the
-    // larger exponent.
-    BcdReal a = z->re, b = z->im;
-    ClearSign(&a);
-    ClearSign(&b);
-    const int h = std::max(re.exp, im.exp);
-    if (!ScaledReal(&a, -h) || !ScaledReal(&b, -h)) return false;
-    BcdReal a2 = a, b2 = b;
-    ShRealMul(&a, &a2);
-    ShRealMul(&b, &b2);
-    ShRealAdd(&a, &b);
-    // The square root entry, finished, on the binary digits.
-    BinOperand sum;
-    if (!ReadBinOperand(a, false, &sum)) return false;
-    const bool odd = (sum.exp & 1) != 0;
-    BinFinished(
-        BinNum{ShSqrtTruncBinary(sum.value.mant, odd), (sum.exp - (odd ? 1 : 0)) / 2, false}, &a);
-    if (!PlainPart(a) || !ScaledReal(&a, h)) return false;
-    z->re = a;
-    BcdMakeZero(z->im);
+    *out = ShHeldPart{m, n.exp, n.neg};
     return true;
 }
 
-bool ShComplexSqrtPlain(BcdComplex* z) {
-    BinOperand re, im;
-    if (!ReadBinOperand(z->re, false, &re) || !ReadBinOperand(z->im, false, &im)) return false;
-    BcdComplex modulus = *z;
-    BinOperand r;
-    if (!ShComplexAbsPlain(&modulus) || !ReadBinOperand(modulus.re, false, &r)) return false;
+void WriteHeld(const ShHeldPart& p, BcdReal* out) {
+    if (p.mant == 0) return sh_real::WriteZero(out);
+    const auto hi = static_cast<std::uint32_t>(p.mant / kE8);
+    const auto lo = static_cast<std::uint32_t>(p.mant % kE8);
+    sh_real::WriteNumber((static_cast<std::uint64_t>(ShBinaryToBcd8(hi)) << 32) | ShBinaryToBcd8(lo),
+                         p.exp, p.neg, out);
+}
+
+// Finished and narrowed into bytes.
+void BinFinished(BinNum n, BcdReal* out) {
+    ShHeldPart p;
+    if (!HeldFinished(n, &p)) return sh_real::WriteInfinity(n.neg, out);
+    WriteHeld(p, out);
+}
+
+// A held part as an operand, and widened onto the 24-digit frame.
+BinOperand OperandOf(const ShHeldPart& p) {
+    BinOperand o;
+    if (p.mant == 0) return o;
+    o.exp = p.exp;
+    o.digits = p.mant;
+    o.value = BinNum{static_cast<U128>(p.mant) * kE8, 0, p.neg};
+    return o;
+}
+
+BinNum WideOf(const ShHeldPart& p) {
+    if (p.mant == 0) return BinNum{};
+    return BinNum{static_cast<U128>(p.mant) * kE8, p.exp, p.neg};
+}
+
+// x 10^shift on a held part with the range rules of the scaling entry.
+bool HeldScaled(ShHeldPart* p, int shift) {
+    if (p->mant == 0) return true;
+    const int exp = p->exp + shift;
+    if (exp > kShExpMax) return false;
+    if (exp < kShExpMin) *p = ShHeldPart{};
+    else p->exp = exp;
+    return true;
+}
+
+// The multiply entry on two parts, before finishing: a zero factor, or an
+// exponent sum below the range, gives zero; false when it overflows.
+bool HeldProduct(const ShHeldPart& x, const ShHeldPart& y, BinNum* out) {
+    const int exp = x.exp + y.exp;
+    if (x.mant == 0 || y.mant == 0 || exp < kShExpMin) {
+        *out = BinNum{};
+        return true;
+    }
+    if (exp > kShExpMax) return false;
+    return BinScaledProduct(OperandOf(x), OperandOf(y), exp, out);
+}
+
+// The square root entry on a positive part, finished.
+bool HeldRoot(const ShHeldPart& x, ShHeldPart* out) {
+    const bool odd = (x.exp & 1) != 0;
+    return HeldFinished(
+        BinNum{ShSqrtTruncBinary(static_cast<U128>(x.mant) * kE8, odd), (x.exp - (odd ? 1 : 0)) / 2,
+               false},
+        out);
+}
+
+// |z| for two nonzero parts: both scaled by the larger exponent, squared,
+// added, the root taken and scaled back.
+bool HeldModulusOfParts(const ShHeldComplex& z, ShHeldPart* out) {
+    const int h = std::max(z.re.exp, z.im.exp);
+    ShHeldPart a{z.re.mant, z.re.exp, false}, b{z.im.mant, z.im.exp, false};
+    if (!HeldScaled(&a, -h) || !HeldScaled(&b, -h)) return false;
+    BinNum a2, b2;
+    ShHeldPart sa, sb, sum;
+    if (!HeldProduct(a, a, &a2) || !HeldProduct(b, b, &b2) || !HeldFinished(a2, &sa) ||
+        !HeldFinished(b2, &sb))
+        return false;
+    BinNum s = WideOf(sa);
+    if (!BinAdded(&s, WideOf(sb), false) || !HeldFinished(s, &sum) || sum.mant == 0) return false;
+    return HeldRoot(sum, out) && out->mant != 0 && HeldScaled(out, h) && out->mant != 0;
+}
+
+// The principal square root of z with two nonzero parts, as the complex
+// square root forms it on them.
+bool HeldComplexRoot(const ShHeldComplex& z, ShHeldComplex* out) {
+    ShHeldPart r;
+    if (!HeldModulusOfParts(z, &r)) return false;
     // Scaled near exponent 0 by an even power, so the root halves it exactly.
-    const int u = std::max({re.exp, im.exp, r.exp}) / 2;
-    auto widened = [](const BinOperand& o) {
-        BinNum n = o.value;
-        n.exp = o.exp;
-        return n;
-    };
-    BinNum a = widened(re), b = widened(im), m = widened(r);
+    const int u = std::max({z.re.exp, z.im.exp, r.exp}) / 2;
+    BinNum a = WideOf(z.re), b = WideOf(z.im), m = WideOf(r);
     if (!Scaled(&a, -2 * u) || !Scaled(&b, -2 * u) || !Scaled(&m, -2 * u)) return false;
     const bool bUnscaled = b.mant == 0;
-    if (bUnscaled) b = widened(im);
+    if (bUnscaled) b = WideOf(z.im);
     const BinNum two{2 * kDigit1, 0, false};
     // Doubling multiplies the digits by a one-digit mantissa: nothing is cut.
     auto doubled = [](BinNum* n) {
@@ -267,7 +293,7 @@ bool ShComplexSqrtPlain(BcdComplex* z) {
         *n = BinNum{ShSqrtTruncBinary(n->mant, odd), (n->exp - (odd ? 1 : 0)) / 2, false};
         return BinStored(n);
     };
-    const bool rootDividesImag = !re.value.neg;
+    const bool rootDividesImag = !z.re.neg;
     BinNum outRe, outIm;
     if (rootDividesImag) {
         BinNum s = a;  // s = sqrt(2 (a + r))
@@ -284,21 +310,19 @@ bool ShComplexSqrtPlain(BcdComplex* z) {
         if (!BinDivided(&outRe, t) || !BinDivided(&outIm, two)) return false;
         if (b.neg && outIm.mant != 0) outIm.neg = true;
     }
-    BcdComplex result{};
-    BinFinished(outRe, &result.re);
-    BinFinished(outIm, &result.im);
     int reShift = u, imShift = u;
     if (bUnscaled) (rootDividesImag ? imShift : reShift) = -u;
-    if (!ScaledReal(&result.re, reShift) || !ScaledReal(&result.im, imShift)) return false;
-    *z = result;
+    ShHeldComplex result;
+    if (!HeldFinished(outRe, &result.re) || !HeldFinished(outIm, &result.im) ||
+        !HeldScaled(&result.re, reShift) || !HeldScaled(&result.im, imShift))
+        return false;
+    *out = result;
     return true;
 }
 
-bool ShComplexDivPlain(BcdComplex* z, const BcdComplex& w) {
-    BinOperand a, b, c, d;
-    if (!ReadBinOperand(z->re, true, &a) || !ReadBinOperand(z->im, true, &b) ||
-        !ReadBinOperand(w.re, false, &c) || !ReadBinOperand(w.im, false, &d))
-        return false;
+// (a + b i) / (c + d i) for c and d nonzero, before finishing.
+bool QuotientOfParts(const BinOperand& a, const BinOperand& b, const BinOperand& c,
+                     const BinOperand& d, BinNum* re, BinNum* im) {
     const int ec = c.exp, ed = d.exp;
     const int m = std::max(ec, ed);
 
@@ -320,11 +344,270 @@ bool ShComplexDivPlain(BcdComplex* z, const BcdComplex& w) {
                BinScaledProduct(r, s, r.exp + s.exp - m, &u) &&
                BinAdded(out, u, subtract) && Scaled(out, -m);
     };
+    return part(a, c, b, d, false, re) && part(b, c, a, d, true, im) && BinDivided(re, den) &&
+           BinDivided(im, den);
+}
+
+// --- Laguerre's step on held values ---------------------------------------
+
+// Exponents of the step's operands that keep every value it forms well
+// inside the range.
+constexpr int kStepExponentLimit = 300;
+
+bool IsZero(const ShHeldComplex& z) {
+    return z.re.mant == 0 && z.im.mant == 0;
+}
+
+bool Inside(const ShHeldComplex& z) {
+    for (const ShHeldPart* p : {&z.re, &z.im})
+        if (p->mant != 0 && (p->exp < -kStepExponentLimit || p->exp > kStepExponentLimit))
+            return false;
+    return true;
+}
+
+// The larger exponent of the nonzero parts (z not zero).
+int Magnitude(const ShHeldComplex& z) {
+    if (z.re.mant == 0) return z.im.exp;
+    if (z.im.mant == 0) return z.re.exp;
+    return std::max(z.re.exp, z.im.exp);
+}
+
+ShHeldPart SmallInt(int n) {
+    auto mant = static_cast<std::uint64_t>(n);
+    int exp = 14;
+    while (mant < 100000000000000ULL) {
+        mant *= 10;
+        --exp;
+    }
+    return ShHeldPart{mant, exp, false};
+}
+
+// A product finished into out.
+bool FinishedProduct(const ShHeldPart& x, const ShHeldPart& y, ShHeldPart* out) {
+    BinNum p;
+    return HeldProduct(x, y, &p) && HeldFinished(p, out);
+}
+
+// The complex multiply: with both imaginary parts zero the real parts alone
+// (the imaginary part stays zero), else ac - bd and bc + ad, each finished.
+bool HeldMul(const ShHeldComplex& z, const ShHeldComplex& w, ShHeldComplex* out) {
+    if (z.im.mant == 0 && w.im.mant == 0) {
+        out->im = ShHeldPart{};
+        return FinishedProduct(z.re, w.re, &out->re);
+    }
+    BinNum ac, bd, bc, ad;
+    return HeldProduct(z.re, w.re, &ac) && HeldProduct(z.im, w.im, &bd) &&
+           HeldProduct(z.im, w.re, &bc) && HeldProduct(z.re, w.im, &ad) &&
+           BinAdded(&ac, bd, true) && BinAdded(&bc, ad, false) && HeldFinished(ac, &out->re) &&
+           HeldFinished(bc, &out->im);
+}
+
+// Both parts multiplied by the real r, each as the real multiply forms it.
+bool HeldTimes(ShHeldComplex* z, const ShHeldPart& r) {
+    return FinishedProduct(z->re, r, &z->re) && FinishedProduct(z->im, r, &z->im);
+}
+
+// a := a + c (a - c when subtract), part by part on the add entry's frame.
+bool HeldSum(ShHeldComplex* a, const ShHeldComplex& c, bool subtract) {
+    BinNum re = WideOf(a->re), im = WideOf(a->im);
+    return BinAdded(&re, WideOf(c.re), subtract) && BinAdded(&im, WideOf(c.im), subtract) &&
+           HeldFinished(re, &a->re) && HeldFinished(im, &a->im);
+}
+
+// The flush of a sum against its term by the rule, as a Horner pass does it.
+bool Flushed(ShHeldComplex* sum, const ShHeldComplex& term, const ShHeldFlushRule& rule) {
+    if (IsZero(*sum) || IsZero(term)) return true;
+    const int es = Magnitude(*sum), et = Magnitude(term);
+    if (std::max(std::abs(es), std::abs(et)) <= rule.exponentLimit) {
+        if (es >= et - rule.keepWithin) return true;
+        if (es <= et - rule.zeroBeyond) {
+            *sum = ShHeldComplex{};
+            return true;
+        }
+    }
+    return rule.undecided(sum, term);
+}
+
+bool SumFlushed(ShHeldComplex* a, const ShHeldComplex& c, bool subtract,
+                const ShHeldFlushRule& rule) {
+    return HeldSum(a, c, subtract) && Flushed(a, c, rule);
+}
+
+// The principal square root as the complex square root forms it; false for
+// an imaginary value, which it forms another way.
+bool HeldSqrt(ShHeldComplex* z) {
+    if (z->im.mant == 0) {
+        if (z->re.mant == 0) return true;
+        ShHeldPart r;
+        if (!HeldRoot(ShHeldPart{z->re.mant, z->re.exp, false}, &r)) return false;
+        *z = z->re.neg ? ShHeldComplex{ShHeldPart{}, r} : ShHeldComplex{r, ShHeldPart{}};
+        return true;
+    }
+    if (z->re.mant == 0) return false;
+    return HeldComplexRoot(*z, z);
+}
+
+// x / y as the real divide forms it (y nonzero): the first 17 digits of the
+// truncated quotient, finished.
+bool RealQuotient(const ShHeldPart& x, const ShHeldPart& y, ShHeldPart* out) {
+    if (x.mant == 0) {
+        *out = ShHeldPart{};
+        return true;
+    }
+    const auto q = static_cast<std::uint64_t>(
+        ShDivSmall(static_cast<U128>(x.mant) * 10000000000000000ULL, y.mant));
+    const bool carry = q >= 10000000000000000ULL;
+    std::uint64_t mant = carry ? (q + 50) / 100 : (q + 5) / 10;
+    int exp = x.exp - y.exp - 1 + (carry ? 1 : 0);
+    if (mant == 1000000000000000ULL) {
+        mant = 100000000000000ULL;
+        ++exp;
+    }
+    if (exp < kShExpMin || exp > kShExpMax) return false;
+    *out = ShHeldPart{mant, exp, x.neg != y.neg};
+    return true;
+}
+
+// z := z / w as the complex divide forms it; false for a zero or imaginary w.
+bool HeldQuotient(ShHeldComplex* z, const ShHeldComplex& w) {
+    if (w.re.mant == 0) return false;
+    if (w.im.mant == 0)
+        return RealQuotient(z->re, w.re, &z->re) && RealQuotient(z->im, w.re, &z->im);
     BinNum re, im;
-    if (!part(a, c, b, d, false, &re) || !part(b, c, a, d, true, &im)) return false;
-    if (!BinDivided(&re, den) || !BinDivided(&im, den)) return false;
+    return QuotientOfParts(OperandOf(z->re), OperandOf(z->im), OperandOf(w.re), OperandOf(w.im),
+                           &re, &im) &&
+           HeldFinished(re, &z->re) && HeldFinished(im, &z->im);
+}
+
+// A part's value over 10^e (e at least its exponent), as a double.
+double PartOver(const ShHeldPart& p, int e) {
+    constexpr int kLowest = -330;
+    static const std::array<double, 1 - kLowest> powers = [] {
+        std::array<double, 1 - kLowest> t{};
+        for (int k = kLowest; k <= 0; ++k)
+            t[static_cast<std::size_t>(k - kLowest)] = std::pow(10.0, k);
+        return t;
+    }();
+    const int k = p.exp - e - 14;
+    if (p.mant == 0 || k < kLowest) return 0;
+    const double v = static_cast<double>(p.mant) * powers[static_cast<std::size_t>(k - kLowest)];
+    return p.neg ? -v : v;
+}
+
+// 1 when |x| > |y|, -1 when |x| < |y|, for certain on doubles (which hold the
+// decimal values to about 1E-16); 0 when not shown.
+int CertainOrder(const ShHeldComplex& x, const ShHeldComplex& y) {
+    if (IsZero(x) || IsZero(y)) return IsZero(x) == IsZero(y) ? 0 : IsZero(x) ? -1 : 1;
+    const int e = std::max(Magnitude(x), Magnitude(y));
+    auto norm = [e](const ShHeldComplex& z) {
+        const double re = PartOver(z.re, e), im = PartOver(z.im, e);
+        return re * re + im * im;
+    };
+    const double nx = norm(x), ny = norm(y);
+    constexpr double kSquaredGap = (1 + 1e-9) * (1 + 1e-9);
+    if (nx > ny * kSquaredGap) return 1;
+    if (ny > nx * kSquaredGap) return -1;
+    return 0;
+}
+
+// |z| as the complex modulus forms it.
+bool HeldModulus(const ShHeldComplex& z, ShHeldPart* out) {
+    if (z.re.mant != 0 && z.im.mant != 0) return HeldModulusOfParts(z, out);
+    const ShHeldPart& p = z.re.mant != 0 ? z.re : z.im;
+    *out = ShHeldPart{p.mant, p.exp, false};
+    return true;
+}
+
+// Order of |x| to |y| as the complex comparison of moduli gives it: 1, 0 or
+// -1, or 2 where a modulus cannot be formed here.
+int ModulusOrder(const ShHeldComplex& x, const ShHeldComplex& y) {
+    if (!IsZero(x) && !IsZero(y)) {
+        const int ex = Magnitude(x), ey = Magnitude(y);
+        if (ex >= ey + 2) return 1;
+        if (ey >= ex + 2) return -1;
+    }
+    if (const int order = CertainOrder(x, y)) return order;
+    ShHeldPart mx, my;
+    if (!HeldModulus(x, &mx) || !HeldModulus(y, &my)) return 2;
+    if (mx.mant == 0 || my.mant == 0) return (mx.mant != 0) - (my.mant != 0);
+    if (mx.exp != my.exp) return mx.exp > my.exp ? 1 : -1;
+    return (mx.mant > my.mant) - (mx.mant < my.mant);
+}
+
+}  // namespace
+
+bool ShComplexAbsPlain(BcdComplex* z) {
+    ShHeldComplex held;
+    ShHeldPart r;
+    if (!PlainPart(z->re) || !PlainPart(z->im) || !ShHold(z->re, z->im, &held) ||
+        !HeldModulusOfParts(held, &r))
+        return false;
+    WriteHeld(r, &z->re);
+    BcdMakeZero(z->im);
+    return true;
+}
+
+bool ShComplexSqrtPlain(BcdComplex* z) {
+    ShHeldComplex held, root;
+    if (!PlainPart(z->re) || !PlainPart(z->im) || !ShHold(z->re, z->im, &held) ||
+        !HeldComplexRoot(held, &root))
+        return false;
+    ShRelease(root, &z->re, &z->im);
+    return true;
+}
+
+bool ShComplexDivPlain(BcdComplex* z, const BcdComplex& w) {
+    BinOperand a, b, c, d;
+    if (!ReadBinOperand(z->re, true, &a) || !ReadBinOperand(z->im, true, &b) ||
+        !ReadBinOperand(w.re, false, &c) || !ReadBinOperand(w.im, false, &d))
+        return false;
+    BinNum re, im;
+    if (!QuotientOfParts(a, b, c, d, &re, &im)) return false;
     BinFinished(re, &z->re);
     BinFinished(im, &z->im);
+    return true;
+}
+
+bool ShLaguerreStep(const ShHeldComplex& b, const ShHeldComplex& d, const ShHeldComplex& f,
+                    const ShHeldComplex& z, int m, const ShHeldFlushRule& rule, ShHeldComplex* dx,
+                    ShHeldComplex* z1) {
+    if (m < 2 || IsZero(b) || !Inside(b) || !Inside(d) || !Inside(f) || !Inside(z)) return false;
+    const ShHeldPart degree = SmallInt(m);
+    ShHeldComplex d2, fb;
+    if (!HeldMul(d, d, &d2) || !HeldMul(f, b, &fb) || !HeldTimes(&fb, SmallInt(2))) return false;
+    ShHeldComplex h = d2;
+    if (!SumFlushed(&h, fb, true, rule)) return false;
+    ShHeldComplex s = h;
+    if (!HeldTimes(&s, degree) || !SumFlushed(&s, d2, true, rule)) return false;
+    ShHeldComplex sq = s;
+    if (!HeldTimes(&sq, SmallInt(m - 1)) || !HeldSqrt(&sq)) return false;
+    ShHeldComplex gp = d, gm = d;
+    if (!SumFlushed(&gp, sq, false, rule) || !SumFlushed(&gm, sq, true, rule)) return false;
+    if (IsZero(gp) && IsZero(gm)) return false;
+    // Only the quotient of the larger modulus is used: where the numerators
+    // settle which (three decades apart the moduli differ by a factor above
+    // 70), the other is not formed.
+    int larger = IsZero(gp) ? -1 : IsZero(gm) ? 1 : 0;
+    if (larger == 0) {
+        const int ep = Magnitude(gp), eq = Magnitude(gm);
+        larger = ep >= eq + 3 ? 1 : eq >= ep + 3 ? -1 : CertainOrder(gp, gm);
+    }
+    ShHeldComplex g;
+    if (larger != 0) {
+        g = larger > 0 ? gp : gm;
+        if (!HeldQuotient(&g, b)) return false;
+    } else {
+        if (!HeldQuotient(&gp, b) || !HeldQuotient(&gm, b)) return false;
+        const int order = ModulusOrder(gp, gm);
+        if (order == 2) return false;
+        g = order < 0 ? gm : gp;
+    }
+    ShHeldComplex step{degree, ShHeldPart{}};
+    if (IsZero(g) || !HeldQuotient(&step, g)) return false;
+    ShHeldComplex next = z;
+    if (!SumFlushed(&next, step, true, rule)) return false;
+    *dx = step;
+    *z1 = next;
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "numbers/bcd_complex.h"
+#include "numbers/sh_real_ops.h"
 
 namespace tl {
 
@@ -19,5 +20,18 @@ bool ShComplexAbsPlain(BcdComplex* z);
 // back-end 1 installed, for z with two non-zero plain parts; false, with z
 // unchanged, otherwise and wherever a step would leave the exponent range.
 bool ShComplexSqrtPlain(BcdComplex* z);
+
+// Laguerre's step of a monic polynomial of degree m (2 or more) from the sums
+// b = p(z), d = p'(z) and f = p''(z)/2 at z, on held values with the bytes
+// that the complex operations of this back-end form in turn: h := d^2 - 2 f b,
+// s := m h - d^2, sq := the principal square root of (m - 1) s, G the larger
+// in modulus of (d + sq) / b and (d - sq) / b (the first on a tie), dx := m /
+// G and z1 := z - dx, each sum and difference flushed by the rule against
+// the value added or taken away. False, with nothing written, where a value
+// lies beyond 10^300, b or G is zero, a square root or a divisor is
+// imaginary, or the rule fails (the caller then takes the steps on bytes).
+bool ShLaguerreStep(const ShHeldComplex& b, const ShHeldComplex& d, const ShHeldComplex& f,
+                    const ShHeldComplex& z, int m, const ShHeldFlushRule& rule, ShHeldComplex* dx,
+                    ShHeldComplex* z1);
 
 }  // namespace tl

@@ -430,6 +430,74 @@ int ResidualOrder(Residual& x, Residual& y, int* order) {
     return 0;
 }
 
+// Laguerre's step from b = p(z), d = p'(z) and f = p''(z)/2 at z, multiplied
+// through by p(z): the step dx and the next iterate z1 = z - dx; k counts the
+// iterations. On held values where they take it, else on the bytes.
+int LaguerreStep(const BcdComplex& b, const BcdComplex& d, const BcdComplex& f,
+                 const BcdComplex& z, int m, int k, BcdComplex* dxOut, BcdComplex* z1Out) {
+    ShHeldComplex hb, hd, hf, hz, hdx, hz1;
+    if (BcdInstalledOps() == &ShBackendTable && ShHold(b.re, b.im, &hb) &&
+        ShHold(d.re, d.im, &hd) && ShHold(f.re, f.im, &hf) && ShHold(z.re, z.im, &hz) &&
+        ShLaguerreStep(hb, hd, hf, hz, m, kHeldFlush, &hdx, &hz1)) [[likely]] {
+        ShRelease(hdx, &dxOut->re, &dxOut->im);
+        ShRelease(hz1, &z1Out->re, &z1Out->im);
+        return 0;
+    }
+    const BcdReal two = Int(2), degree = Int(m), degreeLess1 = Int(m - 1);
+    // Laguerre's step multiplied through by p(z) = b: d = p', f = p''/2.
+    BcdComplex d2 = d;
+    TL_TRY(BcdComplexSquare(d2));
+    BcdComplex h = d2, fb = f;
+    TL_TRY(BcdComplexMul(fb, b));
+    TL_TRY(MulReal(fb, two));
+    TL_TRY(SubFlushed(h, fb));
+    BcdComplex s = h;
+    TL_TRY(MulReal(s, degree));
+    TL_TRY(SubFlushed(s, d2));
+    BcdComplex sq = s;
+    TL_TRY(MulReal(sq, degreeLess1));
+    if (BcdInstalledOps() != &ShBackendTable || !ShComplexSqrtPlain(&sq))
+        TL_TRY(BcdComplexSqrt(sq, 0));
+    BcdComplex gp = d, gm = d;
+    TL_TRY(AddFlushed(gp, sq));
+    TL_TRY(SubFlushed(gm, sq));
+    BcdComplex g{};
+    const int larger = LargerNumerator(gp, gm, b);
+    if (larger != 0) {
+        // Both divided by b: only the larger quotient is used.
+        g = larger > 0 ? gp : gm;
+        TL_TRY(Divide(g, b));
+    } else {
+        TL_TRY(Divide(gp, b));
+        TL_TRY(Divide(gm, b));
+        g = gp;
+        if (CompareModuli(gp, gm) == kBcdLess) g = gm;
+    }
+
+    BcdComplex dx{};
+    if (!IsZero(g)) {
+        dx = Real(degree);
+        TL_TRY(Divide(dx, g));
+    } else {
+        // A flat spot: a step of the iterate's size in a direction that turns.
+        BcdReal size{};
+        TL_TRY(Modulus(z, &size));
+        TL_TRY(BcdAdd(size, Int(1)));
+        BcdReal cs = Int(k), sn = Int(k);
+        TL_TRY(BcdCos(cs, kRadians));
+        TL_TRY(BcdSin(sn, kRadians));
+        TL_TRY(BcdMul(cs, size));
+        TL_TRY(BcdMul(sn, size));
+        dx.re = cs;
+        dx.im = sn;
+    }
+    BcdComplex z1 = z;
+    TL_TRY(SubFlushed(z1, dx));
+    *dxOut = dx;
+    *z1Out = z1;
+    return 0;
+}
+
 // The monic polynomial's coefficients in ascending order, entries 0..m.
 // held: the same coefficients held, or empty.
 int Laguerre(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int m, BcdComplex& z,
@@ -437,7 +505,6 @@ int Laguerre(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int
     bool tolZero = false;
     int tolExponent = 0;
     const bool tolPlain = PlainExponent(tol, &tolZero, &tolExponent) && !tolZero;
-    const BcdReal two = Int(2), degree = Int(m), degreeLess1 = Int(m - 1);
     Residual best{};
     BcdComplex zbest = z;
     for (int k = 1; k <= kMaxIterations; ++k) {
@@ -468,55 +535,8 @@ int Laguerre(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int
         }
         TL_TRY(HostPollBreak());
 
-        // Laguerre's step multiplied through by p(z) = b: d = p', f = p''/2.
-        BcdComplex d2 = d;
-        TL_TRY(BcdComplexSquare(d2));
-        BcdComplex h = d2, fb = f;
-        TL_TRY(BcdComplexMul(fb, b));
-        TL_TRY(MulReal(fb, two));
-        TL_TRY(SubFlushed(h, fb));
-        BcdComplex s = h;
-        TL_TRY(MulReal(s, degree));
-        TL_TRY(SubFlushed(s, d2));
-        BcdComplex sq = s;
-        TL_TRY(MulReal(sq, degreeLess1));
-        if (BcdInstalledOps() != &ShBackendTable || !ShComplexSqrtPlain(&sq))
-            TL_TRY(BcdComplexSqrt(sq, 0));
-        BcdComplex gp = d, gm = d;
-        TL_TRY(AddFlushed(gp, sq));
-        TL_TRY(SubFlushed(gm, sq));
-        BcdComplex g{};
-        const int larger = LargerNumerator(gp, gm, b);
-        if (larger != 0) {
-            // Both divided by b: only the larger quotient is used.
-            g = larger > 0 ? gp : gm;
-            TL_TRY(Divide(g, b));
-        } else {
-            TL_TRY(Divide(gp, b));
-            TL_TRY(Divide(gm, b));
-            g = gp;
-            if (CompareModuli(gp, gm) == kBcdLess) g = gm;
-        }
-
-        BcdComplex dx{};
-        if (!IsZero(g)) {
-            dx = Real(degree);
-            TL_TRY(Divide(dx, g));
-        } else {
-            // A flat spot: a step of the iterate's size in a direction that turns.
-            BcdReal size{};
-            TL_TRY(Modulus(z, &size));
-            TL_TRY(BcdAdd(size, Int(1)));
-            BcdReal cs = Int(k), sn = Int(k);
-            TL_TRY(BcdCos(cs, kRadians));
-            TL_TRY(BcdSin(sn, kRadians));
-            TL_TRY(BcdMul(cs, size));
-            TL_TRY(BcdMul(sn, size));
-            dx.re = cs;
-            dx.im = sn;
-        }
-        BcdComplex z1 = z;
-        TL_TRY(SubFlushed(z1, dx));
+        BcdComplex dx{}, z1{};
+        TL_TRY(LaguerreStep(b, d, f, z, m, k, &dx, &z1));
 
         if (k > 1 && !IsZero(z)) {
             int order = StepOrder(dx, z, tolPlain ? tolExponent : kNoExponent);
