@@ -425,7 +425,11 @@ bool HeldComplexRoot(const ShHeldComplex& z, ShHeldComplex* out) {
     if (!Scaled(&a, -2 * u) || !Scaled(&b, -2 * u) || !Scaled(&m, -2 * u)) return false;
     const bool bUnscaled = b.mant == 0;
     if (bUnscaled) b = BinOf(z.im);
-    const BinNum two{2 * kDigit1, 0, false};
+    // Dividing by two keeps the exponent and halves the digits, truncated.
+    auto halved = [](BinNum* n) {
+        n->mant /= 2;
+        return BinStored(n);
+    };
     // Doubling multiplies the digits by a one-digit mantissa: nothing is cut.
     auto doubled = [](BinNum* n) {
         if (n->mant == 0) return true;
@@ -445,14 +449,14 @@ bool HeldComplexRoot(const ShHeldComplex& z, ShHeldComplex* out) {
         if (!BinAdded(&s, m, false) || !doubled(&s) || !root(&s)) return false;
         outRe = s;
         outIm = b;
-        if (!BinDivided(&outRe, two) || !BinDivided(&outIm, s)) return false;
+        if (!halved(&outRe) || !BinDivided(&outIm, s)) return false;
     } else {
         BinNum t = m;  // t = sqrt(2 (r - a))
         if (!BinAdded(&t, a, true) || !doubled(&t) || !root(&t)) return false;
         outRe = b;
         outRe.neg = false;
         outIm = t;
-        if (!BinDivided(&outRe, t) || !BinDivided(&outIm, two)) return false;
+        if (!BinDivided(&outRe, t) || !halved(&outIm)) return false;
         if (b.neg && outIm.mant != 0) outIm.neg = true;
     }
     int reShift = u, imShift = u;
