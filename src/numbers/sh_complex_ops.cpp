@@ -267,9 +267,12 @@ Wide WideOfPart(const ShHeldPart& p) {
 // the other shifted right into the 24 digits (digits past digit 23 lost).
 bool WideSum(Wide* sum, Wide b, bool subtract) {
     if (subtract && !IsZero(b)) b.neg = !b.neg;
-    Wide a = *sum;
-    if (b.exp > a.exp || (b.exp == a.exp && (b.hi > a.hi || (b.hi == a.hi && b.lo > a.lo))))
-        std::swap(a, b);
+    // Which is larger, and the signs, fall at random: chosen by selects.
+    const Wide x = *sum;
+    const bool swap =
+        b.exp > x.exp || (b.exp == x.exp && (b.hi > x.hi || (b.hi == x.hi && b.lo > x.lo)));
+    Wide a{swap ? b.hi : x.hi, swap ? b.lo : x.lo, swap ? b.exp : x.exp, swap ? b.neg : x.neg};
+    b = Wide{swap ? x.hi : b.hi, swap ? x.lo : b.lo, swap ? x.exp : b.exp, swap ? x.neg : b.neg};
     const int shift = a.exp - b.exp;
     if (shift < kShMantDigits - 1) {
         std::uint64_t hi = 0, lo = 0;
@@ -282,16 +285,13 @@ bool WideSum(Wide* sum, Wide b, bool subtract) {
             hi = kept / kE8;
             lo = kept % kE8;
         }
-        if (a.neg == b.neg) {
-            a.lo += lo;
-            const std::uint64_t carry = a.lo >= kE8 ? 1 : 0;
-            a.lo -= carry * kE8;
-            a.hi += hi + carry;
-        } else {
-            const std::uint64_t borrow = a.lo < lo ? 1 : 0;
-            a.lo = a.lo + borrow * kE8 - lo;
-            a.hi -= hi + borrow;
-        }
+        // a is the larger: taking away leaves no negative result.
+        const bool take = a.neg != b.neg;
+        const auto low = static_cast<std::int64_t>(a.lo) +
+                         (take ? -static_cast<std::int64_t>(lo) : static_cast<std::int64_t>(lo));
+        const std::int64_t carry = (low >= static_cast<std::int64_t>(kE8) ? 1 : 0) - (low < 0 ? 1 : 0);
+        a.lo = static_cast<std::uint64_t>(low - carry * static_cast<std::int64_t>(kE8));
+        a.hi = a.hi + (take ? -hi : hi) + static_cast<std::uint64_t>(carry);
     }
     *sum = a;
     return WideStored(sum);
@@ -518,10 +518,14 @@ bool HeldMul(const ShHeldComplex& z, const ShHeldComplex& w, ShHeldComplex* out)
         }
         return exp <= kShExpMax && WideProduct(x, y, exp, p);
     };
+    // A square's two cross products are the same product.
     Wide ac, bd, bc, ad;
-    return product(z.re, w.re, &ac) && product(z.im, w.im, &bd) && product(z.im, w.re, &bc) &&
-           product(z.re, w.im, &ad) && WideSum(&ac, bd, true) && WideSum(&bc, ad, false) &&
-           WideHeld(ac, &out->re) && WideHeld(bc, &out->im);
+    if (!product(z.re, w.re, &ac) || !product(z.im, w.im, &bd) || !product(z.im, w.re, &bc))
+        return false;
+    if (&z == &w) ad = bc;
+    else if (!product(z.re, w.im, &ad)) return false;
+    return WideSum(&ac, bd, true) && WideSum(&bc, ad, false) && WideHeld(ac, &out->re) &&
+           WideHeld(bc, &out->im);
 }
 
 // Both parts multiplied by the real r, each as the real multiply forms it.
