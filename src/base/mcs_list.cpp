@@ -43,18 +43,8 @@ bool WrongNumberSize(std::uint32_t n, int kind) {
            (kind == kMcsKindComplex && n != kComplexBytes);
 }
 
-// A list or matrix variable as found, with its header read. A list counts as
-// one column.
-struct Box {
-    McsAddr record = 0;
-    McsAddr data = 0;
-    std::uint32_t size = 0;
-    std::uint8_t type = 0;
-    std::uint32_t rows = 0;
-    std::uint32_t cols = 0;
-    std::uint32_t words = 0;
-    std::uint8_t* bytes = nullptr;
-
+// A list or matrix variable as found, with the reads of its words.
+struct Box : McsContainerAt {
     std::uint32_t AreaStart() const { return 4 + 4 * words; }
     std::uint32_t AreaLen() const { return size - AreaStart(); }
     std::uint32_t Word(std::uint32_t i) const { return Get32(bytes + 4 + 4 * i); }
@@ -467,29 +457,14 @@ int OsDeleteMatrixRow(const char* folder, const char* name, int row) {
 OsListPass::OsListPass(const char* folder, const char* name) : folder_(folder), name_(name) {
     Box b;
     opened_ = Open(folder, name, kMcsTypeList, b, &locked_);
-    record_ = b.record;
-    data_ = b.data;
-    size_ = b.size;
-    type_ = b.type;
-    rows_ = b.rows;
-    words_ = b.words;
-    bytes_ = b.bytes;
+    found_ = b;
 }
 
 namespace {
 
-// The list as the pass found it.
-Box Found(McsAddr record, McsAddr data, std::uint32_t size, std::uint8_t type, std::uint32_t rows,
-          std::uint32_t words, std::uint8_t* bytes) {
+Box Restored(const McsContainerAt& at) {
     Box b;
-    b.record = record;
-    b.data = data;
-    b.size = size;
-    b.type = type;
-    b.rows = rows;
-    b.cols = 1;
-    b.words = words;
-    b.bytes = bytes;
+    static_cast<McsContainerAt&>(b) = at;
     return b;
 }
 
@@ -497,7 +472,7 @@ Box Found(McsAddr record, McsAddr data, std::uint32_t size, std::uint8_t type, s
 
 int OsListPass::GetElement(int index, std::uint32_t* size, McsAddr* address, int* kind) const {
     if (opened_) return opened_;
-    const Box b = Found(record_, data_, size_, type_, rows_, words_, bytes_);
+    const Box b = Restored(found_);
     std::uint32_t i = 0;
     if (int r = Position(b, index, 0, i)) return r;
     return Element(b, i, size, address, kind);
@@ -516,12 +491,13 @@ int OsListPass::ReadElement(std::uint32_t length, int index, int* kind,
 
 int OsListPass::SetElement(std::uint32_t length, int index, int kind,
                            const std::uint8_t* source) {
-    Box b = Found(record_, data_, size_, type_, rows_, words_, bytes_);
+    Box b = Restored(found_);
     const int r = SetFound(folder_, name_, kMcsTypeList, opened_, locked_, b, index, 0, length,
                            kind, source);
     // A write that resized the element (or failed part way) changed the
     // list: find it again, as the next single call would.
-    if (r != kMcsOk || b.data != data_ || b.size != size_) *this = OsListPass(folder_, name_);
+    if (r != kMcsOk || b.data != found_.data || b.size != found_.size)
+        *this = OsListPass(folder_, name_);
     return r;
 }
 

@@ -85,6 +85,19 @@ int OsDeleteMatrixRow(const char* folder, const char* name, int row);
 int OsGetListKinds(const char* folder, const char* name, std::uint8_t* masks);
 int OsGetMatrixKinds(const char* folder, const char* name, std::uint8_t* masks);
 
+// Where a list or matrix variable was found, with its header read (a list
+// counts as one column): valid until main memory changes.
+struct McsContainerAt {
+    McsAddr record = 0;
+    McsAddr data = 0;
+    std::uint32_t size = 0;
+    std::uint8_t type = 0;
+    std::uint32_t rows = 0;
+    std::uint32_t cols = 0;
+    std::uint32_t words = 0;
+    std::uint8_t* bytes = nullptr;
+};
+
 // One list variable found once for a run of element reads and writes, as a
 // numeric routine makes over its work list: each call answers as the call of
 // the same name on the folder and name does, lock and size rules included. A
@@ -105,13 +118,7 @@ private:
     const char* name_;
     int opened_ = 0;  // the status of finding the list
     bool locked_ = false;
-    McsAddr record_ = 0;
-    McsAddr data_ = 0;
-    std::uint32_t size_ = 0;
-    std::uint8_t type_ = 0;
-    std::uint32_t rows_ = 0;
-    std::uint32_t words_ = 0;
-    std::uint8_t* bytes_ = nullptr;
+    McsContainerAt found_;
 };
 
 }  // namespace tl
