@@ -720,11 +720,6 @@ Approximation Approximate(const BcdComplex* coef, int n) {
     return out;
 }
 
-// Bounds of the residual that the decimal evaluation gives at w: the value
-// in doubles widened by a generous bound of the decimal Horner scheme's
-// rounding and flushing (a few units of 1E-14 a step, relative to the sum of
-// the terms' moduli). False when nothing is known; when true, the sums stay
-// far inside the decimal range, so the decimal evaluation meets no error.
 // |re + i im| within a few units in the last place, without the care for
 // the ends of the range that the library's modulus takes (and its time).
 double Magnitude(double re, double im) {
@@ -735,25 +730,50 @@ double Magnitude(double re, double im) {
     return big * std::sqrt(1 + ratio * ratio);
 }
 
-bool ResidualBounds(const Approximation& approx, const BcdComplex& w, double* lower,
-                    double* upper) {
-    std::complex<double> x;
-    if (approx.values.empty() || !ToDouble(w, &x)) return false;
-    const double xr = x.real(), xi = x.imag();
-    double pr = approx.values[0].real(), pi = approx.values[0].imag();
-    double terms = approx.moduli[0];
-    const double size = Magnitude(xr, xi);
-    for (std::size_t i = 1; i < approx.values.size(); ++i) {
-        const double r = pr * xr - pi * xi + approx.values[i].real();
-        pi = pr * xi + pi * xr + approx.values[i].imag();
-        pr = r;
-        terms = terms * size + approx.moduli[i];
+constexpr int kMaxCandidates = 6;
+
+// Bounds of the residual that the decimal evaluation gives at each of the
+// points w (up to six): the value in doubles widened by a generous bound of
+// the decimal Horner scheme's rounding and flushing (a few units of 1E-14 a
+// step, relative to the sum of the terms' moduli). known[k] false when
+// nothing is known at w[k]; when true, the sums stay far inside the decimal
+// range, so the decimal evaluation meets no error. The points share one pass:
+// their sums do not wait for each other.
+void ResidualBounds(const Approximation& approx, const BcdComplex* w, int count, double* lower,
+                    double* upper, bool* known) {
+    double xr[kMaxCandidates], xi[kMaxCandidates], pr[kMaxCandidates], pi[kMaxCandidates];
+    double terms[kMaxCandidates], size[kMaxCandidates];
+    for (int k = 0; k < count; ++k) {
+        std::complex<double> x;
+        known[k] = !approx.values.empty() && ToDouble(w[k], &x);
+        if (!known[k]) x = 0;
+        xr[k] = x.real();
+        xi[k] = x.imag();
+        size[k] = Magnitude(xr[k], xi[k]);
     }
-    const double slack = 1e-12 * static_cast<double>(approx.values.size()) * terms;
-    const double value = Magnitude(pr, pi);
-    *lower = value - slack;
-    *upper = value + slack;
-    return std::isfinite(*lower) && std::isfinite(*upper);
+    if (approx.values.empty()) return;
+    for (int k = 0; k < count; ++k) {
+        pr[k] = approx.values[0].real();
+        pi[k] = approx.values[0].imag();
+        terms[k] = approx.moduli[0];
+    }
+    for (std::size_t i = 1; i < approx.values.size(); ++i) {
+        const double vr = approx.values[i].real(), vi = approx.values[i].imag();
+        const double modulus = approx.moduli[i];
+        for (int k = 0; k < count; ++k) {
+            const double r = pr[k] * xr[k] - pi[k] * xi[k] + vr;
+            pi[k] = pr[k] * xi[k] + pi[k] * xr[k] + vi;
+            pr[k] = r;
+            terms[k] = terms[k] * size[k] + modulus;
+        }
+    }
+    const double slack = 1e-12 * static_cast<double>(approx.values.size());
+    for (int k = 0; k < count; ++k) {
+        const double value = Magnitude(pr[k], pi[k]);
+        lower[k] = value - slack * terms[k];
+        upper[k] = value + slack * terms[k];
+        known[k] = known[k] && std::isfinite(lower[k]) && std::isfinite(upper[k]);
+    }
 }
 
 // Candidate a loses to b for certain: its residual lies clearly above.
@@ -796,7 +816,7 @@ int Clean(const BcdComplex* coef, int n, const std::vector<ShHeldComplex>& held,
     // Candidates in the order of trial: z, Z1, Z4, then Z2, Z3, Z5. One with
     // the bytes of the candidate tried just before it has its residual too:
     // it takes the place only from itself, so it is left out.
-    BcdComplex cands[6];
+    BcdComplex cands[kMaxCandidates];
     int count = 0;
     auto add = [&](const BcdComplex& c) {
         if (std::memcmp(&c, &cands[count - 1], sizeof c) != 0) cands[count++] = c;
@@ -821,20 +841,19 @@ int Clean(const BcdComplex* coef, int n, const std::vector<ShHeldComplex>& held,
     // best residual only falls from there: one that the doubles show clearly
     // above is left out as if its evaluation failed. Most are, and z itself
     // is then not evaluated either.
-    double zLower = 0, zUpper = 0;
-    const bool zKnown = ResidualBounds(approx, cands[0], &zLower, &zUpper);
-    bool wanted[6] = {};
+    double lower[kMaxCandidates], upper[kMaxCandidates];
+    bool known[kMaxCandidates];
+    ResidualBounds(approx, cands, count, lower, upper, known);
+    bool wanted[kMaxCandidates] = {};
     bool any = false;
     for (int k = 1; k < count; ++k) {
-        double lower = 0, upper = 0;
-        wanted[k] = !zKnown || !ResidualBounds(approx, cands[k], &lower, &upper) ||
-                    !ClearlyAbove(lower, zUpper);
+        wanted[k] = !known[0] || !known[k] || !ClearlyAbove(lower[k], upper[0]);
         any = any || wanted[k];
     }
     if (!any) return BcdGetErrorCode(z->re);
 
-    BcdReal residual[6];
-    int failed[6] = {};
+    BcdReal residual[kMaxCandidates];
+    int failed[kMaxCandidates] = {};
     for (int k = 0; k < count; ++k) {
         if (k > 0 && !wanted[k]) {
             failed[k] = 1;
