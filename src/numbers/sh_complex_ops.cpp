@@ -230,7 +230,8 @@ bool WideStored(Wide* w) {
             w->hi = w->hi * kTens[static_cast<std::size_t>(k)] + w->lo / keep;
             w->lo = (w->lo % keep) * kTens[static_cast<std::size_t>(k)];
         } else {
-            w->hi = w->hi * kTens[static_cast<std::size_t>(k)] +
+            // with hi zero, k reaches 22: past the table, and nothing to move
+            w->hi = (w->hi != 0 ? w->hi * kTens[static_cast<std::size_t>(k)] : 0) +
                     w->lo * kTens[static_cast<std::size_t>(k - 8)];
             w->lo = 0;
         }
