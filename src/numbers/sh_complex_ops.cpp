@@ -117,31 +117,6 @@ bool BinStored(BinNum* n) {
     return true;
 }
 
-// ScaledProduct of two read operands' values (15 digits each, exponent 0):
-// digits 1 to 23 of the product truncated, then normalised and scaled.
-bool BinScaledProduct(const BinOperand& x, const BinOperand& y, int shift, BinNum* out) {
-    const std::uint64_t a = x.digits, b = y.digits;
-    if (a == 0 || b == 0) {
-        *out = BinNum{};
-        return true;
-    }
-    const std::uint64_t a1 = a / kE8, a0 = a % kE8, b1 = b / kE8, b0 = b % kE8;
-    const std::uint64_t c2 = a1 * b1, c1 = a1 * b0 + a0 * b1, c0 = a0 * b0;
-    // the product is t2 10^16 + d1 10^8 + d0, of 29 or 30 digits
-    const std::uint64_t d0 = c0 % kE8, t1 = c1 + c0 / kE8;
-    const std::uint64_t d1 = t1 % kE8, t2 = c2 + t1 / kE8;
-    // 23 digits kept: a carry digit is shifted out at once
-    if (t2 >= 10000000000000ULL) {
-        out->mant = static_cast<U128>(t2) * 1000000000 + d1 * 10 + d0 / 10000000;
-        out->exp = 1;
-    } else {
-        out->mant = static_cast<U128>(t2) * 10000000000ULL + d1 * 100 + d0 / 1000000;
-        out->exp = 0;
-    }
-    out->neg = x.value.neg != y.value.neg;
-    return Scaled(out, shift);
-}
-
 // x / 10^n, truncated, for n up to 23.
 U128 ShiftedRight(U128 x, int n) {
     if (n == 0) return x;
@@ -200,26 +175,211 @@ void WriteHeld(const ShHeldPart& p, BcdReal* out) {
                          p.exp, p.neg, out);
 }
 
-// Finished and narrowed into bytes.
-void BinFinished(BinNum n, BcdReal* out) {
-    ShHeldPart p;
-    if (!HeldFinished(n, &p)) return sh_real::WriteInfinity(n.neg, out);
-    WriteHeld(p, out);
-}
-
-// A held part as an operand, and widened onto the 24-digit frame.
-BinOperand OperandOf(const ShHeldPart& p) {
-    BinOperand o;
-    if (p.mant == 0) return o;
-    o.exp = p.exp;
-    o.digits = p.mant;
-    o.value = BinNum{static_cast<U128>(p.mant) * kE8, 0, p.neg};
-    return o;
-}
-
-BinNum WideOf(const ShHeldPart& p) {
+// A held part on the binary frame.
+BinNum BinOf(const ShHeldPart& p) {
     if (p.mant == 0) return BinNum{};
     return BinNum{static_cast<U128>(p.mant) * kE8, p.exp, p.neg};
+}
+
+// The same frame in two binary words, for the sums and products that need
+// no wide division: hi holds the carry digit and digits 1 to 15, lo digits
+// 16 to 23; digit 1 counts 10^exp. Zero is hi = lo = 0 with the exponent of
+// zero.
+struct Wide {
+    std::uint64_t hi = 0;
+    std::uint64_t lo = 0;
+    int exp = kShZeroExp;
+    bool neg = false;
+};
+
+constexpr std::uint64_t kE14 = 100000000000000ULL;
+constexpr std::uint64_t kE15 = 1000000000000000ULL;
+constexpr std::array<std::uint64_t, 16> kTens = [] {
+    std::array<std::uint64_t, 16> t{};
+    t[0] = 1;
+    for (std::size_t i = 1; i < t.size(); ++i) t[i] = t[i - 1] * 10;
+    return t;
+}();
+
+bool IsZero(const Wide& w) {
+    return (w.hi | w.lo) == 0;
+}
+
+// The decimal digits of v (1 for 0).
+int DigitCount(std::uint64_t v) {
+    int n = 1;
+    while (n < 16 && v >= kTens[static_cast<std::size_t>(n)]) ++n;
+    return n;
+}
+
+// Stored: a carry digit shifted out (digit 23 lost), leading zeros shifted
+// in from the right, then the range rules; false when it overflows.
+bool WideStored(Wide* w) {
+    if (IsZero(*w)) {
+        *w = Wide{};
+        return true;
+    }
+    if (w->hi >= kE15) {
+        w->lo = (w->hi % 10) * (kE8 / 10) + w->lo / 10;
+        w->hi /= 10;
+        ++w->exp;
+    } else if (w->hi < kE14) {
+        const int k = w->hi != 0 ? 15 - DigitCount(w->hi) : 23 - DigitCount(w->lo);
+        if (k <= 8) {
+            const std::uint64_t keep = kTens[static_cast<std::size_t>(8 - k)];
+            w->hi = w->hi * kTens[static_cast<std::size_t>(k)] + w->lo / keep;
+            w->lo = (w->lo % keep) * kTens[static_cast<std::size_t>(k)];
+        } else {
+            w->hi = w->hi * kTens[static_cast<std::size_t>(k)] +
+                    w->lo * kTens[static_cast<std::size_t>(k - 8)];
+            w->lo = 0;
+        }
+        w->exp -= k;
+    }
+    if (w->exp > kShExpMax) return false;
+    if (w->exp < kShExpMin) *w = Wide{};
+    return true;
+}
+
+// Stored, then digits 1 to 15 rounded half up on digit 16; false where that
+// gives an infinity.
+bool WideHeld(Wide w, ShHeldPart* out) {
+    if (!WideStored(&w)) return false;
+    if (IsZero(w)) {
+        *out = ShHeldPart{};
+        return true;
+    }
+    std::uint64_t mant = w.hi + (w.lo >= kE8 / 2 ? 1 : 0);
+    if (mant == kE15) {
+        if (w.exp == kShExpMax) return false;
+        mant = kE14;
+        ++w.exp;
+    }
+    *out = ShHeldPart{mant, w.exp, w.neg};
+    return true;
+}
+
+Wide WideOfPart(const ShHeldPart& p) {
+    return p.mant == 0 ? Wide{} : Wide{p.mant, 0, p.exp, p.neg};
+}
+
+// The sum on the frame, stored: the operand of larger magnitude the base,
+// the other shifted right into the 24 digits (digits past digit 23 lost).
+bool WideSum(Wide* sum, Wide b, bool subtract) {
+    if (subtract && !IsZero(b)) b.neg = !b.neg;
+    // Which is larger, and the signs, fall at random: chosen by selects.
+    const Wide x = *sum;
+    const bool swap =
+        b.exp > x.exp || (b.exp == x.exp && (b.hi > x.hi || (b.hi == x.hi && b.lo > x.lo)));
+    Wide a{swap ? b.hi : x.hi, swap ? b.lo : x.lo, swap ? b.exp : x.exp, swap ? b.neg : x.neg};
+    b = Wide{swap ? x.hi : b.hi, swap ? x.lo : b.lo, swap ? x.exp : b.exp, swap ? x.neg : b.neg};
+    const int shift = a.exp - b.exp;
+    if (shift < kShMantDigits - 1) {
+        std::uint64_t hi = 0, lo = 0;
+        if (shift <= 8) {
+            const std::uint64_t unit = kTens[static_cast<std::size_t>(shift)];
+            hi = b.hi / unit;
+            lo = (b.hi % unit) * kTens[static_cast<std::size_t>(8 - shift)] + b.lo / unit;
+        } else {
+            const std::uint64_t kept = b.hi / kTens[static_cast<std::size_t>(shift - 8)];
+            hi = kept / kE8;
+            lo = kept % kE8;
+        }
+        // a is the larger: taking away leaves no negative result.
+        const bool take = a.neg != b.neg;
+        const auto low = static_cast<std::int64_t>(a.lo) +
+                         (take ? -static_cast<std::int64_t>(lo) : static_cast<std::int64_t>(lo));
+        const std::int64_t carry = (low >= static_cast<std::int64_t>(kE8) ? 1 : 0) - (low < 0 ? 1 : 0);
+        a.lo = static_cast<std::uint64_t>(low - carry * static_cast<std::int64_t>(kE8));
+        a.hi = a.hi + (take ? -hi : hi) + static_cast<std::uint64_t>(carry);
+    }
+    *sum = a;
+    return WideStored(sum);
+}
+
+// Digits 1 to 23 of the product of two 15-digit mantissas, truncated (a
+// carry digit shifted out at once), digit 1 at 10^shift (10^(shift+1) with
+// the carry digit), with the range rules; zero for a zero factor.
+bool WideProduct(const ShHeldPart& x, const ShHeldPart& y, int shift, Wide* out) {
+    if (x.mant == 0 || y.mant == 0) {
+        *out = Wide{};
+        return true;
+    }
+    const std::uint64_t a1 = x.mant / kE8, a0 = x.mant % kE8, b1 = y.mant / kE8,
+                        b0 = y.mant % kE8;
+    const std::uint64_t c2 = a1 * b1, c1 = a1 * b0 + a0 * b1, c0 = a0 * b0;
+    // the product is t2 10^16 + d1 10^8 + d0, of 29 or 30 digits
+    const std::uint64_t d0 = c0 % kE8, t1 = c1 + c0 / kE8;
+    const std::uint64_t d1 = t1 % kE8, t2 = c2 + t1 / kE8;
+    Wide p;
+    if (t2 >= kE14 / 10) {
+        p.hi = t2 * 10 + d1 / (kE8 / 10);
+        p.lo = (d1 % (kE8 / 10)) * 10 + d0 / (kE8 / 10);
+        p.exp = shift + 1;
+    } else {
+        p.hi = t2 * 100 + d1 / (kE8 / 100);
+        p.lo = (d1 % (kE8 / 100)) * 100 + d0 / (kE8 / 100);
+        p.exp = shift;
+    }
+    p.neg = x.neg != y.neg;
+    if (p.exp > kShExpMax) return false;
+    *out = p.exp < kShExpMin ? Wide{} : p;
+    return true;
+}
+
+// The multiply entry on two parts, finished: a zero factor, or an exponent
+// sum below the range, gives zero.
+bool FinishedProduct(const ShHeldPart& x, const ShHeldPart& y, ShHeldPart* out) {
+    const int exp = x.exp + y.exp;
+    if (x.mant == 0 || y.mant == 0 || exp < kShExpMin) {
+        *out = ShHeldPart{};
+        return true;
+    }
+    Wide p;
+    return exp <= kShExpMax && WideProduct(x, y, exp, &p) && WideHeld(p, out);
+}
+
+// a / d on the frame: 23 digits of the quotient, truncated (d nonzero).
+bool WideDivided(Wide* a, const Wide& d) {
+    if (IsZero(d)) return false;
+    if (IsZero(*a)) return true;
+    const U128 q = ShMulDiv(static_cast<U128>(a->hi) * kE8 + a->lo, kDigit1,
+                            static_cast<U128>(d.hi) * kE8 + d.lo);
+    std::uint64_t rest = 0;
+    const U128 high = ShDivSmall(q, kE8, &rest);
+    *a = Wide{static_cast<std::uint64_t>(high), rest, a->exp - d.exp, a->neg != d.neg};
+    return WideStored(a);
+}
+
+// (a + b i) / (c + d i) for c and d nonzero, each part finished; false where
+// a step leaves the range.
+bool QuotientOfParts(const ShHeldPart& a, const ShHeldPart& b, const ShHeldPart& c,
+                     const ShHeldPart& d, ShHeldPart* re, ShHeldPart* im) {
+    const int m = std::max(c.exp, d.exp);
+    Wide den, t;
+    if (!WideProduct(c, c, 2 * (c.exp - m), &den) || !WideProduct(d, d, 2 * (d.exp - m), &t) ||
+        !WideSum(&den, t, false))
+        return false;
+    // Each sum is formed again one scale up when it comes out zero.
+    auto part = [&](const ShHeldPart& p, const ShHeldPart& q, const ShHeldPart& r,
+                    const ShHeldPart& s, bool subtract, ShHeldPart* out) {
+        Wide sum, u;
+        if (!WideProduct(p, q, p.exp + q.exp - 2 * m, &sum) ||
+            !WideProduct(r, s, r.exp + s.exp - 2 * m, &u) || !WideSum(&sum, u, subtract))
+            return false;
+        if (IsZero(sum)) {
+            if (!WideProduct(p, q, p.exp + q.exp - m, &sum) ||
+                !WideProduct(r, s, r.exp + s.exp - m, &u) || !WideSum(&sum, u, subtract))
+                return false;
+            if (!IsZero(sum)) {
+                sum.exp -= m;
+                if (sum.exp > kShExpMax) return false;
+                if (sum.exp < kShExpMin) sum = Wide{};
+            }
+        }
+        return WideDivided(&sum, den) && WideHeld(sum, out);
+    };
+    return part(a, c, b, d, false, re) && part(b, c, a, d, true, im);
 }
 
 // x 10^shift on a held part with the range rules of the scaling entry.
@@ -230,18 +390,6 @@ bool HeldScaled(ShHeldPart* p, int shift) {
     if (exp < kShExpMin) *p = ShHeldPart{};
     else p->exp = exp;
     return true;
-}
-
-// The multiply entry on two parts, before finishing: a zero factor, or an
-// exponent sum below the range, gives zero; false when it overflows.
-bool HeldProduct(const ShHeldPart& x, const ShHeldPart& y, BinNum* out) {
-    const int exp = x.exp + y.exp;
-    if (x.mant == 0 || y.mant == 0 || exp < kShExpMin) {
-        *out = BinNum{};
-        return true;
-    }
-    if (exp > kShExpMax) return false;
-    return BinScaledProduct(OperandOf(x), OperandOf(y), exp, out);
 }
 
 // The square root entry on a positive part, finished.
@@ -259,13 +407,10 @@ bool HeldModulusOfParts(const ShHeldComplex& z, ShHeldPart* out) {
     const int h = std::max(z.re.exp, z.im.exp);
     ShHeldPart a{z.re.mant, z.re.exp, false}, b{z.im.mant, z.im.exp, false};
     if (!HeldScaled(&a, -h) || !HeldScaled(&b, -h)) return false;
-    BinNum a2, b2;
     ShHeldPart sa, sb, sum;
-    if (!HeldProduct(a, a, &a2) || !HeldProduct(b, b, &b2) || !HeldFinished(a2, &sa) ||
-        !HeldFinished(b2, &sb))
-        return false;
-    BinNum s = WideOf(sa);
-    if (!BinAdded(&s, WideOf(sb), false) || !HeldFinished(s, &sum) || sum.mant == 0) return false;
+    if (!FinishedProduct(a, a, &sa) || !FinishedProduct(b, b, &sb)) return false;
+    Wide s = WideOfPart(sa);
+    if (!WideSum(&s, WideOfPart(sb), false) || !WideHeld(s, &sum) || sum.mant == 0) return false;
     return HeldRoot(sum, out) && out->mant != 0 && HeldScaled(out, h) && out->mant != 0;
 }
 
@@ -276,11 +421,15 @@ bool HeldComplexRoot(const ShHeldComplex& z, ShHeldComplex* out) {
     if (!HeldModulusOfParts(z, &r)) return false;
     // Scaled near exponent 0 by an even power, so the root halves it exactly.
     const int u = std::max({z.re.exp, z.im.exp, r.exp}) / 2;
-    BinNum a = WideOf(z.re), b = WideOf(z.im), m = WideOf(r);
+    BinNum a = BinOf(z.re), b = BinOf(z.im), m = BinOf(r);
     if (!Scaled(&a, -2 * u) || !Scaled(&b, -2 * u) || !Scaled(&m, -2 * u)) return false;
     const bool bUnscaled = b.mant == 0;
-    if (bUnscaled) b = WideOf(z.im);
-    const BinNum two{2 * kDigit1, 0, false};
+    if (bUnscaled) b = BinOf(z.im);
+    // Dividing by two keeps the exponent and halves the digits, truncated.
+    auto halved = [](BinNum* n) {
+        n->mant /= 2;
+        return BinStored(n);
+    };
     // Doubling multiplies the digits by a one-digit mantissa: nothing is cut.
     auto doubled = [](BinNum* n) {
         if (n->mant == 0) return true;
@@ -300,14 +449,14 @@ bool HeldComplexRoot(const ShHeldComplex& z, ShHeldComplex* out) {
         if (!BinAdded(&s, m, false) || !doubled(&s) || !root(&s)) return false;
         outRe = s;
         outIm = b;
-        if (!BinDivided(&outRe, two) || !BinDivided(&outIm, s)) return false;
+        if (!halved(&outRe) || !BinDivided(&outIm, s)) return false;
     } else {
         BinNum t = m;  // t = sqrt(2 (r - a))
         if (!BinAdded(&t, a, true) || !doubled(&t) || !root(&t)) return false;
         outRe = b;
         outRe.neg = false;
         outIm = t;
-        if (!BinDivided(&outRe, t) || !BinDivided(&outIm, two)) return false;
+        if (!BinDivided(&outRe, t) || !halved(&outIm)) return false;
         if (b.neg && outIm.mant != 0) outIm.neg = true;
     }
     int reShift = u, imShift = u;
@@ -318,34 +467,6 @@ bool HeldComplexRoot(const ShHeldComplex& z, ShHeldComplex* out) {
         return false;
     *out = result;
     return true;
-}
-
-// (a + b i) / (c + d i) for c and d nonzero, before finishing.
-bool QuotientOfParts(const BinOperand& a, const BinOperand& b, const BinOperand& c,
-                     const BinOperand& d, BinNum* re, BinNum* im) {
-    const int ec = c.exp, ed = d.exp;
-    const int m = std::max(ec, ed);
-
-    BinNum den, t;
-    if (!BinScaledProduct(c, c, 2 * (ec - m), &den) ||
-        !BinScaledProduct(d, d, 2 * (ed - m), &t) || !BinAdded(&den, t, false))
-        return false;
-
-    // Each sum is formed again one scale up when it comes out zero.
-    auto part = [&](const BinOperand& p, const BinOperand& q, const BinOperand& r,
-                    const BinOperand& s, bool subtract, BinNum* out) {
-        BinNum u;
-        if (!BinScaledProduct(p, q, p.exp + q.exp - 2 * m, out) ||
-            !BinScaledProduct(r, s, r.exp + s.exp - 2 * m, &u) ||
-            !BinAdded(out, u, subtract))
-            return false;
-        if (out->mant != 0) return true;
-        return BinScaledProduct(p, q, p.exp + q.exp - m, out) &&
-               BinScaledProduct(r, s, r.exp + s.exp - m, &u) &&
-               BinAdded(out, u, subtract) && Scaled(out, -m);
-    };
-    return part(a, c, b, d, false, re) && part(b, c, a, d, true, im) && BinDivided(re, den) &&
-           BinDivided(im, den);
 }
 
 // --- Laguerre's step on held values ---------------------------------------
@@ -382,12 +503,6 @@ ShHeldPart SmallInt(int n) {
     return ShHeldPart{mant, exp, false};
 }
 
-// A product finished into out.
-bool FinishedProduct(const ShHeldPart& x, const ShHeldPart& y, ShHeldPart* out) {
-    BinNum p;
-    return HeldProduct(x, y, &p) && HeldFinished(p, out);
-}
-
 // The complex multiply: with both imaginary parts zero the real parts alone
 // (the imaginary part stays zero), else ac - bd and bc + ad, each finished.
 bool HeldMul(const ShHeldComplex& z, const ShHeldComplex& w, ShHeldComplex* out) {
@@ -395,11 +510,22 @@ bool HeldMul(const ShHeldComplex& z, const ShHeldComplex& w, ShHeldComplex* out)
         out->im = ShHeldPart{};
         return FinishedProduct(z.re, w.re, &out->re);
     }
-    BinNum ac, bd, bc, ad;
-    return HeldProduct(z.re, w.re, &ac) && HeldProduct(z.im, w.im, &bd) &&
-           HeldProduct(z.im, w.re, &bc) && HeldProduct(z.re, w.im, &ad) &&
-           BinAdded(&ac, bd, true) && BinAdded(&bc, ad, false) && HeldFinished(ac, &out->re) &&
-           HeldFinished(bc, &out->im);
+    auto product = [](const ShHeldPart& x, const ShHeldPart& y, Wide* p) {
+        const int exp = x.exp + y.exp;
+        if (x.mant == 0 || y.mant == 0 || exp < kShExpMin) {
+            *p = Wide{};
+            return true;
+        }
+        return exp <= kShExpMax && WideProduct(x, y, exp, p);
+    };
+    // A square's two cross products are the same product.
+    Wide ac, bd, bc, ad;
+    if (!product(z.re, w.re, &ac) || !product(z.im, w.im, &bd) || !product(z.im, w.re, &bc))
+        return false;
+    if (&z == &w) ad = bc;
+    else if (!product(z.re, w.im, &ad)) return false;
+    return WideSum(&ac, bd, true) && WideSum(&bc, ad, false) && WideHeld(ac, &out->re) &&
+           WideHeld(bc, &out->im);
 }
 
 // Both parts multiplied by the real r, each as the real multiply forms it.
@@ -409,9 +535,9 @@ bool HeldTimes(ShHeldComplex* z, const ShHeldPart& r) {
 
 // a := a + c (a - c when subtract), part by part on the add entry's frame.
 bool HeldSum(ShHeldComplex* a, const ShHeldComplex& c, bool subtract) {
-    BinNum re = WideOf(a->re), im = WideOf(a->im);
-    return BinAdded(&re, WideOf(c.re), subtract) && BinAdded(&im, WideOf(c.im), subtract) &&
-           HeldFinished(re, &a->re) && HeldFinished(im, &a->im);
+    Wide re = WideOfPart(a->re), im = WideOfPart(a->im);
+    return WideSum(&re, WideOfPart(c.re), subtract) && WideSum(&im, WideOfPart(c.im), subtract) &&
+           WideHeld(re, &a->re) && WideHeld(im, &a->im);
 }
 
 // The flush of a sum against its term by the rule, as a Horner pass does it.
@@ -473,10 +599,11 @@ bool HeldQuotient(ShHeldComplex* z, const ShHeldComplex& w) {
     if (w.re.mant == 0) return false;
     if (w.im.mant == 0)
         return RealQuotient(z->re, w.re, &z->re) && RealQuotient(z->im, w.re, &z->im);
-    BinNum re, im;
-    return QuotientOfParts(OperandOf(z->re), OperandOf(z->im), OperandOf(w.re), OperandOf(w.im),
-                           &re, &im) &&
-           HeldFinished(re, &z->re) && HeldFinished(im, &z->im);
+    ShHeldPart re, im;
+    if (!QuotientOfParts(z->re, z->im, w.re, w.im, &re, &im)) return false;
+    z->re = re;
+    z->im = im;
+    return true;
 }
 
 // A part's value over 10^e (e at least its exponent), as a double.
@@ -557,14 +684,13 @@ bool ShComplexSqrtPlain(BcdComplex* z) {
 }
 
 bool ShComplexDivPlain(BcdComplex* z, const BcdComplex& w) {
-    BinOperand a, b, c, d;
-    if (!ReadBinOperand(z->re, true, &a) || !ReadBinOperand(z->im, true, &b) ||
-        !ReadBinOperand(w.re, false, &c) || !ReadBinOperand(w.im, false, &d))
+    ShHeldComplex a, c;
+    ShHeldPart re, im;
+    if (!ShHold(z->re, z->im, &a) || !PlainPart(w.re) || !PlainPart(w.im) ||
+        !ShHold(w.re, w.im, &c) || !QuotientOfParts(a.re, a.im, c.re, c.im, &re, &im))
         return false;
-    BinNum re, im;
-    if (!QuotientOfParts(a, b, c, d, &re, &im)) return false;
-    BinFinished(re, &z->re);
-    BinFinished(im, &z->im);
+    WriteHeld(re, &z->re);
+    WriteHeld(im, &z->im);
     return true;
 }
 

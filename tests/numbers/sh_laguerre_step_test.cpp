@@ -1,0 +1,204 @@
+// Laguerre's step on held values against the same steps taken one complex
+// operation at a time through back-end 1's table, on bytes.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "numbers/bcd_backend.h"
+#include "numbers/bcd_complex.h"
+#include "numbers/bcd_real.h"
+#include "numbers/sh_complex_ops.h"
+#include "numbers/sh_real_ops.h"
+#include "support/bcd_build.h"
+
+namespace tl {
+namespace {
+
+// a := 0 when |c| 1E-14 >= |a|, compared on the decimal moduli.
+int FlushOnBytes(BcdComplex& a, const BcdComplex& c) {
+    BcdComplex zero{};
+    if (BcdComplexIsZero(a) == kBcdYes) return 0;
+    BcdComplex scaled = c;
+    const BcdReal factor = test::Real(false, "1", -14);
+    if (BcdMul(scaled.re, factor) || BcdMul(scaled.im, factor)) return 1;
+    const int order = BcdComplexCompareAbs(scaled, a);
+    if (order != kBcdLess && order != kBcdEqual && order != kBcdGreater) return 1;
+    if (order != kBcdLess) a = zero;
+    return 0;
+}
+
+bool HeldFlushOnBytes(ShHeldComplex* sum, const ShHeldComplex& term) {
+    BcdComplex a{}, c{};
+    ShRelease(*sum, &a.re, &a.im);
+    ShRelease(term, &c.re, &c.im);
+    return FlushOnBytes(a, c) == 0 && ShHold(a.re, a.im, sum);
+}
+
+constexpr ShHeldFlushRule kRule{12, 16, 900, HeldFlushOnBytes};
+
+int Times(BcdComplex& z, int n) {
+    const BcdReal r = test::Int(n);
+    if (const int code = BcdMul(z.re, r)) return code;
+    return BcdMul(z.im, r);
+}
+
+// The step as the root finder takes it on bytes: nonzero on an error code.
+int StepOnBytes(const BcdComplex& b, const BcdComplex& d, const BcdComplex& f,
+                const BcdComplex& z, int m, BcdComplex* dx, BcdComplex* z1) {
+    int code = 0;
+    auto run = [&code](int c) { code = code ? code : c; };
+    BcdComplex d2 = d, fb = f;
+    run(BcdComplexSquare(d2));
+    run(BcdComplexMul(fb, b));
+    run(Times(fb, 2));
+    BcdComplex h = d2;
+    run(BcdComplexSub(h, fb));
+    run(FlushOnBytes(h, fb));
+    BcdComplex s = h;
+    run(Times(s, m));
+    run(BcdComplexSub(s, d2));
+    run(FlushOnBytes(s, d2));
+    BcdComplex sq = s;
+    run(Times(sq, m - 1));
+    run(BcdComplexSqrt(sq, 0));
+    BcdComplex gp = d, gm = d;
+    run(BcdComplexAdd(gp, sq));
+    run(FlushOnBytes(gp, sq));
+    run(BcdComplexSub(gm, sq));
+    run(FlushOnBytes(gm, sq));
+    run(BcdComplexDiv(gp, b));
+    run(BcdComplexDiv(gm, b));
+    const BcdComplex g = BcdComplexCompareAbs(gp, gm) == kBcdLess ? gm : gp;
+    BcdComplex step{test::Int(m), BcdReal{}};
+    run(BcdComplexDiv(step, g));
+    BcdComplex next = z;
+    run(BcdComplexSub(next, step));
+    run(FlushOnBytes(next, step));
+    *dx = step;
+    *z1 = next;
+    return code;
+}
+
+// A part: zero, a few digits or fifteen, exponents near 0, far out, or just
+// past where the held step stops; either sign.
+BcdReal RandomPart(std::mt19937_64& rng) {
+    const int kind = static_cast<int>(rng() % 16);
+    if (kind == 0) return BcdReal{};
+    std::string digits(1, static_cast<char>('1' + rng() % 9));
+    const int count = kind < 5 ? 1 + static_cast<int>(rng() % 3) : 15;
+    while (static_cast<int>(digits.size()) < count) digits += static_cast<char>('0' + rng() % 10);
+    int e = static_cast<int>(rng() % 9) - 4;
+    if (kind == 15) e = static_cast<int>(rng() % 2 ? 1 : -1) * (250 + static_cast<int>(rng() % 70));
+    if (kind == 14) e = static_cast<int>(rng() % 61) - 30;
+    return test::Real(rng() % 2 == 0, digits, e);
+}
+
+BcdComplex RandomValue(std::mt19937_64& rng) {
+    return {RandomPart(rng), RandomPart(rng)};
+}
+
+std::string Show(const BcdComplex& z) {
+    return test::Describe(z.re) + " " + test::Describe(z.im);
+}
+
+// Where the held step answers, its dx and z1 are the bytes of the steps on
+// bytes, which meet no error there; b, d and f are drawn so that d^2 and 2 f b,
+// or the numerators d + sq and d - sq, often cancel, and z equals dx or
+// nearly, so that z - dx cancels too.
+TEST(ShLaguerreStep, AgreesWithTheStepsOnBytes) {
+    BcdResetEngineState();
+    BcdInstallOps(&ShBackendTable);
+    std::mt19937_64 rng(4242);
+    int held = 0, cancelled = 0;
+    for (int i = 0; i < 60000; ++i) {
+        const int m = 2 + static_cast<int>(rng() % 30);
+        BcdComplex b = RandomValue(rng), d = RandomValue(rng), f = RandomValue(rng);
+        switch (rng() % 4) {
+            case 0: {  // f = d^2 / (2 b): h cancels
+                BcdComplex q = d;
+                BcdComplexSquare(q);
+                BcdComplex twice = b;
+                Times(twice, 2);
+                if (BcdComplexDiv(q, twice) == 0) f = q;
+                break;
+            }
+            case 1:  // a real polynomial at a real point
+                b.im = d.im = f.im = BcdReal{};
+                break;
+            case 2:  // f = 0: sq = d sqrt((m - 1)^2), d - sq cancels
+                f = BcdComplex{};
+                break;
+            default:
+                break;
+        }
+        BcdComplex want{}, unused{};
+        const BcdComplex start = RandomValue(rng);
+        const int startCode = StepOnBytes(b, d, f, start, m, &want, &unused);
+        for (int trial = 0; trial < 3; ++trial) {
+            BcdComplex z = start;
+            if (trial > 0 && startCode == 0) {
+                z = want;  // z - dx is 0
+                if (trial == 2 && (z.re.b[7] & 0x0F) < 9) ++z.re.b[7];  // or nearly
+            }
+            ShHeldComplex hb, hd, hf, hz, hdx, hz1;
+            if (!ShHold(b.re, b.im, &hb) || !ShHold(d.re, d.im, &hd) ||
+                !ShHold(f.re, f.im, &hf) || !ShHold(z.re, z.im, &hz) ||
+                !ShLaguerreStep(hb, hd, hf, hz, m, kRule, &hdx, &hz1))
+                continue;
+            ++held;
+            BcdComplex dx{}, z1{}, gotDx{}, gotZ1{};
+            const int code = StepOnBytes(b, d, f, z, m, &dx, &z1);
+            ShRelease(hdx, &gotDx.re, &gotDx.im);
+            ShRelease(hz1, &gotZ1.re, &gotZ1.im);
+            cancelled += BcdComplexIsZero(z1) == kBcdYes;
+            const std::string operands = "b " + Show(b) + " d " + Show(d) + " f " + Show(f) +
+                                         " z " + Show(z) + " m " + std::to_string(m);
+            ASSERT_EQ(code, 0) << operands;
+            ASSERT_EQ(gotDx.re, dx.re) << operands;
+            ASSERT_EQ(gotDx.im, dx.im) << operands;
+            ASSERT_EQ(gotZ1.re, z1.re) << operands;
+            ASSERT_EQ(gotZ1.im, z1.im) << operands;
+        }
+    }
+    EXPECT_GT(held, 100000);
+    EXPECT_GT(cancelled, 50000);
+    BcdResetEngineState();
+}
+
+// Where a value lies past its limit, the divisor b is imaginary or zero, or
+// the root is of an imaginary value, the held step declines and writes
+// nothing.
+TEST(ShLaguerreStep, DeclinesWhatItDoesNotForm) {
+    BcdResetEngineState();
+    BcdInstallOps(&ShBackendTable);
+    const ShHeldPart one{100000000000000ULL, 0, false};
+    const ShHeldComplex real{one, {}}, imaginary{{}, one}, zero{};
+    ShHeldComplex far = real;
+    far.re.exp = 301;
+    struct Case {
+        const char* name;
+        ShHeldComplex b, d, f;
+    };
+    // with b = i, d = 0 and f = i/2: q = -(m - 1) m 2 f b = m (m - 1), real;
+    // with b = 1, d = 0, f = -i/4: (m-1) m (i/2), imaginary
+    const ShHeldComplex halfI{{}, {500000000000000ULL, -1, false}};
+    const ShHeldComplex quarterI{{}, {250000000000000ULL, -1, true}};
+    const Case cases[] = {
+        {"zero b", zero, real, real},
+        {"imaginary b", imaginary, real, halfI},
+        {"b beyond the limit", far, real, real},
+        {"d beyond the limit", real, far, real},
+        {"imaginary root", real, zero, quarterI},
+    };
+    for (const Case& c : cases) {
+        ShHeldComplex dx{{7, 7, true}, {7, 7, true}}, z1 = dx;
+        EXPECT_FALSE(ShLaguerreStep(c.b, c.d, c.f, real, 3, kRule, &dx, &z1)) << c.name;
+        EXPECT_EQ(dx.re.mant, 7u) << c.name;
+        EXPECT_EQ(z1.im.mant, 7u) << c.name;
+    }
+    BcdResetEngineState();
+}
+
+}  // namespace
+}  // namespace tl
