@@ -127,15 +127,20 @@ struct Part {
     const std::uint64_t d0 = c0 % kE8, t1 = c1 + c0 / kE8;
     const std::uint64_t d1 = t1 % kE8, t2 = c2 + t1 / kE8;
     // A carry digit (at random) keeps the product over 10^7, else over 10^6:
-    // both formed, one selected without a branch.
-    const bool carry = t2 >= kE14 / 10;
-    const std::uint64_t q7 = d1 / 10000000, q6 = d1 / 1000000;
-    const std::uint64_t r7 = (d1 - q7 * 10000000) * 10 + d0 / 10000000;
-    const std::uint64_t r6 = (d1 - q6 * 1000000) * 100 + d0 / 1000000;
-    exp += carry;
+    // the divisor 10^k, its reciprocal and the scale are read at the carry's
+    // index, without a branch. With m = ceil(2^54 / 10^k), floor(d m / 2^54)
+    // is floor(d / 10^k) for d below 10^8 (d (m 10^k - 2^54) < 10^15 < 2^54),
+    // and d m stays below 2^64.
+    const std::size_t carry = t2 >= kE14 / 10;
+    static constexpr std::uint64_t kDivisor[2] = {1000000, 10000000};
+    static constexpr std::uint64_t kScale[2] = {100, 10};
+    static constexpr std::uint64_t kInverse[2] = {((std::uint64_t{1} << 54) + 999999) / 1000000,
+                                                  ((std::uint64_t{1} << 54) + 9999999) / 10000000};
+    const std::uint64_t inverse = kInverse[carry], divisor = kDivisor[carry], scale = kScale[carry];
+    const std::uint64_t q1 = (d1 * inverse) >> 54, q0 = (d0 * inverse) >> 54;
+    exp += static_cast<int>(carry);
     if (exp > kShExpMax) return false;
-    *out = {carry ? t2 * 10 + q7 : t2 * 100 + q6, carry ? r7 : r6, exp,
-            a.value.neg != b.value.neg};
+    *out = {t2 * scale + q1, (d1 - q1 * divisor) * scale + q0, exp, a.value.neg != b.value.neg};
     return true;
 }
 
