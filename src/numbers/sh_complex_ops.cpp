@@ -528,9 +528,36 @@ bool HeldMul(const ShHeldComplex& z, const ShHeldComplex& w, ShHeldComplex* out)
            WideHeld(bc, &out->im);
 }
 
-// Both parts multiplied by the real r, each as the real multiply forms it.
-bool HeldTimes(ShHeldComplex* z, const ShHeldPart& r) {
-    return FinishedProduct(z->re, r, &z->re) && FinishedProduct(z->im, r, &z->im);
+// x n as the real multiply forms it for a positive integer n: below 10^4
+// the product has at most 19 digits, all of them kept on the 23-digit frame,
+// so it is exact before rounding.
+bool TimesSmall(const ShHeldPart& x, int n, ShHeldPart* out) {
+    if (x.mant == 0) {
+        *out = ShHeldPart{};
+        return true;
+    }
+    if (n >= 10000) return FinishedProduct(x, SmallInt(n), out);
+    const std::uint64_t p = x.mant * static_cast<std::uint64_t>(n);
+    int k = 0;
+    for (std::uint64_t limit = kE15; p >= limit; limit *= 10) ++k;
+    std::uint64_t mant = p;
+    if (k > 0) {
+        const std::uint64_t unit = kTens[static_cast<std::size_t>(k)];
+        mant = p / unit + (p % unit >= unit / 2 ? 1 : 0);
+    }
+    int exp = x.exp + k;
+    if (mant == kE15) {
+        mant = kE14;
+        ++exp;
+    }
+    if (exp > kShExpMax) return false;
+    *out = ShHeldPart{mant, exp, x.neg};
+    return true;
+}
+
+// Both parts multiplied by the integer n.
+bool HeldTimes(ShHeldComplex* z, int n) {
+    return TimesSmall(z->re, n, &z->re) && TimesSmall(z->im, n, &z->im);
 }
 
 // a := a + c (a - c when subtract), part by part on the add entry's frame.
@@ -700,13 +727,13 @@ bool ShLaguerreStep(const ShHeldComplex& b, const ShHeldComplex& d, const ShHeld
     if (m < 2 || IsZero(b) || !Inside(b) || !Inside(d) || !Inside(f) || !Inside(z)) return false;
     const ShHeldPart degree = SmallInt(m);
     ShHeldComplex d2, fb;
-    if (!HeldMul(d, d, &d2) || !HeldMul(f, b, &fb) || !HeldTimes(&fb, SmallInt(2))) return false;
+    if (!HeldMul(d, d, &d2) || !HeldMul(f, b, &fb) || !HeldTimes(&fb, 2)) return false;
     ShHeldComplex h = d2;
     if (!SumFlushed(&h, fb, true, rule)) return false;
     ShHeldComplex s = h;
-    if (!HeldTimes(&s, degree) || !SumFlushed(&s, d2, true, rule)) return false;
+    if (!HeldTimes(&s, m) || !SumFlushed(&s, d2, true, rule)) return false;
     ShHeldComplex sq = s;
-    if (!HeldTimes(&sq, SmallInt(m - 1)) || !HeldSqrt(&sq)) return false;
+    if (!HeldTimes(&sq, m - 1) || !HeldSqrt(&sq)) return false;
     ShHeldComplex gp = d, gm = d;
     if (!SumFlushed(&gp, sq, false, rule) || !SumFlushed(&gm, sq, true, rule)) return false;
     if (IsZero(gp) && IsZero(gm)) return false;
