@@ -201,12 +201,36 @@ constexpr std::array<std::uint64_t, 16> kTens = [] {
     return t;
 }();
 
-bool IsZero(const Wide& w) {
+// floor(x / 10^s) for x below 2^54 and s up to 15 by a multiply: with 2^L
+// the least power of two at or above 10^s and m = ceil(2^(54+L) / 10^s),
+// x m / 2^(54+L) exceeds x / 10^s by less than 2^-L, too little to reach the
+// next integer.
+struct TenthPower {
+    std::uint64_t multiplier;
+    int shift;
+};
+constexpr std::array<TenthPower, 16> kTenthPowers = [] {
+    std::array<TenthPower, 16> t{};
+    for (std::size_t s = 0; s < t.size(); ++s) {
+        int bits = 0;
+        while ((std::uint64_t{1} << bits) < kTens[s]) ++bits;
+        const U128 scale = U128{1} << (54 + bits);
+        t[s] = TenthPower{static_cast<std::uint64_t>((scale + kTens[s] - 1) / kTens[s]), 54 + bits};
+    }
+    return t;
+}();
+
+[[gnu::always_inline]] inline std::uint64_t Tenths(std::uint64_t x, int s) {
+    const TenthPower& r = kTenthPowers[static_cast<std::size_t>(s)];
+    return static_cast<std::uint64_t>((static_cast<U128>(x) * r.multiplier) >> r.shift);
+}
+
+[[gnu::always_inline]] inline bool IsZero(const Wide& w) {
     return (w.hi | w.lo) == 0;
 }
 
 // The decimal digits of v (1 for 0).
-int DigitCount(std::uint64_t v) {
+[[gnu::always_inline]] inline int DigitCount(std::uint64_t v) {
     int n = 1;
     while (n < 16 && v >= kTens[static_cast<std::size_t>(n)]) ++n;
     return n;
@@ -214,7 +238,7 @@ int DigitCount(std::uint64_t v) {
 
 // Stored: a carry digit shifted out (digit 23 lost), leading zeros shifted
 // in from the right, then the range rules; false when it overflows.
-bool WideStored(Wide* w) {
+[[gnu::always_inline]] inline bool WideStored(Wide* w) {
     if (IsZero(*w)) {
         *w = Wide{};
         return true;
@@ -226,9 +250,10 @@ bool WideStored(Wide* w) {
     } else if (w->hi < kE14) {
         const int k = w->hi != 0 ? 15 - DigitCount(w->hi) : 23 - DigitCount(w->lo);
         if (k <= 8) {
-            const std::uint64_t keep = kTens[static_cast<std::size_t>(8 - k)];
-            w->hi = w->hi * kTens[static_cast<std::size_t>(k)] + w->lo / keep;
-            w->lo = (w->lo % keep) * kTens[static_cast<std::size_t>(k)];
+            const std::uint64_t moved = Tenths(w->lo, 8 - k);
+            w->hi = w->hi * kTens[static_cast<std::size_t>(k)] + moved;
+            w->lo = (w->lo - moved * kTens[static_cast<std::size_t>(8 - k)]) *
+                    kTens[static_cast<std::size_t>(k)];
         } else {
             w->hi = w->hi * kTens[static_cast<std::size_t>(k)] +
                     w->lo * kTens[static_cast<std::size_t>(k - 8)];
@@ -243,7 +268,7 @@ bool WideStored(Wide* w) {
 
 // Stored, then digits 1 to 15 rounded half up on digit 16; false where that
 // gives an infinity.
-bool WideHeld(Wide w, ShHeldPart* out) {
+[[gnu::always_inline]] inline bool WideHeld(Wide w, ShHeldPart* out) {
     if (!WideStored(&w)) return false;
     if (IsZero(w)) {
         *out = ShHeldPart{};
@@ -259,13 +284,13 @@ bool WideHeld(Wide w, ShHeldPart* out) {
     return true;
 }
 
-Wide WideOfPart(const ShHeldPart& p) {
+[[gnu::always_inline]] inline Wide WideOfPart(const ShHeldPart& p) {
     return p.mant == 0 ? Wide{} : Wide{p.mant, 0, p.exp, p.neg};
 }
 
 // The sum on the frame, stored: the operand of larger magnitude the base,
 // the other shifted right into the 24 digits (digits past digit 23 lost).
-bool WideSum(Wide* sum, Wide b, bool subtract) {
+[[gnu::always_inline]] inline bool WideSum(Wide* sum, Wide b, bool subtract) {
     if (subtract && !IsZero(b)) b.neg = !b.neg;
     // Which is larger, and the signs, fall at random: chosen by selects.
     const Wide x = *sum;
@@ -277,11 +302,12 @@ bool WideSum(Wide* sum, Wide b, bool subtract) {
     if (shift < kShMantDigits - 1) {
         std::uint64_t hi = 0, lo = 0;
         if (shift <= 8) {
-            const std::uint64_t unit = kTens[static_cast<std::size_t>(shift)];
-            hi = b.hi / unit;
-            lo = (b.hi % unit) * kTens[static_cast<std::size_t>(8 - shift)] + b.lo / unit;
+            hi = Tenths(b.hi, shift);
+            lo = (b.hi - hi * kTens[static_cast<std::size_t>(shift)]) *
+                     kTens[static_cast<std::size_t>(8 - shift)] +
+                 Tenths(b.lo, shift);
         } else {
-            const std::uint64_t kept = b.hi / kTens[static_cast<std::size_t>(shift - 8)];
+            const std::uint64_t kept = Tenths(b.hi, shift - 8);
             hi = kept / kE8;
             lo = kept % kE8;
         }
@@ -300,7 +326,7 @@ bool WideSum(Wide* sum, Wide b, bool subtract) {
 // Digits 1 to 23 of the product of two 15-digit mantissas, truncated (a
 // carry digit shifted out at once), digit 1 at 10^shift (10^(shift+1) with
 // the carry digit), with the range rules; zero for a zero factor.
-bool WideProduct(const ShHeldPart& x, const ShHeldPart& y, int shift, Wide* out) {
+[[gnu::always_inline]] inline bool WideProduct(const ShHeldPart& x, const ShHeldPart& y, int shift, Wide* out) {
     if (x.mant == 0 || y.mant == 0) {
         *out = Wide{};
         return true;
@@ -561,14 +587,14 @@ bool HeldTimes(ShHeldComplex* z, int n) {
 }
 
 // a := a + c (a - c when subtract), part by part on the add entry's frame.
-bool HeldSum(ShHeldComplex* a, const ShHeldComplex& c, bool subtract) {
+[[gnu::always_inline]] inline bool HeldSum(ShHeldComplex* a, const ShHeldComplex& c, bool subtract) {
     Wide re = WideOfPart(a->re), im = WideOfPart(a->im);
     return WideSum(&re, WideOfPart(c.re), subtract) && WideSum(&im, WideOfPart(c.im), subtract) &&
            WideHeld(re, &a->re) && WideHeld(im, &a->im);
 }
 
 // The flush of a sum against its term by the rule, as a Horner pass does it.
-bool Flushed(ShHeldComplex* sum, const ShHeldComplex& term, const ShHeldFlushRule& rule) {
+[[gnu::always_inline]] inline bool Flushed(ShHeldComplex* sum, const ShHeldComplex& term, const ShHeldFlushRule& rule) {
     if (IsZero(*sum) || IsZero(term)) return true;
     const int es = Magnitude(*sum), et = Magnitude(term);
     if (std::max(std::abs(es), std::abs(et)) <= rule.exponentLimit) {
@@ -581,7 +607,7 @@ bool Flushed(ShHeldComplex* sum, const ShHeldComplex& term, const ShHeldFlushRul
     return rule.undecided(sum, term);
 }
 
-bool SumFlushed(ShHeldComplex* a, const ShHeldComplex& c, bool subtract,
+[[gnu::always_inline]] inline bool SumFlushed(ShHeldComplex* a, const ShHeldComplex& c, bool subtract,
                 const ShHeldFlushRule& rule) {
     return HeldSum(a, c, subtract) && Flushed(a, c, rule);
 }
