@@ -79,9 +79,9 @@ struct Box {
     }
 };
 
-int Open(const char* folder, const char* name, std::uint8_t type, Box& b) {
-    b = Box{};
-    if (int r = McsFindVar(folder, name, &b.type, &b.record, &b.data, &b.size)) return r;
+// The header of a variable's data read into b, which must be a container of
+// the type.
+int ReadHeader(std::uint8_t type, Box& b) {
     if (b.type != type) return kMcsErrNotContainer;
     b.bytes = McsPtr(b.data, b.size);
     if (!b.bytes || b.size < 4) return kMcsErrElemRange;
@@ -90,6 +90,19 @@ int Open(const char* folder, const char* name, std::uint8_t type, Box& b) {
     b.words = b.rows * b.cols;
     if (4 + 4 * std::uint64_t{b.words} > b.size) return kMcsErrElemRange;
     return kMcsOk;
+}
+
+// Finds a container; *locked (when given) tells whether the variable found,
+// of whatever type, carries the lock bit.
+int Open(const char* folder, const char* name, std::uint8_t type, Box& b, bool* locked = nullptr) {
+    b = Box{};
+    if (locked) *locked = false;
+    if (int r = McsFindVar(folder, name, &b.type, &b.record, &b.data, &b.size)) return r;
+    if (locked) {
+        const std::uint8_t* flags = McsPtr(b.record + kMcsRecFlags, 1);
+        *locked = flags && (*flags & kMcsFlagLocked);
+    }
+    return ReadHeader(type, b);
 }
 
 int Element(const Box& b, std::uint32_t i, std::uint32_t* size, McsAddr* address, int* kind) {
@@ -101,14 +114,18 @@ int Element(const Box& b, std::uint32_t i, std::uint32_t* size, McsAddr* address
     return kMcsOk;
 }
 
-int OpenAt(const char* folder, const char* name, std::uint8_t type, int row, int col, Box& b,
-           std::uint32_t& i) {
-    if (int r = Open(folder, name, type, b)) return r;
+int Position(const Box& b, int row, int col, std::uint32_t& i) {
     if (row < 0 || col < 0 || static_cast<std::uint32_t>(row) >= b.rows ||
         static_cast<std::uint32_t>(col) >= b.cols)
         return kMcsErrElemRange;
     i = static_cast<std::uint32_t>(row) * b.cols + static_cast<std::uint32_t>(col);
     return kMcsOk;
+}
+
+int OpenAt(const char* folder, const char* name, std::uint8_t type, int row, int col, Box& b,
+           std::uint32_t& i) {
+    if (int r = Open(folder, name, type, b)) return r;
+    return Position(b, row, col, i);
 }
 
 // Gives element i of a found container the length n and the kind.
@@ -135,12 +152,16 @@ int Resize(const char* folder, const char* name, std::uint8_t type, std::uint32_
     return kMcsOk;
 }
 
-int Set(const char* folder, const char* name, std::uint8_t type, int row, int col,
-        std::uint32_t length, int kind, const std::uint8_t* source) {
-    if (OsIsVarLocked(folder, name)) return kMcsErrLocked;
-    Box b;
+// An element write on a container that Open found with the status opened and
+// the lock bit locked; b follows the container when the write moves it. The
+// lock counts first, as for any variable.
+int SetFound(const char* folder, const char* name, std::uint8_t type, int opened, bool locked,
+             Box& b, int row, int col, std::uint32_t length, int kind,
+             const std::uint8_t* source) {
+    if (locked) return kMcsErrLocked;
+    if (opened) return opened;
     std::uint32_t i = 0;
-    if (int r = OpenAt(folder, name, type, row, col, b, i)) return r;
+    if (int r = Position(b, row, col, i)) return r;
     std::uint32_t off = 0, s = 0;
     if (b.Extent(i, off, s) && s == length) {
         // The element keeps its size: nothing moves, so the container found
@@ -159,6 +180,14 @@ int Set(const char* folder, const char* name, std::uint8_t type, int row, int co
     if (source && length)
         if (std::uint8_t* out = McsPtr(address, length)) std::memcpy(out, source, length);
     return kMcsOk;
+}
+
+int Set(const char* folder, const char* name, std::uint8_t type, int row, int col,
+        std::uint32_t length, int kind, const std::uint8_t* source) {
+    Box b;
+    bool locked = false;
+    const int opened = Open(folder, name, type, b, &locked);
+    return SetFound(folder, name, type, opened, locked, b, row, col, length, kind, source);
 }
 
 int Create(char folder[9], char name[9], std::uint8_t type, std::uint32_t elementSize,
@@ -433,6 +462,67 @@ int OsDeleteMatrixRow(const char* folder, const char* name, int row) {
     b.ShiftWords(at * cols, b.words, -std::int64_t{end - first});
     Put16(b.bytes, rows - 1);
     return kMcsOk;
+}
+
+OsListPass::OsListPass(const char* folder, const char* name) : folder_(folder), name_(name) {
+    Box b;
+    opened_ = Open(folder, name, kMcsTypeList, b, &locked_);
+    record_ = b.record;
+    data_ = b.data;
+    size_ = b.size;
+    type_ = b.type;
+    rows_ = b.rows;
+    words_ = b.words;
+    bytes_ = b.bytes;
+}
+
+namespace {
+
+// The list as the pass found it.
+Box Found(McsAddr record, McsAddr data, std::uint32_t size, std::uint8_t type, std::uint32_t rows,
+          std::uint32_t words, std::uint8_t* bytes) {
+    Box b;
+    b.record = record;
+    b.data = data;
+    b.size = size;
+    b.type = type;
+    b.rows = rows;
+    b.cols = 1;
+    b.words = words;
+    b.bytes = bytes;
+    return b;
+}
+
+}  // namespace
+
+int OsListPass::GetElement(int index, std::uint32_t* size, McsAddr* address, int* kind) const {
+    if (opened_) return opened_;
+    const Box b = Found(record_, data_, size_, type_, rows_, words_, bytes_);
+    std::uint32_t i = 0;
+    if (int r = Position(b, index, 0, i)) return r;
+    return Element(b, i, size, address, kind);
+}
+
+int OsListPass::ReadElement(std::uint32_t length, int index, int* kind,
+                            std::uint8_t* destination) const {
+    std::uint32_t size = 0;
+    McsAddr address = 0;
+    if (int r = GetElement(index, &size, &address, kind)) return r;
+    if (size < length) return kMcsErrReadCount;
+    if (destination && length)
+        if (const std::uint8_t* in = McsPtr(address, length)) std::memcpy(destination, in, length);
+    return kMcsOk;
+}
+
+int OsListPass::SetElement(std::uint32_t length, int index, int kind,
+                           const std::uint8_t* source) {
+    Box b = Found(record_, data_, size_, type_, rows_, words_, bytes_);
+    const int r = SetFound(folder_, name_, kMcsTypeList, opened_, locked_, b, index, 0, length,
+                           kind, source);
+    // A write that resized the element (or failed part way) changed the
+    // list: find it again, as the next single call would.
+    if (r != kMcsOk || b.data != data_ || b.size != size_) *this = OsListPass(folder_, name_);
+    return r;
 }
 
 int OsGetListKinds(const char* folder, const char* name, std::uint8_t* masks) {

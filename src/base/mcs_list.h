@@ -85,4 +85,33 @@ int OsDeleteMatrixRow(const char* folder, const char* name, int row);
 int OsGetListKinds(const char* folder, const char* name, std::uint8_t* masks);
 int OsGetMatrixKinds(const char* folder, const char* name, std::uint8_t* masks);
 
+// One list variable found once for a run of element reads and writes, as a
+// numeric routine makes over its work list: each call answers as the call of
+// the same name on the folder and name does, lock and size rules included. A
+// write that changes an element's size follows the list itself; anything else
+// that changes main memory in between (a variable stored or deleted, a
+// resizing write through another of these) leaves it pointing at old places,
+// so keep one only while nothing else writes, and never across calls.
+class OsListPass {
+public:
+    OsListPass(const char* folder, const char* name);
+
+    int GetElement(int index, std::uint32_t* size, McsAddr* address, int* kind) const;
+    int ReadElement(std::uint32_t length, int index, int* kind, std::uint8_t* destination) const;
+    int SetElement(std::uint32_t length, int index, int kind, const std::uint8_t* source);
+
+private:
+    const char* folder_;
+    const char* name_;
+    int opened_ = 0;  // the status of finding the list
+    bool locked_ = false;
+    McsAddr record_ = 0;
+    McsAddr data_ = 0;
+    std::uint32_t size_ = 0;
+    std::uint8_t type_ = 0;
+    std::uint32_t rows_ = 0;
+    std::uint32_t words_ = 0;
+    std::uint8_t* bytes_ = nullptr;
+};
+
 }  // namespace tl

@@ -1,6 +1,7 @@
 #include "numbers/sh_real_ops.h"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -182,10 +183,28 @@ struct Finished {
     bool neg;
 };
 
+// The digits of v, 1 <= v < 10^16: from its bit length b, t = floor(b log10
+// 2) (as b 1233 / 2^12) is the count or one less.
 int DecimalDigits(std::uint64_t v) {
-    int n = 1;
-    while (n < 16 && v >= kPow10[n]) ++n;
-    return n;
+    static constexpr std::uint64_t kPowers[17] = {1,
+                                                  10,
+                                                  100,
+                                                  1000,
+                                                  10000,
+                                                  100000,
+                                                  1000000,
+                                                  10000000,
+                                                  100000000,
+                                                  1000000000,
+                                                  10000000000ULL,
+                                                  100000000000ULL,
+                                                  1000000000000ULL,
+                                                  10000000000000ULL,
+                                                  100000000000000ULL,
+                                                  1000000000000000ULL,
+                                                  10000000000000000ULL};
+    const int t = ((64 - std::countl_zero(v)) * 1233) >> 12;
+    return t + (v >= kPowers[t]);
 }
 
 // StoreFinished of a sum: normalised (a carry digit shifts right, losing
@@ -280,12 +299,23 @@ int DecimalDigits(std::uint64_t v) {
         if (!Product(a, x, &ac)) return false;
         pr = Finish(ac);
         pi = {Finished::kZero, 0, 0, false};
+        if (v.high == 0) [[likely]] {
+            Frame sr;
+            if (!Reload(pr, &sr)) return false;
+            *re = Finish(Sum(sr, u));
+            *im = pi;
+            return true;
+        }
     } else if (!ComplexProduct(a, b, x, y, &pr, &pi)) {
         return false;
     }
     Frame sr, si;
     if (!Reload(pr, &sr) || !Reload(pi, &si)) return false;
     *re = Finish(Sum(sr, u));
+    if (v.high == 0) {
+        *im = pi;
+        return true;
+    }
     *im = Finish(Sum(si, v));
     return true;
 }
@@ -434,8 +464,12 @@ namespace {
             return true;
         }
     }
-    if (!rule.undecided(&t, c)) return false;
-    *a = t;
+    // The rare undecided case works on a copy: t itself, never addressed,
+    // stays in registers, and *a is stored a field at a time (a whole copy
+    // read back at once from fields just stored would stall).
+    ShHeldComplex decided = t;
+    if (!rule.undecided(&decided, c)) return false;
+    *a = decided;
     return true;
 }
 

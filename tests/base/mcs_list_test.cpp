@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "base/mcs_list.h"
@@ -195,6 +196,68 @@ TEST_F(McsListTest, ElementErrors) {
     ASSERT_EQ(McsLockVar("main", "l"), 0);
     EXPECT_EQ(OsSetListElement("main", "l", 12, 0, kMcsKindReal, src), 50);
     EXPECT_EQ(OsInsertListElement("main", "l", 12, 0, kMcsKindReal), 50);
+    EXPECT_EQ(Check(), 0);
+}
+
+// A list found once for a run of writes follows an element that grows (the
+// later elements move), and answers every error as the single calls do.
+TEST_F(McsListTest, PassFollowsGrowingElementsAndAnswersAsSingleCalls) {
+    ASSERT_EQ(MakeList("l", 12, 3), 0);
+    ASSERT_EQ(Store("main", "z", 4), 0);  // a variable after the list
+    std::uint8_t real[12], complex[24];
+    for (int i = 0; i < 24; ++i) complex[i] = static_cast<std::uint8_t>(i + 1);
+    std::memcpy(real, complex + 12, 12);
+    {
+        OsListPass pass("main", "l");
+        ASSERT_EQ(pass.SetElement(12, 0, kMcsKindReal, real), 0);
+        ASSERT_EQ(pass.SetElement(24, 1, kMcsKindComplex, complex), 0);
+        ASSERT_EQ(pass.SetElement(12, 2, kMcsKindReal, real), 0);
+        std::uint32_t size = 0;
+        McsAddr address = 0, single = 0;
+        ASSERT_EQ(pass.GetElement(2, &size, &address, nullptr), 0);
+        ASSERT_EQ(OsGetListElement("main", "l", 2, nullptr, &single, nullptr), 0);
+        EXPECT_EQ(address, single);
+        EXPECT_EQ(size, 12u);
+        std::uint8_t back[24] = {};
+        int kind = 0;
+        EXPECT_EQ(pass.ReadElement(24, 1, &kind, back), 0);
+        EXPECT_EQ(kind, kMcsKindComplex);
+        EXPECT_EQ(0, std::memcmp(back, complex, 24));
+        EXPECT_EQ(pass.ReadElement(24, 2, &kind, back), 25);
+        EXPECT_EQ(pass.ReadElement(12, 2, &kind, back), 0);
+        EXPECT_EQ(0, std::memcmp(back, real, 12));
+    }
+    EXPECT_EQ(Words("l"), (std::vector<std::uint32_t>{0x01000000, 0x0200000C, 0x01000024}));
+    EXPECT_EQ(Element("l", 0), std::vector<std::uint8_t>(real, real + 12));
+    EXPECT_EQ(Element("l", 1), std::vector<std::uint8_t>(complex, complex + 24));
+    EXPECT_EQ(Element("l", 2), std::vector<std::uint8_t>(real, real + 12));
+    EXPECT_EQ(Data("main", "z"), std::vector<std::uint8_t>(4, 0xAB));
+
+    ASSERT_EQ(MakeMatrix("m", 12, 2, 2), 0);
+    ASSERT_EQ(MakeList("k", 12, 2), 0);
+    ASSERT_EQ(McsLockVar("main", "k"), 0);
+    ASSERT_EQ(McsLockVar("main", "m"), 0);
+    struct Case {
+        const char* name;
+        int index;
+        std::uint32_t length;
+        int kind;
+    };
+    // Missing, not a list (locked or not), locked, out of range, bad sizes and kinds.
+    for (const Case& c : {Case{"nope", 0, 12, kMcsKindReal}, Case{"z", 0, 12, kMcsKindReal},
+                          Case{"m", 0, 12, kMcsKindReal}, Case{"k", 0, 12, kMcsKindReal},
+                          Case{"k", 5, 12, kMcsKindReal}, Case{"l", 3, 12, kMcsKindReal},
+                          Case{"l", -1, 12, kMcsKindReal}, Case{"l", 0, 10, kMcsKindReal},
+                          Case{"l", 0, 12, kMcsKindComplex}, Case{"l", 0, 12, 7}}) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.index));
+        OsListPass pass("main", c.name);
+        std::uint32_t size = 0, singleSize = 0;
+        EXPECT_EQ(pass.GetElement(c.index, &size, nullptr, nullptr),
+                  OsGetListElement("main", c.name, c.index, &singleSize, nullptr, nullptr));
+        EXPECT_EQ(size, singleSize);
+        EXPECT_EQ(pass.SetElement(c.length, c.index, c.kind, real),
+                  OsSetListElement("main", c.name, c.length, c.index, c.kind, real));
+    }
     EXPECT_EQ(Check(), 0);
 }
 

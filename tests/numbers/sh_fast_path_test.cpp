@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "numbers/bcd_backend.h"
 #include "numbers/bcd_complex.h"
@@ -514,6 +515,65 @@ TEST(ShFastPath, ComplexMultiplyAddAgreesWithTheTwoOperationsThroughTheTable) {
     // most operands are plain: the quick forms must take them
     EXPECT_GT(quick, 40000);
     EXPECT_GT(bothHeld, 20000);
+    BcdResetEngineState();
+}
+
+// A held pass of three sums, f := f z + d, d := d z + b, b := b z + c, each
+// step reading the sums as they were before the term, against the same steps
+// through the table. Real points over real terms, complex ones, and terms with
+// a zero part; digits drawn so that products carry, cancel and round on nines.
+TEST(ShFastPath, HeldPassOfThreeSumsAgreesWithTheStepsThroughTheTable) {
+    BcdResetEngineState();
+    const BcdOps copy = ShBackendTable;
+    std::mt19937_64 rng(4211);
+    auto part = [&rng]() {
+        if (rng() % 8 == 0) return BcdReal{};
+        std::string digits(15, '9');
+        if (rng() % 4 != 0)
+            for (char& d : digits) d = static_cast<char>('0' + rng() % 10);
+        if (digits[0] == '0') digits[0] = '1';
+        return test::Real(rng() % 2 == 0, digits, static_cast<int>(rng() % 5) - 2);
+    };
+    int passes = 0;
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int shape = trial % 3;  // real, complex over real terms, complex
+        const BcdComplex z{part(), shape == 0 ? BcdReal{} : part()};
+        std::vector<BcdComplex> terms(12);
+        for (BcdComplex& t : terms) t = {part(), shape == 2 ? part() : BcdReal{}};
+        BcdInstallOps(&copy);
+        BcdComplex expected[3] = {{}, {}, terms[0]};
+        int code = 0;
+        for (std::size_t j = 1; j < terms.size() && code == 0; ++j) {
+            const BcdComplex before[3] = {expected[0], expected[1], expected[2]};
+            const BcdComplex* addend[3] = {&before[1], &before[2], &terms[j]};
+            for (int k = 0; k < 3 && code == 0; ++k) {
+                code = BcdComplexMul(expected[k], z);
+                if (code == 0) code = BcdComplexAdd(expected[k], *addend[k]);
+            }
+        }
+        BcdInstallOps(&ShBackendTable);
+        ShHeldComplex held[3], hz;
+        std::vector<ShHeldComplex> heldTerms(terms.size());
+        bool holds = ShHold(z.re, z.im, &hz);
+        for (std::size_t j = 0; j < terms.size(); ++j)
+            holds = holds && ShHold(terms[j].re, terms[j].im, &heldTerms[j]);
+        if (!holds) continue;
+        held[0] = held[1] = ShHeldComplex{};
+        held[2] = heldTerms[0];
+        constexpr ShHeldFlushRule kKeepAll{10000, 20000, 10000, nullptr};
+        if (!ShHeldHornerPass(heldTerms.data() + 1, static_cast<int>(terms.size()) - 1, 1, hz, 3,
+                              held, kKeepAll))
+            continue;
+        ++passes;
+        ASSERT_EQ(code, 0) << trial;
+        for (int k = 0; k < 3; ++k) {
+            BcdComplex released{};
+            ShRelease(held[k], &released.re, &released.im);
+            ASSERT_EQ(released.re, expected[k].re) << trial << " sum " << k;
+            ASSERT_EQ(released.im, expected[k].im) << trial << " sum " << k;
+        }
+    }
+    EXPECT_GT(passes, 2000);
     BcdResetEngineState();
 }
 

@@ -45,29 +45,41 @@ std::uint32_t EncodeElement(const BcdComplex& z, std::uint32_t oldSize,
 
 }  // namespace
 
-int CasPolyListGet(const char* folder, const char* name, int index, BcdComplex* out) {
+int CasPolyListPass::Get(int index, BcdComplex* out) const {
     std::uint32_t size = 0;
     McsAddr address = 0;
     int kind = 0;
-    if (int r = OsGetListElement(folder, name, index, &size, &address, &kind)) return r;
+    if (int r = list_.GetElement(index, &size, &address, &kind)) return r;
     return ReadElement(address, size, out);
 }
 
-int CasPolyListPut(const char* folder, const char* name, int index, const BcdComplex& z) {
+int CasPolyListPass::Put(int index, const BcdComplex& z) {
     std::uint32_t size = 0;
     McsAddr address = 0;
     int kind = 0;
-    if (int r = OsGetListElement(folder, name, index, &size, &address, &kind)) return r;
+    if (int r = list_.GetElement(index, &size, &address, &kind)) return r;
     std::uint8_t bytes[kCasComplexBytes];
     const std::uint32_t length = EncodeElement(z, size, bytes, &kind);
-    return OsSetListElement(folder, name, length, index, kind, bytes);
+    return list_.SetElement(length, index, kind, bytes);
+}
+
+int CasPolyListPass::GetShort(int index) const {
+    std::uint8_t word[2] = {};
+    int kind = 0;
+    if (list_.ReadElement(2, index, &kind, word) != kMcsOk) return 0;
+    return static_cast<std::int16_t>(word[0] | (word[1] << 8));
+}
+
+int CasPolyListGet(const char* folder, const char* name, int index, BcdComplex* out) {
+    return CasPolyListPass(folder, name).Get(index, out);
+}
+
+int CasPolyListPut(const char* folder, const char* name, int index, const BcdComplex& z) {
+    return CasPolyListPass(folder, name).Put(index, z);
 }
 
 int CasPolyListGetShort(const char* folder, const char* name, int index) {
-    std::uint8_t word[2] = {};
-    int kind = 0;
-    if (OsReadListElement(folder, name, 2, index, &kind, word) != kMcsOk) return 0;
-    return static_cast<std::int16_t>(word[0] | (word[1] << 8));
+    return CasPolyListPass(folder, name).GetShort(index);
 }
 
 int CasPolyMatGet(const char* folder, const char* name, int row, int column, BcdComplex* out) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "base/mcs_list.h"
 #include "numbers/bcd_complex.h"
 
 namespace tl {
@@ -24,6 +25,20 @@ int CasPolyListPut(const char* folder, const char* name, int index, const BcdCom
 // The first 16-bit word of a list element (a multiplicity); 0 when the
 // element cannot be read.
 int CasPolyListGetShort(const char* folder, const char* name, int index);
+
+// One list read and written in a pass, found once (OsListPass): the same
+// answers as the calls above, element by element.
+class CasPolyListPass {
+public:
+    CasPolyListPass(const char* folder, const char* name) : list_(folder, name) {}
+
+    int Get(int index, BcdComplex* out) const;
+    int Put(int index, const BcdComplex& z);
+    int GetShort(int index) const;
+
+private:
+    OsListPass list_;
+};
 
 int CasPolyMatGet(const char* folder, const char* name, int row, int column, BcdComplex* out);
 int CasPolyMatPut(const char* folder, const char* name, int row, int column, const BcdComplex& z);

@@ -264,10 +264,6 @@ int MulReal(BcdComplex& z, const BcdReal& r) {
     return BcdMul(z.im, r);
 }
 
-int Read(const char* folder, const char* name, int index, BcdComplex* z) {
-    return CasPolyListGet(folder, name, index, z) ? kCasRootsNoList : 0;
-}
-
 int Write(const char* folder, const char* name, int index, const BcdComplex& z) {
     return CasPolyListPut(folder, name, index, z) ? kCasRootsNoList : 0;
 }
@@ -653,6 +649,45 @@ bool SnapPart(BcdReal& x) {
     return true;
 }
 
+// The search of SnapFails on |x| = digits / scale, for a part of exponent e.
+// Every value stays below scale, and the denominators below 10^5, so 64-bit
+// words hold them whenever they hold scale; only the final products need more.
+template <typename U>
+bool NoShortFractionNear(U digits, U scale, int e) {
+    using U128 = unsigned __int128;
+    const U frac = digits % scale;
+    if (frac == 0) return false;
+    constexpr std::uint64_t kDenominators = 100000;
+    // Convergents h/k of frac / scale, the last one with k below 10^5.
+    U h = 0, k = 1, hPrev = 1, kPrev = 0;
+    U a = frac, b = scale;  // the remaining quotient is b / a
+    while (a != 0) {
+        const U q = b / a;
+        // q k + kPrev reaches 10^5 exactly when q reaches this (k, kPrev below 10^5).
+        const auto k64 = static_cast<std::uint64_t>(k), kPrev64 = static_cast<std::uint64_t>(kPrev);
+        if (q >= (kDenominators - kPrev64 + k64 - 1) / k64) break;
+        const U kNext = q * k + kPrev;
+        const U hNext = q * h + hPrev;
+        hPrev = h;
+        kPrev = k;
+        h = hNext;
+        k = kNext;
+        const U r = b - q * a;
+        b = a;
+        a = r;
+    }
+    if (a == 0) return false;  // a short fraction equals the part
+    // Every p/q with q below 10^5 lies at least |k frac - h scale| / (scale 10^5) away.
+    const U128 kf = U128{k} * frac, hs = U128{h} * scale;
+    const double gap = static_cast<double>(kf > hs ? kf - hs : hs - kf) /
+                       (static_cast<double>(scale) * static_cast<double>(kDenominators));
+    // 10^(max(e,0)-12) for the exponents that come here (below 5), as std::pow gives it.
+    static const double kTolerance[kSnapDigits] = {std::pow(10.0, -12), std::pow(10.0, -11),
+                                                   std::pow(10.0, -10), std::pow(10.0, -9),
+                                                   std::pow(10.0, -8)};
+    return gap > kTolerance[std::max(e, 0)] + 1e-13;
+}
+
 // True when SnapPart(x) certainly fails, decided without the fraction
 // search: |x| of 10^5 or more has too many integer digits; otherwise, when no
 // fraction with a denominator below 10^5 comes near the fractional part, the
@@ -668,36 +703,17 @@ bool SnapFails(const BcdReal& x) {
     if (e >= kSnapDigits) return true;
     const int s = kBcdDigits - 1 - e;  // |x| = digits / 10^s
     if (s > 32) return false;
-    using U128 = unsigned __int128;
-    U128 digits = x.b[0] & 0x0F;
+    std::uint64_t digits = x.b[0] & 0x0F;
     for (int i = 1; i < 8; ++i) digits = digits * 100 + (x.b[i] >> 4) * 10 + (x.b[i] & 0x0F);
+    if (s <= 19) {
+        std::uint64_t scale = 1;
+        for (int i = 0; i < s; ++i) scale *= 10;
+        return NoShortFractionNear<std::uint64_t>(digits, scale, e);
+    }
+    using U128 = unsigned __int128;
     U128 scale = 1;
     for (int i = 0; i < s; ++i) scale *= 10;
-    const U128 frac = digits % scale;
-    if (frac == 0) return false;
-    constexpr U128 kDenominators = 100000;
-    // Convergents h/k of frac / scale, the last one with k below 10^5.
-    U128 h = 0, k = 1, hPrev = 1, kPrev = 0;
-    U128 a = frac, b = scale;  // the remaining quotient is b / a
-    while (a != 0) {
-        const U128 q = b / a;
-        const U128 kNext = q * k + kPrev;
-        if (kNext >= kDenominators) break;
-        const U128 hNext = q * h + hPrev;
-        hPrev = h;
-        kPrev = k;
-        h = hNext;
-        k = kNext;
-        const U128 r = b - q * a;
-        b = a;
-        a = r;
-    }
-    if (a == 0) return false;  // a short fraction equals the part
-    // Every p/q with q below 10^5 lies at least |k frac - h scale| / (scale 10^5) away.
-    const U128 kf = k * frac, hs = h * scale;
-    const double gap = static_cast<double>(kf > hs ? kf - hs : hs - kf) /
-                       (static_cast<double>(scale) * static_cast<double>(kDenominators));
-    return gap > std::pow(10.0, std::max(e, 0) - 12) + 1e-13;
+    return NoShortFractionNear<U128>(digits, scale, e);
 }
 
 bool RoundParts(BcdComplex& z) {
@@ -769,20 +785,34 @@ Approximation Approximate(const BcdComplex* coef, int n) {
 // rounding and flushing (a few units of 1E-14 a step, relative to the sum of
 // the terms' moduli). False when nothing is known; when true, the sums stay
 // far inside the decimal range, so the decimal evaluation meets no error.
+// |re + i im| within a few units in the last place, without the care for
+// the ends of the range that the library's modulus takes (and its time).
+double Magnitude(double re, double im) {
+    const double a = std::fabs(re), b = std::fabs(im);
+    const double big = std::max(a, b);
+    if (big == 0) return 0;
+    const double ratio = std::min(a, b) / big;
+    return big * std::sqrt(1 + ratio * ratio);
+}
+
 bool ResidualBounds(const Approximation& approx, const BcdComplex& w, double* lower,
                     double* upper) {
     std::complex<double> x;
     if (approx.values.empty() || !ToDouble(w, &x)) return false;
-    std::complex<double> p = approx.values[0];
+    const double xr = x.real(), xi = x.imag();
+    double pr = approx.values[0].real(), pi = approx.values[0].imag();
     double terms = approx.moduli[0];
-    const double size = std::abs(x);
+    const double size = Magnitude(xr, xi);
     for (std::size_t i = 1; i < approx.values.size(); ++i) {
-        p = p * x + approx.values[i];
+        const double r = pr * xr - pi * xi + approx.values[i].real();
+        pi = pr * xi + pi * xr + approx.values[i].imag();
+        pr = r;
         terms = terms * size + approx.moduli[i];
     }
     const double slack = 1e-12 * static_cast<double>(approx.values.size()) * terms;
-    *lower = std::abs(p) - slack;
-    *upper = std::abs(p) + slack;
+    const double value = Magnitude(pr, pi);
+    *lower = value - slack;
+    *upper = value + slack;
     return std::isfinite(*lower) && std::isfinite(*upper);
 }
 
@@ -809,23 +839,28 @@ int Clean(const BcdComplex* coef, int n, const std::vector<ShHeldComplex>& held,
     const bool drop =
         !IsZero(small) && BcdDiv(ratio, dominant) == 0 && Order(ratio, kDominance) != kBcdGreater;
 
-    // Candidates in the order of trial: z, Z1, Z4, then Z2, Z3, Z5.
+    // Candidates in the order of trial: z, Z1, Z4, then Z2, Z3, Z5. One with
+    // the bytes of the candidate tried just before it has its residual too:
+    // it takes the place only from itself, so it is left out.
     BcdComplex cands[6];
     int count = 0;
+    auto add = [&](const BcdComplex& c) {
+        if (std::memcmp(&c, &cands[count - 1], sizeof c) != 0) cands[count++] = c;
+    };
     cands[count++] = *z;
     BcdComplex rounded = *z;
-    if (RoundParts(rounded)) cands[count++] = rounded;
+    if (RoundParts(rounded)) add(rounded);
     BcdComplex snapped = *z;
     if (!SnapFails(snapped.re) && !SnapFails(snapped.im) && CasPolyRootSnap(&snapped))
-        cands[count++] = snapped;
+        add(snapped);
     if (drop) {
         BcdComplex dropped = *z;
         BcdMakeZero(realDominant ? dropped.im : dropped.re);
-        cands[count++] = dropped;
+        add(dropped);
         BcdComplex droppedRounded = dropped;
-        if (RoundParts(droppedRounded)) cands[count++] = droppedRounded;
+        if (RoundParts(droppedRounded)) add(droppedRounded);
         if (!SnapFails(dropped.re) && !SnapFails(dropped.im) && CasPolyRootSnap(&dropped))
-            cands[count++] = dropped;
+            add(dropped);
     }
 
     // No candidate whose residual lies above that of z can replace it, as the
@@ -877,17 +912,24 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
     // The input leading first, and the monic work polynomial ascending, which
     // the work list holds as it starts; the deflations run on the copy.
     std::vector<BcdComplex> coef(static_cast<std::size_t>(n) + 1), work(coef.size());
+    // Reading has no effect: the whole input is read in one pass over its
+    // list, and a failed read counts where the element's turn comes.
+    int readable = 0;
+    {
+        const CasPolyListPass input(folder, coefName);
+        while (readable <= n && input.Get(readable, &coef[readable]) == 0) ++readable;
+    }
+    CasPolyListPass monic(folder, kCoefWork);
     BcdComplex lead{};
     for (int i = 0; i <= n; ++i) {
-        BcdComplex c{};
-        TL_TRY(Read(folder, coefName, i, &c));
-        coef[i] = c;
+        if (i == readable) return kCasRootsNoList;
+        BcdComplex c = coef[i];
         if (i == 0) {
             if (IsZero(c)) return kCasRootsBadLeading;
             lead = c;
         }
         if (BcdComplexDiv(c, lead) || !Finite(c.re) || !Finite(c.im)) return kCasRootsBadLeading;
-        TL_TRY(Write(folder, kCoefWork, n - i, c));
+        if (monic.Put(n - i, c)) return kCasRootsNoList;
         work[n - i] = c;
     }
     const Approximation approx = Approximate(coef.data(), n);
@@ -928,10 +970,89 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
     return 0;
 }
 
-// The n roots sorted (real ones ascending, then the others by real and
-// imaginary part) and merged, written to rootName with their multiplicities
-// in multName; the work list is made and deleted around it, the sorting runs
-// on a copy.
+// A plain part taken apart as the handheld's comparison reads it: sign,
+// exponent and digits, whose order is that comparison's.
+struct SortKey {
+    int sign;
+    int exponent;
+    std::uint64_t digits;
+};
+
+bool TakeApart(const BcdReal& x, SortKey* key) {
+    bool zero = false;
+    int e = 0;
+    if (!PlainExponent(x, &zero, &e)) return false;
+    if (zero) {
+        *key = {0, 0, 0};
+        return true;
+    }
+    std::uint64_t digits = x.b[0] & 0x0F;
+    for (int i = 1; i < 8; ++i) digits = (digits << 8) | x.b[i];
+    // The comparison's sign rule, word by word.
+    *key = {x.exp >= 0x5000 ? -1 : 1, e, digits};
+    return true;
+}
+
+// Order of two taken-apart parts: -1 less, 0 equal, 1 greater.
+int CompareKeys(const SortKey& a, const SortKey& b) {
+    if (a.sign != b.sign) return a.sign < b.sign ? -1 : 1;
+    if (a.sign == 0) return 0;
+    const int magnitude = a.exponent != b.exponent ? (a.exponent < b.exponent ? -1 : 1)
+                          : a.digits != b.digits   ? (a.digits < b.digits ? -1 : 1)
+                                                   : 0;
+    return a.sign < 0 ? -magnitude : magnitude;
+}
+
+// Sorted places of the roots: real ones first ascending, then the others by
+// real and then imaginary part, equal ones in their order in roots. Each
+// root's place is the number of roots before it; on plain parts the
+// comparisons run on the taken-apart parts, which order them as Order does.
+bool SortedPlaces(const std::vector<BcdComplex>& roots, std::vector<int>* place) {
+    const int n = static_cast<int>(roots.size());
+    std::vector<bool> real(roots.size());
+    int realCount = 0;
+    for (int i = 0; i < n; ++i) {
+        real[i] = IsZero(roots[i].im);
+        realCount += real[i];
+    }
+    std::vector<SortKey> re(roots.size()), im(roots.size());
+    bool plain = true;
+    for (int i = 0; i < n && plain; ++i)
+        plain = TakeApart(roots[i].re, &re[i]) && TakeApart(roots[i].im, &im[i]);
+    if (plain) {
+        // A stable sort by the keys gives every root the place the counting gives.
+        std::vector<int> order(roots.size());
+        for (int i = 0; i < n; ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](int d, int h) {
+            if (real[d] != real[h]) return static_cast<bool>(real[d]);
+            const int byRe = CompareKeys(re[d], re[h]);
+            if (byRe != 0 || real[d]) return byRe < 0;
+            return CompareKeys(im[d], im[h]) < 0;
+        });
+        for (int k = 0; k < n; ++k) (*place)[order[k]] = k;
+        return true;
+    }
+    for (int d = 0; d < n; ++d) {
+        int position = real[d] ? 0 : realCount;
+        for (int h = 0; h < n; ++h) {
+            if (h == d || real[h] != real[d]) continue;
+            const int byRe = Order(roots[d].re, roots[h].re);
+            int byIm = kBcdEqual;
+            if (!real[d]) byIm = Order(roots[d].im, roots[h].im);
+            if (byRe == kBcdGreater ||
+                (byRe == kBcdEqual && (byIm == kBcdGreater || (byIm == kBcdEqual && d > h))))
+                ++position;
+        }
+        if (position >= n) return false;
+        (*place)[d] = position;
+    }
+    return true;
+}
+
+// The n roots sorted and merged, written to rootName with their
+// multiplicities in multName; the work list is made and deleted around it,
+// the sorting runs on a copy. Each list is written in one pass: a failed
+// write ends in deleting them all, so the order of the writes leaves no trace.
 int SortRoots(const char* folder, const std::vector<BcdComplex>& roots, const char* rootName,
               const char* multName, int n) {
     if (CreateList(folder, kSortWork, n)) return kCasRootsNoList;
@@ -939,29 +1060,12 @@ int SortRoots(const char* folder, const std::vector<BcdComplex>& roots, const ch
         McsDeleteVar(folder, kSortWork);
         return kCasRootsNoList;
     };
+    std::vector<int> place(static_cast<std::size_t>(n));
+    if (!SortedPlaces(roots, &place)) return fail();
     std::vector<BcdComplex> sorted(static_cast<std::size_t>(n));
-    std::vector<bool> real(static_cast<std::size_t>(n));
-    int realCount = 0;
-    for (int i = 0; i < n; ++i) {
-        real[i] = IsZero(roots[i].im);
-        realCount += real[i];
-    }
-    for (int d = 0; d < n; ++d) {
-        int position = real[d] ? 0 : realCount;
-        for (int h = 0; h < n; ++h) {
-            if (h == d || real[h] != real[d]) continue;
-            const int re = Order(roots[d].re, roots[h].re);
-            int im = kBcdEqual;
-            if (!real[d]) im = Order(roots[d].im, roots[h].im);
-            if (re == kBcdGreater || (re == kBcdEqual && (im == kBcdGreater ||
-                                                           (im == kBcdEqual && d > h))))
-                ++position;
-        }
-        if (position >= n) return fail();
-        sorted[position] = roots[d];
-    }
+    for (int d = 0; d < n; ++d) sorted[place[d]] = roots[d];
     // Runs of equal roots become one root with a multiplicity.
-    int out = 0;
+    std::vector<int> runs;
     for (int i = 0; i < n;) {
         const BcdComplex& first = sorted[i];
         int run = 1;
@@ -970,17 +1074,20 @@ int SortRoots(const char* folder, const std::vector<BcdComplex>& roots, const ch
             BcdReal a = first.re, b = first.im;
             if (BcdEqualTest(a, next.re) != kBcdYes || BcdEqualTest(b, next.im) != kBcdYes) break;
         }
-        if (Write(folder, rootName, out, first)) return fail();
-        const std::uint8_t mult[4] = {std::uint8_t(run), std::uint8_t(run >> 8), 0, 0};
-        if (OsSetListElement(folder, multName, 4, out, kMcsKindBytes, mult)) return fail();
-        ++out;
+        sorted[runs.size()] = first;
+        runs.push_back(run);
         i += run;
     }
-    for (; out < n; ++out) {
-        const std::uint8_t zero[4] = {};
-        if (Write(folder, rootName, out, Zero()) ||
-            OsSetListElement(folder, multName, 4, out, kMcsKindBytes, zero))
-            return fail();
+    {
+        CasPolyListPass out(folder, rootName);
+        for (int k = 0; k < n; ++k)
+            if (out.Put(k, k < static_cast<int>(runs.size()) ? sorted[k] : Zero())) return fail();
+    }
+    OsListPass mult(folder, multName);
+    for (int k = 0; k < n; ++k) {
+        const int run = k < static_cast<int>(runs.size()) ? runs[k] : 0;
+        const std::uint8_t bytes[4] = {std::uint8_t(run), std::uint8_t(run >> 8), 0, 0};
+        if (mult.SetElement(4, k, kMcsKindBytes, bytes)) return fail();
     }
     McsDeleteVar(folder, kSortWork);
     return 0;

@@ -115,8 +115,11 @@ ExprNode* CasSolvePolyNumeric(ExprNode* poly, const ExprNode* var, int degree, i
         !work.Create(kCasPolyRootList, n, kCasComplexBytes, kMcsKindComplex) ||
         !work.Create(kCasPolyMultList, n, 4, kMcsKindBytes))
         CasRaise(kCasInsufficientMemory);
-    for (int i = 0; i <= n; ++i)
-        if (CasPolyListPut(kCasPolyWorkFolder, kCasPolyCoefList, i, coef[i])) CasRaise(kCasInsufficientMemory);
+    {
+        CasPolyListPass coefficients(kCasPolyWorkFolder, kCasPolyCoefList);
+        for (int i = 0; i <= n; ++i)
+            if (coefficients.Put(i, coef[i])) CasRaise(kCasInsufficientMemory);
+    }
     int code = 0;
     {
         BcdBackendScope handheld;
@@ -137,11 +140,20 @@ ExprNode* CasSolvePolyNumeric(ExprNode* poly, const ExprNode* var, int degree, i
         default:
             CasRaise(code);
     }
+    // The distinct roots, read in one pass over each list before any node is made.
+    std::vector<BcdComplex> roots;
+    {
+        const CasPolyListPass mults(kCasPolyWorkFolder, kCasPolyMultList);
+        const CasPolyListPass values(kCasPolyWorkFolder, kCasPolyRootList);
+        for (int i = 0; i < n; ++i) {
+            if (mults.GetShort(i) == 0) break;
+            BcdComplex z{};
+            if (values.Get(i, &z)) break;
+            roots.push_back(z);
+        }
+    }
     ExprNode* out = CasNewLeaf(kExprList, 0);
-    for (int i = 0; i < n; ++i) {
-        if (CasPolyListGetShort(kCasPolyWorkFolder, kCasPolyMultList, i) == 0) break;
-        BcdComplex z{};
-        if (CasPolyListGet(kCasPolyWorkFolder, kCasPolyRootList, i, &z)) break;
+    for (const BcdComplex& z : roots) {
         ExprNode* eq = CasNewNode2Flags(kExprEqual, CasCopyTree(var), ToNode(z));
         eq->flags |= kExprFlagEvaluated;
         CasAppendArg(out, eq);
