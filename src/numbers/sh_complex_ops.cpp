@@ -17,154 +17,22 @@ namespace tl {
 
 namespace {
 
-// x 10^n on a stored value (a work value taken apart, or the binary form
-// below), with the range rules of the scaling entry.
-template <typename Num>
-bool Scaled(Num* n, int shift) {
-    if (n->mant == 0) return true;
-    shift = std::clamp(shift, -32768, 32767);
-    if (shift >= 1999) return false;
-    if (shift < -1998) {
-        *n = Num{};
-        return true;
-    }
-    const int exp = n->exp + static_cast<std::int16_t>(shift);
-    if (exp > kShExpMax) return false;
-    if (exp < kShExpMin) {
-        *n = Num{};
-        return true;
-    }
-    n->exp = exp;
-    return true;
-}
-
-// The same steps on binary mantissas: the 24 digits of a work value (the
-// carry digit and digits 1 to 23) as one integer, digit 1 counting 10^22.
-// Shifting by a digit is dividing (truncating) or multiplying by ten.
 using U128 = unsigned __int128;
 
-constexpr U128 Power(int n) {
-    U128 p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
-    return p;
-}
-constexpr U128 kDigit1 = Power(22);  // digit 1 of a normalised mantissa
-constexpr U128 kCarryDigit = Power(23);
-constexpr U128 kBeyond = Power(24);  // past the carry digit
 constexpr std::uint64_t kE8 = 100000000;
+// 10^22: digit 1 of a mantissa of 24 digits (the carry digit and digits 1
+// to 23) as one integer.
+constexpr U128 kDigit1 = U128{kE8} * kE8 * 1000000;
 
-struct BinNum {
-    U128 mant = 0;  // zero: the value is zero
-    int exp = kShZeroExp;
-    bool neg = false;
-};
-
-// A part of an operand: its digits and its exponent, the exponent of a zero
-// taken as 0 (what the core's exponent query gives it).
-struct BinOperand {
-    BinNum value;  // scaled by 10^-exp
-    int exp = 0;
-    std::uint64_t digits = 0;  // digits 1 to 15 as an integer (0 for zero)
-};
-
-// A plain part, or a zero of twelve zero bytes where allowed, read.
-bool ReadBinOperand(const BcdReal& x, bool zeroAllowed, BinOperand* out) {
-    static constexpr BcdReal kZeroBytes{};
-    if (std::memcmp(&x, &kZeroBytes, sizeof x) == 0) {
-        *out = BinOperand{};
-        return zeroAllowed;
-    }
+// A plain part: a finite value with a leading digit, decimal digits and an
+// exponent within the range; zero is not.
+bool PlainPart(const BcdReal& x) {
     if ((x.b[0] >> 4) != kBcdKindFinite || (x.b[0] & 0x0F) == 0 || x.exp == 0 || x.exp == 0x5000)
         return false;
     const ShExpInfo e = ShDecodeExpWord(x.exp);
     const std::uint64_t top = sh_detail::LoadBig64(x.b) & 0x0FFFFFFFFFFFFFFFULL;
     const std::uint64_t aboveNine = ((top + 0x0666666666666666ULL) ^ top) ^ 0x0666666666666666ULL;
-    if ((aboveNine & 0x1111111111111110ULL) != 0 || e.exp < kShExpMin || e.exp > kShExpMax)
-        return false;
-    out->exp = e.exp;
-    out->digits = ShBcd16ToBinary(top);
-    out->value = BinNum{static_cast<U128>(out->digits) * kE8, 0, e.neg};
-    return true;
-}
-
-bool PlainPart(const BcdReal& x) {
-    BinOperand o;
-    return ReadBinOperand(x, false, &o);
-}
-
-// Stored on the binary form: normalised, zero below the range; false when
-// it overflows.
-bool BinStored(BinNum* n) {
-    if (n->mant == 0) {
-        *n = BinNum{};
-        return true;
-    }
-    while (n->mant >= kBeyond) [[unlikely]] {
-        n->mant /= 10;
-        ++n->exp;
-    }
-    if (n->mant >= kCarryDigit) {
-        n->mant = ShDivSmall(n->mant, 10);
-        ++n->exp;
-    } else {
-        while (n->mant < kDigit1) {
-            n->mant *= 10;
-            --n->exp;
-        }
-    }
-    if (n->exp > kShExpMax) return false;
-    if (n->exp < kShExpMin) *n = BinNum{};
-    return true;
-}
-
-// x / 10^n, truncated, for n up to 23.
-U128 ShiftedRight(U128 x, int n) {
-    if (n == 0) return x;
-    if (n > 19) return ShDivSmall(ShDivSmall(x, 10000000000ULL), static_cast<std::uint64_t>(Power(n - 10)));
-    return ShDivSmall(x, static_cast<std::uint64_t>(Power(n)));
-}
-
-// Added on the binary form: the larger operand the base, the other shifted
-// right into the 24 digits, then stored.
-bool BinAdded(BinNum* a, BinNum b, bool negate) {
-    if (negate && b.mant != 0) b.neg = !b.neg;
-    BinNum x = *a;
-    if (b.exp > x.exp || (b.exp == x.exp && b.mant > x.mant)) std::swap(x, b);
-    const int shift = x.exp - b.exp;
-    if (shift < kShMantDigits - 1) {
-        const U128 small = ShiftedRight(b.mant, shift);
-        x.mant = x.neg == b.neg ? x.mant + small : x.mant - small;
-    }
-    *a = x;
-    return BinStored(a);
-}
-
-// Divided on the binary form: 23 digits of the quotient, truncated.
-bool BinDivided(BinNum* a, const BinNum& d) {
-    if (d.mant == 0) return false;
-    if (a->mant == 0) return true;
-    *a = BinNum{ShMulDiv(a->mant, kDigit1, d.mant), a->exp - d.exp, a->neg != d.neg};
-    return BinStored(a);
-}
-
-// Finished and narrowed to a held part: digits 1 to 15 rounded half up on
-// digit 16; false where that gives an infinity.
-bool HeldFinished(BinNum n, ShHeldPart* out) {
-    if (!BinStored(&n)) return false;
-    if (n.mant == 0) {
-        *out = ShHeldPart{};
-        return true;
-    }
-    std::uint64_t rest = 0;
-    std::uint64_t m = static_cast<std::uint64_t>(ShDivSmall(n.mant, kE8, &rest));
-    m += rest >= kE8 / 2;
-    if (m == 1000000000000000ULL) {
-        if (n.exp == kShExpMax) return false;
-        m = 100000000000000ULL;
-        ++n.exp;
-    }
-    *out = ShHeldPart{m, n.exp, n.neg};
-    return true;
+    return (aboveNine & 0x1111111111111110ULL) == 0 && e.exp >= kShExpMin && e.exp <= kShExpMax;
 }
 
 void WriteHeld(const ShHeldPart& p, BcdReal* out) {
@@ -173,12 +41,6 @@ void WriteHeld(const ShHeldPart& p, BcdReal* out) {
     const auto lo = static_cast<std::uint32_t>(p.mant % kE8);
     sh_real::WriteNumber((static_cast<std::uint64_t>(ShBinaryToBcd8(hi)) << 32) | ShBinaryToBcd8(lo),
                          p.exp, p.neg, out);
-}
-
-// A held part on the binary frame.
-BinNum BinOf(const ShHeldPart& p) {
-    if (p.mant == 0) return BinNum{};
-    return BinNum{static_cast<U128>(p.mant) * kE8, p.exp, p.neg};
 }
 
 // The same frame in two binary words, for the sums and products that need
@@ -286,6 +148,21 @@ constexpr std::array<TenthPower, 16> kTenthPowers = [] {
 
 [[gnu::always_inline]] inline Wide WideOfPart(const ShHeldPart& p) {
     return p.mant == 0 ? Wide{} : Wide{p.mant, 0, p.exp, p.neg};
+}
+
+// x 10^shift with the range rules of the scaling entry.
+bool WideScaled(Wide* w, int shift) {
+    if (IsZero(*w)) return true;
+    shift = std::clamp(shift, -32768, 32767);
+    if (shift >= 1999) return false;
+    const int exp = w->exp + static_cast<std::int16_t>(shift);
+    if (shift < -1998 || exp < kShExpMin) {
+        *w = Wide{};
+        return true;
+    }
+    if (exp > kShExpMax) return false;
+    w->exp = exp;
+    return true;
 }
 
 // The sum on the frame, stored: the operand of larger magnitude the base,
@@ -421,10 +298,10 @@ bool HeldScaled(ShHeldPart* p, int shift) {
 // The square root entry on a positive part, finished.
 bool HeldRoot(const ShHeldPart& x, ShHeldPart* out) {
     const bool odd = (x.exp & 1) != 0;
-    return HeldFinished(
-        BinNum{ShSqrtTruncBinary(static_cast<U128>(x.mant) * kE8, odd), (x.exp - (odd ? 1 : 0)) / 2,
-               false},
-        out);
+    const U128 digits = ShSqrtTruncBinary(static_cast<U128>(x.mant) * kE8, odd);
+    std::uint64_t rest = 0;
+    const auto high = static_cast<std::uint64_t>(ShDivSmall(digits, kE8, &rest));
+    return WideHeld(Wide{high, rest, (x.exp - (odd ? 1 : 0)) / 2, false}, out);
 }
 
 // |z| for two nonzero parts: both scaled by the larger exponent, squared,
@@ -447,48 +324,54 @@ bool HeldComplexRoot(const ShHeldComplex& z, ShHeldComplex* out) {
     if (!HeldModulusOfParts(z, &r)) return false;
     // Scaled near exponent 0 by an even power, so the root halves it exactly.
     const int u = std::max({z.re.exp, z.im.exp, r.exp}) / 2;
-    BinNum a = BinOf(z.re), b = BinOf(z.im), m = BinOf(r);
-    if (!Scaled(&a, -2 * u) || !Scaled(&b, -2 * u) || !Scaled(&m, -2 * u)) return false;
-    const bool bUnscaled = b.mant == 0;
-    if (bUnscaled) b = BinOf(z.im);
+    Wide a = WideOfPart(z.re), b = WideOfPart(z.im), m = WideOfPart(r);
+    if (!WideScaled(&a, -2 * u) || !WideScaled(&b, -2 * u) || !WideScaled(&m, -2 * u))
+        return false;
+    const bool bUnscaled = IsZero(b);
+    if (bUnscaled) b = WideOfPart(z.im);
     // Dividing by two keeps the exponent and halves the digits, truncated.
-    auto halved = [](BinNum* n) {
-        n->mant /= 2;
-        return BinStored(n);
+    auto halved = [](Wide* n) {
+        n->lo = (n->hi % 2) * (kE8 / 2) + n->lo / 2;
+        n->hi /= 2;
+        return WideStored(n);
     };
     // Doubling multiplies the digits by a one-digit mantissa: nothing is cut.
-    auto doubled = [](BinNum* n) {
-        if (n->mant == 0) return true;
-        n->mant *= 2;
-        return BinStored(n);
+    auto doubled = [](Wide* n) {
+        n->lo *= 2;
+        n->hi = n->hi * 2 + (n->lo >= kE8 ? 1 : 0);
+        n->lo -= n->lo >= kE8 ? kE8 : 0;
+        return WideStored(n);
     };
-    auto root = [](BinNum* n) {
-        if (n->mant == 0) return true;
+    auto root = [](Wide* n) {
+        if (IsZero(*n)) return true;
         const bool odd = (n->exp & 1) != 0;
-        *n = BinNum{ShSqrtTruncBinary(n->mant, odd), (n->exp - (odd ? 1 : 0)) / 2, false};
-        return BinStored(n);
+        const U128 digits = ShSqrtTruncBinary(static_cast<U128>(n->hi) * kE8 + n->lo, odd);
+        std::uint64_t rest = 0;
+        const auto high = static_cast<std::uint64_t>(ShDivSmall(digits, kE8, &rest));
+        *n = Wide{high, rest, (n->exp - (odd ? 1 : 0)) / 2, false};
+        return WideStored(n);
     };
     const bool rootDividesImag = !z.re.neg;
-    BinNum outRe, outIm;
+    Wide outRe, outIm;
     if (rootDividesImag) {
-        BinNum s = a;  // s = sqrt(2 (a + r))
-        if (!BinAdded(&s, m, false) || !doubled(&s) || !root(&s)) return false;
+        Wide s = a;  // s = sqrt(2 (a + r))
+        if (!WideSum(&s, m, false) || !doubled(&s) || !root(&s)) return false;
         outRe = s;
         outIm = b;
-        if (!halved(&outRe) || !BinDivided(&outIm, s)) return false;
+        if (!halved(&outRe) || !WideDivided(&outIm, s)) return false;
     } else {
-        BinNum t = m;  // t = sqrt(2 (r - a))
-        if (!BinAdded(&t, a, true) || !doubled(&t) || !root(&t)) return false;
+        Wide t = m;  // t = sqrt(2 (r - a))
+        if (!WideSum(&t, a, true) || !doubled(&t) || !root(&t)) return false;
         outRe = b;
         outRe.neg = false;
         outIm = t;
-        if (!BinDivided(&outRe, t) || !halved(&outIm)) return false;
-        if (b.neg && outIm.mant != 0) outIm.neg = true;
+        if (!WideDivided(&outRe, t) || !halved(&outIm)) return false;
+        if (b.neg && !IsZero(outIm)) outIm.neg = true;
     }
     int reShift = u, imShift = u;
     if (bUnscaled) (rootDividesImag ? imShift : reShift) = -u;
     ShHeldComplex result;
-    if (!HeldFinished(outRe, &result.re) || !HeldFinished(outIm, &result.im) ||
+    if (!WideHeld(outRe, &result.re) || !WideHeld(outIm, &result.im) ||
         !HeldScaled(&result.re, reShift) || !HeldScaled(&result.im, imShift))
         return false;
     *out = result;
@@ -520,13 +403,9 @@ int Magnitude(const ShHeldComplex& z) {
 }
 
 ShHeldPart SmallInt(int n) {
-    auto mant = static_cast<std::uint64_t>(n);
-    int exp = 14;
-    while (mant < 100000000000000ULL) {
-        mant *= 10;
-        --exp;
-    }
-    return ShHeldPart{mant, exp, false};
+    const int digits = DigitCount(static_cast<std::uint64_t>(n));
+    return ShHeldPart{static_cast<std::uint64_t>(n) * kTens[static_cast<std::size_t>(15 - digits)],
+                      digits - 1, false};
 }
 
 // The complex multiply: with both imaginary parts zero the real parts alone
