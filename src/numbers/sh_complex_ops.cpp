@@ -117,7 +117,8 @@ constexpr std::array<TenthPower, 16> kTenthPowers = [] {
             w->lo = (w->lo - moved * kTens[static_cast<std::size_t>(8 - k)]) *
                     kTens[static_cast<std::size_t>(k)];
         } else {
-            w->hi = w->hi * kTens[static_cast<std::size_t>(k)] +
+            // with hi zero, k reaches 22: past the table, and nothing to move
+            w->hi = (w->hi != 0 ? w->hi * kTens[static_cast<std::size_t>(k)] : 0) +
                     w->lo * kTens[static_cast<std::size_t>(k - 8)];
             w->lo = 0;
         }
