@@ -17,154 +17,22 @@ namespace tl {
 
 namespace {
 
-// x 10^n on a stored value (a work value taken apart, or the binary form
-// below), with the range rules of the scaling entry.
-template <typename Num>
-bool Scaled(Num* n, int shift) {
-    if (n->mant == 0) return true;
-    shift = std::clamp(shift, -32768, 32767);
-    if (shift >= 1999) return false;
-    if (shift < -1998) {
-        *n = Num{};
-        return true;
-    }
-    const int exp = n->exp + static_cast<std::int16_t>(shift);
-    if (exp > kShExpMax) return false;
-    if (exp < kShExpMin) {
-        *n = Num{};
-        return true;
-    }
-    n->exp = exp;
-    return true;
-}
-
-// The same steps on binary mantissas: the 24 digits of a work value (the
-// carry digit and digits 1 to 23) as one integer, digit 1 counting 10^22.
-// Shifting by a digit is dividing (truncating) or multiplying by ten.
 using U128 = unsigned __int128;
 
-constexpr U128 Power(int n) {
-    U128 p = 1;
-    for (int i = 0; i < n; ++i) p *= 10;
-    return p;
-}
-constexpr U128 kDigit1 = Power(22);  // digit 1 of a normalised mantissa
-constexpr U128 kCarryDigit = Power(23);
-constexpr U128 kBeyond = Power(24);  // past the carry digit
 constexpr std::uint64_t kE8 = 100000000;
+// 10^22: digit 1 of a mantissa of 24 digits (the carry digit and digits 1
+// to 23) as one integer.
+constexpr U128 kDigit1 = U128{kE8} * kE8 * 1000000;
 
-struct BinNum {
-    U128 mant = 0;  // zero: the value is zero
-    int exp = kShZeroExp;
-    bool neg = false;
-};
-
-// A part of an operand: its digits and its exponent, the exponent of a zero
-// taken as 0 (what the core's exponent query gives it).
-struct BinOperand {
-    BinNum value;  // scaled by 10^-exp
-    int exp = 0;
-    std::uint64_t digits = 0;  // digits 1 to 15 as an integer (0 for zero)
-};
-
-// A plain part, or a zero of twelve zero bytes where allowed, read.
-bool ReadBinOperand(const BcdReal& x, bool zeroAllowed, BinOperand* out) {
-    static constexpr BcdReal kZeroBytes{};
-    if (std::memcmp(&x, &kZeroBytes, sizeof x) == 0) {
-        *out = BinOperand{};
-        return zeroAllowed;
-    }
+// A plain part: a finite value with a leading digit, decimal digits and an
+// exponent within the range; zero is not.
+bool PlainPart(const BcdReal& x) {
     if ((x.b[0] >> 4) != kBcdKindFinite || (x.b[0] & 0x0F) == 0 || x.exp == 0 || x.exp == 0x5000)
         return false;
     const ShExpInfo e = ShDecodeExpWord(x.exp);
     const std::uint64_t top = sh_detail::LoadBig64(x.b) & 0x0FFFFFFFFFFFFFFFULL;
     const std::uint64_t aboveNine = ((top + 0x0666666666666666ULL) ^ top) ^ 0x0666666666666666ULL;
-    if ((aboveNine & 0x1111111111111110ULL) != 0 || e.exp < kShExpMin || e.exp > kShExpMax)
-        return false;
-    out->exp = e.exp;
-    out->digits = ShBcd16ToBinary(top);
-    out->value = BinNum{static_cast<U128>(out->digits) * kE8, 0, e.neg};
-    return true;
-}
-
-bool PlainPart(const BcdReal& x) {
-    BinOperand o;
-    return ReadBinOperand(x, false, &o);
-}
-
-// Stored on the binary form: normalised, zero below the range; false when
-// it overflows.
-bool BinStored(BinNum* n) {
-    if (n->mant == 0) {
-        *n = BinNum{};
-        return true;
-    }
-    while (n->mant >= kBeyond) [[unlikely]] {
-        n->mant /= 10;
-        ++n->exp;
-    }
-    if (n->mant >= kCarryDigit) {
-        n->mant = ShDivSmall(n->mant, 10);
-        ++n->exp;
-    } else {
-        while (n->mant < kDigit1) {
-            n->mant *= 10;
-            --n->exp;
-        }
-    }
-    if (n->exp > kShExpMax) return false;
-    if (n->exp < kShExpMin) *n = BinNum{};
-    return true;
-}
-
-// x / 10^n, truncated, for n up to 23.
-U128 ShiftedRight(U128 x, int n) {
-    if (n == 0) return x;
-    if (n > 19) return ShDivSmall(ShDivSmall(x, 10000000000ULL), static_cast<std::uint64_t>(Power(n - 10)));
-    return ShDivSmall(x, static_cast<std::uint64_t>(Power(n)));
-}
-
-// Added on the binary form: the larger operand the base, the other shifted
-// right into the 24 digits, then stored.
-bool BinAdded(BinNum* a, BinNum b, bool negate) {
-    if (negate && b.mant != 0) b.neg = !b.neg;
-    BinNum x = *a;
-    if (b.exp > x.exp || (b.exp == x.exp && b.mant > x.mant)) std::swap(x, b);
-    const int shift = x.exp - b.exp;
-    if (shift < kShMantDigits - 1) {
-        const U128 small = ShiftedRight(b.mant, shift);
-        x.mant = x.neg == b.neg ? x.mant + small : x.mant - small;
-    }
-    *a = x;
-    return BinStored(a);
-}
-
-// Divided on the binary form: 23 digits of the quotient, truncated.
-bool BinDivided(BinNum* a, const BinNum& d) {
-    if (d.mant == 0) return false;
-    if (a->mant == 0) return true;
-    *a = BinNum{ShMulDiv(a->mant, kDigit1, d.mant), a->exp - d.exp, a->neg != d.neg};
-    return BinStored(a);
-}
-
-// Finished and narrowed to a held part: digits 1 to 15 rounded half up on
-// digit 16; false where that gives an infinity.
-bool HeldFinished(BinNum n, ShHeldPart* out) {
-    if (!BinStored(&n)) return false;
-    if (n.mant == 0) {
-        *out = ShHeldPart{};
-        return true;
-    }
-    std::uint64_t rest = 0;
-    std::uint64_t m = static_cast<std::uint64_t>(ShDivSmall(n.mant, kE8, &rest));
-    m += rest >= kE8 / 2;
-    if (m == 1000000000000000ULL) {
-        if (n.exp == kShExpMax) return false;
-        m = 100000000000000ULL;
-        ++n.exp;
-    }
-    *out = ShHeldPart{m, n.exp, n.neg};
-    return true;
+    return (aboveNine & 0x1111111111111110ULL) == 0 && e.exp >= kShExpMin && e.exp <= kShExpMax;
 }
 
 void WriteHeld(const ShHeldPart& p, BcdReal* out) {
@@ -173,12 +41,6 @@ void WriteHeld(const ShHeldPart& p, BcdReal* out) {
     const auto lo = static_cast<std::uint32_t>(p.mant % kE8);
     sh_real::WriteNumber((static_cast<std::uint64_t>(ShBinaryToBcd8(hi)) << 32) | ShBinaryToBcd8(lo),
                          p.exp, p.neg, out);
-}
-
-// A held part on the binary frame.
-BinNum BinOf(const ShHeldPart& p) {
-    if (p.mant == 0) return BinNum{};
-    return BinNum{static_cast<U128>(p.mant) * kE8, p.exp, p.neg};
 }
 
 // The same frame in two binary words, for the sums and products that need
@@ -201,12 +63,36 @@ constexpr std::array<std::uint64_t, 16> kTens = [] {
     return t;
 }();
 
-bool IsZero(const Wide& w) {
+// floor(x / 10^s) for x below 2^54 and s up to 15 by a multiply: with 2^L
+// the least power of two at or above 10^s and m = ceil(2^(54+L) / 10^s),
+// x m / 2^(54+L) exceeds x / 10^s by less than 2^-L, too little to reach the
+// next integer.
+struct TenthPower {
+    std::uint64_t multiplier;
+    int shift;
+};
+constexpr std::array<TenthPower, 16> kTenthPowers = [] {
+    std::array<TenthPower, 16> t{};
+    for (std::size_t s = 0; s < t.size(); ++s) {
+        int bits = 0;
+        while ((std::uint64_t{1} << bits) < kTens[s]) ++bits;
+        const U128 scale = U128{1} << (54 + bits);
+        t[s] = TenthPower{static_cast<std::uint64_t>((scale + kTens[s] - 1) / kTens[s]), 54 + bits};
+    }
+    return t;
+}();
+
+[[gnu::always_inline]] inline std::uint64_t Tenths(std::uint64_t x, int s) {
+    const TenthPower& r = kTenthPowers[static_cast<std::size_t>(s)];
+    return static_cast<std::uint64_t>((static_cast<U128>(x) * r.multiplier) >> r.shift);
+}
+
+[[gnu::always_inline]] inline bool IsZero(const Wide& w) {
     return (w.hi | w.lo) == 0;
 }
 
 // The decimal digits of v (1 for 0).
-int DigitCount(std::uint64_t v) {
+[[gnu::always_inline]] inline int DigitCount(std::uint64_t v) {
     int n = 1;
     while (n < 16 && v >= kTens[static_cast<std::size_t>(n)]) ++n;
     return n;
@@ -214,7 +100,7 @@ int DigitCount(std::uint64_t v) {
 
 // Stored: a carry digit shifted out (digit 23 lost), leading zeros shifted
 // in from the right, then the range rules; false when it overflows.
-bool WideStored(Wide* w) {
+[[gnu::always_inline]] inline bool WideStored(Wide* w) {
     if (IsZero(*w)) {
         *w = Wide{};
         return true;
@@ -226,9 +112,10 @@ bool WideStored(Wide* w) {
     } else if (w->hi < kE14) {
         const int k = w->hi != 0 ? 15 - DigitCount(w->hi) : 23 - DigitCount(w->lo);
         if (k <= 8) {
-            const std::uint64_t keep = kTens[static_cast<std::size_t>(8 - k)];
-            w->hi = w->hi * kTens[static_cast<std::size_t>(k)] + w->lo / keep;
-            w->lo = (w->lo % keep) * kTens[static_cast<std::size_t>(k)];
+            const std::uint64_t moved = Tenths(w->lo, 8 - k);
+            w->hi = w->hi * kTens[static_cast<std::size_t>(k)] + moved;
+            w->lo = (w->lo - moved * kTens[static_cast<std::size_t>(8 - k)]) *
+                    kTens[static_cast<std::size_t>(k)];
         } else {
             // with hi zero, k reaches 22: past the table, and nothing to move
             w->hi = (w->hi != 0 ? w->hi * kTens[static_cast<std::size_t>(k)] : 0) +
@@ -244,7 +131,7 @@ bool WideStored(Wide* w) {
 
 // Stored, then digits 1 to 15 rounded half up on digit 16; false where that
 // gives an infinity.
-bool WideHeld(Wide w, ShHeldPart* out) {
+[[gnu::always_inline]] inline bool WideHeld(Wide w, ShHeldPart* out) {
     if (!WideStored(&w)) return false;
     if (IsZero(w)) {
         *out = ShHeldPart{};
@@ -260,13 +147,28 @@ bool WideHeld(Wide w, ShHeldPart* out) {
     return true;
 }
 
-Wide WideOfPart(const ShHeldPart& p) {
+[[gnu::always_inline]] inline Wide WideOfPart(const ShHeldPart& p) {
     return p.mant == 0 ? Wide{} : Wide{p.mant, 0, p.exp, p.neg};
+}
+
+// x 10^shift with the range rules of the scaling entry.
+bool WideScaled(Wide* w, int shift) {
+    if (IsZero(*w)) return true;
+    shift = std::clamp(shift, -32768, 32767);
+    if (shift >= 1999) return false;
+    const int exp = w->exp + static_cast<std::int16_t>(shift);
+    if (shift < -1998 || exp < kShExpMin) {
+        *w = Wide{};
+        return true;
+    }
+    if (exp > kShExpMax) return false;
+    w->exp = exp;
+    return true;
 }
 
 // The sum on the frame, stored: the operand of larger magnitude the base,
 // the other shifted right into the 24 digits (digits past digit 23 lost).
-bool WideSum(Wide* sum, Wide b, bool subtract) {
+[[gnu::always_inline]] inline bool WideSum(Wide* sum, Wide b, bool subtract) {
     if (subtract && !IsZero(b)) b.neg = !b.neg;
     // Which is larger, and the signs, fall at random: chosen by selects.
     const Wide x = *sum;
@@ -278,11 +180,12 @@ bool WideSum(Wide* sum, Wide b, bool subtract) {
     if (shift < kShMantDigits - 1) {
         std::uint64_t hi = 0, lo = 0;
         if (shift <= 8) {
-            const std::uint64_t unit = kTens[static_cast<std::size_t>(shift)];
-            hi = b.hi / unit;
-            lo = (b.hi % unit) * kTens[static_cast<std::size_t>(8 - shift)] + b.lo / unit;
+            hi = Tenths(b.hi, shift);
+            lo = (b.hi - hi * kTens[static_cast<std::size_t>(shift)]) *
+                     kTens[static_cast<std::size_t>(8 - shift)] +
+                 Tenths(b.lo, shift);
         } else {
-            const std::uint64_t kept = b.hi / kTens[static_cast<std::size_t>(shift - 8)];
+            const std::uint64_t kept = Tenths(b.hi, shift - 8);
             hi = kept / kE8;
             lo = kept % kE8;
         }
@@ -301,7 +204,7 @@ bool WideSum(Wide* sum, Wide b, bool subtract) {
 // Digits 1 to 23 of the product of two 15-digit mantissas, truncated (a
 // carry digit shifted out at once), digit 1 at 10^shift (10^(shift+1) with
 // the carry digit), with the range rules; zero for a zero factor.
-bool WideProduct(const ShHeldPart& x, const ShHeldPart& y, int shift, Wide* out) {
+[[gnu::always_inline]] inline bool WideProduct(const ShHeldPart& x, const ShHeldPart& y, int shift, Wide* out) {
     if (x.mant == 0 || y.mant == 0) {
         *out = Wide{};
         return true;
@@ -396,10 +299,10 @@ bool HeldScaled(ShHeldPart* p, int shift) {
 // The square root entry on a positive part, finished.
 bool HeldRoot(const ShHeldPart& x, ShHeldPart* out) {
     const bool odd = (x.exp & 1) != 0;
-    return HeldFinished(
-        BinNum{ShSqrtTruncBinary(static_cast<U128>(x.mant) * kE8, odd), (x.exp - (odd ? 1 : 0)) / 2,
-               false},
-        out);
+    const U128 digits = ShSqrtTruncBinary(static_cast<U128>(x.mant) * kE8, odd);
+    std::uint64_t rest = 0;
+    const auto high = static_cast<std::uint64_t>(ShDivSmall(digits, kE8, &rest));
+    return WideHeld(Wide{high, rest, (x.exp - (odd ? 1 : 0)) / 2, false}, out);
 }
 
 // |z| for two nonzero parts: both scaled by the larger exponent, squared,
@@ -422,48 +325,54 @@ bool HeldComplexRoot(const ShHeldComplex& z, ShHeldComplex* out) {
     if (!HeldModulusOfParts(z, &r)) return false;
     // Scaled near exponent 0 by an even power, so the root halves it exactly.
     const int u = std::max({z.re.exp, z.im.exp, r.exp}) / 2;
-    BinNum a = BinOf(z.re), b = BinOf(z.im), m = BinOf(r);
-    if (!Scaled(&a, -2 * u) || !Scaled(&b, -2 * u) || !Scaled(&m, -2 * u)) return false;
-    const bool bUnscaled = b.mant == 0;
-    if (bUnscaled) b = BinOf(z.im);
+    Wide a = WideOfPart(z.re), b = WideOfPart(z.im), m = WideOfPart(r);
+    if (!WideScaled(&a, -2 * u) || !WideScaled(&b, -2 * u) || !WideScaled(&m, -2 * u))
+        return false;
+    const bool bUnscaled = IsZero(b);
+    if (bUnscaled) b = WideOfPart(z.im);
     // Dividing by two keeps the exponent and halves the digits, truncated.
-    auto halved = [](BinNum* n) {
-        n->mant /= 2;
-        return BinStored(n);
+    auto halved = [](Wide* n) {
+        n->lo = (n->hi % 2) * (kE8 / 2) + n->lo / 2;
+        n->hi /= 2;
+        return WideStored(n);
     };
     // Doubling multiplies the digits by a one-digit mantissa: nothing is cut.
-    auto doubled = [](BinNum* n) {
-        if (n->mant == 0) return true;
-        n->mant *= 2;
-        return BinStored(n);
+    auto doubled = [](Wide* n) {
+        n->lo *= 2;
+        n->hi = n->hi * 2 + (n->lo >= kE8 ? 1 : 0);
+        n->lo -= n->lo >= kE8 ? kE8 : 0;
+        return WideStored(n);
     };
-    auto root = [](BinNum* n) {
-        if (n->mant == 0) return true;
+    auto root = [](Wide* n) {
+        if (IsZero(*n)) return true;
         const bool odd = (n->exp & 1) != 0;
-        *n = BinNum{ShSqrtTruncBinary(n->mant, odd), (n->exp - (odd ? 1 : 0)) / 2, false};
-        return BinStored(n);
+        const U128 digits = ShSqrtTruncBinary(static_cast<U128>(n->hi) * kE8 + n->lo, odd);
+        std::uint64_t rest = 0;
+        const auto high = static_cast<std::uint64_t>(ShDivSmall(digits, kE8, &rest));
+        *n = Wide{high, rest, (n->exp - (odd ? 1 : 0)) / 2, false};
+        return WideStored(n);
     };
     const bool rootDividesImag = !z.re.neg;
-    BinNum outRe, outIm;
+    Wide outRe, outIm;
     if (rootDividesImag) {
-        BinNum s = a;  // s = sqrt(2 (a + r))
-        if (!BinAdded(&s, m, false) || !doubled(&s) || !root(&s)) return false;
+        Wide s = a;  // s = sqrt(2 (a + r))
+        if (!WideSum(&s, m, false) || !doubled(&s) || !root(&s)) return false;
         outRe = s;
         outIm = b;
-        if (!halved(&outRe) || !BinDivided(&outIm, s)) return false;
+        if (!halved(&outRe) || !WideDivided(&outIm, s)) return false;
     } else {
-        BinNum t = m;  // t = sqrt(2 (r - a))
-        if (!BinAdded(&t, a, true) || !doubled(&t) || !root(&t)) return false;
+        Wide t = m;  // t = sqrt(2 (r - a))
+        if (!WideSum(&t, a, true) || !doubled(&t) || !root(&t)) return false;
         outRe = b;
         outRe.neg = false;
         outIm = t;
-        if (!BinDivided(&outRe, t) || !halved(&outIm)) return false;
-        if (b.neg && outIm.mant != 0) outIm.neg = true;
+        if (!WideDivided(&outRe, t) || !halved(&outIm)) return false;
+        if (b.neg && !IsZero(outIm)) outIm.neg = true;
     }
     int reShift = u, imShift = u;
     if (bUnscaled) (rootDividesImag ? imShift : reShift) = -u;
     ShHeldComplex result;
-    if (!HeldFinished(outRe, &result.re) || !HeldFinished(outIm, &result.im) ||
+    if (!WideHeld(outRe, &result.re) || !WideHeld(outIm, &result.im) ||
         !HeldScaled(&result.re, reShift) || !HeldScaled(&result.im, imShift))
         return false;
     *out = result;
@@ -495,13 +404,9 @@ int Magnitude(const ShHeldComplex& z) {
 }
 
 ShHeldPart SmallInt(int n) {
-    auto mant = static_cast<std::uint64_t>(n);
-    int exp = 14;
-    while (mant < 100000000000000ULL) {
-        mant *= 10;
-        --exp;
-    }
-    return ShHeldPart{mant, exp, false};
+    const int digits = DigitCount(static_cast<std::uint64_t>(n));
+    return ShHeldPart{static_cast<std::uint64_t>(n) * kTens[static_cast<std::size_t>(15 - digits)],
+                      digits - 1, false};
 }
 
 // The complex multiply: with both imaginary parts zero the real parts alone
@@ -529,20 +434,47 @@ bool HeldMul(const ShHeldComplex& z, const ShHeldComplex& w, ShHeldComplex* out)
            WideHeld(bc, &out->im);
 }
 
-// Both parts multiplied by the real r, each as the real multiply forms it.
-bool HeldTimes(ShHeldComplex* z, const ShHeldPart& r) {
-    return FinishedProduct(z->re, r, &z->re) && FinishedProduct(z->im, r, &z->im);
+// x n as the real multiply forms it for a positive integer n: below 10^4
+// the product has at most 19 digits, all of them kept on the 23-digit frame,
+// so it is exact before rounding.
+bool TimesSmall(const ShHeldPart& x, int n, ShHeldPart* out) {
+    if (x.mant == 0) {
+        *out = ShHeldPart{};
+        return true;
+    }
+    if (n >= 10000) return FinishedProduct(x, SmallInt(n), out);
+    const std::uint64_t p = x.mant * static_cast<std::uint64_t>(n);
+    int k = 0;
+    for (std::uint64_t limit = kE15; p >= limit; limit *= 10) ++k;
+    std::uint64_t mant = p;
+    if (k > 0) {
+        const std::uint64_t unit = kTens[static_cast<std::size_t>(k)];
+        mant = p / unit + (p % unit >= unit / 2 ? 1 : 0);
+    }
+    int exp = x.exp + k;
+    if (mant == kE15) {
+        mant = kE14;
+        ++exp;
+    }
+    if (exp > kShExpMax) return false;
+    *out = ShHeldPart{mant, exp, x.neg};
+    return true;
+}
+
+// Both parts multiplied by the integer n.
+bool HeldTimes(ShHeldComplex* z, int n) {
+    return TimesSmall(z->re, n, &z->re) && TimesSmall(z->im, n, &z->im);
 }
 
 // a := a + c (a - c when subtract), part by part on the add entry's frame.
-bool HeldSum(ShHeldComplex* a, const ShHeldComplex& c, bool subtract) {
+[[gnu::always_inline]] inline bool HeldSum(ShHeldComplex* a, const ShHeldComplex& c, bool subtract) {
     Wide re = WideOfPart(a->re), im = WideOfPart(a->im);
     return WideSum(&re, WideOfPart(c.re), subtract) && WideSum(&im, WideOfPart(c.im), subtract) &&
            WideHeld(re, &a->re) && WideHeld(im, &a->im);
 }
 
 // The flush of a sum against its term by the rule, as a Horner pass does it.
-bool Flushed(ShHeldComplex* sum, const ShHeldComplex& term, const ShHeldFlushRule& rule) {
+[[gnu::always_inline]] inline bool Flushed(ShHeldComplex* sum, const ShHeldComplex& term, const ShHeldFlushRule& rule) {
     if (IsZero(*sum) || IsZero(term)) return true;
     const int es = Magnitude(*sum), et = Magnitude(term);
     if (std::max(std::abs(es), std::abs(et)) <= rule.exponentLimit) {
@@ -555,7 +487,7 @@ bool Flushed(ShHeldComplex* sum, const ShHeldComplex& term, const ShHeldFlushRul
     return rule.undecided(sum, term);
 }
 
-bool SumFlushed(ShHeldComplex* a, const ShHeldComplex& c, bool subtract,
+[[gnu::always_inline]] inline bool SumFlushed(ShHeldComplex* a, const ShHeldComplex& c, bool subtract,
                 const ShHeldFlushRule& rule) {
     return HeldSum(a, c, subtract) && Flushed(a, c, rule);
 }
@@ -701,13 +633,13 @@ bool ShLaguerreStep(const ShHeldComplex& b, const ShHeldComplex& d, const ShHeld
     if (m < 2 || IsZero(b) || !Inside(b) || !Inside(d) || !Inside(f) || !Inside(z)) return false;
     const ShHeldPart degree = SmallInt(m);
     ShHeldComplex d2, fb;
-    if (!HeldMul(d, d, &d2) || !HeldMul(f, b, &fb) || !HeldTimes(&fb, SmallInt(2))) return false;
+    if (!HeldMul(d, d, &d2) || !HeldMul(f, b, &fb) || !HeldTimes(&fb, 2)) return false;
     ShHeldComplex h = d2;
     if (!SumFlushed(&h, fb, true, rule)) return false;
     ShHeldComplex s = h;
-    if (!HeldTimes(&s, degree) || !SumFlushed(&s, d2, true, rule)) return false;
+    if (!HeldTimes(&s, m) || !SumFlushed(&s, d2, true, rule)) return false;
     ShHeldComplex sq = s;
-    if (!HeldTimes(&sq, SmallInt(m - 1)) || !HeldSqrt(&sq)) return false;
+    if (!HeldTimes(&sq, m - 1) || !HeldSqrt(&sq)) return false;
     ShHeldComplex gp = d, gm = d;
     if (!SumFlushed(&gp, sq, false, rule) || !SumFlushed(&gm, sq, true, rule)) return false;
     if (IsZero(gp) && IsZero(gm)) return false;

@@ -28,12 +28,26 @@ int FlushOnBytes(BcdComplex& a, const BcdComplex& c) {
     return 0;
 }
 
-bool HeldFlushOnBytes(ShHeldComplex* sum, const ShHeldComplex& term) {
-    BcdComplex a{}, c{};
-    ShRelease(*sum, &a.re, &a.im);
-    ShRelease(term, &c.re, &c.im);
-    return FlushOnBytes(a, c) == 0 && ShHold(a.re, a.im, sum);
+BcdComplex Bytes(const ShHeldComplex& z) {
+    BcdComplex v{};
+    ShRelease(z, &v.re, &v.im);
+    return v;
 }
+
+bool HeldFlushOnBytes(ShHeldComplex* sum, const ShHeldComplex& term) {
+    BcdComplex a = Bytes(*sum);
+    return FlushOnBytes(a, Bytes(term)) == 0 && ShHold(a.re, a.im, sum);
+}
+
+// Back-end 1 installed for each test.
+class HeldLaguerreStep : public testing::Test {
+protected:
+    void SetUp() override {
+        BcdResetEngineState();
+        BcdInstallOps(&ShBackendTable);
+    }
+    void TearDown() override { BcdResetEngineState(); }
+};
 
 constexpr ShHeldFlushRule kRule{12, 16, 900, HeldFlushOnBytes};
 
@@ -106,9 +120,7 @@ std::string Show(const BcdComplex& z) {
 // bytes, which meet no error there; b, d and f are drawn so that d^2 and 2 f b,
 // or the numerators d + sq and d - sq, often cancel, and z equals dx or
 // nearly, so that z - dx cancels too.
-TEST(ShLaguerreStep, AgreesWithTheStepsOnBytes) {
-    BcdResetEngineState();
-    BcdInstallOps(&ShBackendTable);
+TEST_F(HeldLaguerreStep, AgreesWithTheStepsOnBytes) {
     std::mt19937_64 rng(4242);
     int held = 0, cancelled = 0;
     for (int i = 0; i < 60000; ++i) {
@@ -147,10 +159,9 @@ TEST(ShLaguerreStep, AgreesWithTheStepsOnBytes) {
                 !ShLaguerreStep(hb, hd, hf, hz, m, kRule, &hdx, &hz1))
                 continue;
             ++held;
-            BcdComplex dx{}, z1{}, gotDx{}, gotZ1{};
+            BcdComplex dx{}, z1{};
             const int code = StepOnBytes(b, d, f, z, m, &dx, &z1);
-            ShRelease(hdx, &gotDx.re, &gotDx.im);
-            ShRelease(hz1, &gotZ1.re, &gotZ1.im);
+            const BcdComplex gotDx = Bytes(hdx), gotZ1 = Bytes(hz1);
             cancelled += BcdComplexIsZero(z1) == kBcdYes;
             const std::string operands = "b " + Show(b) + " d " + Show(d) + " f " + Show(f) +
                                          " z " + Show(z) + " m " + std::to_string(m);
@@ -163,15 +174,12 @@ TEST(ShLaguerreStep, AgreesWithTheStepsOnBytes) {
     }
     EXPECT_GT(held, 100000);
     EXPECT_GT(cancelled, 50000);
-    BcdResetEngineState();
 }
 
 // Where a value lies past its limit, the divisor b is imaginary or zero, or
 // the root is of an imaginary value, the held step declines and writes
 // nothing.
-TEST(ShLaguerreStep, DeclinesWhatItDoesNotForm) {
-    BcdResetEngineState();
-    BcdInstallOps(&ShBackendTable);
+TEST_F(HeldLaguerreStep, DeclinesWhatItDoesNotForm) {
     const ShHeldPart one{100000000000000ULL, 0, false};
     const ShHeldComplex real{one, {}}, imaginary{{}, one}, zero{};
     ShHeldComplex far = real;
@@ -197,7 +205,6 @@ TEST(ShLaguerreStep, DeclinesWhatItDoesNotForm) {
         EXPECT_EQ(dx.re.mant, 7u) << c.name;
         EXPECT_EQ(z1.im.mant, 7u) << c.name;
     }
-    BcdResetEngineState();
 }
 
 }  // namespace

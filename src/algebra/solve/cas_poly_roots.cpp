@@ -174,9 +174,7 @@ bool ToDouble(const BcdComplex& z, std::complex<double>* out) {
 // scaled by that power of ten, when the doubles show it for certain: the
 // decimal moduli lie within a few units of 1E-14 of the true ones, so a gap
 // of 1E-9 cannot close. 0 when not shown.
-int CertainModuliOrder(const BcdComplex& a, const BcdComplex& b, double scale) {
-    std::complex<double> x, y;
-    if (!ToDouble(a, &x) || !ToDouble(b, &y)) return 0;
+int CertainModuliOrder(std::complex<double> x, std::complex<double> y, double scale) {
     // The squares, while they stay well inside the range of normal doubles,
     // order the moduli by a factor 1 + 1E-9 as surely.
     const double na = x.real() * x.real() + x.imag() * x.imag();
@@ -192,6 +190,12 @@ int CertainModuliOrder(const BcdComplex& a, const BcdComplex& b, double scale) {
     if (ma > mb * (1 + 1e-9)) return kBcdGreater;
     if (mb > ma * (1 + 1e-9)) return kBcdLess;
     return 0;
+}
+
+int CertainModuliOrder(const BcdComplex& a, const BcdComplex& b, double scale) {
+    std::complex<double> x, y;
+    if (!ToDouble(a, &x) || !ToDouble(b, &y)) return 0;
+    return CertainModuliOrder(x, y, scale);
 }
 
 // A sum or difference that cancels to a rounding remnant of the term is
@@ -292,7 +296,6 @@ int CompareModuli(BcdComplex& a, const BcdComplex& b) {
     return BcdComplexCompareAbs(a, b);
 }
 
-constexpr int kNoExponent = 5000;
 // Exponents of a quotient's operands that keep it inside the range.
 constexpr int kQuotientExponentLimit = 400;
 
@@ -316,15 +319,10 @@ int LargerNumerator(const BcdComplex& p, const BcdComplex& q, const BcdComplex& 
     return 0;
 }
 
-// Order of |dx / z| to a tolerance of exponent tolExponent when the
-// exponents settle it, with the quotient far from the ends of the range; 0
-// when the quotient must be computed.
-int StepOrder(const BcdComplex& dx, const BcdComplex& z, int tolExponent) {
-    bool zeroDx = false, zeroZ = false;
-    int ed = 0, ez = 0;
-    if (tolExponent == kNoExponent || !PlainMagnitude(dx, &zeroDx, &ed) ||
-        !PlainMagnitude(z, &zeroZ, &ez) || zeroDx || zeroZ)
-        return 0;
+// Order of |dx / z| to a tolerance of exponent tolExponent when the larger
+// exponents ed of dx and ez of z (both nonzero) settle it, with the quotient
+// far from the ends of the range; 0 when the quotient must be computed.
+int StepOrder(int ed, int ez, int tolExponent) {
     // 0.07 10^(ed-ez) < |dx / z| < 15 10^(ed-ez), 10^t <= tol < 10^(t+1)
     const int shift = ed - ez;
     if (shift > kPlainExponentLimit / 2 || shift < -kPlainExponentLimit / 2) return 0;
@@ -427,18 +425,10 @@ int ResidualOrder(Residual& x, Residual& y, int* order) {
 }
 
 // Laguerre's step from b = p(z), d = p'(z) and f = p''(z)/2 at z, multiplied
-// through by p(z): the step dx and the next iterate z1 = z - dx; k counts the
-// iterations. On held values where they take it, else on the bytes.
-int LaguerreStep(const BcdComplex& b, const BcdComplex& d, const BcdComplex& f,
-                 const BcdComplex& z, int m, int k, BcdComplex* dxOut, BcdComplex* z1Out) {
-    ShHeldComplex hb, hd, hf, hz, hdx, hz1;
-    if (BcdInstalledOps() == &ShBackendTable && ShHold(b.re, b.im, &hb) &&
-        ShHold(d.re, d.im, &hd) && ShHold(f.re, f.im, &hf) && ShHold(z.re, z.im, &hz) &&
-        ShLaguerreStep(hb, hd, hf, hz, m, kHeldFlush, &hdx, &hz1)) [[likely]] {
-        ShRelease(hdx, &dxOut->re, &dxOut->im);
-        ShRelease(hz1, &z1Out->re, &z1Out->im);
-        return 0;
-    }
+// through by p(z), on the bytes: the step dx and the next iterate z1 = z -
+// dx; k counts the iterations.
+int LaguerreStepOnBytes(const BcdComplex& b, const BcdComplex& d, const BcdComplex& f,
+                        const BcdComplex& z, int m, int k, BcdComplex* dxOut, BcdComplex* z1Out) {
     const BcdReal two = Int(2), degree = Int(m), degreeLess1 = Int(m - 1);
     // Laguerre's step multiplied through by p(z) = b: d = p', f = p''/2.
     BcdComplex d2 = d;
@@ -494,6 +484,46 @@ int LaguerreStep(const BcdComplex& b, const BcdComplex& d, const BcdComplex& f,
     return 0;
 }
 
+// The double form of a held value, as ToDouble gives it for its bytes.
+bool HeldToDouble(const ShHeldComplex& z, std::complex<double>* out) {
+    double parts[2] = {};
+    const ShHeldPart* held[2] = {&z.re, &z.im};
+    for (int i = 0; i < 2; ++i) {
+        const ShHeldPart& p = *held[i];
+        if (p.mant == 0) continue;
+        if (p.exp < -kApproxExponentLimit || p.exp > kApproxExponentLimit) return false;
+        const double v = static_cast<double>(p.mant) * PowerOfTen(p.exp - (kBcdDigits - 1));
+        parts[i] = p.neg ? -v : v;
+    }
+    *out = {parts[0], parts[1]};
+    return true;
+}
+
+// The larger exponent of a held value as PlainMagnitude gives it for its
+// bytes; false where a part lies beyond the plain exponents.
+bool HeldMagnitude(const ShHeldComplex& z, bool* zero, int* e) {
+    for (const ShHeldPart* p : {&z.re, &z.im})
+        if (p->mant != 0 && (p->exp < -kPlainExponentLimit || p->exp > kPlainExponentLimit))
+            return false;
+    *zero = z.re.mant == 0 && z.im.mant == 0;
+    *e = z.re.mant == 0 ? z.im.exp : z.im.mant == 0 ? z.re.exp : std::max(z.re.exp, z.im.exp);
+    return true;
+}
+
+// A residual with the double form of p(z) when it has one.
+struct ResidualApprox {
+    Residual value;
+    std::complex<double> approx;
+    bool approxKnown;
+};
+
+// ResidualOrder with the double forms made once per residual.
+int ApproxOrder(ResidualApprox& x, ResidualApprox& y, int* order) {
+    if (x.approxKnown && y.approxKnown && (*order = CertainModuliOrder(x.approx, y.approx, 1)) != 0)
+        return 0;
+    return ResidualOrder(x.value, y.value, order);
+}
+
 // The monic polynomial's coefficients in ascending order, entries 0..m.
 // held: the same coefficients held, or empty.
 int Laguerre(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int m, BcdComplex& z,
@@ -501,8 +531,12 @@ int Laguerre(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int
     bool tolZero = false;
     int tolExponent = 0;
     const bool tolPlain = PlainExponent(tol, &tolZero, &tolExponent) && !tolZero;
-    Residual best{};
+    const bool handheld = BcdInstalledOps() == &ShBackendTable;
+    ResidualApprox best{};
     BcdComplex zbest = z;
+    // z held while it comes from the held step
+    ShHeldComplex hz;
+    bool zHeld = false;
     for (int k = 1; k <= kMaxIterations; ++k) {
         BcdComplex b = poly[m], d = Zero(), f = Zero();
         if (!HeldHorner(held, m, z, &b, &d, &f)) {
@@ -513,17 +547,22 @@ int Laguerre(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int
                 TL_TRY(HornerStep(b, z, c));
             }
         }
-        Residual current{b, {}, false};
-        std::complex<double> approxB;
-        if (!ToDouble(b, &approxB)) {
-            TL_TRY(Modulus(b, &current.r));
-            current.known = true;
-            if (IsZero(current.r)) return 0;
-        } else if (IsZero(b)) {
+        ShHeldComplex hb, hd, hf;
+        zHeld = zHeld || (handheld && ShHold(z.re, z.im, &hz));
+        const bool heldValues = handheld && zHeld && ShHold(b.re, b.im, &hb) &&
+                                ShHold(d.re, d.im, &hd) && ShHold(f.re, f.im, &hf);
+        ResidualApprox current{{b, {}, false}, {}, false};
+        current.approxKnown =
+            heldValues ? HeldToDouble(hb, &current.approx) : ToDouble(b, &current.approx);
+        if (!current.approxKnown) {
+            TL_TRY(Modulus(b, &current.value.r));
+            current.value.known = true;
+            if (IsZero(current.value.r)) return 0;
+        } else if (heldValues ? hb.re.mant == 0 && hb.im.mant == 0 : IsZero(b)) {
             return 0;
         }
         int order = kBcdLess;
-        if (k > 1) TL_TRY(ResidualOrder(current, best, &order));
+        if (k > 1) TL_TRY(ApproxOrder(current, best, &order));
         const bool bestIsCurrent = order == kBcdLess;
         if (bestIsCurrent) {
             best = current;
@@ -532,10 +571,28 @@ int Laguerre(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int
         TL_TRY(HostPollBreak());
 
         BcdComplex dx{}, z1{};
-        TL_TRY(LaguerreStep(b, d, f, z, m, k, &dx, &z1));
+        ShHeldComplex hdx, hz1;
+        const bool heldStep =
+            heldValues && ShLaguerreStep(hb, hd, hf, hz, m, kHeldFlush, &hdx, &hz1);
+        if (heldStep) {
+            ShRelease(hdx, &dx.re, &dx.im);
+            ShRelease(hz1, &z1.re, &z1.im);
+        } else {
+            TL_TRY(LaguerreStepOnBytes(b, d, f, z, m, k, &dx, &z1));
+        }
 
-        if (k > 1 && !IsZero(z)) {
-            int order = StepOrder(dx, z, tolPlain ? tolExponent : kNoExponent);
+        const bool zZero = heldValues ? hz.re.mant == 0 && hz.im.mant == 0 : IsZero(z);
+        if (k > 1 && !zZero) {
+            int order = 0;
+            if (tolPlain) {
+                bool zeroDx = false, zeroZ = false;
+                int ed = 0, ez = 0;
+                const bool plain = heldStep ? HeldMagnitude(hdx, &zeroDx, &ed) &&
+                                                  HeldMagnitude(hz, &zeroZ, &ez)
+                                            : PlainMagnitude(dx, &zeroDx, &ed) &&
+                                                  PlainMagnitude(z, &zeroZ, &ez);
+                if (plain && !zeroDx && !zeroZ) order = StepOrder(ed, ez, tolExponent);
+            }
             if (order == 0) {
                 BcdComplex ratio = dx;
                 TL_TRY(Divide(ratio, z));
@@ -546,13 +603,15 @@ int Laguerre(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int
             if (order != kBcdGreater) {
                 // The converged step itself is the most accurate iterate:
                 // stopping at z would keep only about ten digits.
-                if (!bestIsCurrent) TL_TRY(ResidualOrder(current, best, &order));
+                if (!bestIsCurrent) TL_TRY(ApproxOrder(current, best, &order));
                 z = !bestIsCurrent && order == kBcdGreater ? zbest : z1;
                 return 0;
             }
         }
         if (k % kScaledStepEvery != 0) {
             z = z1;
+            hz = hz1;
+            zHeld = heldStep;
         } else {
             // Every tenth step a shorter one breaks a cycle of the iterates.
             BcdComplex part = dx;
@@ -560,6 +619,7 @@ int Laguerre(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int
             TL_TRY(BcdMul(part.re, phi));
             TL_TRY(BcdMul(part.im, phi));
             TL_TRY(SubFlushed(z, part));
+            zHeld = false;
         }
     }
     z = zbest;
