@@ -968,7 +968,13 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
     const Approximation approx = Approximate(coef.data(), n);
     const std::vector<ShHeldComplex> held = Held(coef.data(), n);
     static const BcdReal kTolerance = Pow10(-10);
+    // A monic input's work polynomial has its bytes, so its held form is the
+    // input's in ascending order.
     std::vector<ShHeldComplex> heldWork;
+    bool sameBytes = !held.empty();
+    for (int i = 0; i <= n && sameBytes; ++i)
+        sameBytes = std::memcmp(&work[n - i], &coef[i], sizeof(BcdComplex)) == 0;
+    if (sameBytes) heldWork.assign(held.rbegin(), held.rend());
     for (int m = n; m >= 1; --m) {
         BcdComplex z = Zero();
         // The work polynomial held while every deflation keeps it so.
