@@ -105,7 +105,7 @@ ShMant ShMantSqrtTrunc(ShMant a, bool oddExponent);
 // The same on the binary value of the 24 digits, giving the binary value.
 unsigned __int128 ShSqrtTruncBinary(unsigned __int128 x, bool oddExponent);
 // The same from a double estimate of the root and exact integer corrections,
-// with no wide division, for x below 10^24 (ShSqrtTruncBinary otherwise).
+// with no wide division, for x in [10^22, 10^24) (ShSqrtTruncBinary otherwise).
 unsigned __int128 ShSqrtTruncBinaryQuick(unsigned __int128 x, bool oddExponent);
 
 // Exponent word <-> exponent and sign. Words 0 and 0x5000 are zero; decoding any

@@ -242,7 +242,8 @@ TEST(QuickFrameArithmetic, AgreesWithTheLongForms) {
         }
         // x 10^22 a square for x = r^2, x 10^23 one for x = 10 r^2
         const bool odd = i % 2 == 1;
-        const U128 r = 1 + below(odd ? 316227766016ULL : 999999999999ULL);
+        const U128 r = odd ? 31622776602ULL + below(316227766016ULL - 31622776602ULL)
+                           : 100000000000ULL + below(900000000000ULL);
         U128 x = i % 3 == 0 ? r * r * (odd ? 10 : 1) : below(e24);
         if (i % 5 == 0) x = e22 + below(e24 - e22);
         for (const U128 y : {x, x + 1, x - 1}) {
@@ -253,7 +254,8 @@ TEST(QuickFrameArithmetic, AgreesWithTheLongForms) {
     }
     for (const bool odd : {false, true}) {
         EXPECT_EQ(ShSqrtTruncBinaryQuick(e24 - 1, odd) == ShSqrtTruncBinary(e24 - 1, odd), true);
-        EXPECT_EQ(ShSqrtTruncBinaryQuick(0, odd) == 0, true);
+        EXPECT_EQ(ShSqrtTruncBinaryQuick(e22, odd) == ShSqrtTruncBinary(e22, odd), true);
+        EXPECT_EQ(ShSqrtTruncBinaryQuick(1, odd) == ShSqrtTruncBinary(1, odd), true);
     }
     EXPECT_EQ(ShDivTrunc23Binary(e24 - 1, e22) == ShMulDiv(e24 - 1, e22, e22), true);
     EXPECT_EQ(ShDivTrunc23Binary(1, e24 - 1) == 0, true);
