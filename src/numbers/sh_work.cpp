@@ -192,6 +192,12 @@ double ToDouble(I128 v) {
     return v < 0 ? -ToDouble(static_cast<U128>(-v)) : ToDouble(static_cast<U128>(v));
 }
 
+// floor(v) for |v| below 2^62, without a library call.
+std::int64_t Floor(double v) {
+    const auto t = static_cast<std::int64_t>(v);
+    return t - (v < static_cast<double>(t) ? 1 : 0);
+}
+
 // A positive estimate below 2^88 as an integer, its low 24 bits dropped (the
 // corrections that follow absorb them) so that one 64-bit conversion serves.
 I128 Estimate(double v) {
@@ -209,7 +215,7 @@ U128 ShDivTrunc23Binary(U128 a, U128 d) {
     const double dd = ToDouble(d);
     I128 q = Estimate(ToDouble(a) / dd * 1e22);
     I128 r = static_cast<I128>(a * kE22 - static_cast<U128>(q) * d);
-    const auto step = static_cast<I128>(static_cast<std::int64_t>(std::floor(ToDouble(r) / dd)));
+    const auto step = static_cast<I128>(Floor(ToDouble(r) / dd));
     q += step;
     r -= step * static_cast<I128>(d);
     while (r < 0) {
@@ -231,8 +237,7 @@ U128 ShSqrtTruncBinaryQuick(U128 x, bool oddExponent) {
     const U128 y = x * (oddExponent ? kE22 * 10 : kE22);
     I128 r = Estimate(std::sqrt(ToDouble(x) * (oddExponent ? 1e23 : 1e22)));
     I128 e = static_cast<I128>(y - static_cast<U128>(r) * static_cast<U128>(r));
-    const auto step =
-        static_cast<I128>(static_cast<std::int64_t>(std::floor(ToDouble(e) / (2.0 * ToDouble(r)))));
+    const auto step = static_cast<I128>(Floor(ToDouble(e) / (2.0 * ToDouble(r))));
     r += step;
     e = static_cast<I128>(y - static_cast<U128>(r) * static_cast<U128>(r));
     while (e < 0) {
