@@ -20,9 +20,6 @@ namespace {
 using U128 = unsigned __int128;
 
 constexpr std::uint64_t kE8 = 100000000;
-// 10^22: digit 1 of a mantissa of 24 digits (the carry digit and digits 1
-// to 23) as one integer.
-constexpr U128 kDigit1 = U128{kE8} * kE8 * 1000000;
 
 // A plain part: a finite value with a leading digit, decimal digits and an
 // exponent within the range; zero is not.
@@ -247,8 +244,8 @@ bool FinishedProduct(const ShHeldPart& x, const ShHeldPart& y, ShHeldPart* out) 
 bool WideDivided(Wide* a, const Wide& d) {
     if (IsZero(d)) return false;
     if (IsZero(*a)) return true;
-    const U128 q = ShMulDiv(static_cast<U128>(a->hi) * kE8 + a->lo, kDigit1,
-                            static_cast<U128>(d.hi) * kE8 + d.lo);
+    const U128 q = ShDivTrunc23Binary(static_cast<U128>(a->hi) * kE8 + a->lo,
+                                      static_cast<U128>(d.hi) * kE8 + d.lo);
     std::uint64_t rest = 0;
     const U128 high = ShDivSmall(q, kE8, &rest);
     *a = Wide{static_cast<std::uint64_t>(high), rest, a->exp - d.exp, a->neg != d.neg};
@@ -299,7 +296,7 @@ bool HeldScaled(ShHeldPart* p, int shift) {
 // The square root entry on a positive part, finished.
 bool HeldRoot(const ShHeldPart& x, ShHeldPart* out) {
     const bool odd = (x.exp & 1) != 0;
-    const U128 digits = ShSqrtTruncBinary(static_cast<U128>(x.mant) * kE8, odd);
+    const U128 digits = ShSqrtTruncBinaryQuick(static_cast<U128>(x.mant) * kE8, odd);
     std::uint64_t rest = 0;
     const auto high = static_cast<std::uint64_t>(ShDivSmall(digits, kE8, &rest));
     return WideHeld(Wide{high, rest, (x.exp - (odd ? 1 : 0)) / 2, false}, out);
@@ -346,7 +343,7 @@ bool HeldComplexRoot(const ShHeldComplex& z, ShHeldComplex* out) {
     auto root = [](Wide* n) {
         if (IsZero(*n)) return true;
         const bool odd = (n->exp & 1) != 0;
-        const U128 digits = ShSqrtTruncBinary(static_cast<U128>(n->hi) * kE8 + n->lo, odd);
+        const U128 digits = ShSqrtTruncBinaryQuick(static_cast<U128>(n->hi) * kE8 + n->lo, odd);
         std::uint64_t rest = 0;
         const auto high = static_cast<std::uint64_t>(ShDivSmall(digits, kE8, &rest));
         *n = Wide{high, rest, (n->exp - (odd ? 1 : 0)) / 2, false};

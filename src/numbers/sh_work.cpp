@@ -176,4 +176,79 @@ U128 ShSqrtTruncBinary(U128 x, bool oddExponent) {
     return static_cast<U128>(r0) * scale + d;
 }
 
+namespace {
+
+using I128 = __int128;
+
+constexpr U128 kE22 = static_cast<U128>(10000000000ULL) * 1000000000000ULL;
+constexpr U128 kE24 = kE22 * 100;
+
+double ToDouble(U128 v) {
+    return static_cast<double>(static_cast<std::uint64_t>(v >> 64)) * 18446744073709551616.0 +
+           static_cast<double>(static_cast<std::uint64_t>(v));
+}
+
+double ToDouble(I128 v) {
+    return v < 0 ? -ToDouble(static_cast<U128>(-v)) : ToDouble(static_cast<U128>(v));
+}
+
+// floor(v) for |v| below 2^62, without a library call.
+std::int64_t Floor(double v) {
+    const auto t = static_cast<std::int64_t>(v);
+    return t - (v < static_cast<double>(t) ? 1 : 0);
+}
+
+// A positive estimate below 2^88 as an integer, its low 24 bits dropped (the
+// corrections that follow absorb them) so that one 64-bit conversion serves.
+I128 Estimate(double v) {
+    return static_cast<I128>(static_cast<std::uint64_t>(v * 0x1p-24)) << 24;
+}
+
+}  // namespace
+
+// The estimate is within 2^31 of the quotient, so the remainder it leaves
+// is below 2^111 in size and exact in 128 bits modulo 2^128; a second
+// estimate from it lands within one, which the last steps settle.
+U128 ShDivTrunc23Binary(U128 a, U128 d) {
+    if (a >= kE24 || d < kE22 || d >= kE24) return ShMulDiv(a, kE22, d);
+    if (a == 0) return 0;
+    const double dd = ToDouble(d);
+    I128 q = Estimate(ToDouble(a) / dd * 1e22);
+    I128 r = static_cast<I128>(a * kE22 - static_cast<U128>(q) * d);
+    const auto step = static_cast<I128>(Floor(ToDouble(r) / dd));
+    q += step;
+    r -= step * static_cast<I128>(d);
+    while (r < 0) {
+        --q;
+        r += static_cast<I128>(d);
+    }
+    while (r >= static_cast<I128>(d)) {
+        ++q;
+        r -= static_cast<I128>(d);
+    }
+    return static_cast<U128>(q);
+}
+
+// The root y of x 10^22 (10^23) lies below 2^78; the estimate is within
+// 2^28 of it, so y - r^2 is below 2^107 in size, exact modulo 2^128,
+// and one Newton correction in doubles lands within one.
+U128 ShSqrtTruncBinaryQuick(U128 x, bool oddExponent) {
+    if (x < kE22 || x >= kE24) return ShSqrtTruncBinary(x, oddExponent);
+    const U128 y = x * (oddExponent ? kE22 * 10 : kE22);
+    I128 r = Estimate(std::sqrt(ToDouble(x) * (oddExponent ? 1e23 : 1e22)));
+    I128 e = static_cast<I128>(y - static_cast<U128>(r) * static_cast<U128>(r));
+    const auto step = static_cast<I128>(Floor(ToDouble(e) / (2.0 * ToDouble(r))));
+    r += step;
+    e = static_cast<I128>(y - static_cast<U128>(r) * static_cast<U128>(r));
+    while (e < 0) {
+        e += 2 * r - 1;
+        --r;
+    }
+    while (e >= 2 * r + 1) {
+        e -= 2 * r + 1;
+        ++r;
+    }
+    return static_cast<U128>(r);
+}
+
 }  // namespace tl

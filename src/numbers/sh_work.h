@@ -75,6 +75,10 @@ inline ShMant ShMantKeepDigits(ShMant m, int k);
 inline unsigned __int128 ShDivSmall(unsigned __int128 x, std::uint64_t d,
                                     std::uint64_t* rem = nullptr);
 unsigned __int128 ShMulDiv(unsigned __int128 x, unsigned __int128 m, unsigned __int128 d);
+// floor(a 10^22 / d), as ShMulDiv(a, 10^22, d) gives it, for the values of
+// two 24-digit frames: from a double estimate and exact integer corrections
+// when a is below 10^24 and d lies in [10^22, 10^24), by ShMulDiv otherwise.
+unsigned __int128 ShDivTrunc23Binary(unsigned __int128 a, unsigned __int128 d);
 
 // Binary value of the 24 digits, and back (v below 10^24).
 unsigned __int128 ShMantToBinary(ShMant m);
@@ -100,6 +104,9 @@ ShMant ShMantDivTrunc(ShMant a, ShMant b);
 ShMant ShMantSqrtTrunc(ShMant a, bool oddExponent);
 // The same on the binary value of the 24 digits, giving the binary value.
 unsigned __int128 ShSqrtTruncBinary(unsigned __int128 x, bool oddExponent);
+// The same from a double estimate of the root and exact integer corrections,
+// with no wide division, for x in [10^22, 10^24) (ShSqrtTruncBinary otherwise).
+unsigned __int128 ShSqrtTruncBinaryQuick(unsigned __int128 x, bool oddExponent);
 
 // Exponent word <-> exponent and sign. Words 0 and 0x5000 are zero; decoding any
 // other word reads its four nibbles as decimal digits.

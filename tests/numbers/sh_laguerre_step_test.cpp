@@ -10,6 +10,7 @@
 #include "numbers/bcd_real.h"
 #include "numbers/sh_complex_ops.h"
 #include "numbers/sh_real_ops.h"
+#include "numbers/sh_work.h"
 #include "support/bcd_build.h"
 
 namespace tl {
@@ -205,6 +206,59 @@ TEST_F(HeldLaguerreStep, DeclinesWhatItDoesNotForm) {
         EXPECT_EQ(dx.re.mant, 7u) << c.name;
         EXPECT_EQ(z1.im.mant, 7u) << c.name;
     }
+}
+
+// The quick quotient and root against the long division and the root by
+// digits: random frames, exact quotients and squares, and the values one
+// either side of them, where an estimate off by one would show.
+TEST(QuickFrameArithmetic, AgreesWithTheLongForms) {
+    using U128 = unsigned __int128;
+    const U128 e22 = static_cast<U128>(10000000000ULL) * 1000000000000ULL;
+    const U128 e24 = e22 * 100;
+    std::mt19937_64 rng(238);
+    auto below = [&rng](U128 limit) {
+        return ((static_cast<U128>(rng()) << 64) | rng()) % limit;
+    };
+    auto show = [](U128 v) {
+        std::string s;
+        do {
+            s.insert(s.begin(), static_cast<char>('0' + static_cast<int>(v % 10)));
+            v /= 10;
+        } while (v != 0);
+        return s;
+    };
+    for (int i = 0; i < 100000; ++i) {
+        const U128 d = i % 4 == 0 ? e22 + below(e22 / 1000) : e22 + below(e24 - e22);
+        U128 a = below(e24);
+        if (i % 3 == 0) {
+            // a = q d exactly, so a 10^22 / d is the integer q 10^22
+            const U128 q = 1 + below(e24 / d);
+            a = q * d;
+        }
+        for (const U128 x : {a, a + 1, a - 1}) {
+            if (x >= e24) continue;
+            ASSERT_EQ(ShDivTrunc23Binary(x, d) == ShMulDiv(x, e22, d), true)
+                << show(x) << " / " << show(d);
+        }
+        // x 10^22 a square for x = r^2, x 10^23 one for x = 10 r^2
+        const bool odd = i % 2 == 1;
+        const U128 r = odd ? 31622776602ULL + below(316227766016ULL - 31622776602ULL)
+                           : 100000000000ULL + below(900000000000ULL);
+        U128 x = i % 3 == 0 ? r * r * (odd ? 10 : 1) : below(e24);
+        if (i % 5 == 0) x = e22 + below(e24 - e22);
+        for (const U128 y : {x, x + 1, x - 1}) {
+            if (y >= e24) continue;
+            ASSERT_EQ(ShSqrtTruncBinaryQuick(y, odd) == ShSqrtTruncBinary(y, odd), true)
+                << show(y) << (odd ? " odd" : " even");
+        }
+    }
+    for (const bool odd : {false, true}) {
+        EXPECT_EQ(ShSqrtTruncBinaryQuick(e24 - 1, odd) == ShSqrtTruncBinary(e24 - 1, odd), true);
+        EXPECT_EQ(ShSqrtTruncBinaryQuick(e22, odd) == ShSqrtTruncBinary(e22, odd), true);
+        EXPECT_EQ(ShSqrtTruncBinaryQuick(1, odd) == ShSqrtTruncBinary(1, odd), true);
+    }
+    EXPECT_EQ(ShDivTrunc23Binary(e24 - 1, e22) == ShMulDiv(e24 - 1, e22, e22), true);
+    EXPECT_EQ(ShDivTrunc23Binary(1, e24 - 1) == 0, true);
 }
 
 }  // namespace

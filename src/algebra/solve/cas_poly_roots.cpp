@@ -344,14 +344,13 @@ bool HeldFlushOnBytes(ShHeldComplex* sum, const ShHeldComplex& term) {
 // few decades of the flush factor.
 constexpr ShHeldFlushRule kHeldFlush{12, 16, kPlainExponentLimit, HeldFlushOnBytes};
 
-// The three Horner sums of Laguerre's step, b = p(z), d = p'(z), f =
+// The three Horner sums of Laguerre's step at z, b = p(z), d = p'(z), f =
 // p''(z)/2, held in binary on the handheld routines with the same digits;
 // false, with nothing written, where a step needs the bytes (the caller
 // then evaluates on them from the start).
-bool HeldHorner(const std::vector<ShHeldComplex>& poly, int m, const BcdComplex& z, BcdComplex* b,
-                BcdComplex* d, BcdComplex* f) {
-    ShHeldComplex hz;
-    if (poly.empty() || !ShHold(z.re, z.im, &hz)) return false;
+bool HeldHorner(const std::vector<ShHeldComplex>& poly, int m, const ShHeldComplex& hz,
+                ShHeldComplex* b, ShHeldComplex* d, ShHeldComplex* f) {
+    if (poly.empty()) return false;
     // f, d, b
     ShHeldComplex sums[3] = {{}, {}, poly[m]};
     if (hz.re.mant == 0 && hz.im.mant == 0 && m >= 2) {
@@ -363,9 +362,9 @@ bool HeldHorner(const std::vector<ShHeldComplex>& poly, int m, const BcdComplex&
     } else if (!ShHeldHornerPass(poly.data() + m - 1, m, -1, hz, 3, sums, kHeldFlush)) {
         return false;
     }
-    ShRelease(sums[2], &b->re, &b->im);
-    ShRelease(sums[1], &d->re, &d->im);
-    ShRelease(sums[0], &f->re, &f->im);
+    *b = sums[2];
+    *d = sums[1];
+    *f = sums[0];
     return true;
 }
 
@@ -539,18 +538,24 @@ int Laguerre(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int
     bool zHeld = false;
     for (int k = 1; k <= kMaxIterations; ++k) {
         BcdComplex b = poly[m], d = Zero(), f = Zero();
-        if (!HeldHorner(held, m, z, &b, &d, &f)) {
+        ShHeldComplex hb, hd, hf;
+        zHeld = zHeld || (handheld && ShHold(z.re, z.im, &hz));
+        // d and f stay held unless the step falls back to the bytes
+        bool sumsOnBytes = false;
+        bool heldValues = zHeld && HeldHorner(held, m, hz, &hb, &hd, &hf);
+        if (heldValues) {
+            ShRelease(hb, &b.re, &b.im);
+        } else {
             for (int j = m - 1; j >= 0; --j) {
                 const BcdComplex& c = poly[j];
                 TL_TRY(HornerStep(f, z, d));
                 TL_TRY(HornerStep(d, z, b));
                 TL_TRY(HornerStep(b, z, c));
             }
+            sumsOnBytes = true;
+            heldValues = handheld && zHeld && ShHold(b.re, b.im, &hb) &&
+                         ShHold(d.re, d.im, &hd) && ShHold(f.re, f.im, &hf);
         }
-        ShHeldComplex hb, hd, hf;
-        zHeld = zHeld || (handheld && ShHold(z.re, z.im, &hz));
-        const bool heldValues = handheld && zHeld && ShHold(b.re, b.im, &hb) &&
-                                ShHold(d.re, d.im, &hd) && ShHold(f.re, f.im, &hf);
         ResidualApprox current{{b, {}, false}, {}, false};
         current.approxKnown =
             heldValues ? HeldToDouble(hb, &current.approx) : ToDouble(b, &current.approx);
@@ -578,6 +583,10 @@ int Laguerre(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int
             ShRelease(hdx, &dx.re, &dx.im);
             ShRelease(hz1, &z1.re, &z1.im);
         } else {
+            if (!sumsOnBytes) {
+                ShRelease(hd, &d.re, &d.im);
+                ShRelease(hf, &f.re, &f.im);
+            }
             TL_TRY(LaguerreStepOnBytes(b, d, f, z, m, k, &dx, &z1));
         }
 
