@@ -38,8 +38,8 @@ constexpr int kPlainExponentLimit = 900;
 constexpr int kApproxExponentLimit = 250;
 
 // Every arithmetic step may leave an error value behind: its code ends the work.
-#define TL_TRY(step)                        \
-    do {                                    \
+#define TL_TRY(step)                                \
+    do {                                            \
         if (const int code_ = (step)) return code_; \
     } while (0)
 
@@ -523,10 +523,43 @@ int ApproxOrder(ResidualApprox& x, ResidualApprox& y, int* order) {
     return ResidualOrder(x.value, y.value, order);
 }
 
-// The monic polynomial's coefficients in ascending order, entries 0..m.
-// held: the same coefficients held, or empty.
-int Laguerre(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int m, BcdComplex& z,
-             const BcdReal& tol) {
+// The monic work polynomial, coefficients ascending: held while every
+// deflation keeps it so, its bytes written out only when a step needs them.
+class WorkPolynomial {
+public:
+    std::vector<BcdComplex> bytes;
+    std::vector<ShHeldComplex> held;
+
+    // Entries 0..m as bytes.
+    const BcdComplex* Bytes(int m) {
+        if (stale_)
+            for (int k = 0; k <= m; ++k) ShRelease(held[k], &bytes[k].re, &bytes[k].im);
+        stale_ = false;
+        return bytes.data();
+    }
+    // Division by v - z on the held coefficients; false, with the bytes and
+    // the held form as they were, where a step needs the bytes.
+    bool DeflateHeld(int m, const BcdComplex& z) {
+        ShHeldComplex hz;
+        if (held.empty() || !ShHold(z.re, z.im, &hz)) return false;
+        saved_ = held;
+        if (!ShHeldDeflate(held.data(), m, hz, kHeldFlush)) {
+            held.swap(saved_);
+            return false;
+        }
+        held.pop_back();
+        stale_ = true;
+        return true;
+    }
+
+private:
+    std::vector<ShHeldComplex> saved_;
+    bool stale_ = false;
+};
+
+// Laguerre's iteration on the work polynomial of degree m.
+int Laguerre(WorkPolynomial& work, int m, BcdComplex& z, const BcdReal& tol) {
+    const std::vector<ShHeldComplex>& held = work.held;
     bool tolZero = false;
     int tolExponent = 0;
     const bool tolPlain = PlainExponent(tol, &tolZero, &tolExponent) && !tolZero;
@@ -537,7 +570,7 @@ int Laguerre(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int
     ShHeldComplex hz;
     bool zHeld = false;
     for (int k = 1; k <= kMaxIterations; ++k) {
-        BcdComplex b = poly[m], d = Zero(), f = Zero();
+        BcdComplex b{}, d = Zero(), f = Zero();
         ShHeldComplex hb, hd, hf;
         zHeld = zHeld || (handheld && ShHold(z.re, z.im, &hz));
         // d and f stay held unless the step falls back to the bytes
@@ -546,6 +579,8 @@ int Laguerre(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int
         if (heldValues) {
             ShRelease(hb, &b.re, &b.im);
         } else {
+            const BcdComplex* poly = work.Bytes(m);
+            b = poly[m];
             for (int j = m - 1; j >= 0; --j) {
                 const BcdComplex& c = poly[j];
                 TL_TRY(HornerStep(f, z, d));
@@ -553,8 +588,8 @@ int Laguerre(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int
                 TL_TRY(HornerStep(b, z, c));
             }
             sumsOnBytes = true;
-            heldValues = handheld && zHeld && ShHold(b.re, b.im, &hb) &&
-                         ShHold(d.re, d.im, &hd) && ShHold(f.re, f.im, &hf);
+            heldValues = handheld && zHeld && ShHold(b.re, b.im, &hb) && ShHold(d.re, d.im, &hd) &&
+                         ShHold(f.re, f.im, &hf);
         }
         ResidualApprox current{{b, {}, false}, {}, false};
         current.approxKnown =
@@ -596,10 +631,9 @@ int Laguerre(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int
             if (tolPlain) {
                 bool zeroDx = false, zeroZ = false;
                 int ed = 0, ez = 0;
-                const bool plain = heldStep ? HeldMagnitude(hdx, &zeroDx, &ed) &&
-                                                  HeldMagnitude(hz, &zeroZ, &ez)
-                                            : PlainMagnitude(dx, &zeroDx, &ed) &&
-                                                  PlainMagnitude(z, &zeroZ, &ez);
+                const bool plain =
+                    heldStep ? HeldMagnitude(hdx, &zeroDx, &ed) && HeldMagnitude(hz, &zeroZ, &ez)
+                             : PlainMagnitude(dx, &zeroDx, &ed) && PlainMagnitude(z, &zeroZ, &ez);
                 if (plain && !zeroDx && !zeroZ) order = StepOrder(ed, ez, tolExponent);
             }
             if (order == 0) {
@@ -760,16 +794,16 @@ void DeleteLists(const char* folder, std::initializer_list<const char*> names) {
 }
 
 // Degree 1 directly, else Laguerre's iteration; poly ascending, entries 0..m.
-int RootCore(const BcdComplex* poly, const std::vector<ShHeldComplex>& held, int m, BcdComplex* z,
-             const BcdReal& tol) {
+int RootCore(WorkPolynomial& work, int m, BcdComplex* z, const BcdReal& tol) {
     if (m == 1) {
+        const BcdComplex* poly = work.Bytes(m);
         BcdComplex c0 = poly[0];
         TL_TRY(BcdComplexNegate(c0));
         const int code = Divide(c0, poly[1]);
         *z = c0;
         return code;
     }
-    return Laguerre(poly, held, m, *z, tol);
+    return Laguerre(work, m, *z, tol);
 }
 
 // The input polynomial in doubles, for ruling out clean-up candidates that
@@ -894,8 +928,7 @@ int Clean(const BcdComplex* coef, int n, const std::vector<ShHeldComplex>& held,
     BcdComplex rounded = *z;
     if (RoundParts(rounded)) add(rounded);
     BcdComplex snapped = *z;
-    if (!SnapFails(snapped.re) && !SnapFails(snapped.im) && CasPolyRootSnap(&snapped))
-        add(snapped);
+    if (!SnapFails(snapped.re) && !SnapFails(snapped.im) && CasPolyRootSnap(&snapped)) add(snapped);
     if (drop) {
         BcdComplex dropped = *z;
         BcdMakeZero(realDominant ? dropped.im : dropped.re);
@@ -953,7 +986,9 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
     TL_TRY(CreateList(folder, kCoefWork, n + 1));
     // The input leading first, and the monic work polynomial ascending, which
     // the work list holds as it starts; the deflations run on the copy.
-    std::vector<BcdComplex> coef(static_cast<std::size_t>(n) + 1), work(coef.size());
+    std::vector<BcdComplex> coef(static_cast<std::size_t>(n) + 1);
+    WorkPolynomial work;
+    work.bytes.resize(coef.size());
     // Reading has no effect: the whole input is read in one pass over its
     // list, and a failed read counts where the element's turn comes.
     int readable = 0;
@@ -972,40 +1007,36 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
         }
         if (BcdComplexDiv(c, lead) || !Finite(c.re) || !Finite(c.im)) return kCasRootsBadLeading;
         if (monic.Put(n - i, c)) return kCasRootsNoList;
-        work[n - i] = c;
+        work.bytes[n - i] = c;
     }
     const Approximation approx = Approximate(coef.data(), n);
     const std::vector<ShHeldComplex> held = Held(coef.data(), n);
     static const BcdReal kTolerance = Pow10(-10);
     // A monic input's work polynomial has its bytes, so its held form is the
     // input's in ascending order.
-    std::vector<ShHeldComplex> heldWork;
     bool sameBytes = !held.empty();
     for (int i = 0; i <= n && sameBytes; ++i)
-        sameBytes = std::memcmp(&work[n - i], &coef[i], sizeof(BcdComplex)) == 0;
-    if (sameBytes) heldWork.assign(held.rbegin(), held.rend());
+        sameBytes = std::memcmp(&work.bytes[n - i], &coef[i], sizeof(BcdComplex)) == 0;
+    if (sameBytes) work.held.assign(held.rbegin(), held.rend());
     for (int m = n; m >= 1; --m) {
         BcdComplex z = Zero();
-        // The work polynomial held while every deflation keeps it so.
-        if (heldWork.size() != static_cast<std::size_t>(m) + 1) heldWork = Held(work.data(), m);
-        TL_TRY(RootCore(work.data(), heldWork, m, &z, kTolerance));
+        // After a deflation on the bytes the held form is made again.
+        if (work.held.size() != static_cast<std::size_t>(m) + 1)
+            work.held = Held(work.bytes.data(), m);
+        TL_TRY(RootCore(work, m, &z, kTolerance));
         TL_TRY(HostPollBreak());
         TL_TRY(Clean(coef.data(), n, held, approx, &z, 0));
         TL_TRY(Write(folder, rootName, m - 1, z));
         (*roots)[m - 1] = z;
         // Deflation by v - z; the remainder is dropped.
-        ShHeldComplex hz;
-        if (!heldWork.empty() && ShHold(z.re, z.im, &hz) &&
-            ShHeldDeflate(heldWork.data(), m, hz, kHeldFlush)) {
-            heldWork.pop_back();
-            for (int k = 0; k < m; ++k) ShRelease(heldWork[k], &work[k].re, &work[k].im);
-            continue;
-        }
-        heldWork.clear();
-        BcdComplex t = work[m];
+        if (work.DeflateHeld(m, z)) continue;
+        work.Bytes(m);
+        work.held.clear();
+        std::vector<BcdComplex>& bytes = work.bytes;
+        BcdComplex t = bytes[m];
         for (int k = m - 1; k >= 0; --k) {
-            const BcdComplex c = work[k];
-            work[k] = t;
+            const BcdComplex c = bytes[k];
+            bytes[k] = t;
             TL_TRY(HornerStep(t, z, c));
         }
     }
