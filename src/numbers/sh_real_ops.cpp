@@ -34,7 +34,7 @@ void ThroughEntries(BcdReal* a, const BcdReal* b, void (*entry)(BcdWork*, const 
 constexpr std::uint64_t kE8 = 100000000;
 constexpr std::uint64_t kE14 = 100000000000000ULL;
 constexpr std::uint64_t kE15 = 1000000000000000ULL;
-constexpr std::uint64_t kPow10[16] = {1,
+constexpr std::uint64_t kPow10[17] = {1,
                                       10,
                                       100,
                                       1000,
@@ -49,7 +49,8 @@ constexpr std::uint64_t kPow10[16] = {1,
                                       1000000000000ULL,
                                       10000000000000ULL,
                                       100000000000000ULL,
-                                      1000000000000000ULL};
+                                      1000000000000000ULL,
+                                      10000000000000000ULL};
 
 // x / 10^s for x below 2^50 and s up to 15, without a divide: with 10^s at
 // most 2^L, m = ceil(2^(50+L) / 10^s) gives floor(x m / 2^(50+L)) = floor(x /
@@ -191,25 +192,8 @@ struct Finished {
 // The digits of v, 1 <= v < 10^16: from its bit length b, t = floor(b log10
 // 2) (as b 1233 / 2^12) is the count or one less.
 int DecimalDigits(std::uint64_t v) {
-    static constexpr std::uint64_t kPowers[17] = {1,
-                                                  10,
-                                                  100,
-                                                  1000,
-                                                  10000,
-                                                  100000,
-                                                  1000000,
-                                                  10000000,
-                                                  100000000,
-                                                  1000000000,
-                                                  10000000000ULL,
-                                                  100000000000ULL,
-                                                  1000000000000ULL,
-                                                  10000000000000ULL,
-                                                  100000000000000ULL,
-                                                  1000000000000000ULL,
-                                                  10000000000000000ULL};
     const int t = ((64 - std::countl_zero(v)) * 1233) >> 12;
-    return t + (v >= kPowers[t]);
+    return t + (v >= kPow10[t]);
 }
 
 // StoreFinished of a sum: normalised (a carry digit shifts right, losing
