@@ -22,8 +22,8 @@ using U128 = unsigned __int128;
 using V = __m512i;
 using Mask = __mmask8;
 
-// Lanes 2k and 2k + 1 hold the real and imaginary parts of sums[k].
-constexpr Mask kReal = 0x55;
+// Lanes 2k and 2k + 1 hold the real and imaginary parts of sums[k]; a sign
+// is a lane of all ones (negative) or zeros.
 
 constexpr U64 kPow10[16] = {1,
                             10,
@@ -133,28 +133,24 @@ TL_VECTOR_INLINE V Pow10(V s, const Regs& r) {
 TL_VECTOR_INLINE V SwapPairs(V v) {
     return _mm512_shuffle_epi32(v, _MM_PERM_BADC);
 }
-TL_VECTOR_INLINE Mask SwapPairs(Mask m) {
-    return static_cast<Mask>(((m & 0x55) << 1) | ((m & 0xAA) >> 1));
-}
 
 // A value on the 23-digit frame: digits 1 to 15 (and a carry digit) in h,
 // digits 16 to 23 in l; a zero has h = l = 0 and the zero's exponent.
 struct Frame {
-    V h, l, e;
-    Mask n;
+    V h, l, e, n;
 };
 
 // A finished value: 15 digits in m (0 for a zero) and the exponent.
 struct Finished {
-    V m, e;
-    Mask n, zero;
+    V m, e, n;
+    Mask zero;
 };
 
 // A factor of the products, split into digits 1 to 8 (x21), or digit 1
 // (x2), digits 2 to 8 (x1) and 9 to 15 (x0).
 struct Factor {
-    V x0, x1, x2, x21, e;
-    Mask n, zero;
+    V x0, x1, x2, x21, e, n;
+    Mask zero;
 };
 
 // The multiplicands split the same way.
@@ -176,7 +172,7 @@ TL_VECTOR_TARGET Factor MakeFactor(const ShHeldPart& p) {
             Set(m / kE14),
             Set(x21),
             SetS(p.exp),
-            static_cast<Mask>(p.neg ? 0xFF : 0),
+            SetS(p.neg ? -1 : 0),
             static_cast<Mask>(m == 0 ? 0xFF : 0)};
 }
 
@@ -184,7 +180,7 @@ TL_VECTOR_TARGET Factor MakeFactor(const ShHeldPart& p) {
 // keeps it: its 23 leading digits (P / 10^6, or P / 10^7 with one more
 // exponent when P has 30 digits), cut at digit 15. With a and x split into
 // digits at 10^7 and 10^14, P = c43 10^21 + c2 10^14 + c1 10^7 + c0.
-TL_VECTOR_INLINE Frame Product(const Limbs& a, V am, V ae, Mask an, const Factor& x) {
+TL_VECTOR_INLINE Frame Product(const Limbs& a, V am, V ae, V an, const Factor& x) {
     const V e6 = Set(kPow10[6]), e7 = Set(kPow10[7]), ten = Set(10);
     const V c0 = Mul32(a.a0, x.x0);
     const V c1 = Add(Mul32(a.a1, x.x0), Mul32(a.a0, x.x1));
@@ -210,7 +206,7 @@ TL_VECTOR_INLINE Frame Product(const Limbs& a, V am, V ae, Mask an, const Factor
     f.l = _mm512_maskz_mov_epi64(keep, _mm512_mask_blend_epi64(carry, lPlain, lCarry));
     const V e = _mm512_mask_add_epi64(Add(ae, x.e), carry, Add(ae, x.e), Set(1));
     f.e = _mm512_mask_mov_epi64(e, zero, SetS(kZeroExp));
-    f.n = static_cast<Mask>((an ^ x.n) & keep);
+    f.n = _mm512_maskz_mov_epi64(keep, _mm512_xor_si512(an, x.n));
     return f;
 }
 
@@ -227,8 +223,8 @@ TL_VECTOR_INLINE Frame Sum(const Frame& a, const Frame& b, const Regs& r) {
     const V bigH = _mm512_mask_blend_epi64(swap, a.h, b.h);
     const V bigL = _mm512_mask_blend_epi64(swap, a.l, b.l);
     const V bigE = _mm512_mask_blend_epi64(swap, a.e, b.e);
-    const Mask bigN = static_cast<Mask>((a.n & ~swap) | (b.n & swap));
-    const Mask smallN = static_cast<Mask>((b.n & ~swap) | (a.n & swap));
+    const V bigN = _mm512_mask_blend_epi64(swap, a.n, b.n);
+    const V sub = _mm512_xor_si512(a.n, b.n);
     const V shift = Sub(bigE, _mm512_mask_blend_epi64(swap, b.e, a.e));
     const Mask within = _mm512_cmplt_epi64_mask(shift, SetS(23));
     const V smallH = _mm512_maskz_mov_epi64(within, _mm512_mask_blend_epi64(swap, b.h, a.h));
@@ -246,9 +242,9 @@ TL_VECTOR_INLINE Frame Sum(const Frame& a, const Frame& b, const Regs& r) {
     const V e8 = Set(kPow10[8]);
     const V low = Add(_mm512_and_si512(Sub(g, MulLo(hq, e8)), Set((U64{1} << 52) - 1)),
                       _mm512_maskz_mov_epi64(upTo8, d1));
-    const Mask sub = static_cast<Mask>(bigN ^ smallN);
-    const V lowSum = _mm512_mask_sub_epi64(Add(bigL, low), sub, bigL, low);
-    const V highSum = _mm512_mask_sub_epi64(Add(bigH, hq), sub, bigH, hq);
+    // added or taken away: (v ^ sub) - sub is v or -v
+    const V lowSum = Add(bigL, Sub(_mm512_xor_si512(low, sub), sub));
+    const V highSum = Add(bigH, Sub(_mm512_xor_si512(hq, sub), sub));
     const Mask over = _mm512_cmpge_epi64_mask(lowSum, SetS(static_cast<long long>(kPow10[8])));
     const Mask under = _mm512_cmplt_epi64_mask(lowSum, Zero());
     Frame out;
@@ -271,8 +267,11 @@ TL_VECTOR_INLINE Finished Finish(const Frame& f, const Regs& r) {
     const Mask zero = static_cast<Mask>(hZero & _mm512_testn_epi64_mask(f.l, f.l));
     const V value = _mm512_mask_blend_epi64(hZero, f.h, f.l);
     // digits of value: from its bit count b, t = floor(b log10 2) is the
-    // count or one less
-    const V bits = _mm512_srli_epi64(_mm512_castpd_si512(_mm512_cvtepu64_pd(value)), 52);
+    // count or one less (h and l converted side by side)
+    const V bits = _mm512_srli_epi64(
+        _mm512_mask_blend_epi64(hZero, _mm512_castpd_si512(_mm512_cvtepu64_pd(f.h)),
+                                _mm512_castpd_si512(_mm512_cvtepu64_pd(f.l))),
+        52);
     const V t = _mm512_srli_epi64(Mul32(Sub(bits, SetS(1022)), SetS(1233)), 12);
     const V digits = _mm512_mask_add_epi64(t, _mm512_cmpge_epu64_mask(value, Pow10(t, r)), t,
                                            SetS(1));
@@ -297,8 +296,27 @@ TL_VECTOR_INLINE Finished Finish(const Frame& f, const Regs& r) {
     out.zero = zero;
     out.m = _mm512_maskz_mov_epi64(static_cast<Mask>(~zero), m);
     out.e = e;
-    out.n = static_cast<Mask>(f.n & ~zero);
+    out.n = _mm512_maskz_mov_epi64(static_cast<Mask>(~zero), f.n);
     return out;
+}
+
+// Finish where no lane cancelled (digit 1 in h, or a carry digit before it):
+// the common case, without the digit count. Lanes outside active do not count.
+TL_VECTOR_INLINE Finished FinishQuick(const Frame& f, const Regs& r, Mask active) {
+    if ((_mm512_cmplt_epu64_mask(f.h, Set(kE14)) & active) != 0) [[unlikely]]
+        return Finish(f, r);
+    const Mask carry = _mm512_cmpge_epu64_mask(f.h, Set(kE15));
+    const V q = DivPow10<1>(f.h);
+    // the digit after digit 15 and the least remainder that rounds up
+    const V rest = _mm512_mask_blend_epi64(carry, f.l, Sub(f.h, MulLo(q, Set(10))));
+    const V half = _mm512_mask_blend_epi64(carry, Set(kPow10[8] / 2), Set(5));
+    const Mask up = _mm512_cmpge_epu64_mask(rest, half);
+    V m = _mm512_mask_blend_epi64(carry, f.h, q);
+    const Mask roll = static_cast<Mask>(_mm512_cmpeq_epi64_mask(m, Set(kE15 - 1)) & up);
+    m = _mm512_mask_mov_epi64(_mm512_mask_add_epi64(m, up, m, Set(1)), roll, Set(kE14));
+    V e = _mm512_mask_add_epi64(f.e, carry, f.e, Set(1));
+    e = _mm512_mask_add_epi64(e, roll, e, Set(1));
+    return {m, e, f.n, 0};
 }
 
 // A finished value as the add entry loads it again.
@@ -318,8 +336,7 @@ TL_VECTOR_INLINE Mask Unusual(V m, V e) {
 }
 
 struct State {
-    V m, e;
-    Mask n;
+    V m, e, n;
 };
 
 TL_VECTOR_TARGET bool Load(const ShHeldComplex* sums, int count, State* s) {
@@ -338,20 +355,21 @@ TL_VECTOR_TARGET bool Load(const ShHeldComplex* sums, int count, State* s) {
     }
     s->m = _mm512_load_si512(m);
     s->e = _mm512_load_si512(e);
-    s->n = static_cast<Mask>(n);
+    s->n = _mm512_movm_epi64(static_cast<Mask>(n));
     return Unusual(s->m, s->e) == 0;
 }
 
 TL_VECTOR_TARGET void Store(const State& s, int count, ShHeldComplex* sums) {
     alignas(64) U64 m[8];
     alignas(64) long long e[8];
+    const unsigned n = _mm512_movepi64_mask(s.n);
     _mm512_store_si512(m, s.m);
     _mm512_store_si512(e, s.e);
     for (int k = 0; k < count; ++k) {
         ShHeldPart* parts[2] = {&sums[k].re, &sums[k].im};
         for (int p = 0; p < 2; ++p) {
             const auto lane = static_cast<std::size_t>(2 * k + p);
-            *parts[p] = {m[lane], static_cast<int>(e[lane]), ((s.n >> lane) & 1) != 0};
+            *parts[p] = {m[lane], static_cast<int>(e[lane]), ((n >> lane) & 1) != 0};
         }
     }
 }
@@ -402,6 +420,7 @@ TL_VECTOR_TARGET bool ShHeldHornerPassVector(const ShHeldComplex* c, int length,
     const V termM = _mm512_load_si512(mIndex), termE = _mm512_load_si512(eIndex);
     const V keepWithin = SetS(rule.keepWithin), zeroBeyond = SetS(rule.zeroBeyond);
     const V limit = SetS(rule.exponentLimit), sentinel = SetS(-1000000);
+    const V realLanes = _mm512_set_epi64(0, -1, 0, -1, 0, -1, 0, -1);
 
     State s;
     bool loaded = Load(sums, count, &s);
@@ -414,8 +433,10 @@ TL_VECTOR_TARGET bool ShHeldHornerPassVector(const ShHeldComplex* c, int length,
             const V ue = _mm512_srai_epi64(
                 _mm512_slli_epi64(_mm512_permutex2var_epi64(s.e, termE, raw), 32), 32);
             const Mask uZero = _mm512_testn_epi64_mask(um, um);
-            const unsigned cn = static_cast<unsigned>(c->re.neg) | (static_cast<unsigned>(c->im.neg) << 1);
-            const auto un = static_cast<Mask>((((s.n >> 2) & ((1u << top) - 1)) | (cn << top)) & ~uZero);
+            // the sign bytes of the term's two parts, as lanes
+            const V rawN = Sub(Zero(), _mm512_and_si512(_mm512_srli_epi64(raw, 32), Set(1)));
+            const V un = _mm512_maskz_mov_epi64(static_cast<Mask>(~uZero),
+                                                _mm512_permutex2var_epi64(s.n, termE, rawN));
             Mask fail = Unusual(um, ue);
             const Frame term{um, Zero(), _mm512_mask_mov_epi64(ue, uZero, SetS(kZeroExp)), un};
 
@@ -424,10 +445,11 @@ TL_VECTOR_TARGET bool ShHeldHornerPassVector(const ShHeldComplex* c, int length,
             const Limbs limbs = Split(s.m);
             const Limbs swapped{SwapPairs(limbs.a0), SwapPairs(limbs.a1), SwapPairs(limbs.a2)};
             const Frame p1 = Product(limbs, s.m, s.e, s.n, x);
+            // the real lanes take bd away
             const Frame p2 = Product(swapped, SwapPairs(s.m), SwapPairs(s.e),
-                                     static_cast<Mask>(SwapPairs(s.n) ^ kReal), y);
-            const Finished product = Finish(Sum(p1, p2, r), r);
-            const Finished t = Finish(Sum(Reload(product), term, r), r);
+                                     _mm512_xor_si512(SwapPairs(s.n), realLanes), y);
+            const Finished product = FinishQuick(Sum(p1, p2, r), r, active);
+            const Finished t = FinishQuick(Sum(Reload(product), term, r), r, active);
 
             // the flush rule on the larger exponent of each sum's parts
             const V tLane = _mm512_mask_mov_epi64(t.e, t.zero, sentinel);
@@ -437,22 +459,34 @@ TL_VECTOR_TARGET bool ShHeldHornerPassVector(const ShHeldComplex* c, int length,
             const Mask keep = static_cast<Mask>(
                 _mm512_cmpeq_epi64_mask(et, sentinel) | _mm512_cmpeq_epi64_mask(ec, sentinel) |
                 _mm512_cmpge_epi64_mask(et, Sub(ec, keepWithin)));
-            const Mask flush =
-                static_cast<Mask>(~keep & _mm512_cmple_epi64_mask(et, Sub(ec, zeroBeyond)));
             const Mask outside = static_cast<Mask>(
                 (~t.zero & (_mm512_cmplt_epi64_mask(t.e, Sub(Zero(), limit)) |
                             _mm512_cmpgt_epi64_mask(t.e, limit))) |
                 (~uZero & (_mm512_cmplt_epi64_mask(ue, Sub(Zero(), limit)) |
                            _mm512_cmpgt_epi64_mask(ue, limit))));
-            fail = static_cast<Mask>((fail | (~keep & ~flush) | outside) & active);
-            if (fail == 0) [[likely]] {
+            fail = static_cast<Mask>((fail | outside) & active);
+            if ((fail | (~keep & active)) == 0) [[likely]] {
+                // every sum kept: the common case
+                s.m = _mm512_maskz_mov_epi64(active, t.m);
+                s.e = _mm512_maskz_mov_epi64(static_cast<Mask>(active & ~t.zero), t.e);
+                s.n = _mm512_maskz_mov_epi64(active, t.n);
+                dirty = true;
+                if ((Unusual(s.m, s.e) & active) == 0) [[likely]]
+                    continue;
+                Store(s, count, sums);
+                dirty = false;
+                loaded = false;
+                continue;
+            }
+            const Mask flush =
+                static_cast<Mask>(~keep & _mm512_cmple_epi64_mask(et, Sub(ec, zeroBeyond)));
+            if ((fail | (~keep & ~flush & active)) == 0) {
                 const auto kept = static_cast<Mask>(~flush & ~t.zero & active);
                 s.m = _mm512_maskz_mov_epi64(kept, t.m);
                 s.e = _mm512_maskz_mov_epi64(kept, t.e);
-                s.n = static_cast<Mask>(t.n & kept);
+                s.n = _mm512_maskz_mov_epi64(kept, t.n);
                 dirty = true;
-                if (Unusual(s.m, s.e) == 0) [[likely]]
-                    continue;
+                if ((Unusual(s.m, s.e) & active) == 0) continue;
                 Store(s, count, sums);
                 dirty = false;
                 loaded = false;
