@@ -80,6 +80,11 @@ public:
                 return kE14 * (1 + (r >> 8) % 9) + 99999999 * ((r >> 16) % 2);
             case 4:
                 return 316227766016837ULL + (r >> 8) % 5;  // squares near 10^29
+            case 5: {  // pairs whose product is 10^29 exactly
+                constexpr std::uint64_t kRound[] = {2 * kE14, 4 * kE14, 5 * kE14, 8 * kE14,
+                                                    125 * kE14 / 100, 25 * kE14 / 10};
+                return kRound[(r >> 8) % 6];
+            }
             default:
                 return kE14 + (r >> 4) % (9 * kE14);
         }
