@@ -304,6 +304,55 @@ TEST_F(BcdFallbackTest, SumsOfFarApartOperandsMatchTheSlots) {
     }
 }
 
+// Sums and differences of operands 0 to 17 digits apart, with the smaller
+// sharing up to all 15 leading digits with the larger (cancelling one digit,
+// several, or all), digits ending in nines or zeros, and exponents at the
+// edges of the range the quick step takes: the one-call steps store what the
+// slots give.
+TEST_F(BcdFallbackTest, SumsAtEveryDistanceAndCancellationMatchTheSlots) {
+    std::mt19937_64 next(20261222);
+    const auto digitsOf = [&](std::uint64_t m, int tail) {
+        std::string d = std::to_string(m);
+        if (tail == 1) d.replace(10, 5, "99999");
+        if (tail == 2) d.replace(10, 5, "00000");
+        return d;
+    };
+    for (int i = 0; i < 40000; ++i) {
+        const std::uint64_t ma = 100'000'000'000'000 + next() % 900'000'000'000'000;
+        std::uint64_t mb = 100'000'000'000'000 + next() % 900'000'000'000'000;
+        int gap = static_cast<int>(next() % 18);
+        if (i % 3 == 0) {  // the same leading digits at the same exponent
+            std::uint64_t cut = 1;
+            for (int k = static_cast<int>(next() % 16); k < 15; ++k) cut *= 10;
+            mb = ma / cut * cut + mb % cut;
+            if (mb < 100'000'000'000'000) mb = ma;
+            gap = 0;
+        }
+        const int edge = i % 5 == 0 ? 299 : 20;
+        const int e = static_cast<int>(next() % static_cast<std::uint64_t>(2 * edge + 1)) - edge;
+        const int tail = static_cast<int>(next() % 4);
+        const BcdReal x = Real(next() % 2 == 0, digitsOf(ma, tail), e);
+        const BcdReal y = Real(next() % 2 == 0, digitsOf(mb, 3 - tail), e - gap);
+        using Step = void (*)(BcdReal*, const BcdReal*);
+        using Slot = void (*)(BcdWork*, BcdWork*);
+        const std::pair<Step, Slot> steps[] = {
+            {BcdFallbackRealAdd, [](BcdWork* a, BcdWork* b) { BcdFallbackAdd(a, b); }},
+            {BcdFallbackRealSub, [](BcdWork* a, BcdWork* b) { BcdFallbackSub(a, b); }}};
+        for (const auto& [step, slot] : steps)
+            for (const auto& [p, q] : {std::pair{x, y}, std::pair{y, x}}) {
+                BcdReal got = p;
+                step(&got, &q);
+                BcdWork wp = W(p), wq = W(q);
+                slot(&wp, &wq);
+                BcdReal want{};
+                BcdFallbackPack(&wp, &want);
+                ASSERT_EQ(std::memcmp(&got, &want, sizeof want), 0)
+                    << Describe(p) << " and " << Describe(q) << ": " << Describe(got) << " against "
+                    << Describe(want);
+            }
+    }
+}
+
 // Products of digits next to 10^29, where the product gains its 30th digit.
 TEST_F(BcdFallbackTest, ProductsNextToAPowerOfTenMatchTheSlot) {
     std::mt19937_64 next(20261221);
