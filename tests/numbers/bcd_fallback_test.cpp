@@ -43,6 +43,29 @@ BcdWork HugeWork(bool negative) {
     return Work(negative, "1", 500);
 }
 
+// A one-call step of the core and the slot whose bytes it must store.
+struct OneCall {
+    void (*step)(BcdReal*, const BcdReal*);
+    void (*slot)(BcdWork*, BcdWork*);
+};
+constexpr OneCall kAdd{BcdFallbackRealAdd, [](BcdWork* a, BcdWork* b) { BcdFallbackAdd(a, b); }};
+constexpr OneCall kSub{BcdFallbackRealSub, [](BcdWork* a, BcdWork* b) { BcdFallbackSub(a, b); }};
+constexpr OneCall kMul{BcdFallbackRealMul, [](BcdWork* a, BcdWork* b) { BcdFallbackMul(a, b); }};
+constexpr OneCall kDiv{BcdFallbackRealDiv, [](BcdWork* a, BcdWork* b) { BcdFallbackDiv(a, b); }};
+
+// a and b through the one-call step and through its slot give the same bytes.
+::testing::AssertionResult MatchesSlot(const OneCall& op, const BcdReal& a, const BcdReal& b) {
+    BcdReal got = a;
+    op.step(&got, &b);
+    BcdWork wa = W(a), wb = W(b);
+    op.slot(&wa, &wb);
+    BcdReal want{};
+    BcdFallbackPack(&wa, &want);
+    if (std::memcmp(&got, &want, sizeof got) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Describe(a) << " and " << Describe(b) << ": "
+                                         << Describe(got) << " against " << Describe(want);
+}
+
 TEST_F(BcdFallbackTest, TextFormWritesEveryStoredDigit) {
     struct Case {
         BcdReal x;
@@ -181,26 +204,9 @@ TEST_F(BcdFallbackTest, OneCallStepsMatchTheSlots) {
                               Real(false, "5", 200),             Real(true, "31", 250),
                               Real(false, "2", 400),             Real(true, "9", -400),
                               Int(0),                            Int(1)};
-    using Step = void (*)(BcdReal*, const BcdReal*);
-    using Slot = void (*)(BcdWork*, BcdWork*);
-    const std::pair<Step, Slot> steps[] = {
-        {BcdFallbackRealAdd, [](BcdWork* a, BcdWork* b) { BcdFallbackAdd(a, b); }},
-        {BcdFallbackRealSub, [](BcdWork* a, BcdWork* b) { BcdFallbackSub(a, b); }},
-        {BcdFallbackRealMul, [](BcdWork* a, BcdWork* b) { BcdFallbackMul(a, b); }},
-        {BcdFallbackRealDiv, [](BcdWork* a, BcdWork* b) { BcdFallbackDiv(a, b); }}};
-    for (const auto& [step, slot] : steps)
+    for (const OneCall& op : {kAdd, kSub, kMul, kDiv})
         for (const BcdReal& a : values)
-            for (const BcdReal& b : values) {
-                BcdReal got = a;
-                step(&got, &b);
-                BcdWork wa = W(a), wb = W(b);
-                slot(&wa, &wb);
-                BcdReal want{};
-                BcdFallbackPack(&wa, &want);
-                ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0)
-                    << Describe(a) << " and " << Describe(b) << ": " << Describe(got) << " against "
-                    << Describe(want);
-            }
+            for (const BcdReal& b : values) ASSERT_TRUE(MatchesSlot(op, a, b));
 }
 
 // Products taken from the digits' exact product store what the doubles give,
@@ -220,13 +226,7 @@ TEST_F(BcdFallbackTest, ProductsNearAHalfMatchTheSlot) {
             const int e = static_cast<int>(next() % 40) - 20;
             const BcdReal a = Real(next() % 2 == 0, std::to_string(ma), e);
             const BcdReal b = Real(next() % 2 == 0, std::to_string(m), -e / 2);
-            BcdReal got = a;
-            BcdFallbackRealMul(&got, &b);
-            BcdWork wa = W(a), wb = W(b);
-            BcdFallbackMul(&wa, &wb);
-            BcdReal want{};
-            BcdFallbackPack(&wa, &want);
-            ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << Describe(a) << " x " << Describe(b);
+            ASSERT_TRUE(MatchesSlot(kMul, a, b));
             ++cases;
         }
     }
@@ -287,20 +287,7 @@ TEST_F(BcdFallbackTest, SumsOfFarApartOperandsMatchTheSlots) {
         const BcdReal x = Real(next() % 2 == 0, digits, e);
         const BcdReal y = Real(next() % 2 == 0,
                                std::to_string(100'000'000'000'000 + next() % 900'000'000'000'000), e - gap);
-        using Step = void (*)(BcdReal*, const BcdReal*);
-        using Slot = void (*)(BcdWork*, BcdWork*);
-        const std::pair<Step, Slot> steps[] = {
-            {BcdFallbackRealAdd, [](BcdWork* a, BcdWork* b) { BcdFallbackAdd(a, b); }},
-            {BcdFallbackRealSub, [](BcdWork* a, BcdWork* b) { BcdFallbackSub(a, b); }}};
-        for (const auto& [step, slot] : steps) {
-            BcdReal got = x;
-            step(&got, &y);
-            BcdWork wx = W(x), wy = W(y);
-            slot(&wx, &wy);
-            BcdReal want{};
-            BcdFallbackPack(&wx, &want);
-            ASSERT_EQ(std::memcmp(&got, &want, sizeof want), 0) << Describe(x) << " and " << Describe(y);
-        }
+        for (const OneCall& op : {kAdd, kSub}) ASSERT_TRUE(MatchesSlot(op, x, y));
     }
 }
 
@@ -333,23 +320,10 @@ TEST_F(BcdFallbackTest, SumsAtEveryDistanceAndCancellationMatchTheSlots) {
         const int tail = static_cast<int>(next() % 4);
         const BcdReal x = Real(next() % 2 == 0, digitsOf(ma, tail), e);
         const BcdReal y = Real(next() % 2 == 0, digitsOf(mb, 3 - tail), e - gap);
-        using Step = void (*)(BcdReal*, const BcdReal*);
-        using Slot = void (*)(BcdWork*, BcdWork*);
-        const std::pair<Step, Slot> steps[] = {
-            {BcdFallbackRealAdd, [](BcdWork* a, BcdWork* b) { BcdFallbackAdd(a, b); }},
-            {BcdFallbackRealSub, [](BcdWork* a, BcdWork* b) { BcdFallbackSub(a, b); }}};
-        for (const auto& [step, slot] : steps)
-            for (const auto& [p, q] : {std::pair{x, y}, std::pair{y, x}}) {
-                BcdReal got = p;
-                step(&got, &q);
-                BcdWork wp = W(p), wq = W(q);
-                slot(&wp, &wq);
-                BcdReal want{};
-                BcdFallbackPack(&wp, &want);
-                ASSERT_EQ(std::memcmp(&got, &want, sizeof want), 0)
-                    << Describe(p) << " and " << Describe(q) << ": " << Describe(got) << " against "
-                    << Describe(want);
-            }
+        for (const OneCall& op : {kAdd, kSub}) {
+            ASSERT_TRUE(MatchesSlot(op, x, y));
+            ASSERT_TRUE(MatchesSlot(op, y, x));
+        }
     }
 }
 
@@ -363,13 +337,7 @@ TEST_F(BcdFallbackTest, ProductsNextToAPowerOfTenMatchTheSlot) {
         for (std::uint64_t m : {mb - 1, mb, mb + 1, mb + 2}) {
             const BcdReal a = Real(next() % 2 == 0, std::to_string(ma), 3);
             const BcdReal b = Real(next() % 2 == 0, std::to_string(m), -7);
-            BcdReal got = a;
-            BcdFallbackRealMul(&got, &b);
-            BcdWork wa = W(a), wb = W(b);
-            BcdFallbackMul(&wa, &wb);
-            BcdReal want{};
-            BcdFallbackPack(&wa, &want);
-            ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << Describe(a) << " x " << Describe(b);
+            ASSERT_TRUE(MatchesSlot(kMul, a, b));
         }
     }
 }
@@ -427,13 +395,7 @@ TEST_F(BcdFallbackTest, QuotientsNearAHalfMatchTheSlot) {
         const int e = static_cast<int>(next() % 40) - 20;
         const BcdReal x = Real(next() % 2 == 0, std::to_string(ma), e);
         const BcdReal y = Real(next() % 2 == 0, std::to_string(mb), -e / 3);
-        BcdReal got = x;
-        BcdFallbackRealDiv(&got, &y);
-        BcdWork wx = W(x), wy = W(y);
-        BcdFallbackDiv(&wx, &wy);
-        BcdReal want{};
-        BcdFallbackPack(&wx, &want);
-        ASSERT_EQ(std::memcmp(&got, &want, sizeof want), 0) << Describe(x) << " / " << Describe(y);
+        ASSERT_TRUE(MatchesSlot(kDiv, x, y));
     }
 }
 
