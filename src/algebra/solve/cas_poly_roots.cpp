@@ -331,9 +331,34 @@ int StepOrder(int ed, int ez, int tolExponent) {
     return 0;
 }
 
-// Flush on the bytes of a held sum whose exponents leave it open, which
-// the held Horner passes call; false where the bytes need the general path.
+// The double form of a held value, as ToDouble gives it for its bytes.
+bool HeldToDouble(const ShHeldComplex& z, std::complex<double>* out) {
+    double parts[2] = {};
+    const ShHeldPart* held[2] = {&z.re, &z.im};
+    for (int i = 0; i < 2; ++i) {
+        const ShHeldPart& p = *held[i];
+        if (p.mant == 0) continue;
+        if (p.exp < -kApproxExponentLimit || p.exp > kApproxExponentLimit) return false;
+        const double v = static_cast<double>(p.mant) * PowerOfTen(p.exp - (kBcdDigits - 1));
+        parts[i] = p.neg ? -v : v;
+    }
+    *out = {parts[0], parts[1]};
+    return true;
+}
+
+// Flush of a held sum whose exponents leave it open, which the held Horner
+// passes call: Flush on its bytes, which the exponents leave open too and
+// which the double forms settle as they settle it on the held parts; false
+// where the bytes need the general path.
 bool HeldFlushOnBytes(ShHeldComplex* sum, const ShHeldComplex& term) {
+    // The sum is not zero here.
+    std::complex<double> x, y;
+    if (HeldToDouble(term, &x) && HeldToDouble(*sum, &y)) {
+        if (const int order = CertainModuliOrder(x, y, 1e14)) {
+            if (order != kBcdLess) *sum = ShHeldComplex{};
+            return true;
+        }
+    }
     BcdComplex a{}, c{};
     ShRelease(*sum, &a.re, &a.im);
     ShRelease(term, &c.re, &c.im);
@@ -481,21 +506,6 @@ int LaguerreStepOnBytes(const BcdComplex& b, const BcdComplex& d, const BcdCompl
     *dxOut = dx;
     *z1Out = z1;
     return 0;
-}
-
-// The double form of a held value, as ToDouble gives it for its bytes.
-bool HeldToDouble(const ShHeldComplex& z, std::complex<double>* out) {
-    double parts[2] = {};
-    const ShHeldPart* held[2] = {&z.re, &z.im};
-    for (int i = 0; i < 2; ++i) {
-        const ShHeldPart& p = *held[i];
-        if (p.mant == 0) continue;
-        if (p.exp < -kApproxExponentLimit || p.exp > kApproxExponentLimit) return false;
-        const double v = static_cast<double>(p.mant) * PowerOfTen(p.exp - (kBcdDigits - 1));
-        parts[i] = p.neg ? -v : v;
-    }
-    *out = {parts[0], parts[1]};
-    return true;
 }
 
 // The larger exponent of a held value as PlainMagnitude gives it for its
