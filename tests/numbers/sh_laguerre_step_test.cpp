@@ -239,6 +239,8 @@ TEST(QuickFrameArithmetic, AgreesWithTheLongForms) {
             if (x >= e24) continue;
             ASSERT_EQ(ShDivTrunc23Binary(x, d) == ShMulDiv(x, e22, d), true)
                 << show(x) << " / " << show(d);
+            ASSERT_EQ(ShDivTrunc23Binary(x, ShDivisor23Of(d)) == ShMulDiv(x, e22, d), true)
+                << show(x) << " / " << show(d) << " (divisor taken once)";
         }
         // x 10^22 a square for x = r^2, x 10^23 one for x = 10 r^2
         const bool odd = i % 2 == 1;
@@ -259,6 +261,8 @@ TEST(QuickFrameArithmetic, AgreesWithTheLongForms) {
     }
     EXPECT_EQ(ShDivTrunc23Binary(e24 - 1, e22) == ShMulDiv(e24 - 1, e22, e22), true);
     EXPECT_EQ(ShDivTrunc23Binary(1, e24 - 1) == 0, true);
+    EXPECT_EQ(ShDivTrunc23Binary(e24 - 1, ShDivisor23Of(e22)) == ShMulDiv(e24 - 1, e22, e22), true);
+    EXPECT_EQ(ShDivTrunc23Binary(1, ShDivisor23Of(e24 - 1)) == 0, true);
 }
 
 }  // namespace
