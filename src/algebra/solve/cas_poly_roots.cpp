@@ -264,10 +264,6 @@ int MulReal(BcdComplex& z, const BcdReal& r) {
     return BcdMul(z.im, r);
 }
 
-int Write(const char* folder, const char* name, int index, const BcdComplex& z) {
-    return CasPolyListPut(folder, name, index, z) ? kCasRootsNoList : 0;
-}
-
 int CreateList(const char* folder, const char* name, int count) {
     char f[9] = {}, n[9] = {};
     std::strncpy(f, folder, 8);
@@ -1079,6 +1075,8 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
     for (int i = 0; i <= n && sameBytes; ++i)
         sameBytes = std::memcmp(&work.bytes[n - i], &coef[i], sizeof(BcdComplex)) == 0;
     if (sameBytes) work.held.assign(held.rbegin(), held.rend());
+    // Nothing else writes to main memory while the roots are found.
+    CasPolyListPass found(folder, rootName);
     for (int m = n; m >= 1; --m) {
         BcdComplex z = Zero();
         // After a deflation on the bytes the held form is made again.
@@ -1087,7 +1085,7 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
         TL_TRY(RootCore(work, m, &z, kTolerance));
         TL_TRY(HostPollBreak());
         TL_TRY(Clean(coef.data(), n, held, approx, &z, 0));
-        TL_TRY(Write(folder, rootName, m - 1, z));
+        if (found.Put(m - 1, z)) return kCasRootsNoList;
         (*roots)[m - 1] = z;
         // Deflation by v - z; the remainder is dropped.
         if (work.DeflateHeld(m, z)) continue;
