@@ -683,6 +683,14 @@ bool ShComplexDivPlain(BcdComplex* z, const BcdComplex& w) {
     return true;
 }
 
+bool ShHeldQuotientModulus(const ShHeldComplex& x, const ShHeldComplex& w, ShHeldPart* out) {
+    ShHeldPart re, im;
+    if (w.re.mant == 0 || w.im.mant == 0 ||
+        !QuotientOfParts(x.re, x.im, w.re, w.im, &re, &im) || re.mant == 0 || im.mant == 0)
+        return false;
+    return HeldModulusOfParts(ShHeldComplex{re, im}, out);
+}
+
 bool ShLaguerreStep(const ShHeldComplex& b, const ShHeldComplex& d, const ShHeldComplex& f,
                     const ShHeldComplex& z, int m, const ShHeldFlushRule& rule, ShHeldComplex* dx,
                     ShHeldComplex* z1) {

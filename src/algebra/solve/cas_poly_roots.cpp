@@ -605,6 +605,12 @@ int Laguerre(WorkPolynomial& work, int m, BcdComplex& zOut, const BcdReal& tol) 
     int tolExponent = 0;
     const bool tolPlain = PlainExponent(tol, &tolZero, &tolExponent) && !tolZero;
     const bool handheld = BcdInstalledOps() == &ShBackendTable;
+    // tol held, positive, for the order of a held step to it
+    ShHeldComplex heldTolValue;
+    const BcdReal zeroPart{};
+    const bool tolHeld = tolPlain && ShHold(tol, zeroPart, &heldTolValue) &&
+                         heldTolValue.re.mant != 0 && !heldTolValue.re.neg;
+    const ShHeldPart heldTol = heldTolValue.re;
     ResidualApprox best{};
     LazyBytes z, zbest;
     z.SetBytes(zOut);
@@ -690,6 +696,14 @@ int Laguerre(WorkPolynomial& work, int m, BcdComplex& zOut, const BcdReal& tol) 
                                             : PlainMagnitude(dx.Bytes(), &zeroDx, &ed) &&
                                                   PlainMagnitude(z.Bytes(), &zeroZ, &ez);
                 if (plain && !zeroDx && !zeroZ) order = StepOrder(ed, ez, tolExponent);
+            }
+            ShHeldPart size;
+            if (order == 0 && tolHeld && heldStep && ShHeldQuotientModulus(hdx, hz, &size)) {
+                // Order of two positive plain parts: exponents, then digits.
+                order = size.exp != heldTol.exp ? (size.exp < heldTol.exp ? kBcdLess : kBcdGreater)
+                        : size.mant != heldTol.mant
+                            ? (size.mant < heldTol.mant ? kBcdLess : kBcdGreater)
+                            : kBcdEqual;
             }
             if (order == 0) {
                 BcdComplex ratio = dx.Bytes();
