@@ -71,22 +71,20 @@ constexpr bool DivisorsFit() {
 static_assert(DivisorsFit());
 
 struct Tables {
-    U64 divM[16], divShift[16], half[16];
+    U64 divM[16], divShift[16];
 };
 constexpr Tables kTables = [] {
     Tables t{};
     for (int s = 0; s < 16; ++s) {
         t.divM[s] = DivisorFor(s).m;
         t.divShift[s] = DivisorFor(s).shift;
-        // the least remainder that rounds up when 10^s goes: 5 10^(s-1)
-        t.half[s] = s == 0 ? U64{1} << 62 : 5 * kPow10[s - 1];
     }
     return t;
 }();
 
 // The tables in registers for a pass: each as two halves of eight lanes.
 struct Regs {
-    V divM0, divM1, divS0, divS1, p0, p1, half0, half1;
+    V divM0, divM1, divS0, divS1, p0, p1;
 };
 
 TL_VECTOR_INLINE V Set(U64 v) {
@@ -260,8 +258,26 @@ TL_VECTOR_INLINE Frame Sum(const Frame& a, const Frame& b, const Regs& r) {
 // The finished sum: normalised (a carry digit goes, digit 23 with it; after
 // cancellation digits move left until digit 1 is nonzero), then rounded half
 // up at digit 16; fifteen nines round to a new digit. With D = (the digits of
-// h 10^8 + l) - 15, the 15 digits are floor((h 10^8 + l) / 10^D), from 9 for
-// a carry digit to -14.
+// h 10^8 + l) - 15, from 9 for a carry digit to -14, the 15 digits are
+// floor((h 10^8 + l) / 10^D) and the rounding digit the one below them:
+// for D = 9, floor((h + 5) / 10); for D from 1 to 8, with p = 10^(8 - D),
+// h p + floor((l p + 5 10^7) / 10^8); for D up to 0, h p + l 10^-D.
+TL_VECTOR_INLINE Finished Round(const Frame& f, V d, const Regs& r) {
+    const Mask carry = _mm512_cmpgt_epi64_mask(d, SetS(8));
+    const Mask shifted = _mm512_cmple_epi64_mask(d, Zero());
+    const V p = Pow10(Sub(SetS(8), d), r);
+    const V hp = MulLo(f.h, p);
+    const V plain = Add(hp, DivPow10<8>(Add(MulLo(f.l, p), Set(kPow10[8] / 2))));
+    const V moved = Add(hp, MulLo(f.l, Pow10(Sub(Zero(), d), r)));
+    const V carried = DivPow10<1>(Add(f.h, Set(5)));
+    V m = _mm512_mask_blend_epi64(carry, _mm512_mask_blend_epi64(shifted, plain, moved), carried);
+    V e = Add(f.e, Sub(d, SetS(8)));
+    const Mask roll = _mm512_cmpeq_epi64_mask(m, Set(kE15));
+    m = _mm512_mask_mov_epi64(m, roll, Set(kE14));
+    e = _mm512_mask_add_epi64(e, roll, e, SetS(1));
+    return {m, e, f.n, 0};
+}
+
 TL_VECTOR_INLINE Finished Finish(const Frame& f, const Regs& r) {
     const Mask hZero = _mm512_testn_epi64_mask(f.h, f.h);
     const Mask zero = static_cast<Mask>(hZero & _mm512_testn_epi64_mask(f.l, f.l));
@@ -276,26 +292,9 @@ TL_VECTOR_INLINE Finished Finish(const Frame& f, const Regs& r) {
     const V digits = _mm512_mask_add_epi64(t, _mm512_cmpge_epu64_mask(value, Pow10(t, r)), t,
                                            SetS(1));
     const V d = _mm512_mask_sub_epi64(Sub(digits, SetS(7)), hZero, digits, SetS(15));
-    const Mask carry = _mm512_cmpgt_epi64_mask(d, SetS(8));
-    const Mask negative = _mm512_cmplt_epi64_mask(d, Zero());
-    const V x = _mm512_mask_blend_epi64(carry, f.l, f.h);
-    const V s = _mm512_mask_mov_epi64(_mm512_max_epi64(d, Zero()), carry, SetS(1));
-    const V q = DivPow10(x, s, r);
-    const V rem = Sub(x, MulLo(q, Pow10(s, r)));
-    const Mask up = _mm512_cmpge_epu64_mask(rem, Lookup(r.half0, r.half1, s));
-    const V hPart = _mm512_maskz_mov_epi64(static_cast<Mask>(~carry),
-                                           MulLo(f.h, Pow10(Sub(SetS(8), d), r)));
-    const V lPart = _mm512_mask_mov_epi64(q, negative, MulLo(f.l, Pow10(Sub(Zero(), d), r)));
-    V m = Add(hPart, lPart);
-    m = _mm512_mask_add_epi64(m, up, m, SetS(1));
-    V e = Add(f.e, Sub(d, SetS(8)));
-    const Mask roll = _mm512_cmpeq_epi64_mask(m, Set(kE15));
-    m = _mm512_mask_mov_epi64(m, roll, Set(kE14));
-    e = _mm512_mask_add_epi64(e, roll, e, SetS(1));
-    Finished out;
+    Finished out = Round(f, d, r);
     out.zero = zero;
-    out.m = _mm512_maskz_mov_epi64(static_cast<Mask>(~zero), m);
-    out.e = e;
+    out.m = _mm512_maskz_mov_epi64(static_cast<Mask>(~zero), out.m);
     out.n = _mm512_maskz_mov_epi64(static_cast<Mask>(~zero), f.n);
     return out;
 }
@@ -306,14 +305,11 @@ TL_VECTOR_INLINE Finished FinishQuick(const Frame& f, const Regs& r, Mask active
     if ((_mm512_cmplt_epu64_mask(f.h, Set(kE14)) & active) != 0) [[unlikely]]
         return Finish(f, r);
     const Mask carry = _mm512_cmpge_epu64_mask(f.h, Set(kE15));
-    const V q = DivPow10<1>(f.h);
-    // the digit after digit 15 and the least remainder that rounds up
-    const V rest = _mm512_mask_blend_epi64(carry, f.l, Sub(f.h, MulLo(q, Set(10))));
-    const V half = _mm512_mask_blend_epi64(carry, Set(kPow10[8] / 2), Set(5));
-    const Mask up = _mm512_cmpge_epu64_mask(rest, half);
-    V m = _mm512_mask_blend_epi64(carry, f.h, q);
-    const Mask roll = static_cast<Mask>(_mm512_cmpeq_epi64_mask(m, Set(kE15 - 1)) & up);
-    m = _mm512_mask_mov_epi64(_mm512_mask_add_epi64(m, up, m, Set(1)), roll, Set(kE14));
+    const V plain = Add(f.h, DivPow10<8>(Add(f.l, Set(kPow10[8] / 2))));
+    const V carried = DivPow10<1>(Add(f.h, Set(5)));
+    V m = _mm512_mask_blend_epi64(carry, plain, carried);
+    const Mask roll = _mm512_cmpeq_epi64_mask(m, Set(kE15));
+    m = _mm512_mask_mov_epi64(m, roll, Set(kE14));
     V e = _mm512_mask_add_epi64(f.e, carry, f.e, Set(1));
     e = _mm512_mask_add_epi64(e, roll, e, Set(1));
     return {m, e, f.n, 0};
@@ -402,8 +398,7 @@ TL_VECTOR_TARGET bool ShHeldHornerPassVector(const ShHeldComplex* c, int length,
         return ShHeldHornerPassScalar(c, length, step, z, count, sums, rule);
     const Regs r{_mm512_loadu_si512(kTables.divM),      _mm512_loadu_si512(kTables.divM + 8),
                  _mm512_loadu_si512(kTables.divShift),  _mm512_loadu_si512(kTables.divShift + 8),
-                 _mm512_loadu_si512(kPow10),            _mm512_loadu_si512(kPow10 + 8),
-                 _mm512_loadu_si512(kTables.half),      _mm512_loadu_si512(kTables.half + 8)};
+                 _mm512_loadu_si512(kPow10),            _mm512_loadu_si512(kPow10 + 8)};
     const Factor x = MakeFactor(z.re), y = MakeFactor(z.im);
     const auto active = static_cast<Mask>((1u << (2 * count)) - 1);
     // the terms of the sums: sums[k + 1] for k below count - 1, then the
