@@ -39,7 +39,9 @@ void BM_HeldHornerPass(benchmark::State& state) {
         state.SkipWithError("no vector instructions for the pass here");
         return;
     }
-    auto pass = form == 0 ? ShHeldHornerPass : form == 1 ? ShHeldHornerPassScalar : ShHeldHornerPassVector;
+    auto pass = form == 0   ? ShHeldHornerPass
+                : form == 1 ? ShHeldHornerPassScalar
+                            : ShHeldHornerPassVector;
     std::mt19937_64 rng(61);
     std::vector<ShHeldComplex> coef(kTerms + 1), points(kPoints);
     for (ShHeldComplex& c : coef) c = Held(rng, -2, 2, real);
@@ -50,8 +52,7 @@ void BM_HeldHornerPass(benchmark::State& state) {
         ShHeldComplex sums[3] = {{}, {}, {}};
         sums[count - 1] = coef[kTerms];
         const bool ok = pass(coef.data() + kTerms - 1, kTerms, -1,
-                                         points[static_cast<std::size_t>(i++ % kPoints)], count,
-                                         sums, kRule);
+                             points[static_cast<std::size_t>(i++ % kPoints)], count, sums, kRule);
         if (!ok) {
             state.SkipWithError("the pass fell back");
             break;
@@ -59,9 +60,8 @@ void BM_HeldHornerPass(benchmark::State& state) {
         benchmark::DoNotOptimize(sums);
         steps += count * kTerms;
     }
-    state.counters["ns_per_step"] =
-        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["ns_per_step"] = benchmark::Counter(
+        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HeldHornerPass)
     ->ArgsProduct({{0, 1}, {3, 1}, {0, 1, 2}})

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "numbers/bcd_fallback_real.h"
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -25,22 +27,7 @@ using Mask = __mmask8;
 // Lanes 2k and 2k + 1 hold the real and imaginary parts of sums[k]; a sign
 // is a lane of all ones (negative) or zeros.
 
-constexpr U64 kPow10[16] = {1,
-                            10,
-                            100,
-                            1000,
-                            10000,
-                            100000,
-                            1000000,
-                            10000000,
-                            100000000,
-                            1000000000,
-                            10000000000ULL,
-                            100000000000ULL,
-                            1000000000000ULL,
-                            10000000000000ULL,
-                            100000000000000ULL,
-                            1000000000000000ULL};
+using bcd_quick::kPow10;
 constexpr U64 kE14 = kPow10[14];
 constexpr U64 kE15 = kPow10[15];
 constexpr long long kZeroExp = -1000;  // the exponent of a zero on the frame
@@ -232,8 +219,8 @@ TL_VECTOR_INLINE Frame Sum(const Frame& a, const Frame& b, const Regs& r) {
     // low = floor((smallH 10^8 + smallL) / 10^shift) mod 10^8
     const Mask upTo8 = _mm512_cmple_epi64_mask(shift, SetS(8));
     const V x1 = _mm512_mask_blend_epi64(upTo8, smallH, smallL);
-    const V s1 = _mm512_mask_blend_epi64(upTo8, _mm512_min_epi64(Sub(shift, SetS(8)), SetS(15)),
-                                         shift);
+    const V s1 =
+        _mm512_mask_blend_epi64(upTo8, _mm512_min_epi64(Sub(shift, SetS(8)), SetS(15)), shift);
     const V d1 = DivPow10(x1, s1, r);
     const V eight = SetS(8);
     const V g = _mm512_mask_blend_epi64(upTo8, d1, MulLo(smallH, Pow10(Sub(eight, shift), r)));
@@ -246,8 +233,8 @@ TL_VECTOR_INLINE Frame Sum(const Frame& a, const Frame& b, const Regs& r) {
     const Mask over = _mm512_cmpge_epi64_mask(lowSum, SetS(static_cast<long long>(kPow10[8])));
     const Mask under = _mm512_cmplt_epi64_mask(lowSum, Zero());
     Frame out;
-    out.l = _mm512_mask_add_epi64(_mm512_mask_sub_epi64(lowSum, over, lowSum, e8), under, lowSum,
-                                  e8);
+    out.l =
+        _mm512_mask_add_epi64(_mm512_mask_sub_epi64(lowSum, over, lowSum, e8), under, lowSum, e8);
     out.h = _mm512_mask_sub_epi64(_mm512_mask_add_epi64(highSum, over, highSum, Set(1)), under,
                                   highSum, Set(1));
     out.e = bigE;
@@ -289,8 +276,8 @@ TL_VECTOR_INLINE Finished Finish(const Frame& f, const Regs& r) {
                                 _mm512_castpd_si512(_mm512_cvtepu64_pd(f.l))),
         52);
     const V t = _mm512_srli_epi64(Mul32(Sub(bits, SetS(1022)), SetS(1233)), 12);
-    const V digits = _mm512_mask_add_epi64(t, _mm512_cmpge_epu64_mask(value, Pow10(t, r)), t,
-                                           SetS(1));
+    const V digits =
+        _mm512_mask_add_epi64(t, _mm512_cmpge_epu64_mask(value, Pow10(t, r)), t, SetS(1));
     const V d = _mm512_mask_sub_epi64(Sub(digits, SetS(7)), hZero, digits, SetS(15));
     Finished out = Round(f, d, r);
     out.zero = zero;
@@ -392,13 +379,14 @@ TL_VECTOR_TARGET bool ShHeldHornerPassVector(const ShHeldComplex* c, int length,
     using namespace sh_vector;
     if (length <= 0) return true;
     auto usual = [](const ShHeldPart& p) {
-        return p.mant == 0 || (p.mant >= kE14 && p.mant < kE15 && p.exp >= -kBand && p.exp <= kBand);
+        return p.mant == 0 ||
+               (p.mant >= kE14 && p.mant < kE15 && p.exp >= -kBand && p.exp <= kBand);
     };
     if (count < 1 || count > 3 || !usual(z.re) || !usual(z.im))
         return ShHeldHornerPassScalar(c, length, step, z, count, sums, rule);
-    const Regs r{_mm512_loadu_si512(kTables.divM),      _mm512_loadu_si512(kTables.divM + 8),
-                 _mm512_loadu_si512(kTables.divShift),  _mm512_loadu_si512(kTables.divShift + 8),
-                 _mm512_loadu_si512(kPow10),            _mm512_loadu_si512(kPow10 + 8)};
+    const Regs r{_mm512_loadu_si512(kTables.divM),     _mm512_loadu_si512(kTables.divM + 8),
+                 _mm512_loadu_si512(kTables.divShift), _mm512_loadu_si512(kTables.divShift + 8),
+                 _mm512_loadu_si512(kPow10.data()),    _mm512_loadu_si512(kPow10.data() + 8)};
     const Factor x = MakeFactor(z.re), y = MakeFactor(z.im);
     const auto active = static_cast<Mask>((1u << (2 * count)) - 1);
     // the terms of the sums: sums[k + 1] for k below count - 1, then the
@@ -422,8 +410,8 @@ TL_VECTOR_TARGET bool ShHeldHornerPassVector(const ShHeldComplex* c, int length,
     bool dirty = false;
     for (int j = 0; j < length; ++j, c += step) {
         if (loaded) {
-            const V raw = _mm512_castsi256_si512(
-                _mm256_loadu_si256(reinterpret_cast<const __m256i*>(c)));
+            const V raw =
+                _mm512_castsi256_si512(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(c)));
             const V um = _mm512_permutex2var_epi64(s.m, termM, raw);
             const V ue = _mm512_srai_epi64(
                 _mm512_slli_epi64(_mm512_permutex2var_epi64(s.e, termE, raw), 32), 32);
@@ -451,14 +439,14 @@ TL_VECTOR_TARGET bool ShHeldHornerPassVector(const ShHeldComplex* c, int length,
             const V cLane = _mm512_mask_mov_epi64(ue, uZero, sentinel);
             const V et = _mm512_max_epi64(tLane, SwapPairs(tLane));
             const V ec = _mm512_max_epi64(cLane, SwapPairs(cLane));
-            const Mask keep = static_cast<Mask>(
-                _mm512_cmpeq_epi64_mask(et, sentinel) | _mm512_cmpeq_epi64_mask(ec, sentinel) |
-                _mm512_cmpge_epi64_mask(et, Sub(ec, keepWithin)));
-            const Mask outside = static_cast<Mask>(
-                (~t.zero & (_mm512_cmplt_epi64_mask(t.e, Sub(Zero(), limit)) |
-                            _mm512_cmpgt_epi64_mask(t.e, limit))) |
-                (~uZero & (_mm512_cmplt_epi64_mask(ue, Sub(Zero(), limit)) |
-                           _mm512_cmpgt_epi64_mask(ue, limit))));
+            const Mask keep = static_cast<Mask>(_mm512_cmpeq_epi64_mask(et, sentinel) |
+                                                _mm512_cmpeq_epi64_mask(ec, sentinel) |
+                                                _mm512_cmpge_epi64_mask(et, Sub(ec, keepWithin)));
+            const Mask outside =
+                static_cast<Mask>((~t.zero & (_mm512_cmplt_epi64_mask(t.e, Sub(Zero(), limit)) |
+                                              _mm512_cmpgt_epi64_mask(t.e, limit))) |
+                                  (~uZero & (_mm512_cmplt_epi64_mask(ue, Sub(Zero(), limit)) |
+                                             _mm512_cmpgt_epi64_mask(ue, limit))));
             fail = static_cast<Mask>((fail | outside) & active);
             if ((fail | (~keep & active)) == 0) [[likely]] {
                 // every sum kept: the common case

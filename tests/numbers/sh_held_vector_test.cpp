@@ -80,9 +80,9 @@ public:
                 return kE14 * (1 + (r >> 8) % 9) + 99999999 * ((r >> 16) % 2);
             case 4:
                 return 316227766016837ULL + (r >> 8) % 5;  // squares near 10^29
-            case 5: {  // pairs whose product is 10^29 exactly
-                constexpr std::uint64_t kRound[] = {2 * kE14, 4 * kE14, 5 * kE14, 8 * kE14,
-                                                    125 * kE14 / 100, 25 * kE14 / 10};
+            case 5: {                                      // pairs whose product is 10^29 exactly
+                constexpr std::uint64_t kRound[] = {2 * kE14, 4 * kE14,         5 * kE14,
+                                                    8 * kE14, 125 * kE14 / 100, 25 * kE14 / 10};
                 return kRound[(r >> 8) % 6];
             }
             default:
@@ -183,12 +183,13 @@ void ComparePasses(std::uint64_t seed, int passes, int* undecidedSeen, int* fals
         ShHeldComplex start[3];
         for (ShHeldComplex& s : start) s = rng() % 3 == 0 ? ShHeldComplex{} : make.Complex();
         ShHeldFlushRule rule{12, 16, 900, RecordUndecided};
-        if (rng() % 3 == 0) rule = {static_cast<int>(rng() % 4), 2 + static_cast<int>(rng() % 6),
-                                    static_cast<int>(rng() % 1000), RecordUndecided};
+        if (rng() % 3 == 0)
+            rule = {static_cast<int>(rng() % 4), 2 + static_cast<int>(rng() % 6),
+                    static_cast<int>(rng() % 1000), RecordUndecided};
         const PassResult scalar = Run(ShHeldHornerPassScalar, coef, step, z, count, start, rule);
         const PassResult vector = Run(ShHeldHornerPassVector, coef, step, z, count, start, rule);
-        const std::string where = "pass " + std::to_string(trial) + " count " +
-                                  std::to_string(count) + " z " + Show(z);
+        const std::string where =
+            "pass " + std::to_string(trial) + " count " + std::to_string(count) + " z " + Show(z);
         ASSERT_EQ(scalar.ok, vector.ok) << where;
         for (int k = 0; k < 3; ++k)
             ASSERT_TRUE(Same(scalar.sums[k], vector.sums[k]))
