@@ -210,7 +210,8 @@ TL_VECTOR_INLINE Frame Sum(const Frame& a, const Frame& b, const Regs& r) {
     const V bigE = _mm512_mask_blend_epi64(swap, a.e, b.e);
     const V bigN = _mm512_mask_blend_epi64(swap, a.n, b.n);
     const V sub = _mm512_xor_si512(a.n, b.n);
-    const V shift = Sub(bigE, _mm512_mask_blend_epi64(swap, b.e, a.e));
+    // the shift is known before which operand is larger
+    const V shift = _mm512_abs_epi64(Sub(a.e, b.e));
     const Mask within = _mm512_cmplt_epi64_mask(shift, SetS(23));
     const V smallH = _mm512_maskz_mov_epi64(within, _mm512_mask_blend_epi64(swap, b.h, a.h));
     const V smallL = _mm512_maskz_mov_epi64(within, _mm512_mask_blend_epi64(swap, b.l, a.l));
