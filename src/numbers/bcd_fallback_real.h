@@ -134,18 +134,23 @@ inline std::uint64_t Bcd13(std::uint64_t n) {
            ((group(q9, q6) << 24) | (group(q6, q3) << 12) | group(q3, n));
 }
 
-// 13 BCD digits (the first in bits 48 to 51) and the exponent word of e as a
-// value's bytes: digits 14 and 15 and bytes 8 and 9 zero. Bytes 8 to 11 go in
-// one store, so that a copy of the result reads them whole.
-inline void Store13(std::uint64_t bcd, int e, bool neg, BcdReal* out) {
-    sh_detail::StoreBig64(out->b, bcd << 8);
-    // e lies within +-302 here.
-    const auto word = static_cast<std::uint16_t>(
-        sh_detail::kExpWords[static_cast<std::size_t>(e + 999)] + (neg ? 0x5000 : 0));
+// Bytes 8 and 9 zero and the exponent word after them, in one store, so that
+// a copy of the value reads them whole.
+inline void StoreTail(std::uint16_t word, BcdReal* out) {
     const std::uint32_t tail = std::endian::native == std::endian::little
                                    ? static_cast<std::uint32_t>(word) << 16
                                    : static_cast<std::uint32_t>(word);
     std::memcpy(reinterpret_cast<unsigned char*>(out) + 8, &tail, 4);
+}
+
+// 13 BCD digits (the first in bits 48 to 51) and the exponent word of e as a
+// value's bytes: digits 14 and 15 and bytes 8 and 9 zero.
+inline void Store13(std::uint64_t bcd, int e, bool neg, BcdReal* out) {
+    sh_detail::StoreBig64(out->b, bcd << 8);
+    // e lies within +-302 here.
+    StoreTail(static_cast<std::uint16_t>(sh_detail::kExpWords[static_cast<std::size_t>(e + 999)] +
+                                         (neg ? 0x5000 : 0)),
+              out);
 }
 
 // bcd (13 BCD digits below 10^13) plus up: each digit plus 6 shows a carry
