@@ -252,15 +252,52 @@ bool WideDivided(Wide* a, const Wide& d) {
     return WideStored(a);
 }
 
-// (a + b i) / (c + d i) for c and d nonzero, each part finished; false where
-// a step leaves the range.
-bool QuotientOfParts(const ShHeldPart& a, const ShHeldPart& b, const ShHeldPart& c,
-                     const ShHeldPart& d, ShHeldPart* re, ShHeldPart* im) {
+// A nonzero frame divisor taken once for the quotients that share it.
+struct WideDivisor {
+    ShDivisor23 digits;
+    int exp;
+    bool neg;
+};
+
+WideDivisor DivisorOf(const Wide& d) {
+    return WideDivisor{ShDivisor23Of(static_cast<U128>(d.hi) * kE8 + d.lo), d.exp, d.neg};
+}
+
+// WideDivided by a divisor taken once.
+bool WideDividedBy(Wide* a, const WideDivisor& d) {
+    if (IsZero(*a)) return true;
+    const U128 q = ShDivTrunc23Binary(static_cast<U128>(a->hi) * kE8 + a->lo, d.digits);
+    std::uint64_t rest = 0;
+    const U128 high = ShDivSmall(q, kE8, &rest);
+    *a = Wide{static_cast<std::uint64_t>(high), rest, a->exp - d.exp, a->neg != d.neg};
+    return WideStored(a);
+}
+
+// The divisor c + d i (c and d nonzero) of QuotientOfParts, with what its
+// quotients share: the larger exponent m and the frame of (c^2 + d^2) /
+// 10^(2m), nonzero.
+struct PartsDivisor {
+    ShHeldPart c, d;
+    int m;
+    WideDivisor den;
+};
+
+bool PartsDivisorOf(const ShHeldPart& c, const ShHeldPart& d, PartsDivisor* out) {
     const int m = std::max(c.exp, d.exp);
     Wide den, t;
     if (!WideProduct(c, c, 2 * (c.exp - m), &den) || !WideProduct(d, d, 2 * (d.exp - m), &t) ||
-        !WideSum(&den, t, false))
+        !WideSum(&den, t, false) || IsZero(den))
         return false;
+    *out = PartsDivisor{c, d, m, DivisorOf(den)};
+    return true;
+}
+
+// (a + b i) / (c + d i), each part finished; false where a step leaves the
+// range.
+bool QuotientOver(const ShHeldPart& a, const ShHeldPart& b, const PartsDivisor& v,
+                  ShHeldPart* re, ShHeldPart* im) {
+    const ShHeldPart &c = v.c, &d = v.d;
+    const int m = v.m;
     // Each sum is formed again one scale up when it comes out zero.
     auto part = [&](const ShHeldPart& p, const ShHeldPart& q, const ShHeldPart& r,
                     const ShHeldPart& s, bool subtract, ShHeldPart* out) {
@@ -278,9 +315,17 @@ bool QuotientOfParts(const ShHeldPart& a, const ShHeldPart& b, const ShHeldPart&
                 if (sum.exp < kShExpMin) sum = Wide{};
             }
         }
-        return WideDivided(&sum, den) && WideHeld(sum, out);
+        return WideDividedBy(&sum, v.den) && WideHeld(sum, out);
     };
     return part(a, c, b, d, false, re) && part(b, c, a, d, true, im);
+}
+
+// (a + b i) / (c + d i) for c and d nonzero, each part finished; false where
+// a step leaves the range. Both parts divide by c^2 + d^2, taken once.
+bool QuotientOfParts(const ShHeldPart& a, const ShHeldPart& b, const ShHeldPart& c,
+                     const ShHeldPart& d, ShHeldPart* re, ShHeldPart* im) {
+    PartsDivisor v;
+    return PartsDivisorOf(c, d, &v) && QuotientOver(a, b, v, re, im);
 }
 
 // x 10^shift on a held part with the range rules of the scaling entry.
@@ -536,6 +581,20 @@ bool HeldQuotient(ShHeldComplex* z, const ShHeldComplex& w) {
     return true;
 }
 
+// z := z / w and y := y / w, each as HeldQuotient forms it, with what the
+// two share taken once; false where either is false.
+bool HeldQuotients(ShHeldComplex* z, ShHeldComplex* y, const ShHeldComplex& w) {
+    if (w.re.mant == 0 || w.im.mant == 0) return HeldQuotient(z, w) && HeldQuotient(y, w);
+    PartsDivisor v;
+    ShHeldComplex zq, yq;
+    if (!PartsDivisorOf(w.re, w.im, &v) || !QuotientOver(z->re, z->im, v, &zq.re, &zq.im) ||
+        !QuotientOver(y->re, y->im, v, &yq.re, &yq.im))
+        return false;
+    *z = zq;
+    *y = yq;
+    return true;
+}
+
 // A part's value over 10^e (e at least its exponent), as a double.
 double PartOver(const ShHeldPart& p, int e) {
     constexpr int kLowest = -330;
@@ -624,6 +683,14 @@ bool ShComplexDivPlain(BcdComplex* z, const BcdComplex& w) {
     return true;
 }
 
+bool ShHeldQuotientModulus(const ShHeldComplex& x, const ShHeldComplex& w, ShHeldPart* out) {
+    ShHeldPart re, im;
+    if (w.re.mant == 0 || w.im.mant == 0 ||
+        !QuotientOfParts(x.re, x.im, w.re, w.im, &re, &im) || re.mant == 0 || im.mant == 0)
+        return false;
+    return HeldModulusOfParts(ShHeldComplex{re, im}, out);
+}
+
 bool ShLaguerreStep(const ShHeldComplex& b, const ShHeldComplex& d, const ShHeldComplex& f,
                     const ShHeldComplex& z, int m, const ShHeldFlushRule& rule, ShHeldComplex* dx,
                     ShHeldComplex* z1) {
@@ -653,7 +720,7 @@ bool ShLaguerreStep(const ShHeldComplex& b, const ShHeldComplex& d, const ShHeld
         g = larger > 0 ? gp : gm;
         if (!HeldQuotient(&g, b)) return false;
     } else {
-        if (!HeldQuotient(&gp, b) || !HeldQuotient(&gm, b)) return false;
+        if (!HeldQuotients(&gp, &gm, b)) return false;
         const int order = ModulusOrder(gp, gm);
         if (order == 2) return false;
         g = order < 0 ? gm : gp;

@@ -21,6 +21,11 @@ bool ShComplexAbsPlain(BcdComplex* z);
 // unchanged, otherwise and wherever a step would leave the exponent range.
 bool ShComplexSqrtPlain(BcdComplex* z);
 
+// |x / w| as ShComplexDivPlain and then ShComplexAbsPlain form it on the
+// bytes of x and w, for w and the quotient with two nonzero parts; false,
+// with nothing written, otherwise and wherever a step leaves the range.
+bool ShHeldQuotientModulus(const ShHeldComplex& x, const ShHeldComplex& w, ShHeldPart* out);
+
 // Laguerre's step of a monic polynomial of degree m (2 or more) from the sums
 // b = p(z), d = p'(z) and f = p''(z)/2 at z, on held values with the bytes
 // that the complex operations of this back-end form in turn: h := d^2 - 2 f b,

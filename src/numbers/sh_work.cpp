@@ -229,6 +229,33 @@ U128 ShDivTrunc23Binary(U128 a, U128 d) {
     return static_cast<U128>(q);
 }
 
+ShDivisor23 ShDivisor23Of(U128 d) {
+    const double dd = ToDouble(d);
+    return {d, 1 / dd, 1e22 / dd};
+}
+
+// As above: each product with the reciprocal lies within a few units in the
+// last place of the quotient it stands for, so the estimate is as close.
+U128 ShDivTrunc23Binary(U128 a, const ShDivisor23& divisor) {
+    const U128 d = divisor.d;
+    if (a >= kE24 || d < kE22 || d >= kE24) return ShMulDiv(a, kE22, d);
+    if (a == 0) return 0;
+    I128 q = Estimate(ToDouble(a) * divisor.scaled);
+    I128 r = static_cast<I128>(a * kE22 - static_cast<U128>(q) * d);
+    const auto step = static_cast<I128>(Floor(ToDouble(r) * divisor.inverse));
+    q += step;
+    r -= step * static_cast<I128>(d);
+    while (r < 0) {
+        --q;
+        r += static_cast<I128>(d);
+    }
+    while (r >= static_cast<I128>(d)) {
+        ++q;
+        r -= static_cast<I128>(d);
+    }
+    return static_cast<U128>(q);
+}
+
 // The root y of x 10^22 (10^23) lies below 2^78; the estimate is within
 // 2^28 of it, so y - r^2 is below 2^107 in size, exact modulo 2^128,
 // and one Newton correction in doubles lands within one.

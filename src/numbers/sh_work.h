@@ -79,6 +79,16 @@ unsigned __int128 ShMulDiv(unsigned __int128 x, unsigned __int128 m, unsigned __
 // two 24-digit frames: from a double estimate and exact integer corrections
 // when a is below 10^24 and d lies in [10^22, 10^24), by ShMulDiv otherwise.
 unsigned __int128 ShDivTrunc23Binary(unsigned __int128 a, unsigned __int128 d);
+// A divisor of ShDivTrunc23Binary taken once for the quotients that share it:
+// the same quotients, each estimate from one reciprocal made here in place
+// of two double divisions.
+struct ShDivisor23 {
+    unsigned __int128 d;
+    double inverse;  // 1 / d
+    double scaled;   // 10^22 / d
+};
+ShDivisor23 ShDivisor23Of(unsigned __int128 d);
+unsigned __int128 ShDivTrunc23Binary(unsigned __int128 a, const ShDivisor23& d);
 
 // Binary value of the 24 digits, and back (v below 10^24).
 unsigned __int128 ShMantToBinary(ShMant m);

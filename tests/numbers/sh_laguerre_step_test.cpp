@@ -208,6 +208,36 @@ TEST_F(HeldLaguerreStep, DeclinesWhatItDoesNotForm) {
     }
 }
 
+// |x / w| on held values against the divide and the modulus through the
+// table on bytes, where it answers; it declines a divisor or a quotient with
+// a zero part, which the table forms another way.
+TEST_F(HeldLaguerreStep, QuotientModulusIsTheModulusOfTheQuotientOnBytes) {
+    std::mt19937_64 rng(29);
+    int answered = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const BcdComplex x = RandomValue(rng), w = RandomValue(rng);
+        ShHeldComplex hx, hw;
+        ASSERT_TRUE(ShHold(x.re, x.im, &hx) && ShHold(w.re, w.im, &hw));
+        ShHeldPart size{7, 7, true};
+        if (!ShHeldQuotientModulus(hx, hw, &size)) {
+            EXPECT_EQ(size.mant, 7u);
+            continue;
+        }
+        ++answered;
+        BcdComplex q = x;
+        ASSERT_EQ(BcdComplexDiv(q, w), 0) << Show(x) << " / " << Show(w);
+        ASSERT_EQ(BcdComplexAbs(q), 0) << Show(x) << " / " << Show(w);
+        const BcdComplex held = Bytes({size, {}});
+        EXPECT_EQ(Show(held), Show(q)) << Show(x) << " / " << Show(w);
+    }
+    EXPECT_GT(answered, 10000);
+    const ShHeldPart one{100000000000000ULL, 0, false};
+    ShHeldPart size;
+    EXPECT_FALSE(ShHeldQuotientModulus({one, one}, {one, {}}, &size)) << "real divisor";
+    EXPECT_FALSE(ShHeldQuotientModulus({one, one}, {{}, one}, &size)) << "imaginary divisor";
+    EXPECT_FALSE(ShHeldQuotientModulus({one, one}, {one, one}, &size)) << "real quotient";
+}
+
 // The quick quotient and root against the long division and the root by
 // digits: random frames, exact quotients and squares, and the values one
 // either side of them, where an estimate off by one would show.
@@ -239,6 +269,8 @@ TEST(QuickFrameArithmetic, AgreesWithTheLongForms) {
             if (x >= e24) continue;
             ASSERT_EQ(ShDivTrunc23Binary(x, d) == ShMulDiv(x, e22, d), true)
                 << show(x) << " / " << show(d);
+            ASSERT_EQ(ShDivTrunc23Binary(x, ShDivisor23Of(d)) == ShMulDiv(x, e22, d), true)
+                << show(x) << " / " << show(d) << " (divisor taken once)";
         }
         // x 10^22 a square for x = r^2, x 10^23 one for x = 10 r^2
         const bool odd = i % 2 == 1;
@@ -259,6 +291,8 @@ TEST(QuickFrameArithmetic, AgreesWithTheLongForms) {
     }
     EXPECT_EQ(ShDivTrunc23Binary(e24 - 1, e22) == ShMulDiv(e24 - 1, e22, e22), true);
     EXPECT_EQ(ShDivTrunc23Binary(1, e24 - 1) == 0, true);
+    EXPECT_EQ(ShDivTrunc23Binary(e24 - 1, ShDivisor23Of(e22)) == ShMulDiv(e24 - 1, e22, e22), true);
+    EXPECT_EQ(ShDivTrunc23Binary(1, ShDivisor23Of(e24 - 1)) == 0, true);
 }
 
 }  // namespace

@@ -264,10 +264,6 @@ int MulReal(BcdComplex& z, const BcdReal& r) {
     return BcdMul(z.im, r);
 }
 
-int Write(const char* folder, const char* name, int index, const BcdComplex& z) {
-    return CasPolyListPut(folder, name, index, z) ? kCasRootsNoList : 0;
-}
-
 int CreateList(const char* folder, const char* name, int count) {
     char f[9] = {}, n[9] = {};
     std::strncpy(f, folder, 8);
@@ -331,9 +327,34 @@ int StepOrder(int ed, int ez, int tolExponent) {
     return 0;
 }
 
-// Flush on the bytes of a held sum whose exponents leave it open, which
-// the held Horner passes call; false where the bytes need the general path.
+// The double form of a held value, as ToDouble gives it for its bytes.
+bool HeldToDouble(const ShHeldComplex& z, std::complex<double>* out) {
+    double parts[2] = {};
+    const ShHeldPart* held[2] = {&z.re, &z.im};
+    for (int i = 0; i < 2; ++i) {
+        const ShHeldPart& p = *held[i];
+        if (p.mant == 0) continue;
+        if (p.exp < -kApproxExponentLimit || p.exp > kApproxExponentLimit) return false;
+        const double v = static_cast<double>(p.mant) * PowerOfTen(p.exp - (kBcdDigits - 1));
+        parts[i] = p.neg ? -v : v;
+    }
+    *out = {parts[0], parts[1]};
+    return true;
+}
+
+// Flush of a held sum whose exponents leave it open, which the held Horner
+// passes call: Flush on its bytes, which the exponents leave open too and
+// which the double forms settle as they settle it on the held parts; false
+// where the bytes need the general path.
 bool HeldFlushOnBytes(ShHeldComplex* sum, const ShHeldComplex& term) {
+    // The sum is not zero here.
+    std::complex<double> x, y;
+    if (HeldToDouble(term, &x) && HeldToDouble(*sum, &y)) {
+        if (const int order = CertainModuliOrder(x, y, 1e14)) {
+            if (order != kBcdLess) *sum = ShHeldComplex{};
+            return true;
+        }
+    }
     BcdComplex a{}, c{};
     ShRelease(*sum, &a.re, &a.im);
     ShRelease(term, &c.re, &c.im);
@@ -483,21 +504,6 @@ int LaguerreStepOnBytes(const BcdComplex& b, const BcdComplex& d, const BcdCompl
     return 0;
 }
 
-// The double form of a held value, as ToDouble gives it for its bytes.
-bool HeldToDouble(const ShHeldComplex& z, std::complex<double>* out) {
-    double parts[2] = {};
-    const ShHeldPart* held[2] = {&z.re, &z.im};
-    for (int i = 0; i < 2; ++i) {
-        const ShHeldPart& p = *held[i];
-        if (p.mant == 0) continue;
-        if (p.exp < -kApproxExponentLimit || p.exp > kApproxExponentLimit) return false;
-        const double v = static_cast<double>(p.mant) * PowerOfTen(p.exp - (kBcdDigits - 1));
-        parts[i] = p.neg ? -v : v;
-    }
-    *out = {parts[0], parts[1]};
-    return true;
-}
-
 // The larger exponent of a held value as PlainMagnitude gives it for its
 // bytes; false where a part lies beyond the plain exponents.
 bool HeldMagnitude(const ShHeldComplex& z, bool* zero, int* e) {
@@ -509,19 +515,51 @@ bool HeldMagnitude(const ShHeldComplex& z, bool* zero, int* e) {
     return true;
 }
 
-// A residual with the double form of p(z) when it has one.
+// A residual with the double form of p(z) when it has one; p(z) held in
+// binary while it comes from the held sums, its bytes written out only when
+// a comparison needs the decimal modulus.
 struct ResidualApprox {
     Residual value;
     std::complex<double> approx;
     bool approxKnown;
+    ShHeldComplex held;
+    bool bytesPending;
+
+    Residual& Value() {
+        if (bytesPending) ShRelease(held, &value.b.re, &value.b.im);
+        bytesPending = false;
+        return value;
+    }
 };
 
 // ResidualOrder with the double forms made once per residual.
 int ApproxOrder(ResidualApprox& x, ResidualApprox& y, int* order) {
     if (x.approxKnown && y.approxKnown && (*order = CertainModuliOrder(x.approx, y.approx, 1)) != 0)
         return 0;
-    return ResidualOrder(x.value, y.value, order);
+    return ResidualOrder(x.Value(), y.Value(), order);
 }
+
+// A complex value held in binary or as bytes, its bytes written out from the
+// held form the first time they are asked for.
+struct LazyBytes {
+    BcdComplex bytes{};
+    ShHeldComplex held{};
+    bool pending = false;
+
+    void SetHeld(const ShHeldComplex& h) {
+        held = h;
+        pending = true;
+    }
+    void SetBytes(const BcdComplex& z) {
+        bytes = z;
+        pending = false;
+    }
+    BcdComplex& Bytes() {
+        if (pending) ShRelease(held, &bytes.re, &bytes.im);
+        pending = false;
+        return bytes;
+    }
+};
 
 // The monic work polynomial, coefficients ascending: held while every
 // deflation keeps it so, its bytes written out only when a step needs them.
@@ -557,48 +595,66 @@ private:
     bool stale_ = false;
 };
 
-// Laguerre's iteration on the work polynomial of degree m.
-int Laguerre(WorkPolynomial& work, int m, BcdComplex& z, const BcdReal& tol) {
+// Laguerre's iteration on the work polynomial of degree m. The iterate, the
+// step and p(z) stay held between the held sums and the held step; their
+// bytes are written out only where a step on the bytes or the answer reads
+// them.
+int Laguerre(WorkPolynomial& work, int m, BcdComplex& zOut, const BcdReal& tol) {
     const std::vector<ShHeldComplex>& held = work.held;
     bool tolZero = false;
     int tolExponent = 0;
     const bool tolPlain = PlainExponent(tol, &tolZero, &tolExponent) && !tolZero;
     const bool handheld = BcdInstalledOps() == &ShBackendTable;
+    // tol held, positive, for the order of a held step to it
+    ShHeldComplex heldTolValue;
+    const BcdReal zeroPart{};
+    const bool tolHeld = tolPlain && ShHold(tol, zeroPart, &heldTolValue) &&
+                         heldTolValue.re.mant != 0 && !heldTolValue.re.neg;
+    const ShHeldPart heldTol = heldTolValue.re;
     ResidualApprox best{};
-    BcdComplex zbest = z;
-    // z held while it comes from the held step
+    LazyBytes z, zbest;
+    z.SetBytes(zOut);
+    zbest = z;
+    // hz: z held while zHeld, which it is whenever its bytes are pending
     ShHeldComplex hz;
     bool zHeld = false;
     for (int k = 1; k <= kMaxIterations; ++k) {
-        BcdComplex b{}, d = Zero(), f = Zero();
+        BcdComplex d = Zero(), f = Zero();
         ShHeldComplex hb, hd, hf;
-        zHeld = zHeld || (handheld && ShHold(z.re, z.im, &hz));
+        zHeld = zHeld || (handheld && ShHold(z.Bytes().re, z.Bytes().im, &hz));
         // d and f stay held unless the step falls back to the bytes
         bool sumsOnBytes = false;
+        ResidualApprox current{};
         bool heldValues = zHeld && HeldHorner(held, m, hz, &hb, &hd, &hf);
         if (heldValues) {
-            ShRelease(hb, &b.re, &b.im);
+            current.held = hb;
+            current.bytesPending = true;
         } else {
             const BcdComplex* poly = work.Bytes(m);
-            b = poly[m];
+            const BcdComplex& zb = z.Bytes();
+            BcdComplex b = poly[m];
             for (int j = m - 1; j >= 0; --j) {
                 const BcdComplex& c = poly[j];
-                TL_TRY(HornerStep(f, z, d));
-                TL_TRY(HornerStep(d, z, b));
-                TL_TRY(HornerStep(b, z, c));
+                TL_TRY(HornerStep(f, zb, d));
+                TL_TRY(HornerStep(d, zb, b));
+                TL_TRY(HornerStep(b, zb, c));
             }
+            current.value.b = b;
             sumsOnBytes = true;
             heldValues = handheld && zHeld && ShHold(b.re, b.im, &hb) && ShHold(d.re, d.im, &hd) &&
                          ShHold(f.re, f.im, &hf);
         }
-        ResidualApprox current{{b, {}, false}, {}, false};
-        current.approxKnown =
-            heldValues ? HeldToDouble(hb, &current.approx) : ToDouble(b, &current.approx);
+        current.approxKnown = heldValues ? HeldToDouble(hb, &current.approx)
+                                         : ToDouble(current.value.b, &current.approx);
         if (!current.approxKnown) {
-            TL_TRY(Modulus(b, &current.value.r));
+            TL_TRY(Modulus(current.Value().b, &current.value.r));
             current.value.known = true;
-            if (IsZero(current.value.r)) return 0;
-        } else if (heldValues ? hb.re.mant == 0 && hb.im.mant == 0 : IsZero(b)) {
+            if (IsZero(current.value.r)) {
+                zOut = z.Bytes();
+                return 0;
+            }
+        } else if (heldValues ? hb.re.mant == 0 && hb.im.mant == 0 : IsZero(current.value.b)) {
+            zOut = z.Bytes();
             return 0;
         }
         int order = kBcdLess;
@@ -610,35 +666,48 @@ int Laguerre(WorkPolynomial& work, int m, BcdComplex& z, const BcdReal& tol) {
         }
         TL_TRY(HostPollBreak());
 
-        BcdComplex dx{}, z1{};
+        LazyBytes dx, z1;
         ShHeldComplex hdx, hz1;
         const bool heldStep =
             heldValues && ShLaguerreStep(hb, hd, hf, hz, m, kHeldFlush, &hdx, &hz1);
         if (heldStep) {
-            ShRelease(hdx, &dx.re, &dx.im);
-            ShRelease(hz1, &z1.re, &z1.im);
+            dx.SetHeld(hdx);
+            z1.SetHeld(hz1);
         } else {
             if (!sumsOnBytes) {
                 ShRelease(hd, &d.re, &d.im);
                 ShRelease(hf, &f.re, &f.im);
             }
-            TL_TRY(LaguerreStepOnBytes(b, d, f, z, m, k, &dx, &z1));
+            BcdComplex dxBytes{}, z1Bytes{};
+            TL_TRY(LaguerreStepOnBytes(current.Value().b, d, f, z.Bytes(), m, k, &dxBytes,
+                                       &z1Bytes));
+            dx.SetBytes(dxBytes);
+            z1.SetBytes(z1Bytes);
         }
 
-        const bool zZero = heldValues ? hz.re.mant == 0 && hz.im.mant == 0 : IsZero(z);
+        const bool zZero = heldValues ? hz.re.mant == 0 && hz.im.mant == 0 : IsZero(z.Bytes());
         if (k > 1 && !zZero) {
             int order = 0;
             if (tolPlain) {
                 bool zeroDx = false, zeroZ = false;
                 int ed = 0, ez = 0;
-                const bool plain =
-                    heldStep ? HeldMagnitude(hdx, &zeroDx, &ed) && HeldMagnitude(hz, &zeroZ, &ez)
-                             : PlainMagnitude(dx, &zeroDx, &ed) && PlainMagnitude(z, &zeroZ, &ez);
+                const bool plain = heldStep ? HeldMagnitude(hdx, &zeroDx, &ed) &&
+                                                  HeldMagnitude(hz, &zeroZ, &ez)
+                                            : PlainMagnitude(dx.Bytes(), &zeroDx, &ed) &&
+                                                  PlainMagnitude(z.Bytes(), &zeroZ, &ez);
                 if (plain && !zeroDx && !zeroZ) order = StepOrder(ed, ez, tolExponent);
             }
+            ShHeldPart size;
+            if (order == 0 && tolHeld && heldStep && ShHeldQuotientModulus(hdx, hz, &size)) {
+                // Order of two positive plain parts: exponents, then digits.
+                order = size.exp != heldTol.exp ? (size.exp < heldTol.exp ? kBcdLess : kBcdGreater)
+                        : size.mant != heldTol.mant
+                            ? (size.mant < heldTol.mant ? kBcdLess : kBcdGreater)
+                            : kBcdEqual;
+            }
             if (order == 0) {
-                BcdComplex ratio = dx;
-                TL_TRY(Divide(ratio, z));
+                BcdComplex ratio = dx.Bytes();
+                TL_TRY(Divide(ratio, z.Bytes()));
                 BcdReal size{};
                 TL_TRY(Modulus(ratio, &size));
                 order = Order(size, tol);
@@ -647,7 +716,7 @@ int Laguerre(WorkPolynomial& work, int m, BcdComplex& z, const BcdReal& tol) {
                 // The converged step itself is the most accurate iterate:
                 // stopping at z would keep only about ten digits.
                 if (!bestIsCurrent) TL_TRY(ApproxOrder(current, best, &order));
-                z = !bestIsCurrent && order == kBcdGreater ? zbest : z1;
+                zOut = !bestIsCurrent && order == kBcdGreater ? zbest.Bytes() : z1.Bytes();
                 return 0;
             }
         }
@@ -657,15 +726,17 @@ int Laguerre(WorkPolynomial& work, int m, BcdComplex& z, const BcdReal& tol) {
             zHeld = heldStep;
         } else {
             // Every tenth step a shorter one breaks a cycle of the iterates.
-            BcdComplex part = dx;
+            BcdComplex part = dx.Bytes();
             const BcdReal phi = StepFraction(k);
             TL_TRY(BcdMul(part.re, phi));
             TL_TRY(BcdMul(part.im, phi));
-            TL_TRY(SubFlushed(z, part));
+            BcdComplex next = z.Bytes();
+            TL_TRY(SubFlushed(next, part));
+            z.SetBytes(next);
             zHeld = false;
         }
     }
-    z = zbest;
+    zOut = zbest.Bytes();
     return 0;
 }
 
@@ -1018,6 +1089,8 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
     for (int i = 0; i <= n && sameBytes; ++i)
         sameBytes = std::memcmp(&work.bytes[n - i], &coef[i], sizeof(BcdComplex)) == 0;
     if (sameBytes) work.held.assign(held.rbegin(), held.rend());
+    // Nothing else writes to main memory while the roots are found.
+    CasPolyListPass found(folder, rootName);
     for (int m = n; m >= 1; --m) {
         BcdComplex z = Zero();
         // After a deflation on the bytes the held form is made again.
@@ -1026,7 +1099,7 @@ int FindRoots(int n, const char* folder, const char* coefName, const char* rootN
         TL_TRY(RootCore(work, m, &z, kTolerance));
         TL_TRY(HostPollBreak());
         TL_TRY(Clean(coef.data(), n, held, approx, &z, 0));
-        TL_TRY(Write(folder, rootName, m - 1, z));
+        if (found.Put(m - 1, z)) return kCasRootsNoList;
         (*roots)[m - 1] = z;
         // Deflation by v - z; the remainder is dropped.
         if (work.DeflateHeld(m, z)) continue;
