@@ -287,19 +287,39 @@ TL_VECTOR_INLINE Finished Finish(const Frame& f, const Regs& r) {
     return out;
 }
 
-// Finish where no lane cancelled (digit 1 in h, or a carry digit before it):
-// the common case, without the digit count. Lanes outside active do not count.
+// Finish where no lane lost more than two leading digits (h at least
+// 10^12): the common case. Each form's digits are formed side by side and the
+// lane's form picked by its digit count (a carry digit: 16; plain: 15; one or
+// two digits lost: 14 or 13), without the general digit count. Fifteen nines
+// rounding up make a new digit. Lanes outside active do not
+// count.
 TL_VECTOR_INLINE Finished FinishQuick(const Frame& f, const Regs& r, Mask active) {
-    if ((_mm512_cmplt_epu64_mask(f.h, Set(kE14)) & active) != 0) [[unlikely]]
+    if ((_mm512_cmplt_epu64_mask(f.h, Set(kPow10[12])) & active) != 0) [[unlikely]]
         return Finish(f, r);
+    const V half = Set(kPow10[8] / 2);
     const Mask carry = _mm512_cmpge_epu64_mask(f.h, Set(kE15));
-    const V plain = Add(f.h, DivPow10<8>(Add(f.l, Set(kPow10[8] / 2))));
-    const V carried = DivPow10<1>(Add(f.h, Set(5)));
-    V m = _mm512_mask_blend_epi64(carry, plain, carried);
-    const Mask roll = _mm512_cmpeq_epi64_mask(m, Set(kE15));
+    const Mask plain = _mm512_cmpge_epu64_mask(f.h, Set(kE14));
+    const Mask one = _mm512_cmpge_epu64_mask(f.h, Set(kPow10[13]));
+    const Mask up = _mm512_cmpge_epu64_mask(f.l, half);
+    const V m0 = _mm512_mask_add_epi64(f.h, up, f.h, Set(1));
+    const V mc = DivPow10<1>(Add(f.h, Set(5)));
+    const V m1 = Add(MulLo(f.h, Set(10)), DivPow10<8>(Add(MulLo(f.l, Set(10)), half)));
+    const V m2 = Add(MulLo(f.h, Set(100)), DivPow10<8>(Add(MulLo(f.l, Set(100)), half)));
+    V m = _mm512_mask_blend_epi64(one, m2, m1);
+    m = _mm512_mask_blend_epi64(plain, m, m0);
+    m = _mm512_mask_blend_epi64(carry, m, mc);
+    // fifteen nines from h = 10^(15 - k) - 1 and l's leading digits, for
+    // k digits lost, known before the sums
+    const Mask roll = static_cast<Mask>(
+        (_mm512_cmpeq_epi64_mask(f.h, Set(kE15 - 1)) & up) |
+        (_mm512_cmpeq_epi64_mask(f.h, Set(kE14 - 1)) &
+         _mm512_cmpge_epu64_mask(f.l, Set(kPow10[8] - kPow10[8] / 20))) |
+        (_mm512_cmpeq_epi64_mask(f.h, Set(kPow10[13] - 1)) &
+         _mm512_cmpge_epu64_mask(f.l, Set(kPow10[8] - kPow10[8] / 200))));
     m = _mm512_mask_mov_epi64(m, roll, Set(kE14));
-    V e = _mm512_mask_add_epi64(f.e, carry, f.e, Set(1));
-    e = _mm512_mask_add_epi64(e, roll, e, Set(1));
+    const V lost = Sub(_mm512_maskz_mov_epi64(static_cast<Mask>(~plain), SetS(1)),
+                       _mm512_maskz_mov_epi64(static_cast<Mask>(carry | roll), SetS(1)));
+    const V e = Sub(f.e, _mm512_mask_add_epi64(lost, static_cast<Mask>(~one), lost, SetS(1)));
     return {m, e, f.n, 0};
 }
 
