@@ -154,7 +154,7 @@ struct PassResult {
 };
 
 template <typename PassFn>
-PassResult Run(PassFn pass, const std::vector<ShHeldComplex>& coef, int step,
+PassResult RunPass(PassFn pass, const std::vector<ShHeldComplex>& coef, int step,
                const ShHeldComplex& z, int count, const ShHeldComplex (&start)[3],
                const ShHeldFlushRule& rule) {
     PassResult r;
@@ -186,8 +186,8 @@ void ComparePasses(std::uint64_t seed, int passes, int* undecidedSeen, int* fals
         if (rng() % 3 == 0)
             rule = {static_cast<int>(rng() % 4), 2 + static_cast<int>(rng() % 6),
                     static_cast<int>(rng() % 1000), RecordUndecided};
-        const PassResult scalar = Run(ShHeldHornerPassScalar, coef, step, z, count, start, rule);
-        const PassResult vector = Run(ShHeldHornerPassVector, coef, step, z, count, start, rule);
+        const PassResult scalar = RunPass(ShHeldHornerPassScalar, coef, step, z, count, start, rule);
+        const PassResult vector = RunPass(ShHeldHornerPassVector, coef, step, z, count, start, rule);
         const std::string where =
             "pass " + std::to_string(trial) + " count " + std::to_string(count) + " z " + Show(z);
         ASSERT_EQ(scalar.ok, vector.ok) << where;
@@ -212,6 +212,70 @@ TEST(ShHeldVector, MatchesTheScalarPassOnRandomPasses) {
     // the rare forms were reached, so the fallbacks were compared too
     EXPECT_GT(undecided, 1000);
     EXPECT_GT(stopped, 1000);
+}
+
+// A product less a nearly equal part: a x less b y (y = 1) at the point
+// x + i, with b chosen so that the real part's sum keeps exactly its last
+// 15 - lost leading digits, often all nines with the product's low digits
+// rounding them up to a new digit, then a term added.
+TEST(ShHeldVector, MatchesTheScalarPassWhereProductsCancel) {
+    if (!ShHeldVectorSupported()) GTEST_SKIP() << "no vector instructions for the pass here";
+    std::mt19937_64 rng(4471);
+    auto mant = [&] { return kE14 + rng() % (9 * kE14); };
+    constexpr std::uint64_t kE8 = 100000000;
+    int rolled = 0;
+    for (int trial = 0; trial < 12000; ++trial) {
+        // mostly the few digits lost that the quick finish takes
+        const int lost = static_cast<int>(rng() % 2 ? rng() % 4 : rng() % 16);
+        const bool nines = rng() % 2 == 0;
+        // the low digits of the product: anywhere, or just under 10^8
+        const std::uint64_t lowAtLeast = rng() % 2 ? 0 : kE8 - kE8 / 1000 * (1 + rng() % 60);
+        ShHeldPart a, x;
+        std::uint64_t high = 0, low = 0;
+        int exp = 0;
+        for (;;) {
+            a = {mant(), static_cast<int>(rng() % 21) - 10, rng() % 2 == 0};
+            x = {mant(), static_cast<int>(rng() % 21) - 10, rng() % 2 == 0};
+            const unsigned __int128 p = static_cast<unsigned __int128>(a.mant) * x.mant;
+            const bool carry = p >= static_cast<unsigned __int128>(kE14) * kE14 * 10;
+            const unsigned __int128 cut = carry ? 10 : 1;
+            high = static_cast<std::uint64_t>(p / (static_cast<unsigned __int128>(kE14) * cut));
+            low = static_cast<std::uint64_t>(p / (1000000 * cut) % kE8);
+            exp = a.exp + x.exp + (carry ? 1 : 0);
+            if (low >= lowAtLeast && high >= kE14 + kE14 / 10) break;
+        }
+        // the kept digits: below 10^(15 - lost), so many leading digits go
+        std::uint64_t top = 1;
+        for (int i = lost; i < 15; ++i) top *= 10;
+        std::uint64_t kept = nines ? top - 1 : rng() % top;
+        kept = std::min(kept, high - kE14);
+        const bool neg = a.neg != x.neg;
+        ShHeldComplex sums[3] = {{a, {high - kept, exp, neg}}, {}, {}};
+        const ShHeldComplex z{x, {kE14, 0, false}};
+        // the term: none, or one at most a dozen digits below the sum
+        ShHeldComplex term;
+        if (rng() % 4 != 0)
+            term.re = {mant(), exp - lost - static_cast<int>(rng() % 12), rng() % 2 == 0};
+        const std::vector<ShHeldComplex> coef{term};
+        const ShHeldFlushRule rule{12, 16, 900, RecordUndecided};
+        const PassResult scalar = RunPass(ShHeldHornerPassScalar, coef, 1, z, 1, sums, rule);
+        const PassResult vector = RunPass(ShHeldHornerPassVector, coef, 1, z, 1, sums, rule);
+        const std::string where = "trial " + std::to_string(trial) + " sum " + Show(sums[0]) +
+                                  " z " + Show(z);
+        ASSERT_EQ(scalar.ok, vector.ok) << where;
+        ASSERT_TRUE(Same(scalar.sums[0], vector.sums[0]))
+            << where << ": " << Show(scalar.sums[0]) << " vs " << Show(vector.sums[0]);
+        ASSERT_EQ(scalar.log.sums.size(), vector.log.sums.size()) << where;
+        // the first rounding makes a new digit: nines, then at least half a
+        // unit in the digits below them
+        if (nines && kept == top - 1 && lost > 0 && lost < 8) {
+            std::uint64_t unit = kE8;
+            for (int i = 0; i < lost; ++i) unit /= 10;
+            rolled += low / unit == kE8 / unit - 1 && low % unit >= unit / 2 ? 1 : 0;
+        }
+    }
+    // new digits from nines after a loss were reached
+    EXPECT_GT(rolled, 300) << rolled;
 }
 
 }  // namespace
