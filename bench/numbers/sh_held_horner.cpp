@@ -1,7 +1,8 @@
 // One held Horner pass of three sums (the value, the derivative and half the
 // second derivative) over 30 coefficients, as the root finder's iteration runs
-// it on each step, and of one sum (a residual): at a complex point over
-// complex coefficients, and at a real point over real ones.
+// it on each step, of two (the value and the derivative) and of one sum (a
+// residual): at a complex point over complex coefficients, and at a real point
+// over real ones.
 #include <random>
 #include <vector>
 
@@ -64,7 +65,7 @@ void BM_HeldHornerPass(benchmark::State& state) {
         static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_HeldHornerPass)
-    ->ArgsProduct({{0, 1}, {3, 1}, {0, 1, 2}})
+    ->ArgsProduct({{0, 1}, {3, 2, 1}, {0, 1, 2}})
     ->ArgNames({"real", "count", "form"});
 
 }  // namespace

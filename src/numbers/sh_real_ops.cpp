@@ -480,9 +480,10 @@ bool ShHeldHornerPassScalar(const ShHeldComplex* c, int length, int step, const 
 
 bool ShHeldHornerPass(const ShHeldComplex* c, int length, int step, const ShHeldComplex& z,
                       int count, ShHeldComplex* sums, const ShHeldFlushRule& rule) {
-    // Three sums at a complex point: the chains' steps run side by side in
-    // vector registers where the processor has them.
-    if (count == 3 && z.im.mant != 0 && ShHeldVectorSupported())
+    // Two or three sums at a complex point: the chains' steps run side by
+    // side in vector registers where the processor has them (one sum alone
+    // is quicker on the scalar pass).
+    if (count >= 2 && z.im.mant != 0 && ShHeldVectorSupported())
         return ShHeldHornerPassVector(c, length, step, z, count, sums, rule);
     return ShHeldHornerPassScalar(c, length, step, z, count, sums, rule);
 }
