@@ -197,20 +197,21 @@ TL_VECTOR_INLINE Frame Product(const Limbs& a, V am, V ae, V an, const Factor& x
 
 // The add entries' sum: the operand of larger magnitude is the base, the
 // other is shifted right into the frame (digits past digit 23 lost) and added
-// or taken away.
+// or taken away. The shifted operand is the one of smaller exponent, known
+// before the digits; of equal exponents nothing shifts, and where b is the
+// larger the difference a - b is formed and turned round at the end, so the
+// shift does not wait for the digits' comparison.
 TL_VECTOR_INLINE Frame Sum(const Frame& a, const Frame& b, const Regs& r) {
-    const Mask eGreater = _mm512_cmpgt_epi64_mask(b.e, a.e);
+    const Mask swap = _mm512_cmpgt_epi64_mask(b.e, a.e);
     const Mask eEqual = _mm512_cmpeq_epi64_mask(b.e, a.e);
     const Mask hGreater = _mm512_cmpgt_epu64_mask(b.h, a.h);
     const Mask hEqual = _mm512_cmpeq_epu64_mask(b.h, a.h);
     const Mask lGreater = _mm512_cmpgt_epu64_mask(b.l, a.l);
-    const Mask swap = static_cast<Mask>(eGreater | (eEqual & (hGreater | (hEqual & lGreater))));
     const V bigH = _mm512_mask_blend_epi64(swap, a.h, b.h);
     const V bigL = _mm512_mask_blend_epi64(swap, a.l, b.l);
     const V bigE = _mm512_mask_blend_epi64(swap, a.e, b.e);
     const V bigN = _mm512_mask_blend_epi64(swap, a.n, b.n);
     const V sub = _mm512_xor_si512(a.n, b.n);
-    // the shift is known before which operand is larger
     const V shift = _mm512_abs_epi64(Sub(a.e, b.e));
     const Mask within = _mm512_cmplt_epi64_mask(shift, SetS(23));
     const V smallH = _mm512_maskz_mov_epi64(within, _mm512_mask_blend_epi64(swap, b.h, a.h));
@@ -233,13 +234,20 @@ TL_VECTOR_INLINE Frame Sum(const Frame& a, const Frame& b, const Regs& r) {
     const V highSum = Add(bigH, Sub(_mm512_xor_si512(hq, sub), sub));
     const Mask over = _mm512_cmpge_epi64_mask(lowSum, SetS(static_cast<long long>(kPow10[8])));
     const Mask under = _mm512_cmplt_epi64_mask(lowSum, Zero());
-    Frame out;
-    out.l =
+    const V l =
         _mm512_mask_add_epi64(_mm512_mask_sub_epi64(lowSum, over, lowSum, e8), under, lowSum, e8);
-    out.h = _mm512_mask_sub_epi64(_mm512_mask_add_epi64(highSum, over, highSum, Set(1)), under,
-                                  highSum, Set(1));
+    const V h = _mm512_mask_sub_epi64(_mm512_mask_add_epi64(highSum, over, highSum, Set(1)), under,
+                                      highSum, Set(1));
+    // b - a = -(h 10^8 + l): (-h, 0) where the low digits are equal, else
+    // (-h - 1, 10^8 - l)
+    const Mask turn = static_cast<Mask>(eEqual & (hGreater | (hEqual & lGreater)) &
+                                        _mm512_test_epi64_mask(sub, sub));
+    const Mask lDiffer = _mm512_cmpneq_epu64_mask(a.l, b.l);
+    Frame out;
+    out.h = _mm512_mask_sub_epi64(h, turn, _mm512_maskz_mov_epi64(lDiffer, SetS(-1)), h);
+    out.l = _mm512_mask_sub_epi64(l, turn, _mm512_maskz_mov_epi64(lDiffer, e8), l);
     out.e = bigE;
-    out.n = bigN;
+    out.n = _mm512_mask_mov_epi64(bigN, turn, b.n);
     return out;
 }
 
