@@ -2,7 +2,9 @@
 // double-precision back-end (0) and on the handheld routines (back-end 1), each
 // beside MPFR at 50 bits (the 15 digits of a decimal real) doing the same
 // operation on the same values in the same run. Every row reports its best time
-// per operation (ns), MPFR's (mpfr_ns) and their ratio (vs_mpfr).
+// per operation (ns), MPFR's (mpfr_ns) and their ratio (vs_mpfr), except
+// "Backends", which times back-end 0 and back-end 1 in alternating rounds of one
+// run and reports back-end 1 in place of MPFR.
 //
 // "core" runs the public operation with the back-end selected (classification,
 // widening, the entry, finishing, narrowing); "entry" runs only back-end 1's
@@ -208,6 +210,30 @@ void BM_HandheldEntry(benchmark::State& state, Op op) {
     Run<ApplyEntry>(state, op, kBcdBackendHandheld);
 }
 
+// Back-end 0 against back-end 1 on the same operands, in alternating rounds of
+// one run: the machine's state (which moves every row of a run by up to a
+// fifth from one run to the next, the MPFR reference as well) is the same for
+// both, so their ratio holds from run to run. "ns" is back-end 0's best time
+// per operation, handheld_ns back-end 1's, vs_handheld their ratio.
+void BM_Backends(benchmark::State& state, Op op) {
+    Operands& d = Data();
+    BcdResetEngineState();
+    bench::PairedTimes best;
+    const auto on = [&](int backend) {
+        return [&, backend](int i) {
+            if (i == 0) BcdSetBackend(backend);
+            const int k = i & (kValues - 1);
+            benchmark::DoNotOptimize(ApplyCore(op, d.bx[k], d.by[k]));
+        };
+    };
+    const auto fallback = on(kBcdBackendFallback), handheld = on(kBcdBackendHandheld);
+    for (auto _ : state) best.Round(kCalls, fallback, handheld);
+    state.counters["ns"] = best.subject;
+    state.counters["handheld_ns"] = best.reference;
+    state.counters["vs_handheld"] = best.Ratio();
+    BcdResetEngineState();
+}
+
 // What the core costs around the entries when it goes through a table: a copy
 // of back-end 1's table with add and finishing doing nothing, so only
 // classification, widening, narrowing and the table calls remain.
@@ -243,6 +269,11 @@ BENCHMARK_CAPTURE(BM_FallbackCore, sqrt, Op::Sqrt);
 BENCHMARK_CAPTURE(BM_FallbackCore, cancel_sub, Op::Cancel);
 BENCHMARK_CAPTURE(BM_FallbackCore, cancel_declined, Op::CancelDeclined);
 BENCHMARK_CAPTURE(BM_FallbackCore, cancel_route, Op::CancelRoute);
+BENCHMARK_CAPTURE(BM_Backends, add, Op::Add);
+BENCHMARK_CAPTURE(BM_Backends, sub, Op::Sub);
+BENCHMARK_CAPTURE(BM_Backends, mul, Op::Mul);
+BENCHMARK_CAPTURE(BM_Backends, div, Op::Div);
+BENCHMARK_CAPTURE(BM_Backends, sqrt, Op::Sqrt);
 
 }  // namespace
 }  // namespace tl

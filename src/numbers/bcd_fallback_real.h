@@ -14,6 +14,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "numbers/bcd_types.h"
 #include "numbers/sh_work.h"
@@ -45,6 +46,7 @@ inline constexpr std::uint64_t kHigh13 = 10 * kLow13;          // 10^13
 inline constexpr int kMaxExp = 300;  // beyond it the doubles overflow or lose digits
 
 inline constexpr std::uint64_t kSixes = 0x0666666666666666ULL;
+inline constexpr std::uint64_t kNines15 = 0x0999999999999999ULL;
 inline constexpr std::uint64_t kCarries = 0x1111111111111110ULL;
 
 // 10^k, floor(2^64 / 10^k) (2^64 - 1 for k = 0, which the one correction
@@ -132,27 +134,42 @@ inline std::uint64_t Bcd13(std::uint64_t n) {
            ((group(q9, q6) << 24) | (group(q6, q3) << 12) | group(q3, n));
 }
 
+// 13 BCD digits (the first in bits 48 to 51) and the exponent word of e as a
+// value's bytes: digits 14 and 15 and bytes 8 and 9 zero. Bytes 8 to 11 go in
+// one store, so that a copy of the result reads them whole.
+inline void Store13(std::uint64_t bcd, int e, bool neg, BcdReal* out) {
+    sh_detail::StoreBig64(out->b, bcd << 8);
+    // e lies within +-302 here.
+    const auto word = static_cast<std::uint16_t>(
+        sh_detail::kExpWords[static_cast<std::size_t>(e + 999)] + (neg ? 0x5000 : 0));
+    const std::uint32_t tail = std::endian::native == std::endian::little
+                                   ? static_cast<std::uint32_t>(word) << 16
+                                   : static_cast<std::uint32_t>(word);
+    std::memcpy(reinterpret_cast<unsigned char*>(out) + 8, &tail, 4);
+}
+
+// bcd (13 BCD digits below 10^13) plus up: each digit plus 6 shows a carry
+// out of it, and the 6 comes off again where none left.
+inline std::uint64_t Bcd13PlusUp(std::uint64_t bcd, bool up) {
+    const std::uint64_t t1 = bcd + 0x0006666666666666ULL;
+    const std::uint64_t t2 = t1 + up;
+    const std::uint64_t noCarry = ~(t1 ^ t2) & 0x0011111111111110ULL;
+    return t2 - ((noCarry >> 2) | (noCarry >> 3));
+}
+
 // q + up (q in [10^12, 10^13)) as the 13 digits of a value whose first digit
 // has the exponent e, 10^13 carrying into the next exponent; the digits after
 // the 13th are zero. The one is added to q's digits, so their conversion need
-// not wait for the rounding: each digit plus 6 shows a carry out of it, and
-// the 6 comes off again where none left.
+// not wait for the rounding.
 inline void Write(std::uint64_t q, bool up, int e, bool neg, BcdReal* out) {
     std::uint64_t bcd;
     if (q + up == kHigh13) [[unlikely]] {
         bcd = std::uint64_t{1} << 48;
         ++e;
     } else {
-        const std::uint64_t t1 = Bcd13(q) + 0x0006666666666666ULL;
-        const std::uint64_t t2 = t1 + up;
-        const std::uint64_t noCarry = ~(t1 ^ t2) & 0x0011111111111110ULL;
-        bcd = t2 - ((noCarry >> 2) | (noCarry >> 3));
+        bcd = Bcd13PlusUp(Bcd13(q), up);
     }
-    sh_detail::StoreBig64(out->b, bcd << 8);
-    out->b[8] = out->b[9] = 0;
-    // e lies within +-302 here.
-    out->exp = static_cast<std::uint16_t>(sh_detail::kExpWords[static_cast<std::size_t>(e + 999)] +
-                                          (neg ? 0x5000 : 0));
+    Store13(bcd, e, neg, out);
 }
 
 // The digits of a product as Mul hands them to Write: q from 10^12 to 10^13
@@ -208,7 +225,13 @@ struct Product {
 // digits of 1000000000000 (where the digits below a power of ten are finer)
 // decline. Operands more than 18 digits apart add as 18 apart: the smaller one
 // then only tips a sum lying on a half, which declines either way.
-[[gnu::always_inline]] inline bool Add(BcdReal* a, const BcdReal* b, bool negate) {
+//
+// This form works on the integers: the sum s in units of the larger's 15th
+// digit, its first 13 digits q and the rest r. Where r lies two units or more
+// from a half of the 13th digit, the integers decide; nearer, the doubles'
+// bound does. AddDigits below takes the first case on the digits themselves;
+// this one is its way for the rest.
+[[gnu::noinline]] inline bool AddBinary(BcdReal* a, const BcdReal* b, bool negate) {
     Operand x = Read(*a), y = Read(*b);
     if (!Plain(x, y)) [[unlikely]]
         return false;
@@ -264,6 +287,62 @@ struct Product {
     if (std::fabs(half) <= bound) return false;
     Write(q, half > 0, eBig + c - 2, nBig, a);
     return true;
+}
+
+// The sum as AddBinary's integers decide it, with s formed in BCD from the
+// digits as they are: the larger's digits and the smaller's shifted right
+// (digits past the larger's 15th dropped) are added, or the nines' complement
+// of the smaller's and one are, less one more for a nonzero dropped part, and
+// the carry out of digit 1 is dropped. s's first 13 digits and the three after
+// them come from the same word, so no conversion to binary and back is made.
+// False, with a unchanged, for everything AddBinary's integers leave open
+// (and for what it declines); the signs and which operand is larger fall at
+// random, so they are chosen without a branch.
+[[gnu::always_inline]] inline bool AddDigits(BcdReal* a, const BcdReal* b, bool negate) {
+    const Operand x = Read(*a), y = Read(*b);
+    if (!Plain(x, y)) [[unlikely]]
+        return false;
+    const bool differ = x.neg != (y.neg != negate);
+    const int apart = x.exp - y.exp;
+    const bool swap = (apart < 0) | ((apart == 0) & (y.top > x.top));
+    const std::uint64_t big = swap ? y.top : x.top, small = swap ? x.top : y.top;
+    const int eBig = swap ? y.exp : x.exp;
+    const bool nBig = swap ? y.neg != negate : x.neg;
+    // 15 digits or more apart the smaller is all below the larger's 15th.
+    const int distance = apart < 0 ? -apart : apart;
+    const unsigned shift = 4 * static_cast<unsigned>(distance < 15 ? distance : 15);
+    const std::uint64_t kept = small >> shift;
+    const bool dropped = (small & ((std::uint64_t{1} << shift) - 1)) != 0;
+    const std::uint64_t addend = differ ? kNines15 - kept : kept;
+    const std::uint64_t h1 = big + kSixes;
+    const std::uint64_t h2 = h1 + addend + static_cast<std::uint64_t>(differ & !dropped);
+    const std::uint64_t noCarry = ~(h1 ^ addend ^ h2) & kCarries;
+    const std::uint64_t s =
+        h2 - (noCarry >> 3) * 3 - (static_cast<std::uint64_t>(differ) << 60);
+    // s has 16 - k digits; with 13 + c of them (c = 3 - k from 1 to 3), the
+    // first 13 are q and the rest r, here with 3 - c zeros after it.
+    const int zeros = std::countl_zero(s | 1);  // a zero s declines
+    const int k = (zeros >> 2) & 3;
+    const std::uint64_t n = s << (zeros & 60);
+    const std::uint64_t q = n >> 12, rest = n & 0xFFF;
+    // r from a half less one to a half plus one, for c = 3, 2 and 1.
+    const auto low = static_cast<std::uint64_t>((0x0400'0490'0499ULL >> (16 * k)) & 0xFFFF);
+    const auto width = static_cast<std::uint64_t>((0x0200'0080'0068ULL >> (16 * k)) & 0xFFFF);
+    if ((zeros >= 12) | (rest - low <= width) | (q == 0x1000000000000ULL)) [[unlikely]]
+        return false;
+    // Thirteen nines rounded up carry into a 14th digit, the one of 10^13:
+    // that carries into the next exponent.
+    std::uint64_t bcd = Bcd13PlusUp(q, rest > 0x500);
+    const auto carry = static_cast<unsigned>(bcd >> 52);
+    bcd >>= 4 * carry;
+    Store13(bcd, eBig + 1 - k + static_cast<int>(carry), nBig, a);
+    return true;
+}
+
+[[gnu::always_inline]] inline bool Add(BcdReal* a, const BcdReal* b, bool negate) {
+    if (AddDigits(a, b, negate)) [[likely]]
+        return true;
+    return AddBinary(a, b, negate);
 }
 
 // The quotient of the digits scaled to [10^12, 10^13) in doubles lies within

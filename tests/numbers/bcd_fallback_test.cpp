@@ -43,6 +43,29 @@ BcdWork HugeWork(bool negative) {
     return Work(negative, "1", 500);
 }
 
+// A one-call step of the core and the slot whose bytes it must store.
+struct OneCall {
+    void (*step)(BcdReal*, const BcdReal*);
+    void (*slot)(BcdWork*, BcdWork*);
+};
+constexpr OneCall kAdd{BcdFallbackRealAdd, [](BcdWork* a, BcdWork* b) { BcdFallbackAdd(a, b); }};
+constexpr OneCall kSub{BcdFallbackRealSub, [](BcdWork* a, BcdWork* b) { BcdFallbackSub(a, b); }};
+constexpr OneCall kMul{BcdFallbackRealMul, [](BcdWork* a, BcdWork* b) { BcdFallbackMul(a, b); }};
+constexpr OneCall kDiv{BcdFallbackRealDiv, [](BcdWork* a, BcdWork* b) { BcdFallbackDiv(a, b); }};
+
+// a and b through the one-call step and through its slot give the same bytes.
+::testing::AssertionResult MatchesSlot(const OneCall& op, const BcdReal& a, const BcdReal& b) {
+    BcdReal got = a;
+    op.step(&got, &b);
+    BcdWork wa = W(a), wb = W(b);
+    op.slot(&wa, &wb);
+    BcdReal want{};
+    BcdFallbackPack(&wa, &want);
+    if (std::memcmp(&got, &want, sizeof got) == 0) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Describe(a) << " and " << Describe(b) << ": "
+                                         << Describe(got) << " against " << Describe(want);
+}
+
 TEST_F(BcdFallbackTest, TextFormWritesEveryStoredDigit) {
     struct Case {
         BcdReal x;
@@ -181,26 +204,9 @@ TEST_F(BcdFallbackTest, OneCallStepsMatchTheSlots) {
                               Real(false, "5", 200),             Real(true, "31", 250),
                               Real(false, "2", 400),             Real(true, "9", -400),
                               Int(0),                            Int(1)};
-    using Step = void (*)(BcdReal*, const BcdReal*);
-    using Slot = void (*)(BcdWork*, BcdWork*);
-    const std::pair<Step, Slot> steps[] = {
-        {BcdFallbackRealAdd, [](BcdWork* a, BcdWork* b) { BcdFallbackAdd(a, b); }},
-        {BcdFallbackRealSub, [](BcdWork* a, BcdWork* b) { BcdFallbackSub(a, b); }},
-        {BcdFallbackRealMul, [](BcdWork* a, BcdWork* b) { BcdFallbackMul(a, b); }},
-        {BcdFallbackRealDiv, [](BcdWork* a, BcdWork* b) { BcdFallbackDiv(a, b); }}};
-    for (const auto& [step, slot] : steps)
+    for (const OneCall& op : {kAdd, kSub, kMul, kDiv})
         for (const BcdReal& a : values)
-            for (const BcdReal& b : values) {
-                BcdReal got = a;
-                step(&got, &b);
-                BcdWork wa = W(a), wb = W(b);
-                slot(&wa, &wb);
-                BcdReal want{};
-                BcdFallbackPack(&wa, &want);
-                ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0)
-                    << Describe(a) << " and " << Describe(b) << ": " << Describe(got) << " against "
-                    << Describe(want);
-            }
+            for (const BcdReal& b : values) ASSERT_TRUE(MatchesSlot(op, a, b));
 }
 
 // Products taken from the digits' exact product store what the doubles give,
@@ -220,13 +226,7 @@ TEST_F(BcdFallbackTest, ProductsNearAHalfMatchTheSlot) {
             const int e = static_cast<int>(next() % 40) - 20;
             const BcdReal a = Real(next() % 2 == 0, std::to_string(ma), e);
             const BcdReal b = Real(next() % 2 == 0, std::to_string(m), -e / 2);
-            BcdReal got = a;
-            BcdFallbackRealMul(&got, &b);
-            BcdWork wa = W(a), wb = W(b);
-            BcdFallbackMul(&wa, &wb);
-            BcdReal want{};
-            BcdFallbackPack(&wa, &want);
-            ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << Describe(a) << " x " << Describe(b);
+            ASSERT_TRUE(MatchesSlot(kMul, a, b));
             ++cases;
         }
     }
@@ -287,19 +287,42 @@ TEST_F(BcdFallbackTest, SumsOfFarApartOperandsMatchTheSlots) {
         const BcdReal x = Real(next() % 2 == 0, digits, e);
         const BcdReal y = Real(next() % 2 == 0,
                                std::to_string(100'000'000'000'000 + next() % 900'000'000'000'000), e - gap);
-        using Step = void (*)(BcdReal*, const BcdReal*);
-        using Slot = void (*)(BcdWork*, BcdWork*);
-        const std::pair<Step, Slot> steps[] = {
-            {BcdFallbackRealAdd, [](BcdWork* a, BcdWork* b) { BcdFallbackAdd(a, b); }},
-            {BcdFallbackRealSub, [](BcdWork* a, BcdWork* b) { BcdFallbackSub(a, b); }}};
-        for (const auto& [step, slot] : steps) {
-            BcdReal got = x;
-            step(&got, &y);
-            BcdWork wx = W(x), wy = W(y);
-            slot(&wx, &wy);
-            BcdReal want{};
-            BcdFallbackPack(&wx, &want);
-            ASSERT_EQ(std::memcmp(&got, &want, sizeof want), 0) << Describe(x) << " and " << Describe(y);
+        for (const OneCall& op : {kAdd, kSub}) ASSERT_TRUE(MatchesSlot(op, x, y));
+    }
+}
+
+// Sums and differences of operands 0 to 17 digits apart, with the smaller
+// sharing up to all 15 leading digits with the larger (cancelling one digit,
+// several, or all), digits ending in nines or zeros, and exponents at the
+// edges of the range the quick step takes: the one-call steps store what the
+// slots give.
+TEST_F(BcdFallbackTest, SumsAtEveryDistanceAndCancellationMatchTheSlots) {
+    std::mt19937_64 next(20261222);
+    const auto digitsOf = [&](std::uint64_t m, int tail) {
+        std::string d = std::to_string(m);
+        if (tail == 1) d.replace(10, 5, "99999");
+        if (tail == 2) d.replace(10, 5, "00000");
+        return d;
+    };
+    for (int i = 0; i < 40000; ++i) {
+        const std::uint64_t ma = 100'000'000'000'000 + next() % 900'000'000'000'000;
+        std::uint64_t mb = 100'000'000'000'000 + next() % 900'000'000'000'000;
+        int gap = static_cast<int>(next() % 18);
+        if (i % 3 == 0) {  // the same leading digits at the same exponent
+            std::uint64_t cut = 1;
+            for (int k = static_cast<int>(next() % 16); k < 15; ++k) cut *= 10;
+            mb = ma / cut * cut + mb % cut;
+            if (mb < 100'000'000'000'000) mb = ma;
+            gap = 0;
+        }
+        const int edge = i % 5 == 0 ? 299 : 20;
+        const int e = static_cast<int>(next() % static_cast<std::uint64_t>(2 * edge + 1)) - edge;
+        const int tail = static_cast<int>(next() % 4);
+        const BcdReal x = Real(next() % 2 == 0, digitsOf(ma, tail), e);
+        const BcdReal y = Real(next() % 2 == 0, digitsOf(mb, 3 - tail), e - gap);
+        for (const OneCall& op : {kAdd, kSub}) {
+            ASSERT_TRUE(MatchesSlot(op, x, y));
+            ASSERT_TRUE(MatchesSlot(op, y, x));
         }
     }
 }
@@ -314,13 +337,7 @@ TEST_F(BcdFallbackTest, ProductsNextToAPowerOfTenMatchTheSlot) {
         for (std::uint64_t m : {mb - 1, mb, mb + 1, mb + 2}) {
             const BcdReal a = Real(next() % 2 == 0, std::to_string(ma), 3);
             const BcdReal b = Real(next() % 2 == 0, std::to_string(m), -7);
-            BcdReal got = a;
-            BcdFallbackRealMul(&got, &b);
-            BcdWork wa = W(a), wb = W(b);
-            BcdFallbackMul(&wa, &wb);
-            BcdReal want{};
-            BcdFallbackPack(&wa, &want);
-            ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << Describe(a) << " x " << Describe(b);
+            ASSERT_TRUE(MatchesSlot(kMul, a, b));
         }
     }
 }
@@ -378,13 +395,7 @@ TEST_F(BcdFallbackTest, QuotientsNearAHalfMatchTheSlot) {
         const int e = static_cast<int>(next() % 40) - 20;
         const BcdReal x = Real(next() % 2 == 0, std::to_string(ma), e);
         const BcdReal y = Real(next() % 2 == 0, std::to_string(mb), -e / 3);
-        BcdReal got = x;
-        BcdFallbackRealDiv(&got, &y);
-        BcdWork wx = W(x), wy = W(y);
-        BcdFallbackDiv(&wx, &wy);
-        BcdReal want{};
-        BcdFallbackPack(&wx, &want);
-        ASSERT_EQ(std::memcmp(&got, &want, sizeof want), 0) << Describe(x) << " / " << Describe(y);
+        ASSERT_TRUE(MatchesSlot(kDiv, x, y));
     }
 }
 
