@@ -11,6 +11,7 @@
 
 #include "bench_support.h"
 #include "numbers/sh_complex_ops.h"
+#include "numbers/sh_held_vector.h"
 #include "numbers/sh_real_ops.h"
 
 namespace tl {
@@ -35,6 +36,15 @@ ShHeldComplex Held(std::mt19937_64& rng, int eLo, int eHi, bool real) {
 void BM_HeldHornerPass(benchmark::State& state) {
     const bool real = state.range(0) != 0;
     const int count = static_cast<int>(state.range(1));
+    // 0: the pass as the program calls it; 1: the scalar form; 2: the vector form
+    const int form = static_cast<int>(state.range(2));
+    if (form == 2 && !ShHeldVectorSupported()) {
+        state.SkipWithError("no vector instructions for the pass here");
+        return;
+    }
+    auto pass = form == 0   ? ShHeldHornerPass
+                : form == 1 ? ShHeldHornerPassScalar
+                            : ShHeldHornerPassVector;
     std::mt19937_64 rng(61);
     std::vector<ShHeldComplex> coef(kTerms + 1), points(kPoints);
     for (ShHeldComplex& c : coef) c = Held(rng, -2, 2, real);
@@ -44,9 +54,8 @@ void BM_HeldHornerPass(benchmark::State& state) {
     for (auto _ : state) {
         ShHeldComplex sums[3] = {{}, {}, {}};
         sums[count - 1] = coef[kTerms];
-        const bool ok = ShHeldHornerPass(coef.data() + kTerms - 1, kTerms, -1,
-                                         points[static_cast<std::size_t>(i++ % kPoints)], count,
-                                         sums, kRule);
+        const bool ok = pass(coef.data() + kTerms - 1, kTerms, -1,
+                             points[static_cast<std::size_t>(i++ % kPoints)], count, sums, kRule);
         if (!ok) {
             state.SkipWithError("the pass fell back");
             break;
@@ -54,11 +63,12 @@ void BM_HeldHornerPass(benchmark::State& state) {
         benchmark::DoNotOptimize(sums);
         steps += count * kTerms;
     }
-    state.counters["ns_per_step"] =
-        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate |
-                                                           benchmark::Counter::kInvert);
+    state.counters["ns_per_step"] = benchmark::Counter(
+        static_cast<double>(steps), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_HeldHornerPass)->ArgsProduct({{0, 1}, {3, 1}})->ArgNames({"real", "count"});
+BENCHMARK(BM_HeldHornerPass)
+    ->ArgsProduct({{0, 1}, {3, 1}, {0, 1, 2}})
+    ->ArgNames({"real", "count", "form"});
 
 // The step from random complex sums at random points, degree 30; the steps
 // that decline (an undecided flush, an imaginary root) count apart.

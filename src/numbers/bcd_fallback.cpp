@@ -658,8 +658,7 @@ void BcdFallbackUnpack(const BcdReal* x, BcdWork* out) {
 
 void BcdFallbackPack(const BcdWork* w, BcdReal* out) {
     std::memmove(out->b, w->b, 8);
-    out->b[8] = out->b[9] = 0;
-    out->exp = w->exp;
+    bcd_quick::StoreTail(w->exp, out);
 }
 
 void BcdFallbackTidy(BcdReal*) {}
@@ -732,25 +731,33 @@ bool FullMantissa(const V& x, std::uint64_t& m) {
 // from the root of its digits scaled to [10^24, 10^26): that lies within
 // 2^-53 relative of the exact root, pow(x, 0.5) on the double read within
 // 1.6 x 2^-53, so both within 0.003 of the 13th digit; where the scaled root
-// lies 1/64 of that digit or more from a half, both round alike.
-bool ExactRoot(BcdWork& w) {
+// lies 1/64 of that digit or more from a half, both round alike. The root's
+// 13 digits n (10^12 to 10^13 - 1) and its first digit's exponent e from the
+// first eight bytes and the exponent word of x.
+template <typename V>
+bool RootDigits(const V& x, std::uint64_t& n, int& e) {
     std::uint64_t m;
-    if (w.exp == 0 || BcdExpWordIsNegative(w.exp) || (w.b[8] | w.b[9] | w.b[10] | w.b[11]) != 0 ||
-        !FullMantissa(w, m))
-        return false;
-    const int ea = DecodeExp(w.exp);
+    if (x.exp == 0 || BcdExpWordIsNegative(x.exp) || !FullMantissa(x, m)) return false;
+    const int ea = DecodeExp(x.exp);
     if (ea < -300 || ea > 300) return false;  // beyond it the double read is an infinity or 0
-    const int p = ea - 14;                    // w = m 10^p
+    const int p = ea - 14;                    // x = m 10^p
     const int odd = p & 1;
     const double y = std::sqrt(static_cast<double>(m) * kExactPow10[10 + odd]);
     const double t = y + 0x1p52;
     if (!(std::fabs(y - (t - 0x1p52)) < 0.5 - 0x1p-6)) return false;
-    std::uint64_t n = std::bit_cast<std::uint64_t>(t) - std::bit_cast<std::uint64_t>(0x1p52);
-    int e = 12 + (p - 10 - odd) / 2;
+    n = std::bit_cast<std::uint64_t>(t) - std::bit_cast<std::uint64_t>(0x1p52);
+    e = 12 + (p - 10 - odd) / 2;
     if (n == kHigh13) {
         n = kLow13;
         ++e;
     }
+    return true;
+}
+
+bool ExactRoot(BcdWork& w) {
+    std::uint64_t n;
+    int e;
+    if ((w.b[8] | w.b[9] | w.b[10] | w.b[11]) != 0 || !RootDigits(w, n, e)) return false;
     StoreInteger(n, e, false, w);
     return true;
 }
@@ -870,13 +877,14 @@ void BcdFallbackRealDiv(BcdReal* a, const BcdReal* b) {
 }
 
 bool BcdFallbackQuickSqrt(BcdReal* x) {
-    // ExactRoot declines zero, negatives, unnormalised digits and exponents
-    // beyond the double range; what it takes classifies finite and positive.
-    if (Kind(x->b) != kBcdKindFinite) return false;
-    BcdWork w;
-    BcdFallbackUnpack(x, &w);
-    if (!ExactRoot(w)) return false;
-    BcdFallbackPack(&w, x);
+    // The steps of ExactRoot on the unpacked value (whose digits 16 to 23 are
+    // zero), then packing, straight on the real's bytes. RootDigits declines
+    // zero, negatives, unnormalised digits and exponents beyond the double
+    // range; what it takes classifies finite and positive.
+    std::uint64_t n;
+    int e;
+    if (Kind(x->b) != kBcdKindFinite || !RootDigits(*x, n, e)) return false;
+    bcd_quick::Write(n, false, e, false, x);
     return true;
 }
 

@@ -134,18 +134,23 @@ inline std::uint64_t Bcd13(std::uint64_t n) {
            ((group(q9, q6) << 24) | (group(q6, q3) << 12) | group(q3, n));
 }
 
-// 13 BCD digits (the first in bits 48 to 51) and the exponent word of e as a
-// value's bytes: digits 14 and 15 and bytes 8 and 9 zero. Bytes 8 to 11 go in
-// one store, so that a copy of the result reads them whole.
-inline void Store13(std::uint64_t bcd, int e, bool neg, BcdReal* out) {
-    sh_detail::StoreBig64(out->b, bcd << 8);
-    // e lies within +-302 here.
-    const auto word = static_cast<std::uint16_t>(
-        sh_detail::kExpWords[static_cast<std::size_t>(e + 999)] + (neg ? 0x5000 : 0));
+// Bytes 8 and 9 zero and the exponent word after them, in one store, so that
+// a copy of the value reads them whole.
+inline void StoreTail(std::uint16_t word, BcdReal* out) {
     const std::uint32_t tail = std::endian::native == std::endian::little
                                    ? static_cast<std::uint32_t>(word) << 16
                                    : static_cast<std::uint32_t>(word);
     std::memcpy(reinterpret_cast<unsigned char*>(out) + 8, &tail, 4);
+}
+
+// 13 BCD digits (the first in bits 48 to 51) and the exponent word of e as a
+// value's bytes: digits 14 and 15 and bytes 8 and 9 zero.
+inline void Store13(std::uint64_t bcd, int e, bool neg, BcdReal* out) {
+    sh_detail::StoreBig64(out->b, bcd << 8);
+    // e lies within +-302 here.
+    StoreTail(static_cast<std::uint16_t>(sh_detail::kExpWords[static_cast<std::size_t>(e + 999)] +
+                                         (neg ? 0x5000 : 0)),
+              out);
 }
 
 // bcd (13 BCD digits below 10^13) plus up: each digit plus 6 shows a carry
@@ -295,13 +300,16 @@ struct Product {
 // of the smaller's and one are, less one more for a nonzero dropped part, and
 // the carry out of digit 1 is dropped. s's first 13 digits and the three after
 // them come from the same word, so no conversion to binary and back is made.
-// False, with a unchanged, for everything AddBinary's integers leave open
-// (and for what it declines); the signs and which operand is larger fall at
-// random, so they are chosen without a branch.
-[[gnu::always_inline]] inline bool AddDigits(BcdReal* a, const BcdReal* b, bool negate) {
+// Returns kAddWritten, or leaves a unchanged and returns kAddDeclined for what
+// AddBinary declines before its integers decide (operands it does not take, a
+// sum losing more than two digits, a first 13 digits of 1000000000000) and
+// kAddNearHalf where they leave it to the doubles' bound. The signs and which
+// operand is larger fall at random, so they are chosen without a branch.
+enum AddStep { kAddDeclined, kAddWritten, kAddNearHalf };
+[[gnu::always_inline]] inline AddStep AddDigits(BcdReal* a, const BcdReal* b, bool negate) {
     const Operand x = Read(*a), y = Read(*b);
     if (!Plain(x, y)) [[unlikely]]
-        return false;
+        return kAddDeclined;
     const bool differ = x.neg != (y.neg != negate);
     const int apart = x.exp - y.exp;
     const bool swap = (apart < 0) | ((apart == 0) & (y.top > x.top));
@@ -328,20 +336,23 @@ struct Product {
     // r from a half less one to a half plus one, for c = 3, 2 and 1.
     const auto low = static_cast<std::uint64_t>((0x0400'0490'0499ULL >> (16 * k)) & 0xFFFF);
     const auto width = static_cast<std::uint64_t>((0x0200'0080'0068ULL >> (16 * k)) & 0xFFFF);
-    if ((zeros >= 12) | (rest - low <= width) | (q == 0x1000000000000ULL)) [[unlikely]]
-        return false;
+    if ((zeros >= 12) | (q == 0x1000000000000ULL)) [[unlikely]]
+        return kAddDeclined;
+    if (rest - low <= width) [[unlikely]]
+        return kAddNearHalf;
     // Thirteen nines rounded up carry into a 14th digit, the one of 10^13:
     // that carries into the next exponent.
     std::uint64_t bcd = Bcd13PlusUp(q, rest > 0x500);
     const auto carry = static_cast<unsigned>(bcd >> 52);
     bcd >>= 4 * carry;
     Store13(bcd, eBig + 1 - k + static_cast<int>(carry), nBig, a);
-    return true;
+    return kAddWritten;
 }
 
 [[gnu::always_inline]] inline bool Add(BcdReal* a, const BcdReal* b, bool negate) {
-    if (AddDigits(a, b, negate)) [[likely]]
-        return true;
+    const AddStep step = AddDigits(a, b, negate);
+    if (step != kAddNearHalf) [[likely]]
+        return step == kAddWritten;
     return AddBinary(a, b, negate);
 }
 

@@ -7,6 +7,7 @@
 
 #include "numbers/sh_arith.h"
 #include "numbers/sh_convert.h"
+#include "numbers/sh_held_vector.h"
 #include "numbers/sh_query.h"
 #include "numbers/sh_round.h"
 
@@ -464,8 +465,8 @@ namespace {
 
 }  // namespace
 
-bool ShHeldHornerPass(const ShHeldComplex* c, int length, int step, const ShHeldComplex& z,
-                      int count, ShHeldComplex* sums, const ShHeldFlushRule& rule) {
+bool ShHeldHornerPassScalar(const ShHeldComplex* c, int length, int step, const ShHeldComplex& z,
+                            int count, ShHeldComplex* sums, const ShHeldFlushRule& rule) {
     using namespace sh_real;
     const Part x = FromHeld(z.re), y = FromHeld(z.im);
     const bool zReal = z.im.mant == 0;
@@ -475,6 +476,15 @@ bool ShHeldHornerPass(const ShHeldComplex* c, int length, int step, const ShHeld
         if (!HornerStep(&sums[count - 1], x, y, zReal, *c, rule)) return false;
     }
     return true;
+}
+
+bool ShHeldHornerPass(const ShHeldComplex* c, int length, int step, const ShHeldComplex& z,
+                      int count, ShHeldComplex* sums, const ShHeldFlushRule& rule) {
+    // Three sums at a complex point: the chains' steps run side by side in
+    // vector registers where the processor has them.
+    if (count == 3 && z.im.mant != 0 && ShHeldVectorSupported())
+        return ShHeldHornerPassVector(c, length, step, z, count, sums, rule);
+    return ShHeldHornerPassScalar(c, length, step, z, count, sums, rule);
 }
 
 bool ShHeldDeflate(ShHeldComplex* poly, int m, const ShHeldComplex& z,

@@ -70,6 +70,9 @@ struct ShHeldFlushRule {
 // rule fails.
 bool ShHeldHornerPass(const ShHeldComplex* c, int length, int step, const ShHeldComplex& z,
                       int count, ShHeldComplex* sums, const ShHeldFlushRule& rule);
+// The same pass one step at a time in scalar registers, on any processor.
+bool ShHeldHornerPassScalar(const ShHeldComplex* c, int length, int step, const ShHeldComplex& z,
+                            int count, ShHeldComplex* sums, const ShHeldFlushRule& rule);
 // Division of poly (coefficients ascending, entries 0 to m) by v - z: t :=
 // poly[m], then for k = m - 1 down to 0 poly[k] := t and t := t z + (the old
 // poly[k]), each step as in ShHeldHornerPass; the remainder t is dropped.

@@ -48,10 +48,10 @@ struct OneCall {
     void (*step)(BcdReal*, const BcdReal*);
     void (*slot)(BcdWork*, BcdWork*);
 };
-constexpr OneCall kAdd{BcdFallbackRealAdd, [](BcdWork* a, BcdWork* b) { BcdFallbackAdd(a, b); }};
-constexpr OneCall kSub{BcdFallbackRealSub, [](BcdWork* a, BcdWork* b) { BcdFallbackSub(a, b); }};
-constexpr OneCall kMul{BcdFallbackRealMul, [](BcdWork* a, BcdWork* b) { BcdFallbackMul(a, b); }};
-constexpr OneCall kDiv{BcdFallbackRealDiv, [](BcdWork* a, BcdWork* b) { BcdFallbackDiv(a, b); }};
+constexpr OneCall kOneCallAdd{BcdFallbackRealAdd, [](BcdWork* a, BcdWork* b) { BcdFallbackAdd(a, b); }};
+constexpr OneCall kOneCallSub{BcdFallbackRealSub, [](BcdWork* a, BcdWork* b) { BcdFallbackSub(a, b); }};
+constexpr OneCall kOneCallMul{BcdFallbackRealMul, [](BcdWork* a, BcdWork* b) { BcdFallbackMul(a, b); }};
+constexpr OneCall kOneCallDiv{BcdFallbackRealDiv, [](BcdWork* a, BcdWork* b) { BcdFallbackDiv(a, b); }};
 
 // a and b through the one-call step and through its slot give the same bytes.
 ::testing::AssertionResult MatchesSlot(const OneCall& op, const BcdReal& a, const BcdReal& b) {
@@ -204,7 +204,7 @@ TEST_F(BcdFallbackTest, OneCallStepsMatchTheSlots) {
                               Real(false, "5", 200),             Real(true, "31", 250),
                               Real(false, "2", 400),             Real(true, "9", -400),
                               Int(0),                            Int(1)};
-    for (const OneCall& op : {kAdd, kSub, kMul, kDiv})
+    for (const OneCall& op : {kOneCallAdd, kOneCallSub, kOneCallMul, kOneCallDiv})
         for (const BcdReal& a : values)
             for (const BcdReal& b : values) ASSERT_TRUE(MatchesSlot(op, a, b));
 }
@@ -226,7 +226,7 @@ TEST_F(BcdFallbackTest, ProductsNearAHalfMatchTheSlot) {
             const int e = static_cast<int>(next() % 40) - 20;
             const BcdReal a = Real(next() % 2 == 0, std::to_string(ma), e);
             const BcdReal b = Real(next() % 2 == 0, std::to_string(m), -e / 2);
-            ASSERT_TRUE(MatchesSlot(kMul, a, b));
+            ASSERT_TRUE(MatchesSlot(kOneCallMul, a, b));
             ++cases;
         }
     }
@@ -287,7 +287,7 @@ TEST_F(BcdFallbackTest, SumsOfFarApartOperandsMatchTheSlots) {
         const BcdReal x = Real(next() % 2 == 0, digits, e);
         const BcdReal y = Real(next() % 2 == 0,
                                std::to_string(100'000'000'000'000 + next() % 900'000'000'000'000), e - gap);
-        for (const OneCall& op : {kAdd, kSub}) ASSERT_TRUE(MatchesSlot(op, x, y));
+        for (const OneCall& op : {kOneCallAdd, kOneCallSub}) ASSERT_TRUE(MatchesSlot(op, x, y));
     }
 }
 
@@ -320,7 +320,7 @@ TEST_F(BcdFallbackTest, SumsAtEveryDistanceAndCancellationMatchTheSlots) {
         const int tail = static_cast<int>(next() % 4);
         const BcdReal x = Real(next() % 2 == 0, digitsOf(ma, tail), e);
         const BcdReal y = Real(next() % 2 == 0, digitsOf(mb, 3 - tail), e - gap);
-        for (const OneCall& op : {kAdd, kSub}) {
+        for (const OneCall& op : {kOneCallAdd, kOneCallSub}) {
             ASSERT_TRUE(MatchesSlot(op, x, y));
             ASSERT_TRUE(MatchesSlot(op, y, x));
         }
@@ -337,7 +337,7 @@ TEST_F(BcdFallbackTest, ProductsNextToAPowerOfTenMatchTheSlot) {
         for (std::uint64_t m : {mb - 1, mb, mb + 1, mb + 2}) {
             const BcdReal a = Real(next() % 2 == 0, std::to_string(ma), 3);
             const BcdReal b = Real(next() % 2 == 0, std::to_string(m), -7);
-            ASSERT_TRUE(MatchesSlot(kMul, a, b));
+            ASSERT_TRUE(MatchesSlot(kOneCallMul, a, b));
         }
     }
 }
@@ -395,7 +395,7 @@ TEST_F(BcdFallbackTest, QuotientsNearAHalfMatchTheSlot) {
         const int e = static_cast<int>(next() % 40) - 20;
         const BcdReal x = Real(next() % 2 == 0, std::to_string(ma), e);
         const BcdReal y = Real(next() % 2 == 0, std::to_string(mb), -e / 3);
-        ASSERT_TRUE(MatchesSlot(kDiv, x, y));
+        ASSERT_TRUE(MatchesSlot(kOneCallDiv, x, y));
     }
 }
 
