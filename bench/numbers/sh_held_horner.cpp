@@ -2,13 +2,16 @@
 // second derivative) over 30 coefficients, as the root finder's iteration runs
 // it on each step, of two (the value and the derivative) and of one sum (a
 // residual): at a complex point over complex coefficients, and at a real point
-// over real ones.
+// over real ones. Beside them, Laguerre's step on held sums, which follows each
+// three-sum pass.
+#include <algorithm>
 #include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench_support.h"
+#include "numbers/sh_complex_ops.h"
 #include "numbers/sh_held_vector.h"
 #include "numbers/sh_real_ops.h"
 
@@ -67,6 +70,31 @@ void BM_HeldHornerPass(benchmark::State& state) {
 BENCHMARK(BM_HeldHornerPass)
     ->ArgsProduct({{0, 1}, {3, 2, 1}, {0, 1, 2}})
     ->ArgNames({"real", "count", "form"});
+
+// The step from random complex sums at random points, degree 30; the steps
+// that decline (an undecided flush, an imaginary root) count apart.
+void BM_HeldLaguerreStep(benchmark::State& state) {
+    std::mt19937_64 rng(67);
+    struct Sums {
+        ShHeldComplex b, d, f, z;
+    };
+    std::vector<Sums> sums(kPoints);
+    for (Sums& s : sums)
+        s = {Held(rng, -6, 0, false), Held(rng, -1, 2, false), Held(rng, -1, 2, false),
+             Held(rng, -1, 0, false)};
+    long declined = 0;
+    int i = 0;
+    for (auto _ : state) {
+        const Sums& s = sums[static_cast<std::size_t>(i++ % kPoints)];
+        ShHeldComplex dx, z1;
+        declined += ShLaguerreStep(s.b, s.d, s.f, s.z, kTerms, kRule, &dx, &z1) ? 0 : 1;
+        benchmark::DoNotOptimize(dx);
+        benchmark::DoNotOptimize(z1);
+    }
+    state.counters["declined"] = static_cast<double>(declined) /
+                                 static_cast<double>(std::max<long>(1, state.iterations()));
+}
+BENCHMARK(BM_HeldLaguerreStep);
 
 }  // namespace
 }  // namespace tl

@@ -206,27 +206,8 @@ I128 Estimate(double v) {
 
 }  // namespace
 
-// The estimate is within 2^31 of the quotient, so the remainder it leaves
-// is below 2^111 in size and exact in 128 bits modulo 2^128; a second
-// estimate from it lands within one, which the last steps settle.
 U128 ShDivTrunc23Binary(U128 a, U128 d) {
-    if (a >= kE24 || d < kE22 || d >= kE24) return ShMulDiv(a, kE22, d);
-    if (a == 0) return 0;
-    const double dd = ToDouble(d);
-    I128 q = Estimate(ToDouble(a) / dd * 1e22);
-    I128 r = static_cast<I128>(a * kE22 - static_cast<U128>(q) * d);
-    const auto step = static_cast<I128>(Floor(ToDouble(r) / dd));
-    q += step;
-    r -= step * static_cast<I128>(d);
-    while (r < 0) {
-        --q;
-        r += static_cast<I128>(d);
-    }
-    while (r >= static_cast<I128>(d)) {
-        ++q;
-        r -= static_cast<I128>(d);
-    }
-    return static_cast<U128>(q);
+    return ShDivTrunc23Binary(a, ShDivisor23Of(d));
 }
 
 ShDivisor23 ShDivisor23Of(U128 d) {
@@ -234,8 +215,10 @@ ShDivisor23 ShDivisor23Of(U128 d) {
     return {d, 1 / dd, 1e22 / dd};
 }
 
-// As above: each product with the reciprocal lies within a few units in the
-// last place of the quotient it stands for, so the estimate is as close.
+// The estimate, from products with the reciprocals (each within a few units
+// in the last place), is within 2^31 of the quotient, so the remainder it
+// leaves is below 2^111 in size and exact in 128 bits modulo 2^128; a second
+// estimate from it lands within one, which the last steps settle.
 U128 ShDivTrunc23Binary(U128 a, const ShDivisor23& divisor) {
     const U128 d = divisor.d;
     if (a >= kE24 || d < kE22 || d >= kE24) return ShMulDiv(a, kE22, d);

@@ -890,6 +890,7 @@ Approximation Approximate(const BcdComplex* coef, int n) {
     out.values.resize(static_cast<std::size_t>(n) + 1);
     for (int i = 0; i <= n; ++i)
         if (!ToDouble(coef[i], &out.values[i])) return {};
+    out.moduli.reserve(out.values.size());
     for (const std::complex<double>& c : out.values) out.moduli.push_back(std::abs(c));
     return out;
 }
@@ -1218,6 +1219,7 @@ int SortRoots(const char* folder, const std::vector<BcdComplex>& roots, const ch
     for (int d = 0; d < n; ++d) sorted[place[d]] = roots[d];
     // Runs of equal roots become one root with a multiplicity.
     std::vector<int> runs;
+    runs.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n;) {
         const BcdComplex& first = sorted[i];
         int run = 1;
