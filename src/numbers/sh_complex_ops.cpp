@@ -341,6 +341,19 @@ bool HeldScaled(ShHeldPart* p, int shift) {
 // The square root entry on a positive part, finished.
 bool HeldRoot(const ShHeldPart& x, ShHeldPart* out) {
     const bool odd = (x.exp & 1) != 0;
+    if (x.mant >= kE14 && x.mant < kE15) {
+        // the root of the 23-digit frame lies in [10^22, 10^23): stored as
+        // it is, and rounded on its digit 16
+        const std::uint64_t t = ShSqrtDigits16(x.mant, odd);
+        std::uint64_t mant = t / 10 + (t % 10 >= 5 ? 1 : 0);
+        int exp = (x.exp - (odd ? 1 : 0)) / 2;
+        if (mant == kE15) {
+            mant = kE14;
+            ++exp;
+        }
+        *out = ShHeldPart{mant, exp, false};
+        return true;
+    }
     const U128 digits = ShSqrtTruncBinaryQuick(static_cast<U128>(x.mant) * kE8, odd);
     std::uint64_t rest = 0;
     const auto high = static_cast<std::uint64_t>(ShDivSmall(digits, kE8, &rest));
@@ -488,10 +501,15 @@ bool TimesSmall(const ShHeldPart& x, int n, ShHeldPart* out) {
     const std::uint64_t p = x.mant * static_cast<std::uint64_t>(n);
     int k = 0;
     for (std::uint64_t limit = kE15; p >= limit; limit *= 10) ++k;
+    // below 10^19: k is at most 4, each a division by a constant
+    auto rounded = [p](std::uint64_t unit) { return p / unit + (p % unit >= unit / 2 ? 1 : 0); };
     std::uint64_t mant = p;
-    if (k > 0) {
-        const std::uint64_t unit = kTens[static_cast<std::size_t>(k)];
-        mant = p / unit + (p % unit >= unit / 2 ? 1 : 0);
+    switch (k) {
+        case 0: break;
+        case 1: mant = rounded(10); break;
+        case 2: mant = rounded(100); break;
+        case 3: mant = rounded(1000); break;
+        default: mant = rounded(10000); break;
     }
     int exp = x.exp + k;
     if (mant == kE15) {

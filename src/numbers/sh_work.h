@@ -117,6 +117,10 @@ unsigned __int128 ShSqrtTruncBinary(unsigned __int128 x, bool oddExponent);
 // The same from a double estimate of the root and exact integer corrections,
 // with no wide division, for x in [10^22, 10^24) (ShSqrtTruncBinary otherwise).
 unsigned __int128 ShSqrtTruncBinaryQuick(unsigned __int128 x, bool oddExponent);
+// floor(sqrt(mant 10^16)) (mant 10^17 when oddExponent) for mant below 10^15:
+// the first 16 digits of ShSqrtTruncBinary(mant 10^8, oddExponent), which is
+// all a 15-digit root rounded on digit 16 reads.
+std::uint64_t ShSqrtDigits16(std::uint64_t mant, bool oddExponent);
 
 // Exponent word <-> exponent and sign. Words 0 and 0x5000 are zero; decoding any
 // other word reads its four nibbles as decimal digits.
