@@ -219,7 +219,28 @@ U128 ShDivTrunc23Binary(U128 a, U128 d) {
 // estimate a rounding further off, which the corrections absorb.
 ShDivisor23 ShDivisor23Of(U128 d) {
     const double inverse = 1 / ToDouble(d);
-    return {d, inverse, 1e22 * inverse};
+    return {d, inverse, 1e22 * inverse, 1e16 * inverse};
+}
+
+// The estimate is within about 2^10 of the quotient (below 2^60), so the
+// remainder is below 2^91 in size, exact modulo 2^128; the second estimate
+// lands within one.
+std::uint64_t ShDivTrunc17Binary(U128 a, const ShDivisor23& divisor) {
+    const U128 d = divisor.d;
+    auto q = static_cast<std::int64_t>(ToDouble(a) * divisor.scaled16);
+    I128 r = static_cast<I128>(a * 10000000000000000ULL - static_cast<U128>(static_cast<I128>(q) * static_cast<I128>(d)));
+    const std::int64_t step = Floor(ToDouble(r) * divisor.inverse);
+    q += step;
+    r -= static_cast<I128>(step) * static_cast<I128>(d);
+    while (r < 0) {
+        --q;
+        r += static_cast<I128>(d);
+    }
+    while (r >= static_cast<I128>(d)) {
+        ++q;
+        r -= static_cast<I128>(d);
+    }
+    return static_cast<std::uint64_t>(q);
 }
 
 // The estimate, from products with the reciprocals (each within a few units

@@ -84,11 +84,16 @@ unsigned __int128 ShDivTrunc23Binary(unsigned __int128 a, unsigned __int128 d);
 // of two double divisions.
 struct ShDivisor23 {
     unsigned __int128 d;
-    double inverse;  // 1 / d
-    double scaled;   // 10^22 / d
+    double inverse;   // 1 / d
+    double scaled;    // 10^22 / d
+    double scaled16;  // 10^16 / d
 };
 ShDivisor23 ShDivisor23Of(unsigned __int128 d);
 unsigned __int128 ShDivTrunc23Binary(unsigned __int128 a, const ShDivisor23& d);
+// floor(a 10^16 / d), the first digits of the same quotient (floor of it over
+// 10^6), for a below 10^24 and d in [10^22, 10^24): what a quotient rounded
+// to 15 digits on its digit 16 reads of it, with smaller corrections.
+std::uint64_t ShDivTrunc17Binary(unsigned __int128 a, const ShDivisor23& d);
 
 // Binary value of the 24 digits, and back (v below 10^24).
 unsigned __int128 ShMantToBinary(ShMant m);

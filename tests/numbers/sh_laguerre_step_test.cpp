@@ -271,6 +271,8 @@ TEST(QuickFrameArithmetic, AgreesWithTheLongForms) {
                 << show(x) << " / " << show(d);
             ASSERT_EQ(ShDivTrunc23Binary(x, ShDivisor23Of(d)) == ShMulDiv(x, e22, d), true)
                 << show(x) << " / " << show(d) << " (divisor taken once)";
+            ASSERT_EQ(ShDivTrunc17Binary(x, ShDivisor23Of(d)) == ShMulDiv(x, e22, d) / 1000000, true)
+                << show(x) << " / " << show(d) << " (first 17 digits)";
         }
         // x 10^22 a square for x = r^2, x 10^23 one for x = 10 r^2
         const bool odd = i % 2 == 1;
