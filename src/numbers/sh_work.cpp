@@ -223,8 +223,8 @@ ShDivisor23 ShDivisor23Of(U128 d) {
 }
 
 // The estimate is within about 2^10 of the quotient (below 2^60), so the
-// remainder is below 2^91 in size, exact modulo 2^128; the second estimate
-// lands within one.
+// remainder is below 2^91 in size, exact modulo 2^128; the second estimate,
+// r / d within 2^-40, lands within one, which one step settles.
 std::uint64_t ShDivTrunc17Binary(U128 a, const ShDivisor23& divisor) {
     const U128 d = divisor.d;
     auto q = static_cast<std::int64_t>(ToDouble(a) * divisor.scaled16);
@@ -232,14 +232,7 @@ std::uint64_t ShDivTrunc17Binary(U128 a, const ShDivisor23& divisor) {
     const std::int64_t step = Floor(ToDouble(r) * divisor.inverse);
     q += step;
     r -= static_cast<I128>(step) * static_cast<I128>(d);
-    while (r < 0) {
-        --q;
-        r += static_cast<I128>(d);
-    }
-    while (r >= static_cast<I128>(d)) {
-        ++q;
-        r -= static_cast<I128>(d);
-    }
+    q += (r >= static_cast<I128>(d) ? 1 : 0) - (r < 0 ? 1 : 0);
     return static_cast<std::uint64_t>(q);
 }
 
