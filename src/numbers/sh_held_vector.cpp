@@ -6,6 +6,12 @@
 #include "numbers/bcd_fallback_real.h"
 
 #if defined(__x86_64__)
+// GCC's vector headers start some results from a self-initialised
+// placeholder, which its maybe-uninitialized check reports wherever they are
+// inlined.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
 #endif
 
