@@ -240,18 +240,6 @@ bool FinishedProduct(const ShHeldPart& x, const ShHeldPart& y, ShHeldPart* out) 
     return exp <= kShExpMax && WideProduct(x, y, exp, &p) && WideHeld(p, out);
 }
 
-// a / d on the frame: 23 digits of the quotient, truncated (d nonzero).
-bool WideDivided(Wide* a, const Wide& d) {
-    if (IsZero(d)) return false;
-    if (IsZero(*a)) return true;
-    const U128 q = ShDivTrunc23Binary(static_cast<U128>(a->hi) * kE8 + a->lo,
-                                      static_cast<U128>(d.hi) * kE8 + d.lo);
-    std::uint64_t rest = 0;
-    const U128 high = ShDivSmall(q, kE8, &rest);
-    *a = Wide{static_cast<std::uint64_t>(high), rest, a->exp - d.exp, a->neg != d.neg};
-    return WideStored(a);
-}
-
 // A nonzero frame divisor taken once for the quotients that share it.
 struct WideDivisor {
     ShDivisor23 digits;
@@ -263,7 +251,8 @@ WideDivisor DivisorOf(const Wide& d) {
     return WideDivisor{ShDivisor23Of(static_cast<U128>(d.hi) * kE8 + d.lo), d.exp, d.neg};
 }
 
-// WideDivided by a divisor taken once.
+// a / d on the frame by a divisor taken once: 23 digits of the quotient,
+// truncated.
 bool WideDividedBy(Wide* a, const WideDivisor& d) {
     if (IsZero(*a)) return true;
     const U128 q = ShDivTrunc23Binary(static_cast<U128>(a->hi) * kE8 + a->lo, d.digits);
@@ -271,6 +260,44 @@ bool WideDividedBy(Wide* a, const WideDivisor& d) {
     const U128 high = ShDivSmall(q, kE8, &rest);
     *a = Wide{static_cast<std::uint64_t>(high), rest, a->exp - d.exp, a->neg != d.neg};
     return WideStored(a);
+}
+
+// WideDividedBy, then WideHeld: for stored operands
+// the quotient frame lies in (10^21, 10^23), stored as it is or one digit
+// up, so its first 17 digits settle the finished part.
+bool HeldQuotientOf(const Wide& a, const WideDivisor& d, ShHeldPart* out) {
+    if (IsZero(a)) {
+        *out = ShHeldPart{};
+        return true;
+    }
+    constexpr U128 kFrameLow = static_cast<U128>(kE15) * 10000000;
+    constexpr U128 kFrameHigh = kFrameLow * 10;
+    const U128 x = static_cast<U128>(a.hi) * kE8 + a.lo;
+    if (x < kFrameLow || x >= kFrameHigh || d.digits.d < kFrameLow || d.digits.d >= kFrameHigh) {
+        Wide q = a;
+        return WideDividedBy(&q, d) && WideHeld(q, out);
+    }
+    const std::uint64_t t = ShDivTrunc17Binary(x, d.digits);
+    int exp = a.exp - d.exp;
+    std::uint64_t mant = 0;
+    if (t >= kE15 * 10) {
+        mant = t / 100 + (t / 10 % 10 >= 5 ? 1 : 0);
+    } else {
+        mant = t / 10 + (t % 10 >= 5 ? 1 : 0);
+        --exp;
+    }
+    if (exp > kShExpMax) return false;
+    if (exp < kShExpMin) {
+        *out = ShHeldPart{};
+        return true;
+    }
+    if (mant == kE15) {
+        if (exp == kShExpMax) return false;
+        mant = kE14;
+        ++exp;
+    }
+    *out = ShHeldPart{mant, exp, a.neg != d.neg};
+    return true;
 }
 
 // The divisor c + d i (c and d nonzero) of QuotientOfParts, with what its
@@ -315,7 +342,7 @@ bool QuotientOver(const ShHeldPart& a, const ShHeldPart& b, const PartsDivisor& 
                 if (sum.exp < kShExpMin) sum = Wide{};
             }
         }
-        return WideDividedBy(&sum, v.den) && WideHeld(sum, out);
+        return HeldQuotientOf(sum, v.den, out);
     };
     return part(a, c, b, d, false, re) && part(b, c, a, d, true, im);
 }
@@ -341,6 +368,19 @@ bool HeldScaled(ShHeldPart* p, int shift) {
 // The square root entry on a positive part, finished.
 bool HeldRoot(const ShHeldPart& x, ShHeldPart* out) {
     const bool odd = (x.exp & 1) != 0;
+    if (x.mant >= kE14 && x.mant < kE15) {
+        // the root of the 23-digit frame lies in [10^22, 10^23): stored as
+        // it is, and rounded on its digit 16
+        const std::uint64_t t = ShSqrtDigits16(x.mant, odd);
+        std::uint64_t mant = t / 10 + (t % 10 >= 5 ? 1 : 0);
+        int exp = (x.exp - (odd ? 1 : 0)) / 2;
+        if (mant == kE15) {
+            mant = kE14;
+            ++exp;
+        }
+        *out = ShHeldPart{mant, exp, false};
+        return true;
+    }
     const U128 digits = ShSqrtTruncBinaryQuick(static_cast<U128>(x.mant) * kE8, odd);
     std::uint64_t rest = 0;
     const auto high = static_cast<std::uint64_t>(ShDivSmall(digits, kE8, &rest));
@@ -395,27 +435,27 @@ bool HeldComplexRoot(const ShHeldComplex& z, ShHeldComplex* out) {
         return WideStored(n);
     };
     const bool rootDividesImag = !z.re.neg;
-    Wide outRe, outIm;
+    ShHeldComplex result;
     if (rootDividesImag) {
         Wide s = a;  // s = sqrt(2 (a + r))
-        if (!WideSum(&s, m, false) || !doubled(&s) || !root(&s)) return false;
-        outRe = s;
-        outIm = b;
-        if (!halved(&outRe) || !WideDivided(&outIm, s)) return false;
+        if (!WideSum(&s, m, false) || !doubled(&s) || !root(&s) || IsZero(s)) return false;
+        Wide half = s;
+        if (!halved(&half) || !WideHeld(half, &result.re) ||
+            !HeldQuotientOf(b, DivisorOf(s), &result.im))
+            return false;
     } else {
         Wide t = m;  // t = sqrt(2 (r - a))
-        if (!WideSum(&t, a, true) || !doubled(&t) || !root(&t)) return false;
-        outRe = b;
-        outRe.neg = false;
-        outIm = t;
-        if (!WideDivided(&outRe, t) || !halved(&outIm)) return false;
-        if (b.neg && !IsZero(outIm)) outIm.neg = true;
+        if (!WideSum(&t, a, true) || !doubled(&t) || !root(&t) || IsZero(t)) return false;
+        Wide size = b;
+        size.neg = false;
+        Wide half = t;
+        if (!HeldQuotientOf(size, DivisorOf(t), &result.re) || !halved(&half)) return false;
+        if (b.neg && !IsZero(half)) half.neg = true;
+        if (!WideHeld(half, &result.im)) return false;
     }
     int reShift = u, imShift = u;
     if (bUnscaled) (rootDividesImag ? imShift : reShift) = -u;
-    ShHeldComplex result;
-    if (!WideHeld(outRe, &result.re) || !WideHeld(outIm, &result.im) ||
-        !HeldScaled(&result.re, reShift) || !HeldScaled(&result.im, imShift))
+    if (!HeldScaled(&result.re, reShift) || !HeldScaled(&result.im, imShift))
         return false;
     *out = result;
     return true;
@@ -488,10 +528,15 @@ bool TimesSmall(const ShHeldPart& x, int n, ShHeldPart* out) {
     const std::uint64_t p = x.mant * static_cast<std::uint64_t>(n);
     int k = 0;
     for (std::uint64_t limit = kE15; p >= limit; limit *= 10) ++k;
+    // below 10^19: k is at most 4, each a division by a constant
+    auto rounded = [p](std::uint64_t unit) { return p / unit + (p % unit >= unit / 2 ? 1 : 0); };
     std::uint64_t mant = p;
-    if (k > 0) {
-        const std::uint64_t unit = kTens[static_cast<std::size_t>(k)];
-        mant = p / unit + (p % unit >= unit / 2 ? 1 : 0);
+    switch (k) {
+        case 0: break;
+        case 1: mant = rounded(10); break;
+        case 2: mant = rounded(100); break;
+        case 3: mant = rounded(1000); break;
+        default: mant = rounded(10000); break;
     }
     int exp = x.exp + k;
     if (mant == kE15) {

@@ -183,13 +183,17 @@ using I128 = __int128;
 constexpr U128 kE22 = static_cast<U128>(10000000000ULL) * 1000000000000ULL;
 constexpr U128 kE24 = kE22 * 100;
 
-double ToDouble(U128 v) {
-    return static_cast<double>(static_cast<std::uint64_t>(v >> 64)) * 18446744073709551616.0 +
-           static_cast<double>(static_cast<std::uint64_t>(v));
+// Estimates of values below 2^127 in size: the high word signed and the low
+// word less its last bit, each by one signed conversion (no branch on the
+// sign, no unsigned conversion sequence); within a few units in the last
+// place, which the corrections that follow absorb.
+double ToDouble(I128 v) {
+    return static_cast<double>(static_cast<std::int64_t>(v >> 64)) * 0x1p64 +
+           static_cast<double>(static_cast<std::int64_t>(static_cast<std::uint64_t>(v) >> 1)) * 2.0;
 }
 
-double ToDouble(I128 v) {
-    return v < 0 ? -ToDouble(static_cast<U128>(-v)) : ToDouble(static_cast<U128>(v));
+double ToDouble(U128 v) {
+    return ToDouble(static_cast<I128>(v));
 }
 
 // floor(v) for |v| below 2^62, without a library call.
@@ -198,10 +202,11 @@ std::int64_t Floor(double v) {
     return t - (v < static_cast<double>(t) ? 1 : 0);
 }
 
-// A positive estimate below 2^88 as an integer, its low 24 bits dropped (the
-// corrections that follow absorb them) so that one 64-bit conversion serves.
+// A positive estimate below 2^86 as an integer, its low 24 bits dropped (the
+// corrections that follow absorb them) so that one signed 64-bit conversion
+// serves.
 I128 Estimate(double v) {
-    return static_cast<I128>(static_cast<std::uint64_t>(v * 0x1p-24)) << 24;
+    return static_cast<I128>(static_cast<std::int64_t>(v * 0x1p-24)) << 24;
 }
 
 }  // namespace
@@ -210,9 +215,25 @@ U128 ShDivTrunc23Binary(U128 a, U128 d) {
     return ShDivTrunc23Binary(a, ShDivisor23Of(d));
 }
 
+// One division: the scaled reciprocal is the reciprocal times 10^22, an
+// estimate a rounding further off, which the corrections absorb.
 ShDivisor23 ShDivisor23Of(U128 d) {
-    const double dd = ToDouble(d);
-    return {d, 1 / dd, 1e22 / dd};
+    const double inverse = 1 / ToDouble(d);
+    return {d, inverse, 1e22 * inverse, 1e16 * inverse};
+}
+
+// The estimate is within about 2^10 of the quotient (below 2^60), so the
+// remainder is below 2^91 in size, exact modulo 2^128; the second estimate,
+// r / d within 2^-40, lands within one, which one step settles.
+std::uint64_t ShDivTrunc17Binary(U128 a, const ShDivisor23& divisor) {
+    const U128 d = divisor.d;
+    auto q = static_cast<std::int64_t>(ToDouble(a) * divisor.scaled16);
+    I128 r = static_cast<I128>(a * 10000000000000000ULL - static_cast<U128>(static_cast<I128>(q) * static_cast<I128>(d)));
+    const std::int64_t step = Floor(ToDouble(r) * divisor.inverse);
+    q += step;
+    r -= static_cast<I128>(step) * static_cast<I128>(d);
+    q += (r >= static_cast<I128>(d) ? 1 : 0) - (r < 0 ? 1 : 0);
+    return static_cast<std::uint64_t>(q);
 }
 
 // The estimate, from products with the reciprocals (each within a few units
@@ -237,6 +258,26 @@ U128 ShDivTrunc23Binary(U128 a, const ShDivisor23& divisor) {
         r -= static_cast<I128>(d);
     }
     return static_cast<U128>(q);
+}
+
+// The estimate from the double root of mant 10^16 (10^17), both exact or
+// within half a unit in the last place, is within 2 of the root; the square
+// it leaves is exact modulo 2^64.
+std::uint64_t ShSqrtDigits16(std::uint64_t mant, bool oddExponent) {
+    const std::uint64_t scale = oddExponent ? 100000000000000000ULL : 10000000000000000ULL;
+    const U128 y = static_cast<U128>(mant) * scale;
+    auto r = static_cast<std::uint64_t>(
+        std::sqrt(static_cast<double>(static_cast<std::int64_t>(mant)) * static_cast<double>(scale)));
+    auto e = static_cast<std::int64_t>(static_cast<std::uint64_t>(y) - r * r);
+    while (e < 0) {
+        --r;
+        e += static_cast<std::int64_t>(2 * r + 1);
+    }
+    while (e > static_cast<std::int64_t>(2 * r)) {
+        e -= static_cast<std::int64_t>(2 * r + 1);
+        ++r;
+    }
+    return r;
 }
 
 // The root y of x 10^22 (10^23) lies below 2^78; the estimate is within

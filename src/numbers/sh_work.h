@@ -84,11 +84,16 @@ unsigned __int128 ShDivTrunc23Binary(unsigned __int128 a, unsigned __int128 d);
 // of two double divisions.
 struct ShDivisor23 {
     unsigned __int128 d;
-    double inverse;  // 1 / d
-    double scaled;   // 10^22 / d
+    double inverse;   // 1 / d
+    double scaled;    // 10^22 / d
+    double scaled16;  // 10^16 / d
 };
 ShDivisor23 ShDivisor23Of(unsigned __int128 d);
 unsigned __int128 ShDivTrunc23Binary(unsigned __int128 a, const ShDivisor23& d);
+// floor(a 10^16 / d), the first digits of the same quotient (floor of it over
+// 10^6), for a below 10^24 and d in [10^22, 10^24): what a quotient rounded
+// to 15 digits on its digit 16 reads of it, with smaller corrections.
+std::uint64_t ShDivTrunc17Binary(unsigned __int128 a, const ShDivisor23& d);
 
 // Binary value of the 24 digits, and back (v below 10^24).
 unsigned __int128 ShMantToBinary(ShMant m);
@@ -117,6 +122,10 @@ unsigned __int128 ShSqrtTruncBinary(unsigned __int128 x, bool oddExponent);
 // The same from a double estimate of the root and exact integer corrections,
 // with no wide division, for x in [10^22, 10^24) (ShSqrtTruncBinary otherwise).
 unsigned __int128 ShSqrtTruncBinaryQuick(unsigned __int128 x, bool oddExponent);
+// floor(sqrt(mant 10^16)) (mant 10^17 when oddExponent) for mant below 10^15:
+// the first 16 digits of ShSqrtTruncBinary(mant 10^8, oddExponent), which is
+// all a 15-digit root rounded on digit 16 reads.
+std::uint64_t ShSqrtDigits16(std::uint64_t mant, bool oddExponent);
 
 // Exponent word <-> exponent and sign. Words 0 and 0x5000 are zero; decoding any
 // other word reads its four nibbles as decimal digits.

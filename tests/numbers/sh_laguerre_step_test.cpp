@@ -271,6 +271,8 @@ TEST(QuickFrameArithmetic, AgreesWithTheLongForms) {
                 << show(x) << " / " << show(d);
             ASSERT_EQ(ShDivTrunc23Binary(x, ShDivisor23Of(d)) == ShMulDiv(x, e22, d), true)
                 << show(x) << " / " << show(d) << " (divisor taken once)";
+            ASSERT_EQ(ShDivTrunc17Binary(x, ShDivisor23Of(d)) == ShMulDiv(x, e22, d) / 1000000, true)
+                << show(x) << " / " << show(d) << " (first 17 digits)";
         }
         // x 10^22 a square for x = r^2, x 10^23 one for x = 10 r^2
         const bool odd = i % 2 == 1;
@@ -282,6 +284,24 @@ TEST(QuickFrameArithmetic, AgreesWithTheLongForms) {
             if (y >= e24) continue;
             ASSERT_EQ(ShSqrtTruncBinaryQuick(y, odd) == ShSqrtTruncBinary(y, odd), true)
                 << show(y) << (odd ? " odd" : " even");
+        }
+    }
+    // The 16-digit root of a 15-digit mantissa: random ones, and those whose
+    // scaled value is a square or one either side of one.
+    for (int i = 0; i < 100000; ++i) {
+        const bool odd = i % 2 == 1;
+        std::uint64_t mant = 100000000000000ULL + rng() % 900000000000000ULL;
+        if (i % 3 == 0) {
+            // r^2 10^16 = (r 10^8)^2, and 10 r^2 10^17 = (r 10^9)^2
+            const std::uint64_t r = odd ? 3162278 + rng() % (10000000 - 3162278)
+                                        : 10000000 + rng() % 21622776;
+            mant = odd ? 10 * r * r : r * r;
+            if (mant < 100000000000000ULL || mant >= 1000000000000000ULL) continue;
+        }
+        for (const std::uint64_t m : {mant, mant + 1, mant - 1}) {
+            if (m < 100000000000000ULL || m >= 1000000000000000ULL) continue;
+            const U128 want = ShSqrtTruncBinary(static_cast<U128>(m) * 100000000, odd) / 10000000;
+            ASSERT_EQ(ShSqrtDigits16(m, odd) == want, true) << m << (odd ? " odd" : " even");
         }
     }
     for (const bool odd : {false, true}) {
