@@ -49,12 +49,15 @@ struct Divisor {
     U64 m;
     U64 shift;
 };
+constexpr Divisor DivisorOf(U64 q) {
+    int l = 0;
+    while ((U64{1} << l) < q) ++l;
+    const U128 n = U128{1} << (51 + l);
+    return {static_cast<U64>((n + q - 1) / q), static_cast<U64>(l - 1)};
+}
 constexpr Divisor DivisorFor(int s) {
     if (s == 0) return {0, 0};
-    int l = 0;
-    while ((U64{1} << l) < kPow10[s]) ++l;
-    const U128 n = U128{1} << (51 + l);
-    return {static_cast<U64>((n + kPow10[s] - 1) / kPow10[s]), static_cast<U64>(l - 1)};
+    return DivisorOf(kPow10[s]);
 }
 constexpr bool DivisorsFit() {
     for (int s = 1; s < 16; ++s)
@@ -111,6 +114,15 @@ TL_VECTOR_INLINE V DivPow10(V x, V s, const Regs& r) {
     const V q = _mm512_srlv_epi64(_mm512_madd52hi_epu64(Zero(), x, Lookup(r.divM0, r.divM1, s)),
                                   Lookup(r.divS0, r.divS1, s));
     return _mm512_mask_mov_epi64(q, _mm512_cmpeq_epi64_mask(s, Zero()), x);
+}
+// floor(x / 10^8) for x below 2^59: 10^8 = 2^8 5^8, the power of two
+// shifted out first.
+constexpr Divisor kFive8 = DivisorOf(390625);
+static_assert(kFive8.m < (U64{1} << 52));
+TL_VECTOR_INLINE V DivE8Wide(V x) {
+    return _mm512_srli_epi64(
+        _mm512_madd52hi_epu64(Zero(), _mm512_srli_epi64(x, 8), Set(kFive8.m)),
+        static_cast<unsigned>(kFive8.shift));
 }
 template <int S>
 TL_VECTOR_INLINE V DivPow10(V x) {
@@ -198,6 +210,56 @@ TL_VECTOR_INLINE Frame Product(const Limbs& a, V am, V ae, V an, const Factor& x
     const V e = _mm512_mask_add_epi64(Add(ae, x.e), carry, Add(ae, x.e), Set(1));
     f.e = _mm512_mask_mov_epi64(e, zero, SetS(kZeroExp));
     f.n = _mm512_maskz_mov_epi64(keep, _mm512_xor_si512(an, x.n));
+    return f;
+}
+
+// A factor times 10 (t) and times 100 (u), each split into digits at 10^8
+// and 10^16, and the factor as a double.
+struct WideFactor {
+    V t0, t1, t2, u0, u1, u2;
+    __m512d d;
+};
+
+TL_VECTOR_TARGET WideFactor MakeWideFactor(const ShHeldPart& p) {
+    const U64 t = p.mant * 10, u = p.mant * 100, e8 = kPow10[8], e16 = kPow10[16];
+    return {Set(t % e8), Set(t / e8 % e8), Set(t / e16), Set(u % e8), Set(u / e8 % e8),
+            Set(u / e16), _mm512_set1_pd(static_cast<double>(p.mant))};
+}
+
+// The product of Product, its carry digit guessed first from a double
+// product: P' = 10 P where P has 30 digits, else 100 P, so that P' always
+// has 31 and the frame's digits are cut at 10^8 and 10^16 of P' (the
+// multiplicand split at 10^8 alone). A wrong guess leaves h with 14 or 16
+// digits; such lanes are marked in wrong (only near P = 10^29).
+TL_VECTOR_INLINE Frame ProductWide(V a, __m512d ad, V ae, V an, const Factor& x,
+                                   const WideFactor& w, Mask* wrong) {
+    const V e8 = Set(kPow10[8]);
+    const Mask carry = _mm512_cmp_pd_mask(_mm512_mul_pd(ad, w.d), _mm512_set1_pd(1e29), _CMP_GE_OQ);
+    const V x0 = _mm512_mask_blend_epi64(carry, w.u0, w.t0);
+    const V x1 = _mm512_mask_blend_epi64(carry, w.u1, w.t1);
+    const V x2 = _mm512_mask_blend_epi64(carry, w.u2, w.t2);
+    const V a1 = DivPow10<8>(a);
+    const V a0 = Sub(a, Mul32(a1, e8));
+    // P' = d3 10^24 + d2 10^16 + d1 10^8 + d0
+    const V d0 = Mul32(a0, x0);
+    const V d1 = Add(Mul32(a1, x0), Mul32(a0, x1));
+    const V d2 = Add(Mul32(a1, x1), Mul32(a0, x2));
+    const V d3 = Mul32(a1, x2);
+    const V q0 = DivE8Wide(d0);
+    const V q1 = DivE8Wide(d1);
+    const V low = Add(Sub(d1, Mul32(q1, e8)), q0);
+    const Mask over = _mm512_cmpge_epu64_mask(low, e8);
+    const Mask zero = static_cast<Mask>(_mm512_testn_epi64_mask(a, a) | x.zero);
+    const Mask keep = static_cast<Mask>(~zero);
+    const V h = Add(Add(Mul32(d3, e8), d2), _mm512_mask_add_epi64(q1, over, q1, Set(1)));
+    Frame f;
+    f.h = _mm512_maskz_mov_epi64(keep, h);
+    f.l = _mm512_maskz_mov_epi64(keep, _mm512_mask_sub_epi64(low, over, low, e8));
+    const V e = _mm512_mask_add_epi64(Add(ae, x.e), carry, Add(ae, x.e), Set(1));
+    f.e = _mm512_mask_mov_epi64(e, zero, SetS(kZeroExp));
+    f.n = _mm512_maskz_mov_epi64(keep, _mm512_xor_si512(an, x.n));
+    *wrong = static_cast<Mask>(keep & (_mm512_cmplt_epu64_mask(h, Set(kE14)) |
+                                       _mm512_cmpge_epu64_mask(h, Set(kE15))));
     return f;
 }
 
@@ -423,6 +485,7 @@ TL_VECTOR_TARGET bool ShHeldHornerPassVector(const ShHeldComplex* c, int length,
                  _mm512_loadu_si512(kTables.divShift), _mm512_loadu_si512(kTables.divShift + 8),
                  _mm512_loadu_si512(kPow10.data()),    _mm512_loadu_si512(kPow10.data() + 8)};
     const Factor x = MakeFactor(z.re), y = MakeFactor(z.im);
+    const WideFactor xw = MakeWideFactor(z.re), yw = MakeWideFactor(z.im);
     const auto active = static_cast<Mask>((1u << (2 * count)) - 1);
     // the terms of the sums: sums[k + 1] for k below count - 1, then the
     // coefficient (its two mantissas and its two exponent words in lanes 8 to
@@ -460,12 +523,20 @@ TL_VECTOR_TARGET bool ShHeldHornerPassVector(const ShHeldComplex* c, int length,
 
             // (re + im i)(x + y i): lane by lane, re x and im x, then re y
             // and im y swapped into place, the real lanes taking bd away
-            const Limbs limbs = Split(s.m);
-            const Limbs swapped{SwapPairs(limbs.a0), SwapPairs(limbs.a1), SwapPairs(limbs.a2)};
-            const Frame p1 = Product(limbs, s.m, s.e, s.n, x);
+            const V sm = SwapPairs(s.m), se = SwapPairs(s.e);
             // the real lanes take bd away
-            const Frame p2 = Product(swapped, SwapPairs(s.m), SwapPairs(s.e),
-                                     _mm512_xor_si512(SwapPairs(s.n), realLanes), y);
+            const V sn = _mm512_xor_si512(SwapPairs(s.n), realLanes);
+            const __m512d ad = _mm512_cvtepu64_pd(s.m);
+            Mask wrong1 = 0, wrong2 = 0;
+            Frame p1 = ProductWide(s.m, ad, s.e, s.n, x, xw, &wrong1);
+            Frame p2 = ProductWide(sm, _mm512_permute_pd(ad, 0x55), se, sn, y, yw, &wrong2);
+            if (((wrong1 | wrong2) & active) != 0) [[unlikely]] {
+                const Limbs limbs = Split(s.m);
+                const Limbs swapped{SwapPairs(limbs.a0), SwapPairs(limbs.a1),
+                                    SwapPairs(limbs.a2)};
+                p1 = Product(limbs, s.m, s.e, s.n, x);
+                p2 = Product(swapped, sm, se, sn, y);
+            }
             const Finished product = FinishQuick(Sum(p1, p2, r), r, active);
             const Finished t = FinishQuick(Sum(Reload(product), term, r), r, active);
 

@@ -278,5 +278,69 @@ TEST(ShHeldVector, MatchesTheScalarPassWhereProductsCancel) {
     EXPECT_GT(rolled, 300) << rolled;
 }
 
+// Products just under 10^29, whose double product rounds to 10^29 and so
+// guesses a carry digit that is not there, and products at and just over it,
+// in each lane of the pass: the real or imaginary part of a sum times that of
+// the point, and a product less a nearly equal one.
+TEST(ShHeldVector, MatchesTheScalarPassAtProductsNearTheCarry) {
+    if (!ShHeldVectorSupported()) GTEST_SKIP() << "no vector instructions for the pass here";
+    struct Pair {
+        std::uint64_t a, x;
+    };
+    constexpr Pair kPairs[] = {
+        {100000000000001ULL, 999999999999990ULL},  // 10^29 - 10
+        {100000000000007ULL, 999999999999930ULL},  // 10^29 - 490
+        {100000000000004ULL, 999999999999960ULL},  // 10^29 - 160
+        {500000000000000ULL, 200000000000000ULL},  // 10^29
+        {100000000000001ULL, 999999999999991ULL},  // 10^29 + 10^14 - 9
+    };
+    std::mt19937_64 rng(9011);
+    auto mant = [&] { return kE14 + rng() % (9 * kE14); };
+    auto part = [&](std::uint64_t m) {
+        return ShHeldPart{m, static_cast<int>(rng() % 7) - 3, rng() % 2 == 0};
+    };
+    int passes = 0;
+    for (const Pair& pair : kPairs) {
+        for (int lane = 0; lane < 6; ++lane) {
+            for (int count = 2; count <= 3; ++count) {
+                for (const bool imaginary : {false, true}) {
+                    ShHeldComplex sums[3];
+                    for (ShHeldComplex& v : sums) v = {part(mant()), part(mant())};
+                    ShHeldPart& a = lane % 2 ? sums[lane / 2 % count].im : sums[lane / 2 % count].re;
+                    a = part(pair.a);
+                    ShHeldComplex z{part(mant()), part(mant())};
+                    (imaginary ? z.im : z.re) = part(pair.x);
+                    std::vector<ShHeldComplex> coef{{part(mant()), part(mant())},
+                                                    {part(mant()), part(mant())}};
+                    if (lane >= 4) {
+                        // a x less a (x - k): the difference keeps the
+                        // product's lowest digits
+                        const std::uint64_t k = 1000000 + rng() % 9000000;
+                        // (the last sum, whose one term is 0)
+                        sums[count - 1] = {{pair.a, 0, false}, {pair.a, 0, false}};
+                        z = {{pair.x, 0, false}, {pair.x - k, 0, false}};
+                        coef.assign(1, ShHeldComplex{});
+                    }
+                    const ShHeldFlushRule rule{12, 16, 900, RecordUndecided};
+                    const PassResult scalar =
+                        RunPass(ShHeldHornerPassScalar, coef, 1, z, count, sums, rule);
+                    const PassResult vector =
+                        RunPass(ShHeldHornerPassVector, coef, 1, z, count, sums, rule);
+                    const std::string where = "pair " + std::to_string(pair.a) + " lane " +
+                                              std::to_string(lane) + " count " +
+                                              std::to_string(count) + " z " + Show(z);
+                    ASSERT_EQ(scalar.ok, vector.ok) << where;
+                    for (int k = 0; k < count; ++k)
+                        ASSERT_TRUE(Same(scalar.sums[k], vector.sums[k]))
+                            << where << " sum " << k << ": " << Show(scalar.sums[k]) << " vs "
+                            << Show(vector.sums[k]);
+                    ++passes;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(passes, 5 * 6 * 2 * 2);
+}
+
 }  // namespace
 }  // namespace tl
