@@ -120,9 +120,8 @@ TL_VECTOR_INLINE V DivPow10(V x, V s, const Regs& r) {
 constexpr Divisor kFive8 = DivisorOf(390625);
 static_assert(kFive8.m < (U64{1} << 52));
 TL_VECTOR_INLINE V DivE8Wide(V x) {
-    return _mm512_srli_epi64(
-        _mm512_madd52hi_epu64(Zero(), _mm512_srli_epi64(x, 8), Set(kFive8.m)),
-        static_cast<unsigned>(kFive8.shift));
+    return _mm512_srli_epi64(_mm512_madd52hi_epu64(Zero(), _mm512_srli_epi64(x, 8), Set(kFive8.m)),
+                             static_cast<unsigned>(kFive8.shift));
 }
 template <int S>
 TL_VECTOR_INLINE V DivPow10(V x) {
@@ -222,8 +221,13 @@ struct WideFactor {
 
 TL_VECTOR_TARGET WideFactor MakeWideFactor(const ShHeldPart& p) {
     const U64 t = p.mant * 10, u = p.mant * 100, e8 = kPow10[8], e16 = kPow10[16];
-    return {Set(t % e8), Set(t / e8 % e8), Set(t / e16), Set(u % e8), Set(u / e8 % e8),
-            Set(u / e16), _mm512_set1_pd(static_cast<double>(p.mant))};
+    return {Set(t % e8),
+            Set(t / e8 % e8),
+            Set(t / e16),
+            Set(u % e8),
+            Set(u / e8 % e8),
+            Set(u / e16),
+            _mm512_set1_pd(static_cast<double>(p.mant))};
 }
 
 // The product of Product, its carry digit guessed first from a double
@@ -258,8 +262,8 @@ TL_VECTOR_INLINE Frame ProductWide(V a, __m512d ad, V ae, V an, const Factor& x,
     const V e = _mm512_mask_add_epi64(Add(ae, x.e), carry, Add(ae, x.e), Set(1));
     f.e = _mm512_mask_mov_epi64(e, zero, SetS(kZeroExp));
     f.n = _mm512_maskz_mov_epi64(keep, _mm512_xor_si512(an, x.n));
-    *wrong = static_cast<Mask>(keep & (_mm512_cmplt_epu64_mask(h, Set(kE14)) |
-                                       _mm512_cmpge_epu64_mask(h, Set(kE15))));
+    *wrong = static_cast<Mask>(
+        keep & (_mm512_cmplt_epu64_mask(h, Set(kE14)) | _mm512_cmpge_epu64_mask(h, Set(kE15))));
     return f;
 }
 
@@ -532,8 +536,7 @@ TL_VECTOR_TARGET bool ShHeldHornerPassVector(const ShHeldComplex* c, int length,
             Frame p2 = ProductWide(sm, _mm512_permute_pd(ad, 0x55), se, sn, y, yw, &wrong2);
             if (((wrong1 | wrong2) & active) != 0) [[unlikely]] {
                 const Limbs limbs = Split(s.m);
-                const Limbs swapped{SwapPairs(limbs.a0), SwapPairs(limbs.a1),
-                                    SwapPairs(limbs.a2)};
+                const Limbs swapped{SwapPairs(limbs.a0), SwapPairs(limbs.a1), SwapPairs(limbs.a2)};
                 p1 = Product(limbs, s.m, s.e, s.n, x);
                 p2 = Product(swapped, sm, se, sn, y);
             }

@@ -306,7 +306,8 @@ TEST(ShHeldVector, MatchesTheScalarPassAtProductsNearTheCarry) {
                 for (const bool imaginary : {false, true}) {
                     ShHeldComplex sums[3];
                     for (ShHeldComplex& v : sums) v = {part(mant()), part(mant())};
-                    ShHeldPart& a = lane % 2 ? sums[lane / 2 % count].im : sums[lane / 2 % count].re;
+                    ShHeldPart& a =
+                        lane % 2 ? sums[lane / 2 % count].im : sums[lane / 2 % count].re;
                     a = part(pair.a);
                     ShHeldComplex z{part(mant()), part(mant())};
                     (imaginary ? z.im : z.re) = part(pair.x);
