@@ -228,7 +228,7 @@ ShDivisor23 ShDivisor23Of(U128 d) {
 std::uint64_t ShDivTrunc17Binary(U128 a, const ShDivisor23& divisor) {
     const U128 d = divisor.d;
     auto q = static_cast<std::int64_t>(ToDouble(a) * divisor.scaled16);
-    I128 r = static_cast<I128>(a * 10000000000000000ULL - static_cast<U128>(static_cast<I128>(q) * static_cast<I128>(d)));
+    I128 r = static_cast<I128>(a * 10000000000000000ULL - static_cast<U128>(static_cast<I128>(q)) * d);
     const std::int64_t step = Floor(ToDouble(r) * divisor.inverse);
     q += step;
     r -= static_cast<I128>(step) * static_cast<I128>(d);
