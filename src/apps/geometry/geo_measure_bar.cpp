@@ -19,6 +19,7 @@
 #include "gui/gui_icon_button.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_screen.h"
+#include "gui/gui_state.h"
 #include "gui/gui_toggle_button.h"
 #include "os/os_messages.h"
 #include "os/os_tool_panel.h"
@@ -303,12 +304,21 @@ void GeoMeasureBar::UpdateMeasureBar(bool apply) {
     ShowLock(*lockBox_, live, live && m->IsFixed(window_.Doc().Store()));
     window_.TakeInputHandler();
     window_.Properties().UpdatePropertiesMenu();
-    GuiObject* drawn[] = {selector_, valueBox_, tableButton_, lockBox_};
+    // Drawn now, and once more when the queue has run: a menu that closes
+    // around the command puts back the bar as it stood under it, and a value
+    // box that still ends its entry draws over the lock box. The box goes
+    // before the selector, whose edge lies on the box's first column.
+    GuiObject* drawn[] = {valueBox_, selector_, tableButton_, lockBox_};
+    if (GuiScreen* screen = GuiGetScreen()) {
+        GuiDrawBracket update(valueBox_);
+        for (GuiObject* o : drawn)
+            if (o != nullptr && o->IsShown()) {
+                screen->Invalidate(o->Frame());
+                o->Draw();
+            }
+    }
     for (GuiObject* o : drawn)
-        if (o != nullptr && o->IsShown()) o->Draw();
-    // Drawn at once it is overdrawn by the value box that still ends its
-    // entry; a posted redraw comes after that.
-    GuiPostRedraw(lockBox_);
+        if (o != nullptr && o->IsShown()) GuiPostRedraw(o);
     barUpdateGuard_ = false;
 }
 
@@ -354,11 +364,6 @@ void GeoMeasureBar::CodeChosen(std::uint16_t code) {
     UpdateMeasureBar(true);
     window_.Widgets().FollowValueWidgets();
     FocusValueBoxFor(*m);
-    // The selector's pop-up closes around this choice and puts the box back
-    // on the screen as it stood before it: the box is drawn again after
-    // that, then the selector, whose edge lies on the box's first column.
-    if (valueBox_ != nullptr) GuiPostRedraw(valueBox_);
-    if (selector_ != nullptr && selector_->IsShown()) GuiPostRedraw(selector_);
 }
 
 void GeoMeasureBar::FocusValueBoxFor(GeoMeasurement& m) {

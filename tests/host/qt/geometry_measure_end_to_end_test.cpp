@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "apps/geometry/figures/geo_angle_attachment.h"
 #include "apps/geometry/figures/geo_figure.h"
@@ -85,6 +86,16 @@ protected:
         for (int i = 0; i < 12; ++i) Key(Qt::Key_Backspace);
         if (!text.empty()) Type(text);
         Key(Qt::Key_Return);
+    }
+    // The value box's text as the LCD shows it, right of where a caret at
+    // its start would stand.
+    static std::vector<bool> BoxPixels() {
+        const GuiRaster lcd = LcdRaster();
+        const GuiRect& box = Window()->Measure().ValueBox()->Frame();
+        std::vector<bool> pixels;
+        for (int y = box.top + 1; y < box.bottom; ++y)
+            for (int x = box.left + 3; x < box.right; ++x) pixels.push_back(((lcd.rows[y][x >> 3] >> (7 - (x & 7))) & 1) != 0);
+        return pixels;
     }
     void Open() {
         for (int i = 0; i < OsApp::kGeometry; ++i) Key(Qt::Key_Right);
@@ -341,6 +352,26 @@ TEST_F(GeometryMeasureEndToEnd, EachChosenMeasureOfACircleShowsItsOwnValue) {
     ASSERT_TRUE(Run());
 }
 
+// A triangle's side measured with the bar open, then another side tapped:
+// the box on the LCD shows the new side's length at once, without a tap on
+// the box.
+TEST_F(GeometryMeasureEndToEnd, SelectingAnotherSideShowsItsLengthOnTheLcd) {
+    Open();
+    TapMenu({"Draw", "Special Shape", "Triangle"});
+    Drag(40, 70, 120, 170);
+    TapMenu({"View", "Select"});
+    Tap(20, 210);
+    Tap(60, 170);
+    Tap(152, 22);
+    Then([] { EXPECT_EQ(Box(), "5.16129"); });
+    Tap(20, 215);
+    Then([] { EXPECT_EQ(Window()->Measure().CurrentMeasurement(), nullptr); });
+    Tap(54, 147);
+    Then([] { EXPECT_EQ(Box(), "7.394348"); });
+    ExpectScreen("geometry_measure_side_ab");
+    ASSERT_TRUE(Run());
+}
+
 // A length typed and entered, then undone: the bar shows the length the
 // segment has again, unlocked, and Enter does not bring the undone one back.
 TEST_F(GeometryMeasureEndToEnd, UndoShowsTheUndoneLengthInTheBar) {
@@ -356,16 +387,21 @@ TEST_F(GeometryMeasureEndToEnd, UndoShowsTheUndoneLengthInTheBar) {
         before = Box();
     });
     Tap(153, 23);
+    // The box as the LCD shows it before the edit: the same after Undo.
+    std::vector<bool> shownBefore;
+    Then([&shownBefore] { shownBefore = BoxPixels(); });
     ClearBoxAndType("10");
-    Then([] {
+    Then([&shownBefore] {
         EXPECT_NEAR(SegmentLength(), 10.0, 1e-6);
         EXPECT_TRUE(Window()->Measure().LockBox()->IsChecked());
+        EXPECT_TRUE(BoxPixels() != shownBefore);
     });
     TapMenu({"Edit", "Undo/Redo"});
-    Then([&before] {
+    Then([&before, &shownBefore] {
         EXPECT_NEAR(SegmentLength(), std::stod(before), 1e-3);
         EXPECT_EQ(Box(), before);
         EXPECT_FALSE(Window()->Measure().LockBox()->IsChecked());
+        EXPECT_TRUE(BoxPixels() == shownBefore) << "the LCD's box still shows the undone length";
     });
     ExpectScreen("geometry_measure_undone");
     TapOn([] { return static_cast<GuiObject*>(Window()->Measure().ValueBox()); });
