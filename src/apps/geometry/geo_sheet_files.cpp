@@ -214,8 +214,7 @@ void GeoSheetFiles::SaveFile() {
         OsErrorBox(status, false);
         return;
     }
-    if (OsApplication* app = window_.App())
-        if (OsClientHook* handler = app->InputHandlerObject()) app->ClearInputHandler(handler);
+    window_.ReleaseInputHandler();
     VarOutStream out(chosenName.c_str(), chosenFolder.c_str(), static_cast<std::uint8_t>(kSheetType));
     WriteDocument(out);
     const std::int32_t error = out.GetError();

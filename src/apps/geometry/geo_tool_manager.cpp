@@ -62,12 +62,13 @@ void GeoToolManager::RestInIdleTool() {
     window_.View()->SetTool(new GeoIdleTool(&window_));
 }
 
-void GeoToolManager::LeaveIdleTool() {
+bool GeoToolManager::LeaveIdleTool() {
     GuiToolRef current;
     window_.View()->PeekTool(current);
     // A command chosen meanwhile installed a tool of its own.
     const bool resting = (!current || dynamic_cast<GeoIdleTool*>(current.Get()) != nullptr) &&
                          window_.View()->PendingTool() == nullptr;
+    const bool waiting = resting && toolBeforeIdle_ && !promptBeforeIdle_.empty();
     if (resting && toolBeforeIdle_) {
         window_.View()->SetTool(toolBeforeIdle_.Get());
         // The tool still waits for what its prompt asked: a command that
@@ -81,6 +82,7 @@ void GeoToolManager::LeaveIdleTool() {
     }
     toolBeforeIdle_.Drop();
     promptBeforeIdle_.clear();
+    return waiting;
 }
 
 }  // namespace tl

@@ -42,9 +42,10 @@ public:
     // Without the focus the view holds the resting tool; the tool it stood
     // in for comes back with the focus, and its prompt, unless a command
     // replaced it. With none to bring back, the tool of the current tool
-    // command comes.
+    // command comes. True when the tool brought back still waits for what
+    // its prompt asks.
     void RestInIdleTool();
-    void LeaveIdleTool();
+    bool LeaveIdleTool();
     // The window ends: the tool the resting one stood in for goes.
     void DropToolBeforeIdle() { toolBeforeIdle_.Drop(); }
 

@@ -207,11 +207,13 @@ void GeoWindow::UndoLastOperation() {
     files_.NoteSheetChanged();
     services_.ClearSnapTargets();
     Doc().Undo();
+    NotifyDocument();
     Doc().Store().InvalidateCurves();
-    // The bar shows and locks what the sheet now holds, not the undone value.
-    measure_.RefreshSelection();
     Redraw();
-    ClearPrompt();
+    // The bar shows and locks what the sheet now holds, not the undone
+    // value, and the status line names what is selected.
+    measure_.RefreshSelection();
+    measure_.ShowSelectionText();
     NotifyDocument();
 }
 
@@ -315,6 +317,19 @@ void GeoWindow::AfterEdit() {
 
 void GeoWindow::NotifyDocument() { Doc().SetState(0); }
 
+void GeoWindow::ReleaseInputHandler() {
+    OsApplication* app = App();
+    OsClientHook* handler = app != nullptr ? app->InputHandlerObject() : nullptr;
+    if (handler == nullptr) return;
+    // Below the window: a widget of its client area or of its bars (the
+    // value box, even while the animation bar holds its place).
+    const auto* object = dynamic_cast<const GuiObject*>(handler);
+    const bool ours = handler == &undoHook_ ||
+                      (object != nullptr && (Contains(object) || object == measure_.ValueBox() ||
+                                             (IconPanel() != nullptr && IconPanel()->Contains(object))));
+    if (ours) app->ClearInputHandler(handler);
+}
+
 // --- the dispatcher ------------------------------------------------------------------------
 
 std::uint16_t GeoWindow::Message(GuiMessage& m) {
@@ -339,7 +354,7 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
     if (m.type == GuiMsg::kDraggedClip && view_ != nullptr) return view_->Message(m);
     switch (m.type) {
         case GuiMsg::kGainFocus: {
-            tools_.LeaveIdleTool();
+            const bool toolAsks = tools_.LeaveIdleTool();
             if (!firstActivationDone_) {
                 firstActivationDone_ = true;
                 Doc().WriteSettings();
@@ -359,7 +374,12 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
                 NotifyDocument();
             }
             const std::uint16_t answer = OsAppView::Message(m);
+            // The selection measured again, its value in the bar and its
+            // caption on the status line, whatever the focus was away for.
+            measure_.RefreshSelection();
             UpdateGridCheck();
+            // A tool brought back keeps its question on the status line.
+            if (!toolAsks) measure_.ShowSelectionText();
             // Edit Animations may have changed the steps meanwhile.
             animationBar_.UpdateSlider();
             return answer;
@@ -404,6 +424,8 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
             files_.LoadSheet();
             return OsAppView::Message(m);
         case GuiMsg::kCloseApplication:
+            // Undo/Redo must not reach a sheet that is put away.
+            ReleaseInputHandler();
             // A sheet that could not be written is reported, and the close
             // can be refused; the next close request tries again.
             OsSetPendingSaveError(static_cast<std::uint32_t>(files_.SaveSheet()));

@@ -127,6 +127,9 @@ public:
     // The sheet's last operation undone (or redone), and shown.
     void UndoLastOperation();
     void TakeInputHandler() { undoHook_.OsSetInputHandlerToApp(); }
+    // The application's input handler goes when it is the window or lies
+    // below it; another window's stays.
+    void ReleaseInputHandler();
 
 private:
     void Build();

@@ -188,6 +188,26 @@ TEST_F(GeometryEndToEnd, APointGoesWhereThePenLiftsAndKeysWaitForTheConstruction
     ASSERT_TRUE(Run());
 }
 
+// A close or switch request puts the sheet away: Undo/Redo no longer reaches
+// it, though the window stays (an embedded sheet, or a refused close).
+TEST_F(GeometryEndToEnd, AfterACloseRequestUndoLeavesTheSheetAlone) {
+    Open();
+    TapMenu({"Draw", "Line Segment"});
+    Tap(20, 70);
+    Tap(60, 70);
+    Then([] {
+        ASSERT_EQ(CountOfType(10), 1);
+        GuiMessage close;
+        close.type = GuiMsg::kCloseApplication;
+        close.target = Window();
+        Window()->Message(close);
+        EXPECT_EQ(OsCurrentApplication()->InputHandlerObject(), nullptr);
+    });
+    TapMenu({"Edit", "Undo/Redo"});
+    Then([] { EXPECT_EQ(CountOfType(10), 1); });
+    ASSERT_TRUE(Run());
+}
+
 // The rows of the LCD between two columns that are ink, as a count.
 int InkOnRow(int y, int x0, int x1) {
     const GuiRaster r = GuiGetScreen()->FrameBuffer().Raster();

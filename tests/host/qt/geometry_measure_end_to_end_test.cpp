@@ -402,11 +402,55 @@ TEST_F(GeometryMeasureEndToEnd, UndoShowsTheUndoneLengthInTheBar) {
         EXPECT_EQ(Box(), before);
         EXPECT_FALSE(Window()->Measure().LockBox()->IsChecked());
         EXPECT_TRUE(BoxPixels() == shownBefore) << "the LCD's box still shows the undone length";
+        EXPECT_EQ(Window()->PromptText(), "Length");
     });
     ExpectScreen("geometry_measure_undone");
     TapOn([] { return static_cast<GuiObject*>(Window()->Measure().ValueBox()); });
     Key(Qt::Key_Return);
     Then([&before] { EXPECT_NEAR(SegmentLength(), std::stod(before), 1e-3); });
+    ASSERT_TRUE(Run());
+}
+
+}  // namespace
+}  // namespace tl
+
+namespace tl {
+namespace {
+
+// Back in the sheet from the other half: the bar and the status line show
+// the selection again, though main memory did not change meanwhile.
+TEST_F(GeometryMeasureEndToEnd, BackFromTheOtherHalfTheSelectionIsShownAgain) {
+    Open();
+    TapMenu({"Draw", "Line Segment"});
+    Tap(40, 80);
+    Tap(100, 80);
+    TapMenu({"View", "Select"});
+    Tap(70, 80);
+    Tap(153, 23);
+    std::string length;
+    Then([&length] {
+        ASSERT_NE(Window()->Measure().CurrentMeasurement(), nullptr);
+        length = Box();
+        EXPECT_FALSE(length.empty());
+    });
+    TapMenu({"Edit", "Animate", "Edit Animations"});
+    Then([] {
+        ASSERT_NE(OsCurrentApplication()->ActiveWindow(), Window());
+        EXPECT_EQ(Window()->PromptText(), "");
+    });
+    // The sheet's half takes the focus again.
+    Click(HostCmd::kSwap);
+    Then([&length] {
+        ASSERT_EQ(OsCurrentApplication()->ActiveWindow(), Window());
+        EXPECT_EQ(Box(), length);
+        EXPECT_EQ(Window()->PromptText(), "Length");
+        // The status line's text is on the LCD, not only in its field.
+        const GuiRaster lcd = LcdRaster();
+        int ink = 0;
+        for (int y = 231; y < lcd.height; ++y)
+            for (int x = 0; x < 100; ++x) ink += (lcd.rows[y][x >> 3] >> (7 - (x & 7))) & 1;
+        EXPECT_GT(ink, 20);
+    });
     ASSERT_TRUE(Run());
 }
 
