@@ -61,6 +61,13 @@ void GeoPartnerWindows::EditAnimations() {
     app->ShowWindowInHalf(&window_, window, true);
 }
 
+void GeoPartnerWindows::CloseForOtherSheet() {
+    OsApplication* app = window_.App();
+    if (app == nullptr || app->CloseDependentPartner(&window_) == 0) return;
+    app->InvalidateClient();
+    app->Draw();
+}
+
 void GeoPartnerWindows::ShowValueTable() {
     GeoDocument& doc = window_.Doc();
     if (doc.Animation().Count() == 0) return;

@@ -16,6 +16,10 @@ public:
 
     // Edit Animations: its window in the other half, sharing the document.
     void EditAnimations();
+    // Edit Animations or the table in the other half belongs to the sheet
+    // that goes: it closes, and the application redraws its single window
+    // without the halves' frame and gap.
+    void CloseForOtherSheet();
     // The current measurement along a run of the animations, in the table
     // window of the other half (reused when it is there).
     void ShowValueTable();

@@ -157,8 +157,7 @@ bool GeoSheetFiles::ReadDocument(DataInStream& in) {
 
 void GeoSheetFiles::ClearSheet() {
     window_.Runner().Stop();
-    // Edit Animations and the table belong to the sheet that goes.
-    if (OsApplication* app = window_.App()) app->CloseDependentPartner(&window_);
+    window_.Partners().CloseForOtherSheet();
     window_.Services().ClearSnapTargets();
     window_.Doc().ClearAll();
     window_.Measure().LayOutToolBarRight();
@@ -232,8 +231,7 @@ void GeoSheetFiles::OpenFile() {
     const std::string chosenFolder = TextOf(folder);
     if (result != GuiButtonId::kOk || chosenName.empty() || chosenFolder.empty()) return;
     if (window_.Doc().Store().Count() > 0 && OsConfirmClearAll() != GuiButtonId::kOk) return;
-    // Edit Animations and the table belong to the sheet that goes.
-    if (OsApplication* app = window_.App()) app->CloseDependentPartner(&window_);
+    window_.Partners().CloseForOtherSheet();
     VarInStream in(chosenName.c_str(), chosenFolder.c_str(), static_cast<std::uint8_t>(kSheetType));
     if (ReadDocument(in)) NoteSheetChanged();
     in.Close();

@@ -138,6 +138,26 @@ TEST_F(GeometrySheetEndToEnd, OpenClosesEditAnimationsOfTheOldSheet) {
     ASSERT_TRUE(Run());
 }
 
+// New closes Edit Animations as Open does: the sheet fills the screen again,
+// as a new sheet does.
+TEST_F(GeometrySheetEndToEnd, NewClosesEditAnimationsOfTheOldSheet) {
+    Open();
+    TapMenu({"Draw", "Line Segment"});
+    Tap(40, 80);
+    Tap(110, 140);
+    TapMenu({"Edit", "Animate", "Edit Animations"});
+    Then([] { ASSERT_NE(EditAnimations(), nullptr); });
+    TapOn([] { return static_cast<GuiObject*>(Window()->View()); });
+    TapMenu({"File", "New"});
+    TapOn([] { return ShownOk(); });
+    Then([] {
+        EXPECT_EQ(EditAnimations(), nullptr);
+        EXPECT_EQ(Window()->Doc().Store().Count(), 0);
+    });
+    ExpectScreen("geometry_new_sheet");
+    ASSERT_TRUE(Run());
+}
+
 // New with the animation bar shown: the new sheet has no animation, and
 // the measurement bar is back.
 TEST_F(GeometrySheetEndToEnd, NewPutsTheMeasurementBarBack) {
