@@ -21,7 +21,8 @@ namespace tl {
 namespace {
 
 constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
-// Commands of work still to come stand in the menus greyed out.
+// The Measurement items start greyed out: the selection's code selector
+// enables those it offers.
 constexpr std::uint16_t kOff = 0;
 constexpr std::uint16_t kCheck = GuiMenuFlag::kEnabled | GuiMenuFlag::kCheck;
 constexpr std::int8_t kNoTool = kGuiNoToolGroup;
@@ -212,7 +213,10 @@ constexpr GeoCommandRow kCommands[] = {
     {GeoCmd::kGoToAndFro, "Go (to and fro)", GuiText::kGoToAndFro, kOn, kAnimation, Go},
     {GeoCmd::kStop, "Stop", GuiText::kStop, kOn, kAnimation,
      [](GeoWindow& w, std::uint16_t) {
+         w.ClearPrompt();
          w.Runner().Stop();
+         // A view tool chosen during the run (Pan) gives way to the pen's.
+         w.Tools().RestoreTool();
          return true;
      }},
     {GeoCmd::kEditAnimations, "Edit Animations", GuiText::kEditAnimations, kOn, kNoTool,
@@ -477,8 +481,8 @@ bool GeoWindow::Command(std::uint16_t command, unsigned signal) {
         Measure().CodeChosen(command);
         return true;
     }
-    // The commands of work still to come are greyed out in the menus; from a
-    // tool button they change only the button's face.
+    // Anything else (the View entry's own number, the application's
+    // commands) is the base view's.
     return false;
 }
 

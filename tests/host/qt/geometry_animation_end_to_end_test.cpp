@@ -15,6 +15,7 @@
 #include "apps/geometry/figures/geo_relations.h"
 #include "apps/geometry/geo_animation_edit_window.h"
 #include "apps/geometry/geo_document.h"
+#include "apps/geometry/geo_select_tools.h"
 #include "apps/geometry/geo_value_table_window.h"
 #include "apps/geometry/geo_window.h"
 #include "gui/gui_bitmap_button.h"
@@ -27,6 +28,7 @@
 #include "host/qt/host_commands.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
+#include "plot/views/graph_tools.h"
 #include "plot/views/graph_view.h"
 #include "plot/views/plot_canvas.h"
 #include "plot/view_box.h"
@@ -184,6 +186,32 @@ TEST_F(GeometryAnimationEndToEnd, APointRunsOnceAroundItsCircle) {
     Then([] {
         EXPECT_FALSE(Window()->Runner().Running());
         EXPECT_EQ(Turn(), 1000) << "the run ends where its last step stood";
+    });
+    ASSERT_TRUE(Run());
+}
+
+// Stop ends a repeating run and gives the pen back its select tool, in place
+// of the Pan tool chosen while the run went on.
+TEST_F(GeometryAnimationEndToEnd, StopEndsTheRunAndBringsBackTheSelectTool) {
+    Open();
+    AnimatedPoint();
+    Animate();
+    TapMenu({"Edit", "Animate", "Go (repeat)"});
+    TapMenu({"View", "Pan"});
+    Tick(9);
+    Then([] {
+        EXPECT_TRUE(Window()->Runner().Running());
+        GuiToolRef tool;
+        Window()->View()->PeekTool(tool);
+        EXPECT_NE(dynamic_cast<GraphPanTool*>(tool.Get()), nullptr);
+    });
+    TapMenu({"Edit", "Animate", "Stop"});
+    Then([] {
+        EXPECT_FALSE(Window()->Runner().Running());
+        GuiToolRef tool;
+        Window()->View()->PeekTool(tool);
+        EXPECT_NE(dynamic_cast<GeoSelectTool*>(tool.Get()), nullptr);
+        EXPECT_EQ(Window()->PromptText(), "");
     });
     ASSERT_TRUE(Run());
 }

@@ -123,12 +123,23 @@ namespace tl {
 namespace {
 
 // With the select tool, a tap selects the point and a drag from it moves it;
-// a tap on the empty sheet clears the selection.
+// a drag from a point not selected moves nothing; a tap on the empty sheet
+// clears the selection.
 TEST_F(GeometryEditEndToEnd, SelectAndDragAPoint) {
     Open();
     TapMenu({"Draw", "Point"});
     Tap(50, 80);
     TapMenu({"View", "Select"});
+    Drag(50, 80, 100, 140);
+    Then([] {
+        BcdPoint at;
+        Named("A")->GetPoint(at);
+        const std::uint32_t pixel = Window()->Services().WorldToPixel(at);
+        const GuiRect& c = Window()->View()->Client();
+        EXPECT_EQ(GuiPackedX(pixel) + c.left, 50);
+        EXPECT_EQ(GuiPackedY(pixel) + c.top, 80);
+        EXPECT_EQ(Named("A")->IsSelected(), 0) << "the pen was lifted over the empty sheet";
+    });
     Tap(50, 80);
     Then([] { EXPECT_NE(Named("A")->IsSelected(), 0); });
     Drag(50, 80, 100, 140);
