@@ -369,6 +369,7 @@ TEST_F(GeometryMeasureEndToEnd, SelectingAnotherSideShowsItsLengthOnTheLcd) {
     Tap(54, 147);
     Then([] { EXPECT_EQ(Box(), "7.394348"); });
     ExpectScreen("geometry_measure_side_ab");
+    Screenshot("geometry-measure-side");
     ASSERT_TRUE(Run());
 }
 
