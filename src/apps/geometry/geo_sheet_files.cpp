@@ -156,7 +156,7 @@ bool GeoSheetFiles::ReadDocument(DataInStream& in) {
 }
 
 void GeoSheetFiles::ClearSheet() {
-    window_.Runner().Stop();
+    window_.Runner().StopAnimation();
     // Edit Animations and the table belong to the sheet that goes.
     if (OsApplication* app = window_.App()) app->CloseDependentPartner(&window_);
     window_.Services().ClearSnapTargets();
@@ -171,7 +171,7 @@ void GeoSheetFiles::ClearSheet() {
 }
 
 void GeoSheetFiles::NewSheet() {
-    window_.Runner().Stop();
+    window_.Runner().StopAnimation();
     if (window_.Doc().Store().Count() > 0 && OsConfirmClearAll() != GuiButtonId::kOk) return;
     ClearSheet();
     window_.Doc().Reset();
@@ -203,7 +203,7 @@ std::uint16_t GeoSheetFiles::RunFileDialog(std::int32_t mode, MbString& name, Mb
 }
 
 void GeoSheetFiles::SaveFile() {
-    window_.Runner().Stop();
+    window_.Runner().StopAnimation();
     MbString name("");
     MbString folder("");
     const std::uint16_t result = RunFileDialog(kSaveMode, name, folder);
@@ -225,7 +225,7 @@ void GeoSheetFiles::SaveFile() {
 }
 
 void GeoSheetFiles::OpenFile() {
-    window_.Runner().Stop();
+    window_.Runner().StopAnimation();
     MbString name("");
     MbString folder("");
     const std::uint16_t result = RunFileDialog(kOpenMode, name, folder);

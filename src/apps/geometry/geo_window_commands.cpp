@@ -50,7 +50,7 @@ bool Shape(GeoWindow& w, std::uint16_t command) {
 }
 
 bool RegularPolygon(GeoWindow& w, std::uint16_t command) {
-    w.Runner().Stop();
+    w.Runner().StopAnimation();
     const int sides = w.Construction().AskSides();
     if (sides <= 2) {
         w.Tools().RestoreTool();
@@ -68,7 +68,7 @@ bool Construct(GeoWindow& w, std::uint16_t command) {
 // it is what gets transformed.
 template <class Tool, int prompt>
 bool PickTool(GeoWindow& w, std::uint16_t command) {
-    w.Runner().Stop();
+    w.Runner().StopAnimation();
     w.Services().ClearSnapTargets();
     w.SetInternalFocus(true);
     w.Tools().InstallTool(new Tool(&w), command);
@@ -110,7 +110,7 @@ constexpr GeoCommandRow kCommands[] = {
     {GeoCmd::kZoomBox, "Zoom Box", GuiText::kZoomBox, kOn, kView,
      [](GeoWindow& w, std::uint16_t) {
          w.ClearPrompt();
-         w.Runner().Stop();
+         w.Runner().StopAnimation();
          w.View()->SetTool(new GraphZoomBoxTool());
          return true;
      }},
@@ -212,7 +212,7 @@ constexpr GeoCommandRow kCommands[] = {
     {GeoCmd::kGoToAndFro, "Go (to and fro)", GuiText::kGoToAndFro, kOn, kAnimation, Go},
     {GeoCmd::kStop, "Stop", GuiText::kStop, kOn, kAnimation,
      [](GeoWindow& w, std::uint16_t) {
-         w.Runner().Stop();
+         w.Runner().StopAnimation();
          return true;
      }},
     {GeoCmd::kEditAnimations, "Edit Animations", GuiText::kEditAnimations, kOn, kNoTool,
