@@ -13,7 +13,9 @@
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_node.h"
 #include "algebra/kernel/cas_result_codes.h"
+#include "algebra/text/cas_tree_text.h"
 #include "algebra/text/stored_expr_fixture.h"
+#include "base/mcs_vars.h"
 #include "support/tree_text.h"
 #include "typed_fixture.h"
 
@@ -64,6 +66,21 @@ TEST_F(MissingArgumentTest, StoredOneArgumentFunctionsWithoutTheirArgumentGiveEr
     ASSERT_EQ(ReadBlock(sum, &tree), 0);
     ASSERT_EQ(Write(tree), "plus(1,ln())");
     EXPECT_EQ(Evaluated(tree), "error 45");
+}
+
+// As a variable of main memory: recalled in a command line it shows the
+// error, and the text writer shows the node as it stands.
+TEST_F(MissingArgumentTest, AVariableHoldingLnWithoutAnArgumentRecallsAsAnError) {
+    Block block = {0x08, 0x00, kExprLn, 0x00, 0x00, 0x00, 0x00, 0x00};
+    ASSERT_EQ(McsStoreVar("main", "v", 18, static_cast<std::uint32_t>(block.size()), block.data()),
+              0);
+    EXPECT_EQ(EvalText("v"), "ERROR:Incorrect Number of Arguments");
+    EXPECT_EQ(EvalText("2+v"), "ERROR:Incorrect Number of Arguments");
+    ExprNode* tree = nullptr;
+    ASSERT_EQ(ReadBlock(block, &tree), 0);
+    char text[32] = {};
+    ASSERT_EQ(CasWithErrorLevel([&] { CasNodeText(tree, text); }), 0);
+    EXPECT_STREQ(text, "ln()");
 }
 
 // Every kind with a handler or an evaluation step: a node without arguments
