@@ -83,7 +83,7 @@ void MthCursorModel::AnchorToFarEnd() {
         MthCursorPos(selection_.BoxHandle(), cursorAtStart ? selection_.To() : selection_.From());
 }
 
-void MthCursorModel::Rebase(MthBox* oldRoot, const RefHandle& newRoot) {
+void MthCursorModel::RebasePositions(MthBox* oldRoot, const RefHandle& newRoot) {
     if (oldRoot == nullptr || oldRoot == MthBoxOf(newRoot)) return;
     if (cursor_.IsIn(oldRoot)) cursor_ = MthCursorPos(newRoot, cursor_.Offset());
     if (anchor_.IsIn(oldRoot)) anchor_ = MthCursorPos(newRoot, anchor_.Offset());
@@ -97,6 +97,13 @@ MthCursorModel::DeleteOutcome MthCursorModel::DeleteStep(int direction) {
     const MthCursorPos start = cursor_;
     if (Root()->MoveCursor(moved, direction, false) != MthMove::kMoved)
         return DeleteOutcome::kBlocked;
+    return DeleteBetween(moved, start, direction);
+}
+
+MthCursorModel::DeleteOutcome MthCursorModel::DeleteBetween(const MthCursorPos& moved,
+                                                            const MthCursorPos& start,
+                                                            int direction) {
+    if (Root() == nullptr) return DeleteOutcome::kBlocked;
     const bool movedLeft = direction == MthDir::kLeft || direction == MthDir::kUp;
     const MthCursorPos left = movedLeft ? moved : start;
     const MthCursorPos right = movedLeft ? start : moved;

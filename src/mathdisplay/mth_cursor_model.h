@@ -66,11 +66,18 @@ public:
     void CollapseTo(bool start);
     void AnchorToFarEnd();
     // Moves positions held in a root that was replaced by a new one.
-    void Rebase(MthBox* oldRoot, const RefHandle& newRoot);
+    void RebasePositions(MthBox* oldRoot, const RefHandle& newRoot);
 
     // ---- editing ----
-    // One deleting step (MthDir::kLeft for backspace, kRight for delete).
+    // One deleting step (MthDir::kLeft for backspace, kRight for delete):
+    // the cursor's neighbour that way, then DeleteBetween.
     DeleteOutcome DeleteStep(int direction);
+    // What lies between the cursor's position before a step (start) and
+    // after it (moved) goes: an empty slot's structure, plain text, or a
+    // structure is selected first; a step that leaves or enters a structure
+    // only moves the cursor (to the left of the two).
+    DeleteOutcome DeleteBetween(const MthCursorPos& moved, const MthCursorPos& start,
+                                int direction);
     // Takes the shown selection out; the cursor goes to its start.
     bool RemoveSelection();
     // Replaces a shown selection, or inserts at the cursor: the edit gets the

@@ -10,6 +10,7 @@
 #include "base/os_clip_data.h"
 #include "gui/gui_caret.h"
 #include "gui/gui_dragged_clip.h"
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
@@ -116,7 +117,8 @@ bool MthEditor::SetExpression(const RefHandle& box, bool raise) {
         return false;
     }
     // Only a taken tree moves the positions (a refused one leaves them alone).
-    if ((flags2_ & MthEditorFlag2::kWrap) && layout_.WrapWidth() > 0) model_.Rebase(Root(), tree);
+    if ((flags2_ & MthEditorFlag2::kWrap) && layout_.WrapWidth() > 0)
+        model_.RebasePositions(Root(), tree);
 
     layout_.InvalidateRoot();
     model_.Tree() = tree;
@@ -160,6 +162,28 @@ MbString MthEditor::GetInputText(bool withSelection) const {
     MbString result;
     if (!eval(text, result)) return text;
     return result;
+}
+
+void MthEditor::MoveLeft() {
+    keys_.MoveCaret(MthDir::kLeft, GuiEditKeys::Key::kLeft);
+}
+void MthEditor::MoveRight() {
+    keys_.MoveCaret(MthDir::kRight, GuiEditKeys::Key::kRight);
+}
+void MthEditor::MoveUp() {
+    keys_.MoveCaret(MthDir::kUp, GuiEditKeys::Key::kUp);
+}
+void MthEditor::MoveDown() {
+    keys_.MoveCaret(MthDir::kDown, GuiEditKeys::Key::kDown);
+}
+void MthEditor::Backspace() {
+    editing_.DeleteStep(MthDir::kLeft, GuiEditKeys::Key::kBackspace, true);
+}
+void MthEditor::DeleteForward() {
+    editing_.DeleteStep(MthDir::kRight, GuiEditKeys::Key::kDelete, false);
+}
+void MthEditor::DeleteBetween(const MthCursorPos& moved, const MthCursorPos& start, int direction) {
+    editing_.DeleteBetween(moved, start, direction);
 }
 
 bool MthEditor::HasContent() const {

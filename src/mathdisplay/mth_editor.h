@@ -92,6 +92,23 @@ public:
     bool KeepAlive() override { return true; }
     void Finish() override { history_.Stack().Clear(); }
 
+    // ---- the editing tool's keys ----
+    // The cursor one step; a step it cannot take sends the key (608 to 609,
+    // 606, 607) to the owner, as does up or down over a shown selection.
+    void MoveLeft();
+    void MoveRight();
+    void MoveUp();
+    void MoveDown();
+    // One deleting step to the left (key 8) or right (600): a shown selection
+    // goes; text goes; a structure is selected by the first step and goes
+    // with the second; an empty slot dissolves its structure. A step the
+    // cursor cannot take sends the key to the owner.
+    void Backspace();
+    void DeleteForward();
+    // What lies between a step's start and where it moved to (see
+    // MthCursorModel::DeleteBetween), shown.
+    void DeleteBetween(const MthCursorPos& moved, const MthCursorPos& start, int direction);
+
     // ---- collaborators ----
     MthEditorCaret& Caret() { return caret_; }
     const MthEditorCaret& Caret() const { return caret_; }

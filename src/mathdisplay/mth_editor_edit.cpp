@@ -117,16 +117,27 @@ void MthEditorEditing::DeleteStep(int direction, uint16_t key, bool notify) {
     }
     if (!model_.CaretShown()) return;
     const int toggle = editor_.Fonts().PendingFontToggle();
-    // The area the tree covered before the step.
-    const GuiRect oldBounds = model_.Root()->Bounds();
-    const MthCursorModel::DeleteOutcome outcome = model_.DeleteStep(direction);
-    using Outcome = MthCursorModel::DeleteOutcome;
-    if (outcome == Outcome::kBlocked) {
+    MthCursorPos moved = model_.Cursor();
+    const MthCursorPos start = model_.Cursor();
+    if (model_.Root()->MoveCursor(moved, direction, false) != MthMove::kMoved) {
         editor_.Notices().ForwardKey(key);
         return;
     }
     if (editor_.Caret().OwnsCaret()) GuiGetCaret()->Hide();
-    switch (outcome) {
+    DeleteBetween(moved, start, direction);
+    editor_.Fonts().SetFontToggle(toggle);
+    if (notify) editor_.Notices().NotifyCursor(0);
+}
+
+void MthEditorEditing::DeleteBetween(const MthCursorPos& moved, const MthCursorPos& start,
+                                     int direction) {
+    if (model_.Root() == nullptr) return;
+    // The area the tree covered before the step.
+    const GuiRect oldBounds = model_.Root()->Bounds();
+    using Outcome = MthCursorModel::DeleteOutcome;
+    switch (model_.DeleteBetween(moved, start, direction)) {
+        case Outcome::kBlocked:
+            break;
         case Outcome::kRemovedEmpty:
         case Outcome::kDeletedText:
             editor_.InvalidateRelative(oldBounds);
@@ -142,14 +153,12 @@ void MthEditorEditing::DeleteStep(int direction, uint16_t key, bool notify) {
             editor_.SetPendingTool(new MthSelectTool());
             editor_.Notices().NotifySelection(0);
             break;
-        default:
+        case Outcome::kMovedOnly:
             editor_.Caret().RecomputeCaretLine();
             editor_.Notices().NotifyCursor(0);
             editor_.Draw();
             break;
     }
-    editor_.Fonts().SetFontToggle(toggle);
-    if (notify) editor_.Notices().NotifyCursor(0);
 }
 
 void MthEditorEditing::DeleteSelection(int mode) {

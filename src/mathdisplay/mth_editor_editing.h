@@ -32,8 +32,12 @@ public:
     bool ApplyEdit(const std::function<void(RefHandle& root, MthCursorPos& cursor)>& edit);
 
     // ---- deleting ----
-    // One deleting step of the model, shown: backspace notifies the cursor.
+    // One deleting step, shown: a shown selection goes; else the cursor's
+    // neighbour that way (MthDir) and DeleteBetween; a step the cursor cannot
+    // take sends the key to the owner. Backspace notifies the cursor.
     void DeleteStep(int direction, uint16_t key, bool notify);
+    // The model's DeleteBetween, shown (the caret already hidden).
+    void DeleteBetween(const MthCursorPos& moved, const MthCursorPos& start, int direction);
     // Mode 0: the shown selection; mode 1: it, or without one the row's clear
     // at the cursor.
     void DeleteSelection(int mode);

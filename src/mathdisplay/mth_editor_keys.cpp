@@ -119,6 +119,25 @@ uint16_t MthEditorKeys::HandleChar(uint16_t code, bool tapInProgress) {
     return 1;
 }
 
+void MthEditorKeys::MoveCaret(int direction, uint16_t key) {
+    const bool sideways = direction == MthDir::kLeft || direction == MthDir::kRight;
+    // Up and down with a shown selection go to the owner.
+    const bool canMove =
+        model_.CaretShown() && model_.Root() != nullptr && (sideways || !model_.SelectionShown());
+    if (!canMove) {
+        if (!sideways) editor_.Notices().ForwardKey(key);
+        return;
+    }
+    if (editor_.Caret().OwnsCaret()) GuiGetCaret()->Hide();
+    const int answer = model_.Move(direction, sideways);
+    editor_.Caret().RecomputeCaretLine();
+    editor_.Caret().ShowCaret();
+    if (answer == MthMove::kMoved)
+        editor_.Notices().NotifyCursor(0);
+    else
+        editor_.Notices().ForwardKey(key);
+}
+
 uint16_t MthEditorKeys::HandleNonCharKey(uint16_t key) {
     return RunKeyAction(MthKeyMap::ForCaret(key), key);
 }
@@ -131,31 +150,27 @@ uint16_t MthEditorKeys::RunKeyAction(const MthKeyAction& action, uint16_t key) {
             editor_.Caret().SetCursor(model_.Cursor());
             return 1;
         }
-        case MthKeyAction::kMove: {
-            const bool sideways =
-                action.direction == MthDir::kLeft || action.direction == MthDir::kRight;
-            // Up and down with a shown selection go to the owner.
-            const bool canMove = model_.CaretShown() && model_.Root() != nullptr &&
-                                 (sideways || !model_.SelectionShown());
-            if (!canMove) {
-                if (!sideways) editor_.Notices().ForwardKey(key);
-                return 1;
+        case MthKeyAction::kMove:
+            switch (action.direction) {
+                case MthDir::kLeft:
+                    editor_.MoveLeft();
+                    break;
+                case MthDir::kRight:
+                    editor_.MoveRight();
+                    break;
+                case MthDir::kUp:
+                    editor_.MoveUp();
+                    break;
+                default:
+                    editor_.MoveDown();
+                    break;
             }
-            if (editor_.Caret().OwnsCaret()) GuiGetCaret()->Hide();
-            const int answer = model_.Move(action.direction, sideways);
-            editor_.Caret().RecomputeCaretLine();
-            editor_.Caret().ShowCaret();
-            if (answer == MthMove::kMoved)
-                editor_.Notices().NotifyCursor(0);
-            else
-                editor_.Notices().ForwardKey(key);
             return 1;
-        }
         case MthKeyAction::kDelete:
             if (action.direction == MthDir::kLeft)
-                editor_.Editing().DeleteStep(MthDir::kLeft, 8, true);
+                editor_.Backspace();
             else
-                editor_.Editing().DeleteStep(MthDir::kRight, 600, false);
+                editor_.DeleteForward();
             return 1;
         case MthKeyAction::kExtend:
             if (!editor_.Caret().ExtendSelection(action.direction) && action.forwardIfStuck)

@@ -23,6 +23,10 @@ public:
     uint16_t RunKeyAction(const MthKeyAction& action, uint16_t key);
     // EXE, escape and typed characters.
     uint16_t HandleChar(uint16_t code, bool tapInProgress);
+    // The cursor one step (MthDir), shown: sideways steps enter structures;
+    // a step it cannot take, or up and down over a shown selection, sends
+    // the key to the owner. Only with the caret shown.
+    void MoveCaret(int direction, uint16_t key);
 
 private:
     bool AnswerPrefixApplies(uint16_t key, uint32_t word, bool shift);

@@ -88,7 +88,7 @@ void MthEditorLayout::Rewrap(bool laidOut) {
     RefHandle keep = model_.Tree();
     RefHandle wrapped = old->WrapLines(wrapWidth_);
     model_.Tree() = wrapped;
-    model_.Rebase(MthBoxOf(keep), model_.Tree());
+    model_.RebasePositions(MthBoxOf(keep), model_.Tree());
 }
 
 bool MthEditorLayout::RefreshValueTexts(bool refresh) {
@@ -103,7 +103,7 @@ void MthEditorLayout::Unwrap() {
     if (!Wrapping() || !model_.Tree().IsSet()) return;
     RefHandle keep = model_.Tree();
     model_.Tree() = model_.Root()->UnwrapLines();
-    model_.Rebase(MthBoxOf(keep), model_.Tree());
+    model_.RebasePositions(MthBoxOf(keep), model_.Tree());
 }
 
 bool MthEditorLayout::UpdateSize(bool invalidate) {

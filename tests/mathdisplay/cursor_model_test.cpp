@@ -9,6 +9,7 @@
 #include "gui/gui_edit_keys.h"
 #include "mathdisplay/mth_cursor_model.h"
 #include "mathdisplay/mth_key_map.h"
+#include "mathdisplay/mth_row_box.h"
 #include "mathdisplay/mth_undo_stack.h"
 #include "mth_box_builders.h"
 
@@ -190,6 +191,28 @@ TEST_F(MthCursorModelTest, UndoTakesBackOneEditAndASecondUndoRedoesIt) {
         {"ab|", "L L UNDO", "|ab"},  // moves alone leave nothing to undo
     };
     for (const KeyCase& c : cases) Check(c);
+}
+
+TEST_F(MthCursorModelTest, RebasePositionsRepointsOnlyWhatStoodInTheOldRoot) {
+    const RefHandle numerator = TextRun("1");
+    const RefHandle fraction = Make<MthFractionBox>(numerator, TextRun("2"));
+    const RefHandle oldRoot = MthJoinRow(TextRun("a"), fraction);
+    MthCursorModel model;
+    model.Tree() = oldRoot;
+    model.Cursor() = MthCursorPos(oldRoot, 1);
+    model.Anchor() = MthCursorPos(numerator, 1);
+    model.Selection() = MthRange(oldRoot, 0, 1);
+    // A new root around the same deeper boxes, as wrapping lines makes.
+    const RefHandle newRoot = MthJoinRow(TextRun("b"), fraction);
+    model.Tree() = newRoot;
+    model.RebasePositions(MthBoxOf(oldRoot), newRoot);
+    EXPECT_EQ(model.Cursor().Box(), MthBoxOf(newRoot));
+    EXPECT_EQ(model.Cursor().Offset(), 1);
+    EXPECT_EQ(model.Selection().Box(), MthBoxOf(newRoot));
+    EXPECT_EQ(model.Selection().From(), 0);
+    EXPECT_EQ(model.Selection().To(), 1);
+    EXPECT_EQ(model.Anchor().Box(), MthBoxOf(numerator));
+    EXPECT_EQ(model.Anchor().Offset(), 1);
 }
 
 TEST(MthKeyMapTest, KeysMapToTheirActions) {

@@ -163,6 +163,90 @@ TEST_F(MthEditorEditTest, DeletingPlainTextAndKeysAtTheEdgesGoToTheOwner) {
     EXPECT_EQ(Text(*e), "acd");
 }
 
+// The editing tool's keys by the editor's own functions: each moves or
+// deletes one step, and a step the cursor cannot take sends its key to the
+// owner (up and down on a single line too).
+TEST_F(MthEditorEditTest, MoveAndDeleteFunctionsStepOrForwardTheirKey) {
+    struct Case {
+        const char* name;
+        void (MthEditor::*step)();
+        const char* text;
+        int offset;
+        const char* after;
+        int afterOffset;
+        uint16_t forwarded;  // 0: none
+    };
+    const Case cases[] = {
+        {"MoveLeft", &MthEditor::MoveLeft, "abc", 2, "abc", 1, 0},
+        {"MoveLeft", &MthEditor::MoveLeft, "abc", 0, "abc", 0, 608},
+        {"MoveRight", &MthEditor::MoveRight, "abc", 1, "abc", 2, 0},
+        {"MoveRight", &MthEditor::MoveRight, "abc", 3, "abc", 3, 609},
+        {"MoveUp", &MthEditor::MoveUp, "abc", 1, "abc", 1, 606},
+        {"MoveDown", &MthEditor::MoveDown, "abc", 1, "abc", 1, 607},
+        {"Backspace", &MthEditor::Backspace, "abcd", 2, "acd", 1, 0},
+        {"Backspace", &MthEditor::Backspace, "abcd", 0, "abcd", 0, 8},
+        {"DeleteForward", &MthEditor::DeleteForward, "abcd", 2, "abd", 2, 0},
+        {"DeleteForward", &MthEditor::DeleteForward, "abcd", 4, "abcd", 4, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.offset));
+        MthEditor* e = Focused(c.text, c.offset);
+        owner->keys.clear();
+        (e->*c.step)();
+        EXPECT_EQ(Text(*e), c.after);
+        EXPECT_EQ(e->Cursor().Offset(), c.afterOffset);
+        EXPECT_EQ(owner->keys,
+                  c.forwarded ? std::vector<uint16_t>{c.forwarded} : std::vector<uint16_t>{});
+    }
+
+    // Up and down between numerator and denominator; with a selection shown
+    // they go to the owner.
+    MthEditor* f = FocusedOn(Fraction("12", "34"));
+    auto* frac = static_cast<MthFractionBox*>(FindKind(f->Root(), MthKind::kFraction));
+    const auto inPart = [](const RefHandle& part, MthBox* box) {
+        return box == MthBoxOf(part) || MthBoxOf(part)->ContainsBox(box);
+    };
+    f->Caret().SetCursor(MthCursorPos(frac->First(), 1));
+    owner->keys.clear();
+    f->MoveDown();
+    EXPECT_TRUE(inPart(frac->Second(), f->Cursor().Box()));
+    f->MoveUp();
+    EXPECT_TRUE(inPart(frac->First(), f->Cursor().Box()));
+    f->Caret().SelectAll();
+    f->MoveDown();
+    EXPECT_EQ(owner->keys, (std::vector<uint16_t>{607}));
+}
+
+TEST_F(MthEditorEditTest, DeleteBetweenTakesTextSelectsAStructureOrOnlyMovesTheCursor) {
+    // Plain text between the two positions goes, the cursor at its start.
+    MthEditor* e = Focused("abcd", 3);
+    e->DeleteBetween(MthCursorPos(e->GetContent(), 1), MthCursorPos(e->GetContent(), 3),
+                     MthDir::kLeft);
+    EXPECT_EQ(Text(*e), "ad");
+    EXPECT_EQ(e->Cursor().Offset(), 1);
+
+    // A structure between them is selected, not deleted.
+    MthEditor* f = FocusedOn(MthJoinRow(TextRun("1"), Fraction("a", "b")));
+    const std::string before = Text(*f);
+    const MthCursorPos end = f->Cursor();
+    f->DeleteBetween(MthCursorPos(f->GetContent(), 1), end, MthDir::kLeft);
+    EXPECT_EQ(Text(*f), before);
+    EXPECT_TRUE(f->SelectionShown());
+    EXPECT_EQ(MthBoxOf(f->Selection().CopyContent())->Kind(), MthKind::kFraction);
+
+    // Positions in different boxes: the cursor goes to the left one.
+    MthEditor* g = FocusedOn(MthJoinRow(TextRun("1"), Fraction("a", "b")));
+    auto* frac = static_cast<MthFractionBox*>(FindKind(g->Root(), MthKind::kFraction));
+    const MthCursorPos inNumerator(frac->First(), 0);
+    g->Caret().SetCursor(inNumerator);
+    const MthCursorPos left(g->GetContent(), 1);
+    g->DeleteBetween(left, inNumerator, MthDir::kLeft);
+    EXPECT_EQ(Text(*g), before);
+    EXPECT_FALSE(g->SelectionShown());
+    EXPECT_EQ(g->Cursor().Box(), left.Box());
+    EXPECT_EQ(g->Cursor().Offset(), 1);
+}
+
 TEST_F(MthEditorEditTest, ClearDeletesEverythingOrTheLineInWrapMode) {
     MthEditor* e = Focused("abc", 1);
     e->Editing().Clear();

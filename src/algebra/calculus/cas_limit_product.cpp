@@ -54,6 +54,38 @@ bool HoldsTrigKind(const ExprNode* t) {
     return CasTreeAny(t, [](const ExprNode* n) { return IsTrigKind(n->kind) ? 1 : 0; }) != 0;
 }
 
+// A limit that is a power of an infinity with an exponent free of infinity:
+// zero or infinite as the exponent's sign falls.
+bool IsPowerOfInfinity(const ExprNode* l) {
+    return l->kind == kExprPower && l->argc == 2 && CasLimitHoldsInfinity(l->args.first) &&
+           !CasLimitHoldsInfinity(l->args.rest->node);
+}
+
+bool HoldsSinOrCos(const ExprNode* t) {
+    return CasContainsKind2(t, kSin, kCos) != 0;
+}
+
+// With sin or cos in exactly one of the zero part and the infinite part,
+// that part keeps only its factors holding sin or cos and hands the others
+// to the other part.
+void GatherSinCos(ExprNode*& zero, ExprNode*& infinite) {
+    const bool inZero = HoldsSinOrCos(zero);
+    if (inZero == HoldsSinOrCos(infinite)) return;
+    ExprNode*& keep = inZero ? zero : infinite;
+    ExprNode*& give = inZero ? infinite : zero;
+    if (keep->kind != kExprTimes) return;
+    ExprNode* kept = CasOne();
+    for (int i = 0; i < keep->argc; ++i) {
+        ExprNode* factor = CasCopyTree(CasNthArg(keep, i));
+        if (HoldsSinOrCos(factor))
+            kept = CasMul(kept, factor);
+        else
+            give = CasMul(give, factor);
+    }
+    CasFreeTree(keep);
+    keep = kept;
+}
+
 bool IsPowerOfTrigInf(const ExprNode* t) {
     return t->kind == kExprPower && t->argc == 2 && CasIsOscillation(t->args.first);
 }
@@ -71,13 +103,29 @@ ExprNode* Reciprocal(const ExprNode* t) {
     return CasPow(CasCopyTree(t), CasMinusOne());
 }
 
+// A polynomial in x with any exponents (x^a, x^(5/2) and x^a + 3x count):
+// its any-exponent term list leaves no x in the coefficients. Degrees that
+// hold x (x^x) are no exponents of a polynomial: such a power outgrows every
+// exponential and must not be compared with one as a polynomial.
+bool IsPolyAnyExponent(const ExprNode* t, const ExprNode* x) {
+    ExprNode* list = CasPolyTermListAnyExp(CasCopyTree(t), x);
+    bool poly = list->kind == kExprList;
+    for (int i = 0; poly && i < list->argc; ++i) {
+        const ExprNode* entry = CasNthArg(list, i);
+        poly = entry->kind == kExprList && entry->argc == 2 && !Holds(entry->args.first, x) &&
+               !Holds(entry->args.rest->node, x);
+    }
+    CasFreeTree(list);
+    return poly;
+}
+
 // Polynomial over or under an exponential at infinity.
 ExprNode* ExponentialTest(const ExprNode* num, const ExprNode* den, const ExprNode* x,
                           const ExprNode* p, int dir, int depth) {
     const auto isExp = [](const ExprNode* t) {
         return t->kind == kExprPower && t->argc == 2 && t->args.first->kind == kExprEuler;
     };
-    if (CasIsPolyInVar(den, x) && Holds(den, x) && isExp(num)) {
+    if (isExp(num) && IsPolyAnyExponent(den, x)) {
         ExprNode* L = CasLimitEval(CasCopyTree(num->args.rest->node), x, p, dir, depth, 0);
         ExprNode* r = nullptr;
         if (CasIsPlusInfinity(L)) r = CasMul(CasLeadingCoeff(den, x), CasPlusInfinity());
@@ -85,7 +133,7 @@ ExprNode* ExponentialTest(const ExprNode* num, const ExprNode* den, const ExprNo
         CasFreeTree(L);
         return r;
     }
-    if (CasIsPolyInVar(num, x) && Holds(num, x) && isExp(den)) {
+    if (isExp(den) && IsPolyAnyExponent(num, x)) {
         ExprNode* L = CasLimitEval(CasCopyTree(den->args.rest->node), x, p, dir, depth, 0);
         ExprNode* r = nullptr;
         if (CasIsPlusInfinity(L)) r = CasZero();
@@ -210,7 +258,7 @@ ExprNode* CasLimitProduct(ExprNode* product, const ExprNode* x, const ExprNode* 
             classes |= kFinite;
         } else {
             classes |= kInfinite;
-            if (l->kind == kExprPower && !CasLimitHoldsInfinity(l->args.rest->node)) classes |= kZero;
+            if (IsPowerOfInfinity(l)) classes |= kZero;
         }
         limits.push_back(l);
     }
@@ -232,9 +280,12 @@ ExprNode* CasLimitProduct(ExprNode* product, const ExprNode* x, const ExprNode* 
             const ExprNode* f = CasNthArg(product, static_cast<int>(i));
             ExprNode* l = limits[i];
             if (CasIsZero(l)) Z = CasMul(Z, CasCopyTree(f));
+            else if (IsPowerOfInfinity(l) && CasIsOne(Z))
+                Z = CasMul(Z, CasCopyTree(f));
             else if (CasLimitHoldsInfinity(l) && !CasIsOscillation(l)) I = CasMul(I, CasCopyTree(f));
             else O = CasMul(O, CasCopyTree(l));
         }
+        GatherSinCos(Z, I);
         freeAll();
         CasFreeTree(product);
         ExprNode* zi = CasEvalUnlessMarker(CasNewNode2Flags(kExprTimes, CasCopyTree(Z), CasCopyTree(I)));

@@ -3,9 +3,11 @@
 #include <array>
 
 #include "algebra/kernel/cas_break.h"
+#include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_evaluate.h"
 #include "algebra/kernel/cas_modes.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_result_codes.h"
 
 namespace tl {
 
@@ -59,6 +61,14 @@ void CasResetDispatchTable() {
     Table() = CasKernelDispatchTable();
 }
 
+bool CasLacksArguments(const ExprNode* node) {
+    if (node->argc >= CasKindLeastArgs(node->kind)) return false;
+    if (Table().slots[node->kind].handler) return true;
+    const CasEvalSteps& steps = Table().steps;
+    return (node->kind == kExprLocalBinding && steps.localBinding) ||
+           (node->kind == kExprCall && steps.call);
+}
+
 ExprNode* CasDispatch(ExprNode* node) {
     if (!node || node->kind == 0) return node;
     node->flags &= static_cast<std::uint8_t>(~kExprFlagTouched);
@@ -68,6 +78,7 @@ ExprNode* CasDispatch(ExprNode* node) {
         if (ExprNode* result = hook(node)) return result;
     const CasDispatchSlot& slot = Table().slots[node->kind];
     if (!slot.handler || (slot.rules && HeldBack(slot.rules))) return node;
+    if (node->argc < CasKindLeastArgs(node->kind)) return CasFreeAndError(node, kCasArgumentCount);
     ExprNode* result = slot.handler(node);
     if (slot.rules & kCasEvaluateResult) result = CasEvaluate(result);
     return result;

@@ -32,8 +32,13 @@ void CasResetDispatchTable();
 // evaluated and returns the result. Null and kind 0 come back as they are;
 // the touched bit is cleared; evaluated nodes and error nodes come back as
 // they are; then the break key is polled, the dispatch hook asked and the
-// kind's hold rules applied before its handler runs.
+// kind's hold rules applied before its handler runs. A node lacking the
+// arguments its handler reads becomes error 45 instead.
 ExprNode* CasDispatch(ExprNode* node);
+// True for a node with fewer arguments than its kind takes (CasKindLeastArgs)
+// whose handler or evaluation step would read them; the evaluator and the
+// dispatcher give error 45 (Incorrect Number of Arguments) for it.
+bool CasLacksArguments(const ExprNode* node);
 // CasNewNode1(kind, a), dispatched.
 ExprNode* CasNewNode1Eval(int kind, ExprNode* a);
 

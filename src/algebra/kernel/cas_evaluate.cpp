@@ -4,6 +4,7 @@
 #include "algebra/kernel/cas_dispatch.h"
 #include "algebra/kernel/cas_error_node.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/kernel/cas_state.h"
 #include "algebra/kernel/cas_tree_walk.h"
 
@@ -126,6 +127,9 @@ ExprNode* CasEvaluate(ExprNode* tree) {
         return tree;
     }
     CasPollBreak();
+    // A node read from outside may lack the arguments of its kind: no step
+    // or handler may reach for them.
+    if (CasLacksArguments(tree)) return CasFreeAndError(tree, kCasArgumentCount);
     const CasEvalSteps& steps = CasGetEvalSteps();
     ExprNode* node = tree;
     if (node->kind == kExprLocalBinding && steps.localBinding) {

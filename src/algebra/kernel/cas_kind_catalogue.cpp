@@ -293,6 +293,36 @@ constexpr auto kKinds = [] {
     return kinds;
 }();
 
+// Kinds with an action whose nodes may hold no argument.
+constexpr bool MayBeEmpty(int kind) {
+    switch (kind) {
+        case kExprList:
+        case kExprTimes:
+        case kExprPlus:
+        case 43:  // ans
+        case 89:  // hold, held factor, unmerged factors: the numeric flag only
+        case 90:
+        case 91:
+        case 93:  // the parser's forms around one name: error 2 without one
+        case 94:
+        case 95:
+        case 129:  // matrix
+        case 138:
+        case 209:  // rand()
+        case 216:  // cursor()
+            return true;
+        default:
+            return false;
+    }
+}
+
+constexpr auto kLeastArgs = [] {
+    std::array<std::uint8_t, 256> least{};
+    for (const Row& r : kRows)
+        least[r.kind] = r.kind > kExprLastLeaf && r.library != kCasNoHandler && !MayBeEmpty(r.kind);
+    return least;
+}();
+
 constexpr bool RowsInKindOrder() {
     int last = 0;
     for (const Row& r : kRows) {
@@ -396,6 +426,10 @@ constexpr NameTable kNameTable = [] {
 
 const CasKindInfo& CasKindInfoOf(int kind) {
     return kKinds[static_cast<std::uint8_t>(kind)];
+}
+
+int CasKindLeastArgs(int kind) {
+    return kLeastArgs[static_cast<std::uint8_t>(kind)];
 }
 
 const CasEvalSteps& CasKernelEvalSteps() {

@@ -41,6 +41,14 @@ struct CasKindInfo {
 // Kinds 0 to 255; kind 0 and unlisted kinds have no name and no handler.
 const CasKindInfo& CasKindInfoOf(int kind);
 
+// The fewest arguments a node of the kind carries before its handler or the
+// evaluator's step for it may read them: 1 for every kind that has either,
+// 0 for the leaves, the kinds without one, and the kinds whose nodes may be
+// empty (list, matrix, sum, product, "ans", the functions typed without
+// arguments, and the kinds whose actions read no argument). The parser never
+// builds a node with fewer; a stored expression from outside may hold one.
+int CasKindLeastArgs(int kind);
+
 // The evaluator's steps that run before a node's arguments are evaluated,
 // for the kernel parts that prepare their own arguments. Null lets the node
 // pass on to the evaluation of its arguments.

@@ -38,7 +38,7 @@ bool IsCurve(const GeoFigure* f) { return GeoType::IsCurve(f->TypeCode()); }
 }  // namespace
 
 void GeoAnimationRunner::Add(bool replace) {
-    Stop();
+    StopAnimation();
     GeoDocument& doc = window_.Doc();
     doc.BeginOperation();
     GeoFigure* point = nullptr;
@@ -124,7 +124,7 @@ void GeoAnimationRunner::TraceSelectedPoints() {
 }
 
 void GeoAnimationRunner::Go(std::int32_t playMode) {
-    Stop();
+    StopAnimation();
     window_.Doc().BeginOperation();
     GeoAnimation& animation = window_.Doc().Animation();
     if (animation.Count() == 0) return;
@@ -162,11 +162,11 @@ void GeoAnimationRunner::Step() {
     if (!running_) return;
     const AnimationTickScope tick;
     if (HostPollBreak() != 0) {
-        Stop();
+        StopAnimation();
         CasResetAll();
         window_.Tools().RestoreTool();
     } else if (!window_.Doc().Animation().Tick()) {
-        Stop();
+        StopAnimation();
         window_.Tools().RestoreTool();
     } else {
         window_.Doc().Store().Rebuild();
@@ -179,7 +179,7 @@ void GeoAnimationRunner::Step() {
     window_.AnimationBar().UpdateSlider();
 }
 
-void GeoAnimationRunner::Stop() {
+void GeoAnimationRunner::StopAnimation() {
     if (!running_) return;
     Halt();
     // A later Go continues from where the points stand.

@@ -24,7 +24,7 @@ public:
     // no animation nothing starts.
     void Go(std::int32_t playMode);
     // The run ends where the points stand; a later Go continues from there.
-    void Stop();
+    void StopAnimation();
     // The timer goes and the run with it, unsettled: the sheet is reset or
     // the window ends.
     void Halt();

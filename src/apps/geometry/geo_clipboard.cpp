@@ -63,7 +63,7 @@ void GeoClipboard::PasteClipboard() {
                                                                 : BcdValue::BcdValFromInt(10) / canvas->XScale();
     const BcdValue minusD = BcdValue() - d;
     window_.DeselectAll();
-    window_.Runner().Stop();
+    window_.Runner().StopAnimation();
     window_.Doc().Paste(clip, BcdPoint(d, minusD), canvas != nullptr ? canvas->GetViewBox() : window_.Doc().View());
     window_.AfterEdit();
     window_.Widgets().FollowValueWidgets();
@@ -116,7 +116,7 @@ bool GeoClipboard::DropLinkedFigure(std::unique_ptr<OsClipData> data, std::uint3
         const BcdPoint at = window_.Services().PixelToWorld(pen);
         offset = BcdPoint(at.x - (box.xmin + box.xmax) / two, at.y - (box.ymin + box.ymax) / two);
     }
-    window_.Runner().Stop();
+    window_.Runner().StopAnimation();
     window_.DeselectAll();
     if (!doc.PasteFigures(exported->Figures(), true, offset)) return false;
     // The pasted copies come selected; the dragged figure's copy is the
@@ -145,7 +145,7 @@ bool GeoClipboard::DropAt(std::uint32_t packed) {
     GeoMeasurement* m = window_.Measure().CurrentMeasurement();
     GuiEditLine* valueBox = window_.Measure().ValueBox();
     if (offer.source == valueBox && valueBox != nullptr && m != nullptr && m->Property() != GeoProp::None) {
-        window_.Runner().Stop();
+        window_.Runner().StopAnimation();
         return window_.Measure().MakeMeasureFigure(static_cast<std::uint16_t>(m->Property()), window_.Services().PixelToWorld(packed)) != nullptr;
     }
     return false;

@@ -158,7 +158,7 @@ int UnusableMessage(const GeoFigure* figure) {
 // --- constructions and transforms of the selection ---------------------------------------------
 
 void GeoConstructCommands::Construct(std::uint16_t command) {
-    window_.Runner().Stop();
+    window_.Runner().StopAnimation();
     GeoDocument& doc = window_.Doc();
     bool made = false;
     int need = kMsgNeedSegment;
@@ -319,7 +319,7 @@ void GeoConstructCommands::ViewWindowCommand() {
 }
 
 int GeoConstructCommands::TranslationCommand() {
-    window_.Runner().Stop();
+    window_.Runner().StopAnimation();
     BcdPoint vector;
     const std::uint16_t result = TranslationDialog(vector);
     if (result == GuiButtonId::kOk) {
@@ -333,7 +333,7 @@ int GeoConstructCommands::TranslationCommand() {
 }
 
 void GeoConstructCommands::GeneralTransformCommand() {
-    window_.Runner().Stop();
+    window_.Runner().StopAnimation();
     GeoMatrix3 transform = GeoMatrix3::Identity();
     if (GeneralTransformDialog(transform) == GuiButtonId::kOk) TransformByMatrix(transform, false);
     window_.Tools().RestoreTool();
@@ -388,7 +388,7 @@ void GeoConstructCommands::AddTangent(GeoFigure* curve, std::uint32_t packed) {
 }
 
 bool GeoConstructCommands::FunctionCommand(int type) {
-    window_.Runner().Stop();
+    window_.Runner().StopAnimation();
     window_.ResetInteraction();
     const GeoNewFunctionDialogFn ask = GeoFiguresGlobals().measureHooks.newFunctionDialog;
     if (ask == nullptr) return false;

@@ -15,7 +15,7 @@ namespace tl {
 namespace {}  // namespace
 
 void GeoMeasureBar::ExpressionCommand() {
-    window_.Runner().Stop();
+    window_.Runner().StopAnimation();
     GeoFigure* made = window_.Doc().MakeExpressionFigure(window_.Texts().FreeTextPosition());
     if (made == nullptr) return;
     window_.Files().NoteSheetChanged();

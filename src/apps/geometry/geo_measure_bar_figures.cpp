@@ -52,7 +52,7 @@ GeoFigure* GeoMeasureBar::MakeMeasureFigure(std::uint16_t code, const BcdPoint& 
 }
 
 void GeoMeasureBar::MeasurementCommand(std::uint16_t command) {
-    window_.Runner().Stop();
+    window_.Runner().StopAnimation();
     window_.ClearPrompt();
     const BcdPoint at = window_.Texts().FreeTextPosition();
     if (command != GeoCmd::kAttachedAngle) {

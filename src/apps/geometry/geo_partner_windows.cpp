@@ -71,7 +71,7 @@ void GeoPartnerWindows::CloseForOtherSheet() {
 void GeoPartnerWindows::ShowValueTable() {
     GeoDocument& doc = window_.Doc();
     if (doc.Animation().Count() == 0) return;
-    window_.Runner().Stop();
+    window_.Runner().StopAnimation();
     GeoMeasurement* m = window_.Measure().CurrentMeasurement();
     if (m == nullptr || (!m->IsPair() && !m->IsNumeric())) return;
     OsApplication* app = window_.App();

@@ -149,7 +149,7 @@ bool GeoPropertyCommands::PropertiesCommand(std::uint16_t command) {
             window_.AfterEdit();
             return true;
         case GeoCmd::kClearConstraints:
-            window_.Runner().Stop();
+            window_.Runner().StopAnimation();
             doc.ClearConstraints();
             window_.Measure().LayOutToolBarRight();
             window_.Files().NoteSheetChanged();

@@ -156,7 +156,7 @@ bool GeoSheetFiles::ReadDocument(DataInStream& in) {
 }
 
 void GeoSheetFiles::ClearSheet() {
-    window_.Runner().Stop();
+    window_.Runner().StopAnimation();
     window_.Partners().CloseForOtherSheet();
     window_.Services().ClearSnapTargets();
     window_.Doc().ClearAll();
@@ -170,7 +170,7 @@ void GeoSheetFiles::ClearSheet() {
 }
 
 void GeoSheetFiles::NewSheet() {
-    window_.Runner().Stop();
+    window_.Runner().StopAnimation();
     if (window_.Doc().Store().Count() > 0 && OsConfirmClearAll() != GuiButtonId::kOk) return;
     ClearSheet();
     window_.Doc().Reset();
@@ -202,7 +202,7 @@ std::uint16_t GeoSheetFiles::RunFileDialog(std::int32_t mode, MbString& name, Mb
 }
 
 void GeoSheetFiles::SaveFile() {
-    window_.Runner().Stop();
+    window_.Runner().StopAnimation();
     MbString name("");
     MbString folder("");
     const std::uint16_t result = RunFileDialog(kSaveMode, name, folder);
@@ -223,7 +223,7 @@ void GeoSheetFiles::SaveFile() {
 }
 
 void GeoSheetFiles::OpenFile() {
-    window_.Runner().Stop();
+    window_.Runner().StopAnimation();
     MbString name("");
     MbString folder("");
     const std::uint16_t result = RunFileDialog(kOpenMode, name, folder);

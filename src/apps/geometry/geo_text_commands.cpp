@@ -79,7 +79,7 @@ std::uint16_t GeoTextCommands::TextDialog(RefHandle& box) {
 }
 
 void GeoTextCommands::TextCommand() {
-    window_.Runner().Stop();
+    window_.Runner().StopAnimation();
     RefHandle box(MthTextBox::FromString(MbString()));
     if (TextDialog(box) != GuiButtonId::kOk) {
         window_.Tools().RestoreTool();

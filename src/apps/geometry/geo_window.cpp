@@ -203,7 +203,7 @@ void GeoWindow::Refresh() {
 void GeoUndoHook::Run() { window_->UndoLastOperation(); }
 
 void GeoWindow::UndoLastOperation() {
-    runner_.Stop();
+    runner_.StopAnimation();
     files_.NoteSheetChanged();
     services_.ClearSnapTargets();
     Doc().Undo();
@@ -225,7 +225,7 @@ void GeoWindow::DeselectAll() {
 
 void GeoWindow::ResetInteraction() {
     ClearPrompt();
-    runner_.Stop();
+    runner_.StopAnimation();
     DeselectAll();
     services_.ClearSnapTargets();
     Redraw();
@@ -292,7 +292,7 @@ void GeoWindow::DeleteSelection() {
     measure_.RefreshSelection();
     Redraw();
     ClearPrompt();
-    runner_.Stop();
+    runner_.StopAnimation();
     TakeInputHandler();
 }
 
@@ -403,7 +403,7 @@ std::uint16_t GeoWindow::Message(GuiMessage& m) {
                 return 0;
             }
             if (code == kEscape) {
-                runner_.Stop();
+                runner_.StopAnimation();
                 return 0;
             }
             return OsAppView::Message(m);

@@ -51,7 +51,7 @@ bool Shape(GeoWindow& w, std::uint16_t command) {
 }
 
 bool RegularPolygon(GeoWindow& w, std::uint16_t command) {
-    w.Runner().Stop();
+    w.Runner().StopAnimation();
     const int sides = w.Construction().AskSides();
     if (sides <= 2) {
         w.Tools().RestoreTool();
@@ -69,7 +69,7 @@ bool Construct(GeoWindow& w, std::uint16_t command) {
 // it is what gets transformed.
 template <class Tool, int prompt>
 bool PickTool(GeoWindow& w, std::uint16_t command) {
-    w.Runner().Stop();
+    w.Runner().StopAnimation();
     w.Services().ClearSnapTargets();
     w.SetInternalFocus(true);
     w.Tools().InstallTool(new Tool(&w), command);
@@ -111,7 +111,7 @@ constexpr GeoCommandRow kCommands[] = {
     {GeoCmd::kZoomBox, "Zoom Box", GuiText::kZoomBox, kOn, kView,
      [](GeoWindow& w, std::uint16_t) {
          w.ClearPrompt();
-         w.Runner().Stop();
+         w.Runner().StopAnimation();
          w.View()->SetTool(new GraphZoomBoxTool());
          return true;
      }},
@@ -214,7 +214,7 @@ constexpr GeoCommandRow kCommands[] = {
     {GeoCmd::kStop, "Stop", GuiText::kStop, kOn, kAnimation,
      [](GeoWindow& w, std::uint16_t) {
          w.ClearPrompt();
-         w.Runner().Stop();
+         w.Runner().StopAnimation();
          // A view tool chosen during the run (Pan) gives way to the pen's.
          w.Tools().RestoreTool();
          return true;

@@ -66,25 +66,25 @@ std::uint16_t NfoClipboard::Paste(GuiMessage& m) {
             OsPostAppReset(1);
             return 0;
         }
-        window_.Undo().Begin();
+        window_.Undo().BeginUndoGroup();
         if (!InsertRowsFrom(*document, PasteInsertionPoint())) OsPostAppReset(1);
-        window_.Undo().End();
+        window_.Undo().EndUndoGroup();
         return 0;
     }
     if (clip->IsKind(OsClipKind::kExprWithLineBreak)) {
         RefHandle box;
         clip->GetExpr(box);
-        window_.Undo().Begin();
+        window_.Undo().BeginUndoGroup();
         if (!PasteBox(box, PasteInsertionPoint())) OsPostAppReset(1);
-        window_.Undo().End();
+        window_.Undo().EndUndoGroup();
         return 0;
     }
     if (clip->IsKind(OsClipKind::kTextWithLineBreak)) {
         MbString text;
         clip->GetText(text);
-        window_.Undo().Begin();
+        window_.Undo().BeginUndoGroup();
         if (!PasteText(text, PasteInsertionPoint())) OsPostAppReset(1);
-        window_.Undo().End();
+        window_.Undo().EndUndoGroup();
         return 0;
     }
     if (m.source == &window_ || clip->IsKind(OsClipKind::kText) || clip->IsKind(OsClipKind::kExpr) ||
@@ -105,7 +105,7 @@ std::uint16_t NfoClipboard::Paste(GuiMessage& m) {
 
 std::uint16_t NfoClipboard::ForwardToCurrentEditor(GuiMessage& m) {
     uint16_t answer = 0;
-    window_.Undo().Begin();
+    window_.Undo().BeginUndoGroup();
     MthEditor* editor = NfoRowEditor(window_.CurrentRow());
     if (editor != nullptr && m.source != &window_) {
         GuiMessage copy = m;
@@ -115,7 +115,7 @@ std::uint16_t NfoClipboard::ForwardToCurrentEditor(GuiMessage& m) {
         if (const uint16_t edit = GuiTranslateEditSignal(m.type)) copy.type = edit;
         answer = editor->Message(copy);
     }
-    window_.Undo().End();
+    window_.Undo().EndUndoGroup();
     return answer;
 }
 

@@ -144,7 +144,7 @@ GuiObject* NfoColumn::NewRowAt(std::uint16_t kind, bool open, GuiObject* after, 
         if (!window_.IsShown() || !RowLimitsMet(true, true)) return nullptr;
         // An open strip closes (or shows its window again) first.
         if (window_.strips_.OpenRow() != nullptr) {
-            window_.strips_.Open(window_.strips_.OpenRow());
+            window_.strips_.OpenStrip(window_.strips_.OpenRow());
             if (GuiMessageQueue* queue = GuiGetMessageQueue()) GuiRunModalLoop(queue);
         }
         window_.commands_.SetLastStripType(kind);
@@ -178,12 +178,12 @@ void NfoColumn::InsertRow(GuiObject* before, GuiObject* row) {
     window_.MarkModified();
     if (NfoIsResultRow(before) && NfoIsInputRow(window_.NextRow(before))) before = window_.NextRow(before);
     if (before != nullptr && window_.IndexOf(before) >= 0) {
-        if (window_.undo_.Open() != nullptr) window_.undo_.Add(new NfoRowsUndo(window_, row, window_.PreviousRow(before), 1));
+        if (window_.undo_.Open() != nullptr) window_.undo_.AddUndoRecord(new NfoRowsUndo(window_, row, window_.PreviousRow(before), 1));
         window_.document_->InsertRowBefore(before, row);
         AddRowChild(row, false);
         return;
     }
-    if (window_.undo_.Open() != nullptr) window_.undo_.Add(new NfoRowsUndo(window_, row, window_.LastRow(), 1));
+    if (window_.undo_.Open() != nullptr) window_.undo_.AddUndoRecord(new NfoRowsUndo(window_, row, window_.LastRow(), 1));
     window_.document_->AppendRow(row);
     AddRowChild(row, false);
     window_.ResizeIfScrollBarsChanged();
@@ -201,7 +201,7 @@ void NfoColumn::InsertRowAfter(GuiObject* after, GuiObject* row, bool layout, bo
         r.bottom = GuiClamp16(r.top + height);
         row->Resize(r);
     }
-    if (window_.undo_.Open() != nullptr) window_.undo_.Add(new NfoRowsUndo(window_, row, after, 1));
+    if (window_.undo_.Open() != nullptr) window_.undo_.AddUndoRecord(new NfoRowsUndo(window_, row, after, 1));
     if (after != nullptr && window_.IndexOf(after) >= 0)
         window_.document_->InsertRowAfter(after, row);
     else
@@ -229,8 +229,8 @@ void NfoColumn::ReplaceRow(GuiObject* oldRow, GuiObject* newRow, bool undo) {
         window_.document_->ReplaceRowWith(oldRow, newRow);
         if (hadFocus) window_.FocusOnly(newRow);
         if (undo && window_.undo_.Open() != nullptr) {
-            window_.undo_.Add(new NfoRowsUndo(window_, oldRow, anchor, 0));
-            window_.undo_.Add(new NfoRowsUndo(window_, newRow, anchor, 1));
+            window_.undo_.AddUndoRecord(new NfoRowsUndo(window_, oldRow, anchor, 0));
+            window_.undo_.AddUndoRecord(new NfoRowsUndo(window_, newRow, anchor, 1));
             UnlinkRow(oldRow);
         } else {
             DeleteRow(oldRow);
@@ -251,7 +251,7 @@ void NfoColumn::RemoveRow(GuiObject* row, bool focusNext, bool keepRows, bool un
     const bool hadFocus = window_.FocusedRow() == row;
     window_.document_->RemoveRow(row);
     if (undo && window_.undo_.Open() != nullptr) {
-        window_.undo_.Add(new NfoRowsUndo(window_, row, previous, 0));
+        window_.undo_.AddUndoRecord(new NfoRowsUndo(window_, row, previous, 0));
         UnlinkRow(row);
     } else {
         DeleteRow(row);
@@ -366,12 +366,12 @@ void NfoColumn::ClearAll(bool deleteRows) {
     }
     window_.ResizeIfScrollBarsChanged();
     window_.InvalidateClient();
-    window_.strips_.Close();
+    window_.strips_.CloseStrip();
     CasSetAnswerText("0");
 }
 
 void NfoColumn::ResetDocument() {
-    window_.undo_.Drop();
+    window_.undo_.DropUndo();
     ClearAll(true);
     NewRow(kNfoTextRowMarker, false, nullptr);
     window_.FocusRow(window_.FirstRow(), true);

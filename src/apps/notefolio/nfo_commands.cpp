@@ -466,7 +466,7 @@ void NfoCommands::ToggleTextStyle() {
     MthEditor* editor = NfoRowEditor(row);
     if (editor == nullptr || NfoIsCalcRow(row)) return;
     NfoInUndoGroup(window_, [&] {
-        if (window_.Undo().Open() != nullptr) window_.Undo().Add(new NfoEditorUndo(window_, row));
+        if (window_.Undo().Open() != nullptr) window_.Undo().AddUndoRecord(new NfoEditorUndo(window_, row));
         editor->Fonts().ToggleSecondFont();
     });
     window_.MarkModified();

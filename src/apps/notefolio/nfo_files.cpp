@@ -103,9 +103,9 @@ bool NfoFiles::ConfirmClear() {
 
 void NfoFiles::WriteToStream(DataOutStream& out, bool toVariable) {
     const OsBusyGuard busy;
-    window_.Undo().Drop();
+    window_.Undo().DropUndo();
     // The open strip's window stores its data first.
-    window_.strips_.StoreOpen(false);
+    window_.strips_.StoreOpenStrip(false);
     window_.document_->ResetProgress();
     int n = window_.RowCount();
     if (toVariable) n *= 2;
@@ -130,7 +130,7 @@ void NfoFiles::ReadFromStream(DataInStream& in) {
     } else if (in.HasError()) {
         in.ShowError();
     } else {
-        window_.Undo().Drop();
+        window_.Undo().DropUndo();
         window_.Column().ClearAll(true);
         window_.flags_ = std::uint8_t(window_.flags_ & ~(NfoWindowFlag::kModified | NfoWindowFlag::kStoreCurrent));
         NfoDocument* read = NfoReadDocument(in);

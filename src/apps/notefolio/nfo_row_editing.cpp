@@ -306,7 +306,7 @@ GuiObject* NfoRowEditing::SplitForInsertion(GuiObject* row, bool focus, bool* be
 
 void NfoRowEditing::InsertAtCursor(std::uint16_t kind, bool open) {
     if (!window_.Column().RowLimitsMet(true, true)) return;
-    window_.undo_.Begin();
+    window_.undo_.BeginUndoGroup();
     if (window_.selection_.Active()) {
         window_.selection_.Delete();
         window_.LayoutRows(false, false, 0);
@@ -316,7 +316,7 @@ void NfoRowEditing::InsertAtCursor(std::uint16_t kind, bool open) {
     GuiObject* after = current != nullptr ? SplitForInsertion(current, true, &before) : window_.LastRow();
     // At the very start of the first row the new row goes first.
     window_.Column().NewRowAt(kind, open, after, before && after == nullptr);
-    window_.undo_.End();
+    window_.undo_.EndUndoGroup();
     window_.QueueRedraw();
 }
 
@@ -479,7 +479,7 @@ void NfoRowEditing::EditLinkRow(GuiObject* row, bool undo) {
         window_.FocusRow(row, true);
         return;
     }
-    if (undo) window_.undo_.Add(new NfoRowTextUndo(window_, row));
+    if (undo) window_.undo_.AddUndoRecord(new NfoRowTextUndo(window_, row));
     editor->StoreValueText();
     editor->SendText();
     window_.MarkModified();
@@ -595,8 +595,8 @@ void NfoRowEditing::ApplyDisplayMode(int mode) {
     NfoInUndoGroup(window_, [&] {
         for (GuiObject* input : inputs) {
             if (window_.undo_.Open() != nullptr) {
-                window_.undo_.Add(new NfoNumberModeUndo(window_, input));
-                if (GuiObject* result = window_.Partner(input)) window_.undo_.Add(new NfoEditorUndo(window_, result));
+                window_.undo_.AddUndoRecord(new NfoNumberModeUndo(window_, input));
+                if (GuiObject* result = window_.Partner(input)) window_.undo_.AddUndoRecord(new NfoEditorUndo(window_, result));
             }
             static_cast<MthLineField*>(input)->SetNumberMode(mode);
             ExecuteFrom(NfoRowEditor(input), true, false);

@@ -251,10 +251,10 @@ void NfoSelectionTool::Delete() {
     Highlight(false);
     active_ = false;
     if (spans.empty()) return;
-    window_.Undo().Begin();
+    window_.Undo().BeginUndoGroup();
     const bool undo = window_.Undo().Open() != nullptr;
     // Undone after the rows are back, the selection is highlighted again.
-    if (undo) window_.Undo().Add(new NfoSelectionUndo(window_, anchor_, current_, true));
+    if (undo) window_.Undo().AddUndoRecord(new NfoSelectionUndo(window_, anchor_, current_, true));
     GuiObject* before = window_.PreviousRow(spans.front().row);
     GuiObject* after = window_.NextRow(spans.back().row);
     GuiObject* keptFirst = nullptr;
@@ -303,7 +303,7 @@ void NfoSelectionTool::Delete() {
     } else {
         window_.FocusRow(window_.FirstRow(), true);
     }
-    window_.Undo().End();
+    window_.Undo().EndUndoGroup();
 }
 
 // ---- the clipboard object ----

@@ -57,18 +57,18 @@ bool NoteWindowShown(OsApplication* app) {
 
 }  // namespace
 
-int NfoStrips::Open(NfoStripRow* strip) {
+int NfoStrips::OpenStrip(NfoStripRow* strip) {
     OsApplication* app = OsCurrentApplication();
     if (strip == nullptr || app == nullptr || window_.IndexOf(strip) < 0) return 0;
     if (strip == openStrip_) {
-        if (app->LayoutMode() == OsLayout::kSplit) return ClosePosting();
+        if (app->LayoutMode() == OsLayout::kSplit) return CloseStripPosting();
         strip->Reshow();
         RunQueue();
         window_.ScrollIntoView(strip->Frame());
         return 0;
     }
     if (openStrip_ != nullptr) {
-        if (const int code = Close(); code != 0) return code;
+        if (const int code = CloseStrip(); code != 0) return code;
         TakeWholeScreen();
     }
     if (strip->KeepsSetup()) {
@@ -92,9 +92,9 @@ int NfoStrips::Open(NfoStripRow* strip) {
     return 0;
 }
 
-int NfoStrips::Close() {
+int NfoStrips::CloseStrip() {
     if (openStrip_ == nullptr) return 0;
-    const int code = StoreOpen(true);
+    const int code = StoreOpenStrip(true);
     stripData_.Release();
     if (NoteWindowShown(OsCurrentApplication())) NfoPost(&window_, NfoMsg::kTakeWholeScreen);
     openStrip_->SetOpenState(false);
@@ -104,26 +104,26 @@ int NfoStrips::Close() {
 
 void NfoStrips::RowRemoved(GuiObject* row) {
     if (row == nullptr || row != openStrip_) return;
-    ClosePosting();
+    CloseStripPosting();
     stripData_.Release();
 }
 
-int NfoStrips::ClosePosting() {
+int NfoStrips::CloseStripPosting() {
     if (openStrip_ != nullptr) NfoPost(&window_, NfoMsg::kTakeWholeScreen);
-    return Close();
+    return CloseStrip();
 }
 
-void NfoStrips::CheckLayout() {
+void NfoStrips::CheckStripLayout() {
     if (openStrip_ == nullptr) return;
     OsApplication* app = OsCurrentApplication();
     if (app == nullptr || app->UpperWindow() == nullptr || app->LowerWindow() == nullptr) {
-        Close();
+        CloseStrip();
         return;
     }
-    if (NoteWindowShown(app)) ClosePosting();
+    if (NoteWindowShown(app)) CloseStripPosting();
 }
 
-int NfoStrips::StoreOpen(bool closing) {
+int NfoStrips::StoreOpenStrip(bool closing) {
     OsApplication* app = OsCurrentApplication();
     if (OsAppView* other = OtherHalf(app, &window_); other != nullptr && other != &window_) {
         GuiMessage m;
@@ -173,11 +173,11 @@ int NfoStrips::ShowNote(NfoStripRow* strip) {
     if (strip == nullptr || app == nullptr) return 0;
     OsKeyboardHide();
     if (openStrip_ != nullptr && (strip != openStrip_ || NoteWindowShown(app))) {
-        if (const int code = Close(); code != 0) return code;
+        if (const int code = CloseStrip(); code != 0) return code;
         TakeWholeScreen();
     }
     if (strip != openStrip_)
-        if (const int code = Open(strip); code != 0) return code;
+        if (const int code = OpenStrip(strip); code != 0) return code;
     if (app->LayoutMode() != OsLayout::kSplit) return 0;
     OsAppView* other = OtherHalf(app, &window_);
     NfoStripData* note = strip->Note();
@@ -268,7 +268,7 @@ void NfoStrips::ConvertOldFormat() {
         if (app != nullptr && title.Parent() == app) app->Remove(&title, false);
     }
     // The last strip opened closes with the whole screen.
-    Close();
+    CloseStrip();
     window_.RemoveStatus(kWindowBusyStatus);
     TakeWholeScreen();
     RunQueue();

@@ -23,17 +23,17 @@ public:
     // The open button of a strip: opens it below (another open strip closes
     // first); the open strip's button closes it when both halves show, else
     // shows its window again. 0 or the strip data's error.
-    int Open(NfoStripRow* strip);
+    int OpenStrip(NfoStripRow* strip);
     // The open strip stores its data and its button is released; 0 or the
     // store's error.
-    int Close();
+    int CloseStrip();
     // Close, with the lower half given back to the notebook afterwards.
-    int ClosePosting();
+    int CloseStripPosting();
     // A strip whose window is gone is closed.
-    void CheckLayout();
+    void CheckStripLayout();
     // The strip's window is sent 44 (closing) or 45 (store now), then its
     // data and the set-up are taken into the notebook.
-    int StoreOpen(bool closing);
+    int StoreOpenStrip(bool closing);
     // The notebook alone on the screen.
     void TakeWholeScreen();
     // The strip's note in the other half (a note window, type 240).

@@ -7,7 +7,7 @@
 
 namespace tl {
 
-void NfoUndoGroups::Begin() {
+void NfoUndoGroups::BeginUndoGroup() {
     if (group_ != nullptr) {
         group_->Nest();
         return;
@@ -20,8 +20,8 @@ void NfoUndoGroups::Begin() {
     group_->Add(new NfoWindowUndo(window_));
 }
 
-void NfoUndoGroups::Add(OsClientHook* record) {
-    if (group_ == nullptr) Begin();
+void NfoUndoGroups::AddUndoRecord(OsClientHook* record) {
+    if (group_ == nullptr) BeginUndoGroup();
     if (group_ == nullptr) {
         delete record;
         return;
@@ -29,7 +29,7 @@ void NfoUndoGroups::Add(OsClientHook* record) {
     group_->Add(record);
 }
 
-void NfoUndoGroups::End() {
+void NfoUndoGroups::EndUndoGroup() {
     if (group_ == nullptr || !group_->Unnest()) return;
     NfoUndoGroup* group = group_;
     group_ = nullptr;
@@ -49,7 +49,7 @@ void NfoUndoGroups::End() {
     }
 }
 
-void NfoUndoGroups::Drop() {
+void NfoUndoGroups::DropUndo() {
     delete group_;
     group_ = nullptr;
     if (OsApplication* app = window_.App())

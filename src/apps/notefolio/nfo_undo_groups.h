@@ -17,13 +17,13 @@ public:
 
     // Opens a group (or nests in the open one); none opens when the free
     // block is too small (reported).
-    void Begin();
+    void BeginUndoGroup();
     // Adds the record to the open group (opening one first); the record is
     // deleted when no group can open.
-    void Add(OsClientHook* record);
-    void End();
+    void AddUndoRecord(OsClientHook* record);
+    void EndUndoGroup();
     // The open group and the application's record of this notebook go.
-    void Drop();
+    void DropUndo();
     NfoUndoGroup* Open() const { return group_; }
 
 private:

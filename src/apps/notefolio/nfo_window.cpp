@@ -95,7 +95,7 @@ NfoWindow::NfoWindow(const GuiRect& rect, OsApplication* app, NfoDocument* docum
 NfoWindow::~NfoWindow() {
     files_.CloseProgress();
     selection_.Cancel();
-    undo_.Drop();
+    undo_.DropUndo();
     // Rows are the window's children; the document forgets them.
     document_->DetachRows();
     strips_.ReleaseData();

@@ -214,9 +214,9 @@ private:
 // Runs the body inside one undo group of the window.
 template <typename Body>
 void NfoInUndoGroup(NfoWindow& window, Body body) {
-    window.Undo().Begin();
+    window.Undo().BeginUndoGroup();
     body();
-    window.Undo().End();
+    window.Undo().EndUndoGroup();
 }
 
 // The tool bar's picture of a control value (2615, 2614, 2415, 82, 91).

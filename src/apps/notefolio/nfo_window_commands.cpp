@@ -232,7 +232,7 @@ bool NfoWindow::SelectionMessage(GuiMessage& m, uint16_t* answer) {
                 if (undo_.Open() != nullptr && clip != nullptr && !clip->IsKind(NfoClipData::kRowsKind) &&
                     !clip->IsKind(OsClipKind::kExprWithLineBreak) && !clip->IsKind(OsClipKind::kTextWithLineBreak))
                     if (GuiObject* row = FocusedRow(); NfoRowEditor(row) != nullptr)
-                        undo_.Add(new NfoEditorUndo(*this, row));
+                        undo_.AddUndoRecord(new NfoEditorUndo(*this, row));
                 *answer = clipboard_.Paste(m);
             });
             return true;
@@ -252,7 +252,7 @@ bool NfoWindow::SelectionMessage(GuiMessage& m, uint16_t* answer) {
             InGroup(*this, [&] {
                 for (const NfoRowSpan& span : selection_.Spans())
                     if (undo_.Open() != nullptr && NfoRowEditor(span.row) != nullptr)
-                        undo_.Add(new NfoEditorUndo(*this, span.row));
+                        undo_.AddUndoRecord(new NfoEditorUndo(*this, span.row));
                 selection_.ApplyStyle(m.type == Signal(NfoCmd::kStyleMath) ? kMathFont : kTextFont);
             });
             return true;
@@ -297,10 +297,10 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
             const uint16_t answer = OsAppView::Message(m);
             commands_.RefreshMenus();
             commands_.SelectLastStripType();
-            if (!had) strips_.CheckLayout();
+            if (!had) strips_.CheckStripLayout();
             if (!had && RowCount() == 0) {
                 if (!column_.CheckFree(kNfoRowFreeBytes, false))
-                    undo_.Drop();
+                    undo_.DropUndo();
                 else
                     column_.NewRow(kNfoTextRowMarker, false, nullptr);
             }
@@ -313,7 +313,7 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
             files_.Start();
             return OsAppView::Message(m);
         case GuiMsg::kCloseApplication:
-            strips_.Close();
+            strips_.CloseStrip();
             if (const std::int32_t code = files_.SaveState(true); code != 0)
                 OsSetPendingSaveError(std::uint32_t(files_.SaveState(false)));
             return OsAppView::Message(m);
@@ -367,7 +367,7 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
             return 0;
         }
         case NfoMsg::kOpenStrip:
-            if (auto* strip = dynamic_cast<NfoStripRow*>(m.source)) strips_.Open(strip);
+            if (auto* strip = dynamic_cast<NfoStripRow*>(m.source)) strips_.OpenStrip(strip);
             return 0;
         case NfoMsg::kShowNote:
             if (auto* strip = dynamic_cast<NfoStripRow*>(m.source)) strips_.ShowNote(strip);
@@ -382,7 +382,7 @@ uint16_t NfoWindow::HandleMessage(GuiMessage& m) {
             strips_.ConvertOldFormat();
             return 0;
         case NfoMsg::kCheckStrips:
-            strips_.CheckLayout();
+            strips_.CheckStripLayout();
             return OsAppView::Message(m);
         default:
             break;

@@ -302,6 +302,81 @@ TEST_F(LimitTest, LHopitalStopsOnARepeatedQuotient) {
     ExpectEval(Bytes("lim(sinh(x)/cosh(x),x,{EE05})"), Bytes("lim(sinh(x)/cosh(x),x,{EE05})"));
 }
 
+// The exponential test at infinity compares an exponential with a
+// polynomial in x whose exponents may be anything free of x. With the
+// budget all but used, no round of differentiation can run: what comes
+// back comes from the test.
+TEST_F(LimitTest, LHopitalExponentialTestTakesPolynomialsWithAnyExponents) {
+    struct Case {
+        const char* product;
+        const char* limit;  // "199" for the failed iteration
+    };
+    const Case cases[] = {
+        {"x^2{EE92}{EE02}^(-x)", "0"},
+        {"{EE02}^x{EE92}x^(-1)", "inf(1)"},
+        {"x^(5/2){EE92}{EE02}^(-x)", "0"},
+        {"x^a{EE92}{EE02}^(-x)", "0"},
+        {"(x^a+3{EE92}x){EE92}{EE02}^(-x)", "0"},
+        // x^x is no polynomial: it outgrows the exponential.
+        {"x^x{EE92}{EE02}^(-x)", "199"},
+    };
+    ExprNode* x = CasNewName("x");
+    ExprNode* inf = CasPlusInfinity();
+    CasSetLimitBudget(kLimitBudgetCommand);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        ExprNode* product = Typed(c.product);
+        ASSERT_EQ(product->kind, kExprTimes);
+        const std::string typed = Write(product);
+        ExprNode* r = CasLimitLHopital(product, x, inf, -1, kLimitBudgetCommand - 1, 0);
+        SCOPED_TRACE(typed);
+        if (std::strcmp(c.limit, "199") == 0)
+            EXPECT_TRUE(CasErrorHasCode(r, kLimitCodeLHopitalFailed)) << Write(r);
+        else
+            EXPECT_EQ(Write(r), c.limit);
+        CasFreeTree(r);
+    }
+    CasFreeTree(x);
+    CasFreeTree(inf);
+}
+
+// x ln(x) from the right of 0: the quotient ln(x) / x^-1, whose one round
+// gives -x.
+TEST_F(LimitTest, LHopitalTakesXLnXAsLnXOverTheReciprocalInOneRound) {
+    ExprNode* x = CasNewName("x");
+    ExprNode* zero = CasZero();
+    CasSetLimitBudget(kLimitBudgetCommand);
+    ExprNode* product = Typed("x{EE92}ln(x)");
+    ASSERT_EQ(product->kind, kExprTimes);
+    ExprNode* r = CasLimitLHopital(product, x, zero, 1, kLimitBudgetCommand - 2, 0);
+    EXPECT_EQ(Write(r), "0");
+    CasFreeTree(r);
+    CasFreeTree(x);
+    CasFreeTree(zero);
+}
+
+// Products of the form zero times infinity: a factor tending to a power of
+// an infinity joins the zero part while it is empty and the infinite part
+// after; with sin or cos on one side only, that side keeps just its sines
+// and cosines.
+TEST_F(LimitTest, ZeroTimesInfinitySortsPowersOfInfinitiesAndGathersSinesAndCosines) {
+    ExpectTable({
+        // x^a tends to an infinity to the power a; e^(-x) already in the
+        // zero part: x^a goes to the infinite part, and the exponential test
+        // takes x^a as a polynomial.
+        {"lim(x^a{EE92}{EE02}^(-x),x,{EE05})", "0"},
+        {"lim(x^(a+1){EE92}{EE02}^(-x),x,{EE05})", "0"},
+        // x^a first, while the zero part is empty; then sin(1/x) keeps the
+        // zero part to itself. The limit depends on a.
+        {"lim(x^a{EE92}sin(1/x),x,{EE05})", "Undefined"},
+        // sin(x)^-1 in the infinite part keeps it, the factors x go over.
+        {"lim(x^2{EE92}ln(x)/sin(x),x,0,1)", "0"},
+        {"lim(sin(x){EE92}x{EE92}x^(-3),x,0,1)", "{EE05}"},
+        // A bounded factor without a limit times one tending to 2.
+        {"lim(sin(x){EE92}(2+1/x),x,{EE05})", "Undefined"},
+    });
+}
+
 TEST_F(LimitTest, RiemannSumBecomesAnIntegral) {
     // (1/x) Sigma((n/x)^2, n, 1, x) at infinity: the integral of x^2 over
     // [0, 1]. The Sigma stays held, as the summation code leaves it.

@@ -58,6 +58,11 @@ TEST_F(ResultantTest, EntriesWithAndWithoutTheFlag) {
         {"plus(x,3)", "3", "3", 1},
         {"plus(x,-3)", "3", "3", 1},
         {"plus(x,2)", "3", "3", 0},
+        // A leading coefficient other than 1: the resultant with a constant
+        // b is b^(deg A) whatever A's tail, not b times lc(A)^(deg A) (6 and
+        // 20 here), which the flag's match of the tail does not change.
+        {"plus(times(2,x),3)", "3", "3", 1},
+        {"plus(times(2,pow(x,2)),-5)", "5", "25", 1},
         {"plus(x,times(-1,a))", "plus(x,times(-1,b))", "plus(times(-1,b),a)", 0},
     };
     for (const Case& c : cases) {

@@ -16,6 +16,7 @@
 #include "gui/gui_edit_line.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_message.h"
+#include "gui/gui_message_queue.h"
 #include "gui/gui_object_watch.h"
 #include "gui/gui_slider.h"
 #include "gui/gui_toggle_button.h"
@@ -145,6 +146,49 @@ TEST_F(GeoWindowTest, GoOnceMovesThePointAlongItsCurveOneTimerMessageAtATime) {
     EXPECT_TRUE(BcdValIsTiny(x() - start));
     Signal(2014);
     EXPECT_FALSE(window->Runner().Running());
+}
+
+// StopAnimation ends a run where the point stands: the timer goes; stopped
+// again it does nothing.
+TEST_F(GeoWindowTest, StopAnimationEndsTheRunWhereThePointStands) {
+    GeoDocument& doc = window->Doc();
+    auto* circle = new GeoCircle(N(0), N(0), N(2));
+    doc.Store().Insert(circle);
+    GeoFigure* point = doc.DrawPoint(Pen(5, 5));
+    ASSERT_NE(point, nullptr);
+    auto* relation = new GeoDependent53(point, circle, N(0), N(0), N(1) / 2);
+    ASSERT_EQ(doc.Store().Add(relation), nullptr);
+    doc.Animation().AddAnimated(relation);
+    ASSERT_TRUE(doc.Animation().SetSteps(4));
+    const auto x = [point] {
+        BcdPoint p;
+        point->GetPoint(p);
+        return p.x;
+    };
+    const auto animationTimers = [this] {
+        int n = 0;
+        for (const GuiTimer* t = GuiGetMessageQueue()->Timers(); t; t = t->next)
+            n += t->owner == window && t->id == GeoAnimationRunner::kTimer;
+        return n;
+    };
+    Signal(2010);
+    ASSERT_TRUE(window->Runner().Running());
+    const BcdValue start = x();
+    GuiMessage m;
+    m.type = GuiMsg::kTimer;
+    m.data = GeoAnimationRunner::kTimer;
+    m.target = window;
+    window->Message(m);
+    const BcdValue moved = x();
+    ASSERT_FALSE(BcdValIsTiny(moved - start));
+    EXPECT_EQ(animationTimers(), 1);
+    window->Runner().StopAnimation();
+    EXPECT_FALSE(window->Runner().Running());
+    EXPECT_EQ(animationTimers(), 0);
+    EXPECT_TRUE(BcdValIsTiny(x() - moved)) << "the point stays where the run left it";
+    window->Runner().StopAnimation();
+    EXPECT_FALSE(window->Runner().Running());
+    EXPECT_TRUE(BcdValIsTiny(x() - moved));
 }
 
 // Undo while a run goes on stops it and takes the sheet back to before Go:

@@ -55,8 +55,8 @@ protected:
 
 TEST_F(GraphGSolveTest, OneGraphNeedsNoChoiceAndTheResultIsStored) {
     Add("x^2-2");
-    EXPECT_EQ(controller->GSolve().Dispatch(3060), 5);
-    EXPECT_EQ(controller->GSolve().Dispatch(0), 0);
+    EXPECT_EQ(controller->GSolve().GSolveDispatch(3060), 5);
+    EXPECT_EQ(controller->GSolve().GSolveDispatch(0), 0);
     EXPECT_EQ(X(), "-1.414213562373");
     EXPECT_EQ(Stored(GrfSysVar::kXc), "-1.414213562373");
     EXPECT_EQ(Stored(GrfSysVar::kYc), "0");
@@ -82,8 +82,8 @@ TEST_F(GraphGSolveTest, TheResultShowsItsFormulaAndCoordinates) {
     controller->Format = GrfFormat::kCoordinates | GrfFormat::kGraphFunction;
     Add("x^2");
     Add("x+2");
-    ASSERT_EQ(controller->GSolve().Dispatch(3064), 5);
-    ASSERT_EQ(controller->GSolve().Dispatch(0), 0);
+    ASSERT_EQ(controller->GSolve().GSolveDispatch(3064), 5);
+    ASSERT_EQ(controller->GSolve().GSolveDispatch(0), 0);
     ASSERT_NE(readouts.boxes[0], nullptr);
     EXPECT_STREQ(readouts.boxes[0]->GetText(), "xc=-1");
     EXPECT_STREQ(readouts.boxes[1]->GetText(), "yc=1");
@@ -109,7 +109,7 @@ TEST_F(GraphGSolveTest, SearchesLeaveTheAlgebraMemoryAsTheyFoundIt) {
             BcdMakeError(3, last);
             return command == 3061
                        ? controller->Solver().ScanExtremum(command, 609, cursor, last)
-                       : controller->Solver().RootScan(609, BcdReal{}, cursor, last, command);
+                       : controller->Solver().SolveRootScan(609, BcdReal{}, cursor, last, command);
         };
         ASSERT_EQ(search(), 0) << command;
         const test::KernelUsage before = test::CurrentKernelUsage();
@@ -120,11 +120,11 @@ TEST_F(GraphGSolveTest, SearchesLeaveTheAlgebraMemoryAsTheyFoundIt) {
 
 TEST_F(GraphGSolveTest, IntersectNeedsTwoGraphsAndSkipsTheSameGraphChosenTwice) {
     Add("x^2");
-    EXPECT_EQ(controller->GSolve().Dispatch(3064), 1);  // one graph: nothing to do
+    EXPECT_EQ(controller->GSolve().GSolveDispatch(3064), 1);  // one graph: nothing to do
 
     Add("x+2");
-    EXPECT_EQ(controller->GSolve().Dispatch(3064), 5);
-    EXPECT_EQ(controller->GSolve().Dispatch(0), 0);
+    EXPECT_EQ(controller->GSolve().GSolveDispatch(3064), 5);
+    EXPECT_EQ(controller->GSolve().GSolveDispatch(0), 0);
     EXPECT_EQ(X(), "-1");
     EXPECT_EQ(Text(controller->Session->Y), "1");
     EXPECT_EQ(controller->GSolve().ResultKey(609), 0);
@@ -133,7 +133,7 @@ TEST_F(GraphGSolveTest, IntersectNeedsTwoGraphsAndSkipsTheSameGraphChosenTwice) 
 
     // Three graphs: the user chooses.
     Add("x");
-    ASSERT_EQ(controller->GSolve().Dispatch(3064), 0);
+    ASSERT_EQ(controller->GSolve().GSolveDispatch(3064), 0);
     GrfPlotSession& s = *controller->Session;
     EXPECT_EQ(s.Item, 0);
     EXPECT_EQ(controller->GSolve().SelectKey(13), 0);
@@ -149,7 +149,7 @@ TEST_F(GraphGSolveTest, IntersectNeedsTwoGraphsAndSkipsTheSameGraphChosenTwice) 
     EXPECT_EQ(controller->GSolve().SelectKey(13), 5);
     EXPECT_EQ(s.Item2, 2);
     EXPECT_EQ(s.Command, 3064);
-    EXPECT_EQ(controller->GSolve().Dispatch(0), 0);
+    EXPECT_EQ(controller->GSolve().GSolveDispatch(0), 0);
     EXPECT_EQ(X(), "0");  // x^2 = x
     EXPECT_EQ(controller->GSolve().ResultKey(609), 0);
     EXPECT_EQ(X(), "1");
@@ -158,24 +158,24 @@ TEST_F(GraphGSolveTest, IntersectNeedsTwoGraphsAndSkipsTheSameGraphChosenTwice) 
 TEST_F(GraphGSolveTest, TitlesAndTheYInterceptOutsideTheRange) {
     Add("x^2");
     Add("x^3");
-    EXPECT_EQ(controller->GSolve().Dispatch(3205), 0);
+    EXPECT_EQ(controller->GSolve().GSolveDispatch(3205), 0);
     EXPECT_EQ(readouts.prompt, 708);  // fMax shows "Max"
-    EXPECT_EQ(controller->GSolve().Dispatch(3206), 0);
+    EXPECT_EQ(controller->GSolve().GSolveDispatch(3206), 0);
     EXPECT_EQ(readouts.prompt, 710);
     EXPECT_EQ(controller->GSolve().SelectKey(27), 2);
 
     controller->ClearItemCache();
     Add("x+1");
-    EXPECT_EQ(controller->GSolve().Dispatch(3063), 5);
-    EXPECT_EQ(controller->GSolve().Dispatch(0), 0);
+    EXPECT_EQ(controller->GSolve().GSolveDispatch(3063), 5);
+    EXPECT_EQ(controller->GSolve().GSolveDispatch(0), 0);
     EXPECT_EQ(Text(controller->Session->Y), "1");
 
     SetViewVar(kGrfXMin, "1");
     SetViewVar(kGrfXMax, "5");
     ASSERT_EQ(controller->PrepareView(controller->View, false), 0);
-    EXPECT_EQ(controller->GSolve().Dispatch(3063), 5);
+    EXPECT_EQ(controller->GSolve().GSolveDispatch(3063), 5);
     AnswerBox();
-    EXPECT_EQ(controller->GSolve().Dispatch(0), 2);
+    EXPECT_EQ(controller->GSolve().GSolveDispatch(0), 2);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("Not Found"), std::string::npos) << boxes[0];
 }
@@ -186,7 +186,7 @@ TEST_F(GraphGSolveTest, SearchEdgeCases) {
 
     // Max of 1/x^2 near its pole: the steep candidate is refused.
     Add("1/x^2");
-    ASSERT_EQ(controller->GSolve().Dispatch(3061), 5);
+    ASSERT_EQ(controller->GSolve().GSolveDispatch(3061), 5);
     GrfPlotSession& s = *controller->Session;
     s.ItemFlags = controller->Items[0]->Flags;
     BcdReal cursor = controller->Solver().SearchBound(3061, 608), last{};
@@ -203,7 +203,7 @@ TEST_F(GraphGSolveTest, PolarXCalFollowsANegativeStep) {
     ASSERT_EQ(controller->PrepareView(controller->View, false), 0);
     EXPECT_TRUE(GrfIsNegative(controller->View[kGrfTStep]));
     Add("\xED\x6E/2", GrfGraphType::kR);
-    ASSERT_EQ(controller->GSolve().Dispatch(3067), 5);
+    ASSERT_EQ(controller->GSolve().GSolveDispatch(3067), 5);
     GrfPlotSession& s = *controller->Session;
     s.ItemFlags = controller->Items[0]->Flags;
     const BcdReal target = Real("1.2");
@@ -212,10 +212,92 @@ TEST_F(GraphGSolveTest, PolarXCalFollowsANegativeStep) {
                 last{};
         EXPECT_EQ(Text(cursor), direction == 609 ? "10" : "0");
         BcdMakeError(3, last);
-        EXPECT_EQ(controller->Solver().RootScan(direction, target, cursor, last, 3067), 0);
+        EXPECT_EQ(controller->Solver().SolveRootScan(direction, target, cursor, last, 3067), 0);
         EXPECT_EQ(Text(last), "2.4");
-        EXPECT_EQ(controller->Solver().RootScan(direction, target, cursor, last, 3067), 21);
+        EXPECT_EQ(controller->Solver().SolveRootScan(direction, target, cursor, last, 3067), 21);
     }
+}
+
+// Newton's method alone: the root inside its bracket, or 21 once a step
+// leaves the bracket.
+TEST_F(GraphGSolveTest, NewtonSolveFindsTheRootInsideItsBracket) {
+    GraphItem& item = Add("x^2-2");
+    ASSERT_EQ(item.Compile(), 0);
+    GrfPlotSession& s = controller->BeginSession(3060);
+    s.Item1 = 0;
+    s.ItemFlags = item.Flags;
+    BcdReal x = Real("1.5");
+    EXPECT_EQ(controller->Solver().NewtonSolve(Real("1"), Real("2"), x, BcdReal{}, 3060,
+                                               item.Stored.get(), nullptr),
+              0);
+    EXPECT_EQ(Text(x), "1.414213562373");
+    // From 0.5 the first step lands at 2.25, beyond 0..1.
+    x = Real("0.5");
+    EXPECT_EQ(controller->Solver().NewtonSolve(Real("0"), Real("1"), x, BcdReal{}, 3060,
+                                               item.Stored.get(), nullptr),
+              21);
+}
+
+// fMin and fMax by their own function: the first search takes the first
+// point of the answer, the arrow keys the next one on their side.
+TEST_F(GraphGSolveTest, SolveExtremumTakesThePointOnTheSearchSide) {
+    SetViewVar(kGrfXMin, "-5");
+    SetViewVar(kGrfXMax, "5");
+    ASSERT_EQ(controller->PrepareView(controller->View, false), 0);
+    struct Case {
+        const char* f;
+        int command;
+        int direction;
+        const char* cursor;
+        const char* result;
+    };
+    const Case cases[] = {
+        {"x^2-2x", 3206, 0, "-5", "1"},
+        {"x^2", 3205, 0, "-5", "-5"},  // both ends are maxima
+        {"x^2", 3205, 609, "-5", "5"},
+        {"x^2", 3205, 608, "5", "-5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.f) + " " + std::to_string(c.direction));
+        controller->ClearItemCache();
+        Add(c.f);
+        GrfPlotSession& s = controller->BeginSession(c.command);
+        s.Item1 = 0;
+        s.ItemFlags = controller->Items[0]->Flags;
+        BcdReal cursor = Real(c.cursor), result{};
+        ASSERT_EQ(controller->AlgebraSolver().SolveExtremum(c.command, c.direction, cursor, result),
+                  0);
+        EXPECT_EQ(Text(result), c.result);
+        // The cursor stays inside the view, past an inner result.
+        EXPECT_FALSE(GrfLess(cursor, Real("-5")) || GrfGreater(cursor, Real("5"))) << Text(cursor);
+        if (std::string(c.result) == "1") EXPECT_TRUE(GrfGreater(cursor, result)) << Text(cursor);
+    }
+}
+
+// Inflection by its own function: the candidates where the second
+// derivative changes sign, one per call in the key's direction.
+TEST_F(GraphGSolveTest, SolveInflectionStepsThroughTheSignChanges) {
+    Add("x^3-3x^2");
+    GrfPlotSession& s = controller->BeginSession(3072);
+    s.Item1 = 0;
+    s.SubItem = -1;
+    BcdReal result = Real("9");
+    EXPECT_EQ(controller->AlgebraSolver().SolveInflection(609, result, true), 0);
+    EXPECT_EQ(Text(result), "1");
+    // None beyond the only one: nothing moves on a later search, 21 on a
+    // first one.
+    result = Real("9");
+    EXPECT_EQ(controller->AlgebraSolver().SolveInflection(609, result, false), 0);
+    EXPECT_EQ(Text(result), "9");
+    s.SubItem = 0;
+    EXPECT_EQ(controller->AlgebraSolver().SolveInflection(609, result, true), 21);
+    // A second derivative without x has no candidate.
+    controller->ClearItemCache();
+    Add("x^2");
+    GrfPlotSession& t = controller->BeginSession(3072);
+    t.Item1 = 0;
+    t.SubItem = -1;
+    EXPECT_EQ(controller->AlgebraSolver().SolveInflection(609, result, true), 21);
 }
 
 // Until the algebra keeps solutions in a range (rangeAppoint), a candidate
@@ -231,11 +313,11 @@ TEST_F(GraphGSolveTest, InflectionsThroughTheAlgebra) {
                           Case{"x^4", nullptr, true}}) {
         controller->ClearItemCache();
         Add(c.f);
-        ASSERT_EQ(controller->GSolve().Dispatch(3072), 5);
+        ASSERT_EQ(controller->GSolve().GSolveDispatch(3072), 5);
         boxes.clear();
         const bool answered = !c.needsRange || RangeAppointEvaluates();
         if (!c.x || !answered) AnswerBox();
-        const int result = controller->GSolve().Dispatch(0);
+        const int result = controller->GSolve().GSolveDispatch(0);
         if (!answered) {
             EXPECT_EQ(result, 2) << c.f;
             ASSERT_EQ(boxes.size(), 1u) << c.f;
@@ -267,10 +349,10 @@ TEST_F(GraphGSolveTest, AlgebraTextsOfTheIntegralsAndExtrema) {
 TEST_F(GraphGSolveTest, AlgebraCommandsWithoutAnAnswerShowTheUnavailableBox) {
     Add("x^2");
     for (const int command : {3205, 3206}) {
-        ASSERT_EQ(controller->GSolve().Dispatch(command), 5);
+        ASSERT_EQ(controller->GSolve().GSolveDispatch(command), 5);
         boxes.clear();
         AnswerBox();
-        const int result = controller->GSolve().Dispatch(0);
+        const int result = controller->GSolve().GSolveDispatch(0);
         if (result == 0) continue;  // the algebra answers: nothing to stand in for
         EXPECT_EQ(result, 2);
         ASSERT_EQ(boxes.size(), 1u);
@@ -318,8 +400,8 @@ TEST_F(GraphGSolveTest, AnIntegralWithAFullItemListIsRefused) {
 // refused with "Domain" and asked again; then the integral runs.
 TEST_F(GraphGSolveTest, TypedIntegralBoundsAreCheckedAgainstTheView) {
     Add("x^2");
-    ASSERT_EQ(controller->GSolve().Dispatch(3069), 5);
-    ASSERT_EQ(controller->GSolve().Dispatch(0), 0);
+    ASSERT_EQ(controller->GSolve().GSolveDispatch(3069), 5);
+    ASSERT_EQ(controller->GSolve().GSolveDispatch(0), 0);
     GrfPlotSession& s = *controller->Session;
     EXPECT_EQ(s.Command, 3070);
     const auto dialog = [this]() -> GrfInputDialog* {
@@ -356,18 +438,18 @@ TEST_F(GraphGSolveTest, FMinAndFMaxTakeThePointsOfTheAlgebrasAnswer) {
     SetViewVar(kGrfXMax, "5");
     ASSERT_EQ(controller->PrepareView(controller->View, false), 0);
     Add("x^2-2x");
-    ASSERT_EQ(controller->GSolve().Dispatch(3206), 5);
-    EXPECT_EQ(controller->GSolve().Dispatch(0), 0);
+    ASSERT_EQ(controller->GSolve().GSolveDispatch(3206), 5);
+    EXPECT_EQ(controller->GSolve().GSolveDispatch(0), 0);
     EXPECT_EQ(X(), "1");
     EXPECT_EQ(Text(controller->Session->Y), "-1");
     controller->ClearItemCache();
     Add("x^2");
-    ASSERT_EQ(controller->GSolve().Dispatch(3206), 5);
-    EXPECT_EQ(controller->GSolve().Dispatch(0), 0);
+    ASSERT_EQ(controller->GSolve().GSolveDispatch(3206), 5);
+    EXPECT_EQ(controller->GSolve().GSolveDispatch(0), 0);
     EXPECT_EQ(X(), "0");  // an exact 0 in the answer
     // Both ends are maxima: the left one first, the right key moves on.
-    ASSERT_EQ(controller->GSolve().Dispatch(3205), 5);
-    EXPECT_EQ(controller->GSolve().Dispatch(0), 0);
+    ASSERT_EQ(controller->GSolve().GSolveDispatch(3205), 5);
+    EXPECT_EQ(controller->GSolve().GSolveDispatch(0), 0);
     EXPECT_EQ(X(), "-5");
     EXPECT_EQ(controller->GSolve().ResultKey(609), 0);
     EXPECT_EQ(X(), "5");

@@ -122,7 +122,7 @@ TEST_F(GraphReadoutsTest, InequalitiesShowTheirRelationWhereTheCommandLiesOnIt) 
     // Root may choose the inequality.
     session.Command = GrfCommand::kRoot;
     int index = -1, found = 0;
-    EXPECT_EQ(c.Selection().FindFirstSelectable(index, found), 0);
+    EXPECT_EQ(c.Selection().FindFirstSelectableItem(index, found), 0);
     EXPECT_EQ(found, 1);
     // x < : the relation in box 1 in trace.
     c.ClearItemCache();
@@ -142,20 +142,20 @@ TEST_F(GraphReadoutsTest, SelectionStepsThroughGraphsAndWrapsAround) {
     session.Item = 2;
     session.SubItem = 3;
     // Down from the last graph of the last item: the first item, wrapped.
-    EXPECT_NE(c.Selection().Step(0), 0);
+    EXPECT_NE(c.Selection().StepGraphSelection(0), 0);
     EXPECT_EQ(session.Item, 0);
     EXPECT_EQ(session.SubItem, 1);
     // Up from the first: the last graph of the last item, wrapped.
-    EXPECT_NE(c.Selection().Step(kGrfKeyUp), 0);
+    EXPECT_NE(c.Selection().StepGraphSelection(kGrfKeyUp), 0);
     EXPECT_EQ(session.Item, 2);
     EXPECT_EQ(session.SubItem, 3);
-    EXPECT_EQ(c.Selection().Step(kGrfKeyUp), 0);
+    EXPECT_EQ(c.Selection().StepGraphSelection(kGrfKeyUp), 0);
     EXPECT_EQ(session.SubItem, 2);
     // Root skips the function of y.
     session.Command = GrfCommand::kRoot;
     session.Item = 0;
     session.SubItem = 1;
-    EXPECT_EQ(c.Selection().SelectNext(0), 0);
+    EXPECT_EQ(c.Selection().SelectNextGraph(0), 0);
     EXPECT_EQ(session.Item, 2);
     // Inverse takes only plain functions of x or y; none of the list.
     session.Command = GrfCommand::kInverse;
@@ -164,14 +164,19 @@ TEST_F(GraphReadoutsTest, SelectionStepsThroughGraphsAndWrapsAround) {
     EXPECT_EQ(include, 0x300u);
     EXPECT_EQ(exclude, 0x2880u);
     session.Item = 1;
-    EXPECT_NE(c.Selection().SelectNext(0), 0);
+    EXPECT_NE(c.Selection().SelectNextGraph(0), 0);
     EXPECT_EQ(session.Item, 0);
     // Tangent with a line waiting stays.
     session.Command = GrfCommand::kTangent;
     session.OutCode2 = 1;
-    EXPECT_EQ(c.Selection().SelectNext(0), 0);
+    EXPECT_EQ(c.Selection().SelectNextGraph(0), 0);
     EXPECT_EQ(session.Item, 0);
     EXPECT_EQ(c.Selection().AllItemsAreFunctionsOfX(), 0);
+    // The table link takes sequence graphs only: none to choose.
+    session.Command = 3009;
+    int index = -1, found = 0;
+    EXPECT_EQ(c.Selection().FindFirstSelectableItem(index, found), 1);
+    EXPECT_EQ(found, 0);
 }
 
 TEST_F(GraphReadoutsTest, TheFirstVisiblePointIsFoundOrTheLastColumnTried) {

@@ -95,21 +95,21 @@ protected:
     // The engine alone from the left edge of the view: 21 when it finds
     // nothing.
     int ScanFromLeft(int command) {
-        EXPECT_EQ(controller->GSolve().Dispatch(command), 5);
+        EXPECT_EQ(controller->GSolve().GSolveDispatch(command), 5);
         GrfPlotSession& s = *controller->Session;
         s.ItemFlags = controller->Items[0]->Flags;
         BcdReal cursor = controller->Solver().SearchBound(command, 608), last{};
         BcdMakeError(3, last);
         return command == 3060
-                   ? controller->Solver().RootScan(609, BcdReal{}, cursor, last, command)
+                   ? controller->Solver().SolveRootScan(609, BcdReal{}, cursor, last, command)
                    : controller->Solver().ScanExtremum(command, 609, cursor, last);
     }
     // Starts the command on a screen with one graph (no choice), then steps
     // right until nothing further is found: the x values met.
     std::vector<double> Sweep(int command) {
         std::vector<double> found;
-        EXPECT_EQ(controller->GSolve().Dispatch(command), 5);
-        const int first = controller->GSolve().Dispatch(0);
+        EXPECT_EQ(controller->GSolve().GSolveDispatch(command), 5);
+        const int first = controller->GSolve().GSolveDispatch(0);
         if (first != 0) return found;
         found.push_back(ToDouble(controller->Session->X));
         for (int i = 0; i < 40; ++i) {

@@ -114,7 +114,7 @@ TEST_F(GraphZoomReplotTest, FactorZoomsAndTheThingsThatDoNothing) {
     EXPECT_EQ(controller->Zoom().Command(3044), 0);
     EXPECT_EQ(ViewVar(kGrfXMin), "-7.7");
     // A box drawn as a line.
-    EXPECT_EQ(controller->Zoom().Box(10, 40, 90, 40), 0);
+    EXPECT_EQ(controller->Zoom().ZoomBox(10, 40, 90, 40), 0);
     EXPECT_EQ(ViewVar(kGrfXMin), "-7.7");
 
     ASSERT_EQ(GrfWriteCodeNumber(0xE424, Real("2")), 0);  // xfact
@@ -126,13 +126,45 @@ TEST_F(GraphZoomReplotTest, FactorZoomsAndTheThingsThatDoNothing) {
     EXPECT_EQ(Width(), "15.4");
 
     // A box in pixels: columns 1 and 78 span the left half.
-    EXPECT_EQ(controller->Zoom().Box(1, 20, 78, 60), 0);
+    EXPECT_EQ(controller->Zoom().ZoomBox(1, 20, 78, 60), 0);
     EXPECT_EQ(V(kGrfXMin), "-7.7");
     EXPECT_EQ(V(kGrfXMax), "0");
 }
 
+TEST_F(GraphZoomReplotTest, ZoomByFactorsScalesAboutTheCentreAndRefusesAnEmptyRange) {
+    SetViewVar(kGrfXMin, "-2");
+    SetViewVar(kGrfXMax, "6");
+    ASSERT_EQ(controller->PrepareView(controller->View, false), 0);
+    const BcdReal height = num::Sub(controller->View[kGrfYMax], controller->View[kGrfYMin]);
+    EXPECT_EQ(controller->Zoom().ZoomByFactors(Real("3"), Real("0.5")), 0);
+    EXPECT_EQ(ViewVar(kGrfXMin), "-10");
+    EXPECT_EQ(ViewVar(kGrfXMax), "14");
+    EXPECT_EQ(Height(), Text(num::Div(height, GrfRealInt(2))));
+    // Nothing left between the bounds: the check's error, the view kept.
+    AnswerBox();
+    EXPECT_EQ(controller->Zoom().ZoomByFactors(Real("0"), Real("1")), 1);
+    EXPECT_EQ(ViewVar(kGrfXMin), "-10");
+    // Previous goes back to the view before the factor zoom.
+    EXPECT_EQ(controller->Zoom().Command(3044), 0);
+    EXPECT_EQ(ViewVar(kGrfXMin), "-2");
+}
+
+TEST_F(GraphZoomReplotTest, ResetViewToInitialStoresQuickInitializeAndTheAnglesTheta) {
+    SetAngle(kBcdDegrees);
+    SetViewVar(kGrfXMin, "-20");
+    SetViewVar(kGrfYMax, "40");
+    SetViewVar(kGrfTMax, "1");
+    ASSERT_EQ(controller->PrepareView(controller->View, false), 0);
+    controller->Zoom().ResetViewToInitial();
+    EXPECT_EQ(ViewVar(kGrfXMin), "-7.7");
+    EXPECT_EQ(ViewVar(kGrfXMax), "7.7");
+    EXPECT_EQ(ViewVar(kGrfYMax), "3.8");
+    EXPECT_EQ(ViewVar(kGrfTMin), "0");
+    EXPECT_EQ(ViewVar(kGrfTMax), "360");
+}
+
 TEST_F(GraphZoomReplotTest, PanningMovesBothBoundsAndKeepsThePreviousView) {
-    EXPECT_EQ(controller->Zoom().Pan(10, -5, true), 0);
+    EXPECT_EQ(controller->Zoom().PanView(10, -5, true), 0);
     EXPECT_EQ(ViewVar(kGrfXMin), "-6.7");
     EXPECT_EQ(ViewVar(kGrfXMax), "8.7");
     EXPECT_EQ(controller->Zoom().Command(3044), 0);  // Previous

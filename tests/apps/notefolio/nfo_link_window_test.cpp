@@ -204,7 +204,7 @@ TEST_F(NfoLinkWindowTest, ASegmentsLengthLinkedToARowFollowsTheSegment) {
 TEST_F(NfoLinkWindowTest, AnAnimationStepInTheGeometryStripUpdatesALinkedRow) {
     auto* strip = static_cast<NfoStripRow*>(window->Column().NewRow(206, false, row));
     Drain();
-    ASSERT_EQ(window->Strips().Open(strip), 0);
+    ASSERT_EQ(window->Strips().OpenStrip(strip), 0);
     Drain();
     auto* geometry = dynamic_cast<GeoWindow*>(OsCurrentApplication()->LowerWindow());
     ASSERT_NE(geometry, nullptr);
@@ -239,7 +239,7 @@ TEST_F(NfoLinkWindowTest, AnAnimationStepInTheGeometryStripUpdatesALinkedRow) {
     EXPECT_STRNE(editor->Value()->GetText().Text(), before.c_str());
     EXPECT_TRUE(editor->ShowsValue()) << "the row shows the step";
     EXPECT_NE(editor->GetText(false).Text(), shownBefore);
-    geometry->Runner().Stop();
+    geometry->Runner().StopAnimation();
 }
 
 }  // namespace

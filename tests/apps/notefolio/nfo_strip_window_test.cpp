@@ -80,7 +80,7 @@ protected:
 TEST_F(NfoStripWindowTest, AMainStripOpensItsWorkAreaBelowOnItsOwnVariableAndKeepsItsHistory) {
     OsApplication* app = OsCurrentApplication();
     NfoStripRow* strip = Strip(203);
-    ASSERT_EQ(window->Strips().Open(strip), 0);
+    ASSERT_EQ(window->Strips().OpenStrip(strip), 0);
     Drain();
     auto* work = dynamic_cast<MainWorkArea*>(app->LowerWindow());
     ASSERT_NE(work, nullptr);
@@ -97,7 +97,7 @@ TEST_F(NfoStripWindowTest, AMainStripOpensItsWorkAreaBelowOnItsOwnVariableAndKee
     ASSERT_EQ(Text(work->Row(0)), "1+1");
     EXPECT_EQ(McsFindVar("@REV2", name.c_str(), nullptr, nullptr, nullptr, nullptr), 0);
     // The open button with both halves shown closes the strip.
-    EXPECT_EQ(window->Strips().Open(strip), 0);
+    EXPECT_EQ(window->Strips().OpenStrip(strip), 0);
     Drain();
     EXPECT_FALSE(strip->IsOpen());
     EXPECT_EQ(window->Strips().OpenRow(), nullptr);
@@ -123,7 +123,7 @@ TEST_F(NfoStripWindowTest, AMainStripOpensItsWorkAreaBelowOnItsOwnVariableAndKee
     HostFlashResetCurrent();
     ASSERT_EQ(Rows(), (Strings{"[:", "\\:203", "[:"}));
     auto* back = static_cast<NfoStripRow*>(Row(1));
-    ASSERT_EQ(window->Strips().Open(back), 0);
+    ASSERT_EQ(window->Strips().OpenStrip(back), 0);
     Drain();
     work = dynamic_cast<MainWorkArea*>(app->LowerWindow());
     ASSERT_NE(work, nullptr);
@@ -131,11 +131,59 @@ TEST_F(NfoStripWindowTest, AMainStripOpensItsWorkAreaBelowOnItsOwnVariableAndKee
     EXPECT_EQ(Text(work->Row(1)), "2");
 }
 
+// Storing the open strip takes its window's data into the strip's variable
+// and leaves it open; closing stores, releases the button, and the posting
+// form also asks for the whole screen back; with no strip open both give 0.
+TEST_F(NfoStripWindowTest, StoreOpenStripAndCloseStripKeepTheStripsData) {
+    const auto queued = [](std::uint16_t type) {
+        int n = 0;
+        for (const GuiMessage* m = GuiGetMessageQueue()->Head(); m; m = m->link)
+            n += m->type == type;
+        return n;
+    };
+    const auto sheetCell = [](NfoStripRow* strip) -> std::string {
+        const NfoVarImage& image = strip->Holder()->Image();
+        SheetDocument back;
+        if (SheetLoadVar(back, image.Name().c_str(), image.Folder()) != 0) return "unread";
+        return back.CellAt(1, 1) != nullptr ? back.CellAt(1, 1)->EditText() : "empty";
+    };
+    NfoStripRow* strip = Strip(228);
+    ASSERT_EQ(window->Strips().OpenStrip(strip), 0);
+    Drain();
+    Type("7");
+    script.Key(13);
+    Run();
+    EXPECT_NE(sheetCell(strip), "7") << "nothing stored before it is asked";
+    EXPECT_EQ(window->Strips().StoreOpenStrip(false), 0);
+    EXPECT_EQ(sheetCell(strip), "7");
+    EXPECT_TRUE(strip->IsOpen());
+    EXPECT_EQ(window->Strips().OpenRow(), strip);
+
+    EXPECT_EQ(window->Strips().CloseStripPosting(), 0);
+    EXPECT_FALSE(strip->IsOpen());
+    EXPECT_EQ(window->Strips().OpenRow(), nullptr);
+    EXPECT_EQ(queued(NfoMsg::kTakeWholeScreen), 1);
+    Drain();
+
+    ASSERT_EQ(window->Strips().OpenStrip(strip), 0);
+    Drain();
+    EXPECT_TRUE(strip->IsOpen());
+    EXPECT_EQ(window->Strips().CloseStrip(), 0);
+    EXPECT_FALSE(strip->IsOpen());
+    EXPECT_EQ(window->Strips().OpenRow(), nullptr);
+    EXPECT_EQ(queued(NfoMsg::kTakeWholeScreen), 0) << "no note window: the notebook asks nothing";
+    EXPECT_EQ(sheetCell(strip), "7");
+    Drain();
+    EXPECT_EQ(window->Strips().CloseStrip(), 0);
+    EXPECT_EQ(window->Strips().CloseStripPosting(), 0);
+    EXPECT_EQ(queued(NfoMsg::kTakeWholeScreen), 0);
+}
+
 TEST_F(NfoStripWindowTest, ASpreadsheetStripKeepsItsSheetInItsOwnVariable) {
     OsApplication* app = OsCurrentApplication();
     NfoStripRow* strip = Strip(228);
     ASSERT_EQ(strip->Kind(), 229);
-    ASSERT_EQ(window->Strips().Open(strip), 0);
+    ASSERT_EQ(window->Strips().OpenStrip(strip), 0);
     Drain();
     auto* sheet = dynamic_cast<SheetWindow*>(app->LowerWindow());
     ASSERT_NE(sheet, nullptr);
@@ -145,7 +193,7 @@ TEST_F(NfoStripWindowTest, ASpreadsheetStripKeepsItsSheetInItsOwnVariable) {
     Run();
     ASSERT_NE(sheet->Doc().CellAt(1, 1), nullptr);
     EXPECT_EQ(sheet->Doc().CellAt(1, 1)->EditText(), "7");
-    ASSERT_EQ(window->Strips().Open(strip), 0);  // the open button closes it
+    ASSERT_EQ(window->Strips().OpenStrip(strip), 0);  // the open button closes it
     Drain();
     EXPECT_FALSE(strip->IsOpen());
     const NfoVarImage& image = strip->Holder()->Image();
@@ -164,7 +212,7 @@ TEST_F(NfoStripWindowTest, AGeometryStripOpensBelowOverItsOwnSheet) {
     ASSERT_NE(sheet, nullptr);
     sheet->BeginOperation();
     sheet->Store().Add(new GeoPoint(BcdValue::BcdValFromInt(1), BcdValue::BcdValFromInt(2)));
-    ASSERT_EQ(window->Strips().Open(strip), 0);
+    ASSERT_EQ(window->Strips().OpenStrip(strip), 0);
     Drain();
     auto* geometry = dynamic_cast<GeoWindow*>(app->LowerWindow());
     ASSERT_NE(geometry, nullptr);
@@ -173,7 +221,7 @@ TEST_F(NfoStripWindowTest, AGeometryStripOpensBelowOverItsOwnSheet) {
     EXPECT_EQ(strip->StripData(), sheet) << "the strip keeps its sheet";
     EXPECT_TRUE(geometry->Files().NoSheet());
     EXPECT_EQ(geometry->Doc().Store().Count(), 1);
-    ASSERT_EQ(window->Strips().Open(strip), 0);
+    ASSERT_EQ(window->Strips().OpenStrip(strip), 0);
     Drain();
     EXPECT_FALSE(strip->IsOpen());
     EXPECT_EQ(strip->StripData(), sheet);
@@ -183,7 +231,7 @@ TEST_F(NfoStripWindowTest, AGeometryStripOpensBelowOverItsOwnSheet) {
 TEST_F(NfoStripWindowTest, ADocumentSentOverByTheOpenStripsWindowBecomesItsData) {
     OsApplication* app = OsCurrentApplication();
     NfoStripRow* strip = Strip(203);
-    ASSERT_EQ(window->Strips().Open(strip), 0);
+    ASSERT_EQ(window->Strips().OpenStrip(strip), 0);
     Drain();
     OsAppView* work = app->LowerWindow();
     ASSERT_NE(work, nullptr);
@@ -210,7 +258,7 @@ TEST_F(NfoStripWindowTest, ADocumentSentOverByTheOpenStripsWindowBecomesItsData)
     EXPECT_EQ(strip->StripDataIfAny(), static_cast<StoredObject*>(document));
     EXPECT_EQ(strip->Holder(), document);
     // With no strip open nothing is taken.
-    window->Strips().Open(strip);
+    window->Strips().OpenStrip(strip);
     Drain();
     ASSERT_EQ(window->Strips().OpenRow(), nullptr);
     strip->ResetStripData();
@@ -240,9 +288,9 @@ TEST_F(NfoStripWindowTest, AStripWithItsSetUpReadsBackFromAVariable) {
 TEST_F(NfoStripWindowTest, OpeningAnotherStripClosesTheFirst) {
     NfoStripRow* first = Strip(203);
     NfoStripRow* second = Strip(231);
-    window->Strips().Open(first);
+    window->Strips().OpenStrip(first);
     Drain();
-    window->Strips().Open(second);
+    window->Strips().OpenStrip(second);
     Drain();
     EXPECT_FALSE(first->IsOpen());
     EXPECT_TRUE(second->IsOpen());
@@ -260,7 +308,7 @@ TEST_F(NfoStripWindowTest, AGenericStripShowsTheBoxOnlyWhenItCarriesData) {
     EXPECT_EQ(bare->StoredType(), 213);
     bare->Resize(window->Column().NewRowRect());
     window->Column().InsertRowAfter(Row(0), bare, true, false);
-    script.Then([&] { window->Strips().Open(bare); });
+    script.Then([&] { window->Strips().OpenStrip(bare); });
     CloseBoxesLater();
     Run();
     EXPECT_EQ(boxes, 0);
@@ -270,7 +318,7 @@ TEST_F(NfoStripWindowTest, AGenericStripShowsTheBoxOnlyWhenItCarriesData) {
     carried->SetStripData(NfoMakeStripData(kNfoSetupOnlyClass));
     carried->Resize(window->Column().NewRowRect());
     window->Column().InsertRowAfter(Row(0), carried, true, false);
-    script.Then([&] { window->Strips().Open(carried); });
+    script.Then([&] { window->Strips().OpenStrip(carried); });
     CloseBoxesLater();
     Run();
     EXPECT_EQ(boxes, 1);
@@ -282,7 +330,7 @@ TEST_F(NfoStripWindowTest, AGraphStripWithSomethingToDrawPostsOneMergedDrawReque
     NfoStripRow* graph = Strip(204);
     // Nothing to draw: no request.
     OsWindows().graphDrawNeeded[3097] = [] { return false; };
-    ASSERT_EQ(window->Strips().Open(graph), 0);
+    ASSERT_EQ(window->Strips().OpenStrip(graph), 0);
     ASSERT_NE(OsCurrentApplication()->LowerWindow(), nullptr);
     const std::uint16_t draw = std::uint16_t(128 + 16 * 3097 + 8);
     graph->RequestGraphDraw();
@@ -465,7 +513,7 @@ TEST_F(NfoNotesTest, ClearAllOnAnEmptyPageAsksNothing) {
 
 TEST_F(NfoNotesTest, ANotesStripOpensItsWindowBelowAndTheAddStripHelpNoteBeside) {
     NfoStripRow* strip = Strip(237);
-    ASSERT_EQ(window->Strips().Open(strip), 0);
+    ASSERT_EQ(window->Strips().OpenStrip(strip), 0);
     Drain();
     auto* notes = dynamic_cast<NfoNotesWindow*>(OsCurrentApplication()->OtherWindow(window));
     ASSERT_NE(notes, nullptr);
@@ -475,7 +523,7 @@ TEST_F(NfoNotesTest, ANotesStripOpensItsWindowBelowAndTheAddStripHelpNoteBeside)
 
 TEST_F(NfoNotesTest, ThePaneShowsAVerticalBarForALongPageAndKeepsTheCursorInView) {
     NfoStripRow* strip = Strip(237);
-    ASSERT_EQ(window->Strips().Open(strip), 0);
+    ASSERT_EQ(window->Strips().OpenStrip(strip), 0);
     Drain();
     auto* notes = dynamic_cast<NfoNotesWindow*>(OsCurrentApplication()->OtherWindow(window));
     ASSERT_NE(notes, nullptr);
@@ -542,7 +590,7 @@ TEST_F(NfoNotesTest, AddStripHelpOpensTheStripAndItsNoteBesideTheNotebook) {
     EXPECT_EQ(note->Name(), strip->Note()->Image().Name());
     // The note window beside the notebook takes the strip's place: the strip
     // is closed when the notebook looks at its halves again.
-    window->Strips().CheckLayout();
+    window->Strips().CheckStripLayout();
     EXPECT_EQ(window->Strips().OpenRow(), nullptr);
 }
 

@@ -856,11 +856,11 @@ TEST_F(NfoWindowTest, ASplitThenInsertThenDeleteUndoesAndRedoesAsOneGroup) {
     Append('R', "7");
     Focus(text);
     NfoRowEditor(text)->Caret().SetCursorAtTextOffset(3, false);
-    window->Undo().Begin();
+    window->Undo().BeginUndoGroup();
     window->Editing().SplitTextRow(window->CurrentRow());
     window->Column().NewRow(kNfoCalcRowMarker, false, Row(0));
     window->Column().RemoveRow(window->LastRow(), false, false, true);
-    window->Undo().End();
+    window->Undo().EndUndoGroup();
     const Strings changed{"[:abc", "R:", "[:def"};
     ASSERT_EQ(Rows(), changed);
     OsApplication* app = OsCurrentApplication();
@@ -875,15 +875,42 @@ TEST_F(NfoWindowTest, ASplitThenInsertThenDeleteUndoesAndRedoesAsOneGroup) {
 
 TEST_F(NfoWindowTest, AnUndoGroupClosesAtItsOutermostEndAndOneThatRecordedNothingLeavesNoRecord) {
     NfoUndoGroups& undo = window->Undo();
-    undo.Begin();
-    undo.Begin();
+    undo.BeginUndoGroup();
+    undo.BeginUndoGroup();
     NfoUndoGroup* open = undo.Open();
     ASSERT_NE(open, nullptr);
-    undo.End();
+    undo.EndUndoGroup();
     EXPECT_EQ(undo.Open(), open);
-    undo.End();
+    undo.EndUndoGroup();
     EXPECT_EQ(undo.Open(), nullptr);
     EXPECT_EQ(OsCurrentApplication()->InputHandlerObject(), nullptr);
+}
+
+// A record added with no group open opens one, and the closed group becomes
+// the application's undo record; DropUndo throws away the open group and
+// that record.
+TEST_F(NfoWindowTest, AddUndoRecordOpensAGroupAndDropUndoThrowsTheRecordAway) {
+    GuiObject* text = Append('[', "abc");
+    NfoUndoGroups& undo = window->Undo();
+    undo.AddUndoRecord(new NfoRowTextUndo(*window, text));
+    ASSERT_NE(undo.Open(), nullptr);
+    NfoRowEditor(text)->SetText(MbString("xyz"), false);
+    undo.EndUndoGroup();
+    EXPECT_EQ(undo.Open(), nullptr);
+    OsApplication* app = OsCurrentApplication();
+    ASSERT_NE(dynamic_cast<NfoUndoGroup*>(app->InputHandlerObject()), nullptr);
+    app->InputHandlerObject()->Run();
+    EXPECT_EQ(Rows(), (Strings{"[:", "[:abc"}));
+
+    undo.DropUndo();
+    EXPECT_EQ(app->InputHandlerObject(), nullptr);
+    undo.BeginUndoGroup();
+    undo.AddUndoRecord(new NfoRowTextUndo(*window, text));
+    ASSERT_NE(undo.Open(), nullptr);
+    undo.DropUndo();
+    EXPECT_EQ(undo.Open(), nullptr);
+    undo.EndUndoGroup();
+    EXPECT_EQ(app->InputHandlerObject(), nullptr);
 }
 
 TEST_F(NfoWindowTest, UndoRedoCommandRevertsAnEvaluation) {
@@ -905,12 +932,12 @@ TEST_F(NfoWindowTest, BelowTheUndoReserveADeleteHappensWithoutAnUndoRecord) {
     BaseGlobals().os.checkFreeMemory = [](std::uint32_t bytes) {
         return bytes >= std::uint32_t(kNfoRowFreeBytes) ? 0 : 1;
     };
-    window->Undo().Begin();
+    window->Undo().BeginUndoGroup();
     EXPECT_EQ(window->Undo().Open(), nullptr);
     // The low-memory box it asked for is not wanted here.
     GuiGetMessageQueue()->PurgeType(OsMsg::kLowMemory);
     window->Column().RemoveRow(window->LastRow(), false, false, true);
-    window->Undo().End();
+    window->Undo().EndUndoGroup();
     EXPECT_EQ(Rows(), (Strings{"[:"}));
     EXPECT_EQ(OsCurrentApplication()->InputHandlerObject(), nullptr);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "algebra/kernel/cas_result_codes.h"
 #include "algebra/text/cas_app_parse_services.h"
 #include "algebra/text/cas_app_tree_services.h"
 #include "algebra/text/expr_ref.h"
@@ -15,6 +16,7 @@
 #include "apps/spreadsheet/sheet_var_io.h"
 #include "base/mcs_list.h"
 #include "base/mcs_store.h"
+#include "base/mcs_vars.h"
 #include "base/os_var_services.h"
 #include "gui/gui_button.h"
 #include "gui/gui_list_box.h"
@@ -197,6 +199,16 @@ TEST_F(SheetVarIoTest, ImportWritesListsMatricesAndTexts) {
     SheetListImporter text(doc, "\"a\\\\nb\"", SheetCellRef::Make(1, 6));
     EXPECT_EQ(text.Run(), 0);
     EXPECT_EQ(Cell(1, 6), "anb") << "the escape becomes a plain n";
+}
+
+// A stored expression whose ln lost its argument (as a file may bring it):
+// the import gives "Incorrect Number of Arguments" and writes no cell.
+TEST_F(SheetVarIoTest, ImportOfLnWithoutAnArgumentGivesTheArgumentCountError) {
+    const std::uint8_t block[] = {0x08, 0x00, kExprLn, 0x00, 0x00, 0x00, 0x00, 0x00};
+    ASSERT_EQ(McsStoreVar("main", "lnv", 18, sizeof block, block), 0);
+    SheetListImporter importer(doc, "lnv", SheetCellRef::Make(1, 1));
+    EXPECT_EQ(importer.Run(), kCasArgumentCount);
+    EXPECT_EQ(Cell(1, 1), "");
 }
 
 // The Variable Manager as Browse runs it: a pick types the variable's name

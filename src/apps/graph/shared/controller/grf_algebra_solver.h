@@ -19,10 +19,10 @@ public:
 
     // Inflection: 0 (a point's x in result, or no move), 1 break, 21, 27,
     // or kGrfAlreadyShown.
-    int Inflection(int direction, BcdReal& result, bool firstSearch);
+    int SolveInflection(int direction, BcdReal& result, bool firstSearch);
     // fMax and fMin over the whole view: 0 or 21 (kGrfAlreadyShown after
     // the Unavailable box when the algebra leaves the command unevaluated).
-    int Extremum(int command, int direction, BcdReal& cursor, BcdReal& result);
+    int SolveExtremum(int command, int direction, BcdReal& cursor, BcdReal& result);
     // The integral between the session's LastX and CursorX shaded and
     // evaluated: 5 done, 3 failed (the error shown).
     int IntegralShade(int item, int subItem);

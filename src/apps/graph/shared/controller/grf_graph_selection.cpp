@@ -95,7 +95,7 @@ bool GrfGraphSelection::ItemSelectable(int index) const {
     return (flags & include) != 0 && (flags & exclude) == 0;
 }
 
-int GrfGraphSelection::FindFirstSelectable(int& index, int& found) const {
+int GrfGraphSelection::FindFirstSelectableItem(int& index, int& found) const {
     found = 0;
     for (int i = 0; i < c_.ItemCount; ++i) {
         if (!ItemSelectable(i)) continue;
@@ -116,7 +116,7 @@ int GrfGraphSelection::AllItemsAreFunctionsOfX() const {
     return 1;
 }
 
-int GrfGraphSelection::Step(int key) {
+int GrfGraphSelection::StepGraphSelection(int key) {
     if (!c_.Session || c_.ItemCount == 0) return 0;
     GrfPlotSession& s = *c_.Session;
     auto lastGraph = [&](const GraphItem& item) {
@@ -152,21 +152,21 @@ int GrfGraphSelection::Step(int key) {
     return 0;
 }
 
-int GrfGraphSelection::SelectNext(int key) {
+int GrfGraphSelection::SelectNextGraph(int key) {
     if (!c_.Session) return 0;
     const int command = c_.Session->Command;
     if ((command == GrfCommand::kTangent || command == GrfCommand::kNormal) && c_.Session->OutCode2)
         return 0;
     if (command == 3070 || command == 3071 || command == 3075 || command == 3076) return 0;
     int first = 0, found = 0;
-    FindFirstSelectable(first, found);
+    FindFirstSelectableItem(first, found);
     if (!found) return 0;
     // Every graph is met within one round of all the items' graphs.
     int limit = 2;
     for (int i = 0; i < c_.ItemCount; ++i) limit += c_.Items[i]->GraphCount + 2;
     int wrapped = 0;
     do {
-        wrapped |= Step(key);
+        wrapped |= StepGraphSelection(key);
     } while (!ItemSelectable(c_.Session->Item) && --limit > 0);
     return wrapped;
 }

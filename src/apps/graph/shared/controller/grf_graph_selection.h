@@ -21,13 +21,13 @@ public:
     // (exclude) to be chosen for the session's command.
     void CommandItemMask(std::uint32_t& include, std::uint32_t& exclude) const;
     // The first item the command may choose: 0 with found 1, else 1.
-    int FindFirstSelectable(int& index, int& found) const;
+    int FindFirstSelectableItem(int& index, int& found) const;
     int AllItemsAreFunctionsOfX() const;
     // One step of the session's Item and SubItem through the graphs (up
     // with the up key, else down); non-zero when the step wrapped around.
-    int Step(int key);
+    int StepGraphSelection(int key);
     // Steps until a graph the command may choose; non-zero when wrapped.
-    int SelectNext(int key);
+    int SelectNextGraph(int key);
     // The first point of the graph inside the plot area (its column, row
     // and out-code): 0; when none is inside 0 if some point was defined,
     // else 1; -1 when an evaluation failed (the error shown).

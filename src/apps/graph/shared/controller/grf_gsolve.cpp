@@ -107,7 +107,7 @@ int GrfGSolve::HighlightVisible() {
 int GrfGSolve::StepToVisible(int key, int item, int sub) {
     GrfPlotSession& s = *c_.Session;
     for (int guard = 0; guard < 4 * GraphController::kPointCount; ++guard) {
-        c_.Selection().SelectNext(key);
+        c_.Selection().SelectNextGraph(key);
         if (s.Item == item && s.SubItem == sub) return 0;
         const int visible = HighlightVisible();
         if (visible != 0) return visible;
@@ -118,7 +118,7 @@ int GrfGSolve::StepToVisible(int key, int item, int sub) {
 int GrfGSolve::BeginGraphSelection() {
     GrfPlotSession& s = *c_.Session;
     int index = 0, found = 0;
-    c_.Selection().FindFirstSelectable(index, found);
+    c_.Selection().FindFirstSelectableItem(index, found);
     if (!found) return 1;
     s.Item = index;
     s.SubItem = 1;
@@ -237,14 +237,15 @@ int GrfGSolve::RunSolveStep(int direction, bool first) {
         if (command == 3061 || command == 3062)
             code = c_.Solver().ScanExtremum(command, direction, s.CursorX, result);
         else
-            code = c_.Solver().RootScan(direction, s.Aux, s.CursorX, result, command);
+            code = c_.Solver().SolveRootScan(direction, s.Aux, s.CursorX, result, command);
         RestorePlotView();
     } else if (command == GrfCommand::kFMax || command == GrfCommand::kFMin) {
         RefreshSolveView();
-        code = c_.AlgebraSolver().Extremum(command, first ? 0 : direction, s.CursorX, result);
+        code = c_.AlgebraSolver().SolveExtremum(command, first ? 0 : direction, s.CursorX, result);
         RestorePlotView();
     } else if (command == 3072) {
-        code = c_.AlgebraSolver().Inflection(first ? EditKey::kRight : direction, result, first);
+        code =
+            c_.AlgebraSolver().SolveInflection(first ? EditKey::kRight : direction, result, first);
     }
     if (code != 0) return code;
     if (!first && command == 3072 && GrfSameBytes(result, s.LastX)) return kCasNotFound;
@@ -285,7 +286,7 @@ void GrfGSolve::FinishResult() {
     c_.Readouts().ShowTraceCursor(false);
 }
 
-int GrfGSolve::Dispatch(int command) {
+int GrfGSolve::GSolveDispatch(int command) {
     if (command != 0) {
         c_.BeginSession(command);
         return BeginGraphSelection();

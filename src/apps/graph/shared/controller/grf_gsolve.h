@@ -18,7 +18,7 @@ public:
     // With a command: a new session and the graph selection (0 choose, 5
     // nothing to choose, 1 no graph visible, 2 failure). With 0: the stored
     // command on the chosen graph: 0 result shown, 2 failed or cancelled.
-    int Dispatch(int command);
+    int GSolveDispatch(int command);
     int BeginGraphSelection();
     // 0 stay, 2 cancel, 5 graph chosen.
     int SelectKey(int key);

@@ -120,7 +120,7 @@ int GrfEvaluateText(const std::string& text, std::string& result) {
     return Evaluate(text, result, nullptr, false);
 }
 
-int GrfAlgebraSolver::Inflection(int direction, BcdReal& result, bool firstSearch) {
+int GrfAlgebraSolver::SolveInflection(int direction, BcdReal& result, bool firstSearch) {
     if (!c_.Session) return kCasNotFound;
     GrfPlotSession& s = *c_.Session;
     OsBusyBegin();
@@ -208,7 +208,7 @@ int GrfAlgebraSolver::Inflection(int direction, BcdReal& result, bool firstSearc
     }
 }
 
-int GrfAlgebraSolver::Extremum(int command, int direction, BcdReal& cursor, BcdReal& result) {
+int GrfAlgebraSolver::SolveExtremum(int command, int direction, BcdReal& cursor, BcdReal& result) {
     if (!c_.Session) return kCasNotFound;
     OsBusyBegin();
     const GraphItem& item = *c_.Items[c_.Session->Item1];

@@ -167,7 +167,7 @@ int GrfModifier::ModifyStart() {
     }
     GrfPlotSession& s = c_.BeginSession(GrfCommand::kModify);
     int found = 0;
-    c_.Selection().FindFirstSelectable(s.Item, found);
+    c_.Selection().FindFirstSelectableItem(s.Item, found);
     if (!found) return 2;
     s.SubItem = 1;
     GraphSubView* view = c_.SubView();
@@ -249,7 +249,7 @@ int GrfModifier::ModifyKey(int key) {
             return 2;
         case EditKey::kUp:
         case EditKey::kDown: {
-            c_.Selection().SelectNext(key);
+            c_.Selection().SelectNextGraph(key);
             const std::string next = GrfDisplayText(c_.Items[s.Item]->Text);
             line->SetText(next.c_str());
             line->MakeOwnCopy();

@@ -213,8 +213,8 @@ bool InBand(const BcdReal& g, const BcdReal& halfBand) {
 
 }  // namespace
 
-int GrfNumericSolver::RootScan(int direction, const BcdReal& target, BcdReal& cursor,
-                               BcdReal& lastX, int command) {
+int GrfNumericSolver::SolveRootScan(int direction, const BcdReal& target, BcdReal& cursor,
+                                    BcdReal& lastX, int command) {
     if (!c_.Session || c_.Session->Item1 < 0 || c_.Session->Item1 >= c_.ItemCount)
         return kCasNotFound;
     if (command == kIntersect && (c_.Session->Item2 < 0 || c_.Session->Item2 >= c_.ItemCount))
@@ -289,7 +289,7 @@ int GrfNumericSolver::RefineRoot(int direction, const BcdReal& start, const BcdR
     const BcdReal starts[3] = {start, num::Add(start, Half(signedStep)), num::Add(start, signedStep)};
     for (const BcdReal& from : starts) {
         BcdReal x = from;
-        const int code = Newton(lo, hi, x, target, command, compiled1, compiled2);
+        const int code = NewtonSolve(lo, hi, x, target, command, compiled1, compiled2);
         if (code == kCasNotFound) continue;
         if (code != 0) return code;
         if (sense.Beyond(x, lastX) && !GrfEqual(x, lastX) && !SameResult(x, lastX)) {
@@ -300,9 +300,9 @@ int GrfNumericSolver::RefineRoot(int direction, const BcdReal& start, const BcdR
     return kCasNotFound;
 }
 
-int GrfNumericSolver::Newton(const BcdReal& lo, const BcdReal& hi, BcdReal& x,
-                             const BcdReal& target, int command, const std::uint8_t* compiled1,
-                             const std::uint8_t* compiled2) {
+int GrfNumericSolver::NewtonSolve(const BcdReal& lo, const BcdReal& hi, BcdReal& x,
+                                  const BcdReal& target, int command, const std::uint8_t* compiled1,
+                                  const std::uint8_t* compiled2) {
     const GrfSolveFunction g(c_, command, target, compiled1, compiled2);
     const bool ofX = c_.Session && OfX(*c_.Session);
     const BcdReal d = GrfNumericDelta(ofX ? c_.View[kGrfXDot] : c_.View[kGrfTStep]);

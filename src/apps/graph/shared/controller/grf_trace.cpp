@@ -136,7 +136,7 @@ int GrfTracer::StartTrace(int command, int item) {
     s.OutCode2 = 0;
     if (item < 0) {
         int found = 0;
-        c_.Selection().FindFirstSelectable(item, found);
+        c_.Selection().FindFirstSelectableItem(item, found);
         if (!found) return 2;
     }
     if (item >= c_.ItemCount) return 2;
@@ -297,7 +297,7 @@ int GrfTracer::TraceCommonKey(int key, bool& handled) {
     }
     if (key == EditKey::kUp || key == EditKey::kDown) {
         const TraceClass before = ClassOf(c_.Items[s.Item]->Flags);
-        c_.Selection().SelectNext(key);
+        c_.Selection().SelectNextGraph(key);
         GraphItem& item = *c_.Items[s.Item];
         if (ClassOf(item.Flags) != before) return 7;
         s.ItemFlags = item.Flags;
@@ -532,7 +532,7 @@ int GrfTracer::TraceKeyWeb(int key) {
             steps = 0;
             // On to the next web graph, passing the others.
             for (int guard = 0; guard <= c_.ItemCount; ++guard) {
-                c_.Selection().SelectNext(key);
+                c_.Selection().SelectNextGraph(key);
                 if (c_.Items[s.Item]->Flags & GrfItemFlag::kSequenceResult) break;
             }
             if ((s.Item == before && s.SubItem == sub) ||

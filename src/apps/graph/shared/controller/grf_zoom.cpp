@@ -168,7 +168,7 @@ int GrfZoom::TakeView(GrfViewBlock& v) {
     return c_.PlotAll(true);
 }
 
-int GrfZoom::ByFactors(const BcdReal& xFactor, const BcdReal& yFactor) {
+int GrfZoom::ZoomByFactors(const BcdReal& xFactor, const BcdReal& yFactor) {
     GrfViewBlock v;
     if (const int code = c_.PrepareView(v, c_.OwnerFullScreen())) {
         OsErrorBox(code, false);
@@ -194,10 +194,10 @@ int GrfZoom::InOrOut(bool in) {
         if (negative) BcdAbs(factors[i]);
         if (in != negative) factors[i] = num::Div(GrfRealInt(1), factors[i]);
     }
-    return ByFactors(factors[0], factors[1]);
+    return ZoomByFactors(factors[0], factors[1]);
 }
 
-int GrfZoom::Box(int c0, int r0, int c1, int r1) {
+int GrfZoom::ZoomBox(int c0, int r0, int c1, int r1) {
     const int left = c0 < c1 ? c0 : c1, right = c0 < c1 ? c1 : c0;
     const int top = r0 < r1 ? r0 : r1, bottom = r0 < r1 ? r1 : r0;
     if (left == right || top == bottom) return 0;
@@ -215,7 +215,7 @@ int GrfZoom::Box(int c0, int r0, int c1, int r1) {
     return TakeView(v);
 }
 
-int GrfZoom::Pan(int columns, int rows, bool replot) {
+int GrfZoom::PanView(int columns, int rows, bool replot) {
     GrfViewBlock v = c_.View;
     const BcdReal dx = num::Mul(GrfRealInt(columns), c_.View[kGrfXDot]);
     const BcdReal dy = num::Mul(GrfRealInt(rows), c_.View[kGrfYDot]);
@@ -235,7 +235,7 @@ int GrfZoom::Pan(int columns, int rows, bool replot) {
 int GrfZoom::ScrollForTrace(int& column, int key) {
     const bool right = key == EditKey::kRight;
     column += right ? -7 : 7;
-    if (Pan(right ? 8 : -8, 0, false) != 0) return 0;
+    if (PanView(right ? 8 : -8, 0, false) != 0) return 0;
     auto fail = [&](int code) {
         OsErrorBox(code, false);
         c_.ClearItemCache();
@@ -263,7 +263,7 @@ int GrfZoom::ScrollForTrace(int& column, int key) {
     return 0;
 }
 
-void GrfZoom::ResetToInitial() {
+void GrfZoom::ResetViewToInitial() {
     GrfViewBlock v;
     GrfFillViewPreset(v, GrfPreset::kInitialize);
     GrfFillThetaPreset(v);

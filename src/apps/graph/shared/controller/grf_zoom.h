@@ -19,18 +19,18 @@ public:
 
     // Auto to Quick Standard: 0 (done or nothing to do) or 1 (error shown).
     int Command(int command);
-    int ByFactors(const BcdReal& xFactor, const BcdReal& yFactor);
+    int ZoomByFactors(const BcdReal& xFactor, const BcdReal& yFactor);
     // Zoom In (Out) by the factors "xfact" and "yfact" (2 when unreadable):
     // in by the reciprocal, out by the factor; a negative factor goes the
     // other way by its absolute value.
     int InOrOut(bool in);
     // Two opposite corners in pixels (column, row each).
-    int Box(int c0, int r0, int c1, int r1);
-    int Pan(int columns, int rows, bool replot);
+    int ZoomBox(int c0, int r0, int c1, int r1);
+    int PanView(int columns, int rows, bool replot);
     // The trace's scroll at the plot's edge: the view moved by 8 columns
     // and only the new strip drawn; 3 when the drawing failed.
     int ScrollForTrace(int& column, int key);
-    void ResetToInitial();
+    void ResetViewToInitial();
 
 private:
     // A zoom's new ranges: the dots follow them; a block that fails its

@@ -665,11 +665,11 @@ int GraphWindow::GSolveCommand(int command, std::uint32_t) {
     GraphController& c = *controller_;
     EndMode(true);
     mode_ = GrfMode::kChoose;
-    const int result = c.GSolve().Dispatch(command);
+    const int result = c.GSolve().GSolveDispatch(command);
     if (result == 5) {
         const bool traced = command == GrfCommand::kIntegral || command == GrfCommand::kVolume;
         mode_ = traced ? GrfMode::kTrace : GrfMode::kResult;
-        if (c.GSolve().Dispatch(0) == 2) EndMode(true);
+        if (c.GSolve().GSolveDispatch(0) == 2) EndMode(true);
     } else if (result == 1 || result == 2) {
         EndMode(true);
     }

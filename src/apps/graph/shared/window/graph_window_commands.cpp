@@ -143,7 +143,7 @@ int GraphWindow::ClearAll(int, std::uint32_t) {
     GrfSetViewXLog(0);
     GrfSetViewYLog(0);
     c.Format = std::uint16_t(c.Format & ~(GrfFormat::kXLog | GrfFormat::kYLog));
-    c.Zoom().ResetToInitial();
+    c.Zoom().ResetViewToInitial();
     c.Replot();
     pendingPlot_ = 0;
     UpdateMenuStates();

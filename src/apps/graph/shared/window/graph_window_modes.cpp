@@ -235,7 +235,7 @@ void GraphWindow::PenUpInMode(std::uint32_t pen) {
             end_ = pen;
             const int dx = GuiPackedX(start_) - GuiPackedX(pen);
             const int dy = GuiPackedY(pen) - GuiPackedY(start_);
-            if (c.Zoom().Pan(dx, dy, true) == 0) pendingPlot_ = 0;
+            if (c.Zoom().PanView(dx, dy, true) == 0) pendingPlot_ = 0;
             start_ = end_ = 0;
             GraphRemoveReadouts();
             EndMode(true);
@@ -244,7 +244,7 @@ void GraphWindow::PenUpInMode(std::uint32_t pen) {
         }
         case GrfMode::kBoxDrag:
             mode_ = GrfMode::kBusy;
-            c.Zoom().Box(RelX(start_), RelY(start_), RelX(pen), RelY(pen));
+            c.Zoom().ZoomBox(RelX(start_), RelY(start_), RelX(pen), RelY(pen));
             mode_ = GrfMode::kBoxDrag;
             EndMode(true);
             GraphStatusRefresh();
@@ -328,7 +328,7 @@ void GraphWindow::PanBy(int dx, int dy) {
         return;
     }
     mode_ = GrfMode::kBusy;
-    if (controller_->Zoom().Pan(dx, dy, true) == 0) pendingPlot_ = 0;
+    if (controller_->Zoom().PanView(dx, dy, true) == 0) pendingPlot_ = 0;
     mode_ = GrfMode::kIdle;
 }
 
@@ -466,7 +466,7 @@ std::uint16_t GraphWindow::HandleKey(GuiMessage& m) {
                     return 0;
                 }
                 mode_ = (command == 3069 || command == 3074) ? GrfMode::kTrace : GrfMode::kResult;
-                if (c.GSolve().Dispatch(0) == 2) EndMode(true);
+                if (c.GSolve().GSolveDispatch(0) == 2) EndMode(true);
             }
             TraceTail();
             return 0;
