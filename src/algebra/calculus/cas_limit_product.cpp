@@ -225,7 +225,7 @@ ExprNode* CasLimitProduct(ExprNode* product, const ExprNode* x, const ExprNode* 
     };
     for (int i = 0; i < product->argc && !(classes & kUnbounded); ++i) {
         const ExprNode* f = CasNthArg(product, i);
-        ExprNode* l = CasLimitEval(CasCopyTree(f), x, p, dir, depth, attempt);
+        ExprNode* l = CasLimitEvalFactor(CasCopyTree(f), x, p, dir, depth, attempt);
         if (CasLimitFailed(l) || CasFindErrorCode(l) != 0) {
             CasFreeTree(l);
             if (CasIsBoundedNear(f, x, p, dir)) {
