@@ -340,6 +340,30 @@ TEST_F(LimitTest, LHopitalExponentialTestTakesPolynomialsWithAnyExponents) {
     CasFreeTree(inf);
 }
 
+// The limit rules write e^(c x) as (e^c)^x, which the test reads as the
+// exponential it is. Built unevaluated, as the rules leave it: each product
+// has the exponential where only that reading finds it (the reciprocal of the
+// other factor, not the factor, is a polynomial).
+TEST_F(LimitTest, LHopitalExponentialTestReadsPowersOfEToAPower) {
+    const struct {
+        const char* tree;
+        const char* expect;
+    } cases[] = {
+        {"times(pow(plus(pow(x,2),1),-1),pow(pow(e,2),x))", "inf(1)"},
+        {"times(pow(plus(pow(x,-1),pow(x,-2)),-1),pow(pow(e,-1),x))", "0"},
+    };
+    ExprNode* x = CasNewName("x");
+    ExprNode* inf = CasPlusInfinity();
+    CasSetLimitBudget(kLimitBudgetCommand);
+    for (const auto& c : cases) {
+        ExprNode* r = CasLimitLHopital(Build(c.tree), x, inf, -1, kLimitBudgetCommand - 1, 0);
+        EXPECT_EQ(Write(r), c.expect) << c.tree;
+        CasFreeTree(r);
+    }
+    CasFreeTree(x);
+    CasFreeTree(inf);
+}
+
 // x ln(x) from the right of 0: the quotient ln(x) / x^-1, whose one round
 // gives -x.
 TEST_F(LimitTest, LHopitalTakesXLnXAsLnXOverTheReciprocalInOneRound) {
