@@ -493,6 +493,28 @@ bool CasLimitHoldsInfinity(const ExprNode* t) {
                  CasTreeAny(t, [](const ExprNode* n) { return n->kind == kExprInfinity ? 1 : 0; }));
 }
 
+int CasLimitExponentSign(const ExprNode* e) {
+    const CasSignTestModeScope strict(kCasSignStrict);
+    return CasSign(e);
+}
+
+bool CasLimitIsIndefinitePower(const ExprNode* t) {
+    if (!t || t->kind != kExprPower || t->argc != 2 || !CasHasArgs(t)) return false;
+    const ExprNode* b = t->args.first;
+    const ExprNode* e = t->args.rest->node;
+    if (CasLimitHoldsInfinity(e)) return false;
+    const bool infinite = CasLimitHoldsInfinity(b) && !CasLimitHoldsTrigOfInfinity(b);
+    if (!CasIsZero(b) && !infinite) return false;
+    const int sign = CasLimitExponentSign(e);
+    return sign != kCasSignPositive && sign != kCasSignNegative && sign != kCasSignZero;
+}
+
+bool CasLimitHoldsIndefinitePower(const ExprNode* t) {
+    return t && CasTreeAny(t, [](const ExprNode* n) {
+                    return CasLimitIsIndefinitePower(n) ? 1 : 0;
+                }) != 0;
+}
+
 bool CasLimitIsErrorNode(const ExprNode* t) {
     return t && t->kind == kExprError;
 }

@@ -63,8 +63,14 @@ ExprNode* CasAbsToSqrtSquare(ExprNode* t);
 
 // The evaluator: substitution, the special kinds, the series route, then
 // the structural rules. attempt is 0 or 1 (the driver's second try).
+// A value holding an indefinite power comes back undetermined.
 ExprNode* CasLimitEval(ExprNode* e, const ExprNode* x, const ExprNode* point, int dir, int depth,
                        int attempt);
+// The same for one factor of a product, whose rules sort a power of an
+// infinity among the zero and the infinite factors: that value alone is
+// let through.
+ExprNode* CasLimitEvalFactor(ExprNode* e, const ExprNode* x, const ExprNode* point, int dir,
+                             int depth, int attempt);
 ExprNode* CasLimitBySeries(ExprNode* e, const ExprNode* x, const ExprNode* point, int dir);
 int CasLimitIsContinuous(const ExprNode* e, const ExprNode* x);
 
@@ -94,6 +100,14 @@ bool CasHoldsHeldOperator(const ExprNode* t);
 bool CasLimitHoldsInfinity(const ExprNode* t);
 // sin or cos of an infinity somewhere in t.
 bool CasLimitHoldsTrigOfInfinity(const ExprNode* t);
+// The sign of an exponent as CasSign gives it, with quantities that are only
+// non-negative (a^2) not counted as positive: 0^(a^2) may be 0^0.
+int CasLimitExponentSign(const ExprNode* e);
+// A power of 0 or of an infinity whose exponent has no known sign (a
+// letter, with no assumption that signs it): zero, finite or infinite as
+// that sign falls, so no limit can be decided from it.
+bool CasLimitIsIndefinitePower(const ExprNode* t);
+bool CasLimitHoldsIndefinitePower(const ExprNode* t);
 bool CasLimitIsErrorNode(const ExprNode* t);
 // Null, undetermined or an error node.
 bool CasLimitFailed(const ExprNode* t);

@@ -457,8 +457,10 @@ ExprNode* CasLimitBySeries(ExprNode* e, const ExprNode* x, const ExprNode* point
     return r;
 }
 
-ExprNode* CasLimitEval(ExprNode* e, const ExprNode* x, const ExprNode* point, int dir, int depth,
-                       int attempt) {
+namespace {
+
+ExprNode* EvalLimit(ExprNode* e, const ExprNode* x, const ExprNode* point, int dir, int depth,
+                    int attempt) {
     CasPollBreak();
     if (!e) return CasUndetermined();
     if (!Holds(e, x)) return e;
@@ -515,6 +517,32 @@ ExprNode* CasLimitEval(ExprNode* e, const ExprNode* x, const ExprNode* point, in
         CasFreeTree(r);
     }
     return CasLimitByStructure(e, x, point, dir, depth, attempt);
+}
+
+// A value holding a power of 0 or of an infinity to an exponent of unknown
+// sign decides nothing: the rules would compute with it as zero, finite or
+// infinite, and the kernel's arithmetic turns it into a definite value
+// ((infinity 0^a)^-1 is 0). A product's own sorting of its factors is the one
+// place that reads a power of an infinity as what it is.
+ExprNode* Screened(ExprNode* r, bool powerOfInfinity) {
+    if (!r || !CasLimitHoldsIndefinitePower(r)) return r;
+    if (powerOfInfinity && CasLimitIsIndefinitePower(r) && !CasIsZero(r->args.first) &&
+        !CasLimitHoldsIndefinitePower(r->args.first))
+        return r;
+    CasFreeTree(r);
+    return CasUndetermined();
+}
+
+}  // namespace
+
+ExprNode* CasLimitEval(ExprNode* e, const ExprNode* x, const ExprNode* point, int dir, int depth,
+                       int attempt) {
+    return Screened(EvalLimit(e, x, point, dir, depth, attempt), false);
+}
+
+ExprNode* CasLimitEvalFactor(ExprNode* e, const ExprNode* x, const ExprNode* point, int dir,
+                             int depth, int attempt) {
+    return Screened(EvalLimit(e, x, point, dir, depth, attempt), true);
 }
 
 }  // namespace tl

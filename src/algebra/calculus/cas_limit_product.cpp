@@ -119,27 +119,43 @@ bool IsPolyAnyExponent(const ExprNode* t, const ExprNode* x) {
     return poly;
 }
 
+// The exponent f of e^f, a new tree, or null. The limit rules rewrite e^(-x)
+// as (e^-1)^x: a power of e^c for a real number c is e^(c w) all the same.
+ExprNode* ExponentOfE(const ExprNode* t) {
+    if (t->kind != kExprPower || t->argc != 2) return nullptr;
+    const ExprNode* b = t->args.first;
+    const ExprNode* w = t->args.rest->node;
+    if (b->kind == kExprEuler) return CasCopyTree(w);
+    if (b->kind == kExprPower && b->argc == 2 && b->args.first->kind == kExprEuler &&
+        CasIsNumber(b->args.rest->node))
+        return CasMul(CasCopyTree(b->args.rest->node), CasCopyTree(w));
+    return nullptr;
+}
+
 // Polynomial over or under an exponential at infinity.
 ExprNode* ExponentialTest(const ExprNode* num, const ExprNode* den, const ExprNode* x,
                           const ExprNode* p, int dir, int depth) {
-    const auto isExp = [](const ExprNode* t) {
-        return t->kind == kExprPower && t->argc == 2 && t->args.first->kind == kExprEuler;
-    };
-    if (isExp(num) && IsPolyAnyExponent(den, x)) {
-        ExprNode* L = CasLimitEval(CasCopyTree(num->args.rest->node), x, p, dir, depth, 0);
-        ExprNode* r = nullptr;
-        if (CasIsPlusInfinity(L)) r = CasMul(CasLeadingCoeff(den, x), CasPlusInfinity());
-        else if (CasIsMinusInfinity(L)) r = CasZero();
-        CasFreeTree(L);
-        return r;
+    if (ExprNode* f = ExponentOfE(num)) {
+        if (IsPolyAnyExponent(den, x)) {
+            ExprNode* L = CasLimitEval(f, x, p, dir, depth, 0);
+            ExprNode* r = nullptr;
+            if (CasIsPlusInfinity(L)) r = CasMul(CasLeadingCoeff(den, x), CasPlusInfinity());
+            else if (CasIsMinusInfinity(L)) r = CasZero();
+            CasFreeTree(L);
+            return r;
+        }
+        CasFreeTree(f);
     }
-    if (isExp(den) && IsPolyAnyExponent(num, x)) {
-        ExprNode* L = CasLimitEval(CasCopyTree(den->args.rest->node), x, p, dir, depth, 0);
-        ExprNode* r = nullptr;
-        if (CasIsPlusInfinity(L)) r = CasZero();
-        else if (CasIsMinusInfinity(L)) r = CasMul(CasLeadingCoeff(num, x), CasPlusInfinity());
-        CasFreeTree(L);
-        return r;
+    if (ExprNode* g = ExponentOfE(den)) {
+        if (IsPolyAnyExponent(num, x)) {
+            ExprNode* L = CasLimitEval(g, x, p, dir, depth, 0);
+            ExprNode* r = nullptr;
+            if (CasIsPlusInfinity(L)) r = CasZero();
+            else if (CasIsMinusInfinity(L)) r = CasMul(CasLeadingCoeff(num, x), CasPlusInfinity());
+            CasFreeTree(L);
+            return r;
+        }
+        CasFreeTree(g);
     }
     return nullptr;
 }
@@ -225,7 +241,7 @@ ExprNode* CasLimitProduct(ExprNode* product, const ExprNode* x, const ExprNode* 
     };
     for (int i = 0; i < product->argc && !(classes & kUnbounded); ++i) {
         const ExprNode* f = CasNthArg(product, i);
-        ExprNode* l = CasLimitEval(CasCopyTree(f), x, p, dir, depth, attempt);
+        ExprNode* l = CasLimitEvalFactor(CasCopyTree(f), x, p, dir, depth, attempt);
         if (CasLimitFailed(l) || CasFindErrorCode(l) != 0) {
             CasFreeTree(l);
             if (CasIsBoundedNear(f, x, p, dir)) {

@@ -434,7 +434,17 @@ ExprNode* CasLimitPower(ExprNode* h, const ExprNode* x, const ExprNode* p, int d
         CasFreeTree(h);
         return r;
     }
-    if (CasIsZero(B) && CasIsNegativeNumber(E)) {
+    // 0 to a negative exponent: by its sign, not by its look (-a is of no
+    // known sign). A symbolic exponent of known sign decides as a number
+    // would; the kernel keeps 0^a whatever it knows of a.
+    const int zeroBaseSign = CasIsZero(B) ? CasLimitExponentSign(E) : kCasUndecided;
+    if (zeroBaseSign == kCasSignPositive && !CasIsNumber(E)) {
+        CasFreeTree(h);
+        CasFreeTree(E);
+        CasFreeTree(B);
+        return CasZero();
+    }
+    if (zeroBaseSign == kCasSignNegative) {
         CasFreeTree(B);
         ExprNode* D = CasDerivativeSignum(CasCopyTree(u), x);
         ExprNode* r = nullptr;

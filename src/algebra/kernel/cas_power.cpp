@@ -93,6 +93,14 @@ bool HasNameOrString(const ExprNode* t) {
     return CasContainsKind2(t, kExprName, kExprString) != 0;
 }
 
+// 1 or -1 when the sign tests know the sign of a tree with names (from
+// their assumptions), else 2. Strictly: a^2 may be 0, and infinity^0 is no
+// infinity.
+int SymbolicSign(ExprNode* x) {
+    if (CasIsStrictlyPositive(x)) return 1;
+    return CasIsNegative(x) ? -1 : 2;
+}
+
 int InfinityDirection(const ExprNode* inf) {
     if (CasIsPlusInfinity(inf)) return 1;
     if (CasIsMinusInfinity(inf)) return -1;
@@ -410,7 +418,7 @@ ExprNode* CasPowerOfInfinity(ExprNode* node) {
         }
         return Replace(node, CasError(kCasUndefined));
     }
-    const int sign = HasNameOrString(x) ? 2 : NumericSign(x);
+    const int sign = HasNameOrString(x) ? SymbolicSign(Exponent(node)) : NumericSign(x);
     if (sign == -1) return Replace(node, CasZero());
     if (sign == 1) {
         if (d == 0) return Replace(node, CasInfinity());

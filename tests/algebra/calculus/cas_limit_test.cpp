@@ -340,6 +340,30 @@ TEST_F(LimitTest, LHopitalExponentialTestTakesPolynomialsWithAnyExponents) {
     CasFreeTree(inf);
 }
 
+// The limit rules write e^(c x) as (e^c)^x, which the test reads as the
+// exponential it is. Built unevaluated, as the rules leave it: each product
+// has the exponential where only that reading finds it (the reciprocal of the
+// other factor, not the factor, is a polynomial).
+TEST_F(LimitTest, LHopitalExponentialTestReadsPowersOfEToAPower) {
+    const struct {
+        const char* tree;
+        const char* expect;
+    } cases[] = {
+        {"times(pow(plus(pow(x,2),1),-1),pow(pow(e,2),x))", "inf(1)"},
+        {"times(pow(plus(pow(x,-1),pow(x,-2)),-1),pow(pow(e,-1),x))", "0"},
+    };
+    ExprNode* x = CasNewName("x");
+    ExprNode* inf = CasPlusInfinity();
+    CasSetLimitBudget(kLimitBudgetCommand);
+    for (const auto& c : cases) {
+        ExprNode* r = CasLimitLHopital(Build(c.tree), x, inf, -1, kLimitBudgetCommand - 1, 0);
+        EXPECT_EQ(Write(r), c.expect) << c.tree;
+        CasFreeTree(r);
+    }
+    CasFreeTree(x);
+    CasFreeTree(inf);
+}
+
 // x ln(x) from the right of 0: the quotient ln(x) / x^-1, whose one round
 // gives -x.
 TEST_F(LimitTest, LHopitalTakesXLnXAsLnXOverTheReciprocalInOneRound) {
@@ -367,13 +391,42 @@ TEST_F(LimitTest, ZeroTimesInfinitySortsPowersOfInfinitiesAndGathersSinesAndCosi
         {"lim(x^a{EE92}{EE02}^(-x),x,{EE05})", "0"},
         {"lim(x^(a+1){EE92}{EE02}^(-x),x,{EE05})", "0"},
         // x^a first, while the zero part is empty; then sin(1/x) keeps the
-        // zero part to itself. The limit depends on a.
-        {"lim(x^a{EE92}sin(1/x),x,{EE05})", "Undefined"},
+        // zero part to itself. The limit depends on a (0, 1 or infinity):
+        // left as typed.
+        {"lim(x^a{EE92}sin(1/x),x,{EE05})", "lim(x^a{EE92}sin(1/x),x,{EE05})"},
         // sin(x)^-1 in the infinite part keeps it, the factors x go over.
         {"lim(x^2{EE92}ln(x)/sin(x),x,0,1)", "0"},
         {"lim(sin(x){EE92}x{EE92}x^(-3),x,0,1)", "{EE05}"},
         // A bounded factor without a limit times one tending to 2.
         {"lim(sin(x){EE92}(2+1/x),x,{EE05})", "Undefined"},
+    });
+}
+
+// A power of 0 or of an infinity to an exponent of unknown sign is zero,
+// finite or infinite as that sign falls: no limit is decided from it, and
+// the command stays as typed. A number, or an assumption made with "|",
+// signs the exponent and decides.
+TEST_F(LimitTest, ExponentsOfUnknownSignDecideNothing) {
+    ExpectTable({
+        // 0 for a < 1, 1 for a = 1, infinity for a > 1.
+        {"lim((x+1)^a{EE92}sin(1/x),x,{EE05})", "lim(sin(1/x){EE92}(x+1)^a,x,{EE05})"},
+        {"lim((x+1)^2{EE92}sin(1/x),x,{EE05})", "{EE05}"},
+        {"lim((x+1){EE92}sin(1/x),x,{EE05})", "1"},
+        {"lim((x+1)^(1/2){EE92}sin(1/x),x,{EE05})", "0"},
+        {"lim((x+1)^a{EE92}sin(1/x),x,{EE05})|a<0", "0"},
+        // 0^a times 0, infinity^(a-1) through its reciprocal, a difference
+        // of infinities.
+        {"lim(x^a{EE92}sin(x),x,0,1)", "lim(x^a{EE92}sin(x),x,0,1)"},
+        {"lim(x^a/(x+1),x,{EE05})", "lim(x^a/(x+1),x,{EE05})"},
+        {"lim(x^a-x,x,{EE05})", "lim(x^a-x,x,{EE05})"},
+        {"lim(x^a,x,{EE05})", "lim(x^a,x,{EE05})"},
+        {"lim(x^a,x,{EE05})|a>0", "{EE05}"},
+        {"lim(x^a,x,{EE05})|a<0", "0"},
+        // -a looks negative but is of no known sign.
+        {"lim(x^(-a),x,0,1)", "lim(1/x^a,x,0,1)"},
+        {"lim(x^(-a),x,0,1)|a>0", "{EE05}"},
+        {"lim(x^a,x,0,1)|a<0", "{EE05}"},
+        {"lim(x^a{EE92}ln(x),x,0,1)|a>0", "0"},
     });
 }
 

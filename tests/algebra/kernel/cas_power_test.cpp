@@ -105,6 +105,11 @@ TEST_F(CasPowerTest, InfinitePowersAndTheIndeterminateMark) {
         {"pow(0,inf(-1))", "inf(0)"},        {"pow(inf(1),-2)", "0"},
         {"pow(inf(1),3)", "inf(1)"},         {"pow(inf(0),2)", "inf(0)"},
         {"pow(inf(1),inf(1))", "inf(1)"},    {"pow(x,plus(inf(1),y))", "err(201)"},
+        // A name's assumption signs the exponent (x@2 positive, x@4
+        // negative); x^2 may be 0.
+        {"pow(inf(1),x@2)", "inf(1)"},       {"pow(inf(0),x@2)", "inf(0)"},
+        {"pow(inf(1),x@4)", "0"},            {"pow(inf(1),x)", "pow(inf(1),x)"},
+        {"pow(inf(1),pow(x,2))", "pow(inf(1),pow(x,2))"},
     };
     ExpectEvals(cases);
     EXPECT_FALSE(CasIndeterminatePower());
