@@ -541,6 +541,21 @@ TEST_F(SequenceEndToEnd, TablePicture) {
 }
 
 
+// Opened again from the icon menu, the first row takes the keys after what
+// it holds.
+TEST_F(SequenceEndToEnd, TypingAfterReopeningAppendsToTheDefinition) {
+    DefineOddNumbers();
+    Click(HostCmd::kMenu);
+    Then([] { ASSERT_NE(OsCurrentAppNumber(), OsApp::kSequence); });
+    Launch();
+    Type("+1");
+    Then([] {
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(Editor()->Panel()->Rows()[0]->Text(), "a\xEC\xFE+2+1");
+    });
+    ASSERT_TRUE(Run());
+}
+
 // Right after opening: a tap on the aₙ₊₁ row's label, n,aₙ > aₙ inserts aₙ
 // in that row, and the keys typed next go on there, not to the table
 // window's entry line.
