@@ -211,6 +211,9 @@ TEST_F(SystemEndToEnd, CommunicationShowsAndChangesTheLinkSettings) {
         CommMainView* view = Current<CommMainView>();
         ASSERT_NE(view, nullptr);
         EXPECT_STREQ(view->Prompt(0)->Text(), "Current Setting:");
+        // No cable: the first screen says so.
+        ASSERT_NE(view->NoHandheldPrompt(), nullptr);
+        EXPECT_STREQ(view->NoHandheldPrompt()->Text(), "No handheld connected");
     });
     ExpectScreen("communication_view");
     TapOnMenuItem<CommMainView>(58);
