@@ -28,15 +28,15 @@
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"
 #include "gui/gui_presentation_manager.h"
-#include "numbers/bcd_text.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_line_field.h"
+#include "numbers/bcd_text.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
-#include "os/os_launcher.h"
 #include "os/os_dialog.h"
+#include "os/os_launcher.h"
 #include "os/os_messages.h"
 #include "os/os_tool_panel.h"
 #include "support/pbm_golden.h"
@@ -542,7 +542,6 @@ TEST_F(SequenceEndToEnd, TablePicture) {
     });
     ASSERT_TRUE(Run());
 }
-
 
 // Opened again from the icon menu, the first row takes the keys after what
 // it holds.

@@ -15,8 +15,8 @@
 #include <ostream>
 #include <string>
 
-#include "apps/system/communication/comm_main_view.h"
 #include "apps/main/main_work_area.h"
+#include "apps/system/communication/comm_main_view.h"
 #include "apps/system/sys_main_view.h"
 #include "apps/system/sys_reset.h"
 #include "apps/system/sys_settings_dialogs.h"
@@ -26,18 +26,18 @@
 #include "base/setup_flags.h"
 #include "gui/gui_list_box.h"
 #include "gui/gui_menu.h"
-#include "gui/gui_message_window.h"
 #include "gui/gui_menu_bar.h"
-#include "gui/gui_presentation_manager.h"
 #include "gui/gui_menu_item.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_spinner.h"
 #include "gui/gui_tab_panel.h"
 #include "gui/gui_toggle_button.h"
-#include "mathdisplay/mth_editor.h"
-#include "mathdisplay/mth_line_field.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_line_field.h"
 #include "os/dialogs/setup/os_setup_link.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
@@ -251,7 +251,6 @@ TEST_F(SystemEndToEnd, CommunicationShowsAndChangesTheLinkSettings) {
     ASSERT_TRUE(Run());
 }
 
-
 // Reset and Initialize as a person chooses them: the System tool (RST or
 // INI), a choice, its button, EXE on the WARNING and on the report that
 // follows. Each keeps what its choice keeps, and the handheld runs on: Main
@@ -326,16 +325,20 @@ TEST_P(SystemWipeEndToEnd, KeepsWhatTheChoiceKeepsAndRunsOn) {
         return view && view->IconPanel() ? view->IconPanel()->Find(c.tool, true) : nullptr;
     });
     if (c.tool == 1102) {
-        TapInTop<SysResetDialog>([c](SysResetDialog& d) -> GuiObject* { return d.Choice(c.choice); });
+        TapInTop<SysResetDialog>(
+            [c](SysResetDialog& d) -> GuiObject* { return d.Choice(c.choice); });
         TapInTop<SysResetDialog>([](SysResetDialog& d) { return d.Find(GuiButtonId::kOk, true); });
     } else {
-        TapInTop<SysInitializeDialog>([c](SysInitializeDialog& d) -> GuiObject* { return d.Choice(c.choice); });
-        TapInTop<SysInitializeDialog>([](SysInitializeDialog& d) { return d.Find(GuiButtonId::kOk, true); });
+        TapInTop<SysInitializeDialog>(
+            [c](SysInitializeDialog& d) -> GuiObject* { return d.Choice(c.choice); });
+        TapInTop<SysInitializeDialog>(
+            [](SysInitializeDialog& d) { return d.Find(GuiButtonId::kOk, true); });
     }
     Then([] { ASSERT_NE(Top<SysWarningDialog>(), nullptr); });
     if (c.warningGolden) ExpectScreen(c.warningGolden);
     if (c.cancelWarning)
-        TapInTop<SysWarningDialog>([](SysWarningDialog& d) { return d.Find(GuiButtonId::kCancel, true); });
+        TapInTop<SysWarningDialog>(
+            [](SysWarningDialog& d) { return d.Find(GuiButtonId::kCancel, true); });
     else
         Key(Qt::Key_Return);
     for (int i = 0; i < c.reports; ++i) {
