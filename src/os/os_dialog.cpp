@@ -4,6 +4,7 @@
 
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_object_watch.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
@@ -356,8 +357,11 @@ std::uint16_t OsDialog::ModalDispatch(GuiMessage& m) {
             return 0;
         }
     }
+    // A handler may delete the dialog under its own loop (a restart's close
+    // served in a nested loop); its destructor has then let the keyboard go.
+    const GuiWatch self(this);
     const std::uint16_t answer = GuiDecoratedWindow::ModalDispatch(m);
-    if (answer) DetachKeyboard();
+    if (answer && self) DetachKeyboard();
     return answer;
 }
 

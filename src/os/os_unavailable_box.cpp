@@ -4,8 +4,12 @@
 
 namespace tl {
 
+const char* OsUnavailableText() {
+    return "This feature is only available on the Tallimor";
+}
+
 std::uint16_t OsShowUnavailableBox() {
-    return OsMessageBox("Unavailable", "This feature is only available on the Tallimor", true);
+    return OsMessageBox("Unavailable", OsUnavailableText(), true);
 }
 
 }  // namespace tl

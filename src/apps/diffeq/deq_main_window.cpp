@@ -175,8 +175,17 @@ void DeqMainWindow::BuildContent() {
         if (DeqEditorField* f = first->Field(0)) {
             MthEditor* editor = f->Box()->GetEditor();
             SetFocusChild(editor ? static_cast<GuiObject*>(editor) : f->Box());
+            caretToEnd_ = 1;
         }
     }
+}
+
+void DeqMainWindow::PlaceFirstCaretAtEnd() {
+    caretToEnd_ = 0;
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    auto* editor = pm ? dynamic_cast<MthEditor*>(pm->KeyOwner()) : nullptr;
+    // What is typed first goes on after the stored entry.
+    if (editor && Contains(editor)) editor->Caret().PlaceCursorAtEnd();
 }
 
 void DeqMainWindow::FillPage() {
@@ -458,6 +467,11 @@ std::uint16_t DeqMainWindow::Message(GuiMessage& m) {
         case GuiMsg::kHide:
             CommitPending();
             return OsAppView::Message(m);
+        case GuiMsg::kGainFocus: {
+            const std::uint16_t answer = GrfEditorWindowBase::Message(m);
+            if (caretToEnd_) PlaceFirstCaretAtEnd();
+            return answer;
+        }
         default:
             break;
     }

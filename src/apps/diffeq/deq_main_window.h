@@ -92,6 +92,9 @@ private:
     void Committed(DeqEditorField* field, bool evaluated);
     void Confirmed(DeqEditorField* field);
     bool IsLastRow(const DeqEditorRow* row) const;
+    // The first time the window's field has the keys, its caret goes after
+    // its text.
+    void PlaceFirstCaretAtEnd();
 
     GuiTabPanel* tabs_ = nullptr;   // a child
     GuiIconButton* orderChoice_ = nullptr;  // the type choice, on the tool bar while it is built
@@ -100,6 +103,7 @@ private:
     std::int32_t rowCount_ = 0;
     std::uint8_t fixedRows_ = 0;
     std::uint8_t closed_ = 0;
+    std::uint8_t caretToEnd_ = 0;
 };
 
 // The text of a field as an expression: parsed, or a string standing in

@@ -306,6 +306,8 @@ void SequenceRow::Tapped(int x, int) {
 // ---- panel ----
 
 SequenceTabPanel::SequenceTabPanel(const GuiRect& rect) : GrfSheetPanelT(rect, 2, 1) {
+    // A row reached by EXE or the cursor keys takes typing after its text.
+    SetCaretAtEnd(true);
     SetTabText(0, GuiOsMessageText(795));
     SetTabText(1, GuiOsMessageText(796));
     LayoutTabs();

@@ -6,6 +6,7 @@
 #include "apps/graph/shared/controller/grf_records.h"
 #include "apps/graph/shared/editor/graph_status_bar.h"
 #include "apps/graphfamily/seq_definitions.h"
+#include "apps/graphfamily/seq_menus.h"
 #include "apps/graphfamily/seq_table_compute.h"
 #include "base/mcs_vars.h"
 #include "base/os_var_services.h"
@@ -16,6 +17,7 @@
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_messages.h"
+#include "os/os_tool_panel.h"
 #include "os/os_window_factory.h"
 
 namespace tl {
@@ -53,6 +55,15 @@ SequenceTableWindow::SequenceTableWindow(const GuiRect& rect, OsApplication* app
     }
     BuildGrid();
     DrawCells();
+}
+
+void SequenceTableWindow::BarsBuilt() {
+    OsAppToolPanel* panel = IconPanel();
+    if (!panel) return;
+    for (const std::uint16_t command : ToolCommands()) {
+        const GuiBitmap* own = SeqToolIcon(command);
+        SeqAddToolButton(panel, command, own ? own : GrfTableToolIcon(command));
+    }
 }
 
 int SequenceTableWindow::GroupWidth() const {

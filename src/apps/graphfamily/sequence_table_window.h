@@ -38,6 +38,8 @@ public:
     std::vector<std::uint16_t> ToolCommands() const override {
         return {3111, 3112, 3189, 210, OsSettingsCommand::kViewWindow, 3006, 216};
     }
+    // The tool bar: the sequence graphs' own pictures, the rest the tables'.
+    void BarsBuilt() override;
 
     int Derived() const { return derived_; }
     void SetDerived(int derived) { derived_ = derived; }

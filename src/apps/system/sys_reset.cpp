@@ -8,6 +8,7 @@
 #include "base/host_services.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_object_watch.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
@@ -66,17 +67,26 @@ void SysResetDialog::Carry() {
     if (choices_[1]->IsSelected()) type = kSysWarnNotefolio;
     if (choices_[2]->IsSelected()) type = kSysWarnBoth;
     if (SysRunModal(new SysWarningDialog(type)) != GuiButtonId::kOk) return;
+    // A reset of variables restarts the handheld, and the restart's close
+    // request, served in the progress dialog's loop, deletes this dialog:
+    // nothing of it is touched once that loop has run.
+    std::uint8_t* const outFlag = outFlag_;
     // The virtual handheld has no battery to check.
     SysRunModal(new SysResetProgressDialog(type));
     if (type == kSysWarnNotefolio) {
         SysRunModal(new SysCompleteBox(497));
         return;
     }
-    if (outFlag_) *outFlag_ = 1;
+    if (outFlag) *outFlag = 1;
 }
 
 std::uint16_t SysResetDialog::Message(GuiMessage& m) {
-    if (m.type == GuiSignalType(GuiButtonId::kOk, 8)) Carry();
+    if (m.type == GuiSignalType(GuiButtonId::kOk, 8)) {
+        const GuiWatch self(this);
+        Carry();
+        // Closed and deleted by the restart: its loop ends without it.
+        if (!self) return GuiButtonId::kOk;
+    }
     return OsDialog::Message(m);
 }
 

@@ -294,6 +294,30 @@ TEST_F(DiffEqEndToEnd, TypingAtOnceAndOnlyYiGiveTheSolutionThroughZeroOne) {
     ASSERT_TRUE(Run());
 }
 
+// Reopened from the icon menu, the editor takes the keys at the end of the
+// stored equation: typed text goes on after -y.
+TEST_F(DiffEqEndToEnd, TypingAfterReopeningAppendsToTheEquation) {
+    Open();
+    Type("-y");
+    Key(Qt::Key_Return);
+    Click(HostCmd::kMenu);
+    Then([] { ASSERT_NE(OsCurrentAppNumber(), OsApp::kDiffEqGraph); });
+    Tap(34, 201);  // the DiffEqGraph icon
+    Then([] {
+        ASSERT_EQ(OsCurrentAppNumber(), OsApp::kDiffEqGraph);
+        ASSERT_NE(Editor(), nullptr);
+    });
+    Type("+x");
+    ExpectScreen("diffeq_reopened_typed");
+    Key(Qt::Key_Return);
+    Then([] {
+        DeqDocument& doc = Editor()->Primary()->Document();
+        ASSERT_GT(doc.CurrentList().Count(), 0);
+        EXPECT_EQ(DeqEquationText(*doc.CurrentList().EntryAtSlot(0)), "-y+x");
+    });
+    ASSERT_TRUE(Run());
+}
+
 // The editor's tool bars: on the IC tab the line-style choice makes the
 // first condition's curve thick, as ReDraw then draws it; on the Graphs tab
 // the type choice makes the first graph parametric. Each choice is opened

@@ -5,8 +5,12 @@
 // checks after every step that the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "algebra/text/txt_text_var.h"
 #include "apps/graphfamily/graph3d_editor.h"
@@ -96,6 +100,53 @@ TEST_F(Graph3DEndToEnd, DrawsTurnsAndZoomsTheSaddle) {
         EXPECT_EQ(w->Theta(), -10);
         EXPECT_EQ(w->Phi(), 90);
         EXPECT_TRUE(test::MatchesGolden(LcdRaster(), "saddle_view_x_zoomed", "graphfamily"));
+    });
+    ASSERT_TRUE(Run());
+}
+
+// Zoom Out from the tool bar, then from the Zoom menu: each step draws the
+// surface smaller by the zoom divisor's step, 32 to 34 to 36.
+TEST_F(Graph3DEndToEnd, ZoomOutDrawsTheSurfaceSmaller) {
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Right);
+    Key(Qt::Key_Return);
+    Type("x^2-y^2");
+    Key(Qt::Key_Return);
+    TapOn([]() -> GuiObject* { return Editor()->IconPanel()->Find(3101, true); });
+    // The width and height that the drawn points of the mesh span.
+    auto span = std::make_shared<std::vector<std::pair<int, int>>>();
+    auto measure = [span] {
+        const Graph3DMesh* mesh = Graph()->Mesh();
+        ASSERT_NE(mesh, nullptr);
+        int left = 1 << 20, right = -(1 << 20), top = 1 << 20, bottom = -(1 << 20);
+        for (const Graph3DMeshPoint& p : mesh->points) {
+            if (p.invalid) continue;
+            left = std::min<int>(left, p.sx), right = std::max<int>(right, p.sx);
+            top = std::min<int>(top, p.sy), bottom = std::max<int>(bottom, p.sy);
+        }
+        span->push_back({right - left, bottom - top});
+    };
+    Then(measure);
+    TapOn([]() -> GuiObject* { return Graph()->IconPanel()->Find(3038, true); });
+    Then([] { EXPECT_EQ(Graph()->Zoom(), 34); });
+    Then(measure);
+    TapMenu({"Zoom", "Zoom Out"});
+    Then([] { EXPECT_EQ(Graph()->Zoom(), 36); });
+    Then(measure);
+    ExpectScreen("graph3d_zoomed_out");
+    Then([span] {
+        ASSERT_EQ(span->size(), 3u);
+        const int zooms[] = {32, 34, 36};
+        for (std::size_t i = 1; i < 3; ++i) {
+            EXPECT_LT((*span)[i].first, (*span)[i - 1].first);
+            EXPECT_LT((*span)[i].second, (*span)[i - 1].second);
+            // Points move toward the centre as the divisor grows, within the
+            // rounding of both ends.
+            EXPECT_NEAR((*span)[i].first * zooms[i], (*span)[0].first * 32, 2 * zooms[i]);
+            EXPECT_NEAR((*span)[i].second * zooms[i], (*span)[0].second * 32, 2 * zooms[i]);
+        }
     });
     ASSERT_TRUE(Run());
 }

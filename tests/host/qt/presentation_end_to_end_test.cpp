@@ -112,5 +112,39 @@ TEST_F(PresentationEndToEnd, NamesAFileCapturesTwiceAndPlaysItByHand) {
     ASSERT_TRUE(Run());
 }
 
+// The play tool of the window's tool bar plays the current file: each page
+// for four times the Play Speed setting in ticks, then the player closes.
+TEST_F(PresentationEndToEnd, ThePlayToolStepsThroughThePages) {
+    StartIn(kPresApplicationNumber);
+    Type("DEMO");
+    Key(Qt::Key_Return);
+    // A white page, then the window as it shows.
+    TapMenu({"\xEE\x83", "White Screen"});
+    Click(HostCmd::kCapture);
+    Then([] { EXPECT_EQ(PageCount("DEMO"), 2); });
+    TapOn([]() -> GuiObject* {
+        OsAppToolPanel* panel = Window()->IconPanel();
+        return panel ? panel->Find(PresCommand::kAutoPlay, true) : nullptr;
+    });
+    Then([] {
+        ASSERT_NE(Player(), nullptr);
+        EXPECT_EQ(Player()->Mode(), kPresAutoPlay);
+        EXPECT_EQ(Player()->PageIndex(), 0);
+    });
+    const int interval = 4 * 4;  // the default Play Speed, 4
+    Tick(interval - 1);
+    Then([] { EXPECT_EQ(Player()->PageIndex(), 0); });
+    Tick(1);
+    Then([] {
+        ASSERT_NE(Player(), nullptr);
+        EXPECT_EQ(Player()->PageIndex(), 1);
+        EXPECT_EQ(Player()->PageName(), "P2");
+    });
+    ExpectScreen("presentation_play_tool_page2");
+    Tick(interval);
+    Then([] { EXPECT_EQ(Player(), nullptr); });
+    ASSERT_TRUE(Run());
+}
+
 }  // namespace
 }  // namespace tl

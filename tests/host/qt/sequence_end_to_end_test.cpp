@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <string>
 
 #include "apps/graph/shared/controller/graph_controller.h"
@@ -20,20 +22,21 @@
 #include "apps/graphfamily/sequence_run_window.h"
 #include "apps/graphfamily/sequence_table_window.h"
 #include "base/setup_flags.h"
+#include "gui/gui_bitmap_button.h"
 #include "gui/gui_formula_line.h"
 #include "gui/gui_icon_button.h"
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"
 #include "gui/gui_presentation_manager.h"
-#include "numbers/bcd_text.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_line_field.h"
+#include "numbers/bcd_text.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
-#include "os/os_launcher.h"
 #include "os/os_dialog.h"
+#include "os/os_launcher.h"
 #include "os/os_messages.h"
 #include "os/os_tool_panel.h"
 #include "support/pbm_golden.h"
@@ -540,6 +543,20 @@ TEST_F(SequenceEndToEnd, TablePicture) {
     ASSERT_TRUE(Run());
 }
 
+// Opened again from the icon menu, the first row takes the keys after what
+// it holds.
+TEST_F(SequenceEndToEnd, TypingAfterReopeningAppendsToTheDefinition) {
+    DefineOddNumbers();
+    Click(HostCmd::kMenu);
+    Then([] { ASSERT_NE(OsCurrentAppNumber(), OsApp::kSequence); });
+    Launch();
+    Type("+1");
+    Then([] {
+        ASSERT_NE(Editor(), nullptr);
+        EXPECT_EQ(Editor()->Panel()->Rows()[0]->Text(), "a\xEC\xFE+2+1");
+    });
+    ASSERT_TRUE(Run());
+}
 
 // Right after opening: a tap on the aₙ₊₁ row's label, n,aₙ > aₙ inserts aₙ
 // in that row, and the keys typed next go on there, not to the table
@@ -562,6 +579,67 @@ TEST_F(SequenceEndToEnd, NameMenuInsertsTheTermInTheTappedRow) {
         EXPECT_EQ(GuiGetPresentationManager()->KeyOwner(), editor);
         EXPECT_FALSE(Editor()->Panel()->Rows()[0]->Selected()) << "the tap was on the label, not the mark";
     });
+    ASSERT_TRUE(Run());
+}
+
+// As a new user, with nothing set beforehand: aₙ₊₁ = aₙ + 2 from the name
+// menu and the keys; in the a₀ row, which EXE reached with its caret after
+// the 0, the 0 rubbed out and 1 typed; then the tool whose picture is a
+// table. It lists 3, 5, 7, 9, 11 for n = 1 to 5. No other tool shows a
+// table, and every tool of the table's own bar shows its picture.
+TEST_F(SequenceEndToEnd, TheToolShowingATableListsTheTerms) {
+    Launch();
+    TapNameItem(SeqMenuCommand::kTerm);
+    Type("+2");
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Backspace);
+    Type("1");
+    Key(Qt::Key_Return);
+    Then([] {
+        EXPECT_EQ(Stored(SeqDefinitionCode(SeqType::kNext, 1, 1)), "1");
+        // The run window and the range show no table: the picture of Graph
+        // & Table's table tool is the derived-column choice's alone.
+        const GuiBitmap* table = GrfGraphToolIcon(GrfCommand::kOpenTable);
+        ASSERT_NE(table, nullptr);
+        const auto looksLikeTable = [table](const GuiBitmap* b) {
+            const std::size_t bytes = std::size_t((table->width + 7) / 8) * table->height;
+            return b && b->width == table->width && b->height == table->height &&
+                   std::memcmp(b->data, table->data, bytes) == 0;
+        };
+        OsAppToolPanel* panel = Editor()->IconPanel();
+        ASSERT_NE(panel, nullptr);
+        for (std::uint16_t id : {std::uint16_t(216), std::uint16_t(3006)}) {
+            auto* button = dynamic_cast<GuiBitmapButton*>(panel->Find(id, true));
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_FALSE(looksLikeTable(button->Bitmap())) << id;
+        }
+    });
+    ExpectScreen("sequence_editor_tools");
+    OpenTable();
+    Then([] {
+        SequenceTableWindow* t = Table();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->Rows(), 5);
+        const char* terms[] = {"3", "5", "7", "9", "11"};
+        for (int r = 0; r < 5; ++r) {
+            EXPECT_EQ(Cell(r + 1, 1), std::to_string(r + 1));
+            EXPECT_EQ(Cell(r + 1, 2), terms[r]);
+        }
+        ASSERT_NE(t->IconPanel(), nullptr);
+        int buttons = 0;
+        std::function<void(GuiObject*)> look = [&](GuiObject* o) {
+            for (GuiObject* c = o->FirstChild(); c; c = c->NextSibling()) {
+                if (auto* b = dynamic_cast<GuiBitmapButton*>(c)) {
+                    ++buttons;
+                    EXPECT_NE(b->Bitmap(), nullptr) << "tool " << b->Id();
+                }
+                look(c);
+            }
+        };
+        look(t->IconPanel());
+        EXPECT_GE(buttons, 6);
+    });
+    ExpectScreen("sequence_table_odd_numbers");
     ASSERT_TRUE(Run());
 }
 

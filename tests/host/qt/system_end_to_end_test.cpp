@@ -1,8 +1,9 @@
 // The System and Communication applications through the real program: both
 // opened from the icon menu; the memory page, a tab switched with the pen
 // and one with the cursor key; Communication's settings changed through
-// Setup > Open Setup Menu. The session checks after every event that the LCD
-// views show the frame buffer.
+// Setup > Open Setup Menu; Reset and Initialize with each of their choices.
+// The session checks after every event that the LCD views show the frame
+// buffer.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -10,24 +11,33 @@
 #include <QScreen>
 #include <QWidget>
 #include <cstdlib>
+#include <functional>
+#include <ostream>
 #include <string>
 
+#include "apps/main/main_work_area.h"
 #include "apps/system/communication/comm_main_view.h"
 #include "apps/system/sys_main_view.h"
+#include "apps/system/sys_reset.h"
 #include "apps/system/sys_settings_dialogs.h"
 #include "apps/system/sys_usage_page.h"
+#include "base/host_flash.h"
+#include "base/mcs_store.h"
 #include "base/setup_flags.h"
 #include "gui/gui_list_box.h"
 #include "gui/gui_menu.h"
-#include "gui/gui_message_window.h"
 #include "gui/gui_menu_bar.h"
-#include "gui/gui_presentation_manager.h"
 #include "gui/gui_menu_item.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_spinner.h"
 #include "gui/gui_tab_panel.h"
+#include "gui/gui_toggle_button.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
+#include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_line_field.h"
 #include "os/dialogs/setup/os_setup_link.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
@@ -35,6 +45,8 @@
 #include "os/os_keyboard_layout_dialog.h"
 #include "os/os_launcher.h"
 #include "os/os_messages.h"
+#include "os/os_settings.h"
+#include "os/os_tool_panel.h"
 
 namespace tl {
 namespace {
@@ -199,6 +211,9 @@ TEST_F(SystemEndToEnd, CommunicationShowsAndChangesTheLinkSettings) {
         CommMainView* view = Current<CommMainView>();
         ASSERT_NE(view, nullptr);
         EXPECT_STREQ(view->Prompt(0)->Text(), "Current Setting:");
+        // No cable: the first screen says so.
+        ASSERT_NE(view->NoHandheldPrompt(), nullptr);
+        EXPECT_STREQ(view->NoHandheldPrompt()->Text(), "No handheld connected");
     });
     ExpectScreen("communication_view");
     TapOnMenuItem<CommMainView>(58);
@@ -235,6 +250,132 @@ TEST_F(SystemEndToEnd, CommunicationShowsAndChangesTheLinkSettings) {
     });
     ASSERT_TRUE(Run());
 }
+
+// Reset and Initialize as a person chooses them: the System tool (RST or
+// INI), a choice, its button, EXE on the WARNING and on the report that
+// follows. Each keeps what its choice keeps, and the handheld runs on: Main
+// adds 2 and 3.
+struct WipeCase {
+    const char* name;
+    std::uint16_t tool;  // 1102 RST, 1107 INI
+    int choice;          // the radio button chosen
+    bool cancelWarning;  // Cancel on the WARNING instead of OK
+    int reports;         // boxes after the WARNING closed with EXE
+    bool restarts;       // back to the icon menu
+    bool keepsVariable;
+    bool keepsNotebook;
+    const char* warningGolden;  // the WARNING's picture, or null
+};
+
+void PrintTo(const WipeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+constexpr WipeCase kWipeCases[] = {
+    {"ResetVariables", 1102, 0, false, 0, true, false, true, "system_reset_warning_variables"},
+    {"ResetNotefolio", 1102, 1, false, 1, false, true, false, nullptr},
+    {"ResetBoth", 1102, 2, false, 0, true, false, false, "system_reset_warning_both"},
+    {"ResetCancelled", 1102, 0, true, 0, false, true, true, nullptr},
+    {"InitializeKeepingAddIns", 1107, 0, false, 1, true, false, false, nullptr},
+    {"InitializeEverything", 1107, 1, false, 1, true, false, false, nullptr},
+};
+
+class SystemWipeEndToEnd : public SystemEndToEnd, public ::testing::WithParamInterface<WipeCase> {
+protected:
+    static constexpr const char* kNotebook = "main.NFQ\\kept.NFX";
+    static bool VariableThere() {
+        std::uint8_t type = 0;
+        return McsFindVar("main", "kept", &type, nullptr, nullptr, nullptr) == 0;
+    }
+    static bool NotebookThere() {
+        std::uint32_t size = 0;
+        int type = 0;
+        std::uint16_t attributes = 0;
+        return HostFlashGetInfo(kNotebook, &size, &type, &attributes) == 0;
+    }
+    // The top dialog's button or radio button, found when the step runs.
+    template <typename Dialog>
+    void TapInTop(std::function<GuiObject*(Dialog&)> find) {
+        TapOn([find]() -> GuiObject* {
+            Dialog* d = Top<Dialog>();
+            return d ? find(*d) : nullptr;
+        });
+    }
+};
+
+TEST_P(SystemWipeEndToEnd, KeepsWhatTheChoiceKeepsAndRunsOn) {
+    const WipeCase c = GetParam();
+    Launch(8, 0);
+    Then([] {
+        const std::uint8_t value[12] = {0x10, 0x01, 0x05};
+        ASSERT_EQ(McsStoreVar("main", "kept", 4, sizeof value, value), 0);
+        HostFlashCreateFolder("main.NFQ");  // there already on most starts
+        ASSERT_EQ(HostFlashCreateFile(kNotebook), 0);
+        const std::int32_t h = HostFlashOpen(kNotebook, kFlashOpenWrite);
+        ASSERT_GE(h, 0);
+        const char bytes[] = "notebook";
+        HostFlashWrite(h, bytes, sizeof bytes);
+        HostFlashClose(h);
+        ASSERT_TRUE(VariableThere());
+        ASSERT_TRUE(NotebookThere());
+        ASSERT_EQ(OsSetKeyboardLayout(0), 0);
+    });
+    TapOn([c]() -> GuiObject* {
+        SysMainView* view = Current<SysMainView>();
+        return view && view->IconPanel() ? view->IconPanel()->Find(c.tool, true) : nullptr;
+    });
+    if (c.tool == 1102) {
+        TapInTop<SysResetDialog>(
+            [c](SysResetDialog& d) -> GuiObject* { return d.Choice(c.choice); });
+        TapInTop<SysResetDialog>([](SysResetDialog& d) { return d.Find(GuiButtonId::kOk, true); });
+    } else {
+        TapInTop<SysInitializeDialog>(
+            [c](SysInitializeDialog& d) -> GuiObject* { return d.Choice(c.choice); });
+        TapInTop<SysInitializeDialog>(
+            [](SysInitializeDialog& d) { return d.Find(GuiButtonId::kOk, true); });
+    }
+    Then([] { ASSERT_NE(Top<SysWarningDialog>(), nullptr); });
+    if (c.warningGolden) ExpectScreen(c.warningGolden);
+    if (c.cancelWarning)
+        TapInTop<SysWarningDialog>(
+            [](SysWarningDialog& d) { return d.Find(GuiButtonId::kCancel, true); });
+    else
+        Key(Qt::Key_Return);
+    for (int i = 0; i < c.reports; ++i) {
+        Then([] { EXPECT_TRUE(Top<SysCompleteBox>() || Top<SysInitializedDialog>()); });
+        Key(Qt::Key_Return);
+    }
+    Tick(2);
+    Then([c] {
+        EXPECT_EQ(Top<SysWarningDialog>(), nullptr);
+        EXPECT_EQ(Top<SysResetDialog>(), nullptr);
+        if (c.restarts) {
+            EXPECT_NE(Top<OsIconMenu>(), nullptr);
+        } else {
+            EXPECT_EQ(OsCurrentAppNumber(), OsApp::kSystem);
+            EXPECT_NE(Current<SysMainView>(), nullptr);
+        }
+        EXPECT_EQ(VariableThere(), c.keepsVariable);
+        EXPECT_EQ(NotebookThere(), c.keepsNotebook);
+        // A reset keeps the keyboard layout that was chosen.
+        if (c.tool == 1102) EXPECT_EQ(OsGetKeyboardLayout(), 0);
+    });
+    Click(HostCmd::kMain);
+    Type("2+3");
+    Key(Qt::Key_Return);
+    Then([] {
+        auto* main = Current<MainWorkArea>();
+        ASSERT_NE(main, nullptr);
+        ASSERT_GE(main->RowCount(), 2);
+        MthEditor* result = main->Row(1)->GetEditor();
+        ASSERT_NE(result, nullptr);
+        EXPECT_STREQ(MthEditGetText(*result, false).Text(), "5");
+    });
+    ASSERT_TRUE(Run());
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, SystemWipeEndToEnd, ::testing::ValuesIn(kWipeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tl

@@ -82,6 +82,12 @@ CommMainView::CommMainView(const GuiRect& rect, OsApplication* app)
         Add(prompts_[i], true);
     }
     headingShown_ = texts.heading;
+    // The virtual handheld has no cable: said at once, as the Exchange window
+    // does, with what the link commands answer.
+    noHandheld_ = new GuiPrompt(GuiRect(2, 82, 155, 91), kNoHandheldText, kPromptId, kPromptStyle);
+    if (font) noHandheld_->SetFont(font);
+    Add(noHandheld_, true);
+    SysAddTextBox(*this, GuiRect(2, 93, 155, 116), OsUnavailableText());
 }
 
 void CommMainView::ReadSettings() {

@@ -40,6 +40,7 @@ public:
     static constexpr int kPromptFont = 18;
     static constexpr std::uint16_t kPromptId = 40;
     static constexpr std::uint16_t kPromptStyle = 0x4041;
+    static constexpr const char* kNoHandheldText = "No handheld connected";
 
     CommMainView(const GuiRect& rect, OsApplication* app);
     std::uint16_t Message(GuiMessage& message) override;
@@ -53,10 +54,12 @@ public:
     CommSettingTexts SettingTexts();
     std::uint16_t HandleCommand(GuiMessage& message);
     GuiPrompt* Prompt(int n) const { return prompts_[n]; }
+    GuiPrompt* NoHandheldPrompt() const { return noHandheld_; }
 
 private:
     void ReadSettings();
     GuiPrompt* prompts_[4] = {};
+    GuiPrompt* noHandheld_ = nullptr;
     std::uint8_t cable_ = 0;
     std::uint8_t speed_ = 0;
     std::uint8_t wakeup_ = 0;

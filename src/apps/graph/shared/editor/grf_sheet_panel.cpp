@@ -1,6 +1,7 @@
 #include "apps/graph/shared/editor/grf_sheet_panel.h"
 
 #include "base/host_services.h"
+#include "gui/gui_object_watch.h"
 #include "gui/gui_os_services.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
@@ -19,7 +20,14 @@ namespace tl {
 void GrfSheetPanelBase::FocusRowBox(GuiObject* row, MthLineField* box) {
     OsScrollToObject(*pages_[std::size_t(Sheet())], row);
     GuiSetFocus(box->GetEditor());
-    if (MthEditor* e = box->GetEditor()) e->Caret().PlaceCursorAtStart();
+    if (MthEditor* e = box->GetEditor()) PlaceCaret(*e);
+}
+
+void GrfSheetPanelBase::PlaceCaret(MthEditor& editor) const {
+    if (caretAtEnd_)
+        editor.Caret().PlaceCursorAtEnd();
+    else
+        editor.Caret().PlaceCursorAtStart();
 }
 
 void GrfSheetPanelBase::FocusActiveWindow() {
@@ -32,8 +40,13 @@ void GrfSheetPanelBase::ShowFilled(MthLineField* firstBox) {
     page->CheckScrollBars();
     if (!IsShown()) return;
     GuiRepaint(page);
-    if (GuiPresentationManager* pm = GuiGetPresentationManager())
-        if (firstBox && firstBox->GetEditor()) pm->MoveFocusTo(firstBox->GetEditor());
+    GuiPresentationManager* pm = GuiGetPresentationManager();
+    MthEditor* editor = firstBox ? firstBox->GetEditor() : nullptr;
+    if (!pm || !editor) return;
+    const GuiWatch watch(editor);
+    pm->MoveFocusTo(editor);
+    // The focus may have rebuilt the rows.
+    if (caretAtEnd_ && watch) editor->Caret().PlaceCursorAtEnd();
 }
 
 bool GrfSheetPanelBase::AskSheetName(std::string& name, int max) {

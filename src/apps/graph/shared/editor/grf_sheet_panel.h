@@ -20,6 +20,7 @@
 
 namespace tl {
 
+class MthEditor;
 class MthLineField;
 
 class GrfSheetPanelBase : public GrfSheetTabs {
@@ -27,11 +28,16 @@ public:
     using GrfSheetTabs::GrfSheetTabs;
 
 protected:
-    // Scrolls the row into view and puts the cursor at the start of its box.
+    // Scrolls the row into view and puts the cursor at the start of its box
+    // (at its end with SetCaretAtEnd).
     void FocusRowBox(GuiObject* row, MthLineField* box);
+    // A box that the panel gives the focus gets its cursor after its text
+    // (else at its start).
+    void SetCaretAtEnd(bool atEnd) { caretAtEnd_ = atEnd; }
     // After the last row of a sheet: the application's active window.
     static void FocusActiveWindow();
-    // Shows a filled page, the focus in the first row's box (null: none).
+    // Shows a filled page, the focus in the first row's box (null: none),
+    // its cursor after its text with SetCaretAtEnd.
     void ShowFilled(MthLineField* firstBox);
     // Asks for a sheet name of at most max characters: false when cancelled.
     static bool AskSheetName(std::string& name, int max);
@@ -39,6 +45,10 @@ protected:
     static void BeginBusy();
     // With report, a pressed break key is shown: true when it was.
     static bool BreakPolled(bool report);
+
+private:
+    void PlaceCaret(MthEditor& editor) const;
+    bool caretAtEnd_ = false;
 };
 
 template <class Row>

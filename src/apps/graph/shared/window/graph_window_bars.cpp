@@ -246,10 +246,50 @@ constexpr std::uint16_t kToolCommands[] = {C::kOpenEditor,
                                            C::kMin,
                                            C::kOpenSummary};
 
-// The choices of the sequence and statistics windows' choice buttons: a
-// table of one to five columns, and the first or second graph set.
+// The choices of the sequence and statistics windows' choice buttons: the
+// sequence table with the sign of its derived column, and the first or
+// second graph set.
 constexpr int kChoiceWidth = 19;
 constexpr int kChoiceHeight = 13;
+// The sequence table's derived columns: the plain table of n and aₙ, and
+// the table beside Dfrn (Δ), Quot (÷), both, and Sum (Σ).
+constexpr std::array<const char*, kChoiceHeight> kDerivedPictures[] = {
+    {
+        "...................", "...................", ".#################.",
+        ".#.......#.......#.", ".#################.", ".#.......#.......#.",
+        ".#.......#.......#.", ".#################.", ".#.......#.......#.",
+        ".#.......#.......#.", ".#################.", "...................",
+        "...................",
+    },
+    {
+        "...................", "...................", "############.......",
+        "#....#.....#.......", "############...#...", "#....#.....#..#.#..",
+        "#....#.....#..#.#..", "############.#...#.", "#....#.....#.#####.",
+        "#....#.....#.......", "############.......", "...................",
+        "...................",
+    },
+    {
+        "...................", "...................", "############.......",
+        "#....#.....#.......", "############...#...", "#....#.....#.......",
+        "#....#.....#.#####.", "############.......", "#....#.....#...#...",
+        "#....#.....#.......", "############.......", "...................",
+        "...................",
+    },
+    {
+        "...................", "...................", "############...#...",
+        "#....#.....#..#.#..", "############.#...#.", "#....#.....#.#####.",
+        "#....#.....#.......", "############...#...", "#....#.....#.#####.",
+        "#....#.....#...#...", "############.......", "...................",
+        "...................",
+    },
+    {
+        "...................", "...................", "############.......",
+        "#....#.....#.#####.", "############.#.....", "#....#.....#..#....",
+        "#....#.....#...#...", "############..#....", "#....#.....#.#.....",
+        "#....#.....#.#####.", "############.......", "...................",
+        "...................",
+    },
+};
 
 
 }  // namespace
@@ -299,13 +339,9 @@ const GuiBitmap* GrfGraphChoiceIcon(std::uint16_t command) {
         auto frame = [](int x, int y) {
             return (y == 1 || y == 11) ? (x >= 1 && x <= 17) : (x == 1 || x == 17) && y > 1 && y < 11;
         };
-        for (int n = 1; n <= 5; ++n)
-            out.Add(std::uint16_t(OsWindowRequestNumber::kSequenceDerivedFirst - 1 + n),
-                    [&](int x, int y) {
-                        // n columns of a table under a heading line.
-                        if (frame(x, y) || (y == 4 && x > 1 && x < 17)) return true;
-                        return y > 1 && y < 11 && x > 1 && x < 17 && x % (16 / n + 1) == 1 && n > 1;
-                    });
+        for (std::size_t n = 0; n < std::size(kDerivedPictures); ++n)
+            out.AddRows(std::uint16_t(OsWindowRequestNumber::kSequenceDerivedFirst + n),
+                        kDerivedPictures[n]);
         for (int n = 1; n <= 2; ++n)
             out.Add(std::uint16_t(GrfCommand::kStatFirstSet - 1 + n), [&](int x, int y) {
                 // Scattered dots, and a line through them for the second.

@@ -298,8 +298,26 @@ const GraphCommandRow* GraphWindowCommand(int command) {
 
 namespace {
 
-// Pictures the family's other tool bars show: their own windows, and the
-// commands whose button shows another command's picture.
+// The sequence range: the first and the last n. No table: the table is the
+// derived-column choice beside it.
+constexpr GrfToolPicture kSequenceRangePicture{{
+    ".....................", ".....................", ".........##..........",
+    ".........#.#.........", ".........#.#.........", ".#.................#.",
+    ".#..#...........#..#.", ".###################.", ".#..#...........#..#.",
+    ".#.................#.", ".....................", ".....................",
+    ".....................", ".....................", ".....................",
+}};
+// The sequence run window: sums of aₙ.
+constexpr GrfToolPicture kSequenceRunPicture{{
+    ".....................", ".....................", "..#####..............",
+    "..#..................", "...#......#..........", "....#......#.........",
+    "...#......##.........", "..#......#.#.##......", "..#####...##.#.#.....",
+    ".............#.#.....", ".....................", ".....................",
+    ".....................", ".....................", ".....................",
+}};
+
+// Pictures the family's other tool bars show: their own windows and
+// commands, and the commands whose button shows another command's picture.
 struct Borrowed {
     int command;
     const GrfToolPicture* picture;
@@ -309,8 +327,8 @@ constexpr Borrowed kBorrowed[] = {
     {GrfWindowType::kMain, &kMainPicture},
     {GrfWindowType::kSequenceEditor, &kEditorPicture},
     {C::kOpenStatEditor, &kEditorPicture},
-    {C::kOpenSequenceRange, &kTableInputPicture},
-    {GrfWindowType::kSequenceRun, &kTablePicture},
+    {C::kOpenSequenceRange, &kSequenceRangePicture},
+    {GrfWindowType::kSequenceRun, &kSequenceRunPicture},
 };
 
 }  // namespace
