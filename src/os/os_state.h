@@ -68,9 +68,6 @@ struct OsAppDataHooks {
 
 // What catalog insertion (os_command_text.h) asks of later libraries.
 struct OsCommandTextHooks {
-    // The text of the catalog menu item whose click signal is the command;
-    // null when no item has it. Main fills it.
-    std::function<const char*(int command)> catalogItemText;
     // Types the text into the editing object; the math editor fills it.
     std::function<void(GuiObject& editor, const char* text)> typeText;
 };

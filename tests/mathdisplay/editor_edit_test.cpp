@@ -15,6 +15,8 @@
 #include "mathdisplay/mth_template_table.h"
 #include "mathdisplay/mth_unary_box.h"
 #include "mathdisplay/mth_visitor.h"
+#include "gui/gui_menu_table.h"
+#include "os/os_app_view.h"
 #include "os/os_command_text.h"
 #include "os/os_state.h"
 
@@ -556,12 +558,29 @@ TEST_F(MthEditorEditTest, UndoGivesTheEditorTheFocus) {
 
 // ---- catalog insertion ----
 
+// A window whose menu holds the catalog item 300.
+class CatalogWindow : public OsAppView {
+public:
+    CatalogWindow() : OsAppView(GuiRect(0, 0, 159, 239), nullptr, nullptr, nullptr) {}
+    const GuiMenuEntry* MenuDescription() override {
+        static const GuiMenuEntry kItems[] = {{"abs", -1, 300, GuiMenuFlag::kEnabled, nullptr},
+                                              {nullptr, 0, 0, 0, nullptr}};
+        static const GuiMenuEntry kMenus[] = {{"Action", -1, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kItems},
+                                              {nullptr, 0, 0, 0, nullptr}};
+        return kMenus;
+    }
+};
+
 TEST_F(MthEditorEditTest, CatalogInsertionTypesTheItemTextAtTheCursor) {
-    OsGlobals().commandText.catalogItemText = [](int) -> const char* { return "abs"; };
     MthEditor* e = Focused("x", 1);
+    CatalogWindow window;
+    GuiObject* parent = e->Parent();
+    parent->Remove(e, false);
+    window.Add(e, false);
     OsFormatCommandText(e, 300 * 16 + 136);  // item 300 opens its parenthesis
     EXPECT_EQ(Text(*e), "xabs(");
-    OsGlobals().commandText.catalogItemText = nullptr;
+    window.Remove(e, false);
+    parent->Add(e, false);
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
+#include "gui/gui_menu_table.h"
 #include "gui/gui_object.h"
+#include "os/os_app_view.h"
 #include "os/os_command_text.h"
 #include "os/os_shared_functions.h"
 #include "os/os_state.h"
@@ -24,22 +26,44 @@ int CommandOf(int item) {
     return item * 16 + 136;
 }
 
+constexpr std::uint16_t kOn = GuiMenuFlag::kEnabled;
+constexpr GuiMenuEntry kLast{nullptr, 0, 0, 0, nullptr};
+
+// Catalog items in a submenu, with the spacings' items beside the others.
+const GuiMenuEntry kCatalogItems[] = {
+    {"abs", -1, 300, kOn, nullptr}, {"and", -1, 399, kOn, nullptr}, {"or", -1, 401, kOn, nullptr},
+    {"not", -1, 413, kOn, nullptr}, {"|", -1, 425, kOn, nullptr},   {"sum", -1, 478, kOn, nullptr},
+    kLast,
+};
+const GuiMenuEntry kMenus[] = {
+    {"Action", -1, kGuiMenuDeferredCommand, kOn, kCatalogItems},
+    {"Edit", -1, kGuiMenuDeferredCommand, kOn, nullptr},
+    kLast,
+};
+
+// A window whose menus hold the catalog items, with editing objects in it.
+class CatalogWindow : public OsAppView {
+public:
+    CatalogWindow() : OsAppView(GuiRect(0, 0, 159, 239), nullptr, nullptr, nullptr) {}
+    const GuiMenuEntry* MenuDescription() override { return kMenus; }
+};
+
 class CommandTextTest : public OsFixture {
 protected:
     CommandTextTest() {
-        // A catalog whose items are named by number.
-        OsGlobals().commandText.catalogItemText = [this](int command) -> const char* {
-            if ((command - 136) % 16 != 0) return nullptr;
-            item = "text";
-            return item.c_str();
-        };
         OsGlobals().commandText.typeText = [this](GuiObject& editor, const char* text) {
             typedInto = &editor;
             typed.push_back(text);
         };
     }
+    // An editing object of the kind inside the catalog window.
+    GuiObject* Editor(std::uint8_t kind) {
+        auto* editor = new EditingObject(kind);
+        window.Add(editor, false);
+        return editor;
+    }
 
-    std::string item;
+    CatalogWindow window;
     GuiObject* typedInto = nullptr;
     std::vector<std::string> typed;
 };
@@ -49,32 +73,31 @@ TEST_F(CommandTextTest, CatalogCommandsAreClaimedOnlyInTheirRange) {
     for (const auto& c : cases) EXPECT_EQ(OsIsXYCommand(c[0]), c[1]) << c[0];
 }
 
-TEST_F(CommandTextTest, ItemTextIsTypedWithItsSpacing) {
-    EditingObject editor('X');
+TEST_F(CommandTextTest, TheWindowsMenuItemIsTypedWithItsSpacing) {
+    GuiObject* editor = Editor('X');
     const struct {
         int item;
         const char* text;
-    } cases[] = {{399, " text "}, {400, " text "}, {401, " text "}, {413, "text "}, {424, "text "},
-                 {426, "text "},  {425, "text"},   {300, "text("},  {402, "text("}, {478, "text("}};
+    } cases[] = {{300, "abs("}, {399, " and "}, {401, " or "}, {413, "not "}, {425, "|"}, {478, "sum("}};
     for (const auto& c : cases) {
         typed.clear();
-        OsFormatCommandText(&editor, CommandOf(c.item));
+        OsFormatCommandText(editor, CommandOf(c.item));
         ASSERT_EQ(typed.size(), 1u) << c.item;
         EXPECT_EQ(typed[0], c.text) << c.item;
-        EXPECT_EQ(typedInto, &editor);
+        EXPECT_EQ(typedInto, editor);
     }
 }
 
-TEST_F(CommandTextTest, OnlyEditingObjectsOfKindXOrYTakeTheText) {
-    EditingObject y('Y'), other('Z');
-    OsFormatCommandText(&y, CommandOf(300));
-    OsFormatCommandText(&other, CommandOf(300));
+TEST_F(CommandTextTest, OnlyEditingObjectsOfKindXOrYInAWindowWithTheItemTakeIt) {
+    GuiObject* y = Editor('Y');
+    GuiObject* other = Editor('Z');
+    EditingObject outside('X');
+    OsFormatCommandText(y, CommandOf(300));
+    OsFormatCommandText(other, CommandOf(300));
     OsFormatCommandText(nullptr, CommandOf(300));
-    EXPECT_EQ(typed, std::vector<std::string>{"text("});
-    // Without the catalog (Main not registered) nothing is typed.
-    OsGlobals().commandText.catalogItemText = nullptr;
-    OsFormatCommandText(&y, CommandOf(300));
-    EXPECT_EQ(typed.size(), 1u);
+    OsFormatCommandText(&outside, CommandOf(300));  // in no window
+    OsFormatCommandText(y, CommandOf(302));         // no menu holds it
+    EXPECT_EQ(typed, std::vector<std::string>{"abs("});
 }
 
 using SharedFunctionsTest = OsFixture;

@@ -775,7 +775,6 @@ std::vector<HookTable> ListTables() {
         tables.push_back(
             Table<T>(
                 "OsCommandTextHooks", []() -> const T& { return OsGlobals().commandText; }, true)
-                .TL_FIELD(catalogItemText, kNone)
                 .TL_FIELD(typeText, kMth)
                 .Done());
     }

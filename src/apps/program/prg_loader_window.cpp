@@ -224,6 +224,8 @@ void PrgLoaderWindow::Build() {
 
 void PrgLoaderWindow::FillFolders() {
     folders_ = MainFolderNames(1);
+    // The list's items are added to what it holds: a refill starts empty.
+    folderList_->RemoveAllItems();
     folderList_->SetItems(folders_);
     const std::string current = PrgLoaderFolder();
     const auto it = std::find(folders_.begin(), folders_.end(), current);
@@ -234,6 +236,7 @@ void PrgLoaderWindow::FillNames() {
     const int count = PrgCountNames(PrgLoaderFolder(), kPrgListPrograms);
     names_ = PrgListNames(PrgLoaderFolder(), kPrgListPrograms);
     if (static_cast<int>(names_.size()) != count) OsErrorBox(kErrCountChanged, false);
+    nameList_->RemoveAllItems();
     nameList_->SetItems(names_);
     auto it = std::find(names_.begin(), names_.end(), name_);
     if (it == names_.end()) it = names_.begin();

@@ -7,7 +7,10 @@
 #include <utility>
 
 #include "algebra/kernel/cas_error_level.h"
+#include "algebra/kernel/cas_args.h"
 #include "algebra/kernel/cas_node.h"
+#include "algebra/kernel/cas_predicates.h"
+#include "algebra/kernel/cas_tree_walk.h"
 #include "algebra/kernel/cas_result_text.h"
 #include "algebra/text/cas_display_form.h"
 #include "algebra/text/cas_math_box.h"
@@ -76,6 +79,45 @@ private:
 std::string Message(int id) {
     const char* text = OsMessageText(id);
     return text ? text : "";
+}
+
+bool IsIntegerOf(const ExprNode* n, int value) {
+    if (!n || n->kind != kExprInteger) return false;
+    return value == 0 ? CasIsZero(n) != 0 : value == 1 ? CasIsOne(n) != 0 : CasIsMinusOne(n) != 0;
+}
+
+// Drops the arguments that `drop` picks, keeping at least one.
+template <typename Pick>
+void DropArgs(ExprNode* node, Pick drop) {
+    while (node->argc > 1 && drop(node->args.first)) CasDropFirstArg(node);
+    for (ArgCell* cell = node->args.rest; cell;)
+        cell = node->argc > 1 && drop(cell->node) ? CasRemoveArgCell(node, cell) : cell->next;
+}
+
+// A formula as it was typed, before the writer's entry form: the parser
+// reads a - b as a + (-1)b, so a product's factors -1 become one sign in
+// front and its factors 1 go, and so do a sum's zero terms. Bottom up, in
+// algebra memory.
+ExprNode* EntryFormTree(ExprNode* tree, std::intptr_t) {
+    if (!tree || !CasHasArgs(tree) || tree->kind == kExprString) return tree;
+    CasVisitArgSlots(tree, [](ExprNode** slot) {
+        *slot = EntryFormTree(*slot, 0);
+        return false;
+    });
+    bool negative = false;
+    if (tree->kind == kExprPlus) {
+        DropArgs(tree, [](const ExprNode* t) { return IsIntegerOf(t, 0); });
+    } else if (tree->kind == kExprTimes &&
+               CasForSomeArg(tree, [](const ExprNode* f) { return !IsIntegerOf(f, 1) && !IsIntegerOf(f, -1); })) {
+        DropArgs(tree, [&negative](const ExprNode* f) {
+            if (IsIntegerOf(f, -1)) negative = !negative;
+            return IsIntegerOf(f, 1) || IsIntegerOf(f, -1);
+        });
+    } else {
+        return tree;
+    }
+    if (tree->argc == 1) tree = CasTakeFirstArgAndFree(tree);
+    return negative ? CasNewNode1(kExprNegate, tree) : tree;
 }
 
 }  // namespace
@@ -640,7 +682,14 @@ int SheetTreeToText(const ExprNode* tree, std::string* out, bool entryForm) {
         }
     }
     std::int32_t code = 0;
+    ExprNode* typed = nullptr;
+    if (entryForm) {
+        if (ExprNode* copy = CasCopyTreeWith(tree, std::malloc, std::free))
+            typed = CasApplyBinarySafe(copy, 0, EntryFormTree);
+        if (typed) tree = typed;
+    }
     char* text = CasTreeToText2(tree, std::malloc, entryForm ? 1 : 0, &code);
+    if (typed) CasFreeTreeWith(typed, std::free);
     std::string written = text ? text : "";
     std::free(text);
     if (code != 0) {

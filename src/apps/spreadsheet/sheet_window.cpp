@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "algebra/kernel/cas_variables.h"
+#include "apps/spreadsheet/chart/chart_window.h"
 #include "apps/spreadsheet/sheet_cell.h"
 #include "apps/spreadsheet/sheet_document.h"
 #include "apps/spreadsheet/sheet_edit_bar.h"
@@ -30,7 +31,6 @@
 #include "os/os_messages.h"
 #include "os/os_messages.h"
 #include "os/os_screen_halves.h"
-#include "os/os_unavailable_box.h"
 #include "os/os_window_registry.h"
 
 namespace tl {
@@ -497,19 +497,11 @@ void SheetWindow::OpenChart(bool replacing) {
         Draw();
         return;
     }
-    // The chart window registers its maker when it lands.
-    if (OsWindows().windows.count(kChartWindowType) == 0) {
-        OsShowUnavailableBox();
-        return;
-    }
     OsApplication* app = App();
     if (app == nullptr) return;
-    OsWindowArgs args;
-    args.request = kChartWindowType;
-    args.active = this;
-    args.arg0 = replacing ? 1 : 0;  // a new chart fits its axes to the data
-    OsAppView* chart = OsWindows().windows[kChartWindowType](OsLowerHalfRect(), app, args);
-    if (chart != nullptr) app->ShowWindowInHalf(this, chart, true);
+    // A replacing chart fits its axes to the data.
+    if (ChartWindow* chart = ChartWindowFor(*this, OsLowerHalfRect(), app, replacing))
+        app->ShowWindowInHalf(this, chart, true);
 }
 
 void SheetWindow::SetChart(ChartSettings* chart) {

@@ -16,10 +16,11 @@ namespace SheetCommandTableDetail {
 constexpr std::uint16_t kOff = GuiCommandFlag::kOffWhileEditing;
 }  // namespace SheetCommandTableDetail
 
-// The handheld's subscript one and three, and its delta.
-#define SHEET_Q1 "Q\xEE\x80\x81"
-#define SHEET_Q3 "Q\xEE\x80\x83"
-#define SHEET_DELTA_LIST "\xCE\x94list"
+// The names as the algebra reads them, in the handheld's own characters:
+// subscript one and three (EC F1, EC F3) and the delta (EE 78).
+#define SHEET_Q1 "Q\xEC\xF1"
+#define SHEET_Q3 "Q\xEC\xF3"
+#define SHEET_DELTA_LIST "\xEE\x78list"
 
 inline constexpr SheetCommandRow kSheetCommands[] = {
     // File

@@ -126,6 +126,38 @@ TEST_F(SheetCellTest, EditTextWritesFormulasWithTheirReferences) {
     EXPECT_EQ(value.EditText(), "3");
 }
 
+// The parser reads a - b as a + (-1)b; the edit line gives back what was
+// typed, the product's unit factors and the sum's zero terms dropped.
+TEST_F(SheetCellTest, EditTextGivesSubtractionsBackAsTyped) {
+    struct Case { const char* typed; const char* shown; };
+    const Case cases[] = {
+        {"=2-A1", "=2-A1"},
+        {"=-A1", "=-A1"},
+        {"=max(A1:A10)-min(A1:A10)", "=max(A1:A10)-min(A1:A10)"},
+        {"=2-(A1-1)", "=2-(A1-1)"},
+        {"=-(A1+1)", "=-(A1+1)"},
+        {"=-A1^2", "=-A1^2"},
+        {"=(-A1)^2", "=(-A1)^2"},
+        {"=2-A1/3", "=2-A1/3"},
+        {"=A1-2*A2", "=A1-2\xEE\x92" "A2"},
+        {"=A1*(-2)", "=A1\xEE\x92(-2)"},
+        {"=(-1)^A1", "=(-1)^A1"},
+        {"=1-1", "=1-1"},
+        {"=-1*-1", "=-1\xEE\x92(-1)"},
+        {"=1*A1+0", "=A1"},
+        {"=\"a-b\"", "=\"a-b\""},
+    };
+    for (const Case& c : cases) {
+        SheetCell cell;
+        ASSERT_EQ(cell.SetFromText(c.typed, nullptr, false, true), 0) << c.typed;
+        EXPECT_EQ(cell.EditText(), c.shown) << c.typed;
+    }
+    SheetCell value;
+    value.SetExpressionEntry(true);
+    ASSERT_EQ(value.SetFromText("2-x", nullptr, false, true), 0);
+    EXPECT_EQ(value.EditText(), "2-x");
+}
+
 TEST_F(SheetCellTest, ResultsShowTheirTextsAndErrorMarks) {
     SheetCell cell;
     ASSERT_EQ(cell.SetFromText("1+2", nullptr, false, true), 0);

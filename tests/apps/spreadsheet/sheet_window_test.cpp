@@ -14,6 +14,7 @@
 #include "apps/spreadsheet/sheet_grid_view.h"
 #include "apps/spreadsheet/sheet_options.h"
 #include "apps/spreadsheet/sheet_stream.h"
+#include "apps/spreadsheet/chart/chart_window.h"
 #include "apps/spreadsheet/sheet_window.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
@@ -523,25 +524,16 @@ TEST_F(SheetWindowTest, NewOnAnEmptySheetReplacesTheDocumentWithoutAsking) {
     Close(w);
 }
 
-// The chart window stands in for the one still to come.
+// The chart window opens beside the sheet; Undo runs the application's
+// record, as the sheet's does.
 TEST_F(SheetWindowTest, UndoingAnOrientationChangeKeepsTheRunningRecord) {
-    // Its Undo runs the application's record, as the sheet's does.
-    static const GuiMenuEntry kUndo[] = {{"Undo", -1, OsMsg::kActivateInputHandler, GuiMenuFlag::kEnabled, nullptr},
-                                         {nullptr, 0, 0, 0, nullptr}};
-    static const GuiMenuEntry kMenu[] = {{"Edit", -1, kGuiMenuDeferredCommand, GuiMenuFlag::kEnabled, kUndo},
-                                         {nullptr, 0, 0, 0, nullptr}};
-    OsRegisterWindowMaker(SheetWindow::kChartWindowType,
-                          [](const GuiRect&, OsApplication* a, const OsWindowArgs&) -> OsAppView* {
-                              auto* view = new TestView(a);
-                              view->menu = kMenu;
-                              return view;
-                          });
     SheetWindow* w = Open();
     w->Doc().SetCellText("1", 1, 1, 2);
     w->Doc().SetCellText("2", 2, 1, 2);
     w->Grid()->SelectRange(SheetRange::Make(1, 1, 2, 1));
     w->MakeChart(5);
     ASSERT_NE(w->Doc().Chart(), nullptr);
+    EXPECT_NE(dynamic_cast<ChartWindow*>(app->OtherWindow(w)), nullptr);
     w->SetSeriesOrientation(1);
     EXPECT_EQ(w->Doc().SeriesOrientation(), 1);
     OsClientHook* record = app->InputHandlerObject();

@@ -6,7 +6,9 @@
 // run shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <set>
 
 #include "apps/program/prg_editor_window.h"
 #include "apps/program/prg_loader_window.h"
@@ -14,6 +16,9 @@
 #include "apps/program/prg_output_window.h"
 #include "gui/gui_button.h"
 #include "gui/gui_edit_box.h"
+#include "gui/gui_bitmap_button.h"
+#include "gui/gui_list_box.h"
+#include "gui/gui_prompt.h"
 #include "gui/gui_message_window.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
@@ -159,6 +164,67 @@ TEST_F(ProgramEndToEnd, ANewProgramIsTypedInItsEditorAndRuns) {
         for (const PrgOutputItem& item : out->Content().items) lines.push_back(item.text);
         EXPECT_EQ(lines, (std::vector<std::string>{"hi", "1024"}));
     });
+    ASSERT_TRUE(Run());
+}
+
+// A new program saved from its editor and run: the Loader's name list holds
+// each program once, however often it is filled again, and its header
+// shows the program just made.
+TEST_F(ProgramEndToEnd, TheLoaderListsEachProgramOnceAndShowsTheNewOne) {
+    Then([] { test::PrgStoreRunScriptPrograms(); });
+    OpenProgramFromTheIconMenu();
+    auto expectListed = [this](const char* when) {
+        Then([when] {
+            PrgLoaderWindow* loader = dynamic_cast<PrgLoaderWindow*>(OsCurrentApplication()->MainWindow());
+            ASSERT_NE(loader, nullptr);
+            auto items = [](GuiListBox* list) {
+                std::vector<std::string> listed;
+                for (GuiObject* c = list->FirstChild(); c; c = c->NextSibling())
+                    if (c != list->Header() && c->TypeCode() == GuiType::kPrompt)
+                        listed.push_back(static_cast<GuiPrompt*>(c)->Text());
+                return listed;
+            };
+            GuiListBox* list = loader->NameList();
+            EXPECT_EQ(items(list), (std::vector<std::string>{"a1", "alpha", "show", "zeta"})) << when;
+            const std::vector<std::string> folders = items(loader->FolderList());
+            EXPECT_EQ(std::set<std::string>(folders.begin(), folders.end()).size(), folders.size()) << when;
+            EXPECT_EQ(std::count(folders.begin(), folders.end(), "main"), 1) << when;
+            ASSERT_NE(list->Header()->Text(), nullptr);
+            EXPECT_STREQ(list->Header()->Text(), "a1") << when;
+            EXPECT_EQ(loader->SelectedName(), "a1") << when;
+        });
+    };
+    TapMenu({"Edit", "New File"});
+    Type("a1");
+    Key(Qt::Key_Return);
+    Type("Print 1");
+    TapOn([]() -> GuiObject* {
+        OsAppView* editor = OsCurrentApplication()->ActiveWindow();
+        return editor && editor->IconPanel() ? editor->IconPanel()->Find(OsMsg::kCloseWindow, true) : nullptr;
+    });
+    TapOn([]() -> GuiObject* {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm->FirstChild(); o; o = o->NextSibling())
+            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) return o->Find(GuiButtonId::kYes, true);
+        return nullptr;
+    });
+    expectListed("after the editor closed");
+    ExpectScreen("program_loader_new_program_listed");
+    // Run, the box's OK, and the output window closed: back in the Loader,
+    // which fills its lists again.
+    TapMenu({"Run", "Run Program"});
+    Key(Qt::Key_Return);
+    Then([] { ASSERT_EQ(OsCurrentApplication()->ActiveWindow(), PrgFindOutputWindow()); });
+    TapOn([]() -> GuiObject* {
+        OsAppView* out = OsCurrentApplication()->ActiveWindow();
+        return out && out->MenuBar() ? out->MenuBar()->Find(OsCommand::kCloseItem, true) : nullptr;
+    });
+    Then([] { ASSERT_EQ(OsCurrentApplication()->ActiveWindow(), OsCurrentApplication()->MainWindow()); });
+    expectListed("after a run");
+    TapOn([]() -> GuiObject* {
+        return dynamic_cast<PrgLoaderWindow*>(OsCurrentApplication()->MainWindow())->NameList()->DropButton();
+    });
+    ExpectScreen("program_loader_names_after_run");
     ASSERT_TRUE(Run());
 }
 

@@ -2,8 +2,16 @@
 // typing into the focused field, with a golden of every page.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <string>
+
 #include "algebra/text/txt_catalog.h"
+#include "base/mb_char.h"
+#include "gui/gui_font.h"
+#include "gui/gui_font_table.h"
 #include "gui/gui_prompt.h"
+#include "os/dialogs/keyboard/os_kbd_keys.h"
 #include "keyboard_fixture.h"
 #include "os/dialogs/keyboard/os_kbd_abc_page.h"
 #include "os/dialogs/keyboard/os_kbd_catalog_page.h"
@@ -36,6 +44,45 @@ TEST_F(SoftKeyboardPages, EveryPageMatchesItsGolden) {
     for (int tab = 0; tab < 4; ++tab) {
         ShowOn(tab);
         EXPECT_TRUE(test::MatchesGolden(Raster(), names[tab], "os/keyboard")) << names[tab];
+    }
+}
+
+// Every key of the letter and math pages, in every view, shows a label its
+// font draws: no character falls back to the box of a missing glyph.
+TEST_F(SoftKeyboardPages, EveryKeyLabelHasItsGlyphs) {
+    auto missing = [](const GuiFont* font, const std::string& label) {
+        std::string codes;
+        GuiGlyphWalker walker(label.c_str(), font, -1);
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(label.c_str());
+        for (GuiGlyph g; walker.Next(g);) {
+            const std::uint32_t code = GuiIsLeadByte(*p) ? (p[0] << 8 | p[1]) : p[0];
+            p += GuiIsLeadByte(*p) ? 2 : 1;
+            char hex[8];
+            std::snprintf(hex, sizeof hex, " %X", unsigned(code));
+            if (g.set == &kGuiReplacementFont) codes += hex;
+        }
+        return codes;
+    };
+    std::function<void(GuiObject*)> walk = [&](GuiObject* o) {
+        if (auto* grid = dynamic_cast<OsKbdKeyGrid*>(o)) {
+            for (int i = 0; i < grid->Columns() * grid->Rows(); ++i) {
+                std::string label = grid->LabelOf(i);
+                const GuiFont* font = grid->Holder().GetFont();
+                if (!label.empty() && label[0] == OsKbdTextTable::kSmallLabel) {
+                    label.erase(0, 1);
+                    font = GuiDefaultSmallFont();
+                }
+                EXPECT_EQ(missing(font, label), "") << "key " << i;
+            }
+        } else if (auto* key = dynamic_cast<OsKbdKey*>(o); key != nullptr && key->Text() != nullptr) {
+            EXPECT_EQ(missing(key->Holder().GetFont(), key->Text()), "");
+        }
+        for (GuiObject* c = o->FirstChild(); c != nullptr; c = c->NextSibling()) walk(c);
+    };
+    for (int tab : {int(OsSoftKeyboard::kMath), int(OsSoftKeyboard::kAbc)}) {
+        SCOPED_TRACE(tab);
+        ShowOn(tab);
+        walk(Keyboard()->PageAt(tab));
     }
 }
 

@@ -1140,18 +1140,22 @@ void ChartWindow::DeleteSelected() {
 
 // ---- registration -------------------------------------------------------------
 
-namespace {
-
-OsAppView* MakeChartWindow(const GuiRect& rect, OsApplication* app, const OsWindowArgs& args) {
-    auto* sheet = dynamic_cast<SheetWindow*>(args.active);
-    if (sheet == nullptr || sheet->Doc().Chart() == nullptr) return nullptr;
-    auto* window = new ChartWindow(rect, app, &sheet->Doc());
-    if (!window->SetUp(sheet->Doc().ChartRef(), args.arg0 != 0, false)) {
+ChartWindow* ChartWindowFor(SheetWindow& sheet, const GuiRect& rect, OsApplication* app, bool newChart) {
+    if (sheet.Doc().Chart() == nullptr) return nullptr;
+    auto* window = new ChartWindow(rect, app, &sheet.Doc());
+    if (!window->SetUp(sheet.Doc().ChartRef(), newChart, false)) {
         delete window;
         OsShowUnavailableBox();
         return nullptr;
     }
     return window;
+}
+
+namespace {
+
+OsAppView* MakeChartWindow(const GuiRect& rect, OsApplication* app, const OsWindowArgs& args) {
+    auto* sheet = dynamic_cast<SheetWindow*>(args.active);
+    return sheet != nullptr ? ChartWindowFor(*sheet, rect, app, args.arg0 != 0) : nullptr;
 }
 
 }  // namespace

@@ -281,6 +281,12 @@ private:
 // sheet's display options are on.
 bool ChartStatDisplayApplies();
 
+class SheetWindow;
+
+// The chart window of the sheet's chart, set up (newChart: the axes fitted to
+// the data); null after the "unavailable" box when the chart's kind has no view.
+ChartWindow* ChartWindowFor(SheetWindow& sheet, const GuiRect& rect, OsApplication* app, bool newChart);
+
 // Registers the window's maker (type 227).
 void ChartRegisterWindow();
 
