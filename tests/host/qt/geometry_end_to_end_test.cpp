@@ -295,6 +295,8 @@ TEST_F(GeometryEndToEnd, TheSelectionsBoxFollowsThePenWhileTheSelectionMoves) {
         EXPECT_EQ(InkOnRow(box->bottom + 50, box->left + 30, box->right + 10), 0);
         EXPECT_EQ(InkOnRow(80, box->left + 10, box->right - 10), 0) << "the segment moved";
         EXPECT_EQ(InkOnRow(130, box->left + 30, box->right + 10), box->right - box->left - 19);
+        // The move vector gives way to what is still selected.
+        EXPECT_EQ(Window()->PromptText(), "Length");
     });
     ExpectScreen("geometry_move_box_dropped");
     ASSERT_TRUE(Run());
