@@ -301,6 +301,9 @@ void GeoMeasureBar::UpdateMeasureBar(bool apply) {
         valueBox_->MakeOwnCopy();
     }
     valueBox_->SetText(text.Text() != nullptr ? text.Text() : "");
+    // Setting the text puts the caret before it; after an entry the next
+    // keys add to the value, so the caret goes after it.
+    valueBox_->SetCursorChars(text.CharCount());
     ShowLock(*lockBox_, live, live && m->IsFixed(window_.Doc().Store()));
     window_.TakeInputHandler();
     window_.Properties().UpdatePropertiesMenu();

@@ -7,6 +7,7 @@
 // after every event that the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -88,14 +89,25 @@ protected:
         if (!text.empty()) Type(text);
         Key(Qt::Key_Return);
     }
-    // The value box's text as the LCD shows it, right of where a caret at
-    // its start would stand.
-    static std::vector<bool> BoxPixels() {
+    // The value box as the LCD shows it, row by row from its left edge.
+    using Pixels = std::vector<std::vector<bool>>;
+    static Pixels BoxPixels() {
         const GuiRaster lcd = LcdRaster();
         const GuiRect& box = Window()->Measure().ValueBox()->Frame();
-        std::vector<bool> pixels;
-        for (int y = box.top + 1; y < box.bottom; ++y)
-            for (int x = box.left + 3; x < box.right; ++x) pixels.push_back(((lcd.rows[y][x >> 3] >> (7 - (x & 7))) & 1) != 0);
+        Pixels pixels;
+        for (int y = box.top + 1; y < box.bottom; ++y) {
+            pixels.emplace_back();
+            for (int x = box.left + 1; x < box.right; ++x) pixels.back().push_back(((lcd.rows[y][x >> 3] >> (7 - (x & 7))) & 1) != 0);
+        }
+        return pixels;
+    }
+    // Only the columns left of the focused box's caret, which is drawn in
+    // the column before its cursor point: after an entry the caret follows
+    // the text.
+    static Pixels LeftOfCaret(Pixels pixels) {
+        const GuiEditLine* box = Window()->Measure().ValueBox();
+        const std::size_t n = static_cast<std::size_t>(std::max(0, box->CursorPoint().x - 1 - (box->Frame().left + 1)));
+        for (auto& row : pixels) row.resize(std::min(n, row.size()));
         return pixels;
     }
     // The button's drop-down opened with its arrow, and the cell that
@@ -357,6 +369,34 @@ TEST_F(GeometryMeasureEndToEnd, EachChosenMeasureOfACircleShowsItsOwnValue) {
     ASSERT_TRUE(Run());
 }
 
+// After an entry the box shows the value with the caret after it, where the
+// next keys go: a Backspace and a digit there make a new length.
+TEST_F(GeometryMeasureEndToEnd, AfterAnEntryTheNextKeysEditTheEndOfTheValue) {
+    Open();
+    TapMenu({"Draw", "Line Segment"});
+    Tap(40, 120);
+    Tap(80, 120);
+    TapMenu({"View", "Select"});
+    Tap(60, 120);
+    Tap(153, 23);
+    ClearBoxAndType("10");
+    Then([] {
+        GuiEditLine* box = Window()->Measure().ValueBox();
+        ASSERT_TRUE(box->HasStatus(GuiStatus::kInFocusChain));
+        EXPECT_EQ(Box(), "10");
+        EXPECT_EQ(box->Cursor(), 2);
+    });
+    ExpectScreen("geometry_measure_entered_caret");
+    Key(Qt::Key_Backspace);
+    Type("2");
+    Key(Qt::Key_Return);
+    Then([] {
+        EXPECT_NEAR(SegmentLength(), 12.0, 1e-6);
+        EXPECT_EQ(Box(), "12");
+    });
+    ASSERT_TRUE(Run());
+}
+
 // A triangle's side measured with the bar open, then another side tapped:
 // the box on the LCD shows the new side's length at once, without a tap on
 // the box.
@@ -429,20 +469,20 @@ TEST_F(GeometryMeasureEndToEnd, UndoShowsTheUndoneLengthInTheBar) {
     });
     Tap(153, 23);
     // The box as the LCD shows it before the edit: the same after Undo.
-    std::vector<bool> shownBefore;
+    Pixels shownBefore;
     Then([&shownBefore] { shownBefore = BoxPixels(); });
     ClearBoxAndType("10");
     Then([&shownBefore] {
         EXPECT_NEAR(SegmentLength(), 10.0, 1e-6);
         EXPECT_TRUE(Window()->Measure().LockBox()->IsChecked());
-        EXPECT_TRUE(BoxPixels() != shownBefore);
+        EXPECT_TRUE(LeftOfCaret(BoxPixels()) != LeftOfCaret(shownBefore));
     });
     TapMenu({"Edit", "Undo/Redo"});
     Then([&before, &shownBefore] {
         EXPECT_NEAR(SegmentLength(), std::stod(before), 1e-3);
         EXPECT_EQ(Box(), before);
         EXPECT_FALSE(Window()->Measure().LockBox()->IsChecked());
-        EXPECT_TRUE(BoxPixels() == shownBefore) << "the LCD's box still shows the undone length";
+        EXPECT_TRUE(LeftOfCaret(BoxPixels()) == LeftOfCaret(shownBefore)) << "the LCD's box still shows the undone length";
         EXPECT_EQ(Window()->PromptText(), "Length");
     });
     ExpectScreen("geometry_measure_undone");
