@@ -273,10 +273,14 @@ void GeoMeasureBar::EnableMeasurementItems() {
     }
 }
 
-void GeoMeasureBar::ShowSelectionText() {
+MbString GeoMeasureBar::SelectionText() const {
     MbString text;
     if (GeoMeasurement* m = measurement_.Get()) m->Caption(text, m->Property());
-    window_.ShowPromptText(text);
+    return text;
+}
+
+void GeoMeasureBar::ShowSelectionText() {
+    window_.ShowPromptText(SelectionText());
     if (!window_.Widgets().TypingExpression()) window_.Widgets().ClearValueWidgets();
 }
 

@@ -14,6 +14,7 @@
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_select_tools.h"
 #include "apps/geometry/geo_window.h"
+#include "base/os_var_services.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_toggle_button.h"
 #include "handheld_session.h"
@@ -123,6 +124,40 @@ TEST_F(GeometryEndToEnd, TheUsersToolComesBackWithTheFocus) {
         }
     });
     Then([] { EXPECT_EQ(CountOfType(10), 3) << "the reflected segment"; });
+    ASSERT_TRUE(Run());
+}
+
+// The status line named the selected segment when Edit Animations took the
+// focus; main memory changed meanwhile, so the sheet comes back with nothing
+// selected, and the old caption does not come back with it.
+TEST_F(GeometryEndToEnd, BackWithTheFocusTheStatusLineNamesTheSelectionAsItIsThen) {
+    Open();
+    TapMenu({"Draw", "Line Segment"});
+    Tap(40, 130);
+    Tap(100, 130);
+    TapMenu({"View", "Select"});
+    Tap(70, 130);
+    TapMenu({"Edit", "Animate", "Edit Animations"});
+    // The sheet's half has the focus and names the segment, then gives the
+    // focus to Edit Animations.
+    Click(HostCmd::kSwap);
+    Then([] { ASSERT_EQ(Window()->PromptText(), "Length"); });
+    Click(HostCmd::kSwap);
+    Then([] {
+        ASSERT_NE(OsCurrentApplication()->ActiveWindow(), Window());
+        OsMarkChanged(GeoWindow::kWindowType);
+    });
+    Click(HostCmd::kSwap);
+    Then([] {
+        ASSERT_EQ(OsCurrentApplication()->ActiveWindow(), Window());
+        EXPECT_EQ(Window()->Measure().CurrentMeasurement(), nullptr);
+        EXPECT_EQ(Window()->PromptText(), "");
+        const GuiRaster lcd = LcdRaster();
+        int ink = 0;
+        for (int y = 231; y < lcd.height; ++y)
+            for (int x = 0; x < 100; ++x) ink += (lcd.rows[y][x >> 3] >> (7 - (x & 7))) & 1;
+        EXPECT_EQ(ink, 0) << "the status line on the LCD is empty";
+    });
     ASSERT_TRUE(Run());
 }
 
