@@ -309,6 +309,10 @@ void GeoMeasureBar::UpdateMeasureBar(bool apply) {
     // keys add to the value, so the caret goes after it.
     valueBox_->SetCursorChars(text.CharCount());
     ShowLock(*lockBox_, live, live && m->IsFixed(window_.Doc().Store()));
+    // The window, not the value box, holds the input handler: Edit's
+    // Undo/Redo runs the handler, and the box's would swap its own text
+    // where the user undoes the sheet after a tap, or redoes after an Undo.
+    // The box takes the handler itself once it is typed in.
     window_.TakeInputHandler();
     window_.Properties().UpdatePropertiesMenu();
     // Drawn now, and once more when the queue has run: a menu that closes
