@@ -273,10 +273,14 @@ void GeoMeasureBar::EnableMeasurementItems() {
     }
 }
 
-void GeoMeasureBar::ShowSelectionText() {
+MbString GeoMeasureBar::SelectionText() const {
     MbString text;
     if (GeoMeasurement* m = measurement_.Get()) m->Caption(text, m->Property());
-    window_.ShowPromptText(text);
+    return text;
+}
+
+void GeoMeasureBar::ShowSelectionText() {
+    window_.ShowPromptText(SelectionText());
     if (!window_.Widgets().TypingExpression()) window_.Widgets().ClearValueWidgets();
 }
 
@@ -301,7 +305,14 @@ void GeoMeasureBar::UpdateMeasureBar(bool apply) {
         valueBox_->MakeOwnCopy();
     }
     valueBox_->SetText(text.Text() != nullptr ? text.Text() : "");
+    // Setting the text puts the caret before it; after an entry the next
+    // keys add to the value, so the caret goes after it.
+    valueBox_->SetCursorChars(text.CharCount());
     ShowLock(*lockBox_, live, live && m->IsFixed(window_.Doc().Store()));
+    // The window, not the value box, holds the input handler: Edit's
+    // Undo/Redo runs the handler, and the box's would swap its own text
+    // where the user undoes the sheet after a tap, or redoes after an Undo.
+    // The box takes the handler itself once it is typed in.
     window_.TakeInputHandler();
     window_.Properties().UpdatePropertiesMenu();
     // Drawn now, and once more when the queue has run: a menu that closes

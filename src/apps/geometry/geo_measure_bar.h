@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "apps/geometry/figures/geo_measurement.h"
+#include "base/mb_string.h"
 
 namespace tl {
 
@@ -19,7 +20,6 @@ class GuiCheckBox;
 class GuiEditLine;
 class GuiIconButton;
 class GuiObject;
-class MbString;
 
 class GeoMeasureBar {
 public:
@@ -60,7 +60,9 @@ public:
     // The text typed for the current measurement; with begin, as an
     // operation of its own.
     void ApplyValueText(const MbString& text, bool begin);
-    // The status line shows what the measurement measures.
+    // The status line shows what the measurement measures: its caption,
+    // empty without a measurement.
+    MbString SelectionText() const;
     void ShowSelectionText();
     // A code chosen in the selector: the current one again makes a
     // measurement figure of it, another switches the measurement to it.

@@ -129,12 +129,19 @@ void GeoSelectTool::PenUp(const GuiEvent& event) {
                 window_->Services().MoveSelectionBy(start_, event.point);
             }
         }
-        window_->ClearPrompt();
+        // The dragged selection is still selected: the status line names
+        // it again in place of the move vector.
+        if (mode_ == 0)
+            window_->Measure().ShowSelectionText();
+        else
+            window_->ClearPrompt();
         window_->RestoreCurrentTool();
         return;
     }
     GeoFigure* picked = nullptr;
     window_->Services().PickFigure(event.point, true, &picked);
+    // The press emptied the status line; it names what is selected now.
+    window_->Measure().ShowSelectionText();
 }
 
 void GeoSelectTool::PenDownDirect(uintptr_t) {
@@ -187,6 +194,10 @@ void GeoToggleSelectTool::PenUp(const GuiEvent& event) {
     if (picked == nullptr) return;
     window_->Doc().SetSelected(picked, picked->IsSelected() == 0);
     window_->Services().ClearSnapTargets();
+    // The bar, the menus that follow the selection and the status line
+    // show the selection as it now is.
+    window_->Measure().RefreshSelection();
+    window_->Measure().ShowSelectionText();
     window_->Redraw();
 }
 

@@ -59,6 +59,10 @@ void GeoToolManager::RestInIdleTool() {
     if (current && dynamic_cast<GeoIdleTool*>(current.Get()) != nullptr) return;
     toolBeforeIdle_.Assign(current.Get());
     promptBeforeIdle_ = window_.PromptText();
+    // The selection's caption is no question of the tool: the focus gain
+    // names the selection as it then is.
+    const MbString caption = window_.Measure().SelectionText();
+    if (promptBeforeIdle_ == (caption.Text() != nullptr ? caption.Text() : "")) promptBeforeIdle_.clear();
     window_.View()->SetTool(new GeoIdleTool(&window_));
 }
 

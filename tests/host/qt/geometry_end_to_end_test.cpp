@@ -14,10 +14,12 @@
 #include "apps/geometry/geo_document.h"
 #include "apps/geometry/geo_select_tools.h"
 #include "apps/geometry/geo_window.h"
+#include "base/os_var_services.h"
 #include "gui/gui_edit_line.h"
 #include "gui/gui_toggle_button.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
+#include "numbers/bcd_fallback.h"
 #include "os/os_app_table.h"
 #include "os/os_application.h"
 #include "os/os_launcher.h"
@@ -122,6 +124,90 @@ TEST_F(GeometryEndToEnd, TheUsersToolComesBackWithTheFocus) {
         }
     });
     Then([] { EXPECT_EQ(CountOfType(10), 3) << "the reflected segment"; });
+    ASSERT_TRUE(Run());
+}
+
+// The status line named the selected segment when Edit Animations took the
+// focus; main memory changed meanwhile, so the sheet comes back with nothing
+// selected, and the old caption does not come back with it.
+TEST_F(GeometryEndToEnd, BackWithTheFocusTheStatusLineNamesTheSelectionAsItIsThen) {
+    Open();
+    TapMenu({"Draw", "Line Segment"});
+    Tap(40, 130);
+    Tap(100, 130);
+    TapMenu({"View", "Select"});
+    Tap(70, 130);
+    TapMenu({"Edit", "Animate", "Edit Animations"});
+    // The sheet's half has the focus and names the segment, then gives the
+    // focus to Edit Animations.
+    Click(HostCmd::kSwap);
+    Then([] { ASSERT_EQ(Window()->PromptText(), "Length"); });
+    Click(HostCmd::kSwap);
+    Then([] {
+        ASSERT_NE(OsCurrentApplication()->ActiveWindow(), Window());
+        OsMarkChanged(GeoWindow::kWindowType);
+    });
+    Click(HostCmd::kSwap);
+    Then([] {
+        ASSERT_EQ(OsCurrentApplication()->ActiveWindow(), Window());
+        EXPECT_EQ(Window()->Measure().CurrentMeasurement(), nullptr);
+        EXPECT_EQ(Window()->PromptText(), "");
+        const GuiRaster lcd = LcdRaster();
+        int ink = 0;
+        for (int y = 231; y < lcd.height; ++y)
+            for (int x = 0; x < 100; ++x) ink += (lcd.rows[y][x >> 3] >> (7 - (x & 7))) & 1;
+        EXPECT_EQ(ink, 0) << "the status line on the LCD is empty";
+    });
+    ASSERT_TRUE(Run());
+}
+
+// Swap puts the sheet beside Edit Animations into the lower half: the view
+// fills its window there, shows the same part of the sheet, and draws each
+// figure as many rows lower as the halves lie apart.
+TEST_F(GeometryEndToEnd, SwapMovesTheSheetWithItsHalf) {
+    Open();
+    DrawThreeFigures();
+    TapMenu({"Edit", "Animate", "Edit Animations"});
+    struct Seen {
+        ViewBox box;
+        BcdPoint point;
+        GuiPoint pixel;
+        GuiRect client;
+    };
+    auto seen = std::make_shared<Seen>();
+    Then([seen] {
+        ASSERT_EQ(OsCurrentApplication()->UpperWindow(), Window());
+        GraphView* view = Window()->View();
+        seen->box = view->Canvas()->GetViewBox();
+        seen->client = view->Client();
+        // A point that the upper half shows.
+        for (GeoFigure* f : Window()->Doc().Store().List1().Visible()) {
+            if (f->TypeCode() != 7) continue;
+            f->GetPoint(seen->point);
+            seen->pixel = view->Canvas()->WorldToPixel(seen->point);
+            if (seen->client.ContainsXY(seen->pixel.x, seen->pixel.y)) return;
+        }
+        FAIL() << "no point in the upper half";
+    });
+    Click(HostCmd::kSwap);
+    Then([seen] {
+        ASSERT_EQ(OsCurrentApplication()->LowerWindow(), Window());
+        GraphView* view = Window()->View();
+        const GuiRect& client = view->Client();
+        EXPECT_EQ(client, Window()->Client()) << "the view fills its window";
+        EXPECT_GT(client.top, seen->client.bottom);
+        // The same part of the sheet, to the last digits' rounding.
+        const ViewBox box = view->Canvas()->GetViewBox();
+        auto d = [](const BcdValue& v) { return BcdFallbackRealToDouble(v.Real()); };
+        EXPECT_NEAR(d(box.xmin), d(seen->box.xmin), 1e-9);
+        EXPECT_NEAR(d(box.xmax), d(seen->box.xmax), 1e-9);
+        EXPECT_NEAR(d(box.ymin), d(seen->box.ymin), 1e-9);
+        EXPECT_NEAR(d(box.ymax), d(seen->box.ymax), 1e-9);
+        const GuiPoint moved = view->Canvas()->WorldToPixel(seen->point);
+        EXPECT_EQ(moved.x, seen->pixel.x);
+        EXPECT_EQ(moved.y - seen->pixel.y, client.top - seen->client.top);
+    });
+    ExpectScreen("geometry_swapped_into_lower_half");
     ASSERT_TRUE(Run());
 }
 
@@ -295,6 +381,8 @@ TEST_F(GeometryEndToEnd, TheSelectionsBoxFollowsThePenWhileTheSelectionMoves) {
         EXPECT_EQ(InkOnRow(box->bottom + 50, box->left + 30, box->right + 10), 0);
         EXPECT_EQ(InkOnRow(80, box->left + 10, box->right - 10), 0) << "the segment moved";
         EXPECT_EQ(InkOnRow(130, box->left + 30, box->right + 10), box->right - box->left - 19);
+        // The move vector gives way to what is still selected.
+        EXPECT_EQ(Window()->PromptText(), "Length");
     });
     ExpectScreen("geometry_move_box_dropped");
     ASSERT_TRUE(Run());

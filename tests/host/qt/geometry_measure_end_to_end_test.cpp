@@ -7,6 +7,8 @@
 // after every event that the LCD views show the frame buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,15 +89,44 @@ protected:
         if (!text.empty()) Type(text);
         Key(Qt::Key_Return);
     }
-    // The value box's text as the LCD shows it, right of where a caret at
-    // its start would stand.
-    static std::vector<bool> BoxPixels() {
+    // The value box as the LCD shows it, row by row from its left edge.
+    using Pixels = std::vector<std::vector<bool>>;
+    static Pixels BoxPixels() {
         const GuiRaster lcd = LcdRaster();
         const GuiRect& box = Window()->Measure().ValueBox()->Frame();
-        std::vector<bool> pixels;
-        for (int y = box.top + 1; y < box.bottom; ++y)
-            for (int x = box.left + 3; x < box.right; ++x) pixels.push_back(((lcd.rows[y][x >> 3] >> (7 - (x & 7))) & 1) != 0);
+        Pixels pixels;
+        for (int y = box.top + 1; y < box.bottom; ++y) {
+            pixels.emplace_back();
+            for (int x = box.left + 1; x < box.right; ++x) pixels.back().push_back(((lcd.rows[y][x >> 3] >> (7 - (x & 7))) & 1) != 0);
+        }
         return pixels;
+    }
+    // Only the columns left of the focused box's caret, which is drawn in
+    // the column before its cursor point: after an entry the caret follows
+    // the text.
+    static Pixels LeftOfCaret(Pixels pixels) {
+        const GuiEditLine* box = Window()->Measure().ValueBox();
+        const std::size_t n = static_cast<std::size_t>(std::max(0, box->CursorPoint().x - 1 - (box->Frame().left + 1)));
+        for (auto& row : pixels) row.resize(std::min(n, row.size()));
+        return pixels;
+    }
+    // The button's drop-down opened with its arrow, and the cell that
+    // shows the id tapped in its middle.
+    void ChooseInGrid(std::function<GuiIconButton*()> button, std::uint16_t id) {
+        TapOn([button] { return static_cast<GuiObject*>(button()->Arrow()); });
+        Then([this, button, id] {
+            GuiIconButton* b = button();
+            ASSERT_NE(b->Grid(), nullptr);
+            const GuiIconGrid& grid = *b->Grid();
+            const int index = b->FindIndex(id);
+            const GuiRect& f = grid.Frame();
+            int sx = 0, sy = 0, n = 0;
+            for (int y = f.top; y <= f.bottom; ++y)
+                for (int x = f.left; x <= f.right; ++x)
+                    if (grid.CellAt(GuiPackPoint(x, y)) == index) sx += x, sy += y, ++n;
+            ASSERT_GT(n, 0);
+            Tap(sx / n, sy / n);
+        });
     }
     void Open() {
         for (int i = 0; i < OsApp::kGeometry; ++i) Key(Qt::Key_Right);
@@ -326,21 +357,7 @@ TEST_F(GeometryMeasureEndToEnd, EachChosenMeasureOfACircleShowsItsOwnValue) {
         {GeoProp::Radius, [](double r, double) { return r; }},
     };
     for (const Case& c : cases) {
-        TapOn([] { return static_cast<GuiObject*>(Window()->Measure().CodeSelector()->Arrow()); });
-        Then([this, c] {
-            GuiIconButton* selector = Window()->Measure().CodeSelector();
-            ASSERT_NE(selector->Grid(), nullptr);
-            // The middle of the cell that shows the code.
-            const GuiIconGrid& grid = *selector->Grid();
-            const int index = selector->FindIndex(static_cast<std::uint16_t>(c.code));
-            const GuiRect& f = grid.Frame();
-            int sx = 0, sy = 0, n = 0;
-            for (int y = f.top; y <= f.bottom; ++y)
-                for (int x = f.left; x <= f.right; ++x)
-                    if (grid.CellAt(GuiPackPoint(x, y)) == index) sx += x, sy += y, ++n;
-            ASSERT_GT(n, 0);
-            Tap(sx / n, sy / n);
-        });
+        ChooseInGrid([] { return Window()->Measure().CodeSelector(); }, static_cast<std::uint16_t>(c.code));
         Then([&radius, c, pi] {
             ASSERT_EQ(Window()->Measure().CurrentMeasurement()->Property(), c.code);
             EXPECT_NEAR(std::stod(Box()), c.value(radius, pi), 0.01) << static_cast<int>(c.code);
@@ -349,6 +366,34 @@ TEST_F(GeometryMeasureEndToEnd, EachChosenMeasureOfACircleShowsItsOwnValue) {
         ExpectScreen("geometry_measure_circle_" + std::to_string(static_cast<int>(c.code)));
     }
     Screenshot("geometry-measure-circle");
+    ASSERT_TRUE(Run());
+}
+
+// After an entry the box shows the value with the caret after it, where the
+// next keys go: a Backspace and a digit there make a new length.
+TEST_F(GeometryMeasureEndToEnd, AfterAnEntryTheNextKeysEditTheEndOfTheValue) {
+    Open();
+    TapMenu({"Draw", "Line Segment"});
+    Tap(40, 120);
+    Tap(80, 120);
+    TapMenu({"View", "Select"});
+    Tap(60, 120);
+    Tap(153, 23);
+    ClearBoxAndType("10");
+    Then([] {
+        GuiEditLine* box = Window()->Measure().ValueBox();
+        ASSERT_TRUE(box->HasStatus(GuiStatus::kInFocusChain));
+        EXPECT_EQ(Box(), "10");
+        EXPECT_EQ(box->Cursor(), 2);
+    });
+    ExpectScreen("geometry_measure_entered_caret");
+    Key(Qt::Key_Backspace);
+    Type("2");
+    Key(Qt::Key_Return);
+    Then([] {
+        EXPECT_NEAR(SegmentLength(), 12.0, 1e-6);
+        EXPECT_EQ(Box(), "12");
+    });
     ASSERT_TRUE(Run());
 }
 
@@ -362,14 +407,49 @@ TEST_F(GeometryMeasureEndToEnd, SelectingAnotherSideShowsItsLengthOnTheLcd) {
     TapMenu({"View", "Select"});
     Tap(20, 210);
     Tap(60, 170);
+    // The pen's press empties the status line; its lift names the selection.
+    Then([] { EXPECT_EQ(Window()->PromptText(), "Length"); });
     Tap(152, 22);
     Then([] { EXPECT_EQ(Box(), "5.16129"); });
     Tap(20, 215);
-    Then([] { EXPECT_EQ(Window()->Measure().CurrentMeasurement(), nullptr); });
+    Then([] {
+        EXPECT_EQ(Window()->Measure().CurrentMeasurement(), nullptr);
+        EXPECT_EQ(Window()->PromptText(), "");
+    });
     Tap(54, 147);
-    Then([] { EXPECT_EQ(Box(), "7.394348"); });
+    Then([] {
+        EXPECT_EQ(Box(), "7.394348");
+        EXPECT_EQ(Window()->PromptText(), "Length");
+    });
     ExpectScreen("geometry_measure_side_ab");
     Screenshot("geometry-measure-side");
+    ASSERT_TRUE(Run());
+}
+
+// The toggle tool of the tool bar's first button: a tap on a segment adds it
+// to the selection, and the bar and the status line show it; a second tap
+// takes it out, and both empty again.
+TEST_F(GeometryMeasureEndToEnd, TheToggleToolShowsTheSelectionItChanges) {
+    Open();
+    TapMenu({"Draw", "Line Segment"});
+    Tap(40, 120);
+    Tap(100, 120);
+    ChooseInGrid([] { return Window()->Tools().ToolButton(0); }, GeoCmd::kToggleSelect);
+    Tap(153, 23);
+    Tap(70, 120);
+    Then([] {
+        ASSERT_NE(Window()->Measure().CurrentMeasurement(), nullptr);
+        EXPECT_NEAR(std::stod(Box()), SegmentLength(), 1e-5);
+        EXPECT_EQ(Window()->PromptText(), "Length");
+    });
+    ExpectScreen("geometry_toggle_selected");
+    Tap(70, 120);
+    Then([] {
+        EXPECT_EQ(CountOfType(10), 1);
+        EXPECT_EQ(Window()->Measure().CurrentMeasurement(), nullptr);
+        EXPECT_EQ(Box(), "");
+        EXPECT_EQ(Window()->PromptText(), "");
+    });
     ASSERT_TRUE(Run());
 }
 
@@ -389,20 +469,20 @@ TEST_F(GeometryMeasureEndToEnd, UndoShowsTheUndoneLengthInTheBar) {
     });
     Tap(153, 23);
     // The box as the LCD shows it before the edit: the same after Undo.
-    std::vector<bool> shownBefore;
+    Pixels shownBefore;
     Then([&shownBefore] { shownBefore = BoxPixels(); });
     ClearBoxAndType("10");
     Then([&shownBefore] {
         EXPECT_NEAR(SegmentLength(), 10.0, 1e-6);
         EXPECT_TRUE(Window()->Measure().LockBox()->IsChecked());
-        EXPECT_TRUE(BoxPixels() != shownBefore);
+        EXPECT_TRUE(LeftOfCaret(BoxPixels()) != LeftOfCaret(shownBefore));
     });
     TapMenu({"Edit", "Undo/Redo"});
     Then([&before, &shownBefore] {
         EXPECT_NEAR(SegmentLength(), std::stod(before), 1e-3);
         EXPECT_EQ(Box(), before);
         EXPECT_FALSE(Window()->Measure().LockBox()->IsChecked());
-        EXPECT_TRUE(BoxPixels() == shownBefore) << "the LCD's box still shows the undone length";
+        EXPECT_TRUE(LeftOfCaret(BoxPixels()) == LeftOfCaret(shownBefore)) << "the LCD's box still shows the undone length";
         EXPECT_EQ(Window()->PromptText(), "Length");
     });
     ExpectScreen("geometry_measure_undone");
