@@ -76,6 +76,62 @@ bool GeoFigureCreator::Handles(std::uint32_t classId) {
            classId <= static_cast<std::uint32_t>(kGeoLastTypeCode);
 }
 
+// --- reading figures -------------------------------------------------------------
+
+namespace {
+
+bool MakesFigures(ObjectFactory* factory) {
+    if (factory == nullptr) return false;
+    if (dynamic_cast<GeoFigureCreator*>(factory) != nullptr) return true;
+    auto* registry = dynamic_cast<ObjectRegistry*>(factory);
+    return registry != nullptr && (MakesFigures(registry->First()) || MakesFigures(registry->Second()));
+}
+
+}  // namespace
+
+bool GeoStreamMakesFigures(const DataInStream& in) { return MakesFigures(in.Factory()); }
+
+GeoFigureReading::GeoFigureReading(DataInStream& in, GeoFigureCreator* creator) : in_(in), previous_(in.Factory()) {
+    std::unique_ptr<GeoFigureCreator> made(creator);
+    if (made == nullptr) {
+        in.SetError95();
+        return;
+    }
+    // A stream with no factory takes the creator alone; one with a factory
+    // of another kind gets a registry asking both.
+    if (previous_ == nullptr) {
+        alone_ = std::move(made);
+        in.SetFactory(alone_.get());
+        ready_ = true;
+        return;
+    }
+    registry_ = dynamic_cast<ObjectRegistry*>(previous_);
+    if (registry_ == nullptr) {
+        local_.reset(new (std::nothrow) ObjectRegistry);
+        auto* forward = local_ != nullptr ? new (std::nothrow) ForwardingFactory(previous_) : nullptr;
+        if (forward == nullptr || !local_->Add(forward)) {
+            delete forward;
+            local_.reset();
+            in.SetError95();
+            return;
+        }
+        registry_ = local_.get();
+        in.SetFactory(registry_);
+    }
+    if (!registry_->Add(made.get())) {
+        registry_ = nullptr;
+        in.SetError95();
+        return;
+    }
+    made.release();
+    ready_ = true;
+}
+
+GeoFigureReading::~GeoFigureReading() {
+    if (registry_ != nullptr) registry_->Remove(GeoFigureCreator::kKey);
+    if (alone_ != nullptr || local_ != nullptr) in_.SetFactory(previous_);
+}
+
 // --- the document -------------------------------------------------------------------
 
 GeoDocument::GeoDocument() {
@@ -177,46 +233,12 @@ void GeoDocument::Load(DataInStream& in) {
     animation_.ClearAll();
     // Figures are never members: the creator joins only after the members,
     // so that a figure where a member belongs is refused before it is made.
+    // A link among them may carry its figure in full (the sheet was reached
+    // through the link); the link reads it with a creator of its own.
     StoredCollection::ReadFrom(in);
     if (in.HasError()) return;
-    // The figures are made by a creator that joins the stream's registry for
-    // the rest of the load only. A stream with no factory takes the creator
-    // alone; one with a factory of another kind gets a registry asking both.
-    ObjectFactory* previous = in.Factory();
-    auto* registry = dynamic_cast<ObjectRegistry*>(previous);
-    std::unique_ptr<GeoFigureCreator> alone;
-    std::unique_ptr<ObjectRegistry> local;
-    if (previous == nullptr) {
-        alone.reset(NewFigureCreator());
-        if (alone == nullptr) {
-            in.SetError95();
-            return;
-        }
-        in.SetFactory(alone.get());
-        LoadBody(in);
-        in.SetFactory(nullptr);
-        return;
-    }
-    if (registry == nullptr) {
-        local.reset(new (std::nothrow) ObjectRegistry);
-        auto* forward = local != nullptr ? new (std::nothrow) ForwardingFactory(previous) : nullptr;
-        if (forward == nullptr || !local->Add(forward)) {
-            delete forward;
-            in.SetError95();
-            return;
-        }
-        registry = local.get();
-        in.SetFactory(registry);
-    }
-    GeoFigureCreator* creator = NewFigureCreator();
-    if (creator == nullptr || !registry->Add(creator)) {
-        delete creator;
-        in.SetError95();
-    } else {
-        LoadBody(in);
-        registry->Remove(GeoFigureCreator::kKey);
-    }
-    if (local != nullptr) in.SetFactory(previous);
+    const GeoFigureReading reading(in, NewFigureCreator());
+    if (reading.Ready()) LoadBody(in);
 }
 
 void GeoDocument::LoadBody(DataInStream& in) {
