@@ -397,23 +397,38 @@ void NfoDocument::Read(DataInStream& in) {
     }
     if (packing >= 0) in.SetPacking(packing);
     // The folder block and the set-up go into the handheld only once the
-    // whole document has read: a refused one leaves them as they were.
-    NfoStagedFolder folder;
+    // whole stream has read (ApplyRead): a refused document, or one inside
+    // a refused one, leaves them as they were.
+    readFolder_ = NfoStagedFolder();
+    folderRead_ = false;
     if (in.IsGood()) {
-        if (readVersion_ >= 7) NfoReadNotebookFolder(in, folder);
+        if (readVersion_ >= 7) {
+            NfoReadNotebookFolder(in, readFolder_);
+            folderRead_ = true;
+        }
         if (readVersion_ >= 9) in.ReadByte();
     }
-    if (in.IsGood() && readVersion_ >= 7)
-        if (int r = NfoRestoreNotebookFolder(folder)) in.SetError(r);
-    if (in.IsGood()) snapshot_.ApplyRead();
     // An error anywhere, the folder block and the end byte included, leaves
     // no rows behind.
-    if (in.HasError())
-        ClearRows();
-    else if (olderFormat_)
-        OsPostDocumentChanged(kNfoUnknownDataMessage);
+    if (in.HasError()) ClearRows();
     ownsRows_ = 0;
     if (meter) GuiProgressEnd();
+}
+
+void NfoDocument::ApplyRead(DataInStream& in) {
+    if (in.IsGood() && folderRead_)
+        if (int r = NfoRestoreNotebookFolder(readFolder_)) in.SetError(r);
+    readFolder_ = NfoStagedFolder();
+    folderRead_ = false;
+    if (in.IsGood()) snapshot_.ApplyRead();
+    if (in.HasError()) {
+        // No window shows the rows yet.
+        ownsRows_ = 1;
+        ClearRows();
+        ownsRows_ = 0;
+    } else if (olderFormat_) {
+        OsPostDocumentChanged(kNfoUnknownDataMessage);
+    }
 }
 
 NfoDocument* NfoReadDocument(DataInStream& in) {
@@ -425,6 +440,7 @@ NfoDocument* NfoReadDocument(DataInStream& in) {
     auto* document = dynamic_cast<NfoDocument*>(object);
     // A null reference or another class is no document either.
     if (document == nullptr && in.IsGood()) in.LatchError(kStreamErrUnknownData);
+    if (document != nullptr && in.IsGood()) document->ApplyRead(in);
     // The stream deletes the top object it refuses itself; one of another
     // class is ours to delete, unless a collection read after it took it as
     // a member and frees it with itself.
