@@ -33,16 +33,22 @@ constexpr int kPacked = 3;
 constexpr std::uint16_t kPackingVersion = 3;
 constexpr std::uint16_t kSettingsVersion = 5;
 
-// Hands the stream's own factory on, for a stream whose factory is not a
-// registry: the registry that reads the sheet asks it after the figures.
-class ForwardingFactory : public ObjectFactory {
+// For a stream whose factory is not a registry: the stream's own factory
+// first, then the figure creator (owned). Unlike a registry it makes nothing
+// of an unknown class, which no reader of a sheet would take.
+class FactoryWithFigures : public ObjectFactory {
 public:
-    explicit ForwardingFactory(ObjectFactory* target) : target_(target) {}
-    StoredObject* Make(std::uint32_t classId) override { return target_->Make(classId); }
-    bool Handles(std::uint32_t classId) override { return target_->Handles(classId); }
+    FactoryWithFigures(ObjectFactory* first, std::unique_ptr<GeoFigureCreator> creator)
+        : first_(first), creator_(std::move(creator)) {}
+    StoredObject* Make(std::uint32_t classId) override {
+        if (StoredObject* made = first_->Make(classId)) return made;
+        return creator_->Make(classId);
+    }
+    bool Handles(std::uint32_t classId) override { return first_->Handles(classId) || creator_->Handles(classId); }
 
 private:
-    ObjectFactory* target_;
+    ObjectFactory* first_;
+    std::unique_ptr<GeoFigureCreator> creator_;
 };
 
 BcdValue Int(std::int32_t n) { return BcdValue::BcdValFromInt(n); }
@@ -82,7 +88,8 @@ namespace {
 
 bool MakesFigures(ObjectFactory* factory) {
     if (factory == nullptr) return false;
-    if (dynamic_cast<GeoFigureCreator*>(factory) != nullptr) return true;
+    if (dynamic_cast<GeoFigureCreator*>(factory) != nullptr || dynamic_cast<FactoryWithFigures*>(factory) != nullptr)
+        return true;
     auto* registry = dynamic_cast<ObjectRegistry*>(factory);
     return registry != nullptr && (MakesFigures(registry->First()) || MakesFigures(registry->Second()));
 }
@@ -97,39 +104,33 @@ GeoFigureReading::GeoFigureReading(DataInStream& in, GeoFigureCreator* creator) 
         in.SetError95();
         return;
     }
-    // A stream with no factory takes the creator alone; one with a factory
-    // of another kind gets a registry asking both.
-    if (previous_ == nullptr) {
-        alone_ = std::move(made);
-        in.SetFactory(alone_.get());
-        ready_ = true;
-        return;
-    }
     registry_ = dynamic_cast<ObjectRegistry*>(previous_);
-    if (registry_ == nullptr) {
-        local_.reset(new (std::nothrow) ObjectRegistry);
-        auto* forward = local_ != nullptr ? new (std::nothrow) ForwardingFactory(previous_) : nullptr;
-        if (forward == nullptr || !local_->Add(forward)) {
-            delete forward;
-            local_.reset();
+    if (registry_ != nullptr) {
+        if (!registry_->Add(made.get())) {
+            registry_ = nullptr;
             in.SetError95();
             return;
         }
-        registry_ = local_.get();
-        in.SetFactory(registry_);
+        made.release();
+        ready_ = true;
+        return;
     }
-    if (!registry_->Add(made.get())) {
-        registry_ = nullptr;
+    // A stream with no factory takes the creator alone.
+    if (previous_ == nullptr)
+        own_ = std::move(made);
+    else
+        own_.reset(new (std::nothrow) FactoryWithFigures(previous_, std::move(made)));
+    if (own_ == nullptr) {
         in.SetError95();
         return;
     }
-    made.release();
+    in.SetFactory(own_.get());
     ready_ = true;
 }
 
 GeoFigureReading::~GeoFigureReading() {
     if (registry_ != nullptr) registry_->Remove(GeoFigureCreator::kKey);
-    if (alone_ != nullptr || local_ != nullptr) in_.SetFactory(previous_);
+    if (own_ != nullptr) in_.SetFactory(previous_);
 }
 
 // --- the document -------------------------------------------------------------------

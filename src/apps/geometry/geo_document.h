@@ -66,10 +66,10 @@ public:
 };
 
 // While it lives, the stream makes figures with the creator it was given
-// (taken over): the stream's registry holds it for the time being, replacing
-// one there before, and a stream without a registry is given one that asks
-// its own factory first. Ready is false, with error 95 in the stream, when
-// there is no creator or no memory for the registry.
+// (taken over): a registry holds it for the time being, replacing one there
+// before; another factory is asked before it; a stream without a factory
+// has it alone. Ready is false, with error 95 in the stream, when there is
+// no creator or no memory.
 class GeoFigureReading {
 public:
     GeoFigureReading(DataInStream& in, GeoFigureCreator* creator);
@@ -82,8 +82,8 @@ public:
 private:
     DataInStream& in_;
     ObjectFactory* previous_;
-    std::unique_ptr<GeoFigureCreator> alone_;
-    std::unique_ptr<ObjectRegistry> local_;
+    // The stream's factory meanwhile, when the stream has no registry.
+    std::unique_ptr<ObjectFactory> own_;
     // Where the creator was added; it is taken out by its key, since a sheet
     // read meanwhile may have replaced it.
     ObjectRegistry* registry_ = nullptr;

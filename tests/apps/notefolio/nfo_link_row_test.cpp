@@ -15,6 +15,7 @@
 #include "apps/notefolio/nfo_window.h"
 #include "mathdisplay/mth_text_box.h"
 #include "mathdisplay/mth_bracket_field.h"
+#include "base/stream_errors.h"
 #include "nfo_fixture.h"
 
 namespace tl {
@@ -451,6 +452,21 @@ TEST_F(NfoLinkRowTest, ASheetReachedFirstThroughItsStripReadsBackWithItsLinkedSe
     EXPECT_TRUE(sheet->Store().List1().Contains(dynamic_cast<GeoFigure*>(port->Target())))
         << "the port watches the sheet's own segment";
     EXPECT_EQ(Written(*second), once);
+}
+
+TEST_F(NfoLinkRowTest, AnObjectOfAnUnknownClassWhereAFigureLinkWatchesItsFigureIsRefusedAndNotKept) {
+    // Found by fuzzing: a figure link whose target is a sized object of a
+    // class nobody knows. The figures the link reads come with the notebook's
+    // own objects only: the unknown object was kept whole and then refused,
+    // and nothing freed it.
+    const test::Bytes bytes = {
+        0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x01, 0xF7, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x01, 0x00, 0x00, 0x00, 0x00, 0xC8, 0x07, 0x00, 0x66, 0x00, 0x00, 0x03, 0xFF, 0x06,
+    };
+    std::int32_t error = 0;
+    test::DocumentPtr back = ReadBack(bytes, &error);
+    EXPECT_EQ(back, nullptr);
+    EXPECT_EQ(error, kStreamErrUnknownData);
 }
 
 TEST_F(NfoLinkRowTest, WithoutTheMakerALinkIsAnUnknownObject) {
