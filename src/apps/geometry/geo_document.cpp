@@ -33,21 +33,20 @@ constexpr int kPacked = 3;
 constexpr std::uint16_t kPackingVersion = 3;
 constexpr std::uint16_t kSettingsVersion = 5;
 
-// For a stream whose factory is not a registry: the stream's own factory
-// first, then the figure creator (owned). Unlike a registry it makes nothing
-// of an unknown class, which no reader of a sheet would take.
-class FactoryWithFigures : public ObjectFactory {
+// What figures are read with from a stream whose factory is no registry:
+// the creator (owned), for figure type codes only. Nothing but figures stands
+// where figures are read; an object of another kind made there would be
+// refused with nobody to free it.
+class FigureOnlyFactory : public ObjectFactory {
 public:
-    FactoryWithFigures(ObjectFactory* first, std::unique_ptr<GeoFigureCreator> creator)
-        : first_(first), creator_(std::move(creator)) {}
-    StoredObject* Make(std::uint32_t classId) override {
-        if (StoredObject* made = first_->Make(classId)) return made;
-        return creator_->Make(classId);
+    explicit FigureOnlyFactory(std::unique_ptr<GeoFigureCreator> creator) : creator_(std::move(creator)) {}
+    StoredObject* Make(std::uint32_t classId) override { return Handles(classId) ? creator_->Make(classId) : nullptr; }
+    bool Handles(std::uint32_t classId) override {
+        return classId >= static_cast<std::uint32_t>(kGeoFirstTypeCode) &&
+               classId <= static_cast<std::uint32_t>(kGeoLastTypeCode);
     }
-    bool Handles(std::uint32_t classId) override { return first_->Handles(classId) || creator_->Handles(classId); }
 
 private:
-    ObjectFactory* first_;
     std::unique_ptr<GeoFigureCreator> creator_;
 };
 
@@ -88,7 +87,7 @@ namespace {
 
 bool MakesFigures(ObjectFactory* factory) {
     if (factory == nullptr) return false;
-    if (dynamic_cast<GeoFigureCreator*>(factory) != nullptr || dynamic_cast<FactoryWithFigures*>(factory) != nullptr)
+    if (dynamic_cast<GeoFigureCreator*>(factory) != nullptr || dynamic_cast<FigureOnlyFactory*>(factory) != nullptr)
         return true;
     auto* registry = dynamic_cast<ObjectRegistry*>(factory);
     return registry != nullptr && (MakesFigures(registry->First()) || MakesFigures(registry->Second()));
@@ -115,11 +114,7 @@ GeoFigureReading::GeoFigureReading(DataInStream& in, GeoFigureCreator* creator) 
         ready_ = true;
         return;
     }
-    // A stream with no factory takes the creator alone.
-    if (previous_ == nullptr)
-        own_ = std::move(made);
-    else
-        own_.reset(new (std::nothrow) FactoryWithFigures(previous_, std::move(made)));
+    own_.reset(new (std::nothrow) FigureOnlyFactory(std::move(made)));
     if (own_ == nullptr) {
         in.SetError95();
         return;

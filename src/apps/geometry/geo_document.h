@@ -67,9 +67,9 @@ public:
 
 // While it lives, the stream makes figures with the creator it was given
 // (taken over): a registry holds it for the time being, replacing one there
-// before; another factory is asked before it; a stream without a factory
-// has it alone. Ready is false, with error 95 in the stream, when there is
-// no creator or no memory.
+// before; a stream without a registry reads with it alone, and makes nothing
+// but figures meanwhile. Ready is false, with error 95 in the stream, when
+// there is no creator or no memory.
 class GeoFigureReading {
 public:
     GeoFigureReading(DataInStream& in, GeoFigureCreator* creator);
@@ -82,7 +82,7 @@ public:
 private:
     DataInStream& in_;
     ObjectFactory* previous_;
-    // The stream's factory meanwhile, when the stream has no registry.
+    // The stream's factory meanwhile, when it has no registry.
     std::unique_ptr<ObjectFactory> own_;
     // Where the creator was added; it is taken out by its key, since a sheet
     // read meanwhile may have replaced it.

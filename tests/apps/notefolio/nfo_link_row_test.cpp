@@ -454,19 +454,27 @@ TEST_F(NfoLinkRowTest, ASheetReachedFirstThroughItsStripReadsBackWithItsLinkedSe
     EXPECT_EQ(Written(*second), once);
 }
 
-TEST_F(NfoLinkRowTest, AnObjectOfAnUnknownClassWhereAFigureLinkWatchesItsFigureIsRefusedAndNotKept) {
-    // Found by fuzzing: a figure link whose target is a sized object of a
-    // class nobody knows. The figures the link reads come with the notebook's
-    // own objects only: the unknown object was kept whole and then refused,
-    // and nothing freed it.
-    const test::Bytes bytes = {
-        0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x01, 0xF7, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-        0x01, 0x00, 0x00, 0x00, 0x00, 0xC8, 0x07, 0x00, 0x66, 0x00, 0x00, 0x03, 0xFF, 0x06,
+TEST_F(NfoLinkRowTest, AnythingButAFigureWhereAFigureLinkWatchesItsFigureIsRefusedBeforeItIsMade) {
+    // Found by fuzzing: a figure link (the stream's first object) whose
+    // target is no figure. Where the link's figure is read, objects of other
+    // kinds were made, refused, and never freed.
+    const struct {
+        const char* what;
+        test::Bytes bytes;
+    } cases[] = {
+        {"a sized object of a class nobody knows",
+         {0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x01, 0xF7, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+          0x01, 0x00, 0x00, 0x00, 0x00, 0xC8, 0x07, 0x00, 0x66, 0x00, 0x00, 0x03, 0xFF, 0x06}},
+        {"a channel whose end is a figure",
+         {0x00, 0x00, 0x00, 0xF7, 0x00, 0x00, 0x01, 0xF7, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+          0x00, 0x0C, 0x00, 0x00, 0x01, 0xFC, 0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x30}},
     };
-    std::int32_t error = 0;
-    test::DocumentPtr back = ReadBack(bytes, &error);
-    EXPECT_EQ(back, nullptr);
-    EXPECT_EQ(error, kStreamErrUnknownData);
+    for (const auto& c : cases) {
+        std::int32_t error = 0;
+        test::DocumentPtr back = ReadBack(c.bytes, &error);
+        EXPECT_EQ(back, nullptr) << c.what;
+        EXPECT_EQ(error, kStreamErrUnknownData) << c.what;
+    }
 }
 
 TEST_F(NfoLinkRowTest, WithoutTheMakerALinkIsAnUnknownObject) {
