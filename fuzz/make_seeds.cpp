@@ -2202,12 +2202,29 @@ void NotefolioSeeds() {
     }
     Seed("notefolio", "geometry_measured",
          test::WriteTwoPass([&](DataOutStream& out) { out.WriteObject(&measured); }).bytes);
-    if (textLink != nullptr) {
-        textLink->MarkChanged();
-        measured.ForEachMember();
-        port->MarkChanged();
-        sheet->ForEachMember();
+    // A second link row on a second segment of the same sheet: its port, and
+    // its segment with it, come among the sheet's members, ahead of the
+    // sheet's figures.
+    MthEndField* secondRow = NfoMakeLinkRow(GuiRect(3, 0, 156, 6));
+    measured.AppendRow(secondRow);
+    GeoValueLink* secondPort = nullptr;
+    GeoExprTextLink* secondLink = nullptr;
+    if (sheet != nullptr) {
+        sheet->BeginOperation();
+        if (GeoFigure* segment = sheet->DrawSegment(pen(-1, 1), pen(2, 1))) {
+            secondPort = new GeoValueLink(sheet, segment);
+            secondLink = new GeoExprTextLink(&measured, NfoLinkEditor(secondRow)->Value());
+            OsRefLink::AddToList(secondPort, secondLink);
+        }
     }
+    Seed("notefolio", "geometry_two_links",
+         test::WriteTwoPass([&](DataOutStream& out) { out.WriteObject(&measured); }).bytes);
+    for (GeoExprTextLink* link : {textLink, secondLink})
+        if (link != nullptr) link->MarkChanged();
+    measured.ForEachMember();
+    for (GeoValueLink* link : {port, secondPort})
+        if (link != nullptr) link->MarkChanged();
+    if (sheet != nullptr) sheet->ForEachMember();
     NfoResetState();
 }
 

@@ -33,16 +33,21 @@ constexpr int kPacked = 3;
 constexpr std::uint16_t kPackingVersion = 3;
 constexpr std::uint16_t kSettingsVersion = 5;
 
-// Hands the stream's own factory on, for a stream whose factory is not a
-// registry: the registry that reads the sheet asks it after the figures.
-class ForwardingFactory : public ObjectFactory {
+// What figures are read with from a stream whose factory is no registry:
+// the creator (owned), for figure type codes only. Nothing but figures stands
+// where figures are read; an object of another kind made there would be
+// refused with nobody to free it.
+class FigureOnlyFactory : public ObjectFactory {
 public:
-    explicit ForwardingFactory(ObjectFactory* target) : target_(target) {}
-    StoredObject* Make(std::uint32_t classId) override { return target_->Make(classId); }
-    bool Handles(std::uint32_t classId) override { return target_->Handles(classId); }
+    explicit FigureOnlyFactory(std::unique_ptr<GeoFigureCreator> creator) : creator_(std::move(creator)) {}
+    StoredObject* Make(std::uint32_t classId) override { return Handles(classId) ? creator_->Make(classId) : nullptr; }
+    bool Handles(std::uint32_t classId) override {
+        return classId >= static_cast<std::uint32_t>(kGeoFirstTypeCode) &&
+               classId <= static_cast<std::uint32_t>(kGeoLastTypeCode);
+    }
 
 private:
-    ObjectFactory* target_;
+    std::unique_ptr<GeoFigureCreator> creator_;
 };
 
 BcdValue Int(std::int32_t n) { return BcdValue::BcdValFromInt(n); }
@@ -74,6 +79,53 @@ bool GeoFigureCreator::Handles(std::uint32_t classId) {
         return true;
     return classId >= static_cast<std::uint32_t>(kGeoFirstTypeCode) &&
            classId <= static_cast<std::uint32_t>(kGeoLastTypeCode);
+}
+
+// --- reading figures -------------------------------------------------------------
+
+namespace {
+
+bool MakesFigures(ObjectFactory* factory) {
+    if (factory == nullptr) return false;
+    if (dynamic_cast<GeoFigureCreator*>(factory) != nullptr || dynamic_cast<FigureOnlyFactory*>(factory) != nullptr)
+        return true;
+    auto* registry = dynamic_cast<ObjectRegistry*>(factory);
+    return registry != nullptr && (MakesFigures(registry->First()) || MakesFigures(registry->Second()));
+}
+
+}  // namespace
+
+bool GeoStreamMakesFigures(const DataInStream& in) { return MakesFigures(in.Factory()); }
+
+GeoFigureReading::GeoFigureReading(DataInStream& in, GeoFigureCreator* creator) : in_(in), previous_(in.Factory()) {
+    std::unique_ptr<GeoFigureCreator> made(creator);
+    if (made == nullptr) {
+        in.SetError95();
+        return;
+    }
+    registry_ = dynamic_cast<ObjectRegistry*>(previous_);
+    if (registry_ != nullptr) {
+        if (!registry_->Add(made.get())) {
+            registry_ = nullptr;
+            in.SetError95();
+            return;
+        }
+        made.release();
+        ready_ = true;
+        return;
+    }
+    own_.reset(new (std::nothrow) FigureOnlyFactory(std::move(made)));
+    if (own_ == nullptr) {
+        in.SetError95();
+        return;
+    }
+    in.SetFactory(own_.get());
+    ready_ = true;
+}
+
+GeoFigureReading::~GeoFigureReading() {
+    if (registry_ != nullptr) registry_->Remove(GeoFigureCreator::kKey);
+    if (own_ != nullptr) in_.SetFactory(previous_);
 }
 
 // --- the document -------------------------------------------------------------------
@@ -177,46 +229,12 @@ void GeoDocument::Load(DataInStream& in) {
     animation_.ClearAll();
     // Figures are never members: the creator joins only after the members,
     // so that a figure where a member belongs is refused before it is made.
+    // A link among them may carry its figure in full (the sheet was reached
+    // through the link); the link reads it with a creator of its own.
     StoredCollection::ReadFrom(in);
     if (in.HasError()) return;
-    // The figures are made by a creator that joins the stream's registry for
-    // the rest of the load only. A stream with no factory takes the creator
-    // alone; one with a factory of another kind gets a registry asking both.
-    ObjectFactory* previous = in.Factory();
-    auto* registry = dynamic_cast<ObjectRegistry*>(previous);
-    std::unique_ptr<GeoFigureCreator> alone;
-    std::unique_ptr<ObjectRegistry> local;
-    if (previous == nullptr) {
-        alone.reset(NewFigureCreator());
-        if (alone == nullptr) {
-            in.SetError95();
-            return;
-        }
-        in.SetFactory(alone.get());
-        LoadBody(in);
-        in.SetFactory(nullptr);
-        return;
-    }
-    if (registry == nullptr) {
-        local.reset(new (std::nothrow) ObjectRegistry);
-        auto* forward = local != nullptr ? new (std::nothrow) ForwardingFactory(previous) : nullptr;
-        if (forward == nullptr || !local->Add(forward)) {
-            delete forward;
-            in.SetError95();
-            return;
-        }
-        registry = local.get();
-        in.SetFactory(registry);
-    }
-    GeoFigureCreator* creator = NewFigureCreator();
-    if (creator == nullptr || !registry->Add(creator)) {
-        delete creator;
-        in.SetError95();
-    } else {
-        LoadBody(in);
-        registry->Remove(GeoFigureCreator::kKey);
-    }
-    if (local != nullptr) in.SetFactory(previous);
+    const GeoFigureReading reading(in, NewFigureCreator());
+    if (reading.Ready()) LoadBody(in);
 }
 
 void GeoDocument::LoadBody(DataInStream& in) {

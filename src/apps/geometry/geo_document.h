@@ -14,6 +14,7 @@
 #include "apps/geometry/geo_figure_store.h"
 #include "apps/geometry/geo_labeller.h"
 #include "base/mb_string.h"
+#include "base/object_registry.h"
 #include "base/ref_counted.h"
 #include "base/stored_collection.h"
 #include "base/ref_counted.h"
@@ -63,6 +64,34 @@ public:
     bool Handles(std::uint32_t classId) override;
     std::uint32_t TypeId() override { return kKey; }
 };
+
+// While it lives, the stream makes figures with the creator it was given
+// (taken over): a registry holds it for the time being, replacing one there
+// before; a stream without a registry reads with it alone, and makes nothing
+// but figures meanwhile. Ready is false, with error 95 in the stream, when
+// there is no creator or no memory.
+class GeoFigureReading {
+public:
+    GeoFigureReading(DataInStream& in, GeoFigureCreator* creator);
+    ~GeoFigureReading();
+    GeoFigureReading(const GeoFigureReading&) = delete;
+    GeoFigureReading& operator=(const GeoFigureReading&) = delete;
+
+    bool Ready() const { return ready_; }
+
+private:
+    DataInStream& in_;
+    ObjectFactory* previous_;
+    // The stream's factory meanwhile, when it has no registry.
+    std::unique_ptr<ObjectFactory> own_;
+    // Where the creator was added; it is taken out by its key, since a sheet
+    // read meanwhile may have replaced it.
+    ObjectRegistry* registry_ = nullptr;
+    bool ready_ = false;
+};
+
+// Whether the stream's factory has a figure creator among its own.
+bool GeoStreamMakesFigures(const DataInStream& in);
 
 class GeoDocument : public StoredCollection {
 public:

@@ -1,6 +1,7 @@
 #include "apps/geometry/geo_figure_link.h"
 
 #include <new>
+#include <optional>
 
 #include "apps/geometry/figures/figure_list.h"
 #include "apps/geometry/figures/geo_curve_result.h"
@@ -11,6 +12,7 @@
 #include "apps/geometry/figures/geo_type_codes.h"
 #include "apps/geometry/geo_clip_data.h"
 #include "apps/geometry/geo_document.h"
+#include "base/data_in_stream.h"
 #include "base/os_clip_data.h"
 
 namespace tl {
@@ -149,17 +151,42 @@ GeoFigureLink* GeoFigureLink::Clone() const {
     return new (std::nothrow) GeoFigureLink(Document(), Figure());
 }
 
+bool GeoFigureLink::JoinedToText() const {
+    const OsRefLink* peer = Peer();
+    return peer != nullptr && peer->ObjectType() == static_cast<int>(kGeoExprTextLinkKind);
+}
+
+OsRefItem* GeoFigureLink::Produce() { return JoinedToText() ? ProduceValueText() : nullptr; }
+
 int GeoFigureLink::Accept() {
+    if (JoinedToText()) return 0;
     const int answer = RefreshFromSource();
     return answer == 1 ? 2 : 0;
 }
 
-OsRefItem* GeoValueLink::Produce() {
+OsRefItem* GeoFigureLink::ProduceValueText() {
     const std::unique_ptr<GeoClipData> copy = Export();
     if (copy == nullptr) return nullptr;
     MbString text;
     copy->GetText(text);
     return new (std::nothrow) GeoExprTextItem(text);
+}
+
+StoredObject* GeoFigureLink::ReadTarget(DataInStream& in) {
+    std::optional<GeoFigureReading> reading;
+    if (!GeoStreamMakesFigures(in)) {
+        reading.emplace(in, new (std::nothrow) GeoFigureCreator);
+        if (!reading->Ready()) return nullptr;
+    }
+    // In the layout of its sheet's figures: the version of an old sheet, the
+    // list version otherwise.
+    std::uint16_t layout = FigureList::kListVersion;
+    if (const GeoDocument* sheet = Document(); sheet != nullptr && sheet->StoredVersion() < layout)
+        layout = sheet->StoredVersion();
+    const std::uint16_t previous = in.SwapMode(layout);
+    StoredObject* target = in.ReadObject();
+    in.SwapMode(previous);
+    return target;
 }
 
 StoredObject* GeoMakeFigureLink() {

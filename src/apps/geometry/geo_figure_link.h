@@ -44,15 +44,27 @@ public:
     GeoFigureLink* Clone() const;
 
     // No item describes a figure over a channel: the peer pulls through
-    // RefreshFromSource and Export.
-    OsRefItem* Produce() override { return nullptr; }
+    // RefreshFromSource and Export. Joined to a notebook's text port, the
+    // link is the port of a dragged measurement (as a link read back is):
+    // the peer gets the measurement's text.
+    OsRefItem* Produce() override;
     // An item from the peer means the source changed: the figure refreshes.
+    // A text from a notebook's row changes nothing: the value is measured,
+    // never set.
     int Accept() override;
 
     GeoFigure* Figure() const;
     GeoDocument* Document() const;
 
+protected:
+    // The value text of the figure's measurement, or null.
+    OsRefItem* ProduceValueText();
+    // The figure may come in full here: a sheet reached through its link
+    // writes its members, this link among them, before its own figures.
+    StoredObject* ReadTarget(DataInStream& in) override;
+
 private:
+    bool JoinedToText() const;
     // The source's figure into out (counted): 1, else 0.
     int SourceFigure(OsRefHandle& out) const;
 };
@@ -63,7 +75,7 @@ private:
 class GeoValueLink : public GeoFigureLink {
 public:
     using GeoFigureLink::GeoFigureLink;
-    OsRefItem* Produce() override;
+    OsRefItem* Produce() override { return ProduceValueText(); }
     int Accept() override { return 0; }
 };
 

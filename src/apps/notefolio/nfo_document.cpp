@@ -21,6 +21,7 @@
 #include "mathdisplay/mth_box.h"
 #include "mathdisplay/mth_bracket_field.h"
 #include "mathdisplay/mth_editor.h"
+#include "mathdisplay/mth_editor_flags.h"
 #include "mathdisplay/mth_line_field.h"
 #include "mathdisplay/mth_stored.h"
 #include "mathdisplay/mth_text_box.h"
@@ -47,6 +48,20 @@ int Percent(int done, int total) {
 void SetEditorId(GuiObject* row, std::uint16_t id) {
     if (auto* view = dynamic_cast<MthScrollView*>(row))
         if (MthEditor* editor = view->GetEditor()) editor->SetId(id);
+}
+
+// A link row read takes the height of its loaded field at once: the window
+// lays rows out at their own heights, and drops the resize notices queued
+// meanwhile.
+void FitLinkRow(MthEndField& row) {
+    MthBracketField* field = row.Field();
+    if (field == nullptr) return;
+    field->FollowParent();
+    GuiMessage resized;
+    resized.type = MthEditorMsg::kResized;
+    resized.target = &row;
+    resized.source = field;
+    row.Message(resized);
 }
 
 }  // namespace
@@ -325,6 +340,7 @@ GuiObject* NfoDocument::ReadRow(DataInStream& in, std::uint8_t marker) {
             }
             if (NfoMathExprEditor* editor = NfoLinkEditor(row); editor != nullptr)
                 editor->AdoptValue(dynamic_cast<GeoExprTextValue*>(text));
+            FitLinkRow(*row);
             return row;
         }
         default:
@@ -397,23 +413,38 @@ void NfoDocument::Read(DataInStream& in) {
     }
     if (packing >= 0) in.SetPacking(packing);
     // The folder block and the set-up go into the handheld only once the
-    // whole document has read: a refused one leaves them as they were.
-    NfoStagedFolder folder;
+    // whole stream has read (ApplyRead): a refused document, or one inside
+    // a refused one, leaves them as they were.
+    readFolder_ = NfoStagedFolder();
+    folderRead_ = false;
     if (in.IsGood()) {
-        if (readVersion_ >= 7) NfoReadNotebookFolder(in, folder);
+        if (readVersion_ >= 7) {
+            NfoReadNotebookFolder(in, readFolder_);
+            folderRead_ = true;
+        }
         if (readVersion_ >= 9) in.ReadByte();
     }
-    if (in.IsGood() && readVersion_ >= 7)
-        if (int r = NfoRestoreNotebookFolder(folder)) in.SetError(r);
-    if (in.IsGood()) snapshot_.ApplyRead();
     // An error anywhere, the folder block and the end byte included, leaves
     // no rows behind.
-    if (in.HasError())
-        ClearRows();
-    else if (olderFormat_)
-        OsPostDocumentChanged(kNfoUnknownDataMessage);
+    if (in.HasError()) ClearRows();
     ownsRows_ = 0;
     if (meter) GuiProgressEnd();
+}
+
+void NfoDocument::ApplyRead(DataInStream& in) {
+    if (in.IsGood() && folderRead_)
+        if (int r = NfoRestoreNotebookFolder(readFolder_)) in.SetError(r);
+    readFolder_ = NfoStagedFolder();
+    folderRead_ = false;
+    if (in.IsGood()) snapshot_.ApplyRead();
+    if (in.HasError()) {
+        // No window shows the rows yet.
+        ownsRows_ = 1;
+        ClearRows();
+        ownsRows_ = 0;
+    } else if (olderFormat_) {
+        OsPostDocumentChanged(kNfoUnknownDataMessage);
+    }
 }
 
 NfoDocument* NfoReadDocument(DataInStream& in) {
@@ -425,6 +456,7 @@ NfoDocument* NfoReadDocument(DataInStream& in) {
     auto* document = dynamic_cast<NfoDocument*>(object);
     // A null reference or another class is no document either.
     if (document == nullptr && in.IsGood()) in.LatchError(kStreamErrUnknownData);
+    if (document != nullptr && in.IsGood()) document->ApplyRead(in);
     // The stream deletes the top object it refuses itself; one of another
     // class is ours to delete, unless a collection read after it took it as
     // a member and frees it with itself.

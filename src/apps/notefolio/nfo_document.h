@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "apps/notefolio/nfo_folder_block.h"
 #include "apps/notefolio/nfo_setup_snapshot.h"
 #include "base/mb_string.h"
 #include "base/ptr_list.h"
@@ -46,7 +47,12 @@ public:
     void Store(DataOutStream& out);
     // With a last row given, stops after it.
     void Write(DataOutStream& out, const GuiObject* lastRow = nullptr);
+    // The folder block and the set-up it read are kept for ApplyRead.
     void Read(DataInStream& in);
+    // Once the whole stream has read: the folder block and the set-up go
+    // into the handheld, or on any error there the rows go. A document read
+    // inside another one changes nothing of the handheld.
+    void ApplyRead(DataInStream& in);
     void PrepareWrite();
 
     // Rows in display order. With owns-rows set, clearing deletes them.
@@ -114,6 +120,8 @@ private:
     MbString folder_;
     NfoSetupSnapshot snapshot_;
     std::vector<RowLink> links_;
+    NfoStagedFolder readFolder_;
+    bool folderRead_ = false;
     std::uint16_t rowCount_ = 0;
     std::uint16_t readVersion_ = kNfoDocumentVersion;
     std::uint8_t flagsA_ = 1;

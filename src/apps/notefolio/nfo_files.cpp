@@ -283,8 +283,8 @@ bool NfoFiles::LoadState(bool fromFile) {
             // leaves the kept file alone.
             in.Retarget(kNfoResumeLoadFile, kNfoMainFolder);
             ReadFromStream(in);
-            window_.MarkModified();
             code = in.GetError();
+            KeepUnread(code);
             in.Close();
             in.Retarget(kNfoResumeSaveFile, kNfoMainFolder);
             in.SetError(code);
@@ -295,16 +295,29 @@ bool NfoFiles::LoadState(bool fromFile) {
         existed = in.TargetExists() != 0;
         if (existed) {
             ReadFromStream(in);
-            window_.MarkModified();
             code = in.GetError();
+            KeepUnread(code);
             in.Close();
-            // A notebook that could not be read is kept for another try.
-            if (code == 0) in.DeleteTarget();
+            // A notebook that could not be read is kept where the next
+            // start looks for it.
+            if (code == 0)
+                in.DeleteTarget();
+            else
+                in.Retarget(kNfoResumeVariable, kNfoResumeFolder);
             in.SetError(code);
             if (code != 0) in.ShowError();
         }
     }
     return existed && code == 0;
+}
+
+void NfoFiles::KeepUnread(std::int32_t code) {
+    // A notebook read is kept again at the end; one that could not be read
+    // stays as it is stored until the user enters something.
+    if (code == 0)
+        window_.MarkModified();
+    else
+        window_.flags_ = std::uint8_t(window_.flags_ | NfoWindowFlag::kStoreCurrent);
 }
 
 void NfoFiles::Start() {

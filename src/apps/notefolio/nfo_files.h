@@ -47,13 +47,16 @@ public:
     // written while it is kept already).
     std::int32_t SaveState(bool toFile);
     // Reads the kept notebook (or the file the desktop handed over); true
-    // when one was found and read. A kept variable that cannot be read is
-    // kept and its error shown.
+    // when one was found and read. A kept notebook that cannot be read has
+    // its error shown and stays kept (a variable as "NofoSave" again):
+    // nothing is written over it until the user enters something.
     bool LoadState(bool fromFile);
     // The first loop start: the kept notebook comes back.
     void Start();
 
 private:
+    void KeepUnread(std::int32_t code);
+
     NfoWindow& window_;
     bool progressShown_ = false;
 };

@@ -304,11 +304,21 @@ TEST_F(NfoRefusedDocumentTest, ARefusedDocumentLeavesTheFolderTheSetupAndEveryVa
     };
     Bytes newer = whole;
     newer[9] = 14;  // the version's low byte
+    // The whole document as the one linked object of another (numbered
+    // past the objects inside), which refuses it as no member once it has
+    // read.
+    Bytes inside;
+    test::Word(inside, 100);
+    test::Word(inside, 201);
+    test::Half(inside, 13);
+    test::Word(inside, 1);
+    inside.insert(inside.end(), whole.begin(), whole.end());
     std::vector<Case> cases = {
         {"cut at its last byte", Bytes(whole.begin(), whole.end() - 1)},
         {"cut inside the folder block", Bytes(whole.begin(), whole.end() - 6)},
         {"cut after the set-up", Bytes(whole.begin(), whole.begin() + 90)},
         {"of a newer version", newer},
+        {"inside a refused one", inside},
     };
     for (const Case& c : cases) {
         std::int32_t error = 0;

@@ -108,6 +108,13 @@ protected:
         HostFlashClose(h);
         return bytes;
     }
+    static std::vector<std::uint8_t> Data(const char* folder, const char* name) {
+        McsAddr data = 0;
+        std::uint32_t size = 0;
+        if (McsFindVar(folder, name, nullptr, nullptr, &data, &size)) return {};
+        const std::uint8_t* p = McsPtr(data, size);
+        return std::vector<std::uint8_t>(p, p + size);
+    }
     static bool Holds(const std::vector<std::uint8_t>& bytes, const std::string& text) {
         return std::search(bytes.begin(), bytes.end(), text.begin(), text.end()) != bytes.end();
     }
@@ -318,13 +325,46 @@ TEST_F(NfoFileTest, TheResumeVariableIsReadOnceAndDeleted) {
     EXPECT_FALSE(window->Files().LoadState(false));
 }
 
-TEST_F(NfoFileTest, AResumeVariableThatCannotBeReadIsKeptAndItsErrorShown) {
+// A kept notebook that cannot be read shows its error and stays kept where
+// the next start looks for it; closing writes nothing over it until the
+// user enters something.
+TEST_F(NfoFileTest, AResumeVariableThatCannotBeReadIsKeptForTheNextStartAndItsErrorShown) {
     const std::uint8_t junk[] = {0xDE, 0xAD, 0xBE, 0xEF, 0x00, 0x01, 0x02, 0x03};
     ASSERT_EQ(McsStoreVar("main", "NofoLoad", 78, sizeof junk, junk), 0);
     WithBoxes([this] { EXPECT_FALSE(window->Files().LoadState(false)); }, {CloseBox()});
     EXPECT_EQ(boxes.size(), 1u);
-    VarInStream kept("NofoLoad", "main", 78);
-    EXPECT_TRUE(kept.TargetExists());
+    EXPECT_FALSE(VarInStream("NofoLoad", "main", 78).TargetExists());
+    const std::vector<std::uint8_t> kept(std::begin(junk), std::end(junk));
+    EXPECT_EQ(Data("@REV2", "NofoSave"), kept);
+    EXPECT_EQ(window->Files().SaveState(false), 0);
+    EXPECT_EQ(window->Files().SaveState(true), 0);
+    EXPECT_EQ(Data("@REV2", "NofoSave"), kept);
+    EXPECT_FALSE(FileExists("main.NFQ\\Notefolio Save.NFX"));
+    Append('[', "new");
+    ASSERT_EQ(window->Files().SaveState(false), 0);
+    EXPECT_NE(Data("@REV2", "NofoSave"), kept);
+}
+
+TEST_F(NfoFileTest, AResumeFileThatCannotBeReadIsLeftAsItWas) {
+    Append('[', "kept");
+    ASSERT_EQ(window->Files().SaveState(true), 0);
+    const char* path = "main.NFQ\\Notefolio Save.NFX";
+    std::vector<std::uint8_t> cut = FileBytes(path);
+    ASSERT_GT(cut.size(), 20u);
+    cut.resize(cut.size() - 8);
+    const std::int32_t h = HostFlashOpen(path, kFlashOpenWrite);
+    ASSERT_GT(h, 0);
+    ASSERT_EQ(HostFlashWrite(h, cut.data(), std::int32_t(cut.size())), std::int32_t(cut.size()));
+    HostFlashClose(h);
+    window->Column().ResetDocument();
+    window->MarkModified();
+
+    WithBoxes([this] { EXPECT_FALSE(window->Files().LoadState(true)); }, {CloseBox()});
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Rows(), (Strings{"[:"}));
+    EXPECT_EQ(FileBytes(path), cut);
+    EXPECT_EQ(window->Files().SaveState(true), 0);
+    EXPECT_EQ(FileBytes(path), cut) << "closing writes nothing over it";
 }
 
 TEST_F(NfoFileTest, AFailedSaveAsOrReadKeepsTheDocumentsNameAndFolder) {

@@ -47,6 +47,22 @@ protected:
         });
         return found;
     }
+    // Every link row's editor, in row order.
+    static std::vector<NfoMathExprEditor*> LinkEditors() {
+        std::vector<NfoMathExprEditor*> found;
+        Window()->WalkRows([&](GuiObject* row) {
+            if (NfoMathExprEditor* editor = NfoLinkEditor(row)) found.push_back(editor);
+            return false;
+        });
+        return found;
+    }
+    // A message box on show, or null.
+    static GuiObject* FindMessageBox() {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* o = pm ? pm->FirstChild() : nullptr; o; o = o->NextSibling())
+            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) return o;
+        return nullptr;
+    }
     // The notebook's Geometry strip, or null.
     static NfoStripRow* GeometryStrip() {
         NfoStripRow* found = nullptr;
@@ -346,6 +362,98 @@ TEST_F(NotefolioGeometryEndToEnd, ASegmentDraggedIntoALinkRowFollowsItsLength) {
         EXPECT_EQ(LinkEditor()->GetText(false).Text(), shown);
     });
     ExpectScreen("notefolio_link_reopened_with_strip");
+    ASSERT_TRUE(Run());
+}
+
+// Two Geometry Link rows, the segment's length dragged into each from the
+// strip below; File > Save, New, then Open: both rows come back, and both
+// follow the segment when its end moves on the reopened strip.
+TEST_F(NotefolioGeometryEndToEnd, TwoLinkRowsFromOneStripComeBackWithTheSavedNotebookAndFollowTheSegment) {
+    DragASegmentIntoALinkRow();
+    QueueCommand(NfoCmd::kGeometryLink);
+    Then([] {
+        const std::vector<NfoMathExprEditor*> links = LinkEditors();
+        ASSERT_EQ(links.size(), 2u);
+        EXPECT_STREQ(links[1]->GetText(false).Text(), "") << "the new row is empty";
+    });
+    // The segment is still selected on the sheet below.
+    Then([] { EXPECT_TRUE(Segment()->IsSelected()); });
+    PenPress(70, 190);
+    PenMoveTo(72, 180);
+    Then([this] {
+        const GuiRect& f = LinkEditors().at(1)->Frame();
+        const int x = (f.left + f.right) / 2, y = (f.top + f.bottom) / 2;
+        PenMoveTo(x, y);
+        PenMoveTo(x + 1, y);
+        PenLift(x + 1, y);
+    });
+    std::vector<std::string> shown;
+    int figures = 0;
+    Then([&] {
+        for (NfoMathExprEditor* link : LinkEditors()) {
+            shown.push_back(link->GetText(false).Text());
+            EXPECT_NEAR(std::stod(shown.back()), SegmentLength(), 5e-3) << shown.back();
+        }
+        ASSERT_EQ(shown.size(), 2u);
+        figures = SheetFigures();
+    });
+    ExpectScreen("notefolio_two_links_dropped");
+
+    QueueCommand(NfoCmd::kSave);
+    Then([] { ASSERT_NE(Dialog(), nullptr) << "a new notebook is saved under a name"; });
+    Type("TWO");
+    TapButtonOf([] { return Dialog() ? Dialog()->Find(GuiButtonId::kYes, true) : nullptr; });
+    Then([] { EXPECT_EQ(Dialog(), nullptr); });
+    QueueCommand(NfoCmd::kNew);
+    ConfirmBox();
+    Then([] {
+        EXPECT_TRUE(LinkEditors().empty());
+        EXPECT_EQ(GeometryStrip(), nullptr);
+    });
+    QueueCommand(NfoCmd::kOpen);
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    Type("TWO");
+    Click(HostCmd::kExe);
+    Then([&] {
+        EXPECT_EQ(Dialog(), nullptr);
+        EXPECT_EQ(FindMessageBox(), nullptr) << "opened without an error";
+        std::vector<std::string> back;
+        for (NfoMathExprEditor* link : LinkEditors()) back.push_back(link->GetText(false).Text());
+        EXPECT_EQ(back, shown);
+        ASSERT_NE(GeometryStrip(), nullptr);
+        EXPECT_EQ(SheetFigures(), figures);
+        // Each link row as tall as what its editor shows, so that the strip
+        // below leaves the text whole.
+        Window()->WalkRows([](GuiObject* row) {
+            if (const NfoMathExprEditor* link = NfoLinkEditor(row))
+                EXPECT_LE(link->Frame().bottom, row->Frame().bottom) << "the text overhangs its row";
+            return false;
+        });
+    });
+    ExpectScreen("notefolio_two_links_reopened");
+    // The strip opened again: the segment's end dragged there moves both rows.
+    Then([this] {
+        ASSERT_NE(GeometryStrip(), nullptr);
+        EXPECT_FALSE(GeometryStrip()->IsOpen());
+        const GuiRect r = GeometryStrip()->OpenButtonRect();
+        Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    });
+    Then([] {
+        ASSERT_NE(Sheet(), nullptr);
+        ASSERT_NE(Segment(), nullptr);
+    });
+    DragTheSegmentsEnd();
+    Then([&] {
+        const std::vector<NfoMathExprEditor*> links = LinkEditors();
+        ASSERT_EQ(links.size(), 2u);
+        for (NfoMathExprEditor* link : links) {
+            const std::string text = link->GetText(false).Text();
+            ASSERT_FALSE(text.empty());
+            EXPECT_NEAR(std::stod(text), SegmentLength(), 5e-3) << text;
+            EXPECT_NE(text, shown[0]) << "the row followed the segment";
+        }
+    });
+    ExpectScreen("notefolio_two_links_followed");
     ASSERT_TRUE(Run());
 }
 

@@ -141,17 +141,19 @@ void OsRefLink::Read(DataInStream& in) {
         return;
     }
     owner_ = dynamic_cast<StoredCollection*>(owner);
-    StoredObject* target = in.ReadObject();
-    if (in.HasError()) return;
+    StoredObject* target = ReadTarget(in);
     auto* watched = dynamic_cast<OsRefObject*>(target);
     // A port watches a figure or a value, never a port or a channel: its
     // count would let the port delete itself or its peer.
-    if (target != nullptr &&
-        (watched == nullptr || watched->IsPort() || watched->ObjectType() == static_cast<int>(kOsRefChannelType))) {
+    const bool refused = target != nullptr && (watched == nullptr || watched->IsPort() ||
+                                               watched->ObjectType() == static_cast<int>(kOsRefChannelType));
+    // Held even when its record failed, so that it goes with the port.
+    if (!refused) target_.Assign(watched);
+    if (in.HasError()) return;
+    if (refused) {
         in.LatchError(kStreamErrUnknownData);
         return;
     }
-    target_.Assign(watched);
     StoredObject* channel = in.ReadObject();
     if (in.HasError()) return;
     auto* joined = dynamic_cast<OsRefChannel*>(channel);
@@ -163,6 +165,8 @@ void OsRefLink::Read(DataInStream& in) {
     // here; a channel read earlier holds it among its ends.
     if (joined == nullptr || joined->EndA() == this || joined->EndB() == this) channel_ = joined;
 }
+
+StoredObject* OsRefLink::ReadTarget(DataInStream& in) { return in.ReadObject(); }
 
 // --- the channel --------------------------------------------------------------
 

@@ -96,6 +96,10 @@ public:
     // notification (ClearMemberMarks) has the port push again.
     bool IsSettled() const { return (Flags() & StoredMember::kFlagMarked) != 0; }
 
+protected:
+    // The target's object reference, as Read takes it.
+    virtual StoredObject* ReadTarget(DataInStream& in);
+
 private:
     friend class OsRefChannel;
     void MarkSettled();
