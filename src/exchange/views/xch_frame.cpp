@@ -378,6 +378,7 @@ QWidget* CExchangeWindowMode::MainWidget() {
 void CExchangeWindowMode::Run() {
     MainWidget();
     QEventLoop loop;
+    loop_ = &loop;
     frame_->onClosed = [&loop] { loop.quit(); };
     const auto quitting = QObject::connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
     frame_->show();
@@ -385,6 +386,11 @@ void CExchangeWindowMode::Run() {
     loop.exec();
     QObject::disconnect(quitting);
     frame_->onClosed = {};
+    loop_ = nullptr;
+}
+
+void CExchangeWindowMode::End() {
+    if (loop_) loop_->quit();
 }
 
 void CExchangeWindowMode::Leave() {

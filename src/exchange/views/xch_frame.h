@@ -17,6 +17,7 @@
 #include "exchange/views/xch_device_watch.h"
 
 class QMenu;
+class QEventLoop;
 class QToolBar;
 
 namespace tl {
@@ -135,11 +136,15 @@ public:
     QWidget* MainWidget();
     // Shows the window and returns once it was closed or the program quits.
     void Run();
+    // Makes a running Run return (the program quits); the window stays open
+    // until Leave.
+    void End();
     void Leave();
     CExchangeFrame* Frame() const { return frame_.get(); }
 
 private:
     std::unique_ptr<CExchangeFrame> frame_;
+    QEventLoop* loop_ = nullptr;  // while Run runs
 };
 
 }  // namespace tl

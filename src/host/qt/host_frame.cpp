@@ -142,6 +142,10 @@ void CHostFrame::ShowContextMenu(const QPoint& globalPos) {
     menu->popup(globalPos);
 }
 
+void CHostFrame::ShowStatus(const QString& text) {
+    self_->setToolTip(text);
+}
+
 void CHostFrame::ApplyAlwaysOnTop(bool on) {
     if (bool(self_->windowFlags() & Qt::WindowStaysOnTopHint) == on) return;
     // Changing the flags hides the window; it comes back where it was.

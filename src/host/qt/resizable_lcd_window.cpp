@@ -276,6 +276,10 @@ void CQResizableLCDWindow::ShowLcdSize(HostSize lcd) {
     panes_[2]->setText(QString("%1x%2").arg(lcd.width).arg(lcd.height));
 }
 
+void CQResizableLCDWindow::ShowStatus(const QString& text) {
+    panes_[0]->setText(text);
+}
+
 QString CQResizableLCDWindow::PaneText(int pane) const {
     return panes_[pane]->text();
 }
