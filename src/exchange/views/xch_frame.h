@@ -127,6 +127,10 @@ private:
     std::map<int, QAction*> toolbarActions_;
 };
 
+// The README installed with a program in that folder (where the install
+// rules put it), or empty when there is none (a program in its build folder).
+QString XchInstalledReadme(const QString& programFolder);
+
 // Run mode 1 for the host: the window is made on first use, shown for each
 // run, and hidden (not destroyed) when the user closes it.
 class CExchangeWindowMode {
