@@ -141,13 +141,13 @@ TEST_F(EndOfRunSave, NoAtExitWithoutRoomForARecoveryCopyStaysAndStandardErrorSay
     });
     Then([&] {
         said = stderrPipe->Take();
+        limit_.reset();
         // The question, then why no copy was kept; not asked again.
-        ASSERT_EQ(ui.boxes.size(), 2u);
-        EXPECT_THAT(ui.boxes[1].text, HasSubstr("Your work is still in Tallimor Manager."));
+        EXPECT_EQ(ui.boxes.size(), 2u);
+        EXPECT_THAT(ui.boxes.back().text, HasSubstr("Your work is still in Tallimor Manager."));
         EXPECT_EQ(ui.answers.size(), 1u);
         EXPECT_TRUE(HostIsRunning());
         EXPECT_TRUE(FolderInMainMemory("work"));
-        limit_.reset();
     });
     ASSERT_TRUE(Run());
     EXPECT_THAT(said, HasSubstr("No recovery copy could be written either"));
@@ -170,14 +170,15 @@ TEST_F(EndOfRunSave, AFullDiskAsksOnceAcrossThreeApplicationSwitchesAndTheWorkSt
     };
     Then([this] {
         limit_ = std::make_unique<test::FileSizeLimit>(64);
-        ui.answers = {kHostAnswerCancel};
+        // Cancel (stay) to every question asked.
+        ui.answers = {kHostAnswerCancel, kHostAnswerCancel, kHostAnswerCancel};
         Frame()->OnCommand(HostCmd::kMenu);
     });
     Then([this] { Frame()->OnCommand(HostCmd::kMain); });
     Then([this] { Frame()->OnCommand(HostCmd::kMenu); });
     Then([&] {
-        ASSERT_EQ(ui.boxes.size(), 1u);
-        EXPECT_THAT(ui.boxes[0].text, HasSubstr("Couldn't save default.vtl\n\nFile too large."));
+        EXPECT_EQ(ui.boxes.size(), 1u);
+        EXPECT_THAT(ui.boxes.front().text, HasSubstr("Couldn't save default.vtl\n\nFile too large."));
         EXPECT_TRUE(FolderInMainMemory("work"));
         EXPECT_EQ(Frame()->Widget()->windowTitle().toStdString(), "*default.vtl");
         EXPECT_THAT(statusLine(), HasSubstr("Couldn't save default.vtl: File too large."));
