@@ -142,8 +142,8 @@ void CHostFrame::ShowContextMenu(const QPoint& globalPos) {
     menu->popup(globalPos);
 }
 
-void CHostFrame::ShowStatus(const QString& text) {
-    self_->setToolTip(text);
+void CHostFrame::ShowStatus(const QString&, const QString& detail) {
+    self_->setToolTip(detail);
 }
 
 void CHostFrame::ApplyAlwaysOnTop(bool on) {

@@ -89,7 +89,7 @@ public:
 
     QString PaneText(int pane) const;
     // In the first pane.
-    void ShowStatus(const QString& text) override;
+    void ShowStatus(const QString& text, const QString& detail) override;
     void ShowLcdSize(HostSize lcd);
     QToolBar* ToolBar() const { return toolBar_; }
 

@@ -159,7 +159,7 @@ void CQTallimorDocument::ShowTitle() const {
     if (!frame || !frame->Widget()) return;
     const std::string title = (unsaved_ ? "*" : "") + FileTitle();
     frame->Widget()->setWindowTitle(frame->TitleFor(QString::fromStdString(title)));
-    frame->ShowStatus(QString::fromStdString(status_));
+    frame->ShowStatus(QString::fromStdString(status_), QString::fromStdString(statusDetail_));
 }
 
 int CQTallimorDocument::IsModified() {
@@ -219,7 +219,9 @@ bool CQTallimorDocument::DoSave(std::string path) {
 
 void CQTallimorDocument::NoteUnsaved() {
     unsaved_ = true;
-    status_ = "Couldn't save " + failedName_ + (failedReason_.empty() ? "." : ": " + failedReason_) + kKeptUntilSaved;
+    status_ = "Not saved" + (failedReason_.empty() ? std::string(".") : ": " + failedReason_);
+    statusDetail_ =
+        "Couldn't save " + failedName_ + (failedReason_.empty() ? "." : ": " + failedReason_) + kKeptUntilSaved;
     ShowTitle();
 }
 
@@ -229,6 +231,7 @@ void CQTallimorDocument::NoteSaved() {
     unsaved_ = false;
     askedUnsaved_ = false;
     status_.clear();
+    statusDetail_.clear();
     ShowTitle();
 }
 

@@ -60,11 +60,6 @@ public:
     // The document's menu commands; false for other ids.
     bool OnCommand(uint32_t id);
 
-    // A save of the document failed and none succeeded since: the title
-    // marks it unsaved and the status line says why.
-    bool Unsaved() const { return unsaved_; }
-    const std::string& SaveStatus() const { return status_; }
-
     bool MemoryResetPending() const { return memoryResetPending_ != 0; }
     bool FlashClearPending() const { return flashClearPending_ != 0; }
     bool SaveAtEnd() const { return saveAtEnd_ != 0; }
@@ -129,7 +124,8 @@ private:
     bool unsaved_ = false;
     // Asked about a failed save since the last one that succeeded.
     bool askedUnsaved_ = false;
-    std::string status_;
+    std::string status_;        // the status line
+    std::string statusDetail_;  // and its tool tip
     std::string failedName_;    // of the last failed save
     std::string failedReason_;  // and why, empty when unknown
     // The file as this program last read or wrote it: a save over it asks

@@ -181,7 +181,7 @@ TEST_F(EndOfRunSave, AFullDiskAsksOnceAcrossThreeApplicationSwitchesAndTheWorkSt
         EXPECT_THAT(ui.boxes.front().text, HasSubstr("Couldn't save default.vtl\n\nFile too large."));
         EXPECT_TRUE(FolderInMainMemory("work"));
         EXPECT_EQ(Frame()->Widget()->windowTitle().toStdString(), "*default.vtl");
-        EXPECT_THAT(statusLine(), HasSubstr("Couldn't save default.vtl: File too large."));
+        EXPECT_EQ(statusLine(), "Not saved: File too large.");
         // Room again: the next switch saves, still without a question.
         limit_.reset();
         Frame()->OnCommand(HostCmd::kMain);
