@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QEvent>
+#include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
+#include <string>
 
 #include "exchange/xch_shell_new.h"
 #include "handheld/handheld.h"
@@ -45,7 +47,15 @@ int main(int argc, char** argv) {
     tl::HostInstanceLock instance(tl::HostInstanceLock::DefaultName(),
                                   tl::HostInstanceLock::DefaultLockFile());
     if (!instance.First()) {
-        if (instance.SendToFirst(argc > 1 ? tl::HostOpenCommandFor(argv[1]) : std::string())) return 0;
+        // The running one may have another working folder: the file goes by
+        // its whole path.
+        const std::string file =
+            argc > 1 ? QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath().toStdString() : std::string();
+        if (instance.SendToFirst(file.empty() ? std::string() : tl::HostOpenCommandFor(file))) {
+            const std::string said = tl::HostHandedOverText(instance.FirstDisplay(), file, instance.FirstOpensFile());
+            std::fprintf(stderr, "%s\n", said.c_str());
+            return 0;
+        }
         // Running elsewhere (another machine or temporary folder) or not
         // answering: a second program would save over its document.
         const QString where = instance.Holder().empty()

@@ -66,6 +66,13 @@ bool IsAddinFile(const CExchangeItemRef& item) {
     return kind == kXchKindAddinAppFile || kind == kXchKindAddinLanguageFile;
 }
 
+// Other programs get the names of what was taken, as text.
+void OfferNamesOf(const CTransferList& list) {
+    std::vector<std::string> names;
+    for (const CExchangeItemRef& item : list.Items()) names.push_back(item->GetDisplayName());
+    if (!names.empty()) XchOfferNames(names);
+}
+
 void Cut(CQExchangeDocument& document) {
     document.SetClipboard(std::make_unique<CTransferList>());
     CTransferList* list = document.Clipboard();
@@ -75,6 +82,7 @@ void Cut(CQExchangeDocument& document) {
         item->Notify(kXchEventCut);
     });
     list->SetMode(kXchTransferMove);
+    OfferNamesOf(*list);
 }
 
 void Copy(CQExchangeDocument& document) {
@@ -84,6 +92,7 @@ void Copy(CQExchangeDocument& document) {
         if (item->CanCopy()) list->Add(item);
     });
     list->SetMode(kXchTransferCopy);
+    OfferNamesOf(*list);
 }
 
 void Delete(CQExchangeDocument& document) {

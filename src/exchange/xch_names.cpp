@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "base/mcs_type_names.h"
 #include "exchange/items/xch_backend.h"
@@ -101,6 +103,22 @@ int XchIsLastDocument(const std::string& path) {
 
 std::string XchLastDocumentFolder() {
     return XchParentPath(XchLastDocumentPath());
+}
+
+std::string XchPcFileSizeText(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t n = std::filesystem::file_size(path, error);
+    if (error) return {};
+    if (n <= 999) return std::to_string(n) + " bytes";
+    // As a handheld's sizes: up to 999999 of a unit, rounded up, in the
+    // next unit past that.
+    static constexpr const char* kUnits[] = {"K", "M", "G", "T"};
+    std::uintmax_t scale = 1000;
+    for (const char* unit : kUnits) {
+        if (n / scale < 1000 || unit == kUnits[3]) return std::to_string((n + scale - 1) / scale) + " " + unit;
+        scale *= 1000;
+    }
+    return {};
 }
 
 std::string XchFixedTypeText(int kind) {

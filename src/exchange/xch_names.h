@@ -42,6 +42,10 @@ std::string XchLastDocumentFolder();
 
 // Column 1 of the kinds whose type text is fixed; empty for the others.
 std::string XchFixedTypeText(int kind);
+// Column 2 of a file on the PC: its size as the handheld items show theirs
+// ("999 bytes", "1 K", "1 M"; "1 G" and up past that); empty when the path
+// names no file.
+std::string XchPcFileSizeText(const std::string& path);
 // Column 1 of a handheld folder in a store of that kind.
 std::string XchFolderTypeText(std::uint32_t storeKind);
 // Column 1 of an alias to an item whose column 1 is given.

@@ -77,4 +77,12 @@ std::unique_ptr<FolderWatch> XchMakeFolderWatch() {
     return Services().makeFolderWatch ? Services().makeFolderWatch() : nullptr;
 }
 
+void XchSetNameOffer(std::function<void(const std::vector<std::string>& names)> offer) {
+    Services().offerNames = std::move(offer);
+}
+
+void XchOfferNames(const std::vector<std::string>& names) {
+    if (Services().offerNames) Services().offerNames(names);
+}
+
 }  // namespace tl

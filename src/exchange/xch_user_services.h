@@ -106,6 +106,9 @@ struct XchUserServices {
     ShellLauncher* shell = nullptr;
     // Makes the home folder's watch; unset: no watch.
     std::function<std::unique_ptr<FolderWatch>()> makeFolderWatch;
+    // Puts the names of items that Copy or Cut took on the desktop's
+    // clipboard as text; unset: nothing goes there.
+    std::function<void(const std::vector<std::string>& names)> offerNames;
 };
 
 // The registered services, else the headless ones.
@@ -117,5 +120,9 @@ void XchSetFileChooser(FileChooser* chooser);
 void XchSetShell(ShellLauncher* shell);
 void XchSetFolderWatchMaker(std::function<std::unique_ptr<FolderWatch>()> make);
 std::unique_ptr<FolderWatch> XchMakeFolderWatch();
+void XchSetNameOffer(std::function<void(const std::vector<std::string>& names)> offer);
+// The names of the items of a Copy or Cut for other programs; the Exchange's
+// own Paste goes on with its list.
+void XchOfferNames(const std::vector<std::string>& names);
 
 }  // namespace tl

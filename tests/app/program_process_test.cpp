@@ -1,9 +1,10 @@
 // The program as a process: started on an empty settings folder under the
 // offscreen platform, it must end cleanly on SIGTERM while the first start's
 // home-folder question is open, and a second start on the same settings
-// folder hands over to it from any display.
+// folder hands over to it from any display and says so.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -97,7 +98,10 @@ protected:
     // Starts the program with a home, settings and temporary folder of its
     // own (shared by every start of the test), on the display named.
     void Start(const std::string& display = {}) { StartAs(pid, display); }
-    void StartAs(pid_t& started, const std::string& display) {
+    // With a file to open, run from a folder of its own (the working
+    // folder differs from the first's), standard error into a file.
+    void StartAs(pid_t& started, const std::string& display, const std::string& file = {},
+                 const fs::path& errors = {}) {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string entry = *e;
@@ -116,8 +120,20 @@ protected:
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
         std::string program = TL_PROGRAM;
-        char* argv[] = {program.data(), nullptr};
-        ASSERT_EQ(::posix_spawn(&started, program.c_str(), nullptr, nullptr, argv, envp.data()), 0);
+        std::string argument = file;
+        char* argv[] = {program.data(), file.empty() ? nullptr : argument.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const fs::path workDir = dir / "elsewhere";
+        if (!file.empty()) {
+            fs::create_directories(workDir);
+            posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+        }
+        if (!errors.empty())
+            posix_spawn_file_actions_addopen(&actions, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int spawned = ::posix_spawn(&started, program.c_str(), &actions, nullptr, argv, envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ASSERT_EQ(spawned, 0);
     }
 
     // The exit status, or -1 when the program did not end in time.
@@ -160,7 +176,8 @@ TEST_F(ProgramProcess, ASecondStartOnAnotherDisplayWithTheSameSettingsHandsOver)
                           std::chrono::seconds(60)));
     ASSERT_TRUE(AnswersFromItsEventLoop(socketPath));
     pid_t second = -1;
-    StartAs(second, ":59");
+    // A file named from its own working folder.
+    StartAs(second, ":59", "work.vtl", dir / "second.err");
     const int status = WaitForExitOf(second, std::chrono::seconds(30));
     if (status == -1) {
         ::kill(second, SIGKILL);
@@ -169,6 +186,11 @@ TEST_F(ProgramProcess, ASecondStartOnAnotherDisplayWithTheSameSettingsHandsOver)
     ASSERT_NE(status, -1) << "the second start runs beside the first";
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::ifstream errors(dir / "second.err");
+    std::string said;
+    std::getline(errors, said);
+    EXPECT_EQ(said, "Tallimor Manager is already running on :58; " + (dir / "elsewhere" / "work.vtl").string() +
+                        " was opened there");
     // The first still runs, and holds the settings folder's lock.
     EXPECT_EQ(::waitpid(pid, nullptr, WNOHANG), 0);
     std::ifstream lock(dir / "config" / "KELVO" / "Tallimor Manager" / "Running.lock");

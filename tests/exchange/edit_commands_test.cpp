@@ -147,6 +147,27 @@ TEST_F(EditCommandsTest, ACopyPastesIntoTwoTargetsAndACutOnlyOnce) {
     EXPECT_FALSE(std::filesystem::exists(Path("Home/two/b.xtl")));
 }
 
+TEST_F(EditCommandsTest, CopyAndCutOfferTheNamesToOtherProgramsAndPasteKeepsItsList) {
+    MakeFile("Home/a.xtl");
+    MakeFile("Home/b.xtl");
+    MakeFolder("Home/one");
+    const CExchangeItemRef a = Reread(home, "a.xtl");
+    const CExchangeItemRef b = home->FindChild("b.xtl");
+    std::vector<std::vector<std::string>> offered;
+    XchSetNameOffer([&](const std::vector<std::string>& names) { offered.push_back(names); });
+    Select(home, {a, b});
+    document.Commands().Run(kXchCmdCopy);
+    Select(home, {b});
+    document.Commands().Run(kXchCmdCut);
+    EXPECT_EQ(offered, (std::vector<std::vector<std::string>>{{"a", "b"}, {"b"}}));
+    // The Exchange's own Paste moves what the Cut took.
+    Select(home->FindChild("one"), {});
+    document.Commands().Run(kXchCmdPaste);
+    EXPECT_TRUE(std::filesystem::exists(Path("Home/one/b.xtl")));
+    EXPECT_EQ(offered.size(), 2u);
+    XchSetNameOffer({});
+}
+
 TEST_F(EditCommandsTest, MainOfAMainMemoryAndLibraryKeepTheirNames) {
     const CExchangeItemRef flashMain = Child(Child(handheld, "Notefolios"), "Main.NFQ");
     ASSERT_TRUE(flashMain);

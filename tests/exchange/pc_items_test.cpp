@@ -17,7 +17,7 @@ class PcItemsTest : public TreeFixture {};
 TEST_F(PcItemsTest, AFolderMakesAChildOfTheKindEachFileNameSays) {
     MakeFolder("F/Sub");
     MakeFile("F/Notes.vtl");
-    MakeFile("F/Notes.xtl");
+    MakeFile("F/Notes.xtl", std::string(1500, 'x'));
     MakeFile("F/Lang.lng");
     MakeFile("F/Tool.TLA");
     MakeFile("F/archive.zip");
@@ -30,14 +30,15 @@ TEST_F(PcItemsTest, AFolderMakesAChildOfTheKindEachFileNameSays) {
         int kind;
         const char* display;
         const char* type;
+        const char* size;  // of the file on the PC
         bool expandable;
     };
     const Case cases[] = {
-        {"Notes.vtl", kXchKindVirtualHandheld, "Notes", "Virtual Tallimor", true},
-        {"Notes.xtl", kXchKindXtlFile, "Notes", "Exported Data", false},
-        {"Lang.lng", kXchKindAddinLanguageFile, "Lang", "Add-in Language", false},
-        {"Tool.TLA", kXchKindAddinAppFile, "Tool", "Add-in Application", false},
-        {"Sub", kXchKindPcFolder, "Sub", "Computer Folder", false},
+        {"Notes.vtl", kXchKindVirtualHandheld, "Notes", "Virtual Tallimor", "1 bytes", true},
+        {"Notes.xtl", kXchKindXtlFile, "Notes", "Exported Data", "2 K", false},
+        {"Lang.lng", kXchKindAddinLanguageFile, "Lang", "Add-in Language", "1 bytes", false},
+        {"Tool.TLA", kXchKindAddinAppFile, "Tool", "Add-in Application", "1 bytes", false},
+        {"Sub", kXchKindPcFolder, "Sub", "Computer Folder", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -46,6 +47,7 @@ TEST_F(PcItemsTest, AFolderMakesAChildOfTheKindEachFileNameSays) {
         EXPECT_EQ(child->GetKind(), c.kind);
         EXPECT_EQ(child->GetDisplayName(), c.display);
         EXPECT_EQ(child->GetColumnText(1), c.type);
+        EXPECT_EQ(child->GetColumnText(2), c.size);
         EXPECT_EQ(static_cast<bool>(child->Placeholder()), c.expandable);
         EXPECT_EQ(child->GetPath(), Path("F/" + std::string(c.name)));
     }
@@ -55,6 +57,21 @@ TEST_F(PcItemsTest, AFolderMakesAChildOfTheKindEachFileNameSays) {
     folder->AddOrUpdateChild(CItemInfo{"Notes.vtl", 0, "b", 0});
     EXPECT_EQ(folder->ChildCount(), 5);
     EXPECT_EQ(folder->FindChild("Notes.vtl").Get(), notes.Get());
+}
+
+TEST_F(PcItemsTest, APcFilesSizeCountsAsAHandheldsSizesDoAndGoesOnPastThem) {
+    const std::pair<std::uintmax_t, const char*> cases[] = {
+        {0, "0 bytes"},          {999, "999 bytes"},      {1000, "1 K"},        {1001, "2 K"},
+        {999999, "1000 K"},      {1000000, "1 M"},        {999999999, "1000 M"}, {1000000001, "2 G"},
+    };
+    for (const auto& [size, text] : cases) {
+        SCOPED_TRACE(size);
+        MakeFile("sized.xtl", "");
+        // Sparse: no blocks are written for the large ones.
+        std::filesystem::resize_file(Path("sized.xtl"), size);
+        EXPECT_EQ(XchPcFileSizeText(Path("sized.xtl")), text);
+    }
+    EXPECT_EQ(XchPcFileSizeText(Path("missing.xtl")), "");
 }
 
 TEST_F(PcItemsTest, AnImageGivenByNameIsAnExpandableStoreOfItsKind) {

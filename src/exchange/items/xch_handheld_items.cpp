@@ -263,7 +263,8 @@ std::string CVirtualHandheldItem::GetDisplayName() {
 std::string CVirtualHandheldItem::GetColumnText(int column) {
     switch (column) {
         case 1: return XchFixedTypeText(kXchKindVirtualHandheld);
-        case 2: return {};
+        // The document's file on the PC, as other PC files show theirs.
+        case 2: return XchPcFileSizeText(GetPath());
         case 3: return IsReadOnly() ? "Read-only" : std::string();
         default: return CExchangeItem::GetColumnText(column);
     }

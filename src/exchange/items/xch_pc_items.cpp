@@ -214,6 +214,10 @@ std::string CPcFileItem::GetPath() {
     return parent ? XchJoinPath(parent->GetPath(), GetName()) : GetName();
 }
 
+std::string CPcFileItem::GetColumnText(int column) {
+    return column == 2 ? XchPcFileSizeText(GetPath()) : COwnSessionFileItem::GetColumnText(column);
+}
+
 int CPcFileItem::ReadHeader(CProgressDialog* job, std::vector<std::uint8_t>& header, int flag) {
     CExchangeClient* client = GetChildClient();
     if (!client) return 0;

@@ -117,6 +117,8 @@ public:
                 XchBackendPtr client);
 
     std::string GetPath() override;
+    // Column 2 is the file's size on the PC.
+    std::string GetColumnText(int column) override;
     int CanDrag() override { return 1; }
     int CanCopy() override { return 1; }
     int ReadHeader(CProgressDialog* job, std::vector<std::uint8_t>& header, int flag) override;

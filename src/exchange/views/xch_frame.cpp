@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QLabel>
 #include <QMenuBar>
@@ -160,12 +162,18 @@ void CQExchangeView::UpdateNoHandheldNote(CExchangeItemRef) {
     const bool idsSet = CSettingsInt(kSettingsFile, "Link", "UsbVendorId", 0, true).Get() > 0 &&
                         CSettingsInt(kSettingsFile, "Link", "UsbProductId", 0, true).Get() > 0;
     const QString file = QString::fromStdString(HostIniPath(kSettingsFile)).toHtmlEscaped();
+    const QString readme = XchInstalledReadme(QCoreApplication::applicationDirPath());
     noHandheld_->setText(
         QStringLiteral("<b>No handheld connected</b><br>") +
         (idsSet ? QStringLiteral("A Tallimor plugged in over USB appears here.")
                 : QStringLiteral("To find a Tallimor over USB, set its ids as UsbVendorId and UsbProductId "
-                                 "in the [Link] section of %1 (see the README).")
-                      .arg(file)));
+                                 "in the [Link] section of %1 (see %2).")
+                      .arg(file, readme.isEmpty() ? QStringLiteral("the README") : readme.toHtmlEscaped())));
+}
+
+QString XchInstalledReadme(const QString& programFolder) {
+    const QString readme = QDir::cleanPath(QDir(programFolder).absoluteFilePath(QString::fromUtf8(TL_README_FROM_PROGRAM)));
+    return QFileInfo::exists(readme) ? readme : QString();
 }
 
 CQExchangeView::~CQExchangeView() {
@@ -378,6 +386,7 @@ QWidget* CExchangeWindowMode::MainWidget() {
 void CExchangeWindowMode::Run() {
     MainWidget();
     QEventLoop loop;
+    loop_ = &loop;
     frame_->onClosed = [&loop] { loop.quit(); };
     const auto quitting = QObject::connect(qApp, &QCoreApplication::aboutToQuit, &loop, &QEventLoop::quit);
     frame_->show();
@@ -385,6 +394,11 @@ void CExchangeWindowMode::Run() {
     loop.exec();
     QObject::disconnect(quitting);
     frame_->onClosed = {};
+    loop_ = nullptr;
+}
+
+void CExchangeWindowMode::End() {
+    if (loop_) loop_->quit();
 }
 
 void CExchangeWindowMode::Leave() {

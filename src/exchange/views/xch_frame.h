@@ -17,6 +17,7 @@
 #include "exchange/views/xch_device_watch.h"
 
 class QMenu;
+class QEventLoop;
 class QToolBar;
 
 namespace tl {
@@ -126,6 +127,10 @@ private:
     std::map<int, QAction*> toolbarActions_;
 };
 
+// The README installed with a program in that folder (where the install
+// rules put it), or empty when there is none (a program in its build folder).
+QString XchInstalledReadme(const QString& programFolder);
+
 // Run mode 1 for the host: the window is made on first use, shown for each
 // run, and hidden (not destroyed) when the user closes it.
 class CExchangeWindowMode {
@@ -135,11 +140,15 @@ public:
     QWidget* MainWidget();
     // Shows the window and returns once it was closed or the program quits.
     void Run();
+    // Makes a running Run return (the program quits); the window stays open
+    // until Leave.
+    void End();
     void Leave();
     CExchangeFrame* Frame() const { return frame_.get(); }
 
 private:
     std::unique_ptr<CExchangeFrame> frame_;
+    QEventLoop* loop_ = nullptr;  // while Run runs
 };
 
 }  // namespace tl

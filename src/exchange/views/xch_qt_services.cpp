@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -10,11 +11,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "exchange/views/xch_drag_drop.h"
 #include "exchange/views/xch_inotify_watch.h"
 #include "exchange/views/xch_qt_window.h"
 #include "exchange/views/xch_shell_launcher.h"
@@ -295,6 +298,19 @@ void XchRegisterQtServices() {
     XchSetFileChooser(&chooser);
     XchSetShell(&shell);
     XchSetFolderWatchMaker([] { return std::make_unique<XchInotifyWatch>(); });
+    XchSetNameOffer(XchOfferNamesOnClipboard);
+}
+
+void XchOfferNamesOnClipboard(const std::vector<std::string>& names) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return;
+    QStringList lines;
+    for (const std::string& name : names) lines << QString::fromStdString(name);
+    auto* data = new QMimeData;
+    data->setText(lines.join('\n'));
+    // Marked as the Exchange's own, like its drags; its Paste keeps its list.
+    data->setData(QString::fromLatin1(kXchPackageFormat), QByteArray::number(QCoreApplication::applicationPid()));
+    clipboard->setMimeData(data);
 }
 
 }  // namespace tl

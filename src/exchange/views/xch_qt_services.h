@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QValidator>
+#include <string>
+#include <vector>
 
 #include "exchange/xch_assistant_options.h"
 #include "exchange/xch_backups.h"
@@ -140,5 +142,8 @@ public:
 
 // Registers the Qt prompter, chooser, file manager and folder watch.
 void XchRegisterQtServices();
+// The names of a Copy or Cut as the desktop clipboard's text, beside the
+// Exchange's own format.
+void XchOfferNamesOnClipboard(const std::vector<std::string>& names);
 
 }  // namespace tl

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <csignal>
 #include <ctime>
+#include <utility>
 
 #include "base/host_bridge.h"
 #include "gui/gui_message.h"
@@ -53,6 +54,16 @@ void CancelModalDialogs() {
             modal->close();
         if (QApplication::activeModalWidget() == modal) return;  // it would not go
     }
+}
+
+// Told to end by a signal: nobody is left to answer. The open dialogs are
+// cancelled, and every Qt event loop that runs now (a dialog's, a menu's, a
+// drag's, the Exchange window's, a wait for a handheld) ends; one started
+// later returns at once. The handheld's loops are its own pumps: they see
+// the quit at their next pass.
+void EndEveryLoop() {
+    CancelModalDialogs();
+    QCoreApplication::exit(0);
 }
 
 bool IsKeyboardEvent(QEvent::Type type) {
@@ -105,11 +116,20 @@ void DesktopHost::CatchTerminationSignals() {
         char byte;
         [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], &byte, 1);
         SetTerminated();
-        CancelModalDialogs();
+        EndEveryLoop();
     });
     std::signal(SIGTERM, OnTerminationSignal);
     std::signal(SIGINT, OnTerminationSignal);
     std::signal(SIGHUP, OnTerminationSignal);
+}
+
+void DesktopHost::RequestQuit() {
+    quit_ = true;
+    if (quitListener_) quitListener_();
+}
+
+bool DesktopHost::TakeQuitRequest() {
+    return std::exchange(quit_, false);
 }
 
 bool DesktopHost::TakeQuit() {

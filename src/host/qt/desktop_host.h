@@ -3,12 +3,15 @@
 // thread, so every wait of the toolkit queue and every break poll of a long
 // computation hands control back to Qt here. No exec(): a quit (the last
 // window closed, Qt's quit event, SIGTERM) is noted and becomes the
-// handheld's close request at the next pump.
+// handheld's close request at the next pump; a mode with a loop of its own
+// (the Exchange window) hears of it at once. A signal also ends every Qt
+// event loop, since nobody is left to answer a dialog or a menu.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -71,8 +74,14 @@ public:
     bool TimerRunning() const { return timer_.isActive(); }
 
     bool QuitRequested() const { return quit_; }
-    // A quit noted now is acted on at the next pump.
-    void RequestQuit() { quit_ = true; }
+    // A quit noted now is acted on at the next pump, and the quit listener
+    // hears of it.
+    void RequestQuit();
+    // Takes a noted quit without acting on it; true when there was one.
+    bool TakeQuitRequest();
+    // While set, hears of every quit noted (a run mode with a loop of its
+    // own ends it).
+    void SetQuitListener(std::function<void()> listener) { quitListener_ = std::move(listener); }
     // Told to end by a signal (SIGTERM, SIGINT, SIGHUP): nobody is there to
     // answer a question any more.
     bool Terminated() const { return terminated_; }
@@ -81,8 +90,9 @@ public:
         RequestQuit();
     }
 
-    // SIGTERM, SIGINT and SIGHUP become a quit request; the modal dialogs open then
-    // are cancelled.
+    // SIGTERM, SIGINT and SIGHUP become a quit request; the modal dialogs open
+    // then are cancelled and every running Qt event loop ends (one started
+    // later returns at once).
     void CatchTerminationSignals();
 
 protected:
@@ -103,6 +113,7 @@ private:
     QTimer timer_;
     bool quit_ = false;
     bool terminated_ = false;
+    std::function<void()> quitListener_;
     bool dropKeys_ = false;
     bool holdingRelease_ = false;
     uint8_t paused_ = 0;

@@ -10,6 +10,7 @@
 #include "gui/gui_state.h"
 #include "documents/host_state.h"
 #include "host/qt/calculator_window.h"
+#include "host/qt/desktop_host.h"
 #include "host/qt/host_commands.h"
 #include "host/qt/host_keyboard.h"
 #include "host/qt/host_lcd_size.h"
@@ -201,6 +202,11 @@ void HostRunModeLoop(CHandheldRunMode& handheld) {
         if (previous != current) previous->Leave();
         previous = current;
         current->Run();
+        if (current == &handheld) continue;
+        // A quit noted while the Exchange window was open ends the program;
+        // the handheld's runs take theirs themselves.
+        if (DesktopHost* host = HostDesktop(); host && host->TakeQuitRequest()) HostSetRunning(0);
+        if (CQTallimorDocument* document = HostGetDocument()) document->EndExchange();
     } while (HostIsRunning());
     previous->Leave();
     OsReleaseKeyboardController();

@@ -142,6 +142,10 @@ void CHostFrame::ShowContextMenu(const QPoint& globalPos) {
     menu->popup(globalPos);
 }
 
+void CHostFrame::ShowStatus(const QString&, const QString& detail) {
+    self_->setToolTip(detail);
+}
+
 void CHostFrame::ApplyAlwaysOnTop(bool on) {
     if (bool(self_->windowFlags() & Qt::WindowStaysOnTopHint) == on) return;
     // Changing the flags hides the window; it comes back where it was.

@@ -68,6 +68,10 @@ public:
     virtual void ToggleSidePane() {}
     // The title shown for the document's title.
     virtual QString TitleFor(const QString& documentTitle) const { return documentTitle; }
+    // A line about the document (why it is not saved), empty for none, and
+    // the whole story: the short line in the status line where the frame
+    // has one, the whole as a tool tip.
+    virtual void ShowStatus(const QString& text, const QString& detail);
 
     // Commands: the frame's own, then its view's, then the document's and the
     // handheld's. False when nobody handles the id.

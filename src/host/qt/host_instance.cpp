@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <QCryptographicHash>
 #include <QCoreApplication>
@@ -20,6 +21,8 @@
 #include <QStandardPaths>
 #include <QWidget>
 
+#include "base/host_bridge.h"
+#include "exchange/views/xch_qt_window.h"
 #include "host/qt/host_app_commands.h"
 #include "host/qt/host_frame.h"
 
@@ -27,8 +30,10 @@ namespace tl {
 
 namespace {
 
-// A request is one line; the answer one byte.
+// A request is one line; the answer one line too: '1' (taken, the file
+// opened) or '2' (taken, the file not opened), then the display.
 constexpr char kEnd = '\n';
+constexpr std::size_t kMaxAnswer = 512;
 constexpr std::size_t kMaxRequest = 64 * 1024;
 constexpr int kBacklog = 8;
 
@@ -82,8 +87,8 @@ bool WriteAll(int fd, const char* data, std::size_t size, int timeoutMs) {
 // the request on.
 class InstanceClient final : public QObject {
 public:
-    InstanceClient(int fd, QObject* parent)
-        : QObject(parent), fd_(fd), notifier_(fd, QSocketNotifier::Read, this) {
+    InstanceClient(int fd, std::string display, QObject* parent)
+        : QObject(parent), fd_(fd), display_(std::move(display)), notifier_(fd, QSocketNotifier::Read, this) {
         connect(&notifier_, &QSocketNotifier::activated, this, [this] { Read(); });
     }
     ~InstanceClient() override { ::close(fd_); }
@@ -101,8 +106,11 @@ private:
             return;
         }
         line_.resize(end);
-        const char taken = '1';
-        (void)::send(fd_, &taken, 1, MSG_NOSIGNAL);
+        // Answered before the request is carried out: opening the file may
+        // ask its own questions, and the later start waits meanwhile.
+        std::string answer(1, line_.empty() || HostInstanceOpensFiles() ? '1' : '2');
+        answer += display_ + kEnd;
+        (void)::send(fd_, answer.data(), answer.size(), MSG_NOSIGNAL);
         const std::string request = line_;
         Finish();
         HostTakeInstanceRequest(request);
@@ -114,6 +122,7 @@ private:
     }
 
     int fd_;
+    std::string display_;
     QSocketNotifier notifier_;
     std::string line_;
 };
@@ -180,14 +189,8 @@ bool HostInstanceLock::TakeLockFile(const QString& lockFile) {
     }
     char host[256] = {};
     ::gethostname(host, sizeof host - 1);
-    QString display = QGuiApplication::platformName();
-    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"})
-        if (const QByteArray value = qgetenv(variable); !value.isEmpty()) {
-            display = QString::fromLocal8Bit(value);
-            break;
-        }
-    const std::string where = "process " + std::to_string(::getpid()) + " on " + host +
-                              ", display " + display.toStdString() + "\n";
+    display_ = HostDisplayName();
+    const std::string where = "process " + std::to_string(::getpid()) + " on " + host + ", display " + display_ + "\n";
     // The note is a courtesy to a later start; the lock is what counts.
     const bool noted = ::ftruncate(fd, 0) == 0 && ::pwrite(fd, where.data(), where.size(), 0) > 0;
     (void)noted;
@@ -211,7 +214,7 @@ void HostInstanceLock::Serve() {
             if (errno == EINTR) continue;
             return;
         }
-        new InstanceClient(fd, this);
+        new InstanceClient(fd, display_.empty() ? HostDisplayName() : display_, this);
     }
 }
 
@@ -225,25 +228,60 @@ bool HostInstanceLock::SendToFirst(const std::string& command, int timeoutMs) {
     if (fd < 0) return false;
     std::string line = command;
     line += kEnd;
-    char answer = 0;
-    const bool taken = WriteAll(fd, line.data(), line.size(), timeoutMs) &&
-                       WaitFor(fd, POLLIN, timeoutMs) && ::recv(fd, &answer, 1, 0) == 1 &&
-                       answer == '1';
+    std::string answer;
+    bool taken = WriteAll(fd, line.data(), line.size(), timeoutMs);
+    // The first byte says it was taken; the display follows on the line.
+    while (taken && answer.size() < kMaxAnswer && (answer.empty() || answer.back() != kEnd)) {
+        char buffer[128];
+        if (!WaitFor(fd, POLLIN, timeoutMs)) break;
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        answer.append(buffer, static_cast<std::size_t>(n));
+    }
     ::close(fd);
-    return taken;
+    taken = taken && !answer.empty() && (answer[0] == '1' || answer[0] == '2');
+    if (!taken) return false;
+    firstOpens_ = answer[0] == '1';
+    // Shown to the user: printable characters only.
+    firstDisplay_.clear();
+    for (std::size_t i = 1; i < answer.size() && answer[i] != kEnd; ++i)
+        if (static_cast<unsigned char>(answer[i]) >= 0x20 && answer[i] != 0x7F) firstDisplay_ += answer[i];
+    return true;
+}
+
+std::string HostDisplayName() {
+    for (const char* variable : {"WAYLAND_DISPLAY", "DISPLAY"})
+        if (const QByteArray value = qgetenv(variable); !value.isEmpty()) return value.toStdString();
+    return QGuiApplication::platformName().toStdString();
+}
+
+std::string HostHandedOverText(const std::string& display, const std::string& file, bool opened) {
+    std::string text = "Tallimor Manager is already running";
+    if (!display.empty()) text += " on " + display;
+    if (file.empty()) return text + "; its window was brought to the front there";
+    if (opened) return text + "; " + file + " was opened there";
+    return text + " with its Exchange window open; " + file +
+           " was not opened. Close the Exchange window there and open the file again";
+}
+
+bool HostInstanceOpensFiles() {
+    return HostGetRunMode() != 1;
 }
 
 void HostTakeInstanceRequest(const std::string& command) {
     if (!command.empty()) HostOnDdeCommand(command);
-    if (CHostFrame* frame = HostMainFrame()) {
-        QWidget* window = frame->Widget();
-        // A minimised window is shown again first: raising an iconic window
-        // brings nothing forward.
-        if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
+    QWidget* window = nullptr;
+    if (HostGetRunMode() == 1) window = XchMainWidget();
+    if (!window)
+        if (CHostFrame* frame = HostMainFrame()) window = frame->Widget();
+    if (!window) return;
+    // A minimised window is shown again first: raising an iconic window
+    // brings nothing forward.
+    if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 }  // namespace tl

@@ -11,6 +11,7 @@
 #include "exchange/xch_messages.h"
 #include "exchange/xch_names.h"
 #include "exchange/xch_text.h"
+#include "host/qt/desktop_host.h"
 #include "host/qt/host_activate_document.h"
 #include "host/qt/host_app_commands.h"
 #include "host/qt/host_exchange_hooks.h"
@@ -53,11 +54,19 @@ std::u16string HandheldBytesToUnicode(std::string_view text) {
     return CalcTextToUnicode(TextTable(), text.data(), static_cast<int>(text.size()));
 }
 
-// Run mode 1 is the Exchange window.
+// Run mode 1 is the Exchange window. A quit noted while it is open (a
+// signal, the session ending) ends its run; the mode loop then ends the
+// program.
 class ExchangeRunMode final : public CHostRunMode {
 public:
     QWidget* MainWidget() override { return mode_.MainWidget(); }
-    void Run() override { mode_.Run(); }
+    void Run() override {
+        DesktopHost* host = HostDesktop();
+        if (host && host->QuitRequested()) return;
+        if (host) host->SetQuitListener([this] { mode_.End(); });
+        mode_.Run();
+        if (host) host->SetQuitListener({});
+    }
     void Leave() override { mode_.Leave(); }
 
 private:

@@ -276,6 +276,11 @@ void CQResizableLCDWindow::ShowLcdSize(HostSize lcd) {
     panes_[2]->setText(QString("%1x%2").arg(lcd.width).arg(lcd.height));
 }
 
+void CQResizableLCDWindow::ShowStatus(const QString& text, const QString& detail) {
+    panes_[0]->setText(text);
+    panes_[0]->setToolTip(detail);
+}
+
 QString CQResizableLCDWindow::PaneText(int pane) const {
     return panes_[pane]->text();
 }

@@ -88,6 +88,8 @@ public:
     QRect NormalPosition() const;
 
     QString PaneText(int pane) const;
+    // In the first pane.
+    void ShowStatus(const QString& text, const QString& detail) override;
     void ShowLcdSize(HostSize lcd);
     QToolBar* ToolBar() const { return toolBar_; }
 

@@ -60,6 +60,7 @@ constexpr char kSaveElsewhereAtRestart[] =
     "start offers; Cancel stays with this document.";
 constexpr char kRecoveryFailed[] =
     "Couldn't write a recovery copy either (%s).\nYour work is still in Tallimor Manager.";
+constexpr char kKeptUntilSaved[] = " Your work stays in Tallimor Manager until it can be saved.";
 constexpr char kRecoveryOffer[] =
     "Tallimor Manager ended before it could save\n\"%s\".\n\nA recovery copy of that work was "
     "kept. Open it?\n\nNo discards the recovery copy.";
@@ -154,8 +155,11 @@ std::string CQTallimorDocument::FileTitle() const {
 }
 
 void CQTallimorDocument::ShowTitle() const {
-    if (CHostFrame* frame = HostMainFrame(); frame && frame->Widget())
-        frame->Widget()->setWindowTitle(frame->TitleFor(QString::fromStdString(FileTitle())));
+    CHostFrame* frame = HostMainFrame();
+    if (!frame || !frame->Widget()) return;
+    const std::string title = (unsaved_ ? "*" : "") + FileTitle();
+    frame->Widget()->setWindowTitle(frame->TitleFor(QString::fromStdString(title)));
+    frame->ShowStatus(QString::fromStdString(status_), QString::fromStdString(statusDetail_));
 }
 
 int CQTallimorDocument::IsModified() {
@@ -197,17 +201,49 @@ bool CQTallimorDocument::DoSave(std::string path) {
             (Terminated() || HostCurrentUi().MessageBox(Format(kChangedOnDisk, path), HostIcon::kWarning,
                                                         HostButtons::kYesNo) != kHostAnswerYes)) {
             failedReason_ = kChangedReason;
+            NoteUnsaved();
             return false;
         }
     }
     if (!OnSaveDocument(path)) {
         if (const int error = HostGetFlashStore().SaveError(); error != 0)
             failedReason_ = std::string(std::strerror(error)) + ".";
+        NoteUnsaved();
         return false;
     }
     loadFailed_ = false;
     SetPathName(path);
+    NoteSaved();
     return true;
+}
+
+void CQTallimorDocument::NoteUnsaved() {
+    unsaved_ = true;
+    status_ = "Not saved" + (failedReason_.empty() ? std::string(".") : ": " + failedReason_);
+    statusDetail_ =
+        "Couldn't save " + failedName_ + (failedReason_.empty() ? "." : ": " + failedReason_) + kKeptUntilSaved;
+    ShowTitle();
+}
+
+void CQTallimorDocument::NoteSaved() {
+    if (recoveryKept_) ForgetOwnRecoveryCopy();
+    if (!unsaved_) return;
+    unsaved_ = false;
+    askedUnsaved_ = false;
+    status_.clear();
+    statusDetail_.clear();
+    ShowTitle();
+}
+
+void CQTallimorDocument::ForgetOwnRecoveryCopy() {
+    CSettingsValue forSetting(kSettingsFile, kApp, kRecoveryFor);
+    if (forSetting.Get() != path_) return;
+    CSettingsValue copySetting(kSettingsFile, kApp, kRecoveryCopy);
+    std::error_code ignored;
+    std::filesystem::remove(copySetting.Get(), ignored);
+    forSetting.Set("");
+    copySetting.Set("");
+    recoveryKept_ = false;
 }
 
 bool CQTallimorDocument::LoadFile(const std::string& path) {
@@ -344,6 +380,13 @@ void CQTallimorDocument::EndRun() {
     saveAtEnd_ = 1;
 }
 
+void CQTallimorDocument::EndExchange() {
+    CFlashStore& store = HostGetFlashStore();
+    store.ActivateImage();
+    if (!store.IsChanged() || loadFailed_ || path_.empty()) return;
+    if (!DoSave(path_)) EndUnsaved();
+}
+
 // ---- a save that fails at the end of a run ----
 
 std::string CQTallimorDocument::SaveFailure() const {
@@ -354,6 +397,12 @@ std::string CQTallimorDocument::SaveFailure() const {
 
 void CQTallimorDocument::EndUnsaved() {
     const bool ending = !HostIsRunning();
+    // Asked once: until a save succeeds, the runs that go on with this
+    // document keep its work in memory and try again without asking.
+    if (!ending && askedUnsaved_ && RestartKeepsDocument() && !Terminated()) {
+        KeepUnsaved();
+        return;
+    }
     for (;;) {
         if (Terminated()) {
             KeepRecoveryCopy();
@@ -363,6 +412,7 @@ void CQTallimorDocument::EndUnsaved() {
             HostCurrentUi().MessageBox(SaveFailure() + (ending ? kSaveElsewhereAtExit : kSaveElsewhereAtRestart),
                                        HostIcon::kWarning, HostButtons::kYesNoCancel);
         if (Terminated()) continue;
+        askedUnsaved_ = true;
         if (answer == kHostAnswerYes) {
             const std::string name = failedName_;
             const std::string reason = failedReason_;
@@ -374,11 +424,33 @@ void CQTallimorDocument::EndUnsaved() {
             if (failedReason_.empty()) failedName_ = name, failedReason_ = reason;
             continue;
         }
-        if (answer == kHostAnswerNo && KeepRecoveryCopy()) return;
-        if (answer == kHostAnswerNo) continue;
+        if (answer == kHostAnswerNo) {
+            if (!KeepRecoveryCopy()) {
+                // The box said so: the work is still here.
+                Stay();
+                return;
+            }
+            if (!ending && RestartKeepsDocument()) KeepUnsaved();
+            return;
+        }
         Stay();
         return;
     }
+}
+
+bool CQTallimorDocument::RestartKeepsDocument() const {
+    return HostIsRunning() && lastPath_ == path_;
+}
+
+void CQTallimorDocument::KeepUnsaved() {
+    keepStore_ = true;
+    saveAtEnd_ = 1;
+    std::string said = "Tallimor Manager: " + path_ + ": not saved.";
+    if (!failedReason_.empty()) said += " " + failedReason_;
+    said += std::string(kKeptUntilSaved) + "\n";
+    std::fputs(said.c_str(), stderr);
+    std::fflush(stderr);
+    ShowTitle();
 }
 
 void CQTallimorDocument::Stay() {
@@ -407,10 +479,12 @@ bool CQTallimorDocument::KeepRecoveryCopy() {
     if (error == 0) {
         CSettingsValue(kSettingsFile, kApp, kRecoveryFor).Set(path_);
         CSettingsValue(kSettingsFile, kApp, kRecoveryCopy).Set(copy);
+        recoveryKept_ = true;
         said += " Your work was kept in " + copy + "; the next start offers it.\n";
     } else {
-        said += " No recovery copy could be written either (" + copy + ": " + std::strerror(error) +
-                "); this session's work is lost.\n";
+        // Asked, the user stays with the work; told to end, it goes.
+        said += " No recovery copy could be written either (" + copy + ": " + std::strerror(error) + ")" +
+                (Terminated() ? "; this session's work is lost.\n" : "; your work is still in Tallimor Manager.\n");
     }
     std::fputs(said.c_str(), stderr);
     std::fflush(stderr);

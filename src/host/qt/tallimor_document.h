@@ -45,6 +45,9 @@ public:
     // Start and end of a handheld run.
     void StartRun();
     void EndRun();
+    // The end of an Exchange window's run: what it changed in this
+    // document's memory (its Active Document folder) is saved.
+    void EndExchange();
     // At most one restart per run, none in Exchange mode: 1 when posted.
     int PostRestartMessage();
     // The application kept the run going after all.
@@ -71,6 +74,18 @@ private:
     bool DoSave(std::string path);
     // The box text of the last failed save: its file and the system's reason.
     std::string SaveFailure() const;
+    // The title and the status line follow what the last save did.
+    void NoteSaved();
+    void NoteUnsaved();
+    // The run that follows goes on with this document (an application
+    // switch, the Exchange window and back): it can take the memory as it is.
+    bool RestartKeepsDocument() const;
+    // A failed save after the user was asked once: the work stays in memory
+    // for the next run, and the status line says why.
+    void KeepUnsaved();
+    // A recovery copy made for this document is out of date once the
+    // document is saved.
+    void ForgetOwnRecoveryCopy();
     // The end of a run could not save the document: asks whether to save it
     // elsewhere, end with a recovery copy, or stay (the run goes on with the
     // memory as it is). Where nobody can answer, keeps a recovery copy.
@@ -105,6 +120,12 @@ private:
     // failed save) rather than reading the document again.
     bool keepStore_ = false;
     bool recoveryOffered_ = false;
+    bool recoveryKept_ = false;  // this program wrote a recovery copy
+    bool unsaved_ = false;
+    // Asked about a failed save since the last one that succeeded.
+    bool askedUnsaved_ = false;
+    std::string status_;        // the status line
+    std::string statusDetail_;  // and its tool tip
     std::string failedName_;    // of the last failed save
     std::string failedReason_;  // and why, empty when unknown
     // The file as this program last read or wrote it: a save over it asks

@@ -166,7 +166,7 @@ CVirtualHandheldClient::CVirtualHandheldClient()
     : path_(XchLastDocumentPath()), provider_(std::make_unique<CHostStoreProvider>()) {}
 
 CVirtualHandheldClient::CVirtualHandheldClient(const std::string& path)
-    : path_(path), provider_(std::make_unique<CFileStoreProvider>(path)) {
+    : ownStore_(true), path_(path), provider_(std::make_unique<CFileStoreProvider>(path)) {
     oldImage_ = Matches(path, "*.fls") || Matches(path, "*.mcs");
     readOnlyKnown_ = oldImage_;
 }
@@ -222,6 +222,10 @@ int CVirtualHandheldClient::Commit() {
     readOnly_ = XchFileIsReadOnly(path_);
     readOnlyKnown_ = true;
     return 1;
+}
+
+void CVirtualHandheldClient::MarkModified() {
+    if (ownStore_) Commit();
 }
 
 // ---- Main memory ----

@@ -69,6 +69,10 @@ public:
     // file's read-only state. 0 when the changes could not be saved: they are
     // kept in memory, and the message is shown.
     int Commit() override;
+    // The items call this when an operation has changed the handheld: a
+    // document file's changes go to the file then. The running document's
+    // store is the program's document's to save.
+    void MarkModified() override;
     const std::string& DocumentPath() const { return path_; }
     bool SystemChanged() const { return systemChanged_; }
     bool InBatch() const { return batch_; }
@@ -112,6 +116,7 @@ private:
     bool readOnly_ = false;
     bool readOnlyKnown_ = true;
     bool listing_ = false;
+    bool ownStore_ = false;  // a document file, not the running document
     std::string path_;
     std::unique_ptr<CFlashStoreProvider> provider_;
 };

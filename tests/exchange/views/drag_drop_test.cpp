@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -16,6 +18,7 @@
 #include "exchange/views/xch_drag_drop.h"
 #include "exchange/views/xch_list_view.h"
 #include "exchange/views/xch_one_shot.h"
+#include "exchange/views/xch_qt_services.h"
 #include "exchange/views/xch_tree_view.h"
 #include "exchange/xch_paths.h"
 
@@ -119,6 +122,17 @@ TEST_F(DragDropTest, DataThatOnlyClaimsThePrivateFormatIsRefused) {
     forged.setData(QString::fromLatin1(kXchPackageFormat), QByteArray("\\x10\\x20\\x30\\x40", 4));
     EXPECT_EQ(XchDraggedList(&forged), nullptr);
     EXPECT_EQ(DropAt(&forged, EmptySpace()), Qt::IgnoreAction);
+}
+
+// Copy and Cut put the names on the desktop clipboard as text, marked as
+// the Exchange's own; nothing there stands for a list to paste.
+TEST_F(DragDropTest, NamesOnTheClipboardAreTextBesideThePrivateFormat) {
+    XchOfferNamesOnClipboard({"a", "main"});
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), "a\nmain");
+    EXPECT_TRUE(data->hasFormat(kXchPackageFormat));
+    EXPECT_EQ(XchDraggedList(data), nullptr);
 }
 
 TEST_F(DragDropTest, ALeftDragWithinThePcMovesAndWithControlCopies) {

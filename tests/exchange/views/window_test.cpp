@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
@@ -267,6 +269,19 @@ TEST_F(WindowTest, WithoutAHandheldThePaneSaysSoAndWhereItsIdsGo) {
     present = {{1, 10, "dev1"}};
     Open();
     EXPECT_FALSE(frame->findChild<QLabel*>("noHandheldNote")->isVisible());
+}
+
+// The pane's "see the README" is the file itself where the install rules put
+// it beside the program; a program in its build folder has none there.
+TEST_F(WindowTest, TheInstalledReadmeIsFoundFromTheProgramsFolder) {
+    const QString prefix = QString::fromStdString(Path("prefix"));
+    ASSERT_TRUE(QDir().mkpath(prefix + "/bin"));
+    EXPECT_EQ(XchInstalledReadme(prefix + "/bin"), QString());
+    ASSERT_TRUE(QDir().mkpath(prefix + "/share/doc/tallimor-manager"));
+    QFile readme(prefix + "/share/doc/tallimor-manager/README.md");
+    ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
+    readme.close();
+    EXPECT_EQ(XchInstalledReadme(prefix + "/bin"), prefix + "/share/doc/tallimor-manager/README.md");
 }
 
 class TreeWalkTest : public WindowTest {

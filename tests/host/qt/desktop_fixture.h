@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "exchange/views/xch_qt_ui.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_state.h"
 #include "handheld/handheld.h"
@@ -54,6 +58,19 @@ private:
     int now_ = 0;
 };
 
+// A program told to end by a signal quits the application's event loops, and
+// every loop started later returns at once, as it should there. A test
+// process goes on with other tests: the application's own loop runs once to
+// take that back (and the Exchange's pumps forget the quit it announced).
+inline void ForgetApplicationExit() {
+    QEventLoop probe;
+    QTimer::singleShot(0, &probe, [&probe] { probe.exit(1); });
+    if (probe.exec() != -1) return;
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    XchResetQtUi();
+}
+
 class DesktopFixture : public ::testing::Test {
 protected:
     DesktopFixture() {
@@ -68,6 +85,7 @@ protected:
         queue.reset();
         host.reset();
         HandheldResetAll();
+        ForgetApplicationExit();
     }
 
     // Takes every queued message out, oldest first.

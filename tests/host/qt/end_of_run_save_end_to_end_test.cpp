@@ -1,11 +1,15 @@
 // The end of a run through the real program when the document cannot be
 // saved: File > Save, File > Exit and closing the window say why and let the
-// user stay with the work; a signal, where nobody can answer, leaves a
+// user stay with the work; an application switch asks once and then keeps
+// the work without asking; a signal, where nobody can answer, leaves a
 // recovery copy that the next start offers.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
+#include <cstdio>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,8 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "base/mcs_store.h"
+#include "documents/mcs_block_scope.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
+#include "host/qt/resizable_lcd_window.h"
 #include "support/file_size_limit.h"
 
 namespace tl {
@@ -22,6 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 class EndOfRunSave : public test::HandheldSession {
 protected:
@@ -34,9 +42,46 @@ protected:
         return out;
     }
     static void PostWake(QWidget* window) { QCoreApplication::postEvent(window, new QEvent(QEvent::User)); }
+    static bool FolderInMainMemory(const char* name) {
+        McsBlockScope keep(McsGetStoreBlock());
+        McsAddr entry{};
+        int index = 0;
+        return McsFindFolder(name, &entry, &index) == 0;
+    }
 
     std::vector<std::uint8_t> typed_;
     std::unique_ptr<test::FileSizeLimit> limit_;
+};
+
+// Standard error into a pipe for a while: a file would be cut by the size
+// limit like the document.
+class StderrPipe {
+public:
+    StderrPipe() {
+        std::fflush(stderr);
+        if (::pipe(fds_) != 0) return;
+        saved_ = ::dup(2);
+        ::dup2(fds_[1], 2);
+        ::close(fds_[1]);
+    }
+    ~StderrPipe() { Take(); }
+    // What was written meanwhile; standard error is back.
+    std::string Take() {
+        if (saved_ < 0) return {};
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+        std::string text;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fds_[0], buffer, sizeof buffer)) > 0;) text.append(buffer, std::size_t(n));
+        ::close(fds_[0]);
+        return text;
+    }
+
+private:
+    int fds_[2] = {-1, -1};
+    int saved_ = -1;
 };
 
 TEST_F(EndOfRunSave, SaveExitAndCloseSayWhyAndTheUserStaysWithTheWork) {
@@ -78,6 +123,78 @@ TEST_F(EndOfRunSave, SaveExitAndCloseSayWhyAndTheUserStaysWithTheWork) {
     EXPECT_EQ(ui.boxes.size(), 4u);
     EXPECT_GT(fs::file_size(HostGetHomeFolder() + "/default.vtl"), 64u);
     EXPECT_FALSE(fs::exists(HostGetHomeFolder() + "/elsewhere.vtl"));
+}
+
+TEST_F(EndOfRunSave, NoAtExitWithoutRoomForARecoveryCopyStaysAndStandardErrorSaysSo) {
+    StartIn(1);
+    Type("NewFolder work");
+    Key(Qt::Key_Return);
+    std::string said;
+    std::unique_ptr<StderrPipe> stderrPipe;
+    Then([&] {
+        limit_ = std::make_unique<test::FileSizeLimit>(64);
+        // No, the box that says why; a Cancel left for a question asked again.
+        ui.answers = {kHostAnswerNo, kHostAnswerOk, kHostAnswerCancel};
+        stderrPipe = std::make_unique<StderrPipe>();
+        Frame()->OnCommand(HostCmd::kExit);
+        PostWake(Frame()->Widget());
+    });
+    Then([&] {
+        said = stderrPipe->Take();
+        limit_.reset();
+        // The question, then why no copy was kept; not asked again.
+        EXPECT_EQ(ui.boxes.size(), 2u);
+        EXPECT_THAT(ui.boxes.back().text, HasSubstr("Your work is still in Tallimor Manager."));
+        EXPECT_EQ(ui.answers.size(), 1u);
+        EXPECT_TRUE(HostIsRunning());
+        EXPECT_TRUE(FolderInMainMemory("work"));
+    });
+    ASSERT_TRUE(Run());
+    EXPECT_THAT(said, HasSubstr("No recovery copy could be written either"));
+    EXPECT_THAT(said, HasSubstr("your work is still in Tallimor Manager"));
+    EXPECT_THAT(said, Not(HasSubstr("lost")));
+    EXPECT_GT(fs::file_size(HostGetHomeFolder() + "/default.vtl"), 64u);
+}
+
+// Every application switch saves: on a full disk the first one asks, the
+// next ones keep the work in memory and try again without asking, the title
+// marking the document unsaved and the status line saying why.
+TEST_F(EndOfRunSave, AFullDiskAsksOnceAcrossThreeApplicationSwitchesAndTheWorkStays) {
+    StartResizable();
+    StartIn(1);
+    Type("NewFolder work");
+    Key(Qt::Key_Return);
+    const auto statusLine = [this] {
+        auto* window = dynamic_cast<CQResizableLCDWindow*>(Frame());
+        return window ? window->PaneText(0).toStdString() : std::string("no resizable window");
+    };
+    Then([this] {
+        limit_ = std::make_unique<test::FileSizeLimit>(64);
+        // Cancel (stay) to every question asked.
+        ui.answers = {kHostAnswerCancel, kHostAnswerCancel, kHostAnswerCancel};
+        Frame()->OnCommand(HostCmd::kMenu);
+    });
+    Then([this] { Frame()->OnCommand(HostCmd::kMain); });
+    Then([this] { Frame()->OnCommand(HostCmd::kMenu); });
+    Then([&] {
+        EXPECT_EQ(ui.boxes.size(), 1u);
+        EXPECT_THAT(ui.boxes.front().text, HasSubstr("Couldn't save default.vtl\n\nFile too large."));
+        EXPECT_TRUE(FolderInMainMemory("work"));
+        EXPECT_EQ(Frame()->Widget()->windowTitle().toStdString(), "*default.vtl");
+        EXPECT_EQ(statusLine(), "Not saved: File too large.");
+        // Room again: the next switch saves, still without a question.
+        limit_.reset();
+        Frame()->OnCommand(HostCmd::kMain);
+    });
+    Then([&] {
+        EXPECT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(Frame()->Widget()->windowTitle().toStdString(), "default.vtl");
+        EXPECT_EQ(statusLine(), "");
+        EXPECT_TRUE(FolderInMainMemory("work"));
+        EXPECT_GT(fs::file_size(HostGetHomeFolder() + "/default.vtl"), 64u);
+    });
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(ui.boxes.size(), 1u);
 }
 
 TEST_F(EndOfRunSave, SigtermWithAFailingSaveKeepsARecoveryCopyThatTheNextStartOffers) {

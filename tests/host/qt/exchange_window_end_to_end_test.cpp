@@ -178,8 +178,9 @@ TEST_F(ExchangeWindowEndToEnd, AddVirtualTallimorThenImportIntoTheRunningHandhel
     std::filesystem::create_directories(home);
     XtlParts parts;
     parts.name = "imported";
-    parts.data = {1, 2, 3, 4};
-    parts.header = VariableHeader("main", "imported", 4, 71);
+    // A program's three header words: the document saves it when the window closes.
+    parts.data = std::vector<std::uint8_t>(12, 0);
+    parts.header = VariableHeader("main", "imported", 12, 71);
     PutFile(home + "/imported.xtl", EncodeXtl(parts));
     HostGlobals().homeFolder = home;
     HostRegisterDesktop();
@@ -237,12 +238,17 @@ TEST_F(ExchangeWindowEndToEnd, AddVirtualTallimorThenImportIntoTheRunningHandhel
             QTest::keyClick(action->menu(), Qt::Key_E);
         }
     });
+    bool kept = false;
     Then([&] {
         EXPECT_EQ(HostGetRunMode(), 0);
         EXPECT_TRUE(ViewsShowFrameBuffer());
+        // The window's change to the running document outlives the window.
+        McsBlockScope keep(McsGetStoreBlock());
+        kept = McsFindVar("main", "imported", nullptr, nullptr, nullptr, nullptr) == 0;
     });
     EXPECT_TRUE(Run());
     ASSERT_TRUE(done);
+    EXPECT_TRUE(kept);
     EXPECT_TRUE(listed);
     EXPECT_EQ(found, 71);  // the type written in the file
 }

@@ -3,6 +3,7 @@
 // Exchange Window command.
 #include "host/qt/host_app_commands.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QWidget>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 
@@ -28,6 +30,8 @@
 
 namespace tl {
 namespace {
+
+using ::testing::HasSubstr;
 
 class AppCommandsTest : public test::FramesFixture {
 protected:
@@ -108,32 +112,47 @@ TEST_F(AppCommandsTest, ALockedSettingsFolderIsNotTakenAndTellsWhereTheFirstRuns
     EXPECT_TRUE(third.First());
 }
 
-TEST_F(AppCommandsTest, ASecondStartHandsItsFileToTheFirst) {
+TEST_F(AppCommandsTest, ASecondStartHandsItsFileToTheFirstAndSaysWhereItRuns) {
     const QString name = QString("tl-instance-test-%1").arg(QCoreApplication::applicationPid());
     HostInstanceLock first(name);
     ASSERT_TRUE(first.First());
     // The later start runs in a process of its own: the test program itself
-    // in its helper role, which connects, hands over the file and ends with 0.
-    QProcess second;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TL_INSTANCE_NAME", name);
-    env.insert("TL_INSTANCE_PATH", QString::fromStdString(path));
-    // The helper runs its one case whatever shard this program runs in.
-    env.remove("GTEST_SHARD_INDEX");
-    env.remove("GTEST_TOTAL_SHARDS");
-    env.remove("GTEST_SHARD_STATUS_FILE");
-    second.setProcessEnvironment(env);
-    second.start(QCoreApplication::applicationFilePath(),
-                 {"--gtest_filter=InstanceHelper.*", "--gtest_also_run_disabled_tests"});
-    ASSERT_TRUE(second.waitForStarted(5000));
-    QElapsedTimer clock;
-    clock.start();
-    while (second.state() != QProcess::NotRunning && clock.elapsed() < 30000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardOutput().toStdString();
+    // in its helper role, which connects, hands over the file, prints what
+    // the program would say and ends with 0.
+    const auto secondStart = [&] {
+        QProcess second;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("TL_INSTANCE_NAME", name);
+        env.insert("TL_INSTANCE_PATH", QString::fromStdString(path));
+        // The helper runs its one case whatever shard this program runs in.
+        env.remove("GTEST_SHARD_INDEX");
+        env.remove("GTEST_TOTAL_SHARDS");
+        env.remove("GTEST_SHARD_STATUS_FILE");
+        second.setProcessEnvironment(env);
+        second.start(QCoreApplication::applicationFilePath(),
+                     {"--gtest_filter=InstanceHelper.*", "--gtest_also_run_disabled_tests"});
+        EXPECT_TRUE(second.waitForStarted(5000));
+        QElapsedTimer clock;
+        clock.start();
+        while (second.state() != QProcess::NotRunning && clock.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        const std::string out = second.readAllStandardOutput().toStdString();
+        EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(second.exitCode(), 0) << out;
+        return out;
+    };
+    const std::string display = HostDisplayName();
+    EXPECT_THAT(secondStart(),
+                HasSubstr("Tallimor Manager is already running on " + display + "; " + path + " was opened there"));
     EXPECT_EQ(document->GetLastPath(), path);
     EXPECT_EQ(Restarts(), 1);
+    // With the Exchange window open the file is not opened, and the later
+    // start says so.
+    HostSetRunMode(1);
+    EXPECT_THAT(secondStart(), HasSubstr("running on " + display + " with its Exchange window open; " + path +
+                                         " was not opened"));
+    EXPECT_EQ(Restarts(), 0);
+    HostSetRunMode(0);
 }
 
 TEST_F(AppCommandsTest, RecentFileOpensAndAGoneOneLeavesTheList) {
@@ -236,8 +255,9 @@ TEST(InstanceHelper, DISABLED_SendsTheFileToTheFirst) {
     if (name.isEmpty()) GTEST_SKIP();
     HostInstanceLock later(QString::fromUtf8(name));
     ASSERT_FALSE(later.First());
-    const QByteArray path = qgetenv("TL_INSTANCE_PATH");
-    ASSERT_TRUE(later.SendToFirst(HostOpenCommandFor(path.toStdString())));
+    const std::string path = qgetenv("TL_INSTANCE_PATH").toStdString();
+    ASSERT_TRUE(later.SendToFirst(HostOpenCommandFor(path)));
+    std::printf("%s\n", HostHandedOverText(later.FirstDisplay(), path, later.FirstOpensFile()).c_str());
 }
 
 }  // namespace
