@@ -15,6 +15,9 @@
 #include "apps/system/bitmap/bmp_tool.h"
 #include "gui/gui_clipboard_picture.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_text_box.h"
+#include "base/mcs_vars.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "gui/gui_title_bar.h"
@@ -57,6 +60,28 @@ protected:
         for (GuiObject* o = GuiGetPresentationManager()->FirstChild(); o; o = o->NextSibling())
             if (auto* d = dynamic_cast<OsFileDialog*>(o); d && d->IsShown()) return d;
         return nullptr;
+    }
+    static GuiMessageWindow* Box() {
+        for (GuiObject* o = GuiGetPresentationManager()->FirstChild(); o; o = o->NextSibling())
+            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) return static_cast<GuiMessageWindow*>(o);
+        return nullptr;
+    }
+    static std::string BoxText() {
+        const GuiMessageWindow* box = Box();
+        if (!box) return "";
+        const GuiTextBox* text = box->MessageBox();
+        return text && text->Text() ? text->Text() : box->ShortText() ? box->ShortText() : "";
+    }
+    // A button of the open file dialog, tapped on the LCD view.
+    void TapDialogButton(std::uint16_t id) {
+        Then([this, id] {
+            ASSERT_NE(FileDialog(), nullptr);
+            GuiObject* button = FileDialog()->Find(id, true);
+            ASSERT_NE(button, nullptr);
+            const GuiRect& f = button->Frame();
+            QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier,
+                              ViewPoint(*View(), (f.left + f.right) / 2, (f.top + f.bottom) / 2));
+        });
     }
     // The command as its menu item sends it.
     void Choose(std::uint16_t command) {
@@ -182,6 +207,54 @@ TEST_F(BitmapEditorEndToEnd, CopiesThePictureAndPastesItBack) {
         EXPECT_TRUE(Ink(30, 40));
     });
     ExpectScreen("bitmap_pasted");
+    ASSERT_TRUE(Run());
+}
+
+// Names that are command words ("cross", "line") or break the name rules are
+// refused by the file dialog with the message of their fault, the dialog
+// stays open and nothing is stored; an ordinary name saves.
+TEST_F(BitmapEditorEndToEnd, SavingUnderAReservedOrInvalidNameSaysWhy) {
+    StartIn(OsApp::kPicture);
+    Choose(BmpCmd::kLine);
+    TapPicture(10, 10);
+    TapPicture(60, 40);
+    Choose(BmpCmd::kPencil);  // the line is committed
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    for (const Case c : {Case{"cross", "Reserved Name or System Variable"},
+                         Case{"line", "Reserved Name or System Variable"}, Case{"1house", "Invalid Name"}}) {
+        Choose(BmpCmd::kSave);
+        Type(c.name);
+        TapDialogButton(GuiButtonId::kYes);
+        Then([c] {
+            ASSERT_NE(Box(), nullptr) << c.name;
+            EXPECT_EQ(BoxText(), c.message) << c.name;
+        });
+        if (std::string(c.name) == "cross") ExpectScreen("bitmap_save_reserved_name");
+        Click(HostCmd::kExe);  // OK
+        Then([c] {
+            EXPECT_EQ(Box(), nullptr);
+            EXPECT_NE(FileDialog(), nullptr) << "the dialog stays open";
+            EXPECT_NE(McsFindVar("main", c.name, nullptr, nullptr, nullptr, nullptr), 0) << c.name;
+        });
+        TapDialogButton(GuiButtonId::kCancel);
+    }
+    Choose(BmpCmd::kSave);
+    Type("house");
+    TapDialogButton(GuiButtonId::kYes);
+    Then([] {
+        EXPECT_EQ(Box(), nullptr);
+        EXPECT_EQ(FileDialog(), nullptr);
+        EXPECT_EQ(Window()->TitleText().substr(0, 11), "main:house ");
+        GuiPicture saved;
+        ASSERT_TRUE(GuiPictureFromVariable(saved, "house", "main"));
+        EXPECT_EQ(saved.Width(), Window()->Picture().Width());
+        EXPECT_TRUE(Ink(10, 10));
+        EXPECT_EQ(0, std::memcmp(saved.Bitmap()->data, Window()->Picture().Bitmap()->data,
+                                 Window()->Picture().Size()));
+    });
     ASSERT_TRUE(Run());
 }
 
