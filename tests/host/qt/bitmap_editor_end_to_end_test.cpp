@@ -72,6 +72,13 @@ protected:
         const GuiTextBox* text = box->MessageBox();
         return text && text->Text() ? text->Text() : box->ShortText() ? box->ShortText() : "";
     }
+    // The button of the topmost window (the first child) that has one.
+    static GuiObject* TopButton(std::uint16_t id) {
+        for (GuiObject* o = GuiGetPresentationManager()->FirstChild(); o; o = o->NextSibling())
+            if (o->IsShown())
+                if (GuiObject* button = o->Find(id, true)) return button;
+        return nullptr;
+    }
     // A button of the open file dialog, tapped on the LCD view.
     void TapDialogButton(std::uint16_t id) {
         Then([this, id] {
@@ -255,6 +262,50 @@ TEST_F(BitmapEditorEndToEnd, SavingUnderAReservedOrInvalidNameSaysWhy) {
         EXPECT_EQ(0, std::memcmp(saved.Bitmap()->data, Window()->Picture().Bitmap()->data,
                                  Window()->Picture().Size()));
     });
+    ASSERT_TRUE(Run());
+}
+
+// The fill group beside the shape tools follows the current tool from the
+// start: hidden for the pencil, shown whole for a rectangle, and neither lost
+// nor brought back by Save, New or Open; New makes the pencil current.
+TEST_F(BitmapEditorEndToEnd, TheFillGroupFollowsTheToolThroughSaveNewAndOpen) {
+    const auto fillShown = [this](bool shown, const char* when) {
+        Then([shown, when] {
+            ASSERT_NE(Window()->FillButton(), nullptr);
+            EXPECT_EQ(Window()->FillButton()->IsShown(), shown) << when;
+        });
+    };
+    StartIn(OsApp::kPicture);
+    fillShown(false, "opened with the pencil");
+    ExpectScreen("bitmap_editor_open");
+    Choose(BmpCmd::kRectangle);
+    fillShown(true, "the rectangle");
+    ExpectScreen("bitmap_fill_group_rectangle");
+    TapPicture(20, 20);  // the start
+    DragPicture(50, 40, 60, 50);  // the end, placed and dragged
+    Choose(BmpCmd::kSave);
+    Type("frame");
+    TapDialogButton(GuiButtonId::kYes);
+    fillShown(true, "after Save");
+    ExpectScreen("bitmap_fill_group_saved");
+    Choose(BmpCmd::kNew);
+    Click(HostCmd::kExe);  // "Are you sure?": OK
+    TapOn([] { return TopButton(GuiButtonId::kOk); });  // the size as proposed
+    Then([] { EXPECT_EQ(Window()->Canvas()->CurrentToolId(), BmpCmd::kPencil); });
+    fillShown(false, "after New");
+    ExpectScreen("bitmap_fill_group_new");
+    Choose(BmpCmd::kCircle);
+    fillShown(true, "the circle");
+    Choose(BmpCmd::kOpen);
+    Type("frame");
+    TapDialogButton(GuiButtonId::kOk);
+    Click(HostCmd::kExe);  // "Are you sure?": OK
+    Then([] {
+        EXPECT_EQ(Window()->TitleText().substr(0, 11), "main:frame ");
+        EXPECT_TRUE(Ink(20, 20));
+    });
+    fillShown(true, "after Open");
+    ExpectScreen("bitmap_fill_group_opened");
     ASSERT_TRUE(Run());
 }
 

@@ -461,12 +461,19 @@ void BmpEditorWindow::UpdateToolBar() {
         const GuiIconChoice* table = shortTable ? kShortFillTable : kFullFillTable;
         if (fillButton_->Table() != table) fillButton_->SetItems(table, 2, true);
         fillButton_->SelectByKey(canvas_->FillCommand(), false);
+        // The button's whole frame is drawn again, its border included:
+        // a hidden button must leave the tool bar at once, not at the next
+        // full redraw, and a shown one comes back whole.
+        GuiScreen* screen = GuiGetScreen();
         if (hidden && fillButton_->IsShown()) {
             fillButton_->RemoveStatus(GuiStatus::kShown);
-            if (fillButton_->Parent()) fillButton_->Parent()->InvalidateClient();
+            if (GuiObject* parent = fillButton_->Parent(); parent && screen) {
+                screen->Invalidate(fillButton_->Frame());
+                parent->Draw();
+            }
         } else if (!hidden && !fillButton_->IsShown()) {
             fillButton_->AddStatus(GuiStatus::kShown);
-            fillButton_->InvalidateClient();
+            if (screen) screen->Invalidate(fillButton_->Frame());
             fillButton_->Draw();
         }
     }
