@@ -40,7 +40,8 @@ protected:
     }
     static GuiMessageWindow* Box() {
         for (GuiObject* o = GuiGetPresentationManager()->FirstChild(); o; o = o->NextSibling())
-            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) return static_cast<GuiMessageWindow*>(o);
+            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown())
+                return static_cast<GuiMessageWindow*>(o);
         return nullptr;
     }
     static std::string Stored(const char* name) {
@@ -49,8 +50,8 @@ protected:
         if (McsFindVar("main", name, nullptr, nullptr, &data, &size) != 0) return "<none>";
         return std::string(reinterpret_cast<const char*>(McsPtr(data, size)), size);
     }
-    static std::string Stored(const char* name, const char* folder) {
-        return McsFindVar(folder, name, nullptr, nullptr, nullptr, nullptr) == 0 ? "stored" : "<none>";
+    static bool Exists(const char* folder, const char* name) {
+        return McsFindVar(folder, name, nullptr, nullptr, nullptr, nullptr) == 0;
     }
 };
 
@@ -81,7 +82,8 @@ TEST_F(ProgramEditorEndToEnd, AProgramLongerThanTheEditorOpensWithAWarningAndSta
     Then([] {
         ASSERT_NE(Box(), nullptr) << "no warning";
         ASSERT_NE(Box()->MessageBox(), nullptr);
-        EXPECT_EQ(std::string(Box()->MessageBox()->Text()).substr(0, 35), "This program is longer than the edi");
+        EXPECT_EQ(std::string(Box()->MessageBox()->Text()).substr(0, 35),
+                  "This program is longer than the edi");
     });
     ExpectScreen("program_editor_cut_warning");
     Click(HostCmd::kExe);  // OK
@@ -104,7 +106,7 @@ TEST_F(ProgramEditorEndToEnd, AProgramLongerThanTheEditorOpensWithAWarningAndSta
     TapOn([]() -> GuiObject* { return Box() ? Box()->Find(GuiButtonId::kNo, true) : nullptr; });
     Then([stored] {
         EXPECT_NE(OsCurrentAppNumber(), OsApp::kProgram);
-        EXPECT_EQ(Stored(kPrgParkHeader, kPrgParkFolder), "<none>") << "nothing parked to write back";
+        EXPECT_FALSE(Exists(kPrgParkFolder, kPrgParkHeader)) << "nothing parked to write back";
         EXPECT_EQ(Stored("long"), *stored);
     });
     ASSERT_TRUE(Run());
