@@ -41,6 +41,7 @@ public:
     GuiWorld& operator=(const GuiWorld&) = delete;
 
     GuiPresentationManager& Pm() { return *pm_; }
+    HeadlessHost& Host() { return host_; }
 
 private:
     static inline const GuiRect kDisplay{0, 0, 159, 239};

@@ -61,6 +61,7 @@
 #include "apps/program/prg_services.h"
 #include "apps/program/prg_state.h"
 #include "apps/program/prg_win_wk.h"
+#include "apps/program/prg_writer.h"
 #include "apps/graph/shared/editor/grf_editor_rows.h"
 #include "apps/graph/shared/editor/grf_graph_memory.h"
 #include "apps/spreadsheet/chart_settings.h"
@@ -433,6 +434,7 @@ void FinDocumentSeeds() {
         FinDocument doc;
         FinDocumentSave(doc);
         Seed("fin_document", "topics", VarData(kFinDocumentFolder, kFinDocumentName));
+        Seed("fin_window", "topics", VarData(kFinDocumentFolder, kFinDocumentName));
         doc.AppendPage(1);
         doc.Current().BuildFields(fields);
         doc.Current().BuildSettings(settings);
@@ -448,6 +450,7 @@ void FinDocumentSeeds() {
         doc.Back();
         FinDocumentSave(doc);
         Seed("fin_document", "records", VarData(kFinDocumentFolder, kFinDocumentName));
+        Seed("fin_window", "records", VarData(kFinDocumentFolder, kFinDocumentName));
     }
 }
 
@@ -2250,6 +2253,58 @@ void BitmapEditorSeeds() {
     Seed("bmp_options", "picture", Cat({{1}, VarData(kBmpSystemFolder, kBmpPictureName)}));
 }
 
+// The windows' own stored data, for the targets that open a window on it
+// (the Financial histories are FinDocumentSeeds'): the editor's pictures in
+// BMSave and in a notebook strip, and programs, texts and functions as the
+// Program Editor writes them (one longer than its body area). The first byte
+// of a picture or program seed chooses where it goes and what the target
+// does with it.
+void WindowSeeds() {
+    fuzz::FreshBase();
+    GuiPicture drawing(40, 24);
+    for (int y = 0; y < 24; ++y)
+        for (int x = y % 5; x < 40; x += 3)
+            drawing.Bitmap()->data[y * 5 + x / 8] |= std::uint8_t(0x80 >> (x % 8));
+    GuiPictureToVariable(drawing, kBmpPictureName, kBmpSystemFolder);
+    Seed("bmp_window", "standalone", Cat({{0}, VarData(kBmpSystemFolder, kBmpPictureName)}));
+    Seed("bmp_window", "strip", Cat({{1}, VarData(kBmpSystemFolder, kBmpPictureName)}));
+    GuiPictureToVariable(GuiPicture(160, 240), kBmpPictureName, kBmpSystemFolder);
+    Seed("bmp_window", "blank", Cat({{0}, VarData(kBmpSystemFolder, kBmpPictureName)}));
+
+    HandheldResetAll();
+    fuzz::FreshBase();
+    CasMemoryReset();
+    HandheldRegisterAll();
+    CasTextBufferOpen();
+    struct Written {
+        const char* name;
+        std::uint8_t selector;  // bit 0: a function; bits 1-2: the target's action
+        int mode;
+        const char* params;
+        const char* body;
+    };
+    std::string longBody;
+    for (int i = 0; longBody.size() < 31000; ++i)
+        longBody += "Print " + std::to_string(i % 100) + "\r";
+    const Written written[] = {
+        {"program_saved", 6, kPrgModeProgramText, "n", "For 1\xEE\x0FI To n\rPrint I\rNext"},
+        {"program_closed", 0, kPrgModeProgramText, "", "Lbl A\rGoto A"},
+        {"text_changed", 2, kPrgModeText, "", "If a\r1\xEE\x0F" "b"},
+        {"function", 3, kPrgModeFunctionExpr, "x,y", "x^2+y"},
+        {"function_saved", 7, kPrgModeFunctionExpr, "x", "x^2+1"},
+        {"compressed", 6, kPrgModeCompressed, "", "1\xEE\x0F" "a"},
+        {"longer_than_the_body", 4, kPrgModeText, "", longBody.c_str()},
+    };
+    for (const Written& w : written) {
+        McsDeleteVar("main", "prog");
+        if (PrgWriteProgramText("main", "prog", w.mode, w.body, w.params) != 0)
+            fuzz::Fail("a seed program is written");
+        Seed("prg_editor", w.name, Cat({{w.selector}, VarData("main", "prog")}));
+    }
+    CasTextBufferClose();
+    HandheldResetAll();
+}
+
 // The shift-key assignments as the System application stores them: a
 // template, a command and (-) as Shift.
 void ShiftKeySeeds() {
@@ -2331,6 +2386,7 @@ int main(int argc, char** argv) {
     RtfReaderSeeds();
     NotefolioSeeds();
     BitmapEditorSeeds();
+    WindowSeeds();
     ShiftKeySeeds();
     HandheldResetAll();
     return 0;

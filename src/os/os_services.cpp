@@ -2,11 +2,13 @@
 
 #include "base/base_state.h"
 #include "base/setup_state.h"
+#include "base/stream_storage_state.h"
 #include "gui/gui_state.h"
 #include "os/os_app_data.h"
 #include "os/os_application.h"
 #include "os/os_boxes.h"
 #include "os/os_busy.h"
+#include "os/os_error_maps.h"
 #include "os/os_launcher.h"
 #include "os/os_messages.h"
 #include "os/os_power_off.h"
@@ -30,6 +32,11 @@ void OsRegisterServices() {
     base.busyBegin = OsBusyBegin;
     base.busyEnd = OsBusyEnd;
     base.busyCount = OsGetBusyCount;
+    // A stream's error text comes from the OS's maps: a reserved or invalid
+    // name, for one, is said as such.
+    StreamStorageHooks& streams = StreamStorageGlobals().hooks;
+    streams.memoryErrorMessage = [](std::int32_t code) { return std::uint16_t(OsMemoryErrorMessage(code)); };
+    streams.fileErrorMessage = [](std::int32_t code) { return std::uint16_t(OsFileErrorMessage(code)); };
     OsGlobals().windowCommand = OsCommonWindowCommand;
     OsSetupState& setup = OsSetupGlobals();
     setup.registerAppData = OsRegisterAppData;

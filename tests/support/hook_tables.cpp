@@ -318,8 +318,8 @@ std::vector<HookTable> ListTables() {
         tables.push_back(Table<T>(
                              "StreamStorageHooks",
                              []() -> const T& { return StreamStorageGlobals().hooks; }, true)
-                             .TL_FIELD(memoryErrorMessage, kNone)
-                             .TL_FIELD(fileErrorMessage, kNone)
+                             .TL_FIELD(memoryErrorMessage, kOs)
+                             .TL_FIELD(fileErrorMessage, kOs)
                              .TL_FIELD(appChanged, kNone)
                              .TL_FIELD(appState, kNone)
                              .Done());

@@ -215,13 +215,18 @@ void FinAppWindow::Load() {
     }
     // The variable stays: a restart or a crash while the window is open
     // keeps the history stored.
-    FinDocumentLoad(*document_, variable.c_str(), folder.c_str());
+    // A history that does not read (cut short by a stopped transfer, damaged,
+    // or of another type) stays as it was: the user is told, and the topic
+    // list shown is not written over it.
+    if (FinDocumentLoad(*document_, variable.c_str(), folder.c_str(), true) != 0) keepStored_ = true;
     ShowPage(document_->CurrentPage());
     UpdateHistoryIcons();
 }
 
 std::int32_t FinAppWindow::Save(bool closing) {
     if (closed_) return 0;
+    // Until a calculation is entered, a history that could not be read stays.
+    if (keepStored_ && !document_->HoldsEntries()) return 0;
     const std::int32_t error = FinDocumentSave(*document_, variable_.c_str(), folder_.c_str());
     // Only a save for closing ends the saving; later edits after any other
     // save still reach the variable.

@@ -70,6 +70,9 @@ public:
     GuiBitmapButton* ForwardIcon() const { return forward_; }
     bool LoadPending() const { return loadPending_; }
     bool Closed() const { return closed_; }
+    // A stored history that could not be read, kept until the user enters a
+    // calculation.
+    bool KeepsStoredData() const { return keepStored_; }
     const std::string& DataFolder() const { return folder_; }
     const std::string& DataVariable() const { return variable_; }
 
@@ -105,6 +108,7 @@ private:
     std::string variable_;
     bool loadPending_ = true;
     bool closed_ = false;
+    bool keepStored_ = false;
 };
 
 // The pictures of the tool bar (command 1998 back, 1997 forward, 1026-1028

@@ -139,10 +139,19 @@ std::int32_t FinDocumentSave(FinDocument& doc, const char* name, const char* fol
                          [&doc](DataOutStream& out) { doc.WriteTo(out); });
 }
 
-std::int32_t FinDocumentLoad(FinDocument& doc, const char* name, const char* folder) {
+std::int32_t FinDocumentLoad(FinDocument& doc, const char* name, const char* folder, bool showError) {
     VarInStream in(name, folder, kFinDocumentType);
+    if (!in.TargetExists()) {
+        in.Close();
+        doc.Reset();
+        return 0;
+    }
     doc.ReadFrom(in);
+    // A read that ran short, or a variable of another type, is data this
+    // window does not know, not a lack of memory.
+    if (in.HasError() && !in.IsLatched()) in.LatchError(kStreamErrUnknownData);
     const std::int32_t error = in.GetError();
+    if (error != 0 && showError) in.ShowError();
     in.Close();
     return error;
 }

@@ -47,6 +47,8 @@ public:
     bool Forward();
 
     int Count() const { return static_cast<int>(nodes_.size()); }
+    // True once the history holds more than the topic list.
+    bool HoldsEntries() const { return Count() > 1 || CurrentPage() != kFinTopicListPage; }
     int CurrentIndex() const { return current_; }
     std::int32_t CurrentPage() const { return nodes_[current_].page; }
     FinPageData& Current() { return *nodes_[current_].record; }
@@ -81,8 +83,10 @@ private:
 // Two-pass write into the variable; the stream's error, 0 on success.
 std::int32_t FinDocumentSave(FinDocument& doc, const char* name = kFinDocumentName,
                              const char* folder = kFinDocumentFolder);
-// A missing or bad variable leaves the topic list and is not touched.
+// A missing or bad variable leaves the topic list and is not touched. A
+// missing one answers 0; a bad one the stream's error, shown first in the
+// error box when asked.
 std::int32_t FinDocumentLoad(FinDocument& doc, const char* name = kFinDocumentName,
-                             const char* folder = kFinDocumentFolder);
+                             const char* folder = kFinDocumentFolder, bool showError = false);
 
 }  // namespace tl

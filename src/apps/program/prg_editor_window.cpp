@@ -46,6 +46,9 @@ constexpr std::uint8_t kParkType = 78;
 constexpr unsigned kChangedSignal = 9;
 constexpr std::uint16_t kParameterStyle = 0x2102;
 constexpr std::uint16_t kBodyStyle = 0x2102;
+constexpr char kCutWarning[] =
+    "This program is longer than the editor holds. Only its beginning is shown; the stored program stays "
+    "as it is unless you save.";
 
 std::uint32_t RoundUp4(std::size_t n) {
     return static_cast<std::uint32_t>((n + 3) & ~std::size_t{3});
@@ -168,7 +171,8 @@ PrgEditorWindow::PrgEditorWindow(const GuiRect& rect, OsApplication* app, const 
 
 PrgEditorWindow::~PrgEditorWindow() {
     Protect(false);
-    if (!discard_ && modified_ && open_) {
+    // A cut program is written over only by the user's own save.
+    if (!discard_ && modified_ && open_ && !cut_) {
         const std::string params = ParamText(), body = BodyText();
         // The text is never lost: what does not compile is kept as a text.
         if (PrgWriteProgramText(folder_, name_, mode_, body.c_str(), params.c_str()) != 0)
@@ -190,6 +194,7 @@ void PrgEditorWindow::Open(const char* folder, const char* name, bool newFile, i
     std::strncpy(folder_, folder ? folder : "", 8);
     std::strncpy(name_, name ? name : "", 8);
     open_ = false;
+    cut_ = false;
     std::string params, body;
     std::uint8_t type = 0;
     McsAddr data = 0;
@@ -230,8 +235,12 @@ void PrgEditorWindow::Open(const char* folder, const char* name, bool newFile, i
         std::memset(name_, 0, 9);
         modified_ = false;
     }
+    // The body area holds what the editor can show; a longer program (from a
+    // transfer or an old memory image) is shown cut, and the user is told.
+    cut_ = open_ && body.size() > static_cast<std::size_t>(kPrgEditorBodyBytes);
     BuildFields(params.c_str(), body.c_str());
     Protect(true);
+    if (cut_) OsMessageBox("WARNING!", kCutWarning, true);
 }
 
 void PrgEditorWindow::BuildFields(const char* params, const char* body) {
@@ -323,6 +332,8 @@ int PrgEditorWindow::Save(const char* folder, const char* name, int mode) {
             ToLine(LineOf(body, static_cast<std::size_t>(position - 1)));
         return 0;
     }
+    // Saved over its own variable, the program is what the editor shows.
+    if (std::strncmp(folder, folder_, 8) == 0 && std::strncmp(name, name_, 8) == 0) cut_ = false;
     if (PrgLoaderWindow* loader = TheLoader(App())) {
         loader->SetName(name);
         GuiMessage refill;
@@ -356,6 +367,7 @@ void PrgEditorWindow::Close() {
     Protect(false);
     open_ = false;
     modified_ = false;
+    cut_ = false;
     std::memset(folder_, 0, 9);
     std::memset(name_, 0, 9);
     BuildFields("", "");
@@ -368,6 +380,9 @@ void PrgEditorWindow::Park() {
     // A suspended editor leaves the variable free for the next one.
     Protect(false);
     if (!modified_ && McsFindVar(folder_, name_, nullptr, nullptr, nullptr, nullptr) == 0) return;
+    // The next editor would write a parked text into the program: a cut one
+    // is not parked, so the program stays whole.
+    if (cut_) return;
     std::uint8_t header[kPrgParkHeaderBytes] = {};
     header[0] = static_cast<std::uint8_t>(mode_);
     std::memcpy(header + 1, folder_, 8);
@@ -410,10 +425,12 @@ void PrgEditorWindow::SaveAs() {
     int type = FileType();
     if (!PrgRunFileDialog("Save As", folder, name, &type, kPrgFileSaveAs)) return;
     if (!Save(folder, name, mode_)) return;
-    // The editor goes on with the copy, so nothing unsaved is left behind.
+    // The editor goes on with the copy, so nothing unsaved is left behind;
+    // the copy holds what is shown, and a cut original stays as it was.
     Protect(false);
     std::memcpy(folder_, folder, 9);
     std::memcpy(name_, name, 9);
+    cut_ = false;
     Protect(true);
     nameLabel_->SetText(name_);
     nameLabel_->Draw();

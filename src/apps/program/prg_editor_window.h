@@ -76,6 +76,9 @@ public:
 
     bool FileOpen() const { return open_; }
     bool Modified() const { return modified_; }
+    // The open program is longer than the body area holds: only its
+    // beginning is shown, and only the user's own save writes it back.
+    bool ShowsCutProgram() const { return cut_; }
     int Mode() const { return mode_; }
     const char* Name() const { return name_; }
     const char* Folder() const { return folder_; }
@@ -112,6 +115,7 @@ private:
     bool open_ = false;
     bool modified_ = false;
     bool discard_ = false;
+    bool cut_ = false;
     int initialLine_ = 0;
     bool searched_ = false;
     std::string search_;

@@ -40,6 +40,7 @@ namespace {
 
 // What the stand-in message box saw and answers.
 int boxes = 0;
+std::string boxText;
 std::uint16_t answer = GuiButtonId::kOk;
 
 class FinAppWindowTest : public GuiLoopFixture {
@@ -56,8 +57,9 @@ protected:
         };
         boxes = 0;
         answer = GuiButtonId::kOk;
-        BaseGlobals().os.messageBox = [](const char*, const char*, int) -> std::uint16_t {
+        BaseGlobals().os.messageBox = [](const char*, const char* text, int) -> std::uint16_t {
             ++boxes;
+            boxText = text != nullptr ? text : "";
             return answer;
         };
         FinAppGlobals().chooseList = [this](std::string& folder, std::string& name) {
@@ -218,6 +220,81 @@ TEST_F(FinAppWindowTest, TheHistoryOutlivesTheWindowAndTheVariableStaysWhileOpen
     EXPECT_EQ(Shown(kFinFieldN), "20");
     EXPECT_TRUE(Enabled(window->ForwardIcon()));
     EXPECT_FALSE(Enabled(window->BackIcon()));
+}
+
+// A history the window cannot read (cut short as a stopped transfer leaves
+// it, or a variable of another type under its name) is shown as an error and
+// stays as it was through closing, until a calculation is entered; the
+// variable of another type is not written over even then.
+TEST_F(FinAppWindowTest, AHistoryThatDoesNotReadStaysUntilACalculationIsEntered) {
+    std::vector<std::uint8_t> history;
+    {
+        FinDocument doc;
+        for (int page = 0; page < 8; ++page) doc.AppendPage(page);
+        ASSERT_EQ(FinDocumentSave(doc), 0);
+        McsAddr data = 0;
+        std::uint32_t size = 0;
+        ASSERT_EQ(McsFindVar("system", "finance", nullptr, nullptr, &data, &size), 0);
+        const std::uint8_t* p = McsPtr(data, size);
+        history.assign(p, p + size);
+        ASSERT_EQ(McsDeleteVar("system", "finance"), 0);
+    }
+    std::vector<std::uint8_t> cut(history.begin(), history.begin() + history.size() / 2 / 4 * 4);
+    const std::uint8_t picture[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    struct Case {
+        const char* what;
+        std::uint8_t type;
+        std::vector<std::uint8_t> bytes;
+        bool replaced;  // by a calculation entered: another type never is
+    };
+    const Case cases[] = {
+        {"cut short", 78, cut, true},
+        {"of another type", 77, std::vector<std::uint8_t>(picture, picture + 8), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        McsDeleteVar("system", "finance");
+        ASSERT_EQ(McsStoreVar("system", "finance", c.type, std::uint32_t(c.bytes.size()), c.bytes.data()), 0);
+        const auto stored = [] {
+            std::uint8_t type = 0;
+            McsAddr data = 0;
+            std::uint32_t size = 0;
+            if (McsFindVar("system", "finance", &type, nullptr, &data, &size) != 0) return std::vector<std::uint8_t>{};
+            const std::uint8_t* p = McsPtr(data, size);
+            std::vector<std::uint8_t> bytes(p, p + size);
+            bytes.push_back(type);
+            return bytes;
+        };
+        const std::vector<std::uint8_t> before = stored();
+        boxes = 0;
+        Open();
+        EXPECT_EQ(boxes, 1);  // the error is shown
+        EXPECT_EQ(boxText, "Unknown Data Type");
+        EXPECT_EQ(Page().PageNumber(), kFinTopicListPage);
+        EXPECT_TRUE(window->KeepsStoredData());
+        GuiMessage close;
+        close.type = GuiMsg::kClose;
+        window->Message(close);
+        Close();
+        EXPECT_EQ(stored(), before);
+
+        // Browsing the empty history changes nothing; a calculation is saved.
+        Open();
+        Command(FinCommand::kDeletePage);
+        Close();
+        EXPECT_EQ(stored(), before);
+        Open();
+        Command(2900 + kFinPageDayCount);
+        Close();
+        if (!c.replaced) {
+            EXPECT_EQ(stored(), before);
+            continue;
+        }
+        Open();
+        EXPECT_FALSE(window->KeepsStoredData());
+        EXPECT_EQ(Page().PageNumber(), kFinPageDayCount);
+        Close();
+    }
 }
 
 TEST_F(FinAppWindowTest, HalfScreenTopicsCollapseThePanelOntoHelp) {

@@ -204,6 +204,44 @@ TEST_F(PrgEditorTest, ASuspendedEditorIsParkedAndTheNextEditorWritesItBack) {
     EXPECT_EQ(Value("a"), "8");
 }
 
+// A program longer than the body area (one brought by a transfer or an old
+// memory image) opens with its beginning and a warning; what is shown is
+// written over it only when the user saves, never by closing or suspending.
+TEST_F(PrgEditorTest, AProgramLongerThanTheBodyIsKeptUnlessTheUserSaves) {
+    std::string body;
+    for (int i = 0; body.size() < 31000; ++i) body += "Print " + std::to_string(i % 1000) + "\r";
+    body.resize(31000);
+    ASSERT_EQ(PrgWriteProgramText("main", "long", kPrgModeText, body.c_str(), ""), 0);
+    const std::string stored = VarBytes("long");
+    PrgEditorWindow* editor = nullptr;
+    script.Then([&] { editor = Edit("long"); });
+    AnswerBox();
+    Run();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes.empty() ? "" : boxes[0].substr(0, 10), "WARNING!: ");
+    ASSERT_TRUE(editor->FileOpen());
+    EXPECT_EQ(editor->Body()->Text(), body.substr(0, kPrgEditorBodyBytes));
+    // Changed, then suspended and closed without a question: the program stays.
+    Type(editor, "Print 1");
+    Send(editor, GuiMsg::kPowerOff);
+    EXPECT_EQ(VarBytes(kPrgParkHeader, kPrgParkFolder), "<none>");
+    OsCurrentApplication()->CloseToOwner(editor);
+    EXPECT_EQ(VarBytes("long"), stored);
+
+    // The user's own Save writes what the editor shows.
+    boxes.clear();
+    script.Then([&] { editor = Edit("long"); });
+    AnswerBox();
+    Run();
+    ASSERT_NE(editor, nullptr);
+    Type(editor, "Print 2");
+    Send(editor, PrgEditorMsg::kSave);
+    EXPECT_FALSE(editor->Modified());
+    EXPECT_NE(VarBytes("long"), stored);
+    EXPECT_NE(VarBytes("long").find(Src("Print 2")), std::string::npos);
+}
+
 TEST_F(PrgEditorTest, ACompressedProgramOpensAsNoFileAndTheLoaderRefusesIt) {
     ASSERT_EQ(PrgWriteProgramText("main", "c", kPrgModeCompressed, "1", ""), 0);
     PrgEditorWindow* editor = Edit("c");

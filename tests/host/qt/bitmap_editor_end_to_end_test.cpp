@@ -15,6 +15,9 @@
 #include "apps/system/bitmap/bmp_tool.h"
 #include "gui/gui_clipboard_picture.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_message_window.h"
+#include "gui/gui_text_box.h"
+#include "base/mcs_vars.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "gui/gui_title_bar.h"
@@ -57,6 +60,35 @@ protected:
         for (GuiObject* o = GuiGetPresentationManager()->FirstChild(); o; o = o->NextSibling())
             if (auto* d = dynamic_cast<OsFileDialog*>(o); d && d->IsShown()) return d;
         return nullptr;
+    }
+    static GuiMessageWindow* Box() {
+        for (GuiObject* o = GuiGetPresentationManager()->FirstChild(); o; o = o->NextSibling())
+            if (o->TypeCode() == GuiType::kMessageWindow && o->IsShown()) return static_cast<GuiMessageWindow*>(o);
+        return nullptr;
+    }
+    static std::string BoxText() {
+        const GuiMessageWindow* box = Box();
+        if (!box) return "";
+        const GuiTextBox* text = box->MessageBox();
+        return text && text->Text() ? text->Text() : box->ShortText() ? box->ShortText() : "";
+    }
+    // The button of the topmost window (the first child) that has one.
+    static GuiObject* TopButton(std::uint16_t id) {
+        for (GuiObject* o = GuiGetPresentationManager()->FirstChild(); o; o = o->NextSibling())
+            if (o->IsShown())
+                if (GuiObject* button = o->Find(id, true)) return button;
+        return nullptr;
+    }
+    // A button of the open file dialog, tapped on the LCD view.
+    void TapDialogButton(std::uint16_t id) {
+        Then([this, id] {
+            ASSERT_NE(FileDialog(), nullptr);
+            GuiObject* button = FileDialog()->Find(id, true);
+            ASSERT_NE(button, nullptr);
+            const GuiRect& f = button->Frame();
+            QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier,
+                              ViewPoint(*View(), (f.left + f.right) / 2, (f.top + f.bottom) / 2));
+        });
     }
     // The command as its menu item sends it.
     void Choose(std::uint16_t command) {
@@ -182,6 +214,98 @@ TEST_F(BitmapEditorEndToEnd, CopiesThePictureAndPastesItBack) {
         EXPECT_TRUE(Ink(30, 40));
     });
     ExpectScreen("bitmap_pasted");
+    ASSERT_TRUE(Run());
+}
+
+// Names that are command words ("cross", "line") or break the name rules are
+// refused by the file dialog with the message of their fault, the dialog
+// stays open and nothing is stored; an ordinary name saves.
+TEST_F(BitmapEditorEndToEnd, SavingUnderAReservedOrInvalidNameSaysWhy) {
+    StartIn(OsApp::kPicture);
+    Choose(BmpCmd::kLine);
+    TapPicture(10, 10);
+    TapPicture(60, 40);
+    Choose(BmpCmd::kPencil);  // the line is committed
+    struct Case {
+        const char* name;
+        const char* message;
+    };
+    for (const Case c : {Case{"cross", "Reserved Name or System Variable"},
+                         Case{"line", "Reserved Name or System Variable"}, Case{"1house", "Invalid Name"}}) {
+        Choose(BmpCmd::kSave);
+        Type(c.name);
+        TapDialogButton(GuiButtonId::kYes);
+        Then([c] {
+            ASSERT_NE(Box(), nullptr) << c.name;
+            EXPECT_EQ(BoxText(), c.message) << c.name;
+        });
+        if (std::string(c.name) == "cross") ExpectScreen("bitmap_save_reserved_name");
+        Click(HostCmd::kExe);  // OK
+        Then([c] {
+            EXPECT_EQ(Box(), nullptr);
+            EXPECT_NE(FileDialog(), nullptr) << "the dialog stays open";
+            EXPECT_NE(McsFindVar("main", c.name, nullptr, nullptr, nullptr, nullptr), 0) << c.name;
+        });
+        TapDialogButton(GuiButtonId::kCancel);
+    }
+    Choose(BmpCmd::kSave);
+    Type("house");
+    TapDialogButton(GuiButtonId::kYes);
+    Then([] {
+        EXPECT_EQ(Box(), nullptr);
+        EXPECT_EQ(FileDialog(), nullptr);
+        EXPECT_EQ(Window()->TitleText().substr(0, 11), "main:house ");
+        GuiPicture saved;
+        ASSERT_TRUE(GuiPictureFromVariable(saved, "house", "main"));
+        EXPECT_EQ(saved.Width(), Window()->Picture().Width());
+        EXPECT_TRUE(Ink(10, 10));
+        EXPECT_EQ(0, std::memcmp(saved.Bitmap()->data, Window()->Picture().Bitmap()->data,
+                                 Window()->Picture().Size()));
+    });
+    ASSERT_TRUE(Run());
+}
+
+// The fill group beside the shape tools follows the current tool from the
+// start: hidden for the pencil, shown whole for a rectangle, and neither lost
+// nor brought back by Save, New or Open; New makes the pencil current.
+TEST_F(BitmapEditorEndToEnd, TheFillGroupFollowsTheToolThroughSaveNewAndOpen) {
+    const auto fillShown = [this](bool shown, const char* when) {
+        Then([shown, when] {
+            ASSERT_NE(Window()->FillButton(), nullptr);
+            EXPECT_EQ(Window()->FillButton()->IsShown(), shown) << when;
+        });
+    };
+    StartIn(OsApp::kPicture);
+    fillShown(false, "opened with the pencil");
+    ExpectScreen("bitmap_editor_open");
+    Choose(BmpCmd::kRectangle);
+    fillShown(true, "the rectangle");
+    ExpectScreen("bitmap_fill_group_rectangle");
+    TapPicture(20, 20);  // the start
+    DragPicture(50, 40, 60, 50);  // the end, placed and dragged
+    Choose(BmpCmd::kSave);
+    Type("frame");
+    TapDialogButton(GuiButtonId::kYes);
+    fillShown(true, "after Save");
+    ExpectScreen("bitmap_fill_group_saved");
+    Choose(BmpCmd::kNew);
+    Click(HostCmd::kExe);  // "Are you sure?": OK
+    TapOn([] { return TopButton(GuiButtonId::kOk); });  // the size as proposed
+    Then([] { EXPECT_EQ(Window()->Canvas()->CurrentToolId(), BmpCmd::kPencil); });
+    fillShown(false, "after New");
+    ExpectScreen("bitmap_fill_group_new");
+    Choose(BmpCmd::kCircle);
+    fillShown(true, "the circle");
+    Choose(BmpCmd::kOpen);
+    Type("frame");
+    TapDialogButton(GuiButtonId::kOk);
+    Click(HostCmd::kExe);  // "Are you sure?": OK
+    Then([] {
+        EXPECT_EQ(Window()->TitleText().substr(0, 11), "main:frame ");
+        EXPECT_TRUE(Ink(20, 20));
+    });
+    fillShown(true, "after Open");
+    ExpectScreen("bitmap_fill_group_opened");
     ASSERT_TRUE(Run());
 }
 

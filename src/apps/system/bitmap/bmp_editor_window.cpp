@@ -14,6 +14,7 @@
 #include "base/data_out_stream.h"
 #include "base/mcs_store.h"
 #include "base/mcs_vars.h"
+#include "base/stream_errors.h"
 #include "base/var_stream.h"
 #include "gui/gui_app_handover.h"
 #include "gui/gui_bitmap_button.h"
@@ -248,10 +249,18 @@ std::int32_t BmpEditorWindow::Save() {
     if (savedOnClose_) return 0;
     std::string folder, name;
     PictureLocation(folder, name);
-    VarOutStream out(name.c_str(), folder.c_str(), kBmpPictureType);
-    McsUnlockVar(folder.c_str(), name.c_str());
-    WritePicture(out);
-    const std::int32_t error = out.GetError();
+    if (keepStored_) {
+        canvas_->FinishTool();
+        keepStored_ = PictureIsBlank();
+    }
+    std::int32_t error = 0;
+    if (!keepStored_) {
+        VarOutStream out(name.c_str(), folder.c_str(), kBmpPictureType);
+        McsUnlockVar(folder.c_str(), name.c_str());
+        WritePicture(out);
+        error = out.GetError();
+        out.Close();
+    }
     if (!named_) {
         options_->folder = MbString(folder_.c_str());
         options_->name = MbString(name_.c_str());
@@ -260,8 +269,14 @@ std::int32_t BmpEditorWindow::Save() {
     options_->paletteX = palette ? std::uint16_t(palette->Frame().left) : 0;
     options_->paletteY = palette ? std::uint16_t(palette->Frame().top) : 0;
     options_->Store();
-    out.Close();
     return error;
+}
+
+bool BmpEditorWindow::PictureIsBlank() const {
+    const GuiBitmap* b = picture_.Bitmap();
+    if (b == nullptr) return true;
+    const std::uint8_t* begin = b->data;
+    return std::all_of(begin, begin + picture_.Size(), [](std::uint8_t byte) { return byte == 0; });
 }
 
 void BmpEditorWindow::ReadPicture(DataInStream& in) {
@@ -275,6 +290,8 @@ void BmpEditorWindow::ReadPicture(DataInStream& in) {
     } else if (!in.HasError()) {
         picture_.Allocate(width, height);
     }
+    // A read that ran short is a damaged picture, not a lack of memory.
+    if (in.HasError() && !in.IsLatched()) in.LatchError(kStreamErrUnknownData);
     if (in.HasError()) {
         in.ShowError();
         picture_.Allocate(width, height);
@@ -296,6 +313,9 @@ void BmpEditorWindow::Load() {
         canvas_->FinishTool();
         canvas_->DropScratch();
         ReadPicture(in);
+        // The picture that did not read stays; the blank one shown is not
+        // written over it until the user draws.
+        keepStored_ = in.HasError();
         in.Close();
     } else {
         const GuiRect c = Client();
@@ -441,12 +461,19 @@ void BmpEditorWindow::UpdateToolBar() {
         const GuiIconChoice* table = shortTable ? kShortFillTable : kFullFillTable;
         if (fillButton_->Table() != table) fillButton_->SetItems(table, 2, true);
         fillButton_->SelectByKey(canvas_->FillCommand(), false);
+        // The button's whole frame is drawn again, its border included:
+        // a hidden button must leave the tool bar at once, not at the next
+        // full redraw, and a shown one comes back whole.
+        GuiScreen* screen = GuiGetScreen();
         if (hidden && fillButton_->IsShown()) {
             fillButton_->RemoveStatus(GuiStatus::kShown);
-            if (fillButton_->Parent()) fillButton_->Parent()->InvalidateClient();
+            if (GuiObject* parent = fillButton_->Parent(); parent && screen) {
+                screen->Invalidate(fillButton_->Frame());
+                parent->Draw();
+            }
         } else if (!hidden && !fillButton_->IsShown()) {
             fillButton_->AddStatus(GuiStatus::kShown);
-            fillButton_->InvalidateClient();
+            if (screen) screen->Invalidate(fillButton_->Frame());
             fillButton_->Draw();
         }
     }

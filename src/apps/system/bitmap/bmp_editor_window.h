@@ -84,6 +84,9 @@ public:
     bool PaletteShown() const { return palette_.Shown(); }
     bool NamedMode() const { return named_; }
     bool SavedOnClose() const { return savedOnClose_; }
+    // A stored picture that could not be read, kept while the picture shown
+    // stays blank.
+    bool KeepsStoredPicture() const { return keepStored_; }
     const std::string& FolderName() const { return folder_; }
     const std::string& VariableName() const { return name_; }
     GuiIconButton* ToolButton() const { return toolButton_; }
@@ -102,6 +105,7 @@ private:
     void Repaint();
     bool Command(std::uint16_t id, unsigned n, GuiMessage& message);
     void PictureLocation(std::string& folder, std::string& name) const;
+    bool PictureIsBlank() const;
 
     std::unique_ptr<BmpOptions> options_;
     GuiPicture picture_;
@@ -116,6 +120,7 @@ private:
     std::string name_;
     bool named_ = false;
     bool savedOnClose_ = false;
+    bool keepStored_ = false;
 };
 
 void BmpRegisterServices();

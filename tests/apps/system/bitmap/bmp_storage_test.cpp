@@ -150,6 +150,70 @@ TEST_F(BmpStorageTest, ClosingSavesOnceAndTheDestructorDoesNotSaveAgain) {
     EXPECT_EQ(saved.Bitmap()->data[0], 0xF0);
 }
 
+// A picture the editor cannot read (one it wrote, cut short) is shown as an
+// error, the blank picture shown in its place writes nothing over it on
+// closing, and a drawing made on the blank picture is saved.
+TEST_F(BmpStorageTest, APictureThatDoesNotReadStaysUntilTheUserDraws) {
+    GuiPicture drawing(160, 240);
+    for (int i = 0; i < 20 * 240; i += 7) drawing.Bitmap()->data[i] = std::uint8_t(i * 13);
+    ASSERT_TRUE(GuiPictureToVariable(drawing, "whole", "main"));
+    std::uint8_t type = 0;
+    McsAddr data = 0;
+    std::uint32_t size = 0;
+    ASSERT_EQ(McsFindVar("main", "whole", &type, nullptr, &data, &size), 0);
+    const std::uint8_t* p = McsPtr(data, size);
+    const std::vector<std::uint8_t> cut(p, p + size / 2 / 4 * 4);
+    const auto stored = [](const char* folder, const char* name) {
+        McsAddr at = 0;
+        std::uint32_t n = 0;
+        if (McsFindVar(folder, name, nullptr, nullptr, &at, &n) != 0) return std::vector<std::uint8_t>{};
+        const std::uint8_t* bytes = McsPtr(at, n);
+        return std::vector<std::uint8_t>(bytes, bytes + n);
+    };
+    struct Case {
+        const char* what;
+        const char* folder;
+        const char* name;
+        bool named;
+    };
+    for (const Case c : {Case{"standalone", kBmpSystemFolder, kBmpPictureName, false},
+                         Case{"a notebook strip's picture", "main", "strip", true}}) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(McsStoreVar(c.folder, c.name, kBmpPictureType, std::uint32_t(cut.size()), cut.data()), 0);
+        const auto open = [&] {
+            return c.named ? std::make_unique<BmpEditorWindow>(GuiRect(0, 0, 159, 239), nullptr, c.folder, c.name, 0)
+                           : std::make_unique<BmpEditorWindow>(GuiRect(0, 0, 159, 239), nullptr, 1);
+        };
+        boxes = 0;
+        static std::string shown;
+        BaseGlobals().os.messageBox = [](const char*, const char* text, int) -> std::uint16_t {
+            shown = text != nullptr ? text : "";
+            return ++boxes, 1002;
+        };
+        {
+            auto window = open();
+            EXPECT_EQ(boxes, 1);  // the error is shown
+            EXPECT_EQ(shown, "Unknown Data Type");
+            EXPECT_TRUE(window->KeepsStoredPicture());
+            ASSERT_NE(window->Picture().Bitmap(), nullptr);
+            GuiMessage close;
+            close.type = GuiMsg::kClose;
+            close.target = window.get();
+            window->Message(close);
+        }
+        EXPECT_EQ(stored(c.folder, c.name), cut);
+        {
+            auto window = open();
+            window->Picture().Bitmap()->data[0] = 0xF0;  // the user draws
+            EXPECT_EQ(window->Save(), 0);
+            EXPECT_FALSE(window->KeepsStoredPicture());
+        }
+        GuiPicture saved;
+        ASSERT_TRUE(GuiPictureFromVariable(saved, c.name, c.folder));
+        EXPECT_EQ(saved.Bitmap()->data[0], 0xF0);
+    }
+}
+
 TEST_F(BmpStorageTest, SizeDialogRefusesZeroAnd1001) {
     auto dialog = std::make_unique<BmpResizeDialog>("New Bitmap", 160, 240);
     EXPECT_EQ(dialog->CheckAll(), 0);
