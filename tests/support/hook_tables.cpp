@@ -1192,6 +1192,7 @@ std::vector<HookTable> ListTables() {
                              .TL_FIELD(chooser, kQt)
                              .TL_FIELD(shell, kQt)
                              .TL_FIELD(makeFolderWatch, kQt)
+                             .TL_FIELD(offerNames, kQt)
                              .Done());
     }
     {

@@ -94,7 +94,7 @@ void BM_GSolveVsDoubleSearch(benchmark::State& state) {
                     BcdMakeError(3, last);
                     const int code =
                         command == 3061 ? c.Solver().ScanExtremum(command, 609, cursor, last)
-                                        : c.Solver().RootScan(609, BcdReal{}, cursor, last, command);
+                                        : c.Solver().SolveRootScan(609, BcdReal{}, cursor, last, command);
                     if (code != 0) failed = command;
                     ++searches;
                 }
