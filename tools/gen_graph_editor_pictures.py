@@ -8,7 +8,7 @@ The pictures: a row's check box (8 x 7, clear and ticked), the six line
 styles (31 x 9: Normal, Thick, Broken Thick, square, cross and dot plot),
 the thirteen entries of the graph-type chooser (19 x 13, drawn from a small
 glyph set: the row prefix and its relation) and the draw-graph button of the
-tool bar (21 x 15). One-bit pixels, (width + 7) / 8 bytes a row, top row
+tool bar (19 x 13; the button's edge covers its last row). One-bit pixels, (width + 7) / 8 bytes a row, top row
 first, the leftmost pixel in the high bit ('#' is ink). --compare exits
 non-zero when the committed source differs from a fresh drawing.
 """
@@ -34,11 +34,11 @@ STYLES = [
                   ".......#.......#.......#.......", BLANK31, BLANK31]),
 ]
 
-DRAW_GRAPH = [".....................", ".#...................", ".#...........#.......",
-              ".#..........#........", ".#.........#.........", ".#........#..........",
-              ".#.......#...........", ".#......#............", ".#.....#.............",
-              ".#....#..............", ".#...#...............", ".#..#................",
-              ".###################.", ".....................", "....................."]
+DRAW_GRAPH = [".#.................", ".#...........#.....", ".#..........#......",
+              ".#.........#.......", ".#........#........", ".#.......#.........",
+              ".#......#..........", ".#.....#...........", ".#....#............",
+              ".#...#.............", ".#..#..............", ".#################.",
+              "..................."]
 
 # Glyphs on nine rows: two above the letters, five of letter height, two
 # below (the descender of y).
@@ -152,7 +152,7 @@ def source():
         array(lines, name, rows, 31, 9)
     for _, name, rows in CHOICES:
         array(lines, name, rows, CHOICE_W, CHOICE_H)
-    array(lines, "DrawGraph", DRAW_GRAPH, 21, 15)
+    array(lines, "DrawGraph", DRAW_GRAPH, CHOICE_W, CHOICE_H)
     lines.append("")
     lines += [
         "struct Choice {",
@@ -200,7 +200,7 @@ def source():
         "}",
         "",
         "const GuiBitmap* GrfDrawGraphPicture() {",
-        "    static const GuiBitmap picture = GrfPictureOver(21, 15, kDrawGraph);",
+        f"    static const GuiBitmap picture = GrfPictureOver({CHOICE_W}, {CHOICE_H}, kDrawGraph);",
         "    return &picture;",
         "}",
         "",

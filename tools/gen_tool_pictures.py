@@ -24,7 +24,7 @@ import sys
 SETS = {
     "stat": (19, 13, "apps/statistics/stat_app_commands.h", "StatToolPicture",
              ["apps/statistics/stat_wizard_window.h"]),
-    "seq": (21, 15, "apps/graphfamily/seq_menus.h", "SeqToolIcon",
+    "seq": (19, 13, "apps/graphfamily/seq_menus.h", "SeqToolIcon",
             ["apps/graph/shared/controller/grf_commands.h"]),
     "sheet": (19, 13, "apps/spreadsheet/sheet_tool_pictures.h", "SheetToolPicture",
               ["apps/spreadsheet/sheet_window.h"]),

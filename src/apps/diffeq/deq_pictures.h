@@ -7,7 +7,8 @@ namespace tl {
 
 struct GuiBitmap;
 
-// A 21 x 15 picture for the command; never null.
+// The command's picture (19 x 13 for a plain tool-bar button, 21 x 15 for
+// a picker's face); never null.
 const GuiBitmap* DeqToolPicture(std::uint16_t command);
 
 struct GuiIconChoice;

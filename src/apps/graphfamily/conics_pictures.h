@@ -1,5 +1,5 @@
 // The Conics application's pictures, drawn by tools/gen_conics_pictures.py:
-// the tool bar buttons (21 x 15) and the form dialog's list of the ten
+// the tool bar buttons (19 x 13) and the form dialog's list of the ten
 // standard forms (142 x 159).
 #pragma once
 

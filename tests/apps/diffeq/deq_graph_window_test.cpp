@@ -7,6 +7,9 @@
 #include "apps/diffeq/deq_plot_view.h"
 #include "apps/diffeq/deq_sheets.h"
 #include "deq_fixture.h"
+#include "gui/gui_bitmap_button.h"
+#include "os/os_tool_panel.h"
+#include "support/gui_tool_picture.h"
 #include "gui/gui_bottom_bar.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_prompt.h"
@@ -108,6 +111,31 @@ TEST_F(DeqWindowTest, StatusTextShowsOnlyWhileTheGraphIsActiveAndErrorsArePosted
     doc.SetStopCode(kDeqStopOverflow);
     doc.ReportStopCode();
     for (GuiMessage m; queue->Pop(m);) EXPECT_NE(m.type, OsMsg::kErrorBox);
+}
+
+// Every plain tool-bar button of the editor and the graph shows its picture
+// whole (the pickers' faces are drawn otherwise).
+TEST_F(DeqWindowTest, TheToolBarButtonsShowTheirPicturesWhole) {
+    OsApplication* app = Launch();
+    ASSERT_NE(app, nullptr);
+    for (OsAppView* view : {static_cast<OsAppView*>(Editor(app)), static_cast<OsAppView*>(Graph(app))}) {
+        ASSERT_NE(view, nullptr);
+        app->ActivateWindow(view);
+        ASSERT_NE(view->IconPanel(), nullptr);
+        int seen = 0;
+        const auto walk = [&seen](const auto& self, GuiObject* o) -> void {
+            for (GuiObject* c = o->FirstChild(); c; c = c->NextSibling()) {
+                auto* button = dynamic_cast<GuiBitmapButton*>(c);
+                if (button && c->TypeCode() == GuiType::kToolBarButton && c->Id() != OsToolPanel::kPageButtonId) {
+                    ++seen;
+                    EXPECT_TRUE(FitsToolButtonFace(button->Bitmap())) << c->Id();
+                }
+                self(self, c);
+            }
+        };
+        walk(walk, view->IconPanel());
+        EXPECT_GE(seen, 3);
+    }
 }
 
 TEST_F(DeqWindowTest, TheAxesButtonCyclesThroughThreeModes) {

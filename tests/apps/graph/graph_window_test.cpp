@@ -16,6 +16,7 @@
 #include "apps/graph/shared/dialogs/grf_points_dialog.h"
 #include "apps/graph/shared/dialogs/grf_value_label.h"
 #include "apps/graph/shared/editor/grf_editor_dialogs.h"
+#include "apps/graph/shared/table/table_window.h"
 #include "apps/graph/shared/window/graph_sub_view.h"
 #include "apps/graph/shared/window/graph_window.h"
 #include "graph_app_fixture.h"
@@ -26,6 +27,7 @@
 #include "gui/gui_widget_paint.h"
 #include "os/os_messages.h"
 #include "os/os_window_factory.h"
+#include "support/gui_tool_picture.h"
 #include "support/pbm_golden.h"
 
 namespace tl {
@@ -201,16 +203,14 @@ TEST_F(GraphWindowTest, MenusWithoutSymbolicModeLoseTheirItems) {
     EXPECT_EQ(bar[n - 1].messageId, 41);
 }
 
-TEST_F(GraphWindowTest, ToolBarHasItsTwelveIcons) {
+TEST_F(GraphWindowTest, ToolBarHasItsTwelveIconsEachWholeOnItsButton) {
     int count = 0;
     const std::uint16_t* commands = GrfGraphToolCommands(count);
     ASSERT_EQ(count, 12);
-    for (int i = 0; i < count; ++i) {
-        const GuiBitmap* icon = GrfGraphToolIcon(commands[i]);
-        ASSERT_NE(icon, nullptr) << commands[i];
-        EXPECT_EQ(icon->width, 21);
-        EXPECT_EQ(icon->height, 15);
-    }
+    for (int i = 0; i < count; ++i)
+        EXPECT_TRUE(test::FitsToolButtonFace(GrfGraphToolIcon(commands[i]))) << commands[i];
+    for (const std::uint16_t command : {3109, 3110, 3097})
+        EXPECT_TRUE(test::FitsToolButtonFace(GrfTableToolIcon(command))) << command;
 }
 
 TEST_F(GraphWindowTest, MenuItemsFollowTheItemsAndTheView) {

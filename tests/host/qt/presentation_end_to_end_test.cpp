@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "apps/notefolio/presentation/pres_import.h"
 #include "apps/notefolio/presentation/pres_player.h"
 #include "apps/notefolio/presentation/pres_storage.h"
 #include "apps/notefolio/presentation/pres_window.h"
@@ -17,6 +18,7 @@
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "os/os_application.h"
+#include "os/os_keyboard.h"
 #include "os/os_tool_panel.h"
 
 namespace tl {
@@ -32,6 +34,13 @@ protected:
         GuiPresentationManager* pm = GuiGetPresentationManager();
         for (GuiObject* c = pm ? pm->FirstChild() : nullptr; c; c = c->NextSibling())
             if (auto* p = dynamic_cast<PresPlayer*>(c)) return p;
+        return nullptr;
+    }
+    // The open chooser: the window holding its list of files.
+    static GuiObject* Chooser() {
+        GuiPresentationManager* pm = GuiGetPresentationManager();
+        for (GuiObject* c = pm ? pm->FirstChild() : nullptr; c; c = c->NextSibling())
+            if (c->Find(kPresChooserListId, true)) return c;
         return nullptr;
     }
     static std::uint16_t PageCount(const char* folder) {
@@ -143,6 +152,49 @@ TEST_F(PresentationEndToEnd, ThePlayToolStepsThroughThePages) {
     ExpectScreen("presentation_play_tool_page2");
     Tick(interval);
     Then([] { EXPECT_EQ(Player(), nullptr); });
+    ASSERT_TRUE(Run());
+}
+
+// With the soft keyboard up (as the application opens) and no file
+// selected, AutoPlay asks for the file: the chooser stands above the
+// keyboard with its OK and Cancel in sight, and EXE is its OK.
+TEST_F(PresentationEndToEnd, TheChooserStandsAboveTheKeyboardAndExeIsItsOk) {
+    StartIn(kPresApplicationNumber);
+    Then([] {
+        ASSERT_EQ(PresSetFileName("TALK", 1), 0);
+        char folder[8], page[8];
+        ASSERT_EQ(PresCaptureScreen(folder, page, 1), 0);
+        PresWritePreFilNo(kOsNoPresentationFile);
+        GuiMessage m;
+        m.type = PresMsg::kRefresh;
+        m.target = Window();
+        GuiGetMessageQueue()->Push(m);
+    });
+    // The application opens with the keyboard up.
+    Then([] { ASSERT_TRUE(OsKeyboardIsShown()); });
+    TapOn([]() -> GuiObject* {
+        OsAppToolPanel* panel = Window()->IconPanel();
+        return panel ? panel->Find(PresCommand::kAutoPlay, true) : nullptr;
+    });
+    Then([] {
+        ASSERT_EQ(Player(), nullptr);
+        GuiObject* chooser = Chooser();
+        ASSERT_NE(chooser, nullptr);
+        const GuiRect keyboard = OsKeyboardRect();
+        EXPECT_LT(chooser->Frame().bottom, keyboard.top);
+        for (const std::uint16_t id : {GuiButtonId::kOk, GuiButtonId::kCancel}) {
+            GuiObject* button = chooser->Find(id, true);
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_LT(button->Frame().bottom, keyboard.top) << id;
+        }
+    });
+    ExpectScreen("presentation_chooser_over_keyboard");
+    Key(Qt::Key_Return);
+    Then([] {
+        ASSERT_NE(Player(), nullptr);
+        EXPECT_EQ(Player()->Mode(), kPresAutoPlay);
+        EXPECT_EQ(Player()->PageName(), "P1");
+    });
     ASSERT_TRUE(Run());
 }
 

@@ -7,14 +7,16 @@
 #include "apps/notefolio/presentation/pres_state.h"
 #include "apps/notefolio/presentation/pres_storage.h"
 #include "gui/gui_button.h"
+#include "gui/gui_font.h"
+#include "gui/gui_font_table.h"
 #include "gui/gui_list_box.h"
+#include "gui/gui_message_window.h"
 #include "gui/gui_picture.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "os/os_app_view.h"
-#include "os/os_dialog.h"
 #include "os/os_window_holder.h"
 
 namespace tl {
@@ -22,38 +24,38 @@ namespace tl {
 namespace {
 
 constexpr int kBarRows = 11;
-constexpr std::uint16_t kListId = 2300;
 
-class PresChooseDialog : public OsDialog {
+// A message box titled "Choose" with OK and Cancel, grown by the room of the
+// list of files between its text and its buttons. Small enough to stand in
+// the half of the screen above the soft keyboard.
+class PresChooseDialog : public GuiMessageWindow {
 public:
+    static constexpr int kListHeight = 11;
+    static constexpr int kGap = 4;
+
     PresChooseDialog(const std::vector<std::string>& names, const std::vector<int>& slots,
                      int* chosen)
-        : OsDialog(OsDialogFrame(1, 1), "Choose", nullptr, 0, OsKeyboardMode::kLeave),
+        : GuiMessageWindow(kShortForm, "Choose", "Choose a presentation",
+                           GuiMessageStyle::kOk | GuiMessageStyle::kCancel, 0, nullptr, nullptr),
           slots_(slots),
           chosen_(chosen) {
-        const GuiRect c = Client();
-        Add(new GuiPrompt(GuiRect(std::int16_t(c.left + 4), std::int16_t(c.top + 3),
-                                  std::int16_t(c.right - 4), std::int16_t(c.top + 12)),
-                          "Choose a presentation", 0, GuiPromptStyle::kTextLeft),
-            false);
-        list_ = new GuiListBox(GuiRect(std::int16_t(c.left + 4), std::int16_t(c.top + 16),
-                                       std::int16_t(c.right - 4), std::int16_t(c.top + 16 + 11)),
-                               kListId, 0);
+        const int grow = kListHeight + kGap;
+        for (GuiObject* c = FirstChild(); c; c = c->NextSibling())
+            if (c != TitleBar()) c->ShiftAll(0, grow);
+        frame_.bottom = std::int16_t(frame_.bottom + grow);
+        client_.bottom = std::int16_t(client_.bottom + grow);
+        visible_ = frame_;
+        // The box draws its text at client top + 8.
+        const int top = client_.top + 8 + GuiFontTextHeight(GuiGetFont(kTextFont), ShortText()) + kGap;
+        list_ = new GuiListBox(GuiRect(std::int16_t(client_.left + 4), std::int16_t(top),
+                                       std::int16_t(client_.right - 4), std::int16_t(top + kListHeight)),
+                               kPresChooserListId, 0);
         texts_.reserve(names.size() + 1);
         for (const std::string& n : names) texts_.push_back(n.c_str());
         texts_.push_back(nullptr);
         list_->SetItems(texts_.data());
         list_->FitOpenHeight(false);
         Add(list_, true);
-        const int w = c.right - c.left;
-        Add(new GuiTextButton(GuiRect(std::int16_t(c.left + w / 2 - 50), std::int16_t(c.bottom - 14),
-                                      std::int16_t(c.left + w / 2 - 6), std::int16_t(c.bottom - 2)),
-                              "OK", GuiButtonId::kOk, GuiButtonStyle::kEnabled),
-            false);
-        Add(new GuiTextButton(GuiRect(std::int16_t(c.left + w / 2 + 6), std::int16_t(c.bottom - 14),
-                                      std::int16_t(c.left + w / 2 + 50), std::int16_t(c.bottom - 2)),
-                              "Cancel", GuiButtonId::kCancel, GuiButtonStyle::kEnabled),
-            false);
     }
 
     // The slot of the entry shown, -1 for none.
@@ -62,10 +64,9 @@ public:
         if (index < 0 || index >= int(slots_.size())) return slots_.empty() ? -1 : slots_[0];
         return slots_[std::size_t(index)];
     }
-    GuiListBox* List() const { return list_; }
 
     std::uint16_t Message(GuiMessage& message) override {
-        // OK records the entry before the dialog ends.
+        // OK records the entry before the box ends.
         if (message.type == GuiSignalType(GuiButtonId::kOk, 8) && chosen_) *chosen_ = ChosenSlot();
         // The soft keyboard came or went: centred again on the space left.
         if (message.type == OsMsg::kKeyboardState) {
@@ -74,7 +75,7 @@ public:
             if (IsShown()) Draw();
             return 0;
         }
-        return OsDialog::Message(message);
+        return GuiMessageWindow::Message(message);
     }
 
 private:

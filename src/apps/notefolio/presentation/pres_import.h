@@ -14,6 +14,9 @@ inline constexpr long kPresImportMaxPixels = 163840;
 // variable cannot be read.
 int PresImportPicture(const char* folder, const char* name);
 
+// The object id of the chooser's list of files.
+inline constexpr unsigned short kPresChooserListId = 2300;
+
 // Lists the files with pages and runs the chooser: the chosen slot, or -1
 // (after box 124 when no file has a page).
 int PresChooseFile(GuiWindow* over);

@@ -17,6 +17,7 @@
 #include "base/mcs_vars.h"
 #include "os/dialogs/setup/os_setup_graph.h"
 #include "os/os_app_view.h"
+#include "os/os_keyboard.h"
 #include "os/os_launcher.h"
 #include "pres_fixture.h"
 #include "support/gui_tap.h"
@@ -254,11 +255,12 @@ TEST_F(PresChooserTest, TheChooserCentresItselfAgainWhenTheKeyboardChangesTheSpa
     MakeFile("SHOW", 1);
     Capture(1);
     PresWritePreFilNo(kOsNoPresentationFile);
-    const GuiRect space(0, 0, 159, 119);
+    // The space above the soft keyboard: the whole box fits in it.
+    const GuiRect space = OsKeyboardAppRect();
     GuiRect after;
     script.Then([&] {
         for (GuiObject* c = GuiGetPresentationManager()->FirstChild(); c != nullptr; c = c->NextSibling())
-            if (c->Find(2300, true) != nullptr) {
+            if (c->Find(kPresChooserListId, true) != nullptr) {
                 GuiMessage m;
                 m.type = OsMsg::kKeyboardState;
                 m.SetPayloadRect(space);
@@ -271,6 +273,8 @@ TEST_F(PresChooserTest, TheChooserCentresItselfAgainWhenTheKeyboardChangesTheSpa
     EXPECT_FALSE(after.IsEmpty());
     EXPECT_NEAR((after.top + after.bottom) / 2, (space.top + space.bottom) / 2, 1);
     EXPECT_NEAR((after.left + after.right) / 2, (space.left + space.right) / 2, 1);
+    EXPECT_GE(after.top, space.top);
+    EXPECT_LE(after.bottom, space.bottom);
     EXPECT_EQ(Current(), kOsNoPresentationFile);
 }
 

@@ -1,6 +1,6 @@
 // The graph editor's pictures, drawn by tools/gen_graph_editor_pictures.py:
 // a row's check box (8 x 7), the six line styles (31 x 9), the graph-type
-// chooser's entries (19 x 13) and the draw-graph button (21 x 15).
+// chooser's entries (19 x 13) and the draw-graph button (19 x 13).
 #pragma once
 
 namespace tl {

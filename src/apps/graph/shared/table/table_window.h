@@ -231,7 +231,7 @@ bool GrfDecodeCommandSignal(std::uint16_t type, int& id, int& n);
 // The token name of the function table's matrix ("FResult").
 inline constexpr const char* kGrfTableResultName = "\xE4\x2F";
 
-// The 21 x 15 picture of a table window's tool-bar command; null for one it
+// The 19 x 13 picture of a table window's tool-bar command; null for one it
 // has none of.
 const struct GuiBitmap* GrfTableToolIcon(std::uint16_t command);
 

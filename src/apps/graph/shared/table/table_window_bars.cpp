@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kIconWidth = 21;
 constexpr int kIconHeight = 15;
+// A button shows the picture's top 12 rows; its edge covers the last.
+constexpr int kPictureWidth = 19;
+constexpr int kPictureHeight = 13;
 
 }  // namespace
 
@@ -25,20 +28,18 @@ const GuiMenuEntry* TableWindow::MenuDescription() {
 
 const GuiBitmap* GrfTableToolIcon(std::uint16_t command) {
     // The table's points joined by lines, and the points alone.
-    static constexpr std::array<const char*, kIconHeight> kConnect = {
-        ".....................", ".#...................", ".#..............##...",
-        ".#.............#.#...", ".#............#..#...", ".#...........#.......",
-        ".#..##......#........", ".#.#..#....#.........", ".##....#..#..........",
-        ".#......##...........", ".#...................", ".#...................",
-        ".###################.", ".....................", "....................."};
-    static constexpr std::array<const char*, kIconHeight> kPlot = {
-        ".....................", ".#...................", ".#..............##...",
-        ".#..............##...", ".#...................", ".#...................",
-        ".#..##..............", ".#..##......##.......", ".#..........##.......",
-        ".#......##...........", ".#......##...........", ".#...................",
-        ".###################.", ".....................", "....................."};
+    static constexpr std::array<const char*, kPictureHeight> kConnect = {
+        ".#.................", ".#..............##.", ".#.............#.#.", ".#............#..#.",
+        ".#...........#.....", ".#..##......#......", ".#.#..#....#.......", ".##....#..#........",
+        ".#......##.........", ".#.................", ".#.................", ".#################.",
+        "..................."};
+    static constexpr std::array<const char*, kPictureHeight> kPlot = {
+        ".#.................", ".#..............##.", ".#..............##.", ".#.................",
+        ".#.................", ".#..##.............", ".#..##......##.....", ".#..........##.....",
+        ".#......##.........", ".#......##.........", ".#.................", ".#################.",
+        "..................."};
     static const GrfPictureSet made = [] {
-        GrfPictureSet out(kIconWidth, kIconHeight);
+        GrfPictureSet out(kPictureWidth, kPictureHeight);
         out.AddRows(3109, kConnect);
         out.AddRows(3110, kPlot);
         return out;

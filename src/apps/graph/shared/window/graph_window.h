@@ -267,7 +267,7 @@ const GuiMenuEntry* GrfSequenceGraphMenus(bool reduced);
 const GuiMenuEntry* GrfStatGraphMenus(bool reduced);
 // The 19 x 13 pictures of their choice buttons (3104 to 3108, 3095, 3096).
 const struct GuiBitmap* GrfGraphChoiceIcon(std::uint16_t command);
-// The tool bar's commands, in order, and each one's 21 x 15 icon.
+// The tool bar's commands, in order, and each one's 19 x 13 icon.
 const std::uint16_t* GrfGraphToolCommands(int& count);
 const struct GuiBitmap* GrfGraphToolIcon(std::uint16_t command);
 

@@ -364,7 +364,7 @@ void GraphWindow::BarsBuilt() {
         const std::uint16_t* commands = GrfGraphToolCommands(count);
         for (int i = 0; i < count; ++i)
             panel->AppendAtRight(
-                new GuiBitmapButton(GuiRect(0, 0, kGrfToolWidth - 1, kGrfToolHeight - 1),
+                new GuiBitmapButton(GuiRect(0, 0, kGrfToolButtonWidth - 1, kGrfToolButtonHeight - 1),
                                     GrfGraphToolIcon(commands[i]), commands[i], 0x8000,
                                     GuiType::kToolBarButton, true),
                 false);

@@ -17,9 +17,12 @@ namespace tl {
 
 class GraphWindow;
 
-// A 21 x 15 tool-bar picture, '#' for ink.
-inline constexpr int kGrfToolWidth = 21;
-inline constexpr int kGrfToolHeight = 15;
+// A 19 x 13 tool-bar picture, '#' for ink. The 21 x 15 button shows its top
+// 12 rows; the button's edge covers the last.
+inline constexpr int kGrfToolWidth = 19;
+inline constexpr int kGrfToolHeight = 13;
+inline constexpr int kGrfToolButtonWidth = 21;
+inline constexpr int kGrfToolButtonHeight = 15;
 using GrfToolPicture = std::array<std::string_view, kGrfToolHeight>;
 
 using GraphCommandRun = int (GraphWindow::*)(int command, std::uint32_t value);
