@@ -56,6 +56,21 @@ protected:
         });
         return found;
     }
+    // Every link row as tall as what its editor shows: the text neither
+    // overhangs the row nor leaves empty lines under it. Gives the rows'
+    // heights in row order.
+    static std::vector<int> ExpectLinkRowsFitTheirText() {
+        std::vector<int> heights;
+        Window()->WalkRows([&](GuiObject* row) {
+            if (const NfoMathExprEditor* link = NfoLinkEditor(row)) {
+                EXPECT_EQ(link->Frame().top, row->Frame().top) << link->GetText(false).Text();
+                EXPECT_EQ(link->Frame().bottom, row->Frame().bottom) << link->GetText(false).Text();
+                heights.push_back(row->Frame().bottom - row->Frame().top + 1);
+            }
+            return false;
+        });
+        return heights;
+    }
     // A message box on show, or null.
     static GuiObject* FindMessageBox() {
         GuiPresentationManager* pm = GuiGetPresentationManager();
@@ -237,9 +252,13 @@ TEST_F(NotefolioGeometryEndToEnd, ATypedLinkRowComesBackWithTheSavedNotebook) {
     });
     Type("x^2+3/4");
     std::string typed;
-    Then([&typed] {
+    int oneLine = 0;
+    Then([&] {
         typed = LinkEditor()->GetText(false).Text();
         EXPECT_FALSE(typed.empty());
+        const std::vector<int> heights = ExpectLinkRowsFitTheirText();
+        ASSERT_EQ(heights.size(), 1u);
+        oneLine = heights[0];
     });
     ExpectScreen("notefolio_link_typed");
 
@@ -273,8 +292,26 @@ TEST_F(NotefolioGeometryEndToEnd, ATypedLinkRowComesBackWithTheSavedNotebook) {
         EXPECT_EQ(MthAsPlainText(LinkEditor()->Root()), nullptr);
         EXPECT_TRUE(LinkEditor()->ShowsValue());
     });
+    Then([&oneLine] {
+        const std::vector<int> heights = ExpectLinkRowsFitTheirText();
+        ASSERT_EQ(heights.size(), 1u);
+        EXPECT_GT(heights[0], oneLine) << "the fraction stands on two lines";
+    });
     ExpectScreen("notefolio_link_reopened");
     Screenshot("notefolio-link-reopened");
+    // The entry erased: the row goes back to one line.
+    Then([this] {
+        GuiObject* row = Window()->NextRow(Window()->FirstRow());
+        Tap(row->Frame().left + 30, (row->Frame().top + row->Frame().bottom) / 2);
+    });
+    for (int i = 0; i < 6; ++i) {
+        Key(Qt::Key_Delete);
+        Key(Qt::Key_Backspace);
+    }
+    Then([&oneLine] {
+        EXPECT_STREQ(LinkEditor()->GetText(false).Text(), "");
+        EXPECT_EQ(ExpectLinkRowsFitTheirText(), std::vector<int>{oneLine});
+    });
     ASSERT_TRUE(Run());
 }
 
@@ -388,6 +425,7 @@ TEST_F(NotefolioGeometryEndToEnd, TwoLinkRowsFromOneStripComeBackWithTheSavedNot
         PenLift(x + 1, y);
     });
     std::vector<std::string> shown;
+    std::vector<int> heights;
     int figures = 0;
     Then([&] {
         for (NfoMathExprEditor* link : LinkEditors()) {
@@ -396,6 +434,8 @@ TEST_F(NotefolioGeometryEndToEnd, TwoLinkRowsFromOneStripComeBackWithTheSavedNot
         }
         ASSERT_EQ(shown.size(), 2u);
         figures = SheetFigures();
+        // While editing, as when read back: each row as tall as its text.
+        heights = ExpectLinkRowsFitTheirText();
     });
     ExpectScreen("notefolio_two_links_dropped");
 
@@ -423,12 +463,8 @@ TEST_F(NotefolioGeometryEndToEnd, TwoLinkRowsFromOneStripComeBackWithTheSavedNot
         ASSERT_NE(GeometryStrip(), nullptr);
         EXPECT_EQ(SheetFigures(), figures);
         // Each link row as tall as what its editor shows, so that the strip
-        // below leaves the text whole.
-        Window()->WalkRows([](GuiObject* row) {
-            if (const NfoMathExprEditor* link = NfoLinkEditor(row))
-                EXPECT_LE(link->Frame().bottom, row->Frame().bottom) << "the text overhangs its row";
-            return false;
-        });
+        // below leaves the text whole, and as tall as before saving.
+        EXPECT_EQ(ExpectLinkRowsFitTheirText(), heights);
     });
     ExpectScreen("notefolio_two_links_reopened");
     // The strip opened again: the segment's end dragged there moves both rows.
