@@ -24,6 +24,7 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_presentation_manager.h"
+#include "gui/gui_scroll_bar.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "mathdisplay/mth_editor.h"
@@ -490,6 +491,63 @@ TEST_F(NotefolioGeometryEndToEnd, TwoLinkRowsFromOneStripComeBackWithTheSavedNot
         }
     });
     ExpectScreen("notefolio_two_links_followed");
+    ASSERT_TRUE(Run());
+}
+
+// The open Geometry strip's empty title tapped, so that the focus is in it,
+// in a notebook with a link row and rows enough to scroll: after File > Save,
+// and after a scroll down and back up, the title still shows the strip's
+// name, until a title is typed.
+TEST_F(NotefolioGeometryEndToEnd, AnOpenStripsEmptyTitleKeepsItsNameThroughSaveAndScroll) {
+    DragASegmentIntoALinkRow();
+    Then([this] {
+        GuiObject* last = Window()->LastRow();
+        Tap(last->Frame().left + 20, (last->Frame().top + last->Frame().bottom) / 2);
+    });
+    for (int i = 0; i < 6; ++i) {
+        Type("r");
+        Key(Qt::Key_Return);
+    }
+    GuiRect bar;
+    Then([&bar] {
+        for (GuiObject* c = Window()->FirstChild(); c != nullptr; c = c->NextSibling())
+            if (c->TypeCode() == GuiType::kVScrollBar) bar = c->Frame();
+        ASSERT_GT(bar.bottom, bar.top) << "the notebook does not scroll";
+    });
+    // A tap on the bar's up or down arrow.
+    const auto scroll = [&](bool up, int times) {
+        for (int i = 0; i < times; ++i)
+            Then([this, &bar, up] {
+                Tap((bar.left + bar.right) / 2, up ? bar.top + 3 : bar.bottom - 3);
+            });
+    };
+    scroll(true, 4);
+    TapOn([]() -> GuiObject* { return GeometryStrip()->TitleField(); });
+    const auto titleFocusedAndEmpty = [] {
+        ASSERT_NE(GeometryStrip(), nullptr);
+        EXPECT_TRUE(GeometryStrip()->IsOpen());
+        const MthEditor* title = GeometryStrip()->TitleEditor();
+        EXPECT_TRUE(title->HasStatus(GuiStatus::kInFocusChain));
+        EXPECT_STREQ(title->GetText(false).Text(), "");
+    };
+    Then(titleFocusedAndEmpty);
+    TapMenu({"File", "Save"});
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    Type("S");
+    TapButtonOf([] { return Dialog() ? Dialog()->Find(GuiButtonId::kYes, true) : nullptr; });
+    Then([] { EXPECT_EQ(Dialog(), nullptr); });
+    Then(titleFocusedAndEmpty);
+    ExpectScreen("notefolio_strip_title_saved");
+    scroll(false, 2);
+    scroll(true, 6);
+    Then(titleFocusedAndEmpty);
+    ExpectScreen("notefolio_strip_title_scrolled");
+    // A typed title takes the name's place, and erased gives it back.
+    Type("x");
+    ExpectScreen("notefolio_strip_title_typed");
+    Key(Qt::Key_Backspace);
+    Then(titleFocusedAndEmpty);
+    ExpectScreen("notefolio_strip_title_scrolled");
     ASSERT_TRUE(Run());
 }
 
