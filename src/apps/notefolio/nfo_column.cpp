@@ -115,7 +115,8 @@ MthEndField* NfoColumn::NewLinkRow() {
     if (!RowLimitsMet(true, false)) return nullptr;
     MthEndField* row = NfoMakeLinkRow(NewRowRect());
     if (MthEditor* editor = row->GetEditor()) editor->SetId(kNfoTextEditorId);
-    if (row->Field() != nullptr) row->Field()->FollowParent();
+    // Made at the new-row height; the row shrinks to its empty field now.
+    NfoFitLinkRow(*row);
     return row;
 }
 
@@ -394,9 +395,7 @@ void NfoColumn::AdoptRows() {
         const int height = NfoIsStripRow(row) ? 14 : std::max(f.bottom - f.top, 0);
         row->Resize(GuiRect(GuiClamp16(c.left + 1), GuiClamp16(y), GuiClamp16(c.right - 1), GuiClamp16(y + height)));
         if (auto* box = dynamic_cast<MthEditBox*>(row)) box->FollowParent();
-        // A link row's field follows the row, as in a row made here.
-        if (auto* link = dynamic_cast<MthEndField*>(row); link != nullptr && link->Field() != nullptr)
-            link->Field()->FollowParent();
+        if (auto* link = dynamic_cast<MthEndField*>(row)) NfoFitLinkRow(*link);
         window_.AddToEnd(row, false);
         y = row->Frame().bottom + 1;
     }

@@ -21,7 +21,6 @@
 #include "mathdisplay/mth_box.h"
 #include "mathdisplay/mth_bracket_field.h"
 #include "mathdisplay/mth_editor.h"
-#include "mathdisplay/mth_editor_flags.h"
 #include "mathdisplay/mth_line_field.h"
 #include "mathdisplay/mth_stored.h"
 #include "mathdisplay/mth_text_box.h"
@@ -48,20 +47,6 @@ int Percent(int done, int total) {
 void SetEditorId(GuiObject* row, std::uint16_t id) {
     if (auto* view = dynamic_cast<MthScrollView*>(row))
         if (MthEditor* editor = view->GetEditor()) editor->SetId(id);
-}
-
-// A link row read takes the height of its loaded field at once: the window
-// lays rows out at their own heights, and drops the resize notices queued
-// meanwhile.
-void FitLinkRow(MthEndField& row) {
-    MthBracketField* field = row.Field();
-    if (field == nullptr) return;
-    field->FollowParent();
-    GuiMessage resized;
-    resized.type = MthEditorMsg::kResized;
-    resized.target = &row;
-    resized.source = field;
-    row.Message(resized);
 }
 
 }  // namespace
@@ -340,7 +325,9 @@ GuiObject* NfoDocument::ReadRow(DataInStream& in, std::uint8_t marker) {
             }
             if (NfoMathExprEditor* editor = NfoLinkEditor(row); editor != nullptr)
                 editor->AdoptValue(dynamic_cast<GeoExprTextValue*>(text));
-            FitLinkRow(*row);
+            // The window lays rows out at their own heights and drops the
+            // resize notices queued meanwhile.
+            NfoFitLinkRow(*row);
             return row;
         }
         default:

@@ -13,6 +13,7 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
 #include "mathdisplay/mth_bracket_field.h"
+#include "mathdisplay/mth_editor_flags.h"
 #include "mathdisplay/mth_field_state.h"
 #include "mathdisplay/mth_scroll_view.h"
 #include "mathdisplay/mth_text_box.h"
@@ -215,6 +216,20 @@ MthEndField* NfoMakeLinkRow(const GuiRect& frame) {
     if (MthEditor* plain = row->GetEditor(); plain != nullptr)
         row->SetEditor(new NfoMathExprEditor(plain->Frame(), plain->Id()));
     return row;
+}
+
+void NfoFitLinkRow(MthEndField& row) {
+    MthBracketField* field = row.Field();
+    if (field == nullptr) return;
+    field->FollowParent();
+    // Told now rather than through the queue: a field that already matched
+    // its editor posts nothing, and a row left at another height stays so
+    // until the editor next changes size.
+    GuiMessage resized;
+    resized.type = MthEditorMsg::kResized;
+    resized.target = &row;
+    resized.source = field;
+    row.Message(resized);
 }
 
 NfoMathExprEditor* NfoLinkEditor(GuiObject* row) {

@@ -88,6 +88,9 @@ private:
 
 // A link row: an end field whose editor is a NfoMathExprEditor.
 MthEndField* NfoMakeLinkRow(const GuiRect& frame);
+// The row made as tall as what its editor shows, at once: its field follows
+// the editor, and the row takes the field's height.
+void NfoFitLinkRow(MthEndField& row);
 // The editor of a link row, or null for any other row.
 NfoMathExprEditor* NfoLinkEditor(GuiObject* row);
 

@@ -214,7 +214,8 @@ GuiObject* DuplicateLinkRow(GuiObject* row) {
         MthBox* root = from->Root();
         if (root != nullptr) NfoRowEditing::SetRowContent(editor, root->CopyRange(0, root->Length()));
     }
-    if (copy->Field() != nullptr) copy->Field()->FollowParent();
+    // The copy's queued notices are purged once it is registered.
+    NfoFitLinkRow(*copy);
     return copy;
 }
 
@@ -499,6 +500,7 @@ void NfoRowEditing::RefitLinkRows() {
         if (editor == nullptr || editor->ShowsValue()) return false;
         const int height = row->Frame().bottom - row->Frame().top;
         editor->LoadText();
+        NfoFitLinkRow(*static_cast<MthEndField*>(row));
         changed = true;
         resized = resized || row->Frame().bottom - row->Frame().top != height;
         return false;

@@ -7,6 +7,7 @@
 #include "apps/notefolio/nfo_notes_window.h"
 #include "apps/notefolio/nfo_zoom_frame.h"
 #include "base/base_state.h"
+#include "gui/gui_caret.h"
 #include "gui/gui_font_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
@@ -169,13 +170,17 @@ void NfoStripRow::DrawChildren() {
     GuiObject::DrawChildren();
     MthEditor* editor = TitleEditor();
     GuiScreen* screen = GuiGetScreen();
-    if (editor == nullptr || screen == nullptr || editor->GetText(false).ByteLength() != 0 ||
-        editor->HasStatus(GuiStatus::kInFocusChain))
-        return;
+    nameShown_ = editor != nullptr && screen != nullptr && editor->GetText(false).ByteLength() == 0;
+    if (!nameShown_) return;
+    // The caret blinks by inverting: it goes before the name is drawn under
+    // it and comes back over it.
+    const bool caret = editor->Caret().OwnsCaret();
+    if (caret) GuiGetCaret()->Hide();
     const char* name = NfoStripKindName(kind_);
     const GuiRect title = TitleRect();
     screen->DrawText(this, title.left + 1, title.top + 1, name != nullptr ? name : "", GuiPen{1, 0, 0},
                      GuiBuiltinFont(29));
+    if (caret && editor->CaretShown()) editor->Caret().ShowCaret();
 }
 
 void NfoStripRow::PostToParent(std::uint16_t type) {
@@ -197,6 +202,11 @@ uint16_t NfoStripRow::Message(GuiMessage& message) {
         else if (noteButton_ && NoteButtonRect().Contains(message.Word0()))
             PostToParent(kNfoShowNoteMessage);
         return 0;
+    }
+    if (MthEditor* title = TitleEditor();
+        title != nullptr && message.type == MthEditorMsg::kChanged && message.source == title) {
+        const bool empty = title->GetText(false).ByteLength() == 0;
+        if (empty != nameShown_) GuiRepaint(this);
     }
     return GuiObject::Message(message);
 }

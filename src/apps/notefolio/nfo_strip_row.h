@@ -37,10 +37,12 @@ public:
     // The frame, the note button and the open button (pressed while the
     // strip is open); the title field draws itself.
     void DrawSelf(GuiScreen& screen) override;
-    // An empty title field out of focus shows the kind's name.
+    // An empty title field shows the kind's name, with the focus in it or
+    // not: opening the strip puts the focus there.
     void DrawChildren() override;
     // A pen on a button posts the notebook window its signal (40136 open,
-    // 40328 note) naming the row.
+    // 40328 note) naming the row. A title that becomes empty or stops being
+    // empty repaints the row, for the name to come or go.
     uint16_t Message(GuiMessage& message) override;
     // The title field follows the row's rectangle.
     void Resize(const GuiRect& frame) override;
@@ -125,6 +127,8 @@ private:
     MbString shownTitle_;
     bool noteButton_ = false;
     bool open_ = false;
+    // Whether the last drawing showed the kind's name.
+    bool nameShown_ = false;
 };
 
 inline constexpr std::uint16_t kNfoOpenStripMessage = 40136;

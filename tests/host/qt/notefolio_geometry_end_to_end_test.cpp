@@ -24,6 +24,7 @@
 #include "gui/gui_message_queue.h"
 #include "gui/gui_message_window.h"
 #include "gui/gui_presentation_manager.h"
+#include "gui/gui_scroll_bar.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
 #include "mathdisplay/mth_editor.h"
@@ -55,6 +56,21 @@ protected:
             return false;
         });
         return found;
+    }
+    // Every link row as tall as what its editor shows: the text neither
+    // overhangs the row nor leaves empty lines under it. Gives the rows'
+    // heights in row order.
+    static std::vector<int> ExpectLinkRowsFitTheirText() {
+        std::vector<int> heights;
+        Window()->WalkRows([&](GuiObject* row) {
+            if (const NfoMathExprEditor* link = NfoLinkEditor(row)) {
+                EXPECT_EQ(link->Frame().top, row->Frame().top) << link->GetText(false).Text();
+                EXPECT_EQ(link->Frame().bottom, row->Frame().bottom) << link->GetText(false).Text();
+                heights.push_back(row->Frame().bottom - row->Frame().top + 1);
+            }
+            return false;
+        });
+        return heights;
     }
     // A message box on show, or null.
     static GuiObject* FindMessageBox() {
@@ -237,9 +253,13 @@ TEST_F(NotefolioGeometryEndToEnd, ATypedLinkRowComesBackWithTheSavedNotebook) {
     });
     Type("x^2+3/4");
     std::string typed;
-    Then([&typed] {
+    int oneLine = 0;
+    Then([&] {
         typed = LinkEditor()->GetText(false).Text();
         EXPECT_FALSE(typed.empty());
+        const std::vector<int> heights = ExpectLinkRowsFitTheirText();
+        ASSERT_EQ(heights.size(), 1u);
+        oneLine = heights[0];
     });
     ExpectScreen("notefolio_link_typed");
 
@@ -273,8 +293,26 @@ TEST_F(NotefolioGeometryEndToEnd, ATypedLinkRowComesBackWithTheSavedNotebook) {
         EXPECT_EQ(MthAsPlainText(LinkEditor()->Root()), nullptr);
         EXPECT_TRUE(LinkEditor()->ShowsValue());
     });
+    Then([&oneLine] {
+        const std::vector<int> heights = ExpectLinkRowsFitTheirText();
+        ASSERT_EQ(heights.size(), 1u);
+        EXPECT_GT(heights[0], oneLine) << "the fraction stands on two lines";
+    });
     ExpectScreen("notefolio_link_reopened");
     Screenshot("notefolio-link-reopened");
+    // The entry erased: the row goes back to one line.
+    Then([this] {
+        GuiObject* row = Window()->NextRow(Window()->FirstRow());
+        Tap(row->Frame().left + 30, (row->Frame().top + row->Frame().bottom) / 2);
+    });
+    for (int i = 0; i < 6; ++i) {
+        Key(Qt::Key_Delete);
+        Key(Qt::Key_Backspace);
+    }
+    Then([&oneLine] {
+        EXPECT_STREQ(LinkEditor()->GetText(false).Text(), "");
+        EXPECT_EQ(ExpectLinkRowsFitTheirText(), std::vector<int>{oneLine});
+    });
     ASSERT_TRUE(Run());
 }
 
@@ -388,6 +426,7 @@ TEST_F(NotefolioGeometryEndToEnd, TwoLinkRowsFromOneStripComeBackWithTheSavedNot
         PenLift(x + 1, y);
     });
     std::vector<std::string> shown;
+    std::vector<int> heights;
     int figures = 0;
     Then([&] {
         for (NfoMathExprEditor* link : LinkEditors()) {
@@ -396,6 +435,8 @@ TEST_F(NotefolioGeometryEndToEnd, TwoLinkRowsFromOneStripComeBackWithTheSavedNot
         }
         ASSERT_EQ(shown.size(), 2u);
         figures = SheetFigures();
+        // While editing, as when read back: each row as tall as its text.
+        heights = ExpectLinkRowsFitTheirText();
     });
     ExpectScreen("notefolio_two_links_dropped");
 
@@ -423,12 +464,8 @@ TEST_F(NotefolioGeometryEndToEnd, TwoLinkRowsFromOneStripComeBackWithTheSavedNot
         ASSERT_NE(GeometryStrip(), nullptr);
         EXPECT_EQ(SheetFigures(), figures);
         // Each link row as tall as what its editor shows, so that the strip
-        // below leaves the text whole.
-        Window()->WalkRows([](GuiObject* row) {
-            if (const NfoMathExprEditor* link = NfoLinkEditor(row))
-                EXPECT_LE(link->Frame().bottom, row->Frame().bottom) << "the text overhangs its row";
-            return false;
-        });
+        // below leaves the text whole, and as tall as before saving.
+        EXPECT_EQ(ExpectLinkRowsFitTheirText(), heights);
     });
     ExpectScreen("notefolio_two_links_reopened");
     // The strip opened again: the segment's end dragged there moves both rows.
@@ -454,6 +491,63 @@ TEST_F(NotefolioGeometryEndToEnd, TwoLinkRowsFromOneStripComeBackWithTheSavedNot
         }
     });
     ExpectScreen("notefolio_two_links_followed");
+    ASSERT_TRUE(Run());
+}
+
+// The open Geometry strip's empty title tapped, so that the focus is in it,
+// in a notebook with a link row and rows enough to scroll: after File > Save,
+// and after a scroll down and back up, the title still shows the strip's
+// name, until a title is typed.
+TEST_F(NotefolioGeometryEndToEnd, AnOpenStripsEmptyTitleKeepsItsNameThroughSaveAndScroll) {
+    DragASegmentIntoALinkRow();
+    Then([this] {
+        GuiObject* last = Window()->LastRow();
+        Tap(last->Frame().left + 20, (last->Frame().top + last->Frame().bottom) / 2);
+    });
+    for (int i = 0; i < 6; ++i) {
+        Type("r");
+        Key(Qt::Key_Return);
+    }
+    GuiRect bar;
+    Then([&bar] {
+        for (GuiObject* c = Window()->FirstChild(); c != nullptr; c = c->NextSibling())
+            if (c->TypeCode() == GuiType::kVScrollBar) bar = c->Frame();
+        ASSERT_GT(bar.bottom, bar.top) << "the notebook does not scroll";
+    });
+    // A tap on the bar's up or down arrow.
+    const auto scroll = [&](bool up, int times) {
+        for (int i = 0; i < times; ++i)
+            Then([this, &bar, up] {
+                Tap((bar.left + bar.right) / 2, up ? bar.top + 3 : bar.bottom - 3);
+            });
+    };
+    scroll(true, 4);
+    TapOn([]() -> GuiObject* { return GeometryStrip()->TitleField(); });
+    const auto titleFocusedAndEmpty = [] {
+        ASSERT_NE(GeometryStrip(), nullptr);
+        EXPECT_TRUE(GeometryStrip()->IsOpen());
+        const MthEditor* title = GeometryStrip()->TitleEditor();
+        EXPECT_TRUE(title->HasStatus(GuiStatus::kInFocusChain));
+        EXPECT_STREQ(title->GetText(false).Text(), "");
+    };
+    Then(titleFocusedAndEmpty);
+    TapMenu({"File", "Save"});
+    Then([] { ASSERT_NE(Dialog(), nullptr); });
+    Type("S");
+    TapButtonOf([] { return Dialog() ? Dialog()->Find(GuiButtonId::kYes, true) : nullptr; });
+    Then([] { EXPECT_EQ(Dialog(), nullptr); });
+    Then(titleFocusedAndEmpty);
+    ExpectScreen("notefolio_strip_title_saved");
+    scroll(false, 2);
+    scroll(true, 6);
+    Then(titleFocusedAndEmpty);
+    ExpectScreen("notefolio_strip_title_scrolled");
+    // A typed title takes the name's place, and erased gives it back.
+    Type("x");
+    ExpectScreen("notefolio_strip_title_typed");
+    Key(Qt::Key_Backspace);
+    Then(titleFocusedAndEmpty);
+    ExpectScreen("notefolio_strip_title_scrolled");
     ASSERT_TRUE(Run());
 }
 
