@@ -561,7 +561,8 @@ std::string SheetCell::ShownText(int pixels) const {
 
 void SheetCell::DrawText(GuiPrompt& painter) const {
     const GuiRect& box = painter.Frame();
-    painter.SetText(ShownText(box.right - box.left + 1).c_str());
+    drawnText_ = ShownText(box.right - box.left + 1);
+    painter.SetText(drawnText_.c_str());
 }
 
 int SheetCell::PreferredWidth() const {

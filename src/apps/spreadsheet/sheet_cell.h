@@ -163,7 +163,9 @@ public:
     // The text shown in a box `pixels` wide: a decimal result fitted to as
     // many characters as "0" fits in the cell's font, else the display text.
     std::string ShownText(int pixels) const;
-    // Gives the painter the text for its box.
+    // Gives the painter the text for its box. The text stays in the cell until
+    // its next DrawText, so a prompt that keeps the caller's text (no
+    // kOwnText) may paint it later.
     void DrawText(GuiPrompt& painter) const;
     // The shown text's width in the cell's font plus 4; 0 when empty.
     int PreferredWidth() const;
@@ -182,6 +184,8 @@ private:
     SheetPackedTree result_;
     std::string text_;
     bool hasText_ = false;
+    // What DrawText last handed to a painter.
+    mutable std::string drawnText_;
 };
 
 // A counted handle: the count lives in bits 8-14 of the object's attribute

@@ -37,6 +37,16 @@
 namespace tl::test {
 namespace {
 
+// A child that notes when the window holding it is deleted.
+class DeletionProbe : public GuiObject {
+public:
+    explicit DeletionProbe(bool* deleted) : deleted_(deleted) {}
+    ~DeletionProbe() override { *deleted_ = true; }
+
+private:
+    bool* deleted_;
+};
+
 // The scripted run on the headless host: taps and keys go straight into the
 // toolkit's queue from inside a step, each step runs as one host event.
 class HeadlessRunDriver : public PrgRunDriver {
@@ -272,13 +282,15 @@ TEST_F(ProgramAppTest, ReopenedOutputWindowShowsTheSameContent) {
     PrgOutputLocate(50, 60, "placed");
     PrgOutputWindow* out = PrgFindOutputWindow();
     const std::vector<std::string> before = Shown(*out);
+    bool deleted = false;
+    out->Add(new DeletionProbe(&deleted), false);
     OsApplication* app = OsCurrentApplication();
     ASSERT_EQ(app->CloseToOwner(out), 1);
+    EXPECT_TRUE(deleted) << "closing deletes the window";
     EXPECT_EQ(app->ActiveWindow(), app->MainWindow());
     EXPECT_EQ(PrgFindOutputWindow(), nullptr);
     PrgOpenOutputWindow();
     ASSERT_NE(PrgFindOutputWindow(), nullptr);
-    EXPECT_NE(PrgFindOutputWindow(), out);
     EXPECT_EQ(Shown(*PrgFindOutputWindow()), before);
     PrgOutputPrint("three");
     EXPECT_EQ(Shown(*PrgFindOutputWindow()).back(), "21,0:three");

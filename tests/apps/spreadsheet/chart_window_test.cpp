@@ -226,6 +226,16 @@ TEST_F(ChartWindowTest, ColumnAndLineClusteredDoNothingWhenAlreadyShown) {
     EXPECT_EQ(static_cast<MixedChartView*>(w->View())->ColumnCount(), 0);
 }
 
+// A child that notes when the window holding it is deleted.
+class DeletionProbe : public GuiObject {
+public:
+    explicit DeletionProbe(bool* deleted) : deleted_(deleted) {}
+    ~DeletionProbe() override { *deleted_ = true; }
+
+private:
+    bool* deleted_;
+};
+
 TEST_F(ChartWindowTest, AStoredChartComesBackWithItsWindowFlagsAndColumns) {
     ChartWindow* w = Chart(5);
     ASSERT_NE(w, nullptr);
@@ -235,11 +245,13 @@ TEST_F(ChartWindowTest, AStoredChartComesBackWithItsWindowFlagsAndColumns) {
                 BcdValue::BcdValFromInt(7), BcdValue::BcdValFromInt(20))));
     w->SeriesToLineOrColumn(1, false);
     w->StoreSettings();
+    bool deleted = false;
+    w->Add(new DeletionProbe(&deleted), false);
     // The sheet shows its stored chart again: a new window on the settings.
     sheet->SetChart(sheet->Doc().Chart());
+    ASSERT_TRUE(deleted) << "the old window is closed";
     auto* again = dynamic_cast<ChartWindow*>(app->OtherWindow(sheet));
     ASSERT_NE(again, nullptr);
-    ASSERT_NE(again, w);
     auto* mixed = dynamic_cast<MixedChartView*>(again->View());
     ASSERT_NE(mixed, nullptr);
     EXPECT_EQ(mixed->ColumnCount(), 2);

@@ -300,6 +300,11 @@ TEST_F(SheetCommandTest, ADecimalResultIsFittedToItsBox) {
     EXPECT_EQ(cell->ShownText(3 * zero + 2), "0.3");
     Set(2, 1, "\"t\"");
     EXPECT_EQ(doc.CellAt(2, 1)->ShownText(2), "t");  // texts are not fitted
+    // The painter keeps the pointer it is given: a text too long for a string's
+    // inline buffer is on the heap.
+    Set(3, 1, "\"a text longer than sixteen\"");
+    doc.CellAt(3, 1)->DrawText(painter);
+    EXPECT_STREQ(painter.Text(), "a text longer than sixteen");
 }
 
 TEST_F(SheetCommandTest, UndoRestoresAndRunAgainRedoes) {
