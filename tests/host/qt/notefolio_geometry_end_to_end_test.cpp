@@ -27,6 +27,7 @@
 #include "gui/gui_scroll_bar.h"
 #include "handheld_session.h"
 #include "host/qt/host_commands.h"
+#include "mathdisplay/mth_bracket_field.h"
 #include "mathdisplay/mth_editor.h"
 #include "mathdisplay/mth_text_box.h"
 #include "notefolio_session.h"

@@ -23,6 +23,7 @@
 #include "apps/system/sys_usage_page.h"
 #include "base/host_flash.h"
 #include "base/mcs_store.h"
+#include "base/mcs_vars.h"
 #include "base/setup_flags.h"
 #include "gui/gui_list_box.h"
 #include "gui/gui_menu.h"

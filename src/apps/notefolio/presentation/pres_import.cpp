@@ -16,6 +16,7 @@
 #include "gui/gui_prompt.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_title_bar.h"
 #include "os/os_app_view.h"
 #include "os/os_window_holder.h"
 
