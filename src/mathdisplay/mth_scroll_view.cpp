@@ -1,6 +1,7 @@
 #include "mathdisplay/mth_scroll_view.h"
 
 #include "gui/gui_message_queue.h"
+#include "gui/gui_object_watch.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
@@ -61,9 +62,15 @@ bool MthScrollView::TakeFocus(GuiMessage& message) {
     GuiPresentationManager* pm = GuiGetPresentationManager();
     MthEditor* editor = GetEditor();
     if (pm == nullptr || editor == nullptr) return false;
+    const GuiWatch self(this);
     if (pm->KeyOwner() == this) GuiSetFocus(editor);
     GuiRunModalLoop(GuiGetMessageQueue());
-    return pm->KeyOwner() == editor;
+    // What the loop delivered may have deleted this view (a notebook read at
+    // its start replaces the rows), and the editor that now has the focus may
+    // sit where this view's freed editor was: only a view still alive asks.
+    if (!self) return false;
+    pm = GuiGetPresentationManager();
+    return pm != nullptr && pm->KeyOwner() == GetEditor();
 }
 
 uint16_t MthScrollView::HandleMessage(GuiMessage& message) {

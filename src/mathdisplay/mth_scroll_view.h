@@ -60,6 +60,8 @@ protected:
     // The view without an editor of its own (the end field hosts a field).
     MthScrollView(const MthScrollViewRecord& record, bool makeEditor);
     // The focus handling both views share; true when the view has the focus.
+    // It delivers what is queued, which may delete the view: false then, and
+    // the caller touches the view no more.
     bool TakeFocus(GuiMessage& message);
     void Redraw();
     bool WrapMode() const;
