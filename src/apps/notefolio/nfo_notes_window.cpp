@@ -14,6 +14,7 @@
 #include "gui/gui_menu_table.h"
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
+#include "gui/gui_object_watch.h"
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_box.h"
@@ -168,8 +169,10 @@ uint16_t NfoNotesPane::Message(GuiMessage& m) {
             const uint16_t answer = GuiWindow::Message(m);
             GuiPresentationManager* pm = GuiGetPresentationManager();
             if (pm != nullptr && editor_ != nullptr && pm->KeyOwner() == this) GuiSetFocus(editor_);
+            // What the loop delivers may close the strip, its window and this pane with it.
+            const GuiWatch self(this);
             if (GuiMessageQueue* queue = GuiGetMessageQueue()) GuiRunModalLoop(queue);
-            if (ShowCaret()) RedrawShown();
+            if (self && ShowCaret()) RedrawShown();
             return answer;
         }
         case MthEditorMsg::kResized:

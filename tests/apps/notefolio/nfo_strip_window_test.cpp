@@ -25,6 +25,7 @@
 #include "base/host_flash.h"
 #include "base/memory_flash_store.h"
 #include "gui/gui_message_window.h"
+#include "gui/gui_object_watch.h"
 #include "gui/gui_scroll_bar.h"
 #include "gui/gui_widget_paint.h"
 #include "mathdisplay/mth_box.h"
@@ -574,6 +575,24 @@ TEST_F(NfoNotesTest, ThePaneShowsAVerticalBarForALongPageAndKeepsTheCursorInView
     EXPECT_EQ(pane->VerticalBar(), nullptr);
     EXPECT_EQ(pane->WrapWidth(), wideWrap);
     EXPECT_EQ(editor->Frame().top, pane->Client().top);
+}
+
+// Taking the focus, the pane delivers what is queued: closing the strip
+// takes its window and the pane along, and the pane is not touched again.
+TEST_F(NfoNotesTest, APaneClosedWhileTakingTheFocusIsNotTouchedAgain) {
+    NfoStripRow* strip = Strip(237);
+    ASSERT_EQ(window->Strips().OpenStrip(strip), 0);
+    Drain();
+    auto* notes = dynamic_cast<NfoNotesWindow*>(OsCurrentApplication()->OtherWindow(window));
+    ASSERT_NE(notes, nullptr);
+    window->FocusRow(Row(0), false);
+    Drain();
+    const GuiWatch pane(notes->Pane());
+    window->Strips().CloseStripPosting();
+    GuiSetFocus(pane.Get());
+    EXPECT_FALSE(pane);
+    Drain();
+    EXPECT_EQ(OsCurrentApplication()->OtherWindow(window), nullptr);
 }
 
 TEST_F(NfoNotesTest, AddStripHelpOpensTheStripAndItsNoteBesideTheNotebook) {
