@@ -17,6 +17,7 @@
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
+#include "gui/gui_scroll_bar.h"
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_bracket_field.h"
 #include "mathdisplay/mth_edit_box.h"
@@ -293,12 +294,16 @@ void NfoWindow::LayoutRows(bool scrollToCurrent, bool purge, int depth) {
             if (total <= kNfoLayoutLimit) --y;
         }
     }
-    if (moved) {
-        if (CheckScrollBars()) {
-            if (depth + 1 <= kNfoLayoutDepth) LayoutRows(false, true, depth + 1);
-        } else {
-            QueueRedraw();
-        }
+    // The bar follows the column whether or not a row moved: a row removed
+    // or added at the end changes the range alone.
+    auto* bar = static_cast<GuiScrollBar*>(VerticalBar());
+    const GuiScrollInfo shown = bar != nullptr ? bar->Range() : GuiScrollInfo{};
+    if (CheckScrollBars()) {
+        if (depth + 1 <= kNfoLayoutDepth) LayoutRows(false, true, depth + 1);
+    } else if (moved) {
+        QueueRedraw();
+    } else if (bar != nullptr && !GuiScrollInfoEqual(shown, bar->Range())) {
+        bar->Draw();
     }
     contentHeight_ = total;
     if (scrollToCurrent) ScrollToCurrent();

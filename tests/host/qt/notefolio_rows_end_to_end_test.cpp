@@ -7,6 +7,8 @@
 
 #include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_window.h"
+#include "gui/gui_scroll_bar.h"
+#include "gui/gui_scroll_thumb.h"
 #include "mathdisplay/mth_editor.h"
 #include "notefolio_session.h"
 
@@ -18,6 +20,28 @@ protected:
     static std::string FocusedText() {
         const MthEditor* editor = NfoRowEditor(Window()->FocusedRow());
         return editor != nullptr ? editor->GetText(false).Text() : "<no editor>";
+    }
+    // The notebook's scroll bar shows the rows as they are: its range is the
+    // window's (a bar counts from where the content stood when it last took
+    // its range, so only the distances count), and its thumb stands where
+    // that range puts it.
+    static void ExpectBarInStep(const std::string& after) {
+        NfoWindow* w = Window();
+        GuiScrollInfo want;
+        w->VerticalScrollRange(want);
+        auto* bar = static_cast<GuiScrollBar*>(w->VerticalBar());
+        if (bar == nullptr) {
+            EXPECT_GE(want.visible, want.maximum - want.minimum) << "no bar after " << after;
+            return;
+        }
+        const GuiScrollInfo shown = bar->Range();
+        EXPECT_EQ(shown.maximum - shown.minimum, want.maximum - want.minimum) << after;
+        EXPECT_EQ(shown.position - shown.minimum, want.position - want.minimum) << after;
+        EXPECT_EQ(shown.visible, want.visible) << after;
+        const GuiRect thumb = bar->Thumb()->Frame();
+        bar->SetRange(want);
+        EXPECT_EQ(bar->Thumb()->Frame(), thumb) << after;
+        bar->SetRange(shown);
     }
 };
 
@@ -41,6 +65,37 @@ TEST_F(NotefolioRowsEndToEnd, DeletedCharactersLeaveATextRow) {
     ExpectNothingStray("a cut");
     Key(Qt::Key_Right);
     ExpectScreen("notefolio_text_deleted");
+    ASSERT_TRUE(Run());
+}
+
+// Return at the end of the last text row adds a row each time; past the
+// window's height the column scrolls and the bar comes, and from then on
+// every Return moves and shortens its thumb at once. Backspace in the empty
+// rows at the end joins each to the one before: the thumb grows back and
+// the bar goes when the rows fit again.
+TEST_F(NotefolioRowsEndToEnd, TheScrollBarFollowsTheRowsThatReturnAddsAndBackspaceJoins) {
+    OpenNotefolio();
+    for (int i = 0; i < 24; ++i) {
+        if (i < 16) Type("r" + std::to_string(i));
+        Key(Qt::Key_Return);
+        Then([i] { ExpectBarInStep("Return " + std::to_string(i)); });
+    }
+    Then([] {
+        EXPECT_EQ(Window()->RowCount(), 25);
+        EXPECT_NE(Window()->VerticalBar(), nullptr);
+    });
+    ExpectNothingStray("the rows added");
+    ExpectScreen("notefolio_rows_scrolled");
+    for (int i = 0; i < 9; ++i) {
+        Key(Qt::Key_Backspace);
+        Then([i] {
+            EXPECT_EQ(Window()->RowCount(), 24 - i);
+            ExpectBarInStep("Backspace " + std::to_string(i));
+        });
+    }
+    Then([] { EXPECT_EQ(FocusedText(), "r15"); });
+    ExpectNothingStray("the rows joined");
+    ExpectScreen("notefolio_rows_joined");
     ASSERT_TRUE(Run());
 }
 
