@@ -74,6 +74,11 @@ MthEditor* NfoRowEditor(const GuiObject* row) {
     return view != nullptr ? view->GetEditor() : nullptr;
 }
 
+MthEditor* NfoRowKeyEditor(const GuiObject* row) {
+    if (const auto* strip = dynamic_cast<const NfoStripRow*>(row)) return strip->TitleEditor();
+    return NfoRowEditor(row);
+}
+
 // ---- construction ----
 
 NfoWindow::NfoWindow(const GuiRect& rect, OsApplication* app, NfoDocument* document)
@@ -370,7 +375,8 @@ bool NfoWindow::ScrollByLine(int direction) {
 }
 
 void NfoWindow::FocusOnly(GuiObject* row) {
-    GuiObject* target = NfoRowEditor(row);
+    // A strip takes the keys in its title, where the cursor keys go on from.
+    GuiObject* target = NfoRowKeyEditor(row);
     if (target == nullptr) target = row;
     SetFocusChild(row);
     GuiPresentationManager* pm = GuiGetPresentationManager();

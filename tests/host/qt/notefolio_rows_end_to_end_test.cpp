@@ -7,6 +7,7 @@
 
 #include "apps/notefolio/nfo_strip_row.h"
 #include "apps/notefolio/nfo_window.h"
+#include "gui/gui_presentation_manager.h"
 #include "gui/gui_scroll_bar.h"
 #include "gui/gui_scroll_thumb.h"
 #include "mathdisplay/mth_editor.h"
@@ -17,6 +18,14 @@ namespace {
 
 class NotefolioRowsEndToEnd : public test::NotefolioSession {
 protected:
+    static NfoStripRow* Strip() {
+        NfoStripRow* found = nullptr;
+        Window()->WalkRows([&](GuiObject* row) {
+            found = dynamic_cast<NfoStripRow*>(row);
+            return found != nullptr;
+        });
+        return found;
+    }
     static std::string FocusedText() {
         const MthEditor* editor = NfoRowEditor(Window()->FocusedRow());
         return editor != nullptr ? editor->GetText(false).Text() : "<no editor>";
@@ -96,6 +105,64 @@ TEST_F(NotefolioRowsEndToEnd, TheScrollBarFollowsTheRowsThatReturnAddsAndBackspa
     Then([] { EXPECT_EQ(FocusedText(), "r15"); });
     ExpectNothingStray("the rows joined");
     ExpectScreen("notefolio_rows_joined");
+    ASSERT_TRUE(Run());
+}
+
+// Up and Down go through a strip's row as through any other: onto its
+// title, with the caret there, and on to the row beyond; from the title
+// reached with the pen too, and Page Up from there. With the strip's window
+// open in the lower half and with it closed.
+TEST_F(NotefolioRowsEndToEnd, UpAndDownMoveThroughAStripsRow) {
+    OpenNotefolio();
+    Type("top");
+    TapMenu({"Insert", "Strip", "Graph"});
+    Then([] { ASSERT_NE(Strip(), nullptr); });
+    TapOn([]() -> GuiObject* { return Window()->NextRow(Strip()); });
+    Type("below");
+    const auto at = [this](int row, const char* what) {
+        Then([row, what] {
+            NfoWindow* w = Window();
+            EXPECT_EQ(w->IndexOf(w->FocusedRow()), row) << what;
+            const MthEditor* editor = NfoRowKeyEditor(w->FocusedRow());
+            ASSERT_NE(editor, nullptr) << what;
+            EXPECT_EQ(GuiGetPresentationManager()->KeyOwner(), editor) << what;
+            EXPECT_TRUE(editor->CaretShown()) << what;
+        });
+    };
+    for (const bool open : {true, false}) {
+        const char* state = open ? "open" : "closed";
+        Then([open] { EXPECT_EQ(Strip()->IsOpen(), open); });
+        Key(Qt::Key_Up);
+        at(1, state);
+        if (open) ExpectScreen("notefolio_strip_title_from_below");
+        Key(Qt::Key_Up);
+        at(0, state);
+        Key(Qt::Key_Down);
+        at(1, state);
+        Key(Qt::Key_Down);
+        at(2, state);
+        TapOn([]() -> GuiObject* { return Strip()->TitleField(); });
+        Key(Qt::Key_Up);
+        at(0, state);
+        TapOn([]() -> GuiObject* { return Strip()->TitleField(); });
+        Key(Qt::Key_Down);
+        at(2, state);
+        TapOn([]() -> GuiObject* { return Strip()->TitleField(); });
+        Key(Qt::Key_PageUp);
+        at(0, state);
+        if (open) {
+            // The open button closes the strip and leaves the focus on the
+            // row itself, without a caret: Down still goes on.
+            Then([this] {
+                const GuiRect r = Strip()->OpenButtonRect();
+                Tap((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+            });
+            Key(Qt::Key_Down);
+            at(2, "from the strip's row");
+        }
+        // The next round starts in the last row again.
+        TapOn([]() -> GuiObject* { return Window()->NextRow(Strip()); });
+    }
     ASSERT_TRUE(Run());
 }
 
