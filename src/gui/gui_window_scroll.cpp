@@ -6,6 +6,7 @@
 #include "gui/gui_caret.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_screen.h"
+#include "gui/gui_scroll_bar.h"
 #include "gui/gui_state.h"
 #include "gui/gui_window.h"
 
@@ -73,6 +74,12 @@ bool GuiWindow::ScrollAxis(int nearEdge, int farEdge, bool vertical) {
     scroll.data = uint16_t(position);
     scroll.SetWord0(uint16_t(*n));
     Message(scroll);
+    // The bar shows the new place at the window's next drawing, not only
+    // once something else hands it a range.
+    if (GuiObject* bar = vertical ? vBar_ : hBar_) {
+        info.position = int16_t(*n);
+        static_cast<GuiScrollBar*>(bar)->SetRange(info);
+    }
     return true;
 }
 

@@ -336,6 +336,9 @@ uint16_t MthEditBox::HandleMessage(GuiMessage& message) {
             return 0;
         case MthEditorMsg::kResized:
             FollowEditor();
+            // An editor that got smaller invalidated the columns it left;
+            // only the box paints them (drawing keeps to the invalid area).
+            Redraw();
             return 0;
         case MthEditorMsg::kCursorMoved:
             if (editor != nullptr && editor->CaretShown() &&

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "gui/gui_probes.h"
+#include "gui/gui_scroll_bar.h"
+#include "gui/gui_scroll_thumb.h"
 #include "gui/gui_window.h"
 #include "support/gui_loop_fixture.h"
 #include "support/gui_pixels.h"
@@ -110,6 +112,32 @@ TEST_F(GuiWindowScroll, ScrollingIntoViewMovesTheChildrenAndPostsARedrawOnlyWhen
     EXPECT_EQ(m.type, GuiMsg::kRedraw);
     EXPECT_EQ(m.target, w);
     EXPECT_FALSE(queue->Pop(m));
+}
+
+// The window's own bar takes the position the rule chose along with the
+// scroll: its thumb shows the new place at the next drawing.
+TEST_F(GuiWindowScroll, ScrollingIntoViewMovesTheWindowsOwnBar) {
+    auto* w = new GuiWindow(GuiRect(10, 10, 109, 109), GuiBorder::kThin);
+    w->SetScrollMode(GuiScrollMode::kAutoVertical);
+    pm->Add(w, false);
+    Make<Block>(w, GuiRect(20, 20, 49, 39));
+    auto* far = Make<Block>(w, GuiRect(20, 250, 49, 269));
+    w->CheckScrollBars();
+    auto* bar = static_cast<GuiScrollBar*>(w->VerticalBar());
+    ASSERT_NE(bar, nullptr);
+    const int thumbTop = bar->Thumb()->Frame().top;
+    GuiScrollInfo before;
+    w->VerticalScrollRange(before);
+    const int farTop = far->Frame().top;
+    w->ScrollIntoView(far->Frame());
+    const int moved = far->Frame().top - farTop;
+    ASSERT_LT(moved, 0);
+    const GuiScrollInfo& shown = bar->Range();
+    EXPECT_EQ(shown.position, before.position - moved);
+    EXPECT_EQ(shown.minimum, before.minimum);
+    EXPECT_EQ(shown.maximum, before.maximum);
+    EXPECT_EQ(shown.visible, before.visible);
+    EXPECT_GT(bar->Thumb()->Frame().top, thumbTop);
 }
 
 TEST_F(GuiWindowScroll, ScrollingAFocusedWindowPaintsWhatAFreshDrawPaints) {

@@ -513,15 +513,34 @@ void NfoRowEditing::RefitLinkRows() {
 
 // ---- moving between rows ----
 
+namespace {
+
+// The point the cursor keys leave a row from: the caret of the editor that
+// takes the row's keys. A strip that holds the focus itself (its button was
+// tapped) has no caret and counts from the start of its title.
+bool LeavingPoint(const GuiObject* row, GuiPoint& at) {
+    const MthEditor* editor = NfoRowKeyEditor(row);
+    if (editor == nullptr) return false;
+    if (editor->CaretShown()) {
+        at = editor->Caret().GetCaretScreenPos();
+        return true;
+    }
+    if (!NfoIsStripRow(row)) return false;
+    const GuiRect& f = editor->Frame();
+    at = GuiPoint{f.left, GuiClamp16((f.top + f.bottom) / 2)};
+    return true;
+}
+
+}  // namespace
+
 bool NfoRowEditing::MoveToNeighbour(bool upward) {
     GuiObject* row = window_.CurrentRow();
-    MthEditor* editor = NfoRowEditor(row);
-    if (editor == nullptr || !editor->CaretShown()) return false;
+    GuiPoint caret;
+    if (!LeavingPoint(row, caret)) return false;
     GuiObject* neighbour = upward ? window_.PreviousRow(row) : window_.NextRow(row);
     if (neighbour == nullptr) return false;
-    const GuiPoint caret = editor->Caret().GetCaretScreenPos();
     window_.FocusRow(neighbour, false);
-    if (MthEditor* target = NfoRowEditor(neighbour)) {
+    if (MthEditor* target = NfoRowKeyEditor(neighbour)) {
         if (NfoIsCalcRow(neighbour))
             target->Caret().SetCursorHome();
         else
@@ -550,9 +569,8 @@ bool NfoRowEditing::MoveToNeighbourEnd(bool backward) {
 
 void NfoRowEditing::MoveByPage(int numerator, int denominator) {
     GuiObject* row = window_.CurrentRow();
-    MthEditor* editor = NfoRowEditor(row);
-    if (editor == nullptr || !editor->CaretShown() || denominator == 0) return;
-    const GuiPoint caret = editor->Caret().GetCaretScreenPos();
+    GuiPoint caret;
+    if (denominator == 0 || !LeavingPoint(row, caret)) return;
     GuiScrollInfo info;
     window_.VerticalScrollRange(info);
     const int height = window_.Client().bottom - window_.Client().top + 1;
@@ -564,7 +582,7 @@ void NfoRowEditing::MoveByPage(int numerator, int denominator) {
     if (target == nullptr) return;
     window_.ScrollIntoView(GuiRect(window_.Client().left, GuiClamp16(y), window_.Client().left, GuiClamp16(y)));
     window_.FocusRow(target, false);
-    if (MthEditor* e = NfoRowEditor(target)) {
+    if (MthEditor* e = NfoRowKeyEditor(target)) {
         const int dy = e->Frame().top - (target->Frame().top);
         (void)dy;
         GuiPoint at{caret.x, GuiClamp16(std::clamp<int>(y, e->Frame().top, e->Frame().bottom))};

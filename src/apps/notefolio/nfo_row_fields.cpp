@@ -1,5 +1,6 @@
 #include "apps/notefolio/nfo_row_fields.h"
 
+#include "gui/gui_edit_keys.h"
 #include "gui/gui_message.h"
 #include "mathdisplay/mth_editor.h"
 
@@ -21,6 +22,14 @@ uint16_t NfoCalcField::HandleMessage(GuiMessage& message) {
 
 uint16_t NfoTextField::HandleMessage(GuiMessage& message) {
     if (PassesOn(*this, message)) return Parent()->Message(message);
+    return MthBracketField::HandleMessage(message);
+}
+
+uint16_t NfoTitleField::HandleMessage(GuiMessage& message) {
+    namespace Key = GuiEditKeys::Key;
+    const bool rowKey = message.data == Key::kUp || message.data == Key::kDown ||
+                        message.data == Key::kPageUp || message.data == Key::kPageDown;
+    if (rowKey && PassesOn(*this, message)) return Parent()->Message(message);
     return MthBracketField::HandleMessage(message);
 }
 

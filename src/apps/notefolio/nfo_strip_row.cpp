@@ -5,6 +5,7 @@
 #include <string>
 
 #include "apps/notefolio/nfo_notes_window.h"
+#include "apps/notefolio/nfo_row_fields.h"
 #include "apps/notefolio/nfo_zoom_frame.h"
 #include "base/base_state.h"
 #include "gui/gui_caret.h"
@@ -98,7 +99,7 @@ void RedrawApplication(OsApplication* app, const GuiRect& area) {
 NfoStripRow::NfoStripRow(std::uint16_t kind, std::uint16_t madeFor)
     : kind_(kind), madeFor_(madeFor) {
     type_ = kNfoStripRowType;
-    titleField_ = MthBracketField::MthBracketFieldAt({0, 0}, {0, 0}, 0, 0);
+    titleField_ = new NfoTitleField();
     if (MthEditor* editor = titleField_->GetEditor()) editor->SetId(kTitleEditorId);
     Add(titleField_, false);
     Resize(frame_);

@@ -17,6 +17,7 @@
 #include "gui/gui_message.h"
 #include "gui/gui_message_queue.h"
 #include "gui/gui_presentation_manager.h"
+#include "gui/gui_scroll_bar.h"
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_bracket_field.h"
 #include "mathdisplay/mth_edit_box.h"
@@ -71,6 +72,11 @@ MthEditor* NfoRowEditor(const GuiObject* row) {
     if (row == nullptr || NfoIsStripRow(row)) return nullptr;
     const auto* view = dynamic_cast<const MthScrollView*>(row);
     return view != nullptr ? view->GetEditor() : nullptr;
+}
+
+MthEditor* NfoRowKeyEditor(const GuiObject* row) {
+    if (const auto* strip = dynamic_cast<const NfoStripRow*>(row)) return strip->TitleEditor();
+    return NfoRowEditor(row);
 }
 
 // ---- construction ----
@@ -293,12 +299,16 @@ void NfoWindow::LayoutRows(bool scrollToCurrent, bool purge, int depth) {
             if (total <= kNfoLayoutLimit) --y;
         }
     }
-    if (moved) {
-        if (CheckScrollBars()) {
-            if (depth + 1 <= kNfoLayoutDepth) LayoutRows(false, true, depth + 1);
-        } else {
-            QueueRedraw();
-        }
+    // The bar follows the column whether or not a row moved: a row removed
+    // or added at the end changes the range alone.
+    auto* bar = static_cast<GuiScrollBar*>(VerticalBar());
+    const GuiScrollInfo shown = bar != nullptr ? bar->Range() : GuiScrollInfo{};
+    if (CheckScrollBars()) {
+        if (depth + 1 <= kNfoLayoutDepth) LayoutRows(false, true, depth + 1);
+    } else if (moved) {
+        QueueRedraw();
+    } else if (bar != nullptr && !GuiScrollInfoEqual(shown, bar->Range())) {
+        bar->Draw();
     }
     contentHeight_ = total;
     if (scrollToCurrent) ScrollToCurrent();
@@ -365,7 +375,8 @@ bool NfoWindow::ScrollByLine(int direction) {
 }
 
 void NfoWindow::FocusOnly(GuiObject* row) {
-    GuiObject* target = NfoRowEditor(row);
+    // A strip takes the keys in its title, where the cursor keys go on from.
+    GuiObject* target = NfoRowKeyEditor(row);
     if (target == nullptr) target = row;
     SetFocusChild(row);
     GuiPresentationManager* pm = GuiGetPresentationManager();

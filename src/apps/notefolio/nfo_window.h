@@ -84,6 +84,8 @@ bool NfoIsLinkRow(const GuiObject* row);
 bool NfoIsStripRow(const GuiObject* row);
 // The row's editor (none for a strip).
 MthEditor* NfoRowEditor(const GuiObject* row);
+// The editor that takes the row's keys: the row's editor, or a strip's title.
+MthEditor* NfoRowKeyEditor(const GuiObject* row);
 // The first line of a box with line breaks taken off: line before the first
 // break, rest after it (unset when there is no break). A box that is neither
 // a row nor a text run is one line whole.

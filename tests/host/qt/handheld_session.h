@@ -51,6 +51,7 @@
 #include "base/base_state.h"
 #include "base/host_bridge.h"
 #include "desktop_fixture.h"
+#include "gui/gui_caret.h"
 #include "gui/gui_menu.h"
 #include "gui/gui_menu_bar.h"
 #include "gui/gui_menu_item.h"
@@ -59,6 +60,7 @@
 #include "gui/gui_os_services.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
+#include "gui/gui_widget_paint.h"
 #include "handheld/handheld.h"
 #include "documents/host_state.h"
 #include "host/qt/host_boot.h"
@@ -197,6 +199,27 @@ protected:
     // The frame buffer's LCD against tests/data/host/e2e/<name>.pbm.
     void ExpectScreen(const std::string& name) {
         Then([name] { EXPECT_TRUE(MatchesGolden(LcdRaster(), name, "host/e2e")); });
+    }
+
+    // The LCD as a full redraw of every window paints it, the caret aside:
+    // anything else that differs was left behind by earlier drawing.
+    void ExpectNothingStray(const std::string& after) {
+        Then([after] {
+            const test::PbmImage before = test::PbmFromRaster(LcdRaster());
+            GuiCaret* caret = GuiCaretExists() ? GuiGetCaret() : nullptr;
+            const GuiRect blink =
+                caret && caret->Placed() ? caret->CaretRect() : GuiRect(-1, -1, -2, -2);
+            GuiRepaint(GuiGetPresentationManager());
+            const test::PbmImage redrawn = test::PbmFromRaster(LcdRaster());
+            int stray = 0;
+            for (int y = 0; y < redrawn.height; ++y)
+                for (int x = 0; x < redrawn.width; ++x)
+                    if (before.Pixel(x, y) != redrawn.Pixel(x, y) && !blink.ContainsXY(x, y) &&
+                        stray++ == 0)
+                        ADD_FAILURE()
+                            << "stray pixel at (" << x << ", " << y << ") after " << after;
+            EXPECT_EQ(stray, 0) << after;
+        });
     }
 
     // How the last step ends the program (a signal, File > Exit, ...);

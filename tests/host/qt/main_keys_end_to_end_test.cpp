@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "apps/financial/fin_app_window.h"
 #include "apps/main/main_work_area.h"
@@ -69,26 +71,6 @@ protected:
     static std::string CursorEntry() {
         GuiMenuItem* e = GuiMenuCursorEntry(Bar());
         return e ? (e->Text() ? e->Text() : "<no text>") : "<none>";
-    }
-    // The LCD as a full redraw of every window paints it, the caret aside:
-    // anything else that differs was left behind by earlier drawing.
-    void ExpectNothingStray(const std::string& after) {
-        Then([after] {
-            const test::PbmImage before = test::PbmFromRaster(LcdRaster());
-            GuiCaret* caret = GuiCaretExists() ? GuiGetCaret() : nullptr;
-            const GuiRect blink =
-                caret && caret->Placed() ? caret->CaretRect() : GuiRect(-1, -1, -2, -2);
-            GuiRepaint(GuiGetPresentationManager());
-            const test::PbmImage redrawn = test::PbmFromRaster(LcdRaster());
-            int stray = 0;
-            for (int y = 0; y < redrawn.height; ++y)
-                for (int x = 0; x < redrawn.width; ++x)
-                    if (before.Pixel(x, y) != redrawn.Pixel(x, y) && !blink.ContainsXY(x, y) &&
-                        stray++ == 0)
-                        ADD_FAILURE()
-                            << "stray pixel at (" << x << ", " << y << ") after " << after;
-            EXPECT_EQ(stray, 0) << after;
-        });
     }
 };
 
@@ -259,6 +241,33 @@ TEST_F(MainKeysEndToEnd, ScrollingAndAnErrorBoxLeaveNoStrayPixels) {
     Key(Qt::Key_Return);
     Key(Qt::Key_Escape);
     ExpectNothingStray("the error box");
+    ASSERT_TRUE(Run());
+}
+
+// What goes from the entry line goes from the LCD too: Backspace at the
+// end and in the middle, Del, and a cut selection; the line gets shorter
+// each time, and the columns it leaves are paper again.
+TEST_F(MainKeysEndToEnd, DeletedCharactersLeaveTheScreen) {
+    Type("abcdef");
+    struct Step {
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        const char* left;
+        const char* what;
+    };
+    const Step steps[] = {
+        {{{Qt::Key_Backspace, Qt::NoModifier}}, "abcde", "Backspace at the end"},
+        {{{Qt::Key_Left, Qt::NoModifier}, {Qt::Key_Left, Qt::NoModifier}, {Qt::Key_Backspace, Qt::NoModifier}},
+         "abde", "Backspace in the middle"},
+        {{{Qt::Key_Delete, Qt::NoModifier}}, "abe", "Del in the middle"},
+        {{{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_X, Qt::ControlModifier}}, "ae", "a cut"},
+    };
+    for (const Step& step : steps) {
+        for (const auto& [key, modifiers] : step.keys) Key(key, modifiers);
+        Then([step] { EXPECT_EQ(RowText(0), step.left) << step.what; });
+        ExpectNothingStray(step.what);
+    }
+    Key(Qt::Key_Right);
+    ExpectScreen("main_deleted");
     ASSERT_TRUE(Run());
 }
 
