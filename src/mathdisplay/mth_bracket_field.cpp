@@ -2,6 +2,7 @@
 
 #include "base/data_in_stream.h"
 #include "base/data_out_stream.h"
+#include "gui/gui_message.h"
 #include "gui/gui_screen.h"
 #include "gui/gui_state.h"
 #include "mathdisplay/mth_editor.h"
@@ -123,6 +124,17 @@ void MthEndField::SetEditor(MthEditor* editor) {
     if (field_ != nullptr) field_->SetEditor(editor);
 }
 
+void MthEndField::SetField(MthBracketField* field) {
+    if (field == nullptr || field == field_) return;
+    if (field_ != nullptr) {
+        Remove(field_, false);
+        delete field_;
+    }
+    field_ = field;
+    AddChild(field_, true);
+    field_->Resize(FieldFrame(frame_));
+}
+
 void MthEndField::Resize(const GuiRect& frame) {
     MthScrollView::Resize(frame);
     if (field_ != nullptr) field_->Resize(FieldFrame(frame_));
@@ -150,6 +162,11 @@ uint16_t MthEndField::HandleMessage(GuiMessage& message) {
         }
         return 0;
     }
+    // A key the field passes on is the end field's to pass on: the field
+    // stands for the whole row.
+    if (message.type == GuiMsg::kKey && field_ != nullptr && parent_ != nullptr &&
+        message.source == field_->GetEditor())
+        return parent_->Message(message);
     return MthScrollView::HandleMessage(message);
 }
 

@@ -57,6 +57,8 @@ public:
     void SetEditor(MthEditor* editor) override;
 
     MthBracketField* Field() const { return field_; }
+    // Hosts the field in place of the one it has, which is deleted.
+    void SetField(MthBracketField* field);
     GuiPictureButton* Button() const { return button_; }
 
 private:

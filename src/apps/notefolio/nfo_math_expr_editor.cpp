@@ -7,6 +7,7 @@
 #include "apps/geometry/figures/geo_expr_text_link.h"
 #include "apps/geometry/figures/geo_expr_text_value.h"
 #include "apps/geometry/figures/os_ref_attached.h"
+#include "apps/notefolio/nfo_row_fields.h"
 #include "base/os_clip_data.h"
 #include "base/stored_collection.h"
 #include "gui/gui_dragged_clip.h"
@@ -213,8 +214,12 @@ uint16_t NfoMathExprEditor::Message(GuiMessage& message) {
 
 MthEndField* NfoMakeLinkRow(const GuiRect& frame) {
     auto* row = new MthEndField({frame.left, frame.top}, {frame.right, frame.bottom}, 0, 0);
+    // The entry passes the keys that move between rows on through the row.
+    const GuiRect at = row->Field()->Frame();
+    auto* field = new NfoInnerField({at.left, at.top}, {at.right, at.bottom});
     if (MthEditor* plain = row->GetEditor(); plain != nullptr)
-        row->SetEditor(new NfoMathExprEditor(plain->Frame(), plain->Id()));
+        field->SetEditor(new NfoMathExprEditor(plain->Frame(), plain->Id()));
+    row->SetField(field);
     return row;
 }
 

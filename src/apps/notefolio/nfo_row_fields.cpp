@@ -25,9 +25,10 @@ uint16_t NfoTextField::HandleMessage(GuiMessage& message) {
     return MthBracketField::HandleMessage(message);
 }
 
-uint16_t NfoTitleField::HandleMessage(GuiMessage& message) {
+uint16_t NfoInnerField::HandleMessage(GuiMessage& message) {
     namespace Key = GuiEditKeys::Key;
     const bool rowKey = message.data == Key::kUp || message.data == Key::kDown ||
+                        message.data == Key::kLeft || message.data == Key::kRight ||
                         message.data == Key::kPageUp || message.data == Key::kPageDown;
     if (rowKey && PassesOn(*this, message)) return Parent()->Message(message);
     return MthBracketField::HandleMessage(message);

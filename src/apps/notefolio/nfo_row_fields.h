@@ -1,7 +1,8 @@
-// The notebook's calculation and text rows and the strips' titles: the math
-// fields whose editors' keys that the editor cannot use (a cursor key at an
-// edge, backspace at the start, delete at the end) go on to the notebook
-// window, which moves between rows or joins them.
+// The notebook's calculation and text rows and the fields inside rows (a
+// strip's title, a Geometry Link row's entry): the math fields whose
+// editors' keys that the editor cannot use (a cursor key at an edge,
+// backspace at the start, delete at the end) go on to the notebook window,
+// which moves between rows or joins them.
 #pragma once
 
 #include "mathdisplay/mth_bracket_field.h"
@@ -23,13 +24,15 @@ public:
     uint16_t HandleMessage(GuiMessage& message) override;
 };
 
-// A strip's title: its editor's up and down keys at the line's edge, and the
-// page keys, go on to the notebook window through the strip's row, so that
-// the cursor moves on to the neighbouring rows. Other keys stay here: a
-// strip joins no row.
-class NfoTitleField : public MthBracketField {
+// A field inside a row, a strip's title or a Geometry Link row's entry: the
+// cursor keys its editor passes on at the edges, and the page keys, go on to
+// the notebook window through the row, so that the cursor moves on to the
+// neighbouring rows. Other keys stay here: such a row joins no row.
+class NfoInnerField : public MthBracketField {
 public:
-    NfoTitleField() : MthBracketField({0, 0}, {0, 0}, 0, 0, 0) {}
+    // Wrap mode off.
+    explicit NfoInnerField(GuiPoint topLeft = {0, 0}, GuiPoint bottomRight = {0, 0})
+        : MthBracketField(topLeft, bottomRight, 0, 0, 0) {}
     uint16_t HandleMessage(GuiMessage& message) override;
 };
 

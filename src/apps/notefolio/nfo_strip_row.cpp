@@ -99,7 +99,7 @@ void RedrawApplication(OsApplication* app, const GuiRect& area) {
 NfoStripRow::NfoStripRow(std::uint16_t kind, std::uint16_t madeFor)
     : kind_(kind), madeFor_(madeFor) {
     type_ = kNfoStripRowType;
-    titleField_ = new NfoTitleField();
+    titleField_ = new NfoInnerField();
     if (MthEditor* editor = titleField_->GetEditor()) editor->SetId(kTitleEditorId);
     Add(titleField_, false);
     Resize(frame_);

@@ -1,8 +1,10 @@
 // The notebook's rows as a person types in them and moves between them,
 // through the real program: what deleting leaves on the LCD, the scroll bar
-// while Return adds rows, and the cursor keys on a strip's row.
+// while Return adds rows, and the cursor keys on a strip's row and on a
+// Geometry Link row.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "apps/notefolio/nfo_strip_row.h"
@@ -25,6 +27,17 @@ protected:
             return found != nullptr;
         });
         return found;
+    }
+    // The keys are in the row's editor (a strip's title), with its caret.
+    void ExpectKeysIn(int row, std::string what) {
+        Then([row, what] {
+            NfoWindow* w = Window();
+            EXPECT_EQ(w->IndexOf(w->FocusedRow()), row) << what;
+            const MthEditor* editor = NfoRowKeyEditor(w->FocusedRow());
+            ASSERT_NE(editor, nullptr) << what;
+            EXPECT_EQ(GuiGetPresentationManager()->KeyOwner(), editor) << what;
+            EXPECT_TRUE(editor->CaretShown()) << what;
+        });
     }
     static std::string FocusedText() {
         const MthEditor* editor = NfoRowEditor(Window()->FocusedRow());
@@ -119,16 +132,7 @@ TEST_F(NotefolioRowsEndToEnd, UpAndDownMoveThroughAStripsRow) {
     Then([] { ASSERT_NE(Strip(), nullptr); });
     TapOn([]() -> GuiObject* { return Window()->NextRow(Strip()); });
     Type("below");
-    const auto at = [this](int row, const char* what) {
-        Then([row, what] {
-            NfoWindow* w = Window();
-            EXPECT_EQ(w->IndexOf(w->FocusedRow()), row) << what;
-            const MthEditor* editor = NfoRowKeyEditor(w->FocusedRow());
-            ASSERT_NE(editor, nullptr) << what;
-            EXPECT_EQ(GuiGetPresentationManager()->KeyOwner(), editor) << what;
-            EXPECT_TRUE(editor->CaretShown()) << what;
-        });
-    };
+    const auto at = [this](int row, const char* what) { ExpectKeysIn(row, what); };
     for (const bool open : {true, false}) {
         const char* state = open ? "open" : "closed";
         Then([open] { EXPECT_EQ(Strip()->IsOpen(), open); });
@@ -163,6 +167,65 @@ TEST_F(NotefolioRowsEndToEnd, UpAndDownMoveThroughAStripsRow) {
         // The next round starts in the last row again.
         TapOn([]() -> GuiObject* { return Window()->NextRow(Strip()); });
     }
+    ASSERT_TRUE(Run());
+}
+
+// A Geometry Link row between two text rows: Up, Down and the page keys go
+// through it as through a text row, onto its entry and on beyond it; Left at
+// the entry's start and Right at its end go on to the neighbours' ends.
+// Backspace and Del at its ends stay in the entry: a link row joins no row.
+TEST_F(NotefolioRowsEndToEnd, TheCursorKeysMoveThroughALinkRow) {
+    OpenNotefolio();
+    Type("top");
+    TapMenu({"Insert", "Geometry Link"});
+    Type("x+1");
+    TapMenu({"Insert", "Text Row"});
+    Type("below");
+    Then([] {
+        NfoWindow* w = Window();
+        ASSERT_EQ(w->RowCount(), 3);
+        EXPECT_TRUE(NfoIsLinkRow(w->NextRow(w->FirstRow())));
+    });
+    const struct {
+        Qt::Key key;
+        int row;
+    } walk[] = {{Qt::Key_Up, 1},       {Qt::Key_Up, 0},   {Qt::Key_Down, 1},
+                {Qt::Key_Down, 2},     {Qt::Key_Up, 1},   {Qt::Key_PageUp, 0},
+                {Qt::Key_Down, 1},     {Qt::Key_PageDown, 2}};
+    for (std::size_t i = 0; i < std::size(walk); ++i) {
+        Key(walk[i].key);
+        ExpectKeysIn(walk[i].row, "key " + std::to_string(i));
+    }
+    ExpectNothingStray("the walk");
+
+    // The pen at the entry's left or right end puts the caret there.
+    const auto tapLinkEnd = [this](bool right) {
+        Then([this, right] {
+            const GuiRect f = NfoRowEditor(Window()->NextRow(Window()->FirstRow()))->Frame();
+            Tap(right ? f.right - 1 : f.left + 1, (f.top + f.bottom) / 2);
+        });
+        ExpectKeysIn(1, right ? "the entry's end" : "the entry's start");
+    };
+    tapLinkEnd(false);
+    Key(Qt::Key_Backspace);
+    ExpectKeysIn(1, "Backspace at the start");
+    tapLinkEnd(true);
+    Key(Qt::Key_Delete);
+    ExpectKeysIn(1, "Del at the end");
+    Then([] {
+        EXPECT_EQ(Window()->RowCount(), 3);
+        EXPECT_EQ(FocusedText(), "x+1");
+    });
+    Key(Qt::Key_Right);
+    ExpectKeysIn(2, "Right at the end");
+    Type("o");
+    Then([] { EXPECT_EQ(FocusedText(), "obelow"); });
+    tapLinkEnd(false);
+    Key(Qt::Key_Left);
+    ExpectKeysIn(0, "Left at the start");
+    Type("!");
+    Then([] { EXPECT_EQ(FocusedText(), "top!"); });
+    ExpectNothingStray("Left and Right");
     ASSERT_TRUE(Run());
 }
 
