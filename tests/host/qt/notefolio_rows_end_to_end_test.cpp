@@ -12,6 +12,7 @@
 #include "gui/gui_presentation_manager.h"
 #include "gui/gui_scroll_bar.h"
 #include "gui/gui_scroll_thumb.h"
+#include "mathdisplay/mth_bracket_field.h"
 #include "mathdisplay/mth_editor.h"
 #include "notefolio_session.h"
 
