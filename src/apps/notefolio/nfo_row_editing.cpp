@@ -583,8 +583,6 @@ void NfoRowEditing::MoveByPage(int numerator, int denominator) {
     window_.ScrollIntoView(GuiRect(window_.Client().left, GuiClamp16(y), window_.Client().left, GuiClamp16(y)));
     window_.FocusRow(target, false);
     if (MthEditor* e = NfoRowKeyEditor(target)) {
-        const int dy = e->Frame().top - (target->Frame().top);
-        (void)dy;
         GuiPoint at{caret.x, GuiClamp16(std::clamp<int>(y, e->Frame().top, e->Frame().bottom))};
         e->Caret().HitTest(at);
     }
